@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace qezbase {
+namespace basedll {
 
 using namespace arith;
 
@@ -73,9 +73,9 @@ void BaseClsImpl::SavCARC(float& X, float& Y, const float& RADIUS, float& DegIni
     const double sT = Tdir * sS;
     if (DegEnd < 0) DegEnd = Sng(DegEnd + 360.0);
     if (DegEnd <= DegInit) DegEnd = Sng(DegEnd + 360.0);
-    int n = rt::CInt(Div(static_cast<double>(DegEnd) - DegInit, DEGSTEP) + 0.0001);
-    if (Tdir < 0) n = rt::CInt(360.0 / DEGSTEP - n);
-    n = rt::CInt(n + 1.0);
+    int n = platform::CInt(Div(static_cast<double>(DegEnd) - DegInit, DEGSTEP) + 0.0001);
+    if (Tdir < 0) n = platform::CInt(360.0 / DEGSTEP - n);
+    n = platform::CInt(n + 1.0);
     double dx = 0, dy = 0;
     for (int i = 1; i <= n; ++i) {
         X = Sng(X + dx);
@@ -274,7 +274,7 @@ void BaseClsImpl::SNAP(float& X, float& Y, const float& XW, const float& YW, con
     const double u = c * dx + s * dy, v = -s * dx + c * dy;
     // The nearest multiple; at an exact half the larger one for u >= 0 and the even one for u < 0.
     auto snap = [](double value, double grid) {
-        double q = rt::RoundHalfEven(Div(value, grid));
+        double q = platform::RoundHalfEven(Div(value, grid));
         if (value < 0) q -= 1;
         double nearest = q * grid;
         if (value - nearest >= grid / 2) nearest += grid;
@@ -307,4 +307,4 @@ void BaseClsImpl::SortXYVector(const int16_t& NpNew, PointList& Tnew, int16_t& S
     }
 }
 
-} // namespace qezbase
+} // namespace basedll

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-std::unique_ptr<BaseCls> CreateBaseCls() { return std::make_unique<qezbase::BaseClsImpl>(); }
+std::unique_ptr<BaseCls> CreateBaseCls() { return std::make_unique<basedll::BaseClsImpl>(); }
 
-namespace qezbase {
+namespace basedll {
 
 using namespace arith;
 
@@ -82,7 +82,7 @@ void BaseClsImpl::CreatePath(const std::string& PRJ, int16_t& erri)
         bool separator = PRJ[i] == '\\' || PRJ[i] == '/';
         if (!separator && !last) continue;
         std::string level = (separator && !last) ? PRJ.substr(0, i) : PRJ;
-        if (level.empty() || !rt::MakeFolder(level)) erri = 1;
+        if (level.empty() || !platform::MakeFolder(level)) erri = 1;
     }
 }
 
@@ -91,7 +91,7 @@ namespace {
 // Splits "folder/pattern" (either separator) into its two parts.
 void SplitPattern(const std::string& pathAndPattern, std::string& folder, std::string& pattern)
 {
-    std::string p = rt::NativePath(pathAndPattern);
+    std::string p = platform::NativePath(pathAndPattern);
     std::size_t slash = p.rfind('/');
     if (slash == std::string::npos) {
         folder = ".";
@@ -106,9 +106,9 @@ void SplitPattern(const std::string& pathAndPattern, std::string& folder, std::s
 // do not depend on the arbitrary order of a Linux folder.
 std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern)
 {
-    std::vector<std::string> names = rt::ListFiles(folder, pattern);
+    std::vector<std::string> names = platform::ListFiles(folder, pattern);
     std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return rt::UCase(a) < rt::UCase(b); });
+                     [](const std::string& a, const std::string& b) { return platform::UCase(a) < platform::UCase(b); });
     return names;
 }
 
@@ -121,15 +121,15 @@ void BaseClsImpl::GetDir(const std::string& SerchForThisFiles, const std::string
     int kept = 0;
     std::string folder, pattern;
     SplitPattern(SerchForThisFiles, folder, pattern);
-    long extensionLength = static_cast<long>(rt::Val(rt::Mid(PrpFrmt, 4, 2)));
+    long extensionLength = static_cast<long>(platform::Val(platform::Mid(PrpFrmt, 4, 2)));
     for (const std::string& name : MatchingFiles(folder, pattern)) {
         ++NoItems;
         std::size_t dot = name.find('.');
         std::string base = dot == std::string::npos ? name : name.substr(0, dot);
         std::string extension;
         if (dot != std::string::npos && extensionLength > 0)
-            extension = rt::Mid(name, static_cast<long>(dot) + 1, extensionLength);
-        if (!rt::Trim(base).empty()) {
+            extension = platform::Mid(name, static_cast<long>(dot) + 1, extensionLength);
+        if (!platform::Trim(base).empty()) {
             Menu += base + extension + '\x01';
             ++kept;
         }
@@ -164,7 +164,7 @@ void BaseClsImpl::GetFilesMatchCriteria(const std::string& SerchPath, const std:
     std::vector<std::string> names = MatchingFiles(folder, pattern);
     if (names.empty()) return;
     FilName.assign(names.size() + 1, std::string());
-    for (const std::string& name : names) FilName[static_cast<std::size_t>(++NoItems)] = rt::Trim(name);
+    for (const std::string& name : names) FilName[static_cast<std::size_t>(++NoItems)] = platform::Trim(name);
 }
 
 // ---- Colours ----
@@ -173,18 +173,18 @@ void BaseClsImpl::ReadColores(const std::string& QEZPATH, const std::string& Gen
                               std::vector<int32_t>& COLR)
 {
     ER = 0;
-    std::string path = rt::JoinPath(rt::JoinPath(QEZPATH, General), "Colors.dat");
-    if (!rt::FileExists(path)) return;
+    std::string path = platform::JoinPath(platform::JoinPath(QEZPATH, General), "Colors.dat");
+    if (!platform::FileExists(path)) return;
     if (COLR.size() < 51) COLR.resize(51, 0);
-    int fileNo = rt::FreeFile();
-    rt::ScopedFile file(fileNo);  // an unreadable number fails the call, but leaves no file open behind it
-    rt::OpenInput(fileNo, path);
+    int fileNo = platform::FreeFile();
+    platform::ScopedFile file(fileNo);  // an unreadable number fails the call, but leaves no file open behind it
+    platform::OpenInput(fileNo, path);
     for (int k = 1; k <= 50; ++k) {
-        if (rt::Eof(fileNo)) {
+        if (platform::Eof(fileNo)) {
             file.close();
             return;
         }
-        COLR[static_cast<std::size_t>(k)] = rt::CLng(rt::InputNumber(fileNo));
+        COLR[static_cast<std::size_t>(k)] = platform::CLng(platform::InputNumber(fileNo));
     }
     ER = 1;
     file.close();
@@ -201,7 +201,7 @@ void BaseClsImpl::GetRGBvalues(const int32_t& Clr, int16_t& R, int16_t& G, int16
 
 int32_t BaseClsImpl::ConvHexToDec(std::string& v)
 {
-    v = rt::Trim(v);
+    v = platform::Trim(v);
     if (v.empty()) return 0;
     const std::size_t n = v.size();
     double sum = 0;
@@ -213,11 +213,11 @@ int32_t BaseClsImpl::ConvHexToDec(std::string& v)
         else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
         previous = digit;
         sum += digit * std::pow(16.0, static_cast<double>(n - 1 - i));
-        if (sum > 2147483647.0) throw rt::RuntimeError(rt::ErrOverflow, "Overflow");
+        if (sum > 2147483647.0) throw platform::RuntimeError(platform::ErrOverflow, "Overflow");
     }
     return static_cast<int32_t>(sum);
 }
 
 void BaseClsImpl::SWAP(Variant& VAR1, Variant& VAR2) { std::swap(VAR1, VAR2); }
 
-} // namespace qezbase
+} // namespace basedll

@@ -5,11 +5,11 @@
 //
 // The members are listed in their fixed order (callers reach them by that order). Types are fixed
 // as: integer = int16_t, long = int32_t, real = float (4-byte), double = double, string =
-// std::string, variant = qezbase::Variant (or a double where the member only reads it as a number).
+// std::string, variant = basedll::Variant (or a double where the member only reads it as a number).
 // Arguments pass by reference: an argument a member may write is a non-const reference, one it only reads
 // a const reference. One-subscript arrays are std::vector with element 0 unused (element k is index k).
 // A fault the member does not trap (a subscript outside an array, a division by zero, an overflow) raises
-// rt::RuntimeError with its number of platform/Errors.h (6 overflow, 9 subscript, 11 division by zero); the caller turns it into an error of its own routine.
+// platform::RuntimeError with its number of platform/Errors.h (6 overflow, 9 subscript, 11 division by zero); the caller turns it into an error of its own routine.
 //
 // Each object keeps one piece of state, the 4 x 4 transform of RotBefMPY / MPY (zero when created).
 #include "BASEDLL/PointList.h"
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-using qezbase::PointList;
+using basedll::PointList;
 
 class BaseCls {
 public:
@@ -155,30 +155,30 @@ public:
                          int16_t& Tdir) = 0;
     // 45. Arc through three points, steps of about 6 degrees; (X1, y1) ends at the last point.
     virtual void SavARC3P(float& X1, float& y1, const float& X2, const float& Y2, const float& X3,
-                          const float& Y3, const int16_t& TYL, const qezbase::Variant& COLR, const int16_t& MODE,
+                          const float& Y3, const int16_t& TYL, const basedll::Variant& COLR, const int16_t& MODE,
                           PointList& TXY, int16_t& Nps) = 0;
     // 46. Arc of a centre, a radius and two angles.
     virtual void SavARCCNT(const float& XC, const float& YC, const float& RADIUS, float& DegInit, float& DegEnd,
                            const float& DEGSTEP, const int16_t& Tdir, const int16_t& TYL,
-                           const qezbase::Variant& COLR, const int16_t& MODE, PointList& TXY, int16_t& Nps) = 0;
+                           const basedll::Variant& COLR, const int16_t& MODE, PointList& TXY, int16_t& Nps) = 0;
     // 47. The shorter arc from a start point to an end point with a radius, 16 chords.
     virtual void SavARCSER(float& XS, float& YS, const float& XE, const float& YE, const float& RADIUS,
-                           const int16_t& TYL, const qezbase::Variant& COLR, const int16_t& MODE, PointList& TXY,
+                           const int16_t& TYL, const basedll::Variant& COLR, const int16_t& MODE, PointList& TXY,
                            int16_t& Nps) = 0;
     // 48. The arc generator: chords of the step's arc length from a start point on the circle.
     virtual void SavCARC(float& X, float& Y, const float& RADIUS, float& DegInit, float& DegEnd,
-                         const float& DEGSTEP, const int16_t& Tdir, const int16_t& TYL, const qezbase::Variant& COLR,
+                         const float& DEGSTEP, const int16_t& Tdir, const int16_t& TYL, const basedll::Variant& COLR,
                          const int16_t& MODE, PointList& TXY, int16_t& Nps) = 0;
     // 49. Full circle at 9 degrees, 41 points.
     virtual void SavCCIRCLE(const float& XC, const float& YC, const float& RADIUS, const int16_t& TYL,
-                            const qezbase::Variant& COLR, const int16_t& MODE, PointList& TXY, int16_t& Nps) = 0;
+                            const basedll::Variant& COLR, const int16_t& MODE, PointList& TXY, int16_t& Nps) = 0;
     // 50. Full circle with a step (0 becomes 9 and is written back).
     virtual void SavCCIRCLEWDegree(const float& XC, const float& YC, const float& RADIUS, float& DegStp,
-                                   const int16_t& TYL, const qezbase::Variant& COLR, const int16_t& MODE,
+                                   const int16_t& TYL, const basedll::Variant& COLR, const int16_t& MODE,
                                    PointList& TXY, int16_t& Nps) = 0;
     // 51. Full circle through three points.
     virtual void SavCIRC3P(const float& X1, const float& y1, const float& X2, const float& Y2, const float& X3,
-                           const float& Y3, const int16_t& TYL, const qezbase::Variant& COLR, const int16_t& MODE,
+                           const float& Y3, const int16_t& TYL, const basedll::Variant& COLR, const int16_t& MODE,
                            PointList& TXY, int16_t& Nps) = 0;
     // 52. Exchanges two reals.
     virtual void SwapSngle(float& X1, float& X2) = 0;
@@ -219,7 +219,7 @@ public:
     // 63. A text placed in the field of a "\...\" mask.
     virtual std::string FORMATST(const std::string& v, const std::string& X) = 0;
     // 64. A number placed in a "#"/"." mask.
-    virtual std::string FORMATNO(const qezbase::Variant& C0, const std::string& X) = 0;
+    virtual std::string FORMATNO(const basedll::Variant& C0, const std::string& X) = 0;
     // 65. Bounding box of points 1..NP.
     virtual void FindMaxMin(const int16_t& NP, const PointList& T, float& XMIN, float& YMIN, float& XMAX,
                             float& YMAX) = 0;
@@ -229,7 +229,7 @@ public:
     virtual void GetDir(const std::string& SerchForThisFiles, const std::string& PrpFrmt, int16_t& NoItems,
                         std::string& Menu, const int16_t& ToSort) = 0;
     // 68. Exchanges two values.
-    virtual void SWAP(qezbase::Variant& VAR1, qezbase::Variant& VAR2) = 0;
+    virtual void SWAP(basedll::Variant& VAR1, basedll::Variant& VAR2) = 0;
 };
 
 // Creates a new object with a zero transform.

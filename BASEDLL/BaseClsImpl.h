@@ -2,7 +2,7 @@
 // The library's own implementation of BaseCls (not visible to callers, who create it with CreateBaseCls).
 #include "BASEDLL/BaseCls.h"
 
-namespace qezbase {
+namespace basedll {
 
 class BaseClsImpl final : public BaseCls {
 public:
@@ -90,24 +90,24 @@ public:
                          const float& Y3, float& XC, float& YC, float& an1, float& an2, float& AN3,
                          int16_t& Tdir) override;
     void SavARC3P(float& X1, float& y1, const float& X2, const float& Y2, const float& X3,
-                          const float& Y3, const int16_t& TYL, const qezbase::Variant& COLR, const int16_t& MODE,
+                          const float& Y3, const int16_t& TYL, const basedll::Variant& COLR, const int16_t& MODE,
                           PointList& TXY, int16_t& Nps) override;
     void SavARCCNT(const float& XC, const float& YC, const float& RADIUS, float& DegInit, float& DegEnd,
                            const float& DEGSTEP, const int16_t& Tdir, const int16_t& TYL,
-                           const qezbase::Variant& COLR, const int16_t& MODE, PointList& TXY, int16_t& Nps) override;
+                           const basedll::Variant& COLR, const int16_t& MODE, PointList& TXY, int16_t& Nps) override;
     void SavARCSER(float& XS, float& YS, const float& XE, const float& YE, const float& RADIUS,
-                           const int16_t& TYL, const qezbase::Variant& COLR, const int16_t& MODE, PointList& TXY,
+                           const int16_t& TYL, const basedll::Variant& COLR, const int16_t& MODE, PointList& TXY,
                            int16_t& Nps) override;
     void SavCARC(float& X, float& Y, const float& RADIUS, float& DegInit, float& DegEnd,
-                         const float& DEGSTEP, const int16_t& Tdir, const int16_t& TYL, const qezbase::Variant& COLR,
+                         const float& DEGSTEP, const int16_t& Tdir, const int16_t& TYL, const basedll::Variant& COLR,
                          const int16_t& MODE, PointList& TXY, int16_t& Nps) override;
     void SavCCIRCLE(const float& XC, const float& YC, const float& RADIUS, const int16_t& TYL,
-                            const qezbase::Variant& COLR, const int16_t& MODE, PointList& TXY, int16_t& Nps) override;
+                            const basedll::Variant& COLR, const int16_t& MODE, PointList& TXY, int16_t& Nps) override;
     void SavCCIRCLEWDegree(const float& XC, const float& YC, const float& RADIUS, float& DegStp,
-                                   const int16_t& TYL, const qezbase::Variant& COLR, const int16_t& MODE,
+                                   const int16_t& TYL, const basedll::Variant& COLR, const int16_t& MODE,
                                    PointList& TXY, int16_t& Nps) override;
     void SavCIRC3P(const float& X1, const float& y1, const float& X2, const float& Y2, const float& X3,
-                           const float& Y3, const int16_t& TYL, const qezbase::Variant& COLR, const int16_t& MODE,
+                           const float& Y3, const int16_t& TYL, const basedll::Variant& COLR, const int16_t& MODE,
                            PointList& TXY, int16_t& Nps) override;
     void SwapSngle(float& X1, float& X2) override;
     void LabelOriginLO(const int16_t& LO, const double& Xdraw, const double& Ydraw, double& NXdraw,
@@ -135,16 +135,16 @@ public:
                              const int16_t& START, const int16_t& NOLINES, std::vector<std::string>& c1,
                              int16_t& erri) override;
     std::string FORMATST(const std::string& v, const std::string& X) override;
-    std::string FORMATNO(const qezbase::Variant& C0, const std::string& X) override;
+    std::string FORMATNO(const basedll::Variant& C0, const std::string& X) override;
     void FindMaxMin(const int16_t& NP, const PointList& T, float& XMIN, float& YMIN, float& XMAX,
                             float& YMAX) override;
     void CreatePath(const std::string& PRJ, int16_t& erri) override;
     void GetDir(const std::string& SerchForThisFiles, const std::string& PrpFrmt, int16_t& NoItems,
                         std::string& Menu, const int16_t& ToSort) override;
-    void SWAP(qezbase::Variant& VAR1, qezbase::Variant& VAR2) override;
+    void SWAP(basedll::Variant& VAR1, basedll::Variant& VAR2) override;
 
 private:
     float M_[4][4] = {};  // the transform of RotBefMPY / MPY, M_[i-1][j-1] = M(i, j)
 };
 
-} // namespace qezbase
+} // namespace basedll

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace qezbase {
+namespace basedll {
 
 namespace {
 
@@ -156,8 +156,8 @@ void AppendNumberInField(std::string& out, float number, const NumberField& fiel
     uint32_t digits = 0;
     int exp = 0; // a zero, either sign, has the text "0": no digits at exponent 0
     if (field.first == NumberField::None || decimals > 12 ||
-        (v != 0 && (!rt::SevenDigitValue(std::fabs(v), digits, exp) || exp < -4 || exp > 6))) {
-        AppendMasked(out, rt::NumText(number), field);
+        (v != 0 && (!platform::SevenDigitValue(std::fabs(v), digits, exp) || exp < -4 || exp > 6))) {
+        AppendMasked(out, platform::NumText(number), field);
         return;
     }
     static constexpr auto kTen = [] {
@@ -248,12 +248,12 @@ std::string JoinInReadingOrder(const std::string& v1, const std::string& v2, con
 {
     if (!rightToLeft) {
         std::string r = v1 + v2 + v3 + v4 + v5 + v6;
-        if (align == 1 && width > 0) r = rt::Left(r + rt::Space(80), width);
+        if (align == 1 && width > 0) r = platform::Left(r + platform::Space(80), width);
         return r;
     }
     std::string r = v6 + v5 + v4 + v3 + v2 + v1;
-    if (align > 0 && width > 0) r = rt::Right(rt::Space(80) + r, width);
+    if (align > 0 && width > 0) r = platform::Right(platform::Space(80) + r, width);
     return r;
 }
 
-} // namespace qezbase
+} // namespace basedll

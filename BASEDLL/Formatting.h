@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace qezbase {
+namespace basedll {
 
 // Places a number in the field of a mask: the field runs from the first "#" to the last "#"; a "." inside it
 // gives the decimals. The number's own shortest text is cut (never rounded) to the decimals and right-aligned
@@ -67,4 +67,4 @@ std::string JoinInReadingOrder(const std::string& v1, const std::string& v2, con
                                const std::string& v4, const std::string& v5, const std::string& v6, int align,
                                int width, bool rightToLeft);
 
-} // namespace qezbase
+} // namespace basedll

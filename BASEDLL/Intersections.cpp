@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qezbase {
+namespace basedll {
 
 using namespace arith;
 
@@ -224,4 +224,4 @@ void BaseClsImpl::POLINTR2(const int16_t& NP, const PointList& T, const float& X
     }
 }
 
-} // namespace qezbase
+} // namespace basedll

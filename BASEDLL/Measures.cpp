@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qezbase {
+namespace basedll {
 
 using namespace arith;
 
@@ -249,7 +249,7 @@ namespace {
 float At(const std::vector<float>& v, int i)
 {
     if (i < 0 || static_cast<std::size_t>(i) >= v.size())
-        throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+        throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
     return v[static_cast<std::size_t>(i)];
 }
 } // namespace
@@ -282,7 +282,7 @@ void BaseClsImpl::tcheb(const int16_t& M, const float& XMIN, const float& XMAX, 
                         const std::vector<float>& X, const std::vector<float>& Y, std::vector<double>& BC)
 {
     const int n = M + 1;
-    if (n > 11) throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+    if (n > 11) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
     // Chebyshev coefficients from the node values; the node values are never set, so they stay 0.
     double c[12] = {};
     double f[12] = {};
@@ -328,4 +328,4 @@ void BaseClsImpl::tcheb(const int16_t& M, const float& XMIN, const float& XMAX, 
     }
 }
 
-} // namespace qezbase
+} // namespace basedll

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qezbase {
+namespace basedll {
 
 class PointList {
 public:
@@ -55,7 +55,7 @@ private:
     std::size_t index(int i, int j) const
     {
         if (i < first_ || i >= first_ + rows_ || j < 1 || j > cols_)
-            throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range: point list (" + std::to_string(i) +
+            throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range: point list (" + std::to_string(i) +
                                                          ", " + std::to_string(j) + ")");
         return static_cast<std::size_t>(i - first_) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(j - 1);
     }
@@ -66,4 +66,4 @@ private:
     int cols_ = 2;
 };
 
-} // namespace qezbase
+} // namespace basedll

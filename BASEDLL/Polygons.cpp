@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace qezbase {
+namespace basedll {
 
 using namespace arith;
 
@@ -311,4 +311,4 @@ void BaseClsImpl::PolarDistFromXY(const float& X, const float& Y, const float& D
     NY = Sng(Y + DIST * std::sin(a));
 }
 
-} // namespace qezbase
+} // namespace basedll

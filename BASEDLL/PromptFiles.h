@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qezbase {
+namespace basedll {
 
 // Reads `count` lines from line `start` (from 1) of the block into lines[1..count] (lines is resized to hold
 // at least count + 1 elements; elements not reached keep what they held). Returns the number of lines read;
@@ -16,4 +16,4 @@ int ReadPromptLines(const std::string& programFolder, const std::string& languag
 // a language without them would be read from the English files.
 bool PromptFilesInstalled(const std::string& programFolder, const std::string& language);
 
-} // namespace qezbase
+} // namespace basedll

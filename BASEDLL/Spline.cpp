@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace qezbase {
+namespace basedll {
 
 using namespace arith;
 
@@ -40,7 +40,7 @@ void BaseClsImpl::InterpolateLine(const int16_t& NP, PointList& T, const int16_t
     }
     const int n = static_cast<int>(X.size()) - 1;
     if (n > d0 || n > FitRoom)
-        throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range: too many points to smooth");
+        throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range: too many points to smooth");
 
     std::vector<double> h(static_cast<std::size_t>(n) + 1, 0.0), g(static_cast<std::size_t>(n) + 1, 0.0);
     std::vector<double> mx(static_cast<std::size_t>(n) + 1, 0.0), my(static_cast<std::size_t>(n) + 1, 0.0);
@@ -166,4 +166,4 @@ void BaseClsImpl::InterpolateLine(const int16_t& NP, PointList& T, const int16_t
     T(d0, 2) = Sng(Y[n]);
 }
 
-} // namespace qezbase
+} // namespace basedll

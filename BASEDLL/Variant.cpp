@@ -2,7 +2,7 @@
 
 #include "platform/Numbers.h"
 
-namespace qezbase {
+namespace basedll {
 
 double Variant::number() const
 {
@@ -12,7 +12,7 @@ double Variant::number() const
         double operator()(int32_t v) const { return v; }
         double operator()(float v) const { return v; }
         double operator()(double v) const { return v; }
-        double operator()(const std::string& s) const { return rt::Val(s); }
+        double operator()(const std::string& s) const { return platform::Val(s); }
     };
     return std::visit(Visitor{}, v_);
 }
@@ -21,13 +21,13 @@ std::string Variant::text() const
 {
     struct Visitor {
         std::string operator()(std::monostate) const { return ""; }
-        std::string operator()(int16_t v) const { return rt::IntText(v); }
-        std::string operator()(int32_t v) const { return rt::IntText(v); }
-        std::string operator()(float v) const { return rt::NumText(v); }
-        std::string operator()(double v) const { return rt::NumText(v); }
+        std::string operator()(int16_t v) const { return platform::IntText(v); }
+        std::string operator()(int32_t v) const { return platform::IntText(v); }
+        std::string operator()(float v) const { return platform::NumText(v); }
+        std::string operator()(double v) const { return platform::NumText(v); }
         std::string operator()(const std::string& s) const { return s; }
     };
     return std::visit(Visitor{}, v_);
 }
 
-} // namespace qezbase
+} // namespace basedll

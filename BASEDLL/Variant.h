@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-namespace qezbase {
+namespace basedll {
 
 class Variant {
 public:
@@ -47,4 +47,4 @@ private:
     Value v_;
 };
 
-} // namespace qezbase
+} // namespace basedll

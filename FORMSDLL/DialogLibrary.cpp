@@ -22,7 +22,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
-namespace qezforms {
+namespace formsdll {
 
 DialogLibraryState& Lib()
 {
@@ -32,25 +32,25 @@ DialogLibraryState& Lib()
 
 void RequireElement(long upperBound, long index)
 {
-    if (index < 0 || index > upperBound) throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+    if (index < 0 || index > upperBound) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
 }
 
 void CopyPromptArray(const PromptArray& source, PromptArray& destination)
 {
     long ub = UBound(source);
-    if (ub > UBound(destination)) throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+    if (ub > UBound(destination)) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
     for (long i = 1; i <= ub; ++i) destination[i] = source[i];
 }
 
 void CopyLongArray(const LongArray& source, LongArray& destination)
 {
     long ub = UBound(source);
-    if (ub > UBound(destination)) throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+    if (ub > UBound(destination)) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
     for (long i = 1; i <= ub; ++i) destination[i] = source[i];
 }
 
-QString Uni(const std::string& bytes) { return rt::ToUnicode(bytes); }
-std::string Bytes(const QString& text) { return rt::FromUnicode(text); }
+QString Uni(const std::string& bytes) { return platform::ToUnicode(bytes); }
+std::string Bytes(const QString& text) { return platform::FromUnicode(text); }
 
 QString Prompt(int n)
 {
@@ -96,7 +96,7 @@ QString ControlKind(const QWidget* w)
 void SetDialogFonts(QWidget* form)
 {
     if (!form) return;
-    const bool english = rt::UCase(rt::Trim(Lib().DialogLanguage)) == "ENGLISH";
+    const bool english = platform::UCase(platform::Trim(Lib().DialogLanguage)) == "ENGLISH";
     for (QWidget* w : form->findChildren<QWidget*>()) {
         // The parts of a composite control (a list's viewport, a combo's field) follow their control's font.
         bool part = false;
@@ -148,24 +148,24 @@ QPrinter& CurrentPrinter()
 
 void OpenLineRecordFile(int& fileNo, const std::string& path, int& recordLength, long& recordCount)
 {
-    if (fileNo <= 0) fileNo = rt::FreeFile();
-    rt::Close(fileNo);
-    rt::OpenRandom(fileNo, path, 500);
+    if (fileNo <= 0) fileNo = platform::FreeFile();
+    platform::Close(fileNo);
+    platform::OpenRandom(fileNo, path, 500);
     recordLength = 500;
-    recordCount = rt::RecordCount(fileNo);
+    recordCount = platform::RecordCount(fileNo);
 }
 
 void OpenSymbolFile(int& fileNo, const std::string& folder, const std::string& name, int& recordLength,
                     long& recordCount)
 {
     // The name rule the symbol was made under: nothing is opened, or made, under a name it refuses.
-    if (!rt::IsUsableName(name, std::string::npos))
-        throw rt::RuntimeError(rt::ErrBadFileName, "Bad symbol name: " + name);
-    if (fileNo <= 0) fileNo = rt::FreeFile();
-    rt::Close(fileNo);
-    rt::OpenRandom(fileNo, rt::JoinPath(folder, name + ".Sym"), 687);
+    if (!platform::IsUsableName(name, std::string::npos))
+        throw platform::RuntimeError(platform::ErrBadFileName, "Bad symbol name: " + name);
+    if (fileNo <= 0) fileNo = platform::FreeFile();
+    platform::Close(fileNo);
+    platform::OpenRandom(fileNo, platform::JoinPath(folder, name + ".Sym"), 687);
     recordLength = 687;
-    recordCount = rt::RecordCount(fileNo);
+    recordCount = platform::RecordCount(fileNo);
 }
 
 QString LibraryText(int gnrlLine, const char* fallback)
@@ -173,10 +173,10 @@ QString LibraryText(int gnrlLine, const char* fallback)
     // The program's prompt files (in the language the program set for the library, else English); the English
     // text when the line cannot be read.
     std::vector<std::string> lines(2);
-    const std::string language = rt::Trim(Lib().DialogLanguage).empty() ? std::string("ENGLISH") : Lib().DialogLanguage;
-    if (qezbase::ReadPromptLines(rt::ExecutableFolder(), language, "GNRL", gnrlLine, 1, lines) == 1 &&
-        !rt::Trim(lines[1]).empty())
-        return rt::ToUnicode(rt::Trim(lines[1]));
+    const std::string language = platform::Trim(Lib().DialogLanguage).empty() ? std::string("ENGLISH") : Lib().DialogLanguage;
+    if (basedll::ReadPromptLines(platform::ExecutableFolder(), language, "GNRL", gnrlLine, 1, lines) == 1 &&
+        !platform::Trim(lines[1]).empty())
+        return platform::ToUnicode(platform::Trim(lines[1]));
     return QString::fromLatin1(fallback);
 }
 
@@ -185,4 +185,4 @@ QString UnsafeNameMessage()
     return LibraryText(1169, "The name may not contain a path separator (\\ or /), a colon or \"..\".");
 }
 
-} // namespace qezforms
+} // namespace formsdll

@@ -13,7 +13,7 @@ class QFont;
 class QPrinter;
 class QWidget;
 
-namespace qezforms {
+namespace formsdll {
 
 constexpr int MaxDialogPrompts = 120;
 constexpr int MaxGraphicsPrompts = 40;
@@ -80,4 +80,4 @@ QEZFORMS_EXPORT QString UnsafeNameMessage();
 // Line gnrlLine of the program's GNRL prompts, or the English fallback when it cannot be read.
 QEZFORMS_EXPORT QString LibraryText(int gnrlLine, const char* fallback);
 
-} // namespace qezforms
+} // namespace formsdll

@@ -13,7 +13,7 @@
 //   element n. Prompt 35 captions every OK button and prompt 36 every Cancel button that a dialog captions.
 // - Paths use "/" (a "\" given by a caller is read as "/"). Folder results carry no trailing "/" except "/".
 // - A limit the caller must respect (a prompt array above 120 elements, more than 10 fields or buttons, more
-//   than 20 options ...) makes the member throw rt::RuntimeError(rt::ErrSubscript) before any window opens.
+//   than 20 options ...) makes the member throw platform::RuntimeError(platform::ErrSubscript) before any window opens.
 #include "state/Prompts.h"
 #include <QtGlobal>
 
@@ -26,14 +26,14 @@
 #define QEZFORMS_EXPORT Q_DECL_EXPORT
 
 using PromptArray = std::vector<std::string>;           // 1-based texts
-namespace qezforms {
+namespace formsdll {
 using IntArray = std::vector<int16_t>;                   // 1-based Integer array
 using SingleArray = std::vector<float>;                  // 1-based Single array
 using LongArray = std::vector<int32_t>;                  // 1-based Long array
 using SingleTable = std::vector<std::vector<float>>;     // [row][column], both 1-based
-// A table of variants, [row][column] both 1-based, each value already as its text (a number as rt::CStr gives it).
+// A table of variants, [row][column] both 1-based, each value already as its text (a number as platform::CStr gives it).
 using VariantTable = std::vector<std::vector<std::string>>;
-} // namespace qezforms
+} // namespace formsdll
 
 class QEZFORMS_EXPORT FORMSClS {
 public:
@@ -53,7 +53,7 @@ public:
     // 4. Field input page: GINPlines1 fields (1..10) with labels GINPlin1, values GINPno1 / texts GINPstr1 and
     //    templates GINPSN1 ("K,WW.D,@1:min,@2:max"). BACKFLAG1 1 after OK (values edited), 0 after Cancel.
     virtual void CLS_GRP_UT02(int16_t& BACKFLAG1, int16_t& GINPlines1, PromptArray& GINPlin1,
-                              qezforms::SingleArray& GINPno1, PromptArray& GINPstr1, PromptArray& GINPSN1,
+                              formsdll::SingleArray& GINPno1, PromptArray& GINPstr1, PromptArray& GINPSN1,
                               PromptArray& GINPLABEL1, PromptArray& PGNRL) = 0;
     // 5. Drawing list picker: NoItems1 items WLN1 under heading NMBOX1; GIPC91 start/chosen number, GC1 chosen
     //    text. BACKFLAG1 1 chosen, 0 cancelled.
@@ -65,8 +65,8 @@ public:
     //    V and R; 0 after Cancel or Esc with everything unchanged. INCH1 and GenTbpl1 are not read.
     virtual void CLS_GRP_UT10(float& SS3, float& DXY, std::string& SYMDIR1, int16_t& BACKFLAG1, int16_t& GIPC91,
                               std::string& GC1, float& GSI11, float& GSI21, float& GROT1, float& INCH1,
-                              int16_t& NoItems1, PromptArray& WLN1, qezforms::SingleTable& GenTbpl1,
-                              PromptArray& GLBGNRL1, qezforms::LongArray& PenColor1) = 0;
+                              int16_t& NoItems1, PromptArray& WLN1, formsdll::SingleTable& GenTbpl1,
+                              PromptArray& GLBGNRL1, formsdll::LongArray& PenColor1) = 0;
     // 7. Line-type picker. Stores WCADIPATH1 and CH1 for the library (CH1 decides the label font); BACKDASH1 in:
     //    the style shown chosen (0..6), out: the chosen style, or -1 after Cancel or Esc.
     virtual void CLS_GRP_UT01(int16_t& BACKDASH1, PromptArray& PGNRL, std::string& WCADIPATH1, std::string& CH1) = 0;
@@ -96,13 +96,13 @@ public:
                                  float& LocY1) = 0;
     // 15. Check-list picker with an " ALL" box: DEFCHKINDX1 start ticks (1 ticked); OPTINDX1 out: 1 ticked, 0 not;
     //     after Cancel a copy of DEFCHKINDX1. BFLG 1 after OK.
-    virtual void GETWHICHITEMS(int16_t& NoItems1, qezforms::IntArray& DEFCHKINDX1, qezforms::IntArray& OPTINDX1,
+    virtual void GETWHICHITEMS(int16_t& NoItems1, formsdll::IntArray& DEFCHKINDX1, formsdll::IntArray& OPTINDX1,
                                PromptArray& CAPOPT1, int16_t& BFLG, PromptArray& PGNRL, int16_t& KeepUpSpace1) = 0;
     // 16. List picker: rows LISTITEMS1 (column 2 shown), DEFSELECT1 start selection (1 selected), caption
     //     TITLELIST1. ITEMINDEX1 out: 1 for the selected row, 0 for the others (all 0 after Cancel). BFLG 1 after OK.
     //     WIDTHMDI1: the main window's width in twips (the dialog centres on it).
-    virtual void GETITEMFROMLIST(int16_t& NoItems1, qezforms::VariantTable& LISTITEMS1, qezforms::IntArray& DEFSELECT1,
-                                 std::string& TITLELIST1, int16_t& BFLG, qezforms::IntArray& ITEMINDEX1,
+    virtual void GETITEMFROMLIST(int16_t& NoItems1, formsdll::VariantTable& LISTITEMS1, formsdll::IntArray& DEFSELECT1,
+                                 std::string& TITLELIST1, int16_t& BFLG, formsdll::IntArray& ITEMINDEX1,
                                  PromptArray& PGNRL, int16_t& KeepUpSpace1, float& WIDTHMDI1) = 0;
     // 17. Pick another project's folder to copy data from, starting beside project folder MT; COPFF out: the
     //     chosen folder, empty after Cancel. BFROM 1 after OK.

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace qezforms {
+namespace formsdll {
 
 void ParseFieldTemplate(std::string_view t, FieldSettings& s)
 {
@@ -14,39 +14,39 @@ void ParseFieldTemplate(std::string_view t, FieldSettings& s)
     s.minimum = 0;
     s.maximum = 1e36f;
     if (t.empty()) return;
-    s.kind = static_cast<int>(rt::RoundHalfEven(rt::Val(rt::Mid(t, 1, 1))));
-    std::string width = rt::Mid(t, 3, 4);
+    s.kind = static_cast<int>(platform::RoundHalfEven(platform::Val(platform::Mid(t, 1, 1))));
+    std::string width = platform::Mid(t, 3, 4);
     if (!width.empty()) {
-        long p = rt::InStr(width, ".");
+        long p = platform::InStr(width, ".");
         if (p > 0) {
-            s.decimals = static_cast<int>(rt::RoundHalfEven(rt::Val(rt::Mid(width, p + 1, 1))));
-            s.inputLength = s.decimals + static_cast<int>(rt::RoundHalfEven(rt::Val(rt::Left(width, p - 1))))
+            s.decimals = static_cast<int>(platform::RoundHalfEven(platform::Val(platform::Mid(width, p + 1, 1))));
+            s.inputLength = s.decimals + static_cast<int>(platform::RoundHalfEven(platform::Val(platform::Left(width, p - 1))))
                             + (s.decimals > 0 ? 1 : 0);
         }
     }
-    long p1 = rt::InStr(t, "@1:");
-    long p2 = rt::InStr(t, "@2:");
+    long p1 = platform::InStr(t, "@1:");
+    long p2 = platform::InStr(t, "@2:");
     if (p1 == 0 || p2 == 0) return;
     auto piece = [&](long tagPos) {
-        std::string rest = rt::Mid(t, tagPos + 3);
-        long at = rt::InStr(rest, "@");
-        return at > 0 ? rt::Left(rest, at - 1) : rest;
+        std::string rest = platform::Mid(t, tagPos + 3);
+        long at = platform::InStr(rest, "@");
+        return at > 0 ? platform::Left(rest, at - 1) : rest;
     };
     std::string mn = piece(p1), mx = piece(p2);
-    if (!rt::Trim(mn).empty()) s.minimum = static_cast<float>(rt::Val(mn));
-    if (!rt::Trim(mx).empty()) s.maximum = static_cast<float>(rt::Val(mx));
+    if (!platform::Trim(mn).empty()) s.minimum = static_cast<float>(platform::Val(mn));
+    if (!platform::Trim(mx).empty()) s.maximum = static_cast<float>(platform::Val(mx));
 }
 
 std::string FixRightMargin(int kind, int inputLength, std::string_view text, int decimals)
 {
     if (kind == 0 || kind == 2) return std::string(text);
-    std::string fraction = decimals > 0 ? "." + rt::StringOf(decimals, '0') : std::string();
+    std::string fraction = decimals > 0 ? "." + platform::StringOf(decimals, '0') : std::string();
     std::string integer;
-    long p = rt::InStr(text, ".");
+    long p = platform::InStr(text, ".");
     if (p > 0) {
-        fraction = rt::Mid(text, p + 1);
-        fraction = rt::Left(fraction + rt::StringOf(decimals, '0'), decimals);
-        integer = rt::Left(text, p - 1);
+        fraction = platform::Mid(text, p + 1);
+        fraction = platform::Left(fraction + platform::StringOf(decimals, '0'), decimals);
+        integer = platform::Left(text, p - 1);
         if (decimals > 0) integer += ".";
         else fraction.clear();
     } else {
@@ -54,13 +54,13 @@ std::string FixRightMargin(int kind, int inputLength, std::string_view text, int
     }
     std::string body = integer + fraction;
     // A value wider than its field is shown whole: cutting it from the left would change the number.
-    if (static_cast<long>(body.size()) > inputLength) return rt::LTrim(body);
-    return rt::Right(rt::Space(inputLength) + body, inputLength);
+    if (static_cast<long>(body.size()) > inputLength) return platform::LTrim(body);
+    return platform::Right(platform::Space(inputLength) + body, inputLength);
 }
 
 std::string FieldDisplayText(const FieldSettings& s, float value, const std::string& text)
 {
-    std::string shown = s.kind == 1 ? rt::Str(value) : text;
+    std::string shown = s.kind == 1 ? platform::Str(value) : text;
     return FixRightMargin(s.kind, s.inputLength, shown, s.decimals);
 }
 
@@ -84,4 +84,4 @@ int FieldLimitBreaches(const FieldSettings& s, float value)
     return r;
 }
 
-} // namespace qezforms
+} // namespace formsdll

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qezforms {
+namespace formsdll {
 
 struct FieldSettings {
     int kind = 0;
@@ -40,4 +40,4 @@ QEZFORMS_EXPORT bool FieldAcceptsChar(const FieldSettings& s, std::string_view c
 // minimum exceeds the maximum).
 QEZFORMS_EXPORT int FieldLimitBreaches(const FieldSettings& s, float value);
 
-} // namespace qezforms
+} // namespace formsdll

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-namespace qezforms {
+namespace formsdll {
 
 namespace {
 int Top16(int reserve, int offset)
 {
     // The window top is a 16-bit value, as it always was.
-    if (reserve + offset > 32767 || reserve + offset < -32768) throw rt::RuntimeError(rt::ErrOverflow, "Overflow");
+    if (reserve + offset > 32767 || reserve + offset < -32768) throw platform::RuntimeError(platform::ErrOverflow, "Overflow");
     return reserve + offset;
 }
 } // namespace
@@ -71,4 +71,4 @@ ListLayout LayOutList(int n, int maxLen, double h5, double w15, int topReserve, 
     return r;
 }
 
-} // namespace qezforms
+} // namespace formsdll

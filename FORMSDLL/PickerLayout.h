@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace qezforms {
+namespace formsdll {
 
 // The column of option buttons or check boxes (the check list adds an " ALL" box under its items).
 struct ColumnLayout {
@@ -30,4 +30,4 @@ struct ListLayout {
 QEZFORMS_EXPORT ListLayout LayOutList(int items, int maxTextLength, double h5, double w15, int topReserve,
                                       double mainWidth, double buttonWidth = 1000);
 
-} // namespace qezforms
+} // namespace formsdll

@@ -8,15 +8,15 @@
 
 namespace fs = std::filesystem;
 
-namespace qezforms {
+namespace formsdll {
 
 std::vector<std::string> ListProjectFolders(const std::string& projectsFolder)
 {
     std::vector<std::string> out;
-    for (const rt::DirEntry& e : rt::ListFolder(projectsFolder))
-        if (e.isDir && rt::UCase(rt::Right(e.name, 4)) == ".PRJ") out.push_back(e.name);
+    for (const platform::DirEntry& e : platform::ListFolder(projectsFolder))
+        if (e.isDir && platform::UCase(platform::Right(e.name, 4)) == ".PRJ") out.push_back(e.name);
     std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-        std::string ua = rt::UCase(a), ub = rt::UCase(b);
+        std::string ua = platform::UCase(a), ub = platform::UCase(b);
         return ua != ub ? ua < ub : a < b;
     });
     return out;
@@ -24,18 +24,18 @@ std::vector<std::string> ListProjectFolders(const std::string& projectsFolder)
 
 DeleteResult DeleteProjectFolderSafely(const std::string& projectsFolder, const std::string& name)
 {
-    if (!rt::IsPlainName(name)) return DeleteResult::UnsafeName;
+    if (!platform::IsPlainName(name)) return DeleteResult::UnsafeName;
     std::error_code ec;
-    const fs::path root = fs::canonical(rt::ResolvePath(projectsFolder), ec);
+    const fs::path root = fs::canonical(platform::ResolvePath(projectsFolder), ec);
     if (ec) return DeleteResult::NotAChild;
-    const fs::path target(rt::ResolvePath(rt::JoinPath(root.string(), name)));
+    const fs::path target(platform::ResolvePath(platform::JoinPath(root.string(), name)));
     // The entry itself, not what a link points to.
     const fs::file_status st = fs::symlink_status(target, ec);
     if (ec || target.parent_path() != root) return DeleteResult::NotAChild;
     if (fs::is_symlink(st)) return fs::remove(target, ec) && !ec ? DeleteResult::Deleted : DeleteResult::Failed;
     if (!fs::is_directory(st)) return DeleteResult::NotAChild;
     // A verified real folder directly in the projects folder; links inside the tree are removed, not followed.
-    return rt::RemoveFolderTree(target.string()) ? DeleteResult::Deleted : DeleteResult::Failed;
+    return platform::RemoveFolderTree(target.string()) ? DeleteResult::Deleted : DeleteResult::Failed;
 }
 
-} // namespace qezforms
+} // namespace formsdll

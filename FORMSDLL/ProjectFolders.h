@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace qezforms {
+namespace formsdll {
 
 // The names of the project folders of a folder (".prj" in any case), sorted without regard to case.
 QEZFORMS_EXPORT std::vector<std::string> ListProjectFolders(const std::string& projectsFolder);
@@ -17,4 +17,4 @@ enum class DeleteResult { Deleted, UnsafeName, NotAChild, Failed };
 // itself a link loses only the link.
 QEZFORMS_EXPORT DeleteResult DeleteProjectFolderSafely(const std::string& projectsFolder, const std::string& name);
 
-} // namespace qezforms
+} // namespace formsdll

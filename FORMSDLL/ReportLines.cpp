@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace qezforms {
+namespace formsdll {
 
 std::string CellsOfTaggedLine(std::string_view s)
 {
@@ -16,14 +16,14 @@ std::string CellsOfTaggedLine(std::string_view s)
     for (int n = 0; n <= MaxReportCell; ++n) {
         const std::string tag = "@" + std::to_string(n) + ":";
         const std::string next = "@" + std::to_string(n + 1) + ":";
-        long at = rt::InStr(s, tag);
+        long at = platform::InStr(s, tag);
         long start = at > 0 ? at + static_cast<long>(tag.size()) : static_cast<long>(tag.size());
-        long end = rt::InStr(s, next);
+        long end = platform::InStr(s, next);
         const bool last = end == 0;
         // The last cell runs to the line's end, its last character included.
         if (last) end = std::max(len, static_cast<long>(LineRecordLength)) + 1;
         // A next tag standing before the cell's start (tags out of order) gives an empty cell.
-        if (end > start) out += rt::Mid(s, start, end - start);
+        if (end > start) out += platform::Mid(s, start, end - start);
         if (last) break;
     }
     return out;
@@ -32,36 +32,36 @@ std::string CellsOfTaggedLine(std::string_view s)
 ReportCopy CopyReportToLineFile(const std::string& folder, const std::string& reportFile)
 {
     ReportCopy copy;
-    const std::string name = rt::Trim(reportFile);
-    if (name.empty() || !rt::FileExists(name)) return copy;
-    copy.lineFilePath = rt::JoinPath(folder, "TMP.REC");
-    if (rt::FileExists(copy.lineFilePath)) rt::RemoveFile(copy.lineFilePath);
+    const std::string name = platform::Trim(reportFile);
+    if (name.empty() || !platform::FileExists(name)) return copy;
+    copy.lineFilePath = platform::JoinPath(folder, "TMP.REC");
+    if (platform::FileExists(copy.lineFilePath)) platform::RemoveFile(copy.lineFilePath);
     int recordLength = 0;
     long count = 0;
     OpenLineRecordFile(copy.fileNo, copy.lineFilePath, recordLength, count);
-    const int in = rt::FreeFile();
-    rt::ScopedFile input(in);
-    rt::OpenInput(in, name);
-    while (!rt::Eof(in)) {
-        std::string line = rt::LineInput(in);
+    const int in = platform::FreeFile();
+    platform::ScopedFile input(in);
+    platform::OpenInput(in, name);
+    while (!platform::Eof(in)) {
+        std::string line = platform::LineInput(in);
         ++copy.lineCount;
         copy.longestLine = std::max(copy.longestLine, static_cast<long>(line.size()));
-        rt::Record rec(LineRecordLength);
+        platform::Record rec(LineRecordLength);
         rec.setText(0, LineRecordLength, line);
-        rt::PutRecord(copy.fileNo, copy.lineCount, rec);
+        platform::PutRecord(copy.fileNo, copy.lineCount, rec);
     }
     input.close();
     copy.lines.reserve(copy.lineCount);
     for (long i = 1; i <= copy.lineCount; ++i)
-        copy.lines.push_back(rt::GetRecord(copy.fileNo, i).rawText(0, LineRecordLength));
+        copy.lines.push_back(platform::GetRecord(copy.fileNo, i).rawText(0, LineRecordLength));
     return copy;
 }
 
 void CloseReportCopy(ReportCopy& copy)
 {
-    if (copy.fileNo > 0) rt::Close(copy.fileNo);
+    if (copy.fileNo > 0) platform::Close(copy.fileNo);
     copy.fileNo = 0;
-    if (!copy.lineFilePath.empty() && rt::FileExists(copy.lineFilePath)) rt::RemoveFile(copy.lineFilePath);
+    if (!copy.lineFilePath.empty() && platform::FileExists(copy.lineFilePath)) platform::RemoveFile(copy.lineFilePath);
 }
 
 bool ColumnView::apply(ViewerKey key)
@@ -121,4 +121,4 @@ bool PlainView::stepHorizontal(long v)
     return false;
 }
 
-} // namespace qezforms
+} // namespace formsdll

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qezforms {
+namespace formsdll {
 
 constexpr int LineRecordLength = 500;
 constexpr int MaxReportCell = 50;
@@ -64,4 +64,4 @@ struct PlainView {
     QEZFORMS_EXPORT bool stepHorizontal(long barValue);
 };
 
-} // namespace qezforms
+} // namespace formsdll

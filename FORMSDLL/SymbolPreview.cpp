@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qezforms {
+namespace formsdll {
 
 namespace {
 
 constexpr double Pi = 3.14159265359;
 constexpr int OffKind = 1, OffSubKind = 3, OffCount = 15, OffPen = 19, OffLineType = 27, OffX = 45, OffY = 325;
 
-double X(const rt::Record& r, int i) { return r.f32(OffX + 4 * (i - 1)); }
-double Y(const rt::Record& r, int i) { return r.f32(OffY + 4 * (i - 1)); }
+double X(const platform::Record& r, int i) { return r.f32(OffX + 4 * (i - 1)); }
+double Y(const platform::Record& r, int i) { return r.f32(OffY + 4 * (i - 1)); }
 
 // The arc from p1 through p2 to p3 as a polyline of steps of at most 5 degrees; empty for points on one line.
 std::vector<PreviewPoint> Arc(PreviewPoint a, PreviewPoint b, PreviewPoint c)
@@ -38,12 +38,12 @@ std::vector<PreviewPoint> Arc(PreviewPoint a, PreviewPoint b, PreviewPoint c)
 
 } // namespace
 
-std::vector<PreviewPrimitive> SymbolPreview(const std::vector<rt::Record>& records, const PreviewView& view)
+std::vector<PreviewPrimitive> SymbolPreview(const std::vector<platform::Record>& records, const PreviewView& view)
 {
     std::vector<PreviewPrimitive> out;
     if (records.empty() || records[0].size() < 687 || !records[0].isLive() || records[0].i16(OffCount) <= 0)
         return out;
-    const rt::Record& head = records[0];
+    const platform::Record& head = records[0];
     const double x1 = X(head, 1), y1 = Y(head, 1), x2 = X(head, 2), y2 = Y(head, 2);
     if ((x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0) || std::fabs(x2 - x1) < 1 || y2 - y1 < 1) return out;
     if (!(view.dxy > 0)) return out;
@@ -67,7 +67,7 @@ std::vector<PreviewPrimitive> SymbolPreview(const std::vector<rt::Record>& recor
                             limit(view.height / 2 - (w.y - ins.y) / view.dxy)};
     };
     for (std::size_t k = 1; k < records.size(); ++k) {
-        const rt::Record& e = records[k];
+        const platform::Record& e = records[k];
         if (e.size() < 687 || !e.isLive()) continue;
         PreviewPrimitive p;
         int32_t pen = e.i32(OffPen);
@@ -110,4 +110,4 @@ std::vector<PreviewPrimitive> SymbolPreview(const std::vector<rt::Record>& recor
     return out;
 }
 
-} // namespace qezforms
+} // namespace formsdll

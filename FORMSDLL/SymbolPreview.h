@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace qezforms {
+namespace formsdll {
 
 struct PreviewPoint {
     double x = 0, y = 0;
@@ -34,7 +34,7 @@ struct PreviewView {
 // elements. Nothing is drawn for a header that is not live, a window narrower or lower than 1, or an all-zero
 // window. The insertion point lands on the picture's centre; symbol lengths become picture units by 1 / dxy;
 // coordinates are limited to +-32760 and radii to 32000.
-QEZFORMS_EXPORT std::vector<PreviewPrimitive> SymbolPreview(const std::vector<rt::Record>& records,
+QEZFORMS_EXPORT std::vector<PreviewPrimitive> SymbolPreview(const std::vector<platform::Record>& records,
                                                             const PreviewView& view);
 
-} // namespace qezforms
+} // namespace formsdll

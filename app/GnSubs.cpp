@@ -14,15 +14,15 @@ namespace {
 
 std::string SettingsFile(const std::string& folderName, const char* name)
 {
-    return rt::JoinPath(rt::JoinPath(state::Program.Path, folderName), name);
+    return platform::JoinPath(platform::JoinPath(state::Program.Path, folderName), name);
 }
 
 // Makes one folder under the program folder, ignoring every failure. Names that would leave the program
 // folder (a separator or "..") are not made at all.
 void MakeProgramSubfolder(const std::string& name)
 {
-    if (rt::Trim(state::Program.Path).empty() || !rt::IsPlainName(name)) return;
-    rt::MakeFolder(rt::JoinPath(state::Program.Path, name));
+    if (platform::Trim(state::Program.Path).empty() || !platform::IsPlainName(name)) return;
+    platform::MakeFolder(platform::JoinPath(state::Program.Path, name));
 }
 
 } // namespace
@@ -35,7 +35,7 @@ void SetDefaultGlobals()
     state::Project.UnitSystem = 1;
     state::Project.LengthUnitFactor = 1.0f;
     state::Program.GeneralDirName = "GENERAL";
-    state::Program.SymbolsPath = rt::Trim(state::Program.Path).empty() ? std::string() : rt::JoinPath(state::Program.Path, "Symbols");
+    state::Program.SymbolsPath = platform::Trim(state::Program.Path).empty() ? std::string() : platform::JoinPath(state::Program.Path, "Symbols");
     state::Settings.PrintFileName = "USER";
     state::Settings.PrintTarget = 1;
     state::Settings.PrintFileMode = 2;
@@ -48,13 +48,13 @@ void MakeGeneralDir() { MakeProgramSubfolder(state::Program.GeneralDirName); }
 
 void MakeSymbolsDir()
 {
-    if (!rt::Trim(state::Program.SymbolsPath).empty()) rt::MakeFolder(state::Program.SymbolsPath);
+    if (!platform::Trim(state::Program.SymbolsPath).empty()) platform::MakeFolder(state::Program.SymbolsPath);
 }
 
 void MakeProjectTmpDir()
 {
-    if (rt::Trim(state::Project.Path).empty()) return;
-    rt::MakeFolder(rt::JoinPath(state::Project.Path, state::Program.TmpDirName));
+    if (platform::Trim(state::Project.Path).empty()) return;
+    platform::MakeFolder(platform::JoinPath(state::Project.Path, state::Program.TmpDirName));
 }
 
 void MakeLanguageDirs()
@@ -63,29 +63,29 @@ void MakeLanguageDirs()
     int16_t count = 0;
     ReadLanguageList(names, count);
     for (int i = 1; i <= count; ++i) {
-        std::string name = rt::RTrim(names[static_cast<std::size_t>(i)]);
+        std::string name = platform::RTrim(names[static_cast<std::size_t>(i)]);
         if (!name.empty()) MakeProgramSubfolder(name);
     }
     // The folder lookup ignores letter case, so "English" finds an existing "ENGLISH" and makes no twin.
-    std::string own = rt::RTrim(state::Settings.LanguageName);
+    std::string own = platform::RTrim(state::Settings.LanguageName);
     if (!own.empty()) MakeProgramSubfolder(own);
 }
 
 int16_t FolderExists(const std::string& path)
 {
-    if (rt::Trim(path).empty()) return 0;
-    return rt::FolderExists(path) ? -1 : 0;
+    if (platform::Trim(path).empty()) return 0;
+    return platform::FolderExists(path) ? -1 : 0;
 }
 
 void ReadLanguageList(std::vector<std::string>& names, int16_t& count)
 {
     count = 0;
     names.assign(1, std::string());
-    std::string path = rt::JoinPath(state::Program.DriversPath(), "LANGUAGE.DAT");
-    if (!rt::FileExists(path)) return;
+    std::string path = platform::JoinPath(state::Program.DriversPath(), "LANGUAGE.DAT");
+    if (!platform::FileExists(path)) return;
     std::string bytes;
-    if (!rt::ReadWholeFile(path, bytes)) return;
-    rt::FieldReader in(std::move(bytes));
+    if (!platform::ReadWholeFile(path, bytes)) return;
+    platform::FieldReader in(std::move(bytes));
     while (!in.eof() && count < INT16_MAX) {
         names.push_back(in.lineInput());
         ++count;
@@ -108,8 +108,8 @@ void ReadSoftwareSettings(const std::string& folderName, std::string& companyNam
 
     std::string bytes;
     std::string path = SettingsFile(folderName, "SWC");
-    if (rt::FileExists(path) && rt::ReadWholeFile(path, bytes)) {
-        rt::FieldReader in(std::move(bytes));
+    if (platform::FileExists(path) && platform::ReadWholeFile(path, bytes)) {
+        platform::FieldReader in(std::move(bytes));
         int read = 0;
         std::string* lines[] = {&companyName, &companyAddress, &companyTelFax, &language};
         for (std::string* line : lines) {
@@ -121,7 +121,7 @@ void ReadSoftwareSettings(const std::string& folderName, std::string& companyNam
         if (read == 4) {
             for (int16_t* n : numbers) {
                 if (in.eof()) break;
-                *n = rt::CIntClamped(in.inputNumber());
+                *n = platform::CIntClamped(in.inputNumber());
                 ++read;
             }
         }
@@ -129,7 +129,7 @@ void ReadSoftwareSettings(const std::string& folderName, std::string& companyNam
             logoPath = in.inputText();
             ++read;
         }
-        if (read == 8) state::Settings.NonEnglishLanguage = rt::UCase(rt::Trim(language)) != "ENGLISH" ? 1 : 0;
+        if (read == 8) state::Settings.NonEnglishLanguage = platform::UCase(platform::Trim(language)) != "ENGLISH" ? 1 : 0;
     }
     // A code other than 1 or 2 would leave a new slab without thickness and materials: always bring it in range.
     if (calculationCode < 1) calculationCode = 1;
@@ -141,7 +141,7 @@ bool WriteSoftwareSettings(const std::string& folderName, const std::string& com
                            const std::string& language, int16_t accuracy, int16_t roundSteelLength,
                            int16_t calculationCode, const std::string& logoPath)
 {
-    rt::PrintItems out;
+    platform::PrintItems out;
     out.text(companyName).newLine();
     out.text(companyAddress).newLine();
     out.text(companyTelFax).newLine();
@@ -150,15 +150,15 @@ bool WriteSoftwareSettings(const std::string& folderName, const std::string& com
     out.num(static_cast<int>(roundSteelLength)).newLine();
     out.num(static_cast<int>(calculationCode)).newLine();
     out.text(logoPath).newLine();
-    return rt::WriteFileAtomic(rt::ResolvePath(SettingsFile(folderName, "SWC")), out.str());
+    return platform::WriteFileAtomic(platform::ResolvePath(SettingsFile(folderName, "SWC")), out.str());
 }
 
 void ReadLastProject()
 {
     std::string path = SettingsFile(state::Program.GeneralDirName, "PRJNO");
     std::string bytes;
-    if (!rt::FileExists(path) || !rt::ReadWholeFile(path, bytes)) return;
-    rt::FieldReader in(std::move(bytes));
+    if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes)) return;
+    platform::FieldReader in(std::move(bytes));
     auto text = [&](std::string& v) {
         if (in.eof()) return false;
         v = in.inputText();
@@ -166,7 +166,7 @@ void ReadLastProject()
     };
     auto i16 = [&](int16_t& v) {
         if (in.eof()) return false;
-        v = rt::CIntClamped(in.inputNumber());
+        v = platform::CIntClamped(in.inputNumber());
         return true;
     };
     auto f32 = [&](float& v) {
@@ -182,10 +182,10 @@ void ReadLastProject()
         // The project folder's own name: what follows the projects folder, or the last part of the path when
         // the project does not lie in the projects folder.
         if (!state::Settings.ProjectsPath.empty() && state::Project.Path.size() >= state::Settings.ProjectsPath.size() &&
-            rt::EqualsNoCase(state::Project.Path.substr(0, state::Settings.ProjectsPath.size()), state::Settings.ProjectsPath)) {
+            platform::EqualsNoCase(state::Project.Path.substr(0, state::Settings.ProjectsPath.size()), state::Settings.ProjectsPath)) {
             state::Project.FolderName = state::Project.Path.substr(state::Settings.ProjectsPath.size());
         } else {
-            std::string p = rt::NativePath(state::Project.Path);
+            std::string p = platform::NativePath(state::Project.Path);
             while (p.size() > 1 && p.back() == '/') p.pop_back();
             std::size_t slash = p.rfind('/');
             state::Project.FolderName = slash == std::string::npos ? p : p.substr(slash + 1);
@@ -196,8 +196,8 @@ void ReadLastProject()
 bool SaveLastProject()
 {
     std::string out;
-    out += rt::WriteItems().text(state::Settings.ProjectsPath).text(state::Project.Path).str() + "\r\n";
-    out += rt::WriteItems()
+    out += platform::WriteItems().text(state::Settings.ProjectsPath).text(state::Project.Path).str() + "\r\n";
+    out += platform::WriteItems()
                .num(static_cast<int>(state::Settings.ProjectListReserved[0]))
                .num(static_cast<int>(state::Settings.ProjectListReserved[1]))
                .num(static_cast<int>(state::Settings.ProjectListReserved[2]))
@@ -205,28 +205,28 @@ bool SaveLastProject()
                .text(state::Settings.PreviousProjectPath)
                .str() +
            "\r\n";
-    out += rt::WriteItems()
+    out += platform::WriteItems()
                .text(state::Settings.PrintFileName)
                .num(static_cast<int>(state::Settings.PrintTarget))
                .num(static_cast<int>(state::Settings.PrintFileMode))
                .str() +
            "\r\n";
-    out += rt::WriteItems()
+    out += platform::WriteItems()
                .num(static_cast<int>(state::Settings.PointPickMode))
                .num(state::Settings.BeamSnapSpacing)
                .num(static_cast<int>(state::Settings.BeamSnapOn))
                .str() +
            "\r\n";
-    return rt::WriteFileAtomic(rt::ResolvePath(SettingsFile(state::Program.GeneralDirName, "PRJNO")), out);
+    return platform::WriteFileAtomic(platform::ResolvePath(SettingsFile(state::Program.GeneralDirName, "PRJNO")), out);
 }
 
 void ListProjectFolders(std::string& folder, int16_t& count, std::vector<std::string>& names)
 {
-    folder = rt::Trim(folder);
+    folder = platform::Trim(folder);
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
     count = 0;
     names.assign(1, std::string());
-    for (const rt::DirEntry& e : rt::ListFolder(folder)) {
+    for (const platform::DirEntry& e : platform::ListFolder(folder)) {
         if (!e.isDir || e.name == "." || e.name == "..") continue;
         if (e.name.size() < 4 || e.name.compare(e.name.size() - 4, 4, ".prj") != 0) continue;
         if (count == INT16_MAX) break;
@@ -237,12 +237,12 @@ void ListProjectFolders(std::string& folder, int16_t& count, std::vector<std::st
 
 void DeleteEmptyFiles(const std::string& folder)
 {
-    if (rt::Trim(folder).empty()) return;
-    for (const rt::DirEntry& e : rt::ListFolder(folder)) {
+    if (platform::Trim(folder).empty()) return;
+    for (const platform::DirEntry& e : platform::ListFolder(folder)) {
         if (e.isDir || e.hidden) continue;
-        std::string path = rt::JoinPath(folder, e.name);
-        if (rt::FileLen(path) != 0) continue;
-        if (!rt::RemoveFile(path)) return;
+        std::string path = platform::JoinPath(folder, e.name);
+        if (platform::FileLen(path) != 0) continue;
+        if (!platform::RemoveFile(path)) return;
     }
 }
 
@@ -250,38 +250,38 @@ void ReadWholeTextFile(const std::string& path, std::string& text, int16_t& fail
 {
     failed = 1;
     text.clear();
-    if (!rt::FileExists(path)) return;
+    if (!platform::FileExists(path)) return;
     std::string bytes;
-    if (!rt::ReadWholeFile(path, bytes)) return;
+    if (!platform::ReadWholeFile(path, bytes)) return;
     text = std::move(bytes);
     failed = 0;
 }
 
-void SetDataSourceProject(const std::string& text) { state::Project.DataSourcePath = rt::LTrim(text); }
+void SetDataSourceProject(const std::string& text) { state::Project.DataSourcePath = platform::LTrim(text); }
 
 bool SamePath(const std::string& a, const std::string& b)
 {
     auto norm = [](const std::string& s) {
-        std::string p = rt::NativePath(rt::Trim(s));
+        std::string p = platform::NativePath(platform::Trim(s));
         while (p.size() > 1 && p.back() == '/') p.pop_back();
         return p;
     };
-    return rt::EqualsNoCase(norm(a), norm(b));
+    return platform::EqualsNoCase(norm(a), norm(b));
 }
 
 void CheckSourceProject(int16_t& result)
 {
     result = 0;
-    if (rt::Trim(state::Project.DataSourcePath).empty() || SamePath(state::Project.DataSourcePath, state::Project.Path)) {
+    if (platform::Trim(state::Project.DataSourcePath).empty() || SamePath(state::Project.DataSourcePath, state::Project.Path)) {
         result = 1;
         return;
     }
     // Probe that the folder is there and can be written to, as the template copy will need.
     try {
-        int fileNo = rt::FreeFile();
-        rt::ScopedFile guard{fileNo};
-        rt::OpenRandom(fileNo, rt::JoinPath(state::Project.DataSourcePath, "TMP.DAT"), 51);
-    } catch (const rt::RuntimeError&) {
+        int fileNo = platform::FreeFile();
+        platform::ScopedFile guard{fileNo};
+        platform::OpenRandom(fileNo, platform::JoinPath(state::Project.DataSourcePath, "TMP.DAT"), 51);
+    } catch (const platform::RuntimeError&) {
         result = 1;
     }
 }

@@ -17,13 +17,13 @@ namespace {
 constexpr std::size_t SlabNameLength = 20;   // the slab record's name field
 
 // The first record of a reference table, when the table has one.
-std::optional<rt::Record> FirstRecord(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&))
+std::optional<platform::Record> FirstRecord(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&))
 {
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = open(fileNo, state::Program.GeneralPath(), recLen, count);
-    std::optional<rt::Record> rec;
-    if (opened && count != 0) rec = rt::GetRecord(fileNo, 1);
-    rt::Close(fileNo);
+    std::optional<platform::Record> rec;
+    if (opened && count != 0) rec = platform::GetRecord(fileNo, 1);
+    platform::Close(fileNo);
     return rec;
 }
 
@@ -31,16 +31,16 @@ std::optional<rt::Record> FirstRecord(bool (*open)(int16_t&, const std::string&,
 
 std::string SlabNameField(const std::string& typed)
 {
-    return rt::UCase(rt::FixedWidth(rt::Trim(typed), SlabNameLength));
+    return platform::UCase(platform::FixedWidth(platform::Trim(typed), SlabNameLength));
 }
 
 SlabRecord NewSlabRecord(const std::string& nameField, const std::string& description, int16_t calculationCode,
-                         const rt::Record* fillingRecord1, const rt::Record* netIronRecord1)
+                         const platform::Record* fillingRecord1, const platform::Record* netIronRecord1)
 {
-    SlabRecord s = SlabRecord::decode(rt::Record(SlabRecord::Length));
+    SlabRecord s = SlabRecord::decode(platform::Record(SlabRecord::Length));
     s.Flag = '1';
-    s.Name = rt::FixedWidth(nameField, 20);
-    s.Description = rt::FixedWidth(description, 30);
+    s.Name = platform::FixedWidth(nameField, 20);
+    s.Description = platform::FixedWidth(description, 30);
     s.FloorHeight = 300.0f;
     s.Repetitions = 1;
     s.LoadFactor = 1.5f;
@@ -102,17 +102,17 @@ SlabRecord NewSlabRecord(const std::string& nameField, const std::string& descri
 
 NewSlabResult AddNewSlabRecord(const std::string& typedName)
 {
-    if (rt::Trim(typedName).empty()) return NewSlabResult::BlankName;
+    if (platform::Trim(typedName).empty()) return NewSlabResult::BlankName;
     // The same rule as a slab saved under a new name, its length included: a longer name is refused, not cut.
     if (structure::CheckNewName(typedName, {}, SlabNameLength) != structure::NameCheck::Ok) return NewSlabResult::UnsafeName;
     std::string name = SlabNameField(typedName);
 
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return NewSlabResult::NoProject;
-    rt::ScopedFile file(fileNo);
+    platform::ScopedFile file(fileNo);
     std::vector<std::string> liveNames;
     for (int16_t i = 1; i <= count; ++i) {
-        rt::Record rec = rt::GetRecord(fileNo, i);
+        platform::Record rec = platform::GetRecord(fileNo, i);
         if (rec.isLive()) liveNames.push_back(rec.rawText(45, 20));
     }
     if (structure::CheckNewName(name, liveNames, name.size()) == structure::NameCheck::Duplicate) {
@@ -125,7 +125,7 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
     SlabRecord s = NewSlabRecord(name, description, state::Settings.CalculationCode, filling ? &*filling : nullptr,
                                  netIron ? &*netIron : nullptr);
     int16_t m = static_cast<int16_t>(count + 1);
-    rt::PutRecord(fileNo, m, s.toRecord());
+    platform::PutRecord(fileNo, m, s.toRecord());
     file.close();
     state::Project.SlabName = name;
     state::Project.SlabNo = m;

@@ -14,7 +14,7 @@ std::string SlabNameField(const std::string& typed);
 // flange thickness (calculation code 1 or 2; any other leaves them 0), and the filling and mesh blocks from the
 // first records of the reference tables when those are live (null or not live: the built-in values).
 SlabRecord NewSlabRecord(const std::string& nameField, const std::string& description, int16_t calculationCode,
-                         const rt::Record* fillingRecord1, const rt::Record* netIronRecord1);
+                         const platform::Record* fillingRecord1, const platform::Record* netIronRecord1);
 
 enum class NewSlabResult {
     Added,      // appended; state::Project.SlabName, state::Project.SlabNo, CurrentSlab and BeamSnapOn set

@@ -14,10 +14,9 @@
 #include "app/ProjectRecord.h"
 #include "app/Startup.h"
 
-namespace projects {
+namespace app {
 
 namespace {
-using startup::Step;
 
 // The longest project name whose folder "<name>.prj" fits the 255 bytes of a file name.
 constexpr std::size_t MaxProjectNameLength = 251;
@@ -33,10 +32,10 @@ bool HasReservedCharacter(const std::string& name)
 
 void SweepDrawingFiles()
 {
-    drw::ForgetDisplayList();
+    drawing::ForgetDisplayList();
     for (const char* name : {"DRAW.DAT", "DRAW.BMP"}) {
-        std::string path = rt::JoinPath(state::Project.Path, name);
-        if (rt::FileExists(path)) rt::RemoveFile(path);
+        std::string path = platform::JoinPath(state::Project.Path, name);
+        if (platform::FileExists(path)) platform::RemoveFile(path);
     }
 }
 } // namespace
@@ -44,21 +43,21 @@ void SweepDrawingFiles()
 NewProjectName CheckNewProjectName(const std::string& typed, std::string& folderName)
 {
     folderName.clear();
-    if (rt::Trim(typed).empty()) return NewProjectName::Blank;
-    folderName = rt::LTrim(typed) + ".prj";
-    if (rt::Trim(state::Settings.ProjectsPath).empty()) return NewProjectName::NoFolder;
+    if (platform::Trim(typed).empty()) return NewProjectName::Blank;
+    folderName = platform::LTrim(typed) + ".prj";
+    if (platform::Trim(state::Settings.ProjectsPath).empty()) return NewProjectName::NoFolder;
     // The program's name rule; the folder name "<name>.prj" must also fit the 255 bytes a file name may have.
-    if (!rt::IsUsableName(typed, MaxProjectNameLength) || folderName.size() > MaxProjectNameLength + 4 ||
-        !rt::IsPlainName(folderName) || HasReservedCharacter(folderName))
+    if (!platform::IsUsableName(typed, MaxProjectNameLength) || folderName.size() > MaxProjectNameLength + 4 ||
+        !platform::IsPlainName(folderName) || HasReservedCharacter(folderName))
         return NewProjectName::Unsafe;
-    if (rt::PathExists(rt::JoinPath(state::Settings.ProjectsPath, folderName))) return NewProjectName::Exists;
+    if (platform::PathExists(platform::JoinPath(state::Settings.ProjectsPath, folderName))) return NewProjectName::Exists;
     return NewProjectName::Ok;
 }
 
 bool CreateProject(const std::string& folderName, const std::function<void()>& showStatus)
 {
-    const std::string newPath = rt::JoinPath(state::Settings.ProjectsPath, folderName);
-    if (!rt::MakeFolder(newPath) && !rt::FolderExists(newPath)) return false;
+    const std::string newPath = platform::JoinPath(state::Settings.ProjectsPath, folderName);
+    if (!platform::MakeFolder(newPath) && !platform::FolderExists(newPath)) return false;
     state::Project.FolderName = folderName;
     state::Settings.ProjectChoice = state::Project.Path;
     state::Settings.PreviousProjectPath = state::Project.Path;
@@ -84,7 +83,7 @@ bool CreateProject(const std::string& folderName, const std::function<void()>& s
 void OpenProject(const std::string& folderName, const std::function<void()>& showStatus)
 {
     state::Project.FolderName = folderName;
-    state::Project.Path = rt::JoinPath(state::Settings.ProjectsPath, folderName);
+    state::Project.Path = platform::JoinPath(state::Settings.ProjectsPath, folderName);
     if (showStatus) showStatus();
     // The slab and sheet of the project left behind mean nothing here: a folder without a record starts with
     // no slab and the first sheet rather than pointing into its own files with a foreign record number.
@@ -101,7 +100,7 @@ void OpenProject(const std::string& folderName, const std::function<void()>& sho
     if (found != 0)
         Step([] {
             std::string sheet = state::Project.SheetName, path;
-            drw::SaveSheetWindow(sheet, path);
+            sheets::records::SaveSheetWindow(sheet, path);
         });
     Step(SweepDrawingFiles);
     SetDataSourceProject(d.ProjectDataSource);
@@ -117,4 +116,4 @@ void OpenProject(const std::string& folderName, const std::function<void()>& sho
     Step([] { sheets::locate::RepairPlacedMarks(); });
 }
 
-} // namespace projects
+} // namespace app

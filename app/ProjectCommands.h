@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace projects {
+namespace app {
 
 enum class NewProjectName {
     Ok,
@@ -30,4 +30,4 @@ bool CreateProject(const std::string& folderName, const std::function<void()>& s
 // files are swept. showStatus runs once the new path is current.
 void OpenProject(const std::string& folderName, const std::function<void()>& showStatus);
 
-} // namespace projects
+} // namespace app

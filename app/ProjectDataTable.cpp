@@ -14,7 +14,7 @@
 
 #include <array>
 
-namespace projdata {
+namespace app {
 
 namespace {
 
@@ -48,7 +48,7 @@ const std::string& Blank()
     return none;
 }
 
-std::string TextMask(int blanks) { return "\\" + rt::Space(blanks) + "\\"; }
+std::string TextMask(int blanks) { return "\\" + platform::Space(blanks) + "\\"; }
 
 // The value mask of each text row of the printout.
 std::string ValueMask(int row)
@@ -58,18 +58,18 @@ std::string ValueMask(int row)
     case 3: return TextMask(28);
     case 4: case 5: return TextMask(29);
     case 6: return TextMask(25);
-    case 9: case 10: return TextMask(9) + rt::Space(10);
+    case 9: case 10: return TextMask(9) + platform::Space(10);
     case 11: case 12: case 13: return TextMask(29);
-    case 14: return TextMask(11) + rt::Space(13);
-    case 15: return TextMask(9) + rt::Space(14) + "\\";
+    case 14: return TextMask(11) + platform::Space(13);
+    case 15: return TextMask(9) + platform::Space(14) + "\\";
     case 16: return TextMask(40);
-    case 18: return rt::Space(3) + TextMask(40);
+    case 18: return platform::Space(3) + TextMask(40);
     case 20: return TextMask(28);
     default: return {};
     }
 }
 
-const std::string LabelMask = rt::Space(3) + TextMask(40);
+const std::string LabelMask = platform::Space(3) + TextMask(40);
 
 // The text of a row's field in d (the number rows excluded).
 const std::string& TextOfRow(const ProjectData& d, int row)
@@ -107,7 +107,7 @@ std::string RowLabel(int row, const std::string& prompt)
 {
     std::string number = std::to_string(row);
     if (number.size() < 2) number = "0" + number;
-    return (number + "-" + rt::RTrim(prompt) + rt::StringOf(LabelLength, '.')).substr(0, LabelLength);
+    return (number + "-" + platform::RTrim(prompt) + platform::StringOf(LabelLength, '.')).substr(0, LabelLength);
 }
 
 std::string TodayText() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString(); }
@@ -150,7 +150,7 @@ void SetUpTable(tables::InputTable& table, tables::InputTableState& s, const Pro
     s.ColLengths[1] = CellWidth;
     s.ColEnabled[1] = 1;
     auto prompt = [&](int k) { return k < static_cast<int>(prompts.size()) ? prompts[static_cast<std::size_t>(k)] : Blank(); };
-    s.TableTitle = rt::Trim(prompt(1));
+    s.TableTitle = platform::Trim(prompt(1));
     s.TableFooter.clear();
     for (int r = 1; r <= RowCount; ++r) {
         auto i = static_cast<std::size_t>(r);
@@ -173,8 +173,8 @@ void TakeValues(const tables::InputTableState& s, ProjectData& d)
 {
     for (int r = 1; r <= RowCount; ++r)
         if (!IsNumberRow(r)) TextOfRow(d, r) = s.cell(r, 1).toText();
-    d.BarMarkNumbering = rt::CIntClamped(s.cell(17, 1).toNumber());
-    d.ProjectReportNumber = rt::CIntClamped(s.cell(19, 1).toNumber());
+    d.BarMarkNumbering = platform::CIntClamped(s.cell(17, 1).toNumber());
+    d.ProjectReportNumber = platform::CIntClamped(s.cell(19, 1).toNumber());
     d.SoilBearingCapacity = static_cast<float>(s.cell(21, 1).toNumber());
 }
 
@@ -185,7 +185,7 @@ LimitBreach FirstRowOutsideLimits(const tables::InputTable& table, const tables:
         tables::ColumnLimits lim = table.GetColumnLimits(r, 1);
         auto value = static_cast<float>(s.cell(r, 1).toNumber());
         // A whole-number row stores the value rounded: its limits hold for what would be stored.
-        if (table.GetColumnFormat(r, 1).decimals == 0) value = static_cast<float>(rt::RoundHalfEven(value));
+        if (table.GetColumnFormat(r, 1).decimals == 0) value = static_cast<float>(platform::RoundHalfEven(value));
         if (value < lim.minimum) return {r, false, lim.minimum};
         if (value > lim.maximum || value != value) return {r, true, lim.maximum};
     }
@@ -198,14 +198,14 @@ std::vector<PrintRow> PrintRows(const ProjectData& d, const std::vector<std::str
     for (int r = 1; r <= RowCount; ++r) {
         const std::string& label = r < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(r)] : Blank();
         PrintRow p;
-        p.label = qezbase::FormatTextInField(label, LabelMask);
+        p.label = basedll::FormatTextInField(label, LabelMask);
         if (r == 17 || r == 19) {
-            std::string text = rt::Str(static_cast<double>(r == 17 ? d.BarMarkNumbering : d.ProjectReportNumber));
-            p.value = qezbase::FormatTextInField(text, r == 17 ? TextMask(1) : TextMask(3));
+            std::string text = platform::Str(static_cast<double>(r == 17 ? d.BarMarkNumbering : d.ProjectReportNumber));
+            p.value = basedll::FormatTextInField(text, r == 17 ? TextMask(1) : TextMask(3));
         } else if (r == 21) {
-            p.value = qezbase::FormatNumberByMask(qezbase::Variant(d.SoilBearingCapacity), "###.##");
+            p.value = basedll::FormatNumberByMask(basedll::Variant(d.SoilBearingCapacity), "###.##");
         } else {
-            p.value = qezbase::FormatTextInField(TextOfRow(d, r), ValueMask(r));
+            p.value = basedll::FormatTextInField(TextOfRow(d, r), ValueMask(r));
         }
         rows.push_back(std::move(p));
     }
@@ -255,28 +255,28 @@ std::string PrintToFile(const std::string& projectFolder, const std::string& fil
                         const Progress& progress)
 {
     // The name comes from a dialog and from the last-projects file: it must stay inside the project folder.
-    if (!rt::IsUsableName(fileName, std::string::npos) || rt::Trim(projectFolder).empty()) return {};
-    const std::string path = rt::JoinPath(projectFolder, fileName);
+    if (!platform::IsUsableName(fileName, std::string::npos) || platform::Trim(projectFolder).empty()) return {};
+    const std::string path = platform::JoinPath(projectFolder, fileName);
     int f = 0;
     try {
-        f = rt::FreeFile();
-        if (append) rt::OpenAppend(f, path);
-        else rt::OpenOutput(f, path);
-        rt::PrintLine(f, "");
-        rt::PrintLine(f, rt::Space(14) + tableTitle);
-        rt::PrintLine(f, "");
+        f = platform::FreeFile();
+        if (append) platform::OpenAppend(f, path);
+        else platform::OpenOutput(f, path);
+        platform::PrintLine(f, "");
+        platform::PrintLine(f, platform::Space(14) + tableTitle);
+        platform::PrintLine(f, "");
         std::vector<PrintRow> rows = PrintRows(d, labels);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             StepBefore(progress, static_cast<int>(i) + 1);
-            rt::PrintLine(f, "@0:" + rows[i].label + "@1:" + rows[i].value + "@2:");
+            platform::PrintLine(f, "@0:" + rows[i].label + "@1:" + rows[i].value + "@2:");
         }
         if (progress) progress(6);
-        rt::Close(f);
-    } catch (const rt::RuntimeError&) {
+        platform::Close(f);
+    } catch (const platform::RuntimeError&) {
         if (f > 0) {
             try {
-                rt::Close(f);
-            } catch (const rt::RuntimeError&) {
+                platform::Close(f);
+            } catch (const platform::RuntimeError&) {
                 // Clean-up on a failure the empty result already reports.
             }
         }
@@ -285,4 +285,4 @@ std::string PrintToFile(const std::string& projectFolder, const std::string& fil
     return path;
 }
 
-} // namespace projdata
+} // namespace app

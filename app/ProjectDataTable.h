@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace projdata {
+namespace app {
 
 constexpr int RowCount = 21;
 constexpr int VisibleRows = 19;
@@ -90,4 +90,4 @@ std::string PrintToFile(const std::string& projectFolder, const std::string& fil
                         const ProjectData& d, const std::vector<std::string>& labels, const std::string& tableTitle,
                         const Progress& progress = {});
 
-} // namespace projdata
+} // namespace app

@@ -23,7 +23,7 @@ constexpr std::size_t CurrencyWidth = 3, TitleWidth = 30, DateWidth = 10, Header
 const char* const FileName = "GEN.CST";
 
 // Writes the current slab and sheet into a record.
-void PutCurrentSlabAndSheet(rt::Record& rec)
+void PutCurrentSlabAndSheet(platform::Record& rec)
 {
     rec.setText(OffSlabName, SlabNameWidth, state::Project.SlabName);
     rec.setI16(OffSlabNo, state::Project.SlabNo);
@@ -42,8 +42,8 @@ ProjectData ProjectDataFromGlobals()
     d.ProjectHeaderLines = state::Project.HeaderLines;
     d.ProjectShortTexts = state::Project.ShortTexts;
     d.ViewWindow = {0.0f,
-                    drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin, drw::SheetView.window.sheet.xmax, drw::SheetView.window.sheet.ymax,
-                    drw::SheetView.window.view.xmin,  drw::SheetView.window.view.ymin,  drw::SheetView.window.view.xmax,  drw::SheetView.window.view.ymax};
+                    drawing::SheetView.window.sheet.xmin, drawing::SheetView.window.sheet.ymin, drawing::SheetView.window.sheet.xmax, drawing::SheetView.window.sheet.ymax,
+                    drawing::SheetView.window.view.xmin,  drawing::SheetView.window.view.ymin,  drawing::SheetView.window.view.xmax,  drawing::SheetView.window.view.ymax};
     d.ProjectDataSource = state::Project.DataSource;
     d.BarMarkNumbering = state::Project.BarMarkNumbering;
     d.ProjectReportLine = state::Project.ReportLine;
@@ -62,8 +62,8 @@ void StoreProjectDataInGlobals(const ProjectData& d)
     state::Project.HeaderLines = d.ProjectHeaderLines;
     state::Project.ShortTexts = d.ProjectShortTexts;
     const auto& v = d.ViewWindow;
-    drw::SheetView.window.sheet = {v[1], v[2], v[3], v[4]};
-    drw::SheetView.window.view = {v[5], v[6], v[7], v[8]};
+    drawing::SheetView.window.sheet = {v[1], v[2], v[3], v[4]};
+    drawing::SheetView.window.view = {v[5], v[6], v[7], v[8]};
     state::Project.DataSource = d.ProjectDataSource;
     state::Project.BarMarkNumbering = d.BarMarkNumbering;
     state::Project.ReportLine = d.ProjectReportLine;
@@ -72,9 +72,9 @@ void StoreProjectDataInGlobals(const ProjectData& d)
     state::Project.SoilBearingCapacity = d.SoilBearingCapacity;
 }
 
-ProjectRecord ProjectRecord::decode(const rt::Record& in)
+ProjectRecord ProjectRecord::decode(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     ProjectRecord r;
     ProjectData& d = r.Data;
@@ -100,7 +100,7 @@ ProjectRecord ProjectRecord::decode(const rt::Record& in)
     return r;
 }
 
-void ProjectRecord::encode(rt::Record& rec) const
+void ProjectRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     const ProjectData& d = Data;
@@ -128,15 +128,15 @@ void ProjectRecord::encode(rt::Record& rec) const
 bool OpenProjectDataFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
     try {
-        if (FileNo < 1) FileNo = static_cast<int16_t>(rt::FreeFile());
-        rt::Close(FileNo);
+        if (FileNo < 1) FileNo = static_cast<int16_t>(platform::FreeFile());
+        platform::Close(FileNo);
         RecLen = ProjectRecord::Length;
-        if (rt::Trim(Folder).empty()) return false;
-        rt::OpenRandom(FileNo, rt::JoinPath(Folder, FileName), RecLen);
-        RecCount = static_cast<int16_t>(std::min<long>(rt::RecordCount(FileNo), INT16_MAX));
+        if (platform::Trim(Folder).empty()) return false;
+        platform::OpenRandom(FileNo, platform::JoinPath(Folder, FileName), RecLen);
+        RecCount = static_cast<int16_t>(std::min<long>(platform::RecordCount(FileNo), INT16_MAX));
         return true;
-    } catch (const rt::RuntimeError&) {
-        rt::CloseQuietly(FileNo);
+    } catch (const platform::RuntimeError&) {
+        platform::CloseQuietly(FileNo);
         return false;
     }
 }
@@ -146,23 +146,23 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
     found = 0;
     int16_t fileNo = 0, recLen = 0, count = 0;
     // Reading never writes: a project without its data file is not given an empty one.
-    const bool exists = !rt::Trim(Folder).empty() && rt::FileExists(rt::JoinPath(Folder, FileName));
+    const bool exists = !platform::Trim(Folder).empty() && platform::FileExists(platform::JoinPath(Folder, FileName));
     bool opened = exists && OpenProjectDataFile(fileNo, Folder, recLen, count);
-    rt::Record rec(ProjectRecord::Length);
-    rt::ScopedFile file(fileNo);
+    platform::Record rec(ProjectRecord::Length);
+    platform::ScopedFile file(fileNo);
     if (opened && count != 0) {
-        rec = rt::GetRecord(fileNo, 1);
+        rec = platform::GetRecord(fileNo, 1);
         if (rec.isLive()) {
             ProjectRecord r = ProjectRecord::decode(rec);
             ProjectData v = r.Data;
             // Texts lose their trailing blanks only; the data source is trimmed below.
-            v.ProjectCurrency = rt::RTrim(v.ProjectCurrency);
-            for (std::size_t k = 1; k <= 8; ++k) v.ProjectTitleLines[k] = rt::RTrim(v.ProjectTitleLines[k]);
-            for (std::size_t k = 1; k <= 2; ++k) v.ProjectDates[k] = rt::RTrim(v.ProjectDates[k]);
-            for (std::size_t k = 1; k <= 3; ++k) v.ProjectHeaderLines[k] = rt::RTrim(v.ProjectHeaderLines[k]);
-            for (std::size_t k = 1; k <= 2; ++k) v.ProjectShortTexts[k] = rt::RTrim(v.ProjectShortTexts[k]);
-            v.ProjectReportLine = rt::RTrim(v.ProjectReportLine);
-            v.ProjectReportNote = rt::RTrim(v.ProjectReportNote);
+            v.ProjectCurrency = platform::RTrim(v.ProjectCurrency);
+            for (std::size_t k = 1; k <= 8; ++k) v.ProjectTitleLines[k] = platform::RTrim(v.ProjectTitleLines[k]);
+            for (std::size_t k = 1; k <= 2; ++k) v.ProjectDates[k] = platform::RTrim(v.ProjectDates[k]);
+            for (std::size_t k = 1; k <= 3; ++k) v.ProjectHeaderLines[k] = platform::RTrim(v.ProjectHeaderLines[k]);
+            for (std::size_t k = 1; k <= 2; ++k) v.ProjectShortTexts[k] = platform::RTrim(v.ProjectShortTexts[k]);
+            v.ProjectReportLine = platform::RTrim(v.ProjectReportLine);
+            v.ProjectReportNote = platform::RTrim(v.ProjectReportNote);
             d = v;
             if (keepSlabAndSheet == 0) {
                 state::Project.SlabName = r.SlabName;
@@ -173,10 +173,10 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
         }
     }
     // Letter case is kept: paths are compared without regard to it wherever they are compared.
-    d.ProjectDataSource = rt::Trim(d.ProjectDataSource);
+    d.ProjectDataSource = platform::Trim(d.ProjectDataSource);
     if (keepSlabAndSheet == 0) {
-        state::Project.SlabName = rt::Trim(state::Project.SlabName);
-        state::Project.SheetName = rt::Trim(state::Project.SheetName);
+        state::Project.SlabName = platform::Trim(state::Project.SlabName);
+        state::Project.SheetName = platform::Trim(state::Project.SheetName);
         // A record without a sheet name gets the first sheet; the record itself is written only by a save.
         if (state::Project.SheetName.empty()) state::Project.SheetName = "Sheet1";
         LoadSheetRecord(state::Project.SheetName);
@@ -189,7 +189,7 @@ bool WriteProjectData(const std::string& Folder, const ProjectData& d)
     if (!OpenProjectDataFile(fileNo, Folder, recLen, count)) return false;
     bool ok = true;
     try {
-        rt::Record rec = rt::GetRecord(fileNo, 1);
+        platform::Record rec = platform::GetRecord(fileNo, 1);
         ProjectRecord r;
         r.Flag = '1';
         r.Data = d;
@@ -197,13 +197,13 @@ bool WriteProjectData(const std::string& Folder, const ProjectData& d)
         r.SlabNo = state::Project.SlabNo;
         r.SheetName = state::Project.SheetName;
         r.encode(rec);
-        rt::PutRecord(fileNo, 1, rec);
-    } catch (const rt::RuntimeError&) {
+        platform::PutRecord(fileNo, 1, rec);
+    } catch (const platform::RuntimeError&) {
         ok = false;
     }
     try {
-        rt::Close(fileNo);
-    } catch (const rt::RuntimeError&) {
+        platform::Close(fileNo);
+    } catch (const platform::RuntimeError&) {
         ok = false;
     }
     return ok;
@@ -211,30 +211,30 @@ bool WriteProjectData(const std::string& Folder, const ProjectData& d)
 
 bool RefreshProjectData()
 {
-    if (rt::Trim(state::Project.Path).empty()) return false;
+    if (platform::Trim(state::Project.Path).empty()) return false;
     ProjectData d = ProjectDataFromGlobals();
     d.ViewWindow = {}; // the record's own view window is written back, not the sheet editor's
     int16_t found = 0;
     ReadProjectData(found, state::Project.Path, d, 1);
-    ViewWindows keepView = drw::SheetView.window;
+    ViewWindows keepView = drawing::SheetView.window;
     StoreProjectDataInGlobals(d);
-    drw::SheetView.window = keepView;
+    drawing::SheetView.window = keepView;
     return WriteProjectData(state::Project.Path, d);
 }
 
 bool CopyProjectRecord(const std::string& sourceFolder, const std::string& targetFolder)
 {
-    if (rt::Trim(sourceFolder).empty() || rt::Trim(targetFolder).empty()) return false;
-    std::string source = rt::JoinPath(sourceFolder, FileName);
-    if (!rt::FileExists(source)) return false;
+    if (platform::Trim(sourceFolder).empty() || platform::Trim(targetFolder).empty()) return false;
+    std::string source = platform::JoinPath(sourceFolder, FileName);
+    if (!platform::FileExists(source)) return false;
     if (SamePath(sourceFolder, targetFolder)) return true;
     std::string bytes;
-    if (!rt::ReadWholeFile(source, bytes)) return false;
+    if (!platform::ReadWholeFile(source, bytes)) return false;
     if (!bytes.empty()) {
         if (bytes.size() < static_cast<std::size_t>(ProjectRecord::Length)) bytes.resize(ProjectRecord::Length, '\0');
-        rt::Record rec(std::vector<uint8_t>(bytes.begin(), bytes.begin() + ProjectRecord::Length));
+        platform::Record rec(std::vector<uint8_t>(bytes.begin(), bytes.begin() + ProjectRecord::Length));
         PutCurrentSlabAndSheet(rec);
         std::copy(rec.bytes().begin(), rec.bytes().end(), bytes.begin());
     }
-    return rt::WriteFileAtomic(rt::ResolvePath(rt::JoinPath(targetFolder, FileName)), bytes);
+    return platform::WriteFileAtomic(platform::ResolvePath(platform::JoinPath(targetFolder, FileName)), bytes);
 }

@@ -38,8 +38,8 @@ struct ProjectRecord {
     std::string SheetName;  // 10
 
     bool isLive() const { return Flag == '1'; }
-    static ProjectRecord decode(const rt::Record& rec);
-    void encode(rt::Record& rec) const;
+    static ProjectRecord decode(const platform::Record& rec);
+    void encode(platform::Record& rec) const;
 };
 
 // Opens GEN.CST of the folder on FileNo (below 1: a free number). Never raises: when the file cannot be

@@ -7,7 +7,7 @@
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
 #include "details/BeamElevation.h"
-#include "details/MainRipSection.h"
+#include "details/MainRibSection.h"
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/ColumnSection.h"
@@ -36,7 +36,7 @@
 #define VELQO_HAVE_PRINT_STYLES 1
 #endif
 
-namespace startup {
+namespace app {
 
 namespace {
 std::vector<std::string>& StepFailures()
@@ -54,7 +54,7 @@ namespace {
 template <class F> void Making(const std::string& where, F&& f)
 {
     Step([&] {
-        if (!f()) NoteStepFailure(rt::NativePath(where));
+        if (!f()) NoteStepFailure(platform::NativePath(where));
     });
 }
 } // namespace
@@ -64,14 +64,14 @@ std::vector<std::string> TakeStepFailures() { return std::exchange(StepFailures(
 void SetFixedNames()
 {
     state::Program.DriversDirName = "DRIVERS";
-    state::Program.Path = rt::ExecutableFolder();
+    state::Program.Path = platform::ExecutableFolder();
     while (state::Program.Path.size() > 1 && (state::Program.Path.back() == '/' || state::Program.Path.back() == '\\')) state::Program.Path.pop_back();
     state::Program.Title = "VELQO Ver 2";
     state::Program.HeaderTitle = state::Program.Title;
     state::Program.TmpDirName = "TMPDIR";
 }
 
-void ApplyLanguageCodePage() { rt::SetCurrentCodePage(rt::CodePageForLanguage(state::Settings.LanguageName)); }
+void ApplyLanguageCodePage() { platform::SetCurrentCodePage(platform::CodePageForLanguage(state::Settings.LanguageName)); }
 
 void ReadSettingsAndLastProject()
 {
@@ -123,34 +123,34 @@ void OpenStartupProject()
 
 void LoadDrawingTables()
 {
-    Making(state::Program.GeneralPath(), [] { return drw::EnsureDrawingDefaults(state::Program.GeneralPath()); });
+    Making(state::Program.GeneralPath(), [] { return drawing::EnsureDrawingDefaults(state::Program.GeneralPath()); });
     // Without Plotter.DAT nothing can be plotted: a fresh installation gets the default configuration.
-    Making(state::Program.GeneralPath(), [] { return plt::EnsurePlotterFile(state::Program.GeneralPath()); });
+    Making(state::Program.GeneralPath(), [] { return plot::EnsurePlotterFile(state::Program.GeneralPath()); });
     // Texts and symbols on every drawing target are stroked from the shipped vector fonts: the font database is
     // opened (built from the fonts FontList.DAT lists when it is missing or out of date) for the whole run.
-    Step([] { vfont::InstallDrawingHooks(); });
+    Step([] { drawing::fonts::InstallDrawingHooks(); });
     Step([] {
         int16_t listed = 0;
-        vfont::ReadFontList(drw::Fonts.slotNames, listed);
-        vfont::LoadVectorFonts();
+        drawing::fonts::ReadFontList(drawing::Fonts.slotNames, listed);
+        drawing::fonts::LoadVectorFonts();
     });
     // Title blocks take the project's texts as the project record holds them now.
-    drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
+    drawing::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }
 
-drw::TitleFieldTexts TitleTextsOfProject()
+drawing::TitleFieldTexts TitleTextsOfProject()
 {
-    drw::TitleFieldTexts t;
+    drawing::TitleFieldTexts t;
     t.companyName = state::Settings.CompanyName;
     t.companyAddress = state::Settings.CompanyAddress;
     t.companyTelFax = state::Settings.CompanyTelFax;
-    if (!rt::Trim(state::Project.Path).empty()) {
+    if (!platform::Trim(state::Project.Path).empty()) {
         // The record is read again so the blocks show what is stored; the current slab and sheet stay.
         ProjectData d = ProjectDataFromGlobals();
         int16_t found = 0;
         try {
             ReadProjectData(found, state::Project.Path, d, 1);
-        } catch (const rt::RuntimeError&) {
+        } catch (const platform::RuntimeError&) {
             found = 0;
         }
         // Only the texts are taken: the record also holds a stored window, which must not replace the view
@@ -179,14 +179,14 @@ void OpenStartupDefParam()
 void ShutDown()
 {
     Step(SaveLastProject);
-    Step(drw::KeepDisplayList);   // the sheet's last redraw, for the next opening of its editor
+    Step(drawing::KeepDisplayList);   // the sheet's last redraw, for the next opening of its editor
     state::Program.Geometry.reset();
-    Step(vfont::ShutDownVectorFonts);
-    Step(rt::CloseAll);
+    Step(drawing::fonts::ShutDownVectorFonts);
+    Step(platform::CloseAll);
     // The steel quantities store goes back to its rollback journal, its log written into it and removed.
     Step(quantities::CloseIronMdb);
     DefParamFileNo = 0;
     if (!state::Project.Path.empty()) Step([] { DeleteEmptyFiles(state::Project.Path); });
 }
 
-} // namespace startup
+} // namespace app

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace startup {
+namespace app {
 
 // What the failed steps raised, one text each in the order they ran. The start runs before the main window can
 // show a message, so a failure is kept here and the window tells them all once it can; taking them empties the
@@ -45,7 +45,7 @@ void LoadDrawingTables();
 
 // The 19 texts of title-block fields: the company lines, the title lines, dates and header lines of the project
 // record as stored now (read again), and the current sheet's first three title texts.
-drw::TitleFieldTexts TitleTextsOfProject();
+drawing::TitleFieldTexts TitleTextsOfProject();
 
 // With a current project: opens its DEFPARAM.DAT (made empty when missing) on DefParamFileNo for the run.
 void OpenStartupDefParam();
@@ -57,4 +57,4 @@ void ShutDown();
 // The language's code page becomes the code page of every text read or shown from now on.
 void ApplyLanguageCodePage();
 
-} // namespace startup
+} // namespace app

@@ -132,31 +132,31 @@ bool CalcBeamIronAreas(int beamRecordNo)
     try {
         if (!OpenBarFileOf(state::Project.SlabName, state::Project.BeamName, barFile, barCount)) return false;
         if (barCount <= 0) {
-            rt::Close(barFile);
+            platform::Close(barFile);
             return true;
         }
         std::vector<BarRecord> bars = ReadBars(barFile);
-        rt::Close(barFile);
+        platform::Close(barFile);
         barFile = 0;
         int16_t no = 0, len = 0, count = 0;
         std::string slab = state::Project.SlabName;
         if (!OpenBeamsFile(no, state::Project.Path, slab, len, count)) return false;
         beamsFile = no;
         if (count <= 0 || beamRecordNo < 1 || beamRecordNo > count) {
-            rt::Close(beamsFile);
+            platform::Close(beamsFile);
             return count <= 0;
         }
-        rt::Record stored = rt::GetRecord(beamsFile, beamRecordNo);
+        platform::Record stored = platform::GetRecord(beamsFile, beamRecordNo);
         CurrentBeam = BeamRecord::decode(stored);
         SumProvidedSteel(CurrentBeam, bars);
         CurrentBeam.encode(stored);
-        rt::PutRecord(beamsFile, beamRecordNo, stored);
-        CurrentBeam = BeamRecord::decode(rt::GetRecord(beamsFile, beamRecordNo));
-        rt::Close(beamsFile);
+        platform::PutRecord(beamsFile, beamRecordNo, stored);
+        CurrentBeam = BeamRecord::decode(platform::GetRecord(beamsFile, beamRecordNo));
+        platform::Close(beamsFile);
         return true;
-    } catch (const rt::RuntimeError&) {
-        if (barFile > 0) rt::Close(barFile);
-        if (beamsFile > 0) rt::Close(beamsFile);
+    } catch (const platform::RuntimeError&) {
+        if (barFile > 0) platform::Close(barFile);
+        if (beamsFile > 0) platform::Close(beamsFile);
         return false;
     }
 }

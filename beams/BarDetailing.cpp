@@ -197,7 +197,7 @@ private:
             if (s < minS) s = minS;
             if (s > 0) {
                 bar.BarSpacing = s;
-                count = rt::CIntClamped(static_cast<double>(b) / s);
+                count = platform::CIntClamped(static_cast<double>(b) / s);
             } else {
                 out_.spreadSpacingMissing = true;   // kept as a group rather than divided by a spacing of 0
             }

@@ -396,10 +396,10 @@ template <class F> bool WithBarFile(F&& f)
     try {
         if (!OpenBarFileOf(state::Project.SlabName, state::Project.BeamName, fileNo, count)) return false;
         const bool ok = f(fileNo, count);
-        rt::Close(fileNo);
+        platform::Close(fileNo);
         return ok;
-    } catch (const rt::RuntimeError&) {
-        if (fileNo > 0) rt::Close(fileNo);
+    } catch (const platform::RuntimeError&) {
+        if (fileNo > 0) platform::Close(fileNo);
         return false;
     }
 }
@@ -427,7 +427,7 @@ bool WriteBarRecord(long recordNo, const BarRecord& bar, int beamRecordNo, bool 
 bool AppendBarRecord(const BarRecord& bar, long& recordNo, int beamRecordNo)
 {
     const bool ok = WithBarFile([&](int f, long) {
-        recordNo = rt::RecordCount(f) + 1;
+        recordNo = platform::RecordCount(f) + 1;
         PutBar(f, recordNo, bar);
         return true;
     });
@@ -534,56 +534,56 @@ public:
     PictureLabels(const AttributeRows& at, int fontSlot) : at_(at), fontSlot_(fontSlot) {}
 
     // Where a text asked for at (x, y) with a justification code goes, as an offset; none for a text of no size.
-    drw::LabelOffset place(const std::string& t, float x, float y, float rot, int just, int row)
+    drawing::LabelOffset place(const std::string& t, float x, float y, float rot, int just, int row)
     {
-        drw::LabelBox b;
+        drawing::LabelBox b;
         float w = 0;
         if (!box(t, x, y, rot, just, row, b, w)) return {};
         return placer_.place({b}, rule(rot, w));
     }
     // A bar mark: its ring (centre cx, cy, radius r) and its label, moved as one.
-    drw::LabelOffset mark(float cx, float cy, float r, const std::string& t, float x, float y, int just, int row)
+    drawing::LabelOffset mark(float cx, float cy, float r, const std::string& t, float x, float y, int just, int row)
     {
         const float c = Clearance * r;
-        std::vector<drw::LabelBox> boxes = {{cx - r - c, cy - r - c, cx + r + c, cy + r + c}};
-        drw::LabelBox b;
+        std::vector<drawing::LabelBox> boxes = {{cx - r - c, cy - r - c, cx + r + c, cy + r + c}};
+        drawing::LabelBox b;
         float w = 0;
         if (box(t, x, y, 0, just, row, b, w)) boxes.push_back(b);
         return placer_.place(boxes, rule(0, w));
     }
 
 private:
-    static drw::LabelRule rule(float rot, float w)
+    static drawing::LabelRule rule(float rot, float w)
     {
-        drw::LabelRule r;
+        drawing::LabelRule r;
         const double a = std::fmod(std::fabs(static_cast<double>(rot)), 180.0);
         r.turned = std::fabs(a - 90) < 1;
         r.gap = w;
         return r;
     }
     // The box of a text's strokes as the window draws it (DrawLabel); the box of its characters without the fonts.
-    bool box(const std::string& t, float x, float y, float rot, int just, int row, drw::LabelBox& out, float& w) const
+    bool box(const std::string& t, float x, float y, float rot, int just, int row, drawing::LabelBox& out, float& w) const
     {
-        if (row < 0 || row >= static_cast<int>(at_.size()) || rt::Trim(t).empty()) return false;
-        w = at_[static_cast<std::size_t>(row)][8] * drw::Drawing.textSizeFactor;
-        const float h = at_[static_cast<std::size_t>(row)][9] * drw::Drawing.textSizeFactor;
+        if (row < 0 || row >= static_cast<int>(at_.size()) || platform::Trim(t).empty()) return false;
+        w = at_[static_cast<std::size_t>(row)][8] * drawing::Drawing.textSizeFactor;
+        const float h = at_[static_cast<std::size_t>(row)][9] * drawing::Drawing.textSizeFactor;
         if (!(w > 0) || !(h > 0)) return false;
         const QPointF o = LabelOrigin(just, x, y, rot, t, w, h);
         struct NotRecording {
-            int16_t kept = drw::Drawing.recordExtents;
-            NotRecording() { drw::Drawing.recordExtents = 0; }
-            ~NotRecording() { drw::Drawing.recordExtents = kept; }
+            int16_t kept = drawing::Drawing.recordExtents;
+            NotRecording() { drawing::Drawing.recordExtents = 0; }
+            ~NotRecording() { drawing::Drawing.recordExtents = kept; }
         } notRecording;
         Extents ink;
-        drw::MeasuringSurface surface(&ink);
-        drw::ShxTextRequest r;
+        drawing::MeasuringSurface surface(&ink);
+        drawing::ShxTextRequest r;
         r.text = t;
         r.x = static_cast<float>(o.x());
         r.y = static_cast<float>(o.y());
         r.height = h;
         r.width = w;
         r.rotation = rot;
-        r.fontSlot = static_cast<int16_t>(row == AttrRow::ElevationTitle ? std::max(1, fontSlot_) : 1);
+        r.fontSlot = static_cast<int16_t>(row == drawing::AttrRow::ElevationTitle ? std::max(1, fontSlot_) : 1);
         r.strokeWidth = 0.1f;
         surface.vectorText(r);
         if (ink.isEmpty()) return false;
@@ -594,7 +594,7 @@ private:
     static constexpr float Clearance = 0.15f;
     const AttributeRows& at_;
     int fontSlot_ = 1;
-    drw::LabelPlacer placer_;
+    drawing::LabelPlacer placer_;
 };
 } // namespace
 
@@ -630,8 +630,8 @@ QPointF LabelOrigin(int code, float x, float y, float rotation, const std::strin
     return {x + dx * std::cos(a) - dy * std::sin(a), y + dx * std::sin(a) + dy * std::cos(a)};
 }
 
-Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::vector<BarRecord>& bars,
-                       const AttributeRows& at, const std::function<rt::Color(int)>& penColor,
+Elevation DrawBeamIron(drawing::DrawSurface& s, const BeamRecord& beam, const std::vector<BarRecord>& bars,
+                       const AttributeRows& at, const std::function<platform::Color(int)>& penColor,
                        const std::function<void(const Label&)>& text,
                        const std::function<QPointF(float, float)>& toScreen, int fontSlot,
                        const std::function<std::string(int)>& global)
@@ -640,13 +640,13 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     const int n = std::clamp<int>(beam.JointCount, 0, 31);
     if (n < 2) return e;
     auto pen = [&](int number, int lineType) {
-        drw::Pen p;
+        drawing::Pen p;
         p.number = std::clamp(number, 1, 255);
         p.color = penColor ? penColor(p.number) : 0;
         p.lineType = lineType;
         s.setPen(p);
     };
-    auto line = [&](std::initializer_list<drw::PointW> pts) { s.polyline(std::vector<drw::PointW>(pts)); };
+    auto line = [&](std::initializer_list<drawing::PointW> pts) { s.polyline(std::vector<drawing::PointW>(pts)); };
     PictureLabels placed(at, fontSlot);
     // A text where it is asked for (a mark's number in its ring), or moved off the texts and rings before it.
     auto sayAt = [&](const std::string& t, float x, float y, float rot, int just, int penNo, int row) {
@@ -654,7 +654,7 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     };
     auto say = [&](const std::string& t, float x, float y, float rot, int just, int penNo, int row) {
         if (!text) return;
-        const drw::LabelOffset o = placed.place(t, x, y, rot, just, row);
+        const drawing::LabelOffset o = placed.place(t, x, y, rot, just, row);
         sayAt(t, static_cast<float>(x + o.dx), static_cast<float>(y + o.dy), rot, just, penNo, row);
     };
     const auto& X = e.jointX;
@@ -662,7 +662,7 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     auto D = [&](int i) { return Depth(beam, i) / e.vScale; };
     const float T = e.top;
     // Outline.
-    pen(at[AttrRow::ElevationChain][2] != 0 ? static_cast<int>(at[AttrRow::ElevationChain][2]) : 1, 1);
+    pen(at[drawing::AttrRow::ElevationChain][2] != 0 ? static_cast<int>(at[drawing::AttrRow::ElevationChain][2]) : 1, 1);
     line({{e.xl, T}, {e.xr, T}});
     auto soffit = [&](int i) {
         line({{X[i] + W(i) / 2, e.ybot}, {X[i] + W(i) / 2, T - D(i)}, {X[i + 1] - W(i + 1) / 2, T - D(i)},
@@ -687,15 +687,15 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     }
     // Joints: column axes and faces, names.
     for (int j = 1; j <= n; ++j) {
-        if (at[AttrRow::ElevationJoints][1] > 0) {
-            pen(static_cast<int>(at[AttrRow::ElevationJoints][2]), 2);
+        if (at[drawing::AttrRow::ElevationJoints][1] > 0) {
+            pen(static_cast<int>(at[drawing::AttrRow::ElevationJoints][2]), 2);
             line({{X[j], e.ybot}, {X[j], e.yaxis}});
         }
         if (!Free(beam, j)) {
-            say("(" + rt::Trim(beam.JointName(j)) + ")", X[j], T, 0, 14,
-                static_cast<int>(at[AttrRow::ElevationChain][2]), AttrRow::ElevationChain);
-            if (at[AttrRow::ElevationJoints][1] > 0) {
-                pen(static_cast<int>(at[AttrRow::ElevationJoints][2]), 5);
+            say("(" + platform::Trim(beam.JointName(j)) + ")", X[j], T, 0, 14,
+                static_cast<int>(at[drawing::AttrRow::ElevationChain][2]), drawing::AttrRow::ElevationChain);
+            if (at[drawing::AttrRow::ElevationJoints][1] > 0) {
+                pen(static_cast<int>(at[drawing::AttrRow::ElevationJoints][2]), 5);
                 line({{X[j] - W(j) / 2, e.ybot}, {X[j] - W(j) / 2, e.yaxis}});
                 line({{X[j] + W(j) / 2, e.ybot}, {X[j] + W(j) / 2, e.yaxis}});
             }
@@ -704,8 +704,8 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     // Title.
     {
         const std::string title = TitleText(beam, fontSlot, global);
-        say(title, (X[1] + X[n]) / 2, T + 0.5f, 0, 14, static_cast<int>(at[AttrRow::ElevationTitle][6]),
-            AttrRow::ElevationTitle);
+        say(title, (X[1] + X[n]) / 2, T + 0.5f, 0, 14, static_cast<int>(at[drawing::AttrRow::ElevationTitle][6]),
+            drawing::AttrRow::ElevationTitle);
     }
     // Ticks: marker kind 18 at a point of the dimension line, in picture units about its picture point.
     auto tick = [&](float x) {
@@ -718,7 +718,7 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         }
     };
     // Dimension line, span labels, support widths.
-    pen(static_cast<int>(at[AttrRow::ElevationChain][2]), static_cast<int>(at[AttrRow::ElevationChain][4]));
+    pen(static_cast<int>(at[drawing::AttrRow::ElevationChain][2]), static_cast<int>(at[drawing::AttrRow::ElevationChain][4]));
     line({{e.xl, e.ydim}, {e.xr, e.ydim}});
     for (int i = 1; i < n; ++i) {
         const float clear = beam.SpanLength(i) - beam.SupportWidth(i) / 2 - beam.SupportWidth(i + 1) / 2;
@@ -732,18 +732,18 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.1f", std::floor(clear * 10.0) / 10.0);
         say(std::string(buf) + " " + sec, X[i] + beam.SpanLength(i) / (2 * e.hScale), e.ydim, 0, 16,
-            static_cast<int>(at[AttrRow::ElevationSectionLabels][6]), AttrRow::ElevationSectionLabels);
+            static_cast<int>(at[drawing::AttrRow::ElevationSectionLabels][6]), drawing::AttrRow::ElevationSectionLabels);
         for (int j : {i, i + 1}) {
             if (j == i + 1 && i != n - 1) break;
             if (!Free(beam, j)) {
                 say(ShortNumber(std::round(beam.SupportWidth(j))), X[j], e.ydim, 0, 16,
-                    static_cast<int>(at[AttrRow::ElevationChain][6]), AttrRow::ElevationChain);
-                pen(static_cast<int>(at[AttrRow::ElevationChain][j == i ? 2 : 6]),
-                    static_cast<int>(at[AttrRow::ElevationChain][4]));
+                    static_cast<int>(at[drawing::AttrRow::ElevationChain][6]), drawing::AttrRow::ElevationChain);
+                pen(static_cast<int>(at[drawing::AttrRow::ElevationChain][j == i ? 2 : 6]),
+                    static_cast<int>(at[drawing::AttrRow::ElevationChain][4]));
                 tick(X[j] - W(j) / 2);
                 tick(X[j] + W(j) / 2);
             } else {
-                pen(static_cast<int>(at[AttrRow::ElevationChain][2]), static_cast<int>(at[AttrRow::ElevationChain][4]));
+                pen(static_cast<int>(at[drawing::AttrRow::ElevationChain][2]), static_cast<int>(at[drawing::AttrRow::ElevationChain][4]));
                 tick(X[j]);
             }
         }
@@ -753,9 +753,9 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         if (!b.isLive() || b.Origin != OriginDetailing) continue;
         const int m = std::clamp<int>(b.PointCount, 0, MaxBarPoints);
         if (m < 2) continue;
-        std::vector<drw::PointW> pts;
+        std::vector<drawing::PointW> pts;
         for (int k = 1; k <= m; ++k) pts.push_back({b.PointX(k), b.PointY(k)});
-        pen(static_cast<int>(at[AttrRow::ElevationBars][2]), static_cast<int>(at[AttrRow::ElevationBars][4]));
+        pen(static_cast<int>(at[drawing::AttrRow::ElevationBars][2]), static_cast<int>(at[drawing::AttrRow::ElevationBars][4]));
         s.polyline(pts);
         bool S = false;
         for (int k = 1; k <= m; ++k) {
@@ -769,33 +769,33 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             if (q < 1 || q > m) continue;
             const float ax = b.PointX(k), ay = b.PointY(k), bx = b.PointX(q), by = b.PointY(q);
             const float mx = (ax + bx) / 2, my = (ay + by) / 2;
-            const int rowPen = static_cast<int>(at[AttrRow::ElevationBarFigures][6]);
+            const int rowPen = static_cast<int>(at[drawing::AttrRow::ElevationBarFigures][6]);
             const std::string t = ShortNumber(v);
             switch (b.PointCodes(k)) {
-            case 1: say(t, ax, ay, 90, 14, rowPen, AttrRow::ElevationBarFigures); break;
-            case 2: say(t, bx, by, 90, 14, rowPen, AttrRow::ElevationBarFigures); break;
+            case 1: say(t, ax, ay, 90, 14, rowPen, drawing::AttrRow::ElevationBarFigures); break;
+            case 2: say(t, bx, by, 90, 14, rowPen, drawing::AttrRow::ElevationBarFigures); break;
             case 3:
             case 23:
                 if (b.PointCodes(q) == 8) {
-                    if (S) say(t, mx, my, 0, 16, 6, AttrRow::ElevationBarFigures);
+                    if (S) say(t, mx, my, 0, 16, 6, drawing::AttrRow::ElevationBarFigures);
                 } else {
-                    say(t, mx, my, 0, 14, rowPen, AttrRow::ElevationBarFigures);
+                    say(t, mx, my, 0, 14, rowPen, drawing::AttrRow::ElevationBarFigures);
                 }
                 break;
             case 4:
             case 6: {
                 double a = std::atan2(double(by) - ay, double(bx) - ax) * 180.0 / 3.14159265359;
                 if (a < 0) a += 360;
-                say(t, ax, ay, static_cast<float>(a), 11, rowPen, AttrRow::ElevationBarFigures);
+                say(t, ax, ay, static_cast<float>(a), 11, rowPen, drawing::AttrRow::ElevationBarFigures);
                 break;
             }
             case 5:
             case 13:
             case 111:
-            case 112: say(t, mx, my, 0, 16, 6, AttrRow::ElevationBarFigures); break;
-            case 7: say(t, mx, my, 0, 14, rowPen, AttrRow::ElevationBarFigures); break;
+            case 112: say(t, mx, my, 0, 16, 6, drawing::AttrRow::ElevationBarFigures); break;
+            case 7: say(t, mx, my, 0, 14, rowPen, drawing::AttrRow::ElevationBarFigures); break;
             case 8:
-            case 28: say(t, mx, my, 90, 16, rowPen, AttrRow::ElevationBarFigures); break;
+            case 28: say(t, mx, my, 90, 16, rowPen, drawing::AttrRow::ElevationBarFigures); break;
             default: break;
             }
         }
@@ -815,37 +815,37 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             const int pos = b.Position;
             const int16_t kind = pos == 4 ? 2 : (pos == 5 || pos == 6) ? 3 : pos == 7 ? 4 : 1;
             std::string label;
-            drw::FormatBarLabel(b.BarCount, b.BarDiameter, 1, b.BarLength, b.Layer, "", label, kind,
+            drawing::FormatBarLabel(b.BarCount, b.BarDiameter, 1, b.BarLength, b.Layer, "", label, kind,
                                 beam.SteelStrength(1), b.BarSpacing);
             // Centred above the carrier's midpoint by the label's own size (row 21).
             const QPointF R = LabelOrigin(14, (b.PointX(carrier) + b.PointX(carrier + 1)) / 2,
                                           (b.PointY(carrier) + b.PointY(carrier + 1)) / 2, 0, label,
-                                          at[AttrRow::ElevationBarLabels][8] * drw::Drawing.textSizeFactor,
-                                          at[AttrRow::ElevationBarLabels][9] * drw::Drawing.textSizeFactor);
+                                          at[drawing::AttrRow::ElevationBarLabels][8] * drawing::Drawing.textSizeFactor,
+                                          at[drawing::AttrRow::ElevationBarLabels][9] * drawing::Drawing.textSizeFactor);
             float mx = static_cast<float>(R.x()), my = static_cast<float>(R.y());
-            const int labelPen = static_cast<int>(at[AttrRow::ElevationBarLabels][6]);
+            const int labelPen = static_cast<int>(at[drawing::AttrRow::ElevationBarLabels][6]);
             if (beam.Located == -1) {
                 const std::string mark = std::to_string(b.BarNumber);
-                const float sz = std::max(at[AttrRow::ElevationBarLabels][8], at[AttrRow::ElevationBarLabels][9]);
+                const float sz = std::max(at[drawing::AttrRow::ElevationBarLabels][8], at[drawing::AttrRow::ElevationBarLabels][9]);
                 const float r = mark.size() == 1 ? sz : sz * mark.size() / 2 + 0.2f * sz;
                 // The ring and the label move as one off the figures and labels before them.
                 if (text) {
-                    const drw::LabelOffset o =
-                        placed.mark(mx, my + r, r, label, mx + 0.3f, my, 11, AttrRow::ElevationBarLabels);
+                    const drawing::LabelOffset o =
+                        placed.mark(mx, my + r, r, label, mx + 0.3f, my, 11, drawing::AttrRow::ElevationBarLabels);
                     mx = static_cast<float>(mx + o.dx);
                     my = static_cast<float>(my + o.dy);
                 }
                 pen(labelPen, 1);
                 s.circle({mx, my + r}, r, false);
-                sayAt(mark, mx, my + r, 0, 5, labelPen, AttrRow::ElevationBarLabels);
-                sayAt(label, mx + 0.3f, my, 0, 11, labelPen, AttrRow::ElevationBarLabels);
+                sayAt(mark, mx, my + r, 0, 5, labelPen, drawing::AttrRow::ElevationBarLabels);
+                sayAt(label, mx + 0.3f, my, 0, 11, labelPen, drawing::AttrRow::ElevationBarLabels);
             } else {
-                say(label, mx + 0.3f, my, 0, 11, labelPen, AttrRow::ElevationBarLabels);
+                say(label, mx + 0.3f, my, 0, 11, labelPen, drawing::AttrRow::ElevationBarLabels);
             }
         }
     }
     // Areas.
-    const int apen = static_cast<int>(at[AttrRow::ElevationBars][6]);
+    const int apen = static_cast<int>(at[drawing::AttrRow::ElevationBars][6]);
     auto pair = [&](float req, float prov, const char* open) {
         return AreaValue(req) + open + AreaValue(prov) + ")";
     };
@@ -857,11 +857,11 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         const float mid = X[i] + beam.SpanLength(i) / (2 * e.hScale);
         bool deficient = false;
         const float rb = beam.SpanSteelRequired(i, 1), pb = beam.SpanSteelProvided(i, 1);
-        say(pair(rb, pb, " ("), mid, e.ydim, 0, 14, apen, AttrRow::ElevationBars);
+        say(pair(rb, pb, " ("), mid, e.ydim, 0, 14, apen, drawing::AttrRow::ElevationBars);
         deficient |= Rounded2(rb) > Rounded2(pb);
         const float rt_ = beam.SpanSteelRequired(i, 2), pt = beam.SpanSteelProvided(i, 2);
         if (rt_ != 0) {
-            say(pair(rt_, pt, " ("), mid, T, 0, 14, apen, AttrRow::ElevationBars);
+            say(pair(rt_, pt, " ("), mid, T, 0, 14, apen, drawing::AttrRow::ElevationBars);
             deficient |= Rounded2(rt_) > Rounded2(pt);
         }
         if (deficient) e.deficientSpans.push_back(i);
@@ -869,12 +869,12 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             const float r1 = beam.JointSteelRequired(j, 1), p1 = beam.JointSteelProvided(j, 1);
             const float r2 = beam.JointSteelRequired(j, 2), p2 = beam.JointSteelProvided(j, 2);
             if (r1 != 0) {
-                say(pair(r1, p1, "("), X[j], T + 1.2f, 0, 14, apen, AttrRow::ElevationBars);
+                say(pair(r1, p1, "("), X[j], T + 1.2f, 0, 14, apen, drawing::AttrRow::ElevationBars);
                 if (Rounded2(r1) > Rounded2(p1) && !(endJoint && beam.SupportFixity(j) == structure::FixityHinged))
                     addJoint(j);
             }
             if (r2 != 0) {
-                say(pair(r2, p2, "("), X[j], e.ydim, 0, 14, apen, AttrRow::ElevationBars);
+                say(pair(r2, p2, "("), X[j], e.ydim, 0, 14, apen, drawing::AttrRow::ElevationBars);
                 if (Rounded2(r2) > Rounded2(p2)) addJoint(j);
             }
         };
@@ -926,7 +926,7 @@ std::string TitleText(const BeamRecord& beam, int fontSlot, const std::function<
         else if (beam.Kind == 2) kind = global(94);
         else if (beam.Kind == 3) kind = global(105);
     }
-    std::string t = rt::Trim(kind) + "-" + rt::Trim(beam.Name);
+    std::string t = platform::Trim(kind) + "-" + platform::Trim(beam.Name);
     if (beam.Repetitions >= 2) t += " X " + std::to_string(beam.Repetitions);
     return t;
 }

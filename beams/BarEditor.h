@@ -2,7 +2,7 @@
 // The bar editor's engine, without any window: the view of the beam elevation (cm <-> picture twips, fit
 // scale), the one-bar dialog's template grammar and area rule, picking the nearest bar or section, the edit
 // operations on a beam's bar file (each change written at once, then the provided areas summed again), the
-// elevation drawing onto a drw::DrawSurface and the pointer-input mailbox of a waiting edit step.
+// elevation drawing onto a drawing::DrawSurface and the pointer-input mailbox of a waiting edit step.
 //
 // World units are the beam's bar-drawing units (cm / HorizontalBarScale across, cm / VerticalBarScale up), in
 // which a BarRecord stores its Points; the picture is in twips, y downwards.
@@ -147,9 +147,9 @@ QPointF LabelOrigin(int code, float x, float y, float rotation, const std::strin
 // Pens are taken through `penColor` (number -> colour) and texts handed to `text` (drawn with vector text by
 // the window); `toScreen` gives the picture point (twips) of a world point for the tick markers; the title's
 // kind word comes from `global` (state::Prompts.Global) with font slot 1. Returns the layout, with the spans and joints whose provided area is below the required one.
-Elevation DrawBeamIron(drw::DrawSurface& surface, const structure::BeamRecord& beam,
+Elevation DrawBeamIron(drawing::DrawSurface& surface, const structure::BeamRecord& beam,
                        const std::vector<BarRecord>& bars, const AttributeRows& attrs,
-                       const std::function<rt::Color(int)>& penColor, const std::function<void(const Label&)>& text,
+                       const std::function<platform::Color(int)>& penColor, const std::function<void(const Label&)>& text,
                        const std::function<QPointF(float, float)>& toScreen = {}, int fontSlot = 1,
                        const std::function<std::string(int)>& global = {});
 // The polylines of marker kind `kind` (1..21) of DrawFixSymbol in picture units about the marker's point (y
@@ -198,7 +198,7 @@ struct Mailbox {
     Mailbox take();
 };
 // What a waiting step does with a taken event: the status of TrackPointer (1 point or function, 0 nothing /
-// a move to follow, -1 cancelled or view change), the key (27 ends the step) and drw::Redraw.stopRequest as it becomes.
+// a move to follow, -1 cancelled or view change), the key (27 ends the step) and drawing::Redraw.stopRequest as it becomes.
 struct TrackResult {
     int status = 0;
     int key = 0;

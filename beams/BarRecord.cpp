@@ -20,9 +20,9 @@ constexpr std::size_t OffClass = 1, OffSpan = 3, OffText = 5, OffCount = 35, Off
 constexpr std::size_t TextWidth = 30;
 } // namespace
 
-BarRecord BarRecord::decode(const rt::Record& in)
+BarRecord BarRecord::decode(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     BarRecord b;
     b.Flag = static_cast<char>(rec.u8(0));
@@ -52,7 +52,7 @@ BarRecord BarRecord::decode(const rt::Record& in)
     return b;
 }
 
-void BarRecord::encode(rt::Record& rec) const
+void BarRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     rec.setU8(0, static_cast<uint8_t>(Flag));
@@ -83,31 +83,31 @@ void BarRecord::encode(rt::Record& rec) const
     rec.setI16(OffVariant, SectionVariant);
 }
 
-rt::Record BarRecord::toRecord() const
+platform::Record BarRecord::toRecord() const
 {
-    rt::Record r(Length);
+    platform::Record r(Length);
     encode(r);
     return r;
 }
 
-BarRecord GetBar(int fileNo, long recordNo) { return BarRecord::decode(rt::GetRecord(fileNo, recordNo)); }
+BarRecord GetBar(int fileNo, long recordNo) { return BarRecord::decode(platform::GetRecord(fileNo, recordNo)); }
 
-void PutBar(int fileNo, long recordNo, const BarRecord& bar) { rt::PutRecord(fileNo, recordNo, bar.toRecord()); }
+void PutBar(int fileNo, long recordNo, const BarRecord& bar) { platform::PutRecord(fileNo, recordNo, bar.toRecord()); }
 
 std::vector<BarRecord> ReadBars(int fileNo)
 {
     std::vector<BarRecord> out;
-    const long n = rt::RecordCount(fileNo);
+    const long n = platform::RecordCount(fileNo);
     for (long r = 1; r <= n; ++r) out.push_back(GetBar(fileNo, r));
     return out;
 }
 
 std::string BeamBarFileName(const std::string& beamName, int slabNo)
 {
-    const std::string trimmed = rt::Trim(beamName);
+    const std::string trimmed = platform::Trim(beamName);
     if (trimmed.empty()) return {};
     std::string name = "I_" + trimmed + "." + std::to_string(slabNo);
-    if (!rt::IsPlainName(name)) return {};
+    if (!platform::IsPlainName(name)) return {};
     return name;
 }
 
@@ -127,7 +127,7 @@ bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int
         FindBeamIndex(s, b, beamNo);
         structure::BeamRecord beam;
         if (beamNo > 0 && structure::ReadStructure(state::Project.Path, FindSlabNo(s), beamNo, beam) && !BeamRecordMarksBars(beam)) {
-            rt::Close(no);
+            platform::Close(no);
             return false;
         }
     }

@@ -55,9 +55,9 @@ struct BarRecord {
 
     bool isLive() const { return Flag == '1'; }
 
-    static BarRecord decode(const rt::Record& rec);   // a shorter record reads as if completed with zeros
-    void encode(rt::Record& rec) const;                // every byte of the 335 (rec resized when shorter)
-    rt::Record toRecord() const;
+    static BarRecord decode(const platform::Record& rec);   // a shorter record reads as if completed with zeros
+    void encode(platform::Record& rec) const;                // every byte of the 335 (rec resized when shorter)
+    platform::Record toRecord() const;
 
     bool operator==(const BarRecord&) const = default;
 };

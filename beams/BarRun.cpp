@@ -91,7 +91,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     // file's.
     std::string beamsPath;
     auto writeFailure = [&] {
-        return rt::CanWrite(state::Project.Path) && rt::CanWrite(beamsPath) ? DetailingPrompt(detailing_prompts::BarFileNotWritten)
+        return platform::CanWrite(state::Project.Path) && platform::CanWrite(beamsPath) ? DetailingPrompt(detailing_prompts::BarFileNotWritten)
                                                                     : ProjectWriteRefusal(state::Project.Path);
     };
     int16_t beamsFile = 0, len = 0, count = 0;
@@ -101,31 +101,31 @@ int GenerateBeamIron(const DetailingHooks& hooks)
             say(DetailingPrompt(detailing_prompts::BeamNotReadable));
             return 2;
         }
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         say(DetailingPrompt(detailing_prompts::BeamNotReadable));
         return 2;
     }
-    beamsPath = rt::OpenPath(beamsFile);
-    rt::Record stored;
+    beamsPath = platform::OpenPath(beamsFile);
+    platform::Record stored;
     try {
-        if (state::Project.BeamNo < 1 || state::Project.BeamNo > count) throw rt::RuntimeError(63, "record");
-        stored = rt::GetRecord(beamsFile, state::Project.BeamNo);
-    } catch (const rt::RuntimeError&) {
-        rt::Close(beamsFile);
+        if (state::Project.BeamNo < 1 || state::Project.BeamNo > count) throw platform::RuntimeError(63, "record");
+        stored = platform::GetRecord(beamsFile, state::Project.BeamNo);
+    } catch (const platform::RuntimeError&) {
+        platform::Close(beamsFile);
         say(DetailingPrompt(detailing_prompts::BeamNotReadable));
         return 2;
     }
     CurrentBeam = BeamRecord::decode(stored);
     if (CurrentBeam.Analysed == 0) {
         say(GlobalPromptText(89));
-        rt::Close(beamsFile);
+        platform::Close(beamsFile);
         if (hooks.reopenEditor) hooks.reopenEditor();
         return 1;
     }
 
     if (CurrentBeam.spanCount() < 1) {
         // No span to detail: the message of the beam length, and the stored bars stay.
-        rt::Close(beamsFile);
+        platform::Close(beamsFile);
         say(GlobalPromptText(91));
         return 2;
     }
@@ -139,7 +139,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     }
     Arrangement arrangement = ArrangeBeamIron(CurrentBeam, catalogue);
     if (arrangement.catalogueEmpty) {
-        rt::Close(beamsFile);
+        platform::Close(beamsFile);
         say(GlobalPromptText(4));
         return 2;
     }
@@ -150,34 +150,34 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     // 1. the record without its detail frame; 2. the whole bar file, through a temporary file renamed over the old
     // one; 3. the record with the frame and the steel the new bars provide.
     if (name.empty()) {
-        rt::Close(beamsFile);
+        platform::Close(beamsFile);
         say(DetailingPrompt(detailing_prompts::BarFileNotWritten));
         return 2;
     }
-    const rt::Record before = stored;
+    const platform::Record before = stored;
     try {
         BeamRecord unmarked = CurrentBeam;
         unmarked.DetailFrame = {};
         unmarked.encode(stored);
-        rt::PutRecord(beamsFile, state::Project.BeamNo, stored);
-    } catch (const rt::RuntimeError&) {
-        rt::Close(beamsFile);
+        platform::PutRecord(beamsFile, state::Project.BeamNo, stored);
+    } catch (const platform::RuntimeError&) {
+        platform::Close(beamsFile);
         say(writeFailure());
         return 2;
     }
     std::string bytes;
     for (const BarRecord& b : result.bars) {
-        rt::Record r = b.toRecord();
+        platform::Record r = b.toRecord();
         bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size());
     }
-    if (!rt::WriteFileAtomic(rt::JoinPath(state::Project.Path, name), bytes)) {
+    if (!platform::WriteFileAtomic(platform::JoinPath(state::Project.Path, name), bytes)) {
         // The old bars are still whole: the record that goes with them goes back.
         try {
-            rt::PutRecord(beamsFile, state::Project.BeamNo, before);
-        } catch (const rt::RuntimeError&) {
+            platform::PutRecord(beamsFile, state::Project.BeamNo, before);
+        } catch (const platform::RuntimeError&) {
             // Left unmarked: the beam reads as not detailed, which is true of no bar file it could be matched with.
         }
-        rt::Close(beamsFile);
+        platform::Close(beamsFile);
         say(writeFailure());
         return 2;
     }
@@ -185,10 +185,10 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         CurrentBeam.DetailFrame = result.frame;
         SumProvidedSteel(CurrentBeam, result.bars);
         CurrentBeam.encode(stored);
-        rt::PutRecord(beamsFile, state::Project.BeamNo, stored);
-        rt::Close(beamsFile);
-    } catch (const rt::RuntimeError&) {
-        rt::Close(beamsFile);
+        platform::PutRecord(beamsFile, state::Project.BeamNo, stored);
+        platform::Close(beamsFile);
+    } catch (const platform::RuntimeError&) {
+        platform::Close(beamsFile);
         say(writeFailure());
         return 2;
     }

@@ -9,11 +9,11 @@ bool BarsCommandAvailable() { return true; }
 int RunBarsCommand(bool longDeflectionDue)
 {
     DetailingHooks detailing;
-    detailing.message = [](const std::string& text) { svc::TellUser(text); };
-    detailing.reopenEditor = [] { svc::TheHost().reopenBeamEditor(); };
+    detailing.message = [](const std::string& text) { shell::TellUser(text); };
+    detailing.reopenEditor = [] { shell::TheHost().reopenBeamEditor(); };
     const int result = GenerateBeamIron(detailing);
     if (result != 0) return result;
-    if (svc::TheHost().openBarEditor()) svc::TheHost().openShearDesign(longDeflectionDue);
+    if (shell::TheHost().openBarEditor()) shell::TheHost().openShearDesign(longDeflectionDue);
     return result;
 }
 

@@ -2,7 +2,7 @@
 // The beam editor's way on to the bars, as its controller runs it after the editor window has closed:
 // detail the current beam (GenerateBeamIron); a beam that is not analysed gets its message and the editor back;
 // a detailed beam goes on to the bar editor and, when that is left by its shear button, to the shear design.
-// The windows are the host's (svc::Host: tellUser, reopenBeamEditor, openBarEditor, openShearDesign); with none
+// The windows are the host's (shell::Host: tellUser, reopenBeamEditor, openBarEditor, openShearDesign); with none
 // installed the user is told which window is missing and the step gives what a cancelled window gives. No widget
 // code here.
 #include "beams/BarDetailing.h"

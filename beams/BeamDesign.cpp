@@ -110,7 +110,7 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec, DesignMode mode)
         const double m = rec.SpanMoments(i, 2) != 0 ? -rec.SpanMoments(i, 2) : jointMoment[ix(i)];
         spanPass[ix(i)] = m / 100000 > spanCap[ix(i)] ? 0 : 1;
         if (!(i == 1 && isFree(1)) && !spanPass[ix(i)]) {
-            spanText += rt::Str(static_cast<float>(i)) + " ";
+            spanText += platform::Str(static_cast<float>(i)) + " ";
             out.failingSpans.push_back(i);
         }
     }
@@ -118,7 +118,7 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec, DesignMode mode)
         jointPass[ix(j)] = std::abs(jointMoment[ix(j)]) / 100000 > jointCap[ix(j)] ? 0 : 1;
         const bool endUnlabelled = (j == 1 || j == n + 1) && (isFree(j) || isPinned(j));
         if (!endUnlabelled && !jointPass[ix(j)] && j > 1) {
-            jointText += rt::Str(static_cast<float>(j)) + " ";
+            jointText += platform::Str(static_cast<float>(j)) + " ";
             out.failingJoints.push_back(j);
         }
     }

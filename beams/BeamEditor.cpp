@@ -50,7 +50,7 @@ void RecordingEditorSink::focus(Box box) { log.push_back(std::string("focus ") +
 
 void EditorState::setJointName(std::string_view text)
 {
-    JointNameText = rt::Trim(text);
+    JointNameText = platform::Trim(text);
     JointNameText.resize(10, ' ');
 }
 
@@ -223,13 +223,13 @@ BeamEditor::BeamEditor(int beamsFileNo, long beamNo, EditorSink& sink)
 
 void BeamEditor::read()
 {
-    beam_ = BeamRecord::decode(rt::GetRecord(fileNo_, beamNo_));
+    beam_ = BeamRecord::decode(platform::GetRecord(fileNo_, beamNo_));
     CurrentBeam = beam_;
 }
 
 void BeamEditor::store()
 {
-    rt::PutRecord(fileNo_, beamNo_, beam_.toRecord());
+    platform::PutRecord(fileNo_, beamNo_, beam_.toRecord());
     read();
 }
 
@@ -311,7 +311,7 @@ void BeamEditor::RedrawStructure(int mode)
     StructurePicture(*picture_, view, beam_, state.LoadModeCopy, &labels_).RedrawStructure(mode);
 }
 
-void BeamEditor::drawSymbol(int kind, std::string text, float x, float y, rt::Color colour, int xorFlag,
+void BeamEditor::drawSymbol(int kind, std::string text, float x, float y, platform::Color colour, int xorFlag,
                             int jointNo)
 {
     if (!picture_) return;
@@ -403,7 +403,7 @@ int BeamEditor::nearestJoint(float x) const
     int best = 0;
     double bestD = 0;
     for (int i = 1; i <= n; ++i) {
-        const double d = rt::RoundHalfEven(std::fabs(static_cast<double>(x) - X(beam_, i)));
+        const double d = platform::RoundHalfEven(std::fabs(static_cast<double>(x) - X(beam_, i)));
         if (best == 0 || d < bestD) {
             best = i;
             bestD = d;
@@ -417,8 +417,8 @@ int BeamEditor::nearestJoint(float x) const
 int BeamEditor::nearerPointLoad(int s, float x) const
 {
     const double base = static_cast<double>(x) - X(beam_, s);
-    const double d1 = rt::RoundHalfEven(std::fabs(base - beam_.SpanLoadPositions(s, 1)));
-    const double d2 = rt::RoundHalfEven(std::fabs(base - beam_.SpanLoadPositions(s, 2)));
+    const double d1 = platform::RoundHalfEven(std::fabs(base - beam_.SpanLoadPositions(s, 1)));
+    const double d2 = platform::RoundHalfEven(std::fabs(base - beam_.SpanLoadPositions(s, 2)));
     return d2 < d1 ? 2 : 1;
 }
 
@@ -486,7 +486,7 @@ void BeamEditor::addJoint(float x, float y0)
     if (support) {
         beam_.SupportWidth(at) = state.SupportWidthInput;
         beam_.SupportFixity(at) = static_cast<int16_t>(state.SupportOption);
-        if (rt::Trim(state.JointNameText).empty()) {
+        if (platform::Trim(state.JointNameText).empty()) {
             std::string name = "C-" + std::to_string(at);
             name.resize(10, ' ');
             beam_.JointName(at) = name;
@@ -503,7 +503,7 @@ void BeamEditor::addJoint(float x, float y0)
         int symbol = 22;
         if (kind == structure::JointSupport)
             symbol = state.SupportOption == structure::FixityFixed ? (at == 1 ? 222 : 2222) : 2;
-        drawSymbol(symbol, rt::NumText(state.SupportWidthInput), X(beam_, at), beam_.JointCoords(at, 2),
+        drawSymbol(symbol, platform::NumText(state.SupportWidthInput), X(beam_, at), beam_.JointCoords(at, 2),
                    PaletteColor(0), 0, at);
     }
 }
@@ -531,9 +531,9 @@ void BeamEditor::deleteJoint(float x)
         const float x1 = beam_.JointCoords(1, 1), y1 = beam_.JointCoords(1, 2);
         const int kind = beam_.JointKind(1);
         const int fixity = beam_.SupportFixity(1);
-        const std::string width = rt::NumText(beam_.SupportWidth(1));
+        const std::string width = platform::NumText(beam_.SupportWidth(1));
         // The symbols drawn once more in the erase colour.
-        const rt::Color erase = PaletteColor(15);
+        const platform::Color erase = PaletteColor(15);
         if (kind == structure::JointSupport && fixity == structure::FixityFixed) {
             drawSymbol(222, width, x1, y1, erase, 1, 1);
             drawSymbol(2222, width, x1, y1, erase, 1, 1);

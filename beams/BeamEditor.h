@@ -7,7 +7,7 @@
 //
 //   beams::RecordingEditorSink sink;            // or the window's own sink
 //   beams::BeamEditor ed(beamsFileNo, state::Project.BeamNo, sink);
-//   ed.setPicture(&surface);                    // optional: a surface with drw::PixelMapping
+//   ed.setPicture(&surface);                    // optional: a surface with drawing::PixelMapping
 //   ed.start(state::Project.SlabName);                  // editing state, section boxes from the slab, full view
 //   ed.state.EditTab = beams::TabJoints; ed.state.JointKind = 2; ed.state.SupportWidthInput = 30;
 //   ed.clickAt(100);                            // a press at x = 100 cm (snapped)
@@ -137,7 +137,7 @@ public:
     EditorView view;
 
     // The structure picture to draw into (pixel mapping); none: the editor draws nothing.
-    void setPicture(drw::DrawSurface* surface)
+    void setPicture(drawing::DrawSurface* surface)
     {
         picture_ = surface;
         labels_.clear();
@@ -199,7 +199,7 @@ private:
     int nearestJoint(float x) const;
     int nearerPointLoad(int span, float x) const;
     void setLoadValues(int span, int slot, float scale);
-    void drawSymbol(int kind, std::string text, float x, float y, rt::Color colour, int xorFlag, int jointNo);
+    void drawSymbol(int kind, std::string text, float x, float y, platform::Color colour, int xorFlag, int jointNo);
     void addJoint(float x, float y0);
     void deleteJoint(float x);
     void pickJoint(float x);
@@ -213,8 +213,8 @@ private:
     int fileNo_;
     long beamNo_;
     EditorSink& sink_;
-    drw::DrawSurface* picture_ = nullptr;
-    drw::LabelPlacer labels_;   // the labels the picture shows, for the symbols drawn onto it one by one
+    drawing::DrawSurface* picture_ = nullptr;
+    drawing::LabelPlacer labels_;   // the labels the picture shows, for the symbols drawn onto it one by one
     structure::BeamRecord beam_;
 };
 

@@ -214,7 +214,7 @@ PromptArray LoadBeamPrompts() { return LoadFormPrompts("GNRL", 504, 140); }
 std::string LoadCaseTitle(int caseNumber, int spanCount, const PromptArray& prompts)
 {
     auto text = [&](int k) {
-        return k >= 0 && static_cast<std::size_t>(k) < prompts.size() ? rt::Trim(prompts[static_cast<std::size_t>(k)])
+        return k >= 0 && static_cast<std::size_t>(k) < prompts.size() ? platform::Trim(prompts[static_cast<std::size_t>(k)])
                                                                       : std::string();
     };
     const int n = spanCount;
@@ -318,7 +318,7 @@ std::vector<std::string> ShallowSpans(const BeamRecord& rec, const StationTable&
         if (!(r > 0)) continue; // no requirement can be derived from a ratio of 0
         const double h = SectionDepth(rec, s), minDepth = rec.SpanLength(s) / r;
         if (h < minDepth)
-            lines.push_back("\r" + rt::Str(static_cast<float>(s)) + "  (" + FormatNo(static_cast<float>(h), "###.##") +
+            lines.push_back("\r" + platform::Str(static_cast<float>(s)) + "  (" + FormatNo(static_cast<float>(h), "###.##") +
                             " < " + FormatNo(static_cast<float>(minDepth), "###.##") + ")");
     }
     return lines;
@@ -327,9 +327,9 @@ std::vector<std::string> ShallowSpans(const BeamRecord& rec, const StationTable&
 std::string DepthMessage(const std::vector<std::string>& lines)
 {
     constexpr int HeadLine = 1484, AdviceLine = 1485; // GNRL
-    std::string text = rt::Trim(PromptLine("GNRL", HeadLine)) + "\n";
+    std::string text = platform::Trim(PromptLine("GNRL", HeadLine)) + "\n";
     for (const auto& l : lines) text += l;
-    return text + "\n" + rt::Trim(PromptLine("GNRL", AdviceLine));
+    return text + "\n" + platform::Trim(PromptLine("GNRL", AdviceLine));
 }
 
 std::vector<float> MarkEnvelope(CaseCurve& env, const BeamRecord& rec)
@@ -342,7 +342,7 @@ std::vector<float> MarkEnvelope(CaseCurve& env, const BeamRecord& rec)
     double x0 = 0;
     for (int s = 1; s <= spans; ++s) {
         if (s > 1) x0 += rec.SpanLength(s - 1);
-        const long D = static_cast<long>(rt::RoundHalfEven(rec.SpanLength(s)));
+        const long D = static_cast<long>(platform::RoundHalfEven(rec.SpanLength(s)));
         double minimum = 10.0 * std::pow(double(ElasticModulus), 5);
         int minPoint = 0;
         for (long x = 0; x <= D && p < MaxStations; x += 5) {
@@ -409,17 +409,17 @@ void BeamEngine::message(const std::string& text) const
 
 BeamRecord BeamEngine::readBeam()
 {
-    rt::GetRecord(job_.beamsFileNo, job_.beamNo, storedBytes_);
+    platform::GetRecord(job_.beamsFileNo, job_.beamNo, storedBytes_);
     return BeamRecord::decode(storedBytes_);
 }
 
 void BeamEngine::writeBeam(const BeamRecord& rec)
 {
-    rt::Record bytes = storedBytes_;
+    platform::Record bytes = storedBytes_;
     rec.encode(bytes);
     // A record the command leaves as it read it is not written again.
     if (bytes.bytes() == storedBytes_.bytes()) return;
-    rt::PutRecord(job_.beamsFileNo, job_.beamNo, bytes);
+    platform::PutRecord(job_.beamsFileNo, job_.beamNo, bytes);
     storedBytes_ = std::move(bytes);
 }
 
@@ -459,7 +459,7 @@ AnalysisOutcome BeamEngine::analyseStored(BeamRecord& rec)
         return out;
     }
     if (model_.check == ModelCheck::ZeroSpanData) {
-        message(prompt(95) + rt::Str(static_cast<float>(model_.failedSpan)) + prompt(96));
+        message(prompt(95) + platform::Str(static_cast<float>(model_.failedSpan)) + prompt(96));
         rec.Analysed = 0;
         writeBeam(rec);
         out.status = AnalysisStatus::BadSpanData;
@@ -539,7 +539,7 @@ void BeamEngine::depthCheck(BeamRecord& rec, const StationTable& deflections, bo
     const auto lines = ShallowSpans(rec, deflections);
     if (lines.empty()) return;
     if (raiseFlag) longDeflection_ = true;
-    if (rt::CIntClamped(rec.Settings.CheckMinThickness[ix(kind)]) != 1) return;
+    if (platform::CIntClamped(rec.Settings.CheckMinThickness[ix(kind)]) != 1) return;
     message(DepthMessage(lines));
 }
 

@@ -156,8 +156,8 @@ private:
     // The analysis sheet as last written (and where), for the design's calculation sheet without reading it back.
     void keepSheet(std::string text);
     std::string sheetText_, sheetTextPath_;
-    rt::Record storedBytes_;                 // the beam record as read by the command
-    rt::Record caseLoads_; // the loads record of the last case written
+    platform::Record storedBytes_;                 // the beam record as read by the command
+    platform::Record caseLoads_; // the loads record of the last case written
 };
 
 // Record-level steps the engine is made of, usable on their own.

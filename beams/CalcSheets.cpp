@@ -32,7 +32,7 @@ float R3(double v) { return static_cast<float>(std::floor(v * 1000 + 0.5) / 1000
 
 std::string SectionText(const BeamRecord& rec, int s)
 {
-    auto n = [&](int k) { return rt::NumText(rec.SectionDims(s, k)); };
+    auto n = [&](int k) { return platform::NumText(rec.SectionDims(s, k)); };
     const int t = rec.SectionType(s);
     std::string text;
     if (t == 1 || t == 4 || t == 6 || t == 7) text = "R(" + n(2) + "/" + n(4) + ")";
@@ -69,11 +69,11 @@ void WriteText(const std::string& path, const std::string& text)
 {
     // Looked up by the name as given (a new sheet then costs no folder search); a sheet found only under another
     // letter case is simply written.
-    if (rt::FileHoldsExactly(path, text)) return;
-    const int no = rt::FreeFile();
-    rt::ScopedFile file(no);
-    rt::OpenOutput(no, path);
-    rt::PrintText(no, text);
+    if (platform::FileHoldsExactly(path, text)) return;
+    const int no = platform::FreeFile();
+    platform::ScopedFile file(no);
+    platform::OpenOutput(no, path);
+    platform::PrintText(no, text);
     file.close();
 }
 
@@ -81,7 +81,7 @@ void WriteText(const std::string& path, const std::string& text)
 std::vector<std::string> LinesOf(std::string text)
 {
     std::vector<std::string> lines;
-    rt::FieldReader reader(std::move(text));
+    platform::FieldReader reader(std::move(text));
     while (!reader.eof()) lines.push_back(reader.lineInput());
     return lines;
 }
@@ -89,11 +89,11 @@ std::vector<std::string> LinesOf(std::string text)
 std::vector<std::string> ReadLines(const std::string& path)
 {
     std::vector<std::string> lines;
-    if (!rt::FileExists(path)) return lines;
-    const int no = rt::FreeFile();
-    rt::ScopedFile file(no);
-    rt::OpenInput(no, path);
-    while (!rt::Eof(no)) lines.push_back(rt::LineInput(no));
+    if (!platform::FileExists(path)) return lines;
+    const int no = platform::FreeFile();
+    platform::ScopedFile file(no);
+    platform::OpenInput(no, path);
+    while (!platform::Eof(no)) lines.push_back(platform::LineInput(no));
     file.close();
     return lines;
 }
@@ -115,7 +115,7 @@ std::string WriteAnalysisSheet(const std::string& path, const std::string& slabN
     t.col5().st(P(p, 113), Field20).no(static_cast<float>(m.spanCount), "##").end();
     t.col5().st(P(p, 114), Field20).no(static_cast<float>(m.restrainedCount), "##").end();
     {
-        rt::PrintItems items;
+        platform::PrintItems items;
         items.tab(5).text(T20(P(p, 115))).num(ElasticModulus).zone().text(P(p, 116));
         t.line(items.str());
     }
@@ -123,7 +123,7 @@ std::string WriteAnalysisSheet(const std::string& path, const std::string& slabN
     for (int s = 1; s <= m.spanCount; ++s) {
         SheetText head;
         head.no(static_cast<float>(s), "## ").no(rec.SpanLength(s), "####.#    ").st(SectionText(rec, s), Field20);
-        rt::PrintItems items;
+        platform::PrintItems items;
         items.tab(5).text(head.str()).num(m.spanInertia[ix(s)]);
         t.line(items.str());
     }
@@ -145,7 +145,7 @@ std::string WriteAnalysisSheet(const std::string& path, const std::string& slabN
             .no(R3(sol.displacements[ix(2 * i)]), "#####.#### ")
             .end();
     heads(131, 132, 134);
-    constexpr qezbase::NumberField m8 = "#####.##    ";
+    constexpr basedll::NumberField m8 = "#####.##    ";
     for (int s = 1; s <= m.spanCount; ++s) {
         const auto& f = sol.endForces[ix(s)];
         t.col5()
@@ -184,8 +184,8 @@ std::string DesignSheetText(const BeamRecord& rec, const PromptArray& p)
     auto isPinnedEnd = [&](int j) { return isFree(j) || rec.SupportFixity(j) != structure::FixityFixed; };
     SheetText t;
     // One table row: number, minimum ratio, the section's ratio, maximum ratio, block depth, the two steel areas.
-    auto row = [&](int k, float r, float a, float as1, float as2, const qezbase::NumberField& mask1,
-                   const qezbase::NumberField& mask2) {
+    auto row = [&](int k, float r, float a, float as1, float as2, const basedll::NumberField& mask1,
+                   const basedll::NumberField& mask2) {
         t.col5()
             .no(static_cast<float>(k), "##  ")
             .no(ratio(rec.MinSteelRatio), "##.#### ")

@@ -42,12 +42,12 @@ void GetColumns(const uint8_t* columns, std::array<float, 8>* rows, int n)
 }
 
 // The records are read and written whole (resized to their length), so the columns always fit.
-void readPoints(const rt::Record& rec, std::size_t base, CaseCurve& c)
+void readPoints(const platform::Record& rec, std::size_t base, CaseCurve& c)
 {
     GetColumns(rec.bytes().data() + base, c.Points.data(), MaxStations);
 }
 
-void writePoints(rt::Record& rec, std::size_t base, const CaseCurve& c)
+void writePoints(platform::Record& rec, std::size_t base, const CaseCurve& c)
 {
     PutColumns(rec.bytes().data() + base, c.Points.data(), MaxStations);
 }
@@ -61,12 +61,12 @@ int recordLength(CaseFile f)
     }
 }
 
-rt::Record readRecord(const std::string& path, int length, int recordNo)
+platform::Record readRecord(const std::string& path, int length, int recordNo)
 {
-    const int no = rt::FreeFile();
-    rt::ScopedFile file(no);
-    rt::OpenRandom(no, path, length);
-    rt::Record rec = rt::GetRecord(no, recordNo);
+    const int no = platform::FreeFile();
+    platform::ScopedFile file(no);
+    platform::OpenRandom(no, path, length);
+    platform::Record rec = platform::GetRecord(no, recordNo);
     file.close();
     rec.resize(static_cast<std::size_t>(length));
     return rec;
@@ -89,9 +89,9 @@ void CaseCurve::setTable(const StationTable& t)
     std::copy(t.rows.begin(), t.rows.begin() + n, Points.begin());
 }
 
-CaseCurve CaseCurve::decodeMoment(const rt::Record& rec)
+CaseCurve CaseCurve::decodeMoment(const platform::Record& rec)
 {
-    rt::Record r = rec;
+    platform::Record r = rec;
     r.resize(CaseMomentRecordLength);
     CaseCurve c;
     c.Flag = r.rawText(0, 1);
@@ -101,9 +101,9 @@ CaseCurve CaseCurve::decodeMoment(const rt::Record& rec)
     return c;
 }
 
-CaseCurve CaseCurve::decodeCurve(const rt::Record& rec)
+CaseCurve CaseCurve::decodeCurve(const platform::Record& rec)
 {
-    rt::Record r = rec;
+    platform::Record r = rec;
     r.resize(CaseCurveRecordLength);
     CaseCurve c;
     c.Count = r.i16(0);
@@ -111,9 +111,9 @@ CaseCurve CaseCurve::decodeCurve(const rt::Record& rec)
     return c;
 }
 
-rt::Record CaseCurve::encodeMoment() const
+platform::Record CaseCurve::encodeMoment() const
 {
-    rt::Record r(CaseMomentRecordLength);
+    platform::Record r(CaseMomentRecordLength);
     r.setText(0, 1, Flag);
     r.setI16(1, Count);
     writePoints(r, MomentPointsOffset, *this);
@@ -121,9 +121,9 @@ rt::Record CaseCurve::encodeMoment() const
     return r;
 }
 
-rt::Record CaseCurve::encodeCurve() const
+platform::Record CaseCurve::encodeCurve() const
 {
-    rt::Record r(CaseCurveRecordLength);
+    platform::Record r(CaseCurveRecordLength);
     r.setI16(0, Count);
     writePoints(r, CurvePointsOffset, *this);
     return r;
@@ -132,13 +132,13 @@ rt::Record CaseCurve::encodeCurve() const
 std::string CaseFilePath(const std::string& projectPath, CaseFile f)
 {
     static const char* names[] = {"LdCases.dat", "CasesT1.dat", "CasesT2.dat", "CasesT3.dat"};
-    return rt::JoinPath(projectPath, names[static_cast<int>(f)]);
+    return platform::JoinPath(projectPath, names[static_cast<int>(f)]);
 }
 
 void DeleteCaseFiles(const std::string& projectPath)
 {
     for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
-        rt::RemoveFile(CaseFilePath(projectPath, f)); // only a file, when there is one
+        platform::RemoveFile(CaseFilePath(projectPath, f)); // only a file, when there is one
     }
 }
 
@@ -150,7 +150,7 @@ structure::BeamRecord ReadCaseBeam(const std::string& projectPath, int caseNo)
 
 CaseCurve ReadCaseCurve(const std::string& projectPath, CaseFile f, int caseNo)
 {
-    const rt::Record r = readRecord(CaseFilePath(projectPath, f), recordLength(f), caseNo);
+    const platform::Record r = readRecord(CaseFilePath(projectPath, f), recordLength(f), caseNo);
     return f == CaseFile::Moments ? CaseCurve::decodeMoment(r) : CaseCurve::decodeCurve(r);
 }
 
@@ -169,17 +169,17 @@ CaseFileSet::CaseFileSet(const std::string& projectPath)
     pending_.swap(GatheringBuffers());
     for (std::string& b : pending_) b.clear();
     // A file that fails closes those opened before it.
-    std::array<rt::ScopedFile, 4> opened;
+    std::array<platform::ScopedFile, 4> opened;
     for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
-        const int no = rt::FreeFile();
+        const int no = platform::FreeFile();
         opened[static_cast<std::size_t>(f)].reset(no);
-        rt::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
+        platform::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
         numbers_[static_cast<std::size_t>(f)] = no;
         // A new run starts from empty files. A file that is empty already is left alone: cutting it would
         // still make some file systems write the whole run out to disk as the file closes.
-        if (rt::Lof(no) > 0) rt::TruncateRecords(no, 0);
+        if (platform::Lof(no) > 0) platform::TruncateRecords(no, 0);
     }
-    for (rt::ScopedFile& file : opened) file.release();
+    for (platform::ScopedFile& file : opened) file.release();
 }
 
 CaseFileSet::~CaseFileSet()
@@ -192,7 +192,7 @@ CaseFileSet::~CaseFileSet()
             // the one reported, and a destructor must not raise.
         }
         try {
-            if (numbers_[k]) rt::Close(numbers_[k]);
+            if (numbers_[k]) platform::Close(numbers_[k]);
         } catch (...) {
             // The same path: the file is closed either way.
         }
@@ -209,12 +209,12 @@ void CaseFileSet::flush(std::size_t file)
         std::string& b;
         ~Emptied() { b.clear(); } // written or failed, the records are not written again
     } emptied{block};
-    rt::PutRecordBlock(numbers_[file], firstPending_[file], block);
+    platform::PutRecordBlock(numbers_[file], firstPending_[file], block);
 }
 
-void CaseFileSet::write(CaseFile f, int caseNo, const rt::Record& encoded)
+void CaseFileSet::write(CaseFile f, int caseNo, const platform::Record& encoded)
 {
-    if (caseNo < 1) return rt::PutRecord(numbers_[static_cast<std::size_t>(f)], caseNo, encoded); // refused there
+    if (caseNo < 1) return platform::PutRecord(numbers_[static_cast<std::size_t>(f)], caseNo, encoded); // refused there
     // As PutRecord writes it: cut to the file's record length or completed with zeros.
     const auto length = static_cast<std::size_t>(recordLength(f));
     std::memcpy(place(f, caseNo), encoded.bytes().data(), std::min(length, encoded.size()));
@@ -238,7 +238,7 @@ void CaseFileSet::close()
     for (int& no : numbers_) {
         const int n = no;
         no = 0;
-        if (n) rt::Close(n);
+        if (n) platform::Close(n);
     }
 }
 
@@ -259,9 +259,9 @@ void EncodeCaseTableInto(CaseFile f, const StationTable& t, uint8_t* out)
 
 } // namespace
 
-rt::Record EncodeCaseTable(CaseFile f, const StationTable& t)
+platform::Record EncodeCaseTable(CaseFile f, const StationTable& t)
 {
-    rt::Record r(static_cast<std::size_t>(f == CaseFile::Moments ? CaseMomentRecordLength : CaseCurveRecordLength));
+    platform::Record r(static_cast<std::size_t>(f == CaseFile::Moments ? CaseMomentRecordLength : CaseCurveRecordLength));
     EncodeCaseTableInto(f, t, r.bytes().data());
     return r;
 }

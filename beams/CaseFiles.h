@@ -28,10 +28,10 @@ struct CaseCurve {
     // Sets the count and points 1..n from a table (at most 610 rows); the rows above stay as they were.
     void setTable(const StationTable& t);
 
-    static CaseCurve decodeMoment(const rt::Record& rec);
-    static CaseCurve decodeCurve(const rt::Record& rec);
-    rt::Record encodeMoment() const;
-    rt::Record encodeCurve() const;
+    static CaseCurve decodeMoment(const platform::Record& rec);
+    static CaseCurve decodeCurve(const platform::Record& rec);
+    platform::Record encodeMoment() const;
+    platform::Record encodeCurve() const;
 };
 
 enum class CaseFile { Loads, Moments, Shears, Deflections };
@@ -56,7 +56,7 @@ public:
     CaseFileSet(const CaseFileSet&) = delete;
     CaseFileSet& operator=(const CaseFileSet&) = delete;
 
-    void write(CaseFile f, int caseNo, const rt::Record& encoded);
+    void write(CaseFile f, int caseNo, const platform::Record& encoded);
     // A station table's record (as EncodeCaseTable gives it), encoded in its place.
     void writeTable(CaseFile f, int caseNo, const StationTable& t);
     // Closes the four files; a failure to close is raised (the destructor closes quietly).
@@ -75,6 +75,6 @@ private:
 
 // The record of a case's station table as its file stores it: the moment record flagged written, the others
 // with their count and points; rows above the table are zero.
-rt::Record EncodeCaseTable(CaseFile f, const StationTable& t);
+platform::Record EncodeCaseTable(CaseFile f, const StationTable& t);
 
 } // namespace beams

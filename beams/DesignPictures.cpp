@@ -16,11 +16,11 @@ using structure::BeamRecord;
 
 namespace {
 
-std::string NumberText(double v) { return rt::Trim(rt::Str(v)); }
+std::string NumberText(double v) { return platform::Trim(platform::Str(v)); }
 
 std::string Prompt(const PromptArray& p, int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < p.size() ? rt::Trim(p[static_cast<std::size_t>(k)]) : std::string();
+    return k >= 0 && static_cast<std::size_t>(k) < p.size() ? platform::Trim(p[static_cast<std::size_t>(k)]) : std::string();
 }
 
 double At(const std::vector<double>& v, int k)
@@ -41,7 +41,7 @@ struct Scale {
 
     // The labels printed so far: a text that would print over one of them moves by the smallest step that
     // frees it, away from the axis first, and stays inside the picture.
-    mutable drw::LabelPlacer labels;
+    mutable drawing::LabelPlacer labels;
     double axis = 0;   // user units
 
     Scale(const DesignPictureFrame& frame, const BeamRecord& beam, double axisY) : f(frame), b(beam), axis(axisY)
@@ -57,31 +57,31 @@ struct Scale {
     }
     double x(int j) const { return b.JointCoords(j, 1); }
     double tw(const std::string& t) const { return f.surface ? f.surface->textExtent(t, f.font).width() * sx : 0; }
-    void pen(rt::Color c) const
+    void pen(platform::Color c) const
     {
-        drw::Pen p;
+        drawing::Pen p;
         p.color = c;
         p.widthMm = 0.1f;
         f.surface->setPen(p);
     }
-    void line(double xa, double ya, double xb, double yb, rt::Color c) const
+    void line(double xa, double ya, double xb, double yb, platform::Color c) const
     {
         pen(c);
         f.surface->polyline({{xa / sx, ya / sy}, {xb / sx, yb / sy}});
     }
-    void print(const std::string& t, double xu, double yu, rt::Color c) const
+    void print(const std::string& t, double xu, double yu, platform::Color c) const
     {
         pen(c);
-        const std::string text = rt::Trim(t);
-        const drw::PointW at{xu / sx, yu / sy};
-        const drw::LabelBox box = drw::TextBox(*f.surface, at, text, f.font);
-        drw::LabelRule rule;
+        const std::string text = platform::Trim(t);
+        const drawing::PointW at{xu / sx, yu / sy};
+        const drawing::LabelBox box = drawing::TextBox(*f.surface, at, text, f.font);
+        drawing::LabelRule rule;
         rule.side = (box.top + box.bottom) / 2 >= axis / sy ? 1 : -1;
         rule.gap = f.surface->textExtent(" ", f.font).width();
-        const drw::LabelOffset o = labels.place({box}, rule, text);
+        const drawing::LabelOffset o = labels.place({box}, rule, text);
         f.surface->text({at.x + o.dx, at.y + o.dy}, text, f.font);
     }
-    void centred(const std::string& t, double xu, double yu, rt::Color c) const { print(t, xu - tw(t) / 2, yu, c); }
+    void centred(const std::string& t, double xu, double yu, platform::Color c) const { print(t, xu - tw(t) / 2, yu, c); }
     // The joint ticks at axis height a: one line at a free end, the two support faces otherwise.
     void ticks(int j, double a) const
     {
@@ -111,11 +111,11 @@ std::string DesignRatioText(double ratio)
 {
     double r = std::floor(1e6 * ratio) / 1e6;
     r = std::floor((r + 0.00005) * 10000) / 10000;
-    return rt::Trim(FormatNo(static_cast<float>(r * 100), "##.##"));
+    return platform::Trim(FormatNo(static_cast<float>(r * 100), "##.##"));
 }
 std::string DesignDepthText(double depth)
 {
-    return rt::Trim(FormatNo(static_cast<float>(std::floor(1e6 * depth) / 1e6), "##.#"));
+    return platform::Trim(FormatNo(static_cast<float>(std::floor(1e6 * depth) / 1e6), "##.#"));
 }
 
 std::string DrawMomentPicture(const DesignPictureFrame& f, const BeamRecord& beam, const DesignOutcome& outcome,
@@ -152,13 +152,13 @@ std::string DrawMomentPicture(const DesignPictureFrame& f, const BeamRecord& bea
     if (!outcome.spanCapacity.empty()) {
         for (int i = 1; i <= s.n; ++i) {
             if ((i == 1 && s.freeEnd(1)) || (i == s.n && s.freeEnd(s.n + 1))) continue;
-            const rt::Color c = AtI(outcome.spanPass, i, 1) == 1 ? PaletteColor(1) : PaletteColor(12);
+            const platform::Color c = AtI(outcome.spanPass, i, 1) == 1 ? PaletteColor(1) : PaletteColor(12);
             const double xc = s.spanPeak(i) ? s.x(i) + beam.SpanMoments(i, 1) : s.x(i + 1);
             s.centred(DesignCapacityText(At(outcome.spanCapacity, i)), xc, a + 2.5 * th, c);
         }
         for (int j = 1; j <= s.n + 1; ++j) {
             if (s.freeEnd(j) || s.pinnedEnd(j)) continue;
-            const rt::Color c = AtI(outcome.jointPass, j, 1) == 1 ? PaletteColor(1) : PaletteColor(12);
+            const platform::Color c = AtI(outcome.jointPass, j, 1) == 1 ? PaletteColor(1) : PaletteColor(12);
             s.centred(DesignCapacityText(At(outcome.jointCapacity, j)), s.x(j), a + 1.5 * th, c);
         }
     }

@@ -16,9 +16,9 @@
 namespace beams {
 
 struct DesignPictureFrame {
-    drw::DrawSurface* surface = nullptr;   // pixel mapping; null: nothing drawn
+    drawing::DrawSurface* surface = nullptr;   // pixel mapping; null: nothing drawn
     double width = 0, height = 0;          // pixels
-    drw::SurfaceFont font{"Courier New", 8.25};
+    drawing::SurfaceFont font{"Courier New", 8.25};
 };
 
 // Colours are palette entries (PaletteColor): 1 blue axis, ratios and a capacity within its moment, 12 light red a

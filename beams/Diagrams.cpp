@@ -15,19 +15,19 @@ using structure::BeamRecord;
 
 namespace {
 
-constexpr rt::Color DarkBlue = rt::RGB(0, 0, 128);
-constexpr rt::Color Magenta = rt::RGB(128, 0, 128);
-constexpr rt::Color Black = rt::RGB(0, 0, 0);
-constexpr rt::Color LightBlue = rt::RGB(0, 0, 255);
-constexpr rt::Color Olive = rt::RGB(128, 128, 0);
-constexpr rt::Color DarkCyan = rt::RGB(0, 128, 128);
-constexpr rt::Color DarkRed = rt::RGB(128, 0, 0);
-constexpr rt::Color DarkGreen = rt::RGB(0, 128, 0);
+constexpr platform::Color DarkBlue = platform::RGB(0, 0, 128);
+constexpr platform::Color Magenta = platform::RGB(128, 0, 128);
+constexpr platform::Color Black = platform::RGB(0, 0, 0);
+constexpr platform::Color LightBlue = platform::RGB(0, 0, 255);
+constexpr platform::Color Olive = platform::RGB(128, 128, 0);
+constexpr platform::Color DarkCyan = platform::RGB(0, 128, 128);
+constexpr platform::Color DarkRed = platform::RGB(128, 0, 0);
+constexpr platform::Color DarkGreen = platform::RGB(0, 128, 0);
 
 // Numbers as the pictures print them: the platform's number text (a leading blank when not negative), no -0.
-std::string Number(double v) { return rt::Str(v == 0 ? 0.0 : v); }
-double RoundForce(double v) { return rt::Int((v + 0.0005) * 100) / 100; }
-double RoundDeflection(double v) { return rt::Int((v + 0.005) * 100) / 100; }
+std::string Number(double v) { return platform::Str(v == 0 ? 0.0 : v); }
+double RoundForce(double v) { return platform::Int((v + 0.0005) * 100) / 100; }
+double RoundDeflection(double v) { return platform::Int((v + 0.005) * 100) / 100; }
 
 int SpanCountOf(const BeamRecord& b) { return std::clamp<int>(b.JointCount - 1, 0, structure::MaxBeamSpans); }
 
@@ -119,31 +119,31 @@ public:
     double px(int j) const { return X(t.at(j, 1)); }
     double col(int j, int c) const { return j >= 1 && j <= n ? t.at(j, c) : 0.0; }
 
-    void pen(rt::Color c)
+    void pen(platform::Color c)
     {
-        drw::Pen p = s->pen();
+        drawing::Pen p = s->pen();
         p.color = c;
         p.number = 7;
         p.lineType = 1;
         p.widthMm = 0.254f;
-        p.mode = drw::RasterMode::Copy;
+        p.mode = drawing::RasterMode::Copy;
         s->setPen(p);
     }
-    void line(double x1, double y1, double x2, double y2, rt::Color c)
+    void line(double x1, double y1, double x2, double y2, platform::Color c)
     {
         pen(c);
         s->polyline({{x1, y1}, {x2, y2}});
     }
-    void vertical(double x, double a, double b, rt::Color c) { line(x, Y(a), x, Y(b), c); }
+    void vertical(double x, double a, double b, platform::Color c) { line(x, Y(a), x, Y(b), c); }
     void baseLine()
     {
         line(X(0), Y(0), X(total), Y(0), DarkBlue);
     }
     // A polyline through the stations of one column: a single point at the first, a line to each next one.
-    void curve(int column, rt::Color c)
+    void curve(int column, platform::Color c)
     {
         pen(c);
-        std::vector<drw::PointW> pts;
+        std::vector<drawing::PointW> pts;
         for (int j = 1; j <= n; ++j) pts.push_back({px(j), Y(t.at(j, column))});
         if (pts.empty()) return;
         s->pixel(pts.front());
@@ -153,36 +153,36 @@ public:
     double textHeight(const std::string& text) const { return s->textExtent(text, font).height(); }
     // Where a label asked for at p goes: where it prints over no label drawn before it, inside the picture. A
     // label moves away from the base line first; the same text at the same place prints once.
-    drw::PointW free(const std::string& text, drw::PointW p, const drw::SurfaceFont& f)
+    drawing::PointW free(const std::string& text, drawing::PointW p, const drawing::SurfaceFont& f)
     {
-        const drw::LabelBox box = drw::TextBox(*s, p, text, f);
-        drw::LabelRule rule;
+        const drawing::LabelBox box = drawing::TextBox(*s, p, text, f);
+        drawing::LabelRule rule;
         rule.turned = f.angleDegrees != 0;
         rule.side = rule.turned || (box.top + box.bottom) / 2 >= baseY ? 1 : -1;
         rule.gap = gap;
-        const drw::LabelOffset o = labels.place({box}, rule, text);
+        const drawing::LabelOffset o = labels.place({box}, rule, text);
         return {p.x + o.dx, p.y + o.dy};
     }
     // Printed text: trimmed, its top-left corner at (x, y).
-    void print(const std::string& text, double x, double y, rt::Color c, double size = 0)
+    void print(const std::string& text, double x, double y, platform::Color c, double size = 0)
     {
         pen(c);
-        drw::SurfaceFont f = font;
+        drawing::SurfaceFont f = font;
         if (size > 0) f.sizePoints = size;
-        const std::string trimmed = rt::Trim(text);
+        const std::string trimmed = platform::Trim(text);
         s->text(free(trimmed, {x, y}, f), trimmed, f);
     }
     // Printed text centred on x by the width of its trimmed text.
-    void centred(const std::string& text, double x, double y, rt::Color c)
+    void centred(const std::string& text, double x, double y, platform::Color c)
     {
-        const std::string trimmed = rt::Trim(text);
+        const std::string trimmed = platform::Trim(text);
         print(trimmed, x - width(trimmed) / 2, y, c);
     }
     // Rotated text: untrimmed, 9-pixel cells, dark blue, reading upwards from (x, y).
     void upright(const std::string& text, double x, double y)
     {
         pen(DarkBlue);
-        drw::SurfaceFont f = font;
+        drawing::SurfaceFont f = font;
         f.sizePoints = 9 * 72.0 / 96.0;
         f.bold = false;
         f.angleDegrees = 90;
@@ -193,12 +193,12 @@ public:
     EditorView& v;
     const BeamRecord& beam;
     const StationTable& t;
-    drw::DrawSurface* s;
-    drw::SurfaceFont font;
+    drawing::DrawSurface* s;
+    drawing::SurfaceFont font;
     float height;
     int n = 0, spans = 0;
     double total = 0, H = 0, gap = 0, baseY = 0;
-    drw::LabelPlacer labels;
+    drawing::LabelPlacer labels;
     float yTop = 1;
     bool allZero = false, drawable = false, borrowed = false;
 };
@@ -258,7 +258,7 @@ void ShearDiagram(EditorView& view, const BeamRecord& beam, const StationTable& 
     if (!f.open(0.3, false)) return;
     f.baseLine();
     // The reaction strip of the case, drawn with the x positions of the shear diagram.
-    drw::DrawSurface* rs = strip ? strip->surface : nullptr;
+    drawing::DrawSurface* rs = strip ? strip->surface : nullptr;
     Frame* sf = nullptr;
     std::optional<Frame> stripFrame;
     if (rs) {
@@ -327,15 +327,15 @@ void DeflectionDiagram(EditorView& view, const BeamRecord& beam, const StationTa
     if (runCheck && message) {
         const int kind = beam.Kind >= 1 && beam.Kind <= 3 ? beam.Kind : 1;
         const std::vector<std::string> lines = ShallowSpans(beam, t);
-        if (!lines.empty() && rt::CIntClamped(beam.Settings.CheckMinThickness[static_cast<std::size_t>(kind - 1)]) == 1)
+        if (!lines.empty() && platform::CIntClamped(beam.Settings.CheckMinThickness[static_cast<std::size_t>(kind - 1)]) == 1)
             message(DepthMessage(lines));
     }
 }
 
 } // namespace
 
-std::string ForceLabel(double v) { return rt::Trim(Number(RoundForce(v))); }
-std::string DeflectionLabel(double v) { return rt::Trim(Number(RoundDeflection(v))); }
+std::string ForceLabel(double v) { return platform::Trim(Number(RoundForce(v))); }
+std::string DeflectionLabel(double v) { return platform::Trim(Number(RoundDeflection(v))); }
 
 EnvelopeExtremes GetEnvelopeExtremes(int count, const StationTable& a)
 {
@@ -475,19 +475,19 @@ void DrawMomentEnvelope(EditorView& view, const BeamRecord& beam, const StationT
             }
             if (peak) {                                                                                       // M5
                 f.vertical(x, 0, lo, Black);
-                const std::string s = rt::Trim(Number(std::abs(RoundForce(lo / 100000.0))));
+                const std::string s = platform::Trim(Number(std::abs(RoundForce(lo / 100000.0))));
                 f.print(s, x - f.width(s) / 2, f.Y(lo), Black);
             }
             if (peak && hi != 0) {                                                                            // M6
                 f.vertical(x, 0, hi, DarkCyan);
-                const std::string s = rt::Trim(Number(std::abs(RoundForce(hi / 100000.0))));
-                drw::SurfaceFont small = f.font;
+                const std::string s = platform::Trim(Number(std::abs(RoundForce(hi / 100000.0))));
+                drawing::SurfaceFont small = f.font;
                 small.sizePoints = 8;
                 f.print(s, x - f.s->textExtent(s, small).width() / 2, f.Y(0), DarkCyan, 8);
             }
             if (a.at(i, 6) == 1) {                                                                            // M7
                 if (i != 1) f.vertical(x, 0, hi, Black);
-                const std::string s = rt::Trim(Number(-RoundForce(hi / 100000.0)));
+                const std::string s = platform::Trim(Number(-RoundForce(hi / 100000.0)));
                 f.print(s, x - f.width(s) / 2, hi >= 0 ? f.Y(hi) - TH0 : f.Y(hi), Black);
             }
             // M8 (the zeros of the hogging envelope) is stored by the engine; nothing is drawn for it.
@@ -520,11 +520,11 @@ void DrawShearEnvelope(EditorView& view, const BeamRecord& beam, const StationTa
                 f.upright(s, x - f.textHeight(s) / 2, f.Y(0) - TH0 / 3);
             }
             if (i > 1 && i < n && a.at(i, 6) == 1 && a.at(i + 1, 6) != 1) {                                  // S4
-                const std::string s = rt::Trim(Number(RoundForce(hi / 1000.0)));
+                const std::string s = platform::Trim(Number(RoundForce(hi / 1000.0)));
                 f.print(s, x - f.width(s) / 2, f.Y(hi) - TH0, Black);
             }
             if (a.at(i, 3) == 1) {                                                                            // S5
-                const std::string s = rt::Trim(Number(RoundForce(lo / 1000.0)));
+                const std::string s = platform::Trim(Number(RoundForce(lo / 1000.0)));
                 f.print(s, x - f.width(s) / 2, f.Y(lo), Black);
             }
             if (i > 1 && i < n && a.at(i, 6) != 1 && hi == 0 && (a.at(i - 1, 8) != 0 || a.at(i + 1, 8) != 0)) { // S6

@@ -27,9 +27,9 @@ namespace beams {
 
 // One picture: its surface (null: nothing is drawn) and height in pixels; the font of its labels.
 struct DiagramPicture {
-    drw::DrawSurface* surface = nullptr;
+    drawing::DrawSurface* surface = nullptr;
     float height = 0;
-    drw::SurfaceFont font{"Courier New", 8.25};
+    drawing::SurfaceFont font{"Courier New", 8.25};
 };
 
 // The window's message box (OK only).

@@ -69,12 +69,12 @@ std::string LoadPositionPreset(const structure::BeamRecord& beam, int span, int 
     default: v = loadKind == 1 ? L - w1 / 2 - w2 / 2 : L - w1 / 2; break;
     }
     if (counter > 2) counter = 0;
-    std::string t = rt::Str(static_cast<float>(v));
+    std::string t = platform::Str(static_cast<float>(v));
     while (!t.empty() && t.front() == ' ') t.erase(t.begin());
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
 }
 
-float BoxValue(std::string_view text) { return static_cast<float>(rt::Val(text)); }
+float BoxValue(std::string_view text) { return static_cast<float>(platform::Val(text)); }
 
 } // namespace beams

@@ -20,7 +20,7 @@ void FitWindowScale(float left, float top, float right, float bottom, float wx0,
 
 namespace {
 
-float Even(float v) { return static_cast<float>(rt::RoundHalfEven(static_cast<double>(v))); }
+float Even(float v) { return static_cast<float>(platform::RoundHalfEven(static_cast<double>(v))); }
 
 // One grid coordinate: the nearest grid line, an exact half up at or above zero, to the even multiple below.
 float SnapCoordinate(float u, float step)

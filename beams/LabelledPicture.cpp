@@ -4,23 +4,23 @@
 
 namespace beams {
 
-LabelledPicture::LabelledPicture(QSize size) : drw::PainterSurface(size, std::make_shared<drw::PixelMapping>())
+LabelledPicture::LabelledPicture(QSize size) : drawing::PainterSurface(size, std::make_shared<drawing::PixelMapping>())
 {
-    setBackColor(rt::RGB(255, 255, 255));
+    setBackColor(platform::RGB(255, 255, 255));
     clear();
 }
 
-void LabelledPicture::text(drw::PointW p, std::string_view bytes, const drw::SurfaceFont& font)
+void LabelledPicture::text(drawing::PointW p, std::string_view bytes, const drawing::SurfaceFont& font)
 {
     if (bytes.find_first_not_of(' ') != std::string_view::npos)
-        texts_.push_back({std::string(bytes), drw::TextBox(*this, p, bytes, font)});
-    drw::PainterSurface::text(p, bytes, font);
+        texts_.push_back({std::string(bytes), drawing::TextBox(*this, p, bytes, font)});
+    drawing::PainterSurface::text(p, bytes, font);
 }
 
 void LabelledPicture::clear()
 {
     texts_.clear();
-    drw::PainterSurface::clear();
+    drawing::PainterSurface::clear();
 }
 
 } // namespace beams

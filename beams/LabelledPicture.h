@@ -15,15 +15,15 @@ namespace beams {
 
 struct PictureText {
     std::string text;
-    drw::LabelBox box;
+    drawing::LabelBox box;
 };
 
-class LabelledPicture : public drw::PainterSurface {
+class LabelledPicture : public drawing::PainterSurface {
 public:
     // A white picture of the given size in pixels.
     explicit LabelledPicture(QSize size);
 
-    void text(drw::PointW p, std::string_view bytes, const drw::SurfaceFont& font) override;
+    void text(drawing::PointW p, std::string_view bytes, const drawing::SurfaceFont& font) override;
     void clear() override;
 
     const std::vector<PictureText>& texts() const { return texts_; }

@@ -23,14 +23,14 @@ std::string F(float v, std::string_view mask) { return FormatNo(v, mask); }
 // shown, so that 730 / 360 = 2.0278 reads 2.03.
 std::string Fround(float v, std::string_view mask)
 {
-    const double scale = std::pow(10.0, static_cast<double>(qezbase::NumberField::of(mask).decimals));
+    const double scale = std::pow(10.0, static_cast<double>(basedll::NumberField::of(mask).decimals));
     return FormatNo(static_cast<float>(std::round(v * scale) / scale), mask);
 }
-std::string Fd(double v, std::string_view mask) { return qezbase::FormatNumberByMask(v, mask); }
-std::string S(float v) { return rt::Str(v) + " "; }                 // a bare single
-std::string Sd(double v) { return rt::Str(v) + " "; }               // a bare double
-std::string Si(int v) { return rt::Str(static_cast<double>(v)) + " "; }   // a bare integer
-std::string StrI(int v) { return rt::Str(static_cast<double>(v)); }
+std::string Fd(double v, std::string_view mask) { return basedll::FormatNumberByMask(v, mask); }
+std::string S(float v) { return platform::Str(v) + " "; }                 // a bare single
+std::string Sd(double v) { return platform::Str(v) + " "; }               // a bare double
+std::string Si(int v) { return platform::Str(static_cast<double>(v)) + " "; }   // a bare integer
+std::string StrI(int v) { return platform::Str(static_cast<double>(v)); }
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -432,7 +432,7 @@ DeflectionResult CalcLongTimeDeflection(const BeamRecord& rec, float p, float t,
     return out;
 }
 
-void DrawDeflectionResults(drw::DrawSurface& picture, double width, double height, const BeamRecord& rec,
+void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double height, const BeamRecord& rec,
                            const DeflectionResult& res)
 {
     picture.clear();
@@ -445,15 +445,15 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
     for (int i = 1; i <= n; ++i) total += rec.SpanLength(i);
     const double left = rec.JointCoords(1, 1) - 150.0, right = left + total + 200.0;
     const double sx = width / (right - left), sy = height / 300.0;
-    auto P = [&](double x, double y) { return drw::PointW{(x - left) * sx, y * sy}; };
+    auto P = [&](double x, double y) { return drawing::PointW{(x - left) * sx, y * sy}; };
     auto Y = [](double r) { return 300.0 * r / 11.0; };
-    const drw::SurfaceFont font{"Arial", n < 6 ? 8.25 : 7.0};
+    const drawing::SurfaceFont font{"Arial", n < 6 ? 8.25 : 7.0};
     const double TH = picture.textExtent("1234ACFDET", font).height() / sy;
     const double TW8 = picture.textExtent("12345678", font).width() / sx;
-    const rt::Color black = rt::RGB(0, 0, 0), blue = rt::RGB(0, 0, 128), red = rt::RGB(128, 0, 0),
-                    lightRed = rt::RGB(255, 0, 0);
-    auto pen = [&picture](rt::Color col) {
-        drw::Pen p;
+    const platform::Color black = platform::RGB(0, 0, 0), blue = platform::RGB(0, 0, 128), red = platform::RGB(128, 0, 0),
+                    lightRed = platform::RGB(255, 0, 0);
+    auto pen = [&picture](platform::Color col) {
+        drawing::Pen p;
         p.color = col;
         p.widthMm = 0.1f;
         picture.setPen(p);
@@ -465,36 +465,36 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
     // A text that would print over one printed before it moves by the smallest step that frees it (up, away
     // from the beam's line, when both ways are as short) and stays inside the picture. The values of one joint
     // or one member are a column that keeps its rows: it only moves sideways.
-    drw::LabelPlacer labels({0, 0, width, height});
-    drw::LabelRule rule;
+    drawing::LabelPlacer labels({0, 0, width, height});
+    drawing::LabelRule rule;
     rule.side = -1;
     rule.gap = picture.textExtent(" ", font).width();
-    drw::LabelRule column = rule;
+    drawing::LabelRule column = rule;
     column.across = false;
     // Columns of figures side by side read as one number when a blank parts them: two digits of room.
     column.gap = picture.textExtent("00", font).width();
     struct Text {
         double x, y;   // world
         std::string s;
-        rt::Color colour;
+        platform::Color colour;
     };
-    auto texts = [&](const std::vector<Text>& all, const drw::LabelRule& how) {
-        std::vector<drw::LabelBox> boxes;
+    auto texts = [&](const std::vector<Text>& all, const drawing::LabelRule& how) {
+        std::vector<drawing::LabelBox> boxes;
         std::string key;
         for (const Text& t : all) {
-            boxes.push_back(drw::TextBox(picture, P(t.x, t.y), t.s, font));
+            boxes.push_back(drawing::TextBox(picture, P(t.x, t.y), t.s, font));
             key += t.s + '\n';
         }
-        const drw::LabelOffset o = labels.place(boxes, how, key);
+        const drawing::LabelOffset o = labels.place(boxes, how, key);
         for (const Text& t : all) {
             pen(t.colour);
-            const drw::PointW at = P(t.x, t.y);
+            const drawing::PointW at = P(t.x, t.y);
             picture.text({at.x + o.dx, at.y + o.dy}, t.s, font);
         }
     };
     auto text = [&](double x, double y, const std::string& s) {
-        const drw::PointW at = P(x, y);
-        const drw::LabelOffset o = labels.place({drw::TextBox(picture, at, s, font)}, rule, s);
+        const drawing::PointW at = P(x, y);
+        const drawing::LabelOffset o = labels.place({drawing::TextBox(picture, at, s, font)}, rule, s);
         picture.text({at.x + o.dx, at.y + o.dy}, s, font);
     };
     auto X = [&rec](int j) { return static_cast<double>(rec.JointCoords(j, 1)); };
@@ -553,7 +553,7 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
         // The position over its mark comes after the column, so that it is the one that gives way.
         if (marked) {
             pen(red);
-            const std::string at = rt::NumText(static_cast<float>(a));
+            const std::string at = platform::NumText(static_cast<float>(a));
             const double w = picture.textExtent(at, font).width() / sx;
             text(X(i) + a - w / 2, Y(10) - 1.5 * TH, at);
         }

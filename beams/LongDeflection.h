@@ -73,7 +73,7 @@ DeflectionResult CalcLongTimeDeflection(const structure::BeamRecord& rec, float 
 
 // The results picture: world x along the beam (cm), y 0 at the top to 300 at the bottom, drawn into a surface
 // in pixels of the given size.
-void DrawDeflectionResults(drw::DrawSurface& picture, double width, double height,
+void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double height,
                            const structure::BeamRecord& rec, const DeflectionResult& result);
 
 // With the project's files: reads record beamNo of slab slabNo, stores p and t in it at once, runs the check

@@ -20,12 +20,12 @@ StationTable FillStations(const BeamRecord& rec, ValueFn value, std::vector<int>
     StationTable t;
     t.rows.reserve(static_cast<std::size_t>(StationCount(rec)));
     const int n = rec.spanCount();
-    const long step = static_cast<long>(rt::RoundHalfEven(StationStep));
+    const long step = static_cast<long>(platform::RoundHalfEven(StationStep));
     double f = 0;
     if (minRows) minRows->assign(ix(n + 1), 0);
     for (int i = 1; i <= n; ++i) {
         if (i > 1) f += rec.SpanLength(i - 1);
-        const long D = static_cast<long>(rt::RoundHalfEven(rec.SpanLength(i)));
+        const long D = static_cast<long>(platform::RoundHalfEven(rec.SpanLength(i)));
         double minimum = 10.0 * std::pow(double(ElasticModulus), 5);
         int minRow = 0;
         for (long x = 0; x <= D; x += step) {
@@ -34,7 +34,7 @@ StationTable FillStations(const BeamRecord& rec, ValueFn value, std::vector<int>
             bool signChange = false;
             if (t.count() > 0) {
                 const float prev = t.rows.back()[1];
-                signChange = prev != 0 && rt::Sgn(prev) != rt::Sgn(vf);
+                signChange = prev != 0 && platform::Sgn(prev) != platform::Sgn(vf);
             }
             // Filled in place: a row built aside and copied in stalls on its own half-written bytes.
             auto& row = t.rows.emplace_back();
@@ -82,7 +82,7 @@ int StationCount(const BeamRecord& rec)
 {
     int n = 0;
     for (int i = 1; i <= rec.spanCount(); ++i) {
-        const double D = rt::RoundHalfEven(rec.SpanLength(i));
+        const double D = platform::RoundHalfEven(rec.SpanLength(i));
         if (D >= 0) n += static_cast<int>(std::floor(D / 5.0)) + 1;
     }
     return n;

@@ -2,10 +2,10 @@
 
 namespace beams {
 
-std::unique_ptr<drw::PainterSurface> NewPictureSurface(QSize size)
+std::unique_ptr<drawing::PainterSurface> NewPictureSurface(QSize size)
 {
-    auto s = std::make_unique<drw::PainterSurface>(size, std::make_shared<drw::PixelMapping>());
-    s->setBackColor(rt::RGB(255, 255, 255));
+    auto s = std::make_unique<drawing::PainterSurface>(size, std::make_shared<drawing::PixelMapping>());
+    s->setBackColor(platform::RGB(255, 255, 255));
     s->clear();
     return s;
 }

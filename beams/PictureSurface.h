@@ -8,7 +8,7 @@
 
 namespace beams {
 
-// A white picture of the given size in pixels (drw::PixelMapping).
-std::unique_ptr<drw::PainterSurface> NewPictureSurface(QSize size);
+// A white picture of the given size in pixels (drawing::PixelMapping).
+std::unique_ptr<drawing::PainterSurface> NewPictureSurface(QSize size);
 
 } // namespace beams

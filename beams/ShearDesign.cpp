@@ -61,14 +61,14 @@ float StirrupPerimeter(const SpanSection& s, float w, float v)
 
 void Say(const ShearHooks& hooks, const std::string& text, int span)
 {
-    if (hooks.message) hooks.message(text + rt::Str(static_cast<double>(span)));
+    if (hooks.message) hooks.message(text + platform::Str(static_cast<double>(span)));
 }
 
 // Count over the clear span; false when the spacing cannot count stirrups.
 bool CountStirrups(BeamRecord& rec, int i, const SpanSection& s, float spacing, int sets)
 {
     if (!(spacing > 0)) return false;
-    const double n = (rt::Int(static_cast<double>(s.clear) / spacing) + 1.0) * sets;
+    const double n = (platform::Int(static_cast<double>(s.clear) / spacing) + 1.0) * sets;
     const auto count = static_cast<int16_t>(std::clamp(n, -32768.0, 32767.0));
     rec.StirrupSpacing(i, 1) = spacing;
     rec.StirrupLegs(i, 1) = count;
@@ -212,7 +212,7 @@ ShearRun DesignStirrups(BeamRecord& rec, int span, float diameter, const ShearSe
                 }
             }
         } else {
-            const int e = static_cast<int>(rt::RoundHalfEven(rec.SpanShears(i, 3)));
+            const int e = static_cast<int>(platform::RoundHalfEven(rec.SpanShears(i, 3)));
             if (e == 1) mu = 100.0 * rec.JointDesignData(i, 1);
             else if (e == 2) mu = 100.0 * rec.JointDesignData(i + 1, 1);
             else if (e == 3) mu = 100.0 * rec.JointDesignData(i, 2);
@@ -345,7 +345,7 @@ StirrupDemand SpanStirrupDemand(const BeamRecord& rec, int i, const ShearSetting
         // The steel ratio of the span's governing end, carried from span to span as the design carries it.
         double mu = 0;
         for (int k = 1; k <= i; ++k) {
-            const int e = static_cast<int>(rt::RoundHalfEven(rec.SpanShears(k, 3)));
+            const int e = static_cast<int>(platform::RoundHalfEven(rec.SpanShears(k, 3)));
             if (e == 1) mu = 100.0 * rec.JointDesignData(k, 1);
             else if (e == 2) mu = 100.0 * rec.JointDesignData(k + 1, 1);
             else if (e == 3) mu = 100.0 * rec.JointDesignData(k, 2);
@@ -386,7 +386,7 @@ bool SetEngineerStirrups(BeamRecord& rec, int i, float diameter, float spacing, 
         Say(hooks, texts.limit, i);
         return false;
     }
-    const std::string span = " " + rt::IntText(i) + ": ";
+    const std::string span = " " + platform::IntText(i) + ": ";
     if (spacing < need.smin || spacing > need.smax) {
         if (hooks.message)
             hooks.message(texts.outOfRange + span + Figure(spacing, 1) + " (" + Figure(need.smin, 1) + " .. " +
@@ -474,7 +474,7 @@ bool DesignBeamStirrups(const std::string& projectPath, int slabNo, const std::s
         } catch (...) {
             bars.clear();
         }
-        rt::Close(fileNo);
+        platform::Close(fileNo);
     }
     ShearHooks hooks;
     hooks.message = message;
@@ -499,7 +499,7 @@ bool StoreEngineerStirrups(const std::string& projectPath, int slabNo, const std
         } catch (...) {
             bars.clear();
         }
-        rt::Close(fileNo);
+        platform::Close(fileNo);
     }
     ShearHooks hooks;
     hooks.message = message;

@@ -17,19 +17,19 @@ std::string trim(std::string_view s)
 }
 } // namespace
 
-std::string FormatNo(float value, std::string_view mask) { return qezbase::FormatNumberByMask(value, mask); }
+std::string FormatNo(float value, std::string_view mask) { return basedll::FormatNumberByMask(value, mask); }
 
-std::string FormatSt(std::string_view text, std::string_view mask) { return qezbase::FormatTextInField(text, mask); }
+std::string FormatSt(std::string_view text, std::string_view mask) { return basedll::FormatTextInField(text, mask); }
 
-SheetText& SheetText::no(float value, const qezbase::NumberField& mask)
+SheetText& SheetText::no(float value, const basedll::NumberField& mask)
 {
-    qezbase::AppendNumberInField(text_, value, mask);
+    basedll::AppendNumberInField(text_, value, mask);
     return *this;
 }
 
 SheetText& SheetText::st(std::string_view text, std::string_view mask)
 {
-    qezbase::AppendTextInField(text_, text, mask);
+    basedll::AppendTextInField(text_, text, mask);
     return *this;
 }
 
@@ -47,7 +47,7 @@ std::string CalculationSheetName(std::string_view slabName, std::string_view bea
 std::string CalculationSheetPath(const std::string& projectPath, std::string_view slabName,
                                  std::string_view beamName, std::string_view ext)
 {
-    return rt::JoinPath(rt::JoinPath(projectPath, state::Program.TmpDirName), CalculationSheetName(slabName, beamName, ext));
+    return platform::JoinPath(platform::JoinPath(projectPath, state::Program.TmpDirName), CalculationSheetName(slabName, beamName, ext));
 }
 
 } // namespace beams

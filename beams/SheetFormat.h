@@ -15,7 +15,7 @@ std::string FormatSt(std::string_view text, std::string_view mask);
 // A sheet's text built in one string (no string per number or line); every line ends with CR LF.
 class SheetText {
 public:
-    SheetText& no(float value, const qezbase::NumberField& mask); // FormatNo appended
+    SheetText& no(float value, const basedll::NumberField& mask); // FormatNo appended
     SheetText& st(std::string_view text, std::string_view mask); // FormatSt appended
     SheetText& put(std::string_view text)
     {

@@ -34,23 +34,23 @@ std::string ScratchPathOf(const std::string& sheetPath)
 bool WriteSheet(const std::string& sheetPath, const std::string& bytes)
 {
     const std::string scratch = ScratchPathOf(sheetPath);
-    if (rt::PathExists(scratch) && !rt::RemoveFile(rt::ResolvePath(scratch))) return false;
+    if (platform::PathExists(scratch) && !platform::RemoveFile(platform::ResolvePath(scratch))) return false;
     {
-        std::ofstream out(rt::ResolvePath(scratch), std::ios::binary | std::ios::trunc);
+        std::ofstream out(platform::ResolvePath(scratch), std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             out.close();
-            rt::RemoveFile(rt::ResolvePath(scratch));
+            platform::RemoveFile(platform::ResolvePath(scratch));
             return false;
         }
     }
     const auto& rename = SheetFileServices().rename;
-    const std::string target = rt::FileExists(sheetPath) ? rt::ResolvePath(sheetPath) : sheetPath;
-    const bool renamed = rename ? rename(rt::ResolvePath(scratch), target) : rt::RenameFile(rt::ResolvePath(scratch), target);
+    const std::string target = platform::FileExists(sheetPath) ? platform::ResolvePath(sheetPath) : sheetPath;
+    const bool renamed = rename ? rename(platform::ResolvePath(scratch), target) : platform::RenameFile(platform::ResolvePath(scratch), target);
     if (!renamed) {
-        rt::RemoveFile(rt::ResolvePath(scratch));
+        platform::RemoveFile(platform::ResolvePath(scratch));
         return false;
     }
     return true;
@@ -78,9 +78,9 @@ std::vector<std::string> SplitLines(const std::string& text)
 bool PutSheetNote(const std::string& sheetPath, const std::string& heading, const std::vector<std::string>& lines)
 {
     std::vector<std::string> old;
-    if (rt::FileExists(sheetPath)) {
+    if (platform::FileExists(sheetPath)) {
         std::string text;
-        if (!rt::ReadWholeFile(sheetPath, text)) return false;
+        if (!platform::ReadWholeFile(sheetPath, text)) return false;
         old = SplitLines(text);
     } else if (lines.empty()) {
         return true;
@@ -118,7 +118,7 @@ bool PutSheetNote(const std::string& sheetPath, const std::string& heading, cons
 bool SheetHasSection(const std::string& sheetPath, const std::string& marker)
 {
     std::string text;
-    if (!rt::FileExists(sheetPath) || !rt::ReadWholeFile(sheetPath, text)) return false;
+    if (!platform::FileExists(sheetPath) || !platform::ReadWholeFile(sheetPath, text)) return false;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", pos);
@@ -133,9 +133,9 @@ bool ReplaceSheetSection(const std::string& sheetPath, const std::string& marker
                          const std::vector<std::string>& section)
 {
     std::string bytes;
-    if (rt::FileExists(sheetPath)) {
+    if (platform::FileExists(sheetPath)) {
         std::string old;
-        if (!rt::ReadWholeFile(sheetPath, old)) return false;
+        if (!platform::ReadWholeFile(sheetPath, old)) return false;
         // Lines kept as they stand, line ends included, up to the first marker line.
         std::size_t pos = 0;
         while (pos < old.size()) {

@@ -101,12 +101,12 @@ double& PointList::at(int k, int c)
 
 double PointList::at(int k, int c) const { return const_cast<PointList*>(this)->at(k, c); }
 
-void SetDrawPicture(drw::DrawSurface* picture, const BeamRecord& beam)
+void SetDrawPicture(drawing::DrawSurface* picture, const BeamRecord& beam)
 {
     SystemState& s = System();
     s.labels.clear();   // a drawing of its own: no text of an earlier one to give way to
     const DrawWindowState& w = DrawWindow();
-    const drw::LabelBox window{std::min(w.PictureLeft, w.PictureRight), std::min(w.PictureTop, w.PictureBottom),
+    const drawing::LabelBox window{std::min(w.PictureLeft, w.PictureRight), std::min(w.PictureTop, w.PictureBottom),
                                std::max(w.PictureLeft, w.PictureRight), std::max(w.PictureTop, w.PictureBottom)};
     if (window.width() > 0 && window.height() > 0) s.labels.setPicture(window);
     else s.labels.setNoPicture();
@@ -121,19 +121,19 @@ void SetDrawPicture(drw::DrawSurface* picture, const BeamRecord& beam)
 
 namespace {
 
-drw::DrawSurface* Picture() { return System().picture; }
+drawing::DrawSurface* Picture() { return System().picture; }
 
-rt::Color ColourOf(int32_t pen) { return PenColors[static_cast<std::size_t>(std::clamp(pen, 1, 255))]; }
+platform::Color ColourOf(int32_t pen) { return PenColors[static_cast<std::size_t>(std::clamp(pen, 1, 255))]; }
 
 // Pixel coordinates of a polyline vertex: whole numbers (halves to even) within the 16-bit range.
-double Whole(double v) { return std::clamp(rt::RoundHalfEven(v), -32768.0, 32767.0); }
+double Whole(double v) { return std::clamp(platform::RoundHalfEven(v), -32768.0, 32767.0); }
 
 // The pen's colour on the picture with the mode and line type as SetPenStyle left them.
-void UseColour(rt::Color colour, int number)
+void UseColour(platform::Color colour, int number)
 {
-    drw::DrawSurface* pic = Picture();
+    drawing::DrawSurface* pic = Picture();
     if (!pic) return;
-    drw::Pen p = pic->pen();
+    drawing::Pen p = pic->pen();
     p.number = number;
     p.color = colour;
     pic->setPen(p);
@@ -141,18 +141,18 @@ void UseColour(rt::Color colour, int number)
 
 void UsePen(int32_t& pen, int mode, int lineType)
 {
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     SetPenStyle(mode, lineType);
     UseColour(ColourOf(pen), pen);
 }
 
 // A text with its top-left corner at a picture point, in a colour; the picture's colour comes back afterwards.
-void PrintAt(double tx, double ty, const std::string& text, rt::Color colour)
+void PrintAt(double tx, double ty, const std::string& text, platform::Color colour)
 {
-    drw::DrawSurface* pic = Picture();
+    drawing::DrawSurface* pic = Picture();
     if (!pic) return;
-    const drw::Pen before = pic->pen();
-    drw::Pen p = before;
+    const drawing::Pen before = pic->pen();
+    drawing::Pen p = before;
     p.color = colour;
     pic->setPen(p);
     pic->text({tx, ty}, text, System().font);
@@ -162,25 +162,25 @@ void PrintAt(double tx, double ty, const std::string& text, rt::Color colour)
 struct Caption {
     double x, y;
     std::string text;
-    rt::Color colour;
+    platform::Color colour;
 };
 
 // Where the texts of one symbol go (with the boxes of what moves with them): the offset that puts them over no
 // text drawn before, away from the beam's base line first.
-drw::LabelOffset PlaceCaptions(const std::vector<Caption>& captions, const std::vector<drw::LabelBox>& with = {})
+drawing::LabelOffset PlaceCaptions(const std::vector<Caption>& captions, const std::vector<drawing::LabelBox>& with = {})
 {
-    drw::DrawSurface* pic = Picture();
+    drawing::DrawSurface* pic = Picture();
     SystemState& s = System();
     if (!pic) return {};
-    std::vector<drw::LabelBox> boxes = with;
+    std::vector<drawing::LabelBox> boxes = with;
     std::string key;
     for (const Caption& c : captions) {
-        boxes.push_back(drw::TextBox(*pic, {c.x, c.y}, c.text, s.font));
+        boxes.push_back(drawing::TextBox(*pic, {c.x, c.y}, c.text, s.font));
         key += c.text + '\n';
     }
     double top = boxes.front().top, bottom = boxes.front().bottom;
-    for (const drw::LabelBox& b : boxes) top = std::min(top, b.top), bottom = std::max(bottom, b.bottom);
-    drw::LabelRule rule;
+    for (const drawing::LabelBox& b : boxes) top = std::min(top, b.top), bottom = std::max(bottom, b.bottom);
+    drawing::LabelRule rule;
     rule.side = (top + bottom) / 2 >= s.BaseLineY ? 1 : -1;
     rule.gap = pic->textExtent(" ", s.font).width();
     return s.labels.place(boxes, rule, key);
@@ -188,7 +188,7 @@ drw::LabelOffset PlaceCaptions(const std::vector<Caption>& captions, const std::
 
 void PrintCaptions(const std::vector<Caption>& captions)
 {
-    const drw::LabelOffset o = PlaceCaptions(captions);
+    const drawing::LabelOffset o = PlaceCaptions(captions);
     for (const Caption& c : captions) PrintAt(c.x + o.dx, c.y + o.dy, c.text, c.colour);
 }
 
@@ -207,9 +207,9 @@ void WorldLine(double x1, double y1, double x2, double y2, int mode, int32_t& pe
     DrawWorldPolyline(2, P, mode, pen, lineType);
 }
 
-void DrawPolylineAt(const std::vector<drw::PointW>& pts)
+void DrawPolylineAt(const std::vector<drawing::PointW>& pts)
 {
-    drw::DrawSurface* pic = Picture();
+    drawing::DrawSurface* pic = Picture();
     if (!pic || pts.size() < 2) return;
     pic->pixel(pts.front());
     pic->polyline(pts);
@@ -219,10 +219,10 @@ void DrawPolylineAt(const std::vector<drw::PointW>& pts)
 
 void SetPenStyle(int mode, int lineType)
 {
-    drw::DrawSurface* pic = Picture();
+    drawing::DrawSurface* pic = Picture();
     if (!pic) return;
-    drw::Pen p = pic->pen();
-    p.mode = mode == 0 ? drw::RasterMode::Copy : drw::RasterMode::Xor;
+    drawing::Pen p = pic->pen();
+    p.mode = mode == 0 ? drawing::RasterMode::Copy : drawing::RasterMode::Xor;
     p.lineType = PictureLineType(lineType);
     p.widthMm = 0.254f;
     pic->setPen(p);
@@ -244,7 +244,7 @@ void DrawWorldPolyline(int n, const PointList& P, int mode, int32_t& pen, int li
 {
     if (n < 2) return;
     UsePen(pen, mode, lineType);
-    std::vector<drw::PointW> pts;
+    std::vector<drawing::PointW> pts;
     for (int k = 1; k <= n; ++k) pts.push_back({Whole(WorldToPictureX(P.at(k, 1))), Whole(WorldToPictureY(P.at(k, 2)))});
     DrawPolylineAt(pts);
 }
@@ -253,15 +253,15 @@ void DrawPicturePolyline(int n, const PointList& P, int mode, int32_t& pen, int 
 {
     if (n < 2) return;
     UsePen(pen, mode, lineType);
-    std::vector<drw::PointW> pts;
+    std::vector<drawing::PointW> pts;
     for (int k = 1; k <= n; ++k) pts.push_back({Whole(P.at(k, 1)), Whole(P.at(k, 2))});
     DrawPolylineAt(pts);
 }
 
 std::string FormatLoadValue(double w)
 {
-    const double r = rt::Int(w * 100 + 0.5) / 100;
-    return rt::Trim(rt::Str(static_cast<float>(r)));
+    const double r = platform::Int(w * 100 + 0.5) / 100;
+    return platform::Trim(platform::Str(static_cast<float>(r)));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -269,16 +269,16 @@ std::string FormatLoadValue(double w)
 
 namespace {
 
-std::string LocaleNumber(double v) { return rt::CStr(static_cast<float>(v)); }
+std::string LocaleNumber(double v) { return platform::CStr(static_cast<float>(v)); }
 
 // The width and the joint's name under a support: world offsets from the anchor.
 void SupportTexts(const std::string& text, double x, double y, int32_t pen, const PointList& P)
 {
     const double c = static_cast<double>(text.size());
-    const rt::Color colour = ColourOf(pen);
+    const platform::Color colour = ColourOf(pen);
     PrintCaptions({{WorldToPictureX(x - c / 3), WorldToPictureY(y - 50), text, colour}});
-    const int j = static_cast<int>(rt::RoundHalfEven(P.at(1, 1)));
-    std::string name = rt::Trim(System().SystemBeam.JointName(j));
+    const int j = static_cast<int>(platform::RoundHalfEven(P.at(1, 1)));
+    std::string name = platform::Trim(System().SystemBeam.JointName(j));
     name.resize(10, ' ');
     PrintCaptions({{WorldToPictureX(x - c / 2), WorldToPictureY(y - 100), name, colour}});
 }
@@ -316,26 +316,26 @@ void SectionIcon(int kind, std::string& text, double px, double py, int mode, in
         text = LocaleNumber(P.at(l.row, 1));
         captions.push_back({px + l.dx, py + l.dy, text, ColourOf(pen)});
     }
-    drw::LabelBox icon{px, py, px, py};
+    drawing::LabelBox icon{px, py, px, py};
     for (const auto& p : outline) {
         icon.left = std::min(icon.left, px + p[0]), icon.right = std::max(icon.right, px + p[0]);
         icon.top = std::min(icon.top, py + p[1]), icon.bottom = std::max(icon.bottom, py + p[1]);
     }
-    const drw::LabelOffset o = PlaceCaptions(captions, {icon});
+    const drawing::LabelOffset o = PlaceCaptions(captions, {icon});
     PicturePolyline(px + o.dx, py + o.dy, outline, mode, pen, lineType);
     for (const Caption& c : captions) PrintAt(c.x + o.dx, c.y + o.dy, c.text, c.colour);
 }
 
 // The numeric value of a load text: its leading number, 0 when there is none.
-double LeadingValue(const std::string& text) { return rt::Val(text); }
+double LeadingValue(const std::string& text) { return platform::Val(text); }
 
 } // namespace
 
 void DrawStructuralSymbol(int kind, std::string& text, double x, double y, int32_t& pen, int mode, int lineType,
                           PointList& P, const std::string& secondText)
 {
-    plt::ChkColorIndex(pen);
-    const rt::Color colour = ColourOf(pen);
+    drawing::ChkColorIndex(pen);
+    const platform::Color colour = ColourOf(pen);
     const double px = WorldToPictureX(x), py = WorldToPictureY(y);
     const double c = static_cast<double>(text.size());
     switch (kind) {
@@ -483,7 +483,7 @@ void DrawJointsAndSupports()
         DrawStructuralSymbol(SymJoint, none, x, y, pen, 0, 0, P);
         if (b.JointKind(j) == structure::JointSupport) {
             P.at(1, 1) = j;
-            std::string text = rt::Trim(rt::CStr(b.SupportWidth(j)));
+            std::string text = platform::Trim(platform::CStr(b.SupportWidth(j)));
             int kind = 0;
             if (b.SupportFixity(j) == structure::FixityFixed) {
                 if (j == 1) kind = SymFixedLeft;
@@ -496,7 +496,7 @@ void DrawJointsAndSupports()
                 DrawStructuralSymbol(kind, text, x, y, pen, 0, 0, P);
             }
         } else if (b.JointKind(j) == structure::JointSpring) {
-            std::string text = rt::Trim(rt::CStr(b.SupportWidth(j)));
+            std::string text = platform::Trim(platform::CStr(b.SupportWidth(j)));
             pen = 7;
             DrawStructuralSymbol(SymSpring, text, x, y, pen, 0, 0, P);
         }
@@ -582,8 +582,8 @@ void DrawBeamLoads()
     }
 }
 
-bool DrawBeamSystem(int kind, float baseLineY, drw::DrawSurface& picture, const BeamRecord& beam,
-                    const drw::SurfaceFont& font)
+bool DrawBeamSystem(int kind, float baseLineY, drawing::DrawSurface& picture, const BeamRecord& beam,
+                    const drawing::SurfaceFont& font)
 {
     SetDrawPicture(&picture, beam);
     SystemState& s = System();

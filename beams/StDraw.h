@@ -65,17 +65,17 @@ struct PointList {
 
 // What the symbols draw on and read: the picture, its font, the beam being drawn (joint names, load mode).
 struct SystemState {
-    drw::DrawSurface* picture = nullptr;
-    drw::SurfaceFont font{"Times New Roman", 8};
+    drawing::DrawSurface* picture = nullptr;
+    drawing::SurfaceFont font{"Times New Roman", 8};
     float BaseLineY = 0;
     structure::BeamRecord SystemBeam;
     int spanCount = 0;
     int loadMode = 1;
-    drw::LabelPlacer labels;   // the texts drawn since the picture was last cleared
+    drawing::LabelPlacer labels;   // the texts drawn since the picture was last cleared
 };
 SystemState& System();
 // Points the module at a picture (what DrawBeamSystem does first); the beam is the one symbols 2 and 4 read.
-void SetDrawPicture(drw::DrawSurface* picture, const structure::BeamRecord& beam);
+void SetDrawPicture(drawing::DrawSurface* picture, const structure::BeamRecord& beam);
 
 // Draws one symbol at world (x, y). The pen is clamped in place (1..255); symbols 25 to 28 leave in `text` the
 // last dimension text printed. Any other kind draws nothing; the picture is refreshed after every symbol.
@@ -96,8 +96,8 @@ std::string FormatLoadValue(double w);
 // kind 1 joints and supports, 2 span dimensions, 3 loads, 5 all three; any other kind only the section icons.
 // baseLineY is the picture y of the beam's base line (callers pass half the picture's height). Reads nothing
 // from files and writes nothing. False when the record could not be drawn to its end (a corrupt record).
-bool DrawBeamSystem(int kind, float baseLineY, drw::DrawSurface& picture, const structure::BeamRecord& beam,
-                    const drw::SurfaceFont& font = {"Times New Roman", 8});
+bool DrawBeamSystem(int kind, float baseLineY, drawing::DrawSurface& picture, const structure::BeamRecord& beam,
+                    const drawing::SurfaceFont& font = {"Times New Roman", 8});
 
 // The layers and the section icon of span i (module state as DrawBeamSystem leaves it).
 void DrawJointsAndSupports();

@@ -18,18 +18,18 @@
 #include <exception>
 #include <vector>
 
-namespace quantities {
+namespace beams {
 
 namespace {
 
 float RoundedLength(float length) { return beams::RoundedUpValue(length); }
 
 // A row of the element (kind, slab, element) with the bar number, keyed on the current sheet.
-SteelRow MakeRow(int kind, int slab, int element, int32_t bar, int16_t general, double quantity, int16_t steelKind,
+quantities::SteelRow MakeRow(int kind, int slab, int element, int32_t bar, int16_t general, double quantity, int16_t steelKind,
                  float diameter, float length, int16_t shape, const std::string& description)
 {
-    SteelRow r;
-    r.MainKey = IronMainKey(kind, slab, element, bar, state::Project.SheetNo);
+    quantities::SteelRow r;
+    r.MainKey = quantities::IronMainKey(kind, slab, element, bar, state::Project.SheetNo);
     r.SubBuildNo = static_cast<int16_t>(kind);
     r.CielIndex = static_cast<int16_t>(slab);
     r.BeamIndex = static_cast<int16_t>(element);
@@ -47,23 +47,23 @@ SteelRow MakeRow(int kind, int slab, int element, int32_t bar, int16_t general, 
 
 // Stores rows in one transaction: true when every row is committed. A refused key is told by the store, any
 // other failure here.
-bool StoreAll(IronStore& store, const std::vector<SteelRow>& rows)
+bool StoreAll(quantities::IronStore& store, const std::vector<quantities::SteelRow>& rows)
 {
     if (!store.begin()) return false;
-    for (const SteelRow& r : rows) {
+    for (const quantities::SteelRow& r : rows) {
         if (r.MainKey.empty()) {
             store.rollback();
-            Tell(KeyTooWideMessage(r.SubBuildNo, r.CielIndex, r.BeamIndex, r.IronIndex, state::Project.SheetNo));
+            quantities::Tell(quantities::KeyTooWideMessage(r.SubBuildNo, r.CielIndex, r.BeamIndex, r.IronIndex, state::Project.SheetNo));
             return false;
         }
         if (!store.upsert(r)) {
             store.rollback();
-            Tell(QuantityPrompt(MsgSaveFailed));
+            quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
             return false;
         }
     }
     if (store.commit()) return true;
-    Tell(QuantityPrompt(MsgSaveFailed));
+    quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
     return false;
 }
 
@@ -89,10 +89,10 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
 {
     Result = 1;
     int16_t barNo = 0;
-    rt::ScopedFile barFile;
+    platform::ScopedFile barFile;
     int16_t recLen = 0, count = 0;
-    SlabName = rt::Trim(SlabName);
-    BeamName = rt::Trim(BeamName);
+    SlabName = platform::Trim(SlabName);
+    BeamName = platform::Trim(BeamName);
     const bool opened = OpenBeamIronFile(barNo, ProjectFolder, SlabName, BeamName, recLen, count);
     barFile.reset(barNo);
     if (!opened || count <= 0) return;
@@ -105,18 +105,18 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
     if (slabNo == 0 || beamNo == 0 || !structure::ReadStructure(ProjectFolder, slabNo, beamNo, beam)) return;
     // Bars that a cut-short generation left under a record that does not mark them are no beam's steel.
     if (!beams::BeamRecordMarksBars(beam)) return;
-    const int16_t mainKind = GetSteelKind(beam.SteelStrength(1));
-    const int16_t stirrupKind = GetSteelKind(beam.SteelStrength(2));
+    const int16_t mainKind = quantities::GetSteelKind(beam.SteelStrength(1));
+    const int16_t stirrupKind = quantities::GetSteelKind(beam.SteelStrength(2));
     const int repetitions = beam.Repetitions < 1 ? 1 : beam.Repetitions;
     const std::string description = BeamName;
 
     // From here on the beam has bars to count: what keeps them out of the store is a failure.
     Result = 2;
-    IronStore store(ProjectFolder);
+    quantities::IronStore store(ProjectFolder);
     if (!store.ok()) return;
     int32_t bar = store.maxIronIndex();
 
-    std::vector<SteelRow> rows;
+    std::vector<quantities::SteelRow> rows;
     std::vector<std::size_t> numbered;   // bar records that get a number
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const beams::BarRecord& b = bars[i];
@@ -180,29 +180,29 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
     // again, so no row is left that its beam does not number (a row the store cannot remove now is no worse).
     const auto takeBack = [&store, &rows] {
         if (!store.begin()) return;
-        for (const SteelRow& r : rows) store.deleteByKey(r.MainKey);
+        for (const quantities::SteelRow& r : rows) store.deleteByKey(r.MainKey);
         store.commit();
     };
     try {
         for (std::size_t n = 0; n < numbered.size(); ++n) bars[numbered[n]].BarNumber = static_cast<int16_t>(rows[n].IronIndex);
         // Numbered bars that follow each other in the file (the usual case) go in one write.
         if (!numbered.empty() && numbered.back() - numbered.front() + 1 == numbered.size()) {
-            std::vector<rt::Record> records;
+            std::vector<platform::Record> records;
             records.reserve(numbered.size());
             for (std::size_t i : numbered) records.push_back(bars[i].toRecord());
-            rt::PutRecords(barNo, static_cast<long>(numbered.front() + 1), records);
+            platform::PutRecords(barNo, static_cast<long>(numbered.front() + 1), records);
         } else {
             for (std::size_t i : numbered) beams::PutBar(barNo, static_cast<long>(i + 1), bars[i]);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Beam bar file: %s\n", e.what());
         takeBack();
-        Tell(QuantityPrompt(MsgSaveFailed));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
     if (!structure::WriteStructure(ProjectFolder, slabNo, beamNo, beam)) {
         takeBack();
-        Tell(QuantityPrompt(MsgSaveFailed));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
     CurrentBeam = beam;
@@ -213,7 +213,7 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
                     int32_t& StirrupBarNo, int16_t& Result)
 {
     Result = 1;
-    SlabName = rt::Trim(SlabName);
+    SlabName = platform::Trim(SlabName);
     if (SlabName.empty()) return;
     float total = 0, ribWidth = 0, topDiameter = 0, mainLength = 0, bottomDiameter = 0, stirrupDiameter = 0,
           stirrupSpacing = 0, thickness = 0, floorHeight = 0;
@@ -231,7 +231,7 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
     float stirrupLength = 0;
     {
         int16_t ribNo = 0;
-        rt::ScopedFile ribFile;
+        platform::ScopedFile ribFile;
         int16_t recLen = 0, count = 0;
         const bool opened = OpenRibIronFile(ribNo, ProjectFolder, SlabName, recLen, count);
         ribFile.reset(ribNo);
@@ -241,10 +241,10 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
         }
     }
 
-    IronStore store(ProjectFolder);
+    quantities::IronStore store(ProjectFolder);
     if (!store.ok()) return;
-    const int16_t mainKind = GetSteelKind(mainSteel);
-    const int16_t stirrupKind = GetSteelKind(stirrupSteel);
+    const int16_t mainKind = quantities::GetSteelKind(mainSteel);
+    const int16_t stirrupKind = quantities::GetSteelKind(stirrupSteel);
     int32_t bar = store.maxIronIndex();
 
     const double barFactor = mainLength > 0 ? static_cast<double>(total) / mainLength + 1.0 : 1.0;
@@ -252,7 +252,7 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
     const int bottom = bottomCount < 1 ? 1 : bottomCount;
     const double stirrupFactor = stirrupSpacing > 0 ? static_cast<double>(total) / stirrupSpacing + 1.0 : 1.0;
     const int32_t topBar = ++bar, bottomBar = ++bar, stirrupBar = ++bar;
-    const std::vector<SteelRow> rows = {
+    const std::vector<quantities::SteelRow> rows = {
         MakeRow(5, slabNo, 0, topBar, 2, barFactor * top, mainKind, topDiameter, mainLength, 1, SlabName),
         MakeRow(5, slabNo, 0, bottomBar, 2, barFactor * bottom, mainKind, bottomDiameter, mainLength, 1, SlabName),
         MakeRow(5, slabNo, 0, stirrupBar, 2, stirrupFactor, stirrupKind, stirrupDiameter, stirrupLength, 1, SlabName),
@@ -274,24 +274,24 @@ void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
     Length = 0;
     Sheet = 0;
     Description.clear();
-    if (rt::Trim(SlabName).empty()) {
-        SlabName = rt::Trim(SlabName);
+    if (platform::Trim(SlabName).empty()) {
+        SlabName = platform::Trim(SlabName);
         return;
     }
     const int16_t slabNo = FindSlabNo(SlabName);
     if (slabNo == 0) {
-        Tell(QuantityPrompt(MsgNoMesh));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgNoMesh));
         return;
     }
 
     // From here on a store that cannot answer or take the slab's row is a failure.
     Result = 2;
-    IronStore store(ProjectFolder);
+    quantities::IronStore store(ProjectFolder);
     if (!store.ok()) return;
-    const std::string prefix = ElementKey(4, slabNo, 0);
-    const std::vector<SteelRow> found = store.rowsOfElement(prefix, 1);
+    const std::string prefix = quantities::ElementKey(4, slabNo, 0);
+    const std::vector<quantities::SteelRow> found = store.rowsOfElement(prefix, 1);
     if (!found.empty()) {
-        const SteelRow& r = found.front();
+        const quantities::SteelRow& r = found.front();
         BarNo = r.IronIndex;
         Quantity = r.Quantity;
         Diameter = r.Diameter;
@@ -312,19 +312,19 @@ void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
         barLength = length;
     } else {
         if (!(spacingX > 0) || !(spacingY > 0)) {
-            Tell(QuantityPrompt(MsgNoMesh));
+            quantities::Tell(quantities::QuantityPrompt(quantities::MsgNoMesh));
             Result = 1;
             return;
         }
-        count = rt::RoundHalfEven(static_cast<double>(length) / spacingY + 1.0) +
-                rt::RoundHalfEven(static_cast<double>(width) / spacingX + 1.0);
+        count = platform::RoundHalfEven(static_cast<double>(length) / spacingY + 1.0) +
+                platform::RoundHalfEven(static_cast<double>(width) / spacingX + 1.0);
         barLength = length > width ? length : width;
     }
     const int32_t bar = store.maxIronIndex() + 1;
-    SteelRow row = MakeRow(4, slabNo, 0, bar, 2, count, 1, diameter, barLength, 1,
-                           "# " + rt::Str(diameter) + rt::Str(spacingX) + "\\" + rt::Str(spacingY));
+    quantities::SteelRow row = MakeRow(4, slabNo, 0, bar, 2, count, 1, diameter, barLength, 1,
+                           "# " + platform::Str(diameter) + platform::Str(spacingX) + "\\" + platform::Str(spacingY));
     if (!StoreAll(store, {row})) return;
-    const std::optional<SteelRow> stored = store.rowByKey(row.MainKey);
+    const std::optional<quantities::SteelRow> stored = store.rowByKey(row.MainKey);
     if (!stored) return;
     BarNo = stored->IronIndex;
     Quantity = stored->Quantity;
@@ -339,13 +339,13 @@ void FindCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
 {
     Result = 1;
     BarNo = 0;
-    SlabName = rt::Trim(SlabName);
-    if (SlabName.empty() || !rt::FileExists(rt::JoinPath(ProjectFolder, "Iron.MDB"))) return;
+    SlabName = platform::Trim(SlabName);
+    if (SlabName.empty() || !platform::FileExists(platform::JoinPath(ProjectFolder, "Iron.MDB"))) return;
     const int16_t slabNo = FindSlabNo(SlabName);
     if (slabNo == 0) return;
-    IronStore store(ProjectFolder);
+    quantities::IronStore store(ProjectFolder);
     if (!store.ok()) return;
-    const std::vector<SteelRow> found = store.rowsOfElement(ElementKey(4, slabNo, 0), 1);
+    const std::vector<quantities::SteelRow> found = store.rowsOfElement(quantities::ElementKey(4, slabNo, 0), 1);
     if (found.empty()) return;
     BarNo = found.front().IronIndex;
     Result = 0;
@@ -356,7 +356,7 @@ void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std
     const int16_t slabNo = FindSlabNo(SlabName);
     int16_t beamNo = 0;
     FindBeamIndex(SlabName, BeamName, beamNo);
-    DelBeamNoIronQnt(ProjectFolder, slabNo, beamNo);
+    quantities::DelBeamNoIronQnt(ProjectFolder, slabNo, beamNo);
 }
 
-} // namespace quantities
+} // namespace beams

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace quantities {
+namespace beams {
 
 // The rows of one beam (kind 1): one per live bar of origin 1 with points in I_<beam>.<n>, numbered on from the
 // highest bar number in use, then one per stirrup kind found along the spans
@@ -37,4 +37,4 @@ void FindCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
 // Every row of one beam structure (kind 1) of a slab, on every sheet; names are trimmed in place.
 void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName);
 
-} // namespace quantities
+} // namespace beams

@@ -10,25 +10,25 @@ namespace beams {
 
 using structure::BeamRecord;
 
-rt::Color PaletteColor(int index)
+platform::Color PaletteColor(int index)
 {
     static const int rgb[16][3] = {{0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},
                                    {128, 0, 0},   {128, 0, 128},   {128, 128, 0},   {192, 192, 192},
                                    {128, 128, 128}, {0, 0, 255},   {0, 255, 0},     {0, 255, 255},
                                    {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255}};
     const int i = std::clamp(index, 0, 15);
-    return rt::RGB(rgb[i][0], rgb[i][1], rgb[i][2]);
+    return platform::RGB(rgb[i][0], rgb[i][1], rgb[i][2]);
 }
 
 std::string PictureValueText(float v)
 {
-    const double r = rt::Int(static_cast<double>(v) * 100 + 0.5) / 100;
-    return rt::NumText(static_cast<float>(r));
+    const double r = platform::Int(static_cast<double>(v) * 100 + 0.5) / 100;
+    return platform::NumText(static_cast<float>(r));
 }
 
 namespace {
 
-float Px(float v) { return static_cast<float>(rt::RoundHalfEven(static_cast<double>(v))); }
+float Px(float v) { return static_cast<float>(platform::RoundHalfEven(static_cast<double>(v))); }
 
 int JointLimit(const BeamRecord& r) { return std::clamp<int>(r.JointCount, 0, structure::MaxBeamJoints); }
 
@@ -47,8 +47,8 @@ int PictureLineType(int lineType)
     }
 }
 
-StructurePicture::StructurePicture(drw::DrawSurface& surface, const EditorView& view, const BeamRecord& beam,
-                                   int loadModeCopy, drw::LabelPlacer* labels)
+StructurePicture::StructurePicture(drawing::DrawSurface& surface, const EditorView& view, const BeamRecord& beam,
+                                   int loadModeCopy, drawing::LabelPlacer* labels)
     : surface_(surface), view_(view), beam_(beam), loadMode_(loadModeCopy < 1 ? 1 : loadModeCopy),
       labels_(labels ? labels : &ownLabels_)
 {
@@ -56,9 +56,9 @@ StructurePicture::StructurePicture(drw::DrawSurface& surface, const EditorView& 
         labels_->setPicture({0, 0, view_.PictureWidth, view_.PictureHeight});
 }
 
-drw::SurfaceFont StructurePicture::Font()
+drawing::SurfaceFont StructurePicture::Font()
 {
-    drw::SurfaceFont f;
+    drawing::SurfaceFont f;
     f.name = "Liberation Serif";   // the picture's Times New Roman
     f.sizePoints = 8.25;
     return f;
@@ -74,43 +74,43 @@ float StructurePicture::TextHeight(const std::string& text) const
     return static_cast<float>(surface_.textExtent(text, Font()).height());
 }
 
-void StructurePicture::setPen(rt::Color colour, int xorFlag, int lineType)
+void StructurePicture::setPen(platform::Color colour, int xorFlag, int lineType)
 {
-    drw::Pen p = surface_.pen();
+    drawing::Pen p = surface_.pen();
     p.color = colour;
     p.widthMm = 0.254f;
     p.lineType = PictureLineType(lineType);
-    p.mode = xorFlag != 0 ? drw::RasterMode::Xor : drw::RasterMode::Copy;
+    p.mode = xorFlag != 0 ? drawing::RasterMode::Xor : drawing::RasterMode::Copy;
     surface_.setPen(p);
 }
 
-void StructurePicture::printAt(float X, float Y, const std::string& text, rt::Color colour)
+void StructurePicture::printAt(float X, float Y, const std::string& text, platform::Color colour)
 {
-    const drw::Pen remembered = surface_.pen();
-    drw::Pen p = remembered;
+    const drawing::Pen remembered = surface_.pen();
+    drawing::Pen p = remembered;
     p.color = colour;
-    p.mode = drw::RasterMode::Copy;
+    p.mode = drawing::RasterMode::Copy;
     surface_.setPen(p);
     surface_.text({X, Y}, text, Font());
     surface_.setPen(remembered);
 }
 
-drw::LabelOffset StructurePicture::placeLabels(const std::vector<Caption>& captions, rt::Color colour,
-                                              const std::vector<drw::LabelBox>& with)
+drawing::LabelOffset StructurePicture::placeLabels(const std::vector<Caption>& captions, platform::Color colour,
+                                              const std::vector<drawing::LabelBox>& with)
 {
-    std::vector<drw::LabelBox> boxes = with;
+    std::vector<drawing::LabelBox> boxes = with;
     std::string key;
     for (const Caption& c : captions) {
-        boxes.push_back(drw::TextBox(surface_, {c.X, c.Y}, c.text, Font()));
+        boxes.push_back(drawing::TextBox(surface_, {c.X, c.Y}, c.text, Font()));
         key += c.text + '\n';
     }
-    drw::LabelOffset o;
+    drawing::LabelOffset o;
     if (colour == BackColor) {
         o = labels_->release(boxes, key);
     } else {
         double top = boxes.front().top, bottom = boxes.front().bottom;
-        for (const drw::LabelBox& b : boxes) top = std::min(top, b.top), bottom = std::max(bottom, b.bottom);
-        drw::LabelRule rule;
+        for (const drawing::LabelBox& b : boxes) top = std::min(top, b.top), bottom = std::max(bottom, b.bottom);
+        drawing::LabelRule rule;
         rule.side = (top + bottom) / 2 >= view_.BeamAxisScreenY ? 1 : -1;   // away from the beam
         rule.gap = TextWidth(" ");
         o = labels_->place(boxes, rule, key);
@@ -118,25 +118,25 @@ drw::LabelOffset StructurePicture::placeLabels(const std::vector<Caption>& capti
     return o;
 }
 
-void StructurePicture::printLabels(const std::vector<Caption>& captions, rt::Color colour)
+void StructurePicture::printLabels(const std::vector<Caption>& captions, platform::Color colour)
 {
-    const drw::LabelOffset o = placeLabels(captions, colour);
+    const drawing::LabelOffset o = placeLabels(captions, colour);
     for (const Caption& c : captions)
         printAt(c.X + static_cast<float>(o.dx), c.Y + static_cast<float>(o.dy), c.text, c.colour);
 }
 
-void StructurePicture::screenPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag,
+void StructurePicture::screenPolyline(const std::vector<std::array<float, 2>>& pts, platform::Color colour, int xorFlag,
                                       int lineType)
 {
     if (pts.size() < 2) return;
     setPen(colour, xorFlag, lineType);
-    std::vector<drw::PointW> out;
+    std::vector<drawing::PointW> out;
     out.reserve(pts.size());
     for (const auto& p : pts) out.push_back({Px(p[0]), Px(p[1])});
     surface_.polyline(out);
 }
 
-void StructurePicture::worldPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag,
+void StructurePicture::worldPolyline(const std::vector<std::array<float, 2>>& pts, platform::Color colour, int xorFlag,
                                      int lineType)
 {
     std::vector<std::array<float, 2>> screen;
@@ -145,18 +145,18 @@ void StructurePicture::worldPolyline(const std::vector<std::array<float, 2>>& pt
     screenPolyline(screen, colour, xorFlag, lineType);
 }
 
-void StructurePicture::supportTexts(const std::string& text, float x, float y, rt::Color colour, const SymbolData& D)
+void StructurePicture::supportTexts(const std::string& text, float x, float y, platform::Color colour, const SymbolData& D)
 {
     const float n = static_cast<float>(text.size());
     printLabels({{view_.BeamXToScreen(x - n / 3), view_.BeamYToScreen(y - 50), text, colour}}, colour);
-    const long j = rt::RoundHalfEven(static_cast<double>(D(1, 1)));
+    const long j = platform::RoundHalfEven(static_cast<double>(D(1, 1)));
     if (j < 1 || j > structure::MaxBeamJoints) return;
-    std::string name = rt::Trim(beam_.JointName(static_cast<int>(j)));
+    std::string name = platform::Trim(beam_.JointName(static_cast<int>(j)));
     name.resize(10, ' ');
     printLabels({{view_.BeamXToScreen(x - n / 2), view_.BeamYToScreen(y - 100), name, colour}}, colour);
 }
 
-void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, float y, rt::Color colour, int xorFlag,
+void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, float y, platform::Color colour, int xorFlag,
                                       int lineType, const SymbolData& D, const std::string& text2)
 {
     const float X = view_.BeamXToScreen(x);
@@ -211,7 +211,7 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
         const float A = view_.BeamXToScreen(x - n / 2);
         const float B = view_.BeamYToScreen(y + 70);
         // The pen keeps its raster mode and style; only the colour is the symbol's.
-        drw::Pen p = surface_.pen();
+        drawing::Pen p = surface_.pen();
         p.color = colour;
         surface_.setPen(p);
         // Counter-clockwise on the screen (y down) from 30 to 180 degrees is -30 to -180 in the picture's
@@ -225,7 +225,7 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
         break;
     }
     case 5: {
-        const float h = 10 * static_cast<float>(rt::Val(text));
+        const float h = 10 * static_cast<float>(platform::Val(text));
         const float L = D(1, 1);
         worldPolyline({{x + 5, y + 10}, {x + 5, y + 10 + h}, {x + L - 5, y + 10 + h}, {x + L - 5, y + 10}}, colour,
                       xorFlag, lineType);
@@ -237,7 +237,7 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
         break;
     }
     case 6: {
-        const float h = 10 * static_cast<float>(rt::Val(text));
+        const float h = 10 * static_cast<float>(platform::Val(text));
         const float L = D(1, 1);
         const float a = D(2, 1);
         worldPolyline({{x, y + 10}, {x + a, y + 10 + h}, {x + L, y + 10}, {x, y + 10}}, colour, xorFlag, lineType);
@@ -271,17 +271,17 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
             dims = {{1, 0, 11}, {2, 12, -2}};
         }
         // The sketch and its dimensions are one label: they move together.
-        drw::LabelBox sketch{X, Y, X, Y};
+        drawing::LabelBox sketch{X, Y, X, Y};
         for (const auto& p : outline) {
             sketch.left = std::min<double>(sketch.left, p[0]), sketch.right = std::max<double>(sketch.right, p[0]);
             sketch.top = std::min<double>(sketch.top, p[1]), sketch.bottom = std::max<double>(sketch.bottom, p[1]);
         }
         std::vector<Caption> texts;
         for (const Dim& dm : dims) {
-            text = rt::NumText(D(dm.k, 1));
+            text = platform::NumText(D(dm.k, 1));
             texts.push_back({X + dm.dx, Y + dm.dy, text, colour});
         }
-        const drw::LabelOffset o = placeLabels(texts, colour, {sketch});
+        const drawing::LabelOffset o = placeLabels(texts, colour, {sketch});
         for (auto& p : outline) p[0] += static_cast<float>(o.dx), p[1] += static_cast<float>(o.dy);
         screenPolyline(outline, colour, xorFlag, lineType);
         for (const Caption& c : texts)
@@ -306,7 +306,7 @@ void StructurePicture::DrawJointsLayer()
         std::string none;
         DrawBeamSymbol(1, none, x, y, PaletteColor(9), 0, 0, D);
         const int kind = beam_.JointKind(j);
-        std::string width = rt::NumText(beam_.SupportWidth(j));
+        std::string width = platform::NumText(beam_.SupportWidth(j));
         D(1, 1) = static_cast<float>(j);
         if (kind == structure::JointSupport) {
             int symbol = 0;
@@ -362,7 +362,7 @@ void StructurePicture::DrawLoadsLayer()
         for (int slot : {3, 4}) {
             if (beam_.SpanLoadKinds(s, slot) <= 0) continue;
             const int kind = slot == 3 ? 5 : 6;
-            const rt::Color colour = PaletteColor(slot == 3 ? 4 : 12);
+            const platform::Color colour = PaletteColor(slot == 3 ? 4 : 12);
             if (slot == 4) D(2, 1) = beam_.SpanLoadPositions(s, 4);
             if (loadMode_ <= 1) {
                 std::string text = PictureValueText(beam_.SpanLoads(s, slot, LoadTotal) / 10);
@@ -398,7 +398,7 @@ void StructurePicture::DrawLoadsLayer()
 
 void StructurePicture::DrawSectionLabel(int mode, int span, int sectionType, float& x, float y)
 {
-    rt::Color colour = 0;
+    platform::Color colour = 0;
     if (mode == 1) colour = PaletteColor(1);
     else if (mode == 2) colour = BackColor;
     else return;

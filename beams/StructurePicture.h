@@ -1,7 +1,7 @@
 #pragma once
 // The beam editor's structure picture: the joints and supports, the dimension line of every span, the loads and
 // a sketch of every span's cross-section, drawn from a beam record into any drawing surface laid out in pixels
-// (a PainterSurface on the picture's image with drw::PixelMapping, or a RecordingSurface in tests).
+// (a PainterSurface on the picture's image with drawing::PixelMapping, or a RecordingSurface in tests).
 //
 // Most symbols have a fixed size in pixels at an anchor that follows the view's transforms; the dimension line
 // and the two load blocks are laid out in world cm. Texts use the picture's font (a serif face of 8.25 points)
@@ -11,7 +11,7 @@
 // in a placer that the caller may hold across pictures of one image (single symbols drawn onto a redrawn
 // picture); the joints layer, which clears the picture, empties it.
 //
-//   drw::PainterSurface image(QSize(w, h), std::make_shared<drw::PixelMapping>());
+//   drawing::PainterSurface image(QSize(w, h), std::make_shared<drawing::PixelMapping>());
 //   beams::StructurePicture pic(image, view, beam, loadModeCopy);
 //   pic.RedrawStructure(5);
 #include "beams/EditorView.h"
@@ -25,7 +25,7 @@
 namespace beams {
 
 // The 16 standard colours of the pictures by number (0 black ... 15 white).
-rt::Color PaletteColor(int index);
+platform::Color PaletteColor(int index);
 
 // The surface line type of a picture's pen style: 2 or 3 dash, 4 dot, 5 or 7 dash-dot, 6 dash-dot-dot, else
 // solid (as the drawing interface numbers them: 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot).
@@ -43,17 +43,17 @@ std::string PictureValueText(float v);
 
 class StructurePicture {
 public:
-    StructurePicture(drw::DrawSurface& surface, const EditorView& view, const structure::BeamRecord& beam,
-                     int loadModeCopy, drw::LabelPlacer* labels = nullptr);
+    StructurePicture(drawing::DrawSurface& surface, const EditorView& view, const structure::BeamRecord& beam,
+                     int loadModeCopy, drawing::LabelPlacer* labels = nullptr);
 
     // The picture's font and its colours.
-    static drw::SurfaceFont Font();
-    static constexpr rt::Color BackColor = 0xFFFFFF;            // white
-    static constexpr rt::Color ForeColor = 0xC0C0C0;            // light grey
+    static drawing::SurfaceFont Font();
+    static constexpr platform::Color BackColor = 0xFFFFFF;            // white
+    static constexpr platform::Color ForeColor = 0xC0C0C0;            // light grey
 
     // One symbol of a kind at world (x, y) (kind 3 takes x as the pixel x of its text). Kinds 25 to 28 leave
     // in text the last dimension they printed.
-    void DrawBeamSymbol(int kind, std::string& text, float x, float y, rt::Color colour, int xorFlag, int lineType,
+    void DrawBeamSymbol(int kind, std::string& text, float x, float y, platform::Color colour, int xorFlag, int lineType,
                         const SymbolData& D, const std::string& text2 = std::string());
 
     void DrawJointsLayer();   // clears the picture first
@@ -71,29 +71,29 @@ public:
     float TextHeight(const std::string& text) const;
 
 private:
-    void setPen(rt::Color colour, int xorFlag, int lineType);
-    void printAt(float X, float Y, const std::string& text, rt::Color colour);
+    void setPen(platform::Color colour, int xorFlag, int lineType);
+    void printAt(float X, float Y, const std::string& text, platform::Color colour);
     // The texts of one symbol, with the boxes of what moves with them: the offset that puts them over no
     // earlier label (in the background colour: the offset they were printed with, whose place becomes free).
     struct Caption {
         float X, Y;
         std::string text;
-        rt::Color colour;
+        platform::Color colour;
     };
-    drw::LabelOffset placeLabels(const std::vector<Caption>& captions, rt::Color colour,
-                                 const std::vector<drw::LabelBox>& with = {});
-    void printLabels(const std::vector<Caption>& captions, rt::Color colour);
-    void screenPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag, int lineType);
-    void worldPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag, int lineType);
-    void supportTexts(const std::string& text, float x, float y, rt::Color colour, const SymbolData& D);
+    drawing::LabelOffset placeLabels(const std::vector<Caption>& captions, platform::Color colour,
+                                 const std::vector<drawing::LabelBox>& with = {});
+    void printLabels(const std::vector<Caption>& captions, platform::Color colour);
+    void screenPolyline(const std::vector<std::array<float, 2>>& pts, platform::Color colour, int xorFlag, int lineType);
+    void worldPolyline(const std::vector<std::array<float, 2>>& pts, platform::Color colour, int xorFlag, int lineType);
+    void supportTexts(const std::string& text, float x, float y, platform::Color colour, const SymbolData& D);
     float axisY() const { return view_.ScreenToBeamY(view_.BeamAxisScreenY); }
 
-    drw::DrawSurface& surface_;
+    drawing::DrawSurface& surface_;
     const EditorView& view_;
     const structure::BeamRecord& beam_;
     int loadMode_;
-    drw::LabelPlacer ownLabels_;
-    drw::LabelPlacer* labels_;
+    drawing::LabelPlacer ownLabels_;
+    drawing::LabelPlacer* labels_;
 };
 
 } // namespace beams

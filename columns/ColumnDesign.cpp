@@ -42,7 +42,7 @@ enum Prompt {
     PUnsafeName, PSheetFailed, PSteelSmall, PSteelLarge, PTooManyPoints, PQuantitiesFailed, PNoRealRoot
 };
 
-std::string Name(const ColumnGroupRecord& g) { return rt::Trim(g.GroupName); }
+std::string Name(const ColumnGroupRecord& g) { return platform::Trim(g.GroupName); }
 
 float UsedB(const ColumnGroupRecord& g) { return (g.DimB == 0 && g.DimA > 0) ? g.DimA : g.DimB; }
 
@@ -63,13 +63,13 @@ double Beta1(double fc)
 std::vector<int> SplitBarCounts(const std::string& text)
 {
     std::vector<int> out;
-    std::string t = rt::Trim(text);
+    std::string t = platform::Trim(text);
     if (t.empty()) return out;
     std::size_t from = 0;
     while (true) {
         std::size_t comma = t.find(',', from);
         std::string piece = t.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        double v = rt::Val(piece);
+        double v = platform::Val(piece);
         out.push_back(v > 0 && v < 1000 ? static_cast<int>(v) : 0);
         if (comma == std::string::npos) break;
         from = comma + 1;
@@ -248,7 +248,7 @@ EccentricityPoint DesignStrengthAtEccentricity(const BarSection& s, const Balanc
 
 // ---- calculation sheet text ----
 
-std::string SheetText::N(double v) { return rt::Str(static_cast<float>(v)) + " "; }
+std::string SheetText::N(double v) { return platform::Str(static_cast<float>(v)) + " "; }
 std::string SheetText::F(double v) { return beams::FormatNo(static_cast<float>(v), "###.## "); }
 
 // Steel areas to the hundredth of a cm2: a sum of bar areas in single precision (8.999999) reads as 9.00.
@@ -774,15 +774,15 @@ bool UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength)
 
 // ---- files and paths ----
 
-bool IsSafeGroupName(const std::string& name) { return rt::IsUsableName(name, GroupNameLength); }
+bool IsSafeGroupName(const std::string& name) { return platform::IsUsableName(name, GroupNameLength); }
 
 std::string GroupSheetPath(const std::string& projectFolder, const std::string& slabName,
                            const std::string& groupName, bool necks)
 {
     if (!IsSafeGroupName(groupName)) return {};
-    const std::string g = "ClGrp_" + rt::Trim(groupName);
+    const std::string g = "ClGrp_" + platform::Trim(groupName);
     const std::string name = necks ? "Ft" + g + ".Analy" : beams::CalculationSheetName(slabName, g, ".Analy");
-    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), name);
+    return platform::JoinPath(platform::JoinPath(projectFolder, state::Program.TmpDirName), name);
 }
 
 bool GetGroup(const std::string& path, int recordNo, ColumnGroupRecord& g)
@@ -793,7 +793,7 @@ bool GetGroup(const std::string& path, int recordNo, ColumnGroupRecord& g)
     in.seekg(std::streamoff(recordNo - 1) * ColumnGroupRecordLength);
     in.read(reinterpret_cast<char*>(bytes.data()), ColumnGroupRecordLength);
     if (in.gcount() <= 0) return false;
-    g = ColumnGroupRecord::decode(rt::Record(std::move(bytes)));
+    g = ColumnGroupRecord::decode(platform::Record(std::move(bytes)));
     return true;
 }
 
@@ -808,7 +808,7 @@ bool PutGroup(const std::string& path, int recordNo, const ColumnGroupRecord& g)
         io.open(path, std::ios::binary | std::ios::in | std::ios::out);
         if (!io) return false;
     }
-    rt::Record rec(ColumnGroupRecordLength);
+    platform::Record rec(ColumnGroupRecordLength);
     io.seekg(std::streamoff(recordNo - 1) * ColumnGroupRecordLength);
     io.read(reinterpret_cast<char*>(rec.bytes().data()), ColumnGroupRecordLength);
     io.clear();
@@ -850,16 +850,16 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
     if (count == 0) {
         // A group file that is there but cannot be read (a folder in its place, say) is not "no groups".
         std::error_code ec;
-        const auto kind = std::filesystem::status(rt::ResolvePath(run.groupsPath), ec).type();
+        const auto kind = std::filesystem::status(platform::ResolvePath(run.groupsPath), ec).type();
         if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
             out.readFailed = out.groupsUnreadable = true;
             const PromptArray p = LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
-            run.ctx.tell((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + run.groupsPath);
+            run.ctx.tell((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + run.groupsPath);
         }
         return out;
     }
     // A project that cannot be written (a CD, a read-only share) takes no design: told once, nothing is changed.
-    if (!rt::CanWrite(run.projectFolder)) {
+    if (!platform::CanWrite(run.projectFolder)) {
         run.ctx.tell(ProjectWriteRefusal(run.projectFolder));
         return out;
     }
@@ -927,7 +927,7 @@ void UpdateGroupDetails(DesignRun& run, bool allGroups, int selectedRecord)
         if (!GetGroup(run.groupsPath, i, g) || !g.isLive()) continue;
         if (!UpdateGroupDetail(g, run.necks, run.neckAnchorLength)) {
             const PromptArray p = LoadFormPrompts("GNRL", BadShapeLine, 1);
-            run.ctx.tell((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + Name(g));
+            run.ctx.tell((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + Name(g));
             continue;
         }
         StoreSectionTies(g, run.necks);

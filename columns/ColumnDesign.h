@@ -165,7 +165,7 @@ DesignState DesignGroup(ColumnGroupRecord& g, DesignContext& ctx, SheetText& she
 bool UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength);
 
 // Calculation sheet paths in the project's work folder. Empty when the group's name is not safe: the program's name
-// rule (rt::IsUsableName) with the group record's 20 characters.
+// rule (platform::IsUsableName) with the group record's 20 characters.
 bool IsSafeGroupName(const std::string& name);
 std::string GroupSheetPath(const std::string& projectFolder, const std::string& slabName,
                            const std::string& groupName, bool necks);

@@ -41,7 +41,7 @@ RenameFunction& ColumnFileRenamer();
 // Writes the records as the whole file through the scratch file scratchPath, renamed over path. False, with
 // the old file untouched, when the scratch file cannot be written or renamed. Raw bytes: records are written
 // exactly as given.
-bool ReplaceRecordFile(const std::string& path, const std::string& scratchPath, const std::vector<rt::Record>& records);
+bool ReplaceRecordFile(const std::string& path, const std::string& scratchPath, const std::vector<platform::Record>& records);
 bool ReplaceColumnsFile(const std::string& path, const std::string& scratchPath, const std::vector<ColumnRecord>& cols);
 bool ReplaceGroupsFile(const std::string& path, const std::string& scratchPath, const std::vector<ColumnGroupRecord>& groups);
 

@@ -9,15 +9,15 @@
 
 #include <vector>
 
-namespace quantities {
+namespace columns {
 
 namespace {
 
-SteelRow GroupRow(int slab, int element, int32_t bar, double quantity, int16_t steelKind, float diameter,
+quantities::SteelRow GroupRow(int slab, int element, int32_t bar, double quantity, int16_t steelKind, float diameter,
                   float length, int16_t shape, const std::string& description, int16_t sheet)
 {
-    SteelRow r;
-    r.MainKey = IronMainKey(2, slab, element, bar, 0);
+    quantities::SteelRow r;
+    r.MainKey = quantities::IronMainKey(2, slab, element, bar, 0);
     r.SubBuildNo = 2;
     r.CielIndex = static_cast<int16_t>(slab);
     r.BeamIndex = static_cast<int16_t>(element);
@@ -42,59 +42,59 @@ void SaveColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_
     const bool necks = NecksFlag != 0;
     const int slab = necks ? -10 : SlabNo;
     const std::string path = columns::GroupsFilePath(ProjectFolder, columns::ColumnLevel{SlabNo, necks});
-    const std::string element = ElementKey(2, slab, GroupNo);
+    const std::string element = quantities::ElementKey(2, slab, GroupNo);
     if (element.empty()) {
-        Tell(KeyTooWideMessage(2, slab, GroupNo, 0, 0));
+        quantities::Tell(quantities::KeyTooWideMessage(2, slab, GroupNo, 0, 0));
         return;
     }
     columns::ColumnGroupRecord g;
     const bool live = columns::GroupRecordCount(path) >= GroupNo && columns::GetGroup(path, GroupNo, g) && g.isLive();
 
-    IronStore store(ProjectFolder);
+    quantities::IronStore store(ProjectFolder);
     if (!store.ok()) return;
     if (!store.begin()) return;
     if (!store.deleteElement(element)) {
         store.rollback();
-        Tell(QuantityPrompt(MsgSaveFailed));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
     if (!live) {
-        if (!store.commit()) Tell(QuantityPrompt(MsgSaveFailed));
+        if (!store.commit()) quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
     // A group whose section is placed is numbered on that sheet, where its marks are drawn; else on the current one.
     const int16_t sheet = g.Located != 0 && g.SheetNo > 0 ? g.SheetNo : state::Project.SheetNo;
     int32_t bar = store.maxIronIndex(sheet);
     const int columns = g.ColumnCount < 1 ? 1 : g.ColumnCount;
-    const std::string description = rt::Trim(g.GroupName);
+    const std::string description = platform::Trim(g.GroupName);
     const int kinds = g.StirrupKinds < 0 ? 0 : (g.StirrupKinds > 3 ? 3 : g.StirrupKinds);
-    std::vector<SteelRow> rows;
+    std::vector<quantities::SteelRow> rows;
     rows.push_back(GroupRow(slab, GroupNo, ++bar, double(columns) * g.MainBarCount, g.MainSteelType,
                             g.MainBarDiameter, g.MainBarLength, 1, description, sheet));
     for (int k = 0; k < kinds; ++k)
         rows.push_back(GroupRow(slab, GroupNo, ++bar, double(columns) * g.StirrupCount[std::size_t(k)],
                                 g.StirrupSteelType, g.StirrupDiameter[std::size_t(k)],
                                 g.StirrupLength[std::size_t(k)], 3, description, sheet));
-    for (const SteelRow& r : rows) {
+    for (const quantities::SteelRow& r : rows) {
         if (r.MainKey.empty() || r.IronIndex > 32767) {
             store.rollback();
-            Tell(KeyTooWideMessage(2, slab, GroupNo, r.IronIndex, 0));
+            quantities::Tell(quantities::KeyTooWideMessage(2, slab, GroupNo, r.IronIndex, 0));
             return;
         }
         if (!store.upsert(r)) {
             store.rollback();
-            Tell(QuantityPrompt(MsgSaveFailed));
+            quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
             return;
         }
     }
     if (!store.commit()) {
-        Tell(QuantityPrompt(MsgSaveFailed));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
     g.MainBarNo = static_cast<int16_t>(rows[0].IronIndex);
     for (int k = 0; k < kinds; ++k) g.StirrupBarNo[std::size_t(k)] = static_cast<int16_t>(rows[std::size_t(k + 1)].IronIndex);
     if (!columns::PutGroup(path, GroupNo, g)) {
-        Tell(QuantityPrompt(MsgSaveFailed));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
     CurrentColumnGroup = g;
@@ -150,4 +150,4 @@ GroupQuantitiesOutcome SaveColumnGroupsQuantities(const std::string& ProjectFold
     return out;
 }
 
-} // namespace quantities
+} // namespace columns

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace quantities {
+namespace columns {
 
 // Replaces the rows of group GroupNo of slab SlabNo (NecksFlag not 0: the necks, FCOLSGRP.DAT and slab -10)
 // in one transaction: the old rows go, the main-bar row and the tie rows are written with consecutive bar
@@ -33,4 +33,4 @@ struct GroupQuantitiesOutcome {
 GroupQuantitiesOutcome SaveColumnGroupsQuantities(const std::string& ProjectFolder, int16_t SlabNo, bool necks,
                                                   float neckAnchorLength, int first, int last);
 
-} // namespace quantities
+} // namespace columns

@@ -16,25 +16,25 @@ void ColumnGroupRecord::setDim(int k, float v)
     if (float* f = SectionDimension(*this, k)) *f = v;
 }
 
-ColumnGroupRecord ColumnGroupRecord::decode(const rt::Record& in)
+ColumnGroupRecord ColumnGroupRecord::decode(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     if (rec.size() < static_cast<std::size_t>(ColumnGroupRecordLength)) rec.resize(ColumnGroupRecordLength);
     ColumnGroupRecord g = structure::settings_io::Decode<ColumnGroupRecord>(rec, 0);
     g.GroupSettings = structure::ColumnSettingsRecord::decode(rec, structure::ColumnGroupSettingsOffset);
     return g;
 }
 
-void ColumnGroupRecord::encode(rt::Record& rec) const
+void ColumnGroupRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(ColumnGroupRecordLength)) rec.resize(ColumnGroupRecordLength);
     structure::settings_io::Encode(*this, rec, 0);
     GroupSettings.encode(rec, structure::ColumnGroupSettingsOffset);
 }
 
-rt::Record ColumnGroupRecord::toRecord() const
+platform::Record ColumnGroupRecord::toRecord() const
 {
-    rt::Record rec(ColumnGroupRecordLength);
+    platform::Record rec(ColumnGroupRecordLength);
     encode(rec);
     return rec;
 }
@@ -56,7 +56,7 @@ void ResetGroupRecord(ColumnGroupRecord& g)
 
 bool CopyColumnSettingsToGroup(const std::string& generalFolder, ColumnGroupRecord& g)
 {
-    rt::Record rec = g.toRecord();
+    platform::Record rec = g.toRecord();
     if (!structure::CopyColumnSettingsToGroup(generalFolder, rec)) return false;
     g.GroupSettings = structure::ColumnSettingsRecord::decode(rec, structure::ColumnGroupSettingsOffset);
     return true;

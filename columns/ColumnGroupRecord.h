@@ -94,10 +94,10 @@ struct ColumnGroupRecord {
     float dim(int k) const;                                       // 1..5: a..e
     void setDim(int k, float v);
 
-    static ColumnGroupRecord decode(const rt::Record& rec);
+    static ColumnGroupRecord decode(const platform::Record& rec);
     // Writes every field onto rec (resized to 2857 bytes when shorter).
-    void encode(rt::Record& rec) const;
-    rt::Record toRecord() const;
+    void encode(platform::Record& rec) const;
+    platform::Record toRecord() const;
 
     template <class Self, class V> static void visit(Self& r, V& v)
     {

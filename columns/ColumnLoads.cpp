@@ -28,18 +28,18 @@ std::string PromptText(int k)
 
 std::string OrDefault(const std::string& prompt, const std::string& fallback)
 {
-    return rt::Trim(prompt).empty() ? fallback : prompt;
+    return platform::Trim(prompt).empty() ? fallback : prompt;
 }
 
 float NeckLengthSetting()
 {
     int16_t f = 0, len = 0, count = 0;
     std::string path;
-    rt::ScopedFile close;
+    platform::ScopedFile close;
     OpenFootingSettingsFile(f, path, len, count);
     close.reset(f);
     float depth = 0;
-    if (count > 0) depth = structure::FootingSettingsRecord::decode(rt::GetRecord(f, 1)).FoundationDepth;
+    if (count > 0) depth = structure::FootingSettingsRecord::decode(platform::GetRecord(f, 1)).FoundationDepth;
     return depth == 0 ? 200.0f : depth;
 }
 
@@ -48,7 +48,7 @@ std::string NoBlanksUpper(const std::string& s)
     std::string out;
     for (char ch : s)
         if (ch != ' ' && ch != '\0') out += ch;
-    return rt::UCase(out);
+    return platform::UCase(out);
 }
 
 bool IsRectangle(int16_t shape) { return shape == 1 || shape == 0; }
@@ -59,14 +59,14 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
 {
     TransferResult result;
     // 1. A current slab.
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         result.status = TransferStatus::NoCurrentSlab;
         return result;
     }
     // 2. Its floor height (and repetitions); 4. the slabs file; 5. the slab itself.
     {
         int16_t f = 0, len = 0, count = 0;
-        rt::ScopedFile close;
+        platform::ScopedFile close;
         OpenSlabsFile(f, state::Project.Path, len, count);
         close.reset(f);
         if (count == 0) {
@@ -91,11 +91,11 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
     std::vector<structure::BeamRecord> beams;
     {
         int16_t f = 0, len = 0, count = 0;
-        rt::ScopedFile close;
+        platform::ScopedFile close;
         std::string name = slabName;
         OpenBeamsFile(f, state::Project.Path, name, len, count);
         close.reset(f);
-        for (int16_t i = 1; i <= count; ++i) beams.push_back(structure::BeamRecord::decode(rt::GetRecord(f, i)));
+        for (int16_t i = 1; i <= count; ++i) beams.push_back(structure::BeamRecord::decode(platform::GetRecord(f, i)));
     }
     if (beams.empty()) {
         result.status = TransferStatus::NoBeams;
@@ -174,15 +174,15 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
 
     // Written record by record at their numbers: the live ones changed, the new ones appended.
     int16_t f = 0, len = 0, count = 0;
-    rt::ScopedFile close;
+    platform::ScopedFile close;
     std::string name = slabName;
     OpenColumnsFile(f, state::Project.Path, name, len, count, NecksFlag);
     close.reset(f);
     for (std::size_t i = 0; i < cols.size(); ++i) {
         if (i < oldCount && !cols[i].isLive()) continue;
-        rt::Record rec = rt::GetRecord(f, static_cast<long>(i + 1));
+        platform::Record rec = platform::GetRecord(f, static_cast<long>(i + 1));
         cols[i].encode(rec);
-        rt::PutRecord(f, static_cast<long>(i + 1), rec);
+        platform::PutRecord(f, static_cast<long>(i + 1), rec);
     }
     result.status = TransferStatus::Done;
     return result;

@@ -6,7 +6,7 @@
 
 namespace columns {
 
-std::string ColumnKey(const std::string& name) { return rt::UCase(rt::Trim(name)); }
+std::string ColumnKey(const std::string& name) { return platform::UCase(platform::Trim(name)); }
 
 std::string ColumnRecord::key() const { return ColumnKey(ColumnName); }
 
@@ -21,20 +21,20 @@ void ColumnRecord::setDim(int k, float v)
     if (float* f = SectionDimension(*this, k)) *f = v;
 }
 
-ColumnRecord ColumnRecord::decode(const rt::Record& rec)
+ColumnRecord ColumnRecord::decode(const platform::Record& rec)
 {
     if (rec.size() >= static_cast<std::size_t>(ColumnRecordLength)) return structure::settings_io::Decode<ColumnRecord>(rec, 0);
-    rt::Record full = rec;
+    platform::Record full = rec;
     full.resize(ColumnRecordLength);
     return structure::settings_io::Decode<ColumnRecord>(full, 0);
 }
 
-void ColumnRecord::encode(rt::Record& rec) const
+void ColumnRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(ColumnRecordLength)) rec.resize(ColumnRecordLength);
     structure::settings_io::Encode(*this, rec, 0);
 }
 
-rt::Record ColumnRecord::toRecord() const { return structure::settings_io::WholeRecord(*this, ColumnRecordLength); }
+platform::Record ColumnRecord::toRecord() const { return structure::settings_io::WholeRecord(*this, ColumnRecordLength); }
 
 } // namespace columns

@@ -46,10 +46,10 @@ struct ColumnRecord {
     float dim(int k) const;
     void setDim(int k, float v);
 
-    static ColumnRecord decode(const rt::Record& rec);
+    static ColumnRecord decode(const platform::Record& rec);
     // Writes every field onto rec (resized to 165 bytes when shorter).
-    void encode(rt::Record& rec) const;
-    rt::Record toRecord() const;   // onto an empty record
+    void encode(platform::Record& rec) const;
+    platform::Record toRecord() const;   // onto an empty record
 
     template <class Self, class V> static void visit(Self& r, V& v)
     {

@@ -23,7 +23,7 @@ std::string ShapeDrawing::letters() const
 std::vector<ShapeDrawing> ReadShapeDrawings(const std::string& path)
 {
     std::vector<ShapeDrawing> out;
-    std::ifstream in(rt::ResolvePath(path));
+    std::ifstream in(platform::ResolvePath(path));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

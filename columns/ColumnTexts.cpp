@@ -42,8 +42,8 @@ std::string ColumnText(int id)
     }
     std::string t = id >= 1 && static_cast<std::size_t>(id) < texts.size() ? texts[static_cast<std::size_t>(id)] : std::string();
     // The no-settings message keeps its trailing blanks.
-    if (id == TxtNoSettings) return t.empty() || rt::Trim(t).empty() ? Fallback(id) : t;
-    return rt::Trim(t).empty() ? Fallback(id) : rt::RTrim(t);
+    if (id == TxtNoSettings) return t.empty() || platform::Trim(t).empty() ? Fallback(id) : t;
+    return platform::Trim(t).empty() ? Fallback(id) : platform::RTrim(t);
 }
 
 } // namespace columns

@@ -11,7 +11,7 @@ namespace columns {
 
 namespace {
 
-using Polyline = std::vector<drw::PointW>;
+using Polyline = std::vector<drawing::PointW>;
 
 constexpr double HookCm = 5.0;       // a 135-degree hook: 5 cm of the member at 45 degrees
 constexpr double StraightCm = 0.5;   // the straight before each hook
@@ -24,7 +24,7 @@ BaseCls& Geometry()
 
 float RoundUpCm(double length) { return RoundUpToStep(1.0f, static_cast<float>(length)); }
 
-double Distance(const drw::PointW& p, const drw::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+double Distance(const drawing::PointW& p, const drawing::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
 SectionTie Stored(int16_t slot, DrawnTie tie)
 {
@@ -50,7 +50,7 @@ Polyline CirclePoints(float cx, float cy, float radius, float stepDeg)
     PointList txy(400);
     int16_t n = 0;
     float step = stepDeg;
-    Geometry().SavCCIRCLEWDegree(cx, cy, radius, step, 0, qezbase::Variant(0), 0, txy, n);
+    Geometry().SavCCIRCLEWDegree(cx, cy, radius, step, 0, basedll::Variant(0), 0, txy, n);
     for (int i = 1; i <= n; ++i) out.push_back({txy.x(i), txy.y(i)});
     return out;
 }
@@ -62,7 +62,7 @@ DrawnTie NineDotTie(float x0, float y0, double widthCm, double depthCm, double c
     DrawnTie t;
     t.member = {{c + h, -c - h - e}, {c, -c - e}, {c, -c},         {W - c, -c},         {W - c, -D + c},
                 {c, -D + c},         {c, -c},     {c + e, -c},     {c + h + e, -c - h}};
-    for (const drw::PointW& p : t.member)
+    for (const drawing::PointW& p : t.member)
         t.sheet.push_back({static_cast<float>(x0 + static_cast<float>(p.x / scale)),
                            static_cast<float>(y0 + static_cast<float>(p.y / scale))});
     return t;
@@ -76,7 +76,7 @@ DrawnTie HoopTie(float cx, float cy, double radiusCm, float stepDeg, float scale
         Polyline circle = CirclePoints(x, y, r, stepDeg);
         Polyline out;
         if (circle.empty()) return out;
-        const drw::PointW p1 = circle.front();
+        const drawing::PointW p1 = circle.front();
         out.push_back({p1.x - h, p1.y - h - e});
         out.insert(out.end(), circle.begin(), circle.end());
         out.push_back({p1.x - h - e, p1.y - h});
@@ -84,7 +84,7 @@ DrawnTie HoopTie(float cx, float cy, double radiusCm, float stepDeg, float scale
     };
     const double h = HookCm / std::sqrt(2.0);
     t.sheet = build(cx, cy, static_cast<float>(radiusCm / scale), h / scale, StraightCm / scale);
-    for (drw::PointW& p : t.sheet) p = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    for (drawing::PointW& p : t.sheet) p = {static_cast<float>(p.x), static_cast<float>(p.y)};
     t.member = build(0, 0, static_cast<float>(radiusCm), h, StraightCm);
     return t;
 }
@@ -194,7 +194,7 @@ std::vector<SectionTie> SectionTies(const ColumnGroupRecord& g, float left, floa
     return out;
 }
 
-drw::PointW StoredSectionCorner(const ColumnGroupRecord& g, bool necks)
+drawing::PointW StoredSectionCorner(const ColumnGroupRecord& g, bool necks)
 {
     constexpr float origin = 5;
     if (necks) return {origin, origin};
@@ -204,7 +204,7 @@ drw::PointW StoredSectionCorner(const ColumnGroupRecord& g, bool necks)
 
 void StoreSectionTies(ColumnGroupRecord& g, bool necks)
 {
-    const drw::PointW corner = StoredSectionCorner(g, necks);
+    const drawing::PointW corner = StoredSectionCorner(g, necks);
     for (const SectionTie& t : SectionTies(g, static_cast<float>(corner.x), static_cast<float>(corner.y), StoredTieScale)) {
         int16_t slot = t.slot;
         SaveDrawnBars(g, slot, t.tie, t.codes, t.values);

@@ -15,8 +15,8 @@ namespace columns {
 // A tie as drawn (sheet cm) and the same points in cm of the member about a fixed point of the tie, from which
 // its lengths are taken, so they do not depend on where the drawing stands.
 struct DrawnTie {
-    std::vector<drw::PointW> sheet;
-    std::vector<drw::PointW> member;
+    std::vector<drawing::PointW> sheet;
+    std::vector<drawing::PointW> member;
 };
 using SketchCodes = std::array<int16_t, 50>;
 using SketchValues = std::array<std::array<float, 2>, 50>;
@@ -28,7 +28,7 @@ DrawnTie NineDotTie(float x0, float y0, double widthCm, double depthCm, double c
 // Empty when the radius or the scale is not above 0.
 DrawnTie HoopTie(float cx, float cy, double radiusCm, float stepDeg, float scale);
 // The arc-length circle alone (sheet units), from angle 0; empty for a radius not above 0.
-std::vector<drw::PointW> CirclePoints(float cx, float cy, float radius, float stepDeg);
+std::vector<drawing::PointW> CirclePoints(float cx, float cy, float radius, float stepDeg);
 
 // The distance of points i and j (1-based) of the tie in cm of the member, rounded up to a whole cm (an excess
 // below 0.0001 cm is dropped).
@@ -61,7 +61,7 @@ std::vector<SectionTie> SectionTies(const ColumnGroupRecord& g, float left, floa
 // The sheet point where the section's body starts when the section is laid out for the group record: scale 20,
 // the detail's origin at (5, 5), a neck's body at the origin itself.
 constexpr float StoredTieScale = 20;
-drw::PointW StoredSectionCorner(const ColumnGroupRecord& g, bool necks);
+drawing::PointW StoredSectionCorner(const ColumnGroupRecord& g, bool necks);
 // Stores the group's section ties (SectionTies at StoredSectionCorner and StoredTieScale) into g. Shapes
 // other than 1..4 keep what they hold.
 void StoreSectionTies(ColumnGroupRecord& g, bool necks);

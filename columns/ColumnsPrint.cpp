@@ -23,16 +23,16 @@ ColumnsPrintTexts ColumnsPrintHead(int16_t ForFootsCols1, const std::vector<std:
 
 std::vector<std::vector<std::string>> ColumnPrintCells(const std::string& path, int* recordCount)
 {
-    using qezbase::FormatNumberByMask;
-    using qezbase::FormatTextInField;
+    using basedll::FormatNumberByMask;
+    using basedll::FormatTextInField;
     std::vector<ColumnRecord> cols = ReadColumns(path);
     if (recordCount) *recordCount = static_cast<int>(cols.size());
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         const ColumnRecord& c = cols[i];
         if (!c.isLive()) continue;
-        auto num = [](double v, const char* mask) { return FormatNumberByMask(qezbase::Variant(v), mask); };
-        std::vector<std::string> cells{num(static_cast<double>(i + 1), "## "), FormatTextInField(rt::Trim(c.ColumnName), "\\    \\ "),
+        auto num = [](double v, const char* mask) { return FormatNumberByMask(basedll::Variant(v), mask); };
+        std::vector<std::string> cells{num(static_cast<double>(i + 1), "## "), FormatTextInField(platform::Trim(c.ColumnName), "\\    \\ "),
                                        num(c.Shape, "# "), num(c.Length, "####.# "), num(c.Nd, "#####.## "),
                                        num(c.Moment, "###.## ")};
         for (int k = 1; k <= 5; ++k) cells.push_back(num(c.dim(k), "###.# "));
@@ -82,27 +82,27 @@ std::string PrintColumnsToFile(const std::string& path, const ColumnsPrintTexts&
     int records = 0;
     std::vector<std::vector<std::string>> rows = ColumnPrintCells(path, &records);
     if (records == 0) return {};
-    if (!rt::IsUsableName(printFileName, std::string::npos) || projectFolder.empty()) return {};
-    const std::string out = rt::JoinPath(projectFolder, printFileName);
+    if (!platform::IsUsableName(printFileName, std::string::npos) || projectFolder.empty()) return {};
+    const std::string out = platform::JoinPath(projectFolder, printFileName);
     int f = 0;
     try {
-        f = rt::FreeFile();
-        if (append) rt::OpenAppend(f, out);
-        else rt::OpenOutput(f, out);
-        rt::PrintLine(f, "");
-        rt::PrintLine(f, rt::Space(30) + texts.title);
-        rt::PrintLine(f, "");
+        f = platform::FreeFile();
+        if (append) platform::OpenAppend(f, out);
+        else platform::OpenOutput(f, out);
+        platform::PrintLine(f, "");
+        platform::PrintLine(f, platform::Space(30) + texts.title);
+        platform::PrintLine(f, "");
         for (const std::string& h : texts.headLines)
-            if (!h.empty()) rt::PrintLine(f, h);
+            if (!h.empty()) platform::PrintLine(f, h);
         for (const auto& cells : rows) {
             std::string line;
             for (std::size_t k = 0; k < cells.size(); ++k) line += "@" + std::to_string(k) + ":" + cells[k];
             line += "@" + std::to_string(cells.size()) + ":";
-            rt::PrintLine(f, line);
+            platform::PrintLine(f, line);
         }
-        rt::Close(f);
-    } catch (const rt::RuntimeError&) {
-        if (f > 0) rt::Close(f);
+        platform::Close(f);
+    } catch (const platform::RuntimeError&) {
+        if (f > 0) platform::Close(f);
         return {};
     }
     return out;

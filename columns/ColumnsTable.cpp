@@ -21,22 +21,22 @@ std::vector<std::pair<int, SlabRecord>> SlabRecords()
     std::vector<std::pair<int, SlabRecord>> out;
     int16_t f = 0, len = 0, count = 0;
     if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
-    rt::ScopedFile file(f);
-    for (int16_t i = 1; i <= count; ++i) out.emplace_back(i, SlabRecord::decode(rt::GetRecord(f, i)));
+    platform::ScopedFile file(f);
+    for (int16_t i = 1; i <= count; ++i) out.emplace_back(i, SlabRecord::decode(platform::GetRecord(f, i)));
     file.close();
     return out;
 }
 
 int CurrentSlabRecordNo()
 {
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return 0;
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return 0;
     std::string name = state::Project.SlabName;
     return FindSlabNo(name);
 }
 
 } // namespace
 
-std::string ListNumber(double v, std::size_t width) { return rt::FixedWidth(rt::Str(v), width); }
+std::string ListNumber(double v, std::size_t width) { return platform::FixedWidth(platform::Str(v), width); }
 
 float DefaultColumnLength(int16_t ForFootsCols1)
 {
@@ -71,7 +71,7 @@ std::vector<ColumnRow> LoadColumnRows(const std::string& path, int count, float 
         const ColumnRecord& c = cols[i];
         if (!c.isLive()) continue;
         ColumnRow& r = rows[i];
-        r.name = rt::RTrim(c.ColumnName);
+        r.name = platform::RTrim(c.ColumnName);
         r.shape = c.Shape;
         r.length = c.Length;
         r.nd = c.Nd;
@@ -89,7 +89,7 @@ int FirstIncompleteRow(const std::vector<ColumnRow>& rows)
         std::array<float, 6> dims{0, r.dims[0], r.dims[1], r.dims[2], r.dims[3], r.dims[4]};
         int16_t err = 1;
         ChkSectionDims(kind, dims, err);
-        if (rt::Trim(r.name).empty() || kind == 0 || r.length == 0 || err != 0) return static_cast<int>(i + 1);
+        if (platform::Trim(r.name).empty() || kind == 0 || r.length == 0 || err != 0) return static_cast<int>(i + 1);
     }
     return 0;
 }
@@ -97,14 +97,14 @@ int FirstIncompleteRow(const std::vector<ColumnRow>& rows)
 bool SaveColumnRows(const std::string& path, const std::vector<ColumnRow>& rows)
 {
     if (path.empty() || rows.empty()) return false;
-    std::vector<rt::Record> old;
+    std::vector<platform::Record> old;
     {
         std::vector<ColumnRecord> unused;
         std::string bytes;
-        if (rt::FileExists(path) && rt::ReadWholeFile(path, bytes)) {
-            long count = rt::RecordCountOf(static_cast<long long>(bytes.size()), ColumnRecordLength);
+        if (platform::FileExists(path) && platform::ReadWholeFile(path, bytes)) {
+            long count = platform::RecordCountOf(static_cast<long long>(bytes.size()), ColumnRecordLength);
             for (long i = 0; i < count; ++i) {
-                rt::Record r(ColumnRecordLength);
+                platform::Record r(ColumnRecordLength);
                 for (std::size_t k = 0; k < static_cast<std::size_t>(ColumnRecordLength); ++k) {
                     std::size_t at = static_cast<std::size_t>(i) * ColumnRecordLength + k;
                     if (at < bytes.size()) r.bytes()[k] = static_cast<uint8_t>(bytes[at]);
@@ -113,13 +113,13 @@ bool SaveColumnRows(const std::string& path, const std::vector<ColumnRow>& rows)
             }
         }
     }
-    std::vector<rt::Record> out;
+    std::vector<platform::Record> out;
     for (std::size_t j = 0; j < rows.size(); ++j) {
-        rt::Record rec = j < old.size() ? old[j] : rt::Record(ColumnRecordLength);
+        platform::Record rec = j < old.size() ? old[j] : platform::Record(ColumnRecordLength);
         ColumnRecord c = ColumnRecord::decode(rec);
         const ColumnRow& r = rows[j];
         c.Flag = "1";
-        c.ColumnName = rt::FixedWidth(r.name, ColumnNameWidth);
+        c.ColumnName = platform::FixedWidth(r.name, ColumnNameWidth);
         c.Shape = static_cast<int16_t>(r.shape);
         c.Length = r.length;
         c.Nd = r.nd;
@@ -135,7 +135,7 @@ void DeleteLevelColumns(int16_t ForFootsCols1)
 {
     std::string cols = CurrentColumnsPath(ForFootsCols1);
     if (cols.empty()) return;
-    if (rt::FileExists(cols)) rt::RemoveFile(cols);
+    if (platform::FileExists(cols)) platform::RemoveFile(cols);
     DiscardLevelGroups(ForFootsCols1, true);
 }
 
@@ -155,7 +155,7 @@ TransferResult NecksFromCurrentSlab()
         return r;
     }
     if (ColumnRecordCount(slab) == 0) return TransferBeamReactionsToColumns(1);
-    if (rt::FileExists(necks)) rt::RemoveFile(necks);
+    if (platform::FileExists(necks)) platform::RemoveFile(necks);
     CopyWhenNotEmpty(slab, necks);
     return r;
 }
@@ -165,8 +165,8 @@ std::vector<SlabListItem> CopyPanelSlabs()
     std::vector<SlabListItem> out;
     for (const auto& [no, s] : SlabRecords()) {
         if (!s.isLive()) continue;
-        std::string name = rt::FixedWidth(s.Name, 20);
-        out.push_back({no, name + "   " + rt::FixedWidth(s.Description, 30) + "   " + ListNumber(s.FloorHeight, 8), name});
+        std::string name = platform::FixedWidth(s.Name, 20);
+        out.push_back({no, name + "   " + platform::FixedWidth(s.Description, 30) + "   " + ListNumber(s.FloorHeight, 8), name});
     }
     return out;
 }
@@ -176,7 +176,7 @@ std::vector<std::string> CopyPanelColumnLines(int slabRecordNo)
     std::vector<std::string> out;
     if (slabRecordNo < 1) return out;
     for (const ColumnRecord& c : ReadColumns(ColumnsFilePath(state::Project.Path, ColumnLevel{slabRecordNo, false}))) {
-        std::string line = rt::FixedWidth(c.ColumnName, 8) + " " + ListNumber(c.Shape, 3) + " " + ListNumber(c.Length, 5) +
+        std::string line = platform::FixedWidth(c.ColumnName, 8) + " " + ListNumber(c.Shape, 3) + " " + ListNumber(c.Length, 5) +
                            " " + ListNumber(c.BeamsLoad, 6);
         for (int k = 1; k <= 5; ++k) line += " " + ListNumber(c.dim(k), 4);
         out.push_back(line);
@@ -188,9 +188,9 @@ CopyResult CopyColumnsFromSlab(const std::string& sourceSlabName, int sourceSlab
                                int16_t ForFootsCols1, int& written)
 {
     written = 0;
-    std::string source = rt::UCase(rt::Trim(sourceSlabName));
+    std::string source = platform::UCase(platform::Trim(sourceSlabName));
     if (source.empty() || sourceSlabNo < 1) return CopyResult::NoSlab;
-    if (ForFootsCols1 == 0 && source == rt::UCase(rt::Trim(state::Project.SlabName))) return CopyResult::SameSlab;
+    if (ForFootsCols1 == 0 && source == platform::UCase(platform::Trim(state::Project.SlabName))) return CopyResult::SameSlab;
     if (chosen.empty()) return CopyResult::NothingChosen;
     std::string target = CurrentColumnsPath(ForFootsCols1);
     if (target.empty()) return CopyResult::NoSlab;
@@ -218,7 +218,7 @@ int TakeLoadsDown(const std::vector<int>& chosenSlabs)
     std::vector<std::vector<ColumnRecord>> others;
     for (int no : chosenSlabs) {
         if (no < 1 || static_cast<std::size_t>(no) > slabs.size()) continue;
-        if (rt::Trim(slabs[static_cast<std::size_t>(no - 1)].second.Name).empty()) continue;
+        if (platform::Trim(slabs[static_cast<std::size_t>(no - 1)].second.Name).empty()) continue;
         others.push_back(ReadColumns(ColumnsFilePath(state::Project.Path, ColumnLevel{no, false})));
     }
     std::vector<ColumnRecord> cols = ReadColumns(path);
@@ -246,9 +246,9 @@ std::vector<SlabListItem> LoadsDownSlabs()
     int current = state::Project.SlabNo;
     for (const auto& [no, s] : SlabRecords()) {
         if (!s.isLive() || no == current) continue;
-        std::string name = rt::FixedWidth(s.Name, 20);
+        std::string name = platform::FixedWidth(s.Name, 20);
         out.push_back({no,
-                       name + "  " + rt::FixedWidth(s.Description, 20) + "  " + ListNumber(s.FloorHeight, 8) + "  " +
+                       name + "  " + platform::FixedWidth(s.Description, 20) + "  " + ListNumber(s.FloorHeight, 8) + "  " +
                            ListNumber(s.Repetitions, 8),
                        name});
     }

@@ -22,7 +22,7 @@ std::pair<std::string, std::string> Break(const std::string& t)
 std::array<std::string, 3> SplitMemberNames(const std::string& memberNames)
 {
     std::array<std::string, 3> lines;
-    auto [first, rest] = Break(rt::Trim(memberNames));
+    auto [first, rest] = Break(platform::Trim(memberNames));
     lines[0] = first;
     if (rest.size() <= 38) {
         lines[1] = rest;

@@ -89,7 +89,7 @@ GroupingStatus FormGroups(const std::vector<ColumnRecord>& cols, float loadStep,
     groups.clear();
     for (const ColumnRecord& c : cols)
         if (c.isLive() && !(std::fabs(c.Nd) <= MaxColumnLoad)) {
-            failedName = rt::Trim(c.ColumnName);
+            failedName = platform::Trim(c.ColumnName);
             return GroupingStatus::LoadOutOfRange;
         }
     // First pass: the smallest and largest load of each kind among the live columns.
@@ -108,14 +108,14 @@ GroupingStatus FormGroups(const std::vector<ColumnRecord>& cols, float loadStep,
         if (!c.isLive()) continue;
         std::size_t s = slot(c.Shape);
         std::string key = GroupKey(c, LoadBand(c.Nd, minNd[s], maxNd[s], loadStep));
-        std::string name = rt::Trim(c.ColumnName);
+        std::string name = platform::Trim(c.ColumnName);
         int16_t recordNo = static_cast<int16_t>(i + 1);
         std::size_t g = 0;
         while (g < keys.size() && keys[g] != key) ++g;
         if (g < keys.size()) {
             ColumnGroupRecord& grp = groups[g];
             if (grp.ColumnCount >= MaxGroupMembers) {
-                failedName = rt::Trim(grp.GroupName);
+                failedName = platform::Trim(grp.GroupName);
                 return GroupingStatus::TooManyMembers;
             }
             names[g] += "," + name;
@@ -169,9 +169,9 @@ std::vector<SlabEntry> AllSlabs()
     std::vector<SlabEntry> out;
     int16_t f = 0, len = 0, count = 0;
     if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
-    rt::ScopedFile file(f);
+    platform::ScopedFile file(f);
     for (int16_t i = 1; i <= count; ++i)
-        out.push_back({i, rt::UCase(rt::Trim(SlabRecord::decode(rt::GetRecord(f, i)).Name))});
+        out.push_back({i, platform::UCase(platform::Trim(SlabRecord::decode(platform::GetRecord(f, i)).Name))});
     file.close();
     return out;
 }
@@ -184,7 +184,7 @@ TransferResult PrepareColumnLoads(int16_t ForFootsCols1)
     if (ForFootsCols1 == 0) return TransferBeamReactionsToColumns(0);
     ColumnLevel slab = CurrentLevel(0);
     if (slab.slabNo == 0) {
-        result.status = rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0 ? TransferStatus::NoCurrentSlab
+        result.status = platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0 ? TransferStatus::NoCurrentSlab
                                                                                  : TransferStatus::SlabNotFound;
         return result;
     }
@@ -193,13 +193,13 @@ TransferResult PrepareColumnLoads(int16_t ForFootsCols1)
     if (ColumnRecordCount(slabColumns) == 0) {
         result = TransferBeamReactionsToColumns(1);
     } else {
-        if (rt::FileExists(necks)) rt::RemoveFile(necks);
+        if (platform::FileExists(necks)) platform::RemoveFile(necks);
         CopyWhenNotEmpty(slabColumns, necks);
     }
     std::vector<SlabEntry> slabs = AllSlabs();
     if (slabs.size() > 1) {
         std::vector<ColumnRecord> neckCols = ReadColumns(necks);
-        const std::string current = rt::UCase(rt::Trim(state::Project.SlabName));
+        const std::string current = platform::UCase(platform::Trim(state::Project.SlabName));
         // The other slabs' columns, read once each.
         std::vector<std::vector<ColumnRecord>> others;
         for (const SlabEntry& s : slabs) {
@@ -237,7 +237,7 @@ void DiscardLevelGroups(int16_t ForFootsCols1, bool deleteGroupFile)
     ColumnLevel level = CurrentLevel(ForFootsCols1);
     if (deleteGroupFile && (level.necks || level.slabNo != 0)) {
         std::string path = GroupsFilePath(state::Project.Path, level);
-        if (rt::FileExists(path)) rt::RemoveFile(path);
+        if (platform::FileExists(path)) platform::RemoveFile(path);
     }
     std::string slabName = state::Project.SlabName;
     quantities::DelCielColsIronQnt(state::Project.Path, slabName, ForFootsCols1 != 0 ? 1 : 0);
@@ -248,7 +248,7 @@ void DiscardLevelGroups(int16_t ForFootsCols1, bool deleteGroupFile)
 GroupingResult RegroupColumns(int16_t ForFootsCols1)
 {
     GroupingResult r;
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         r.status = GroupingStatus::NoCurrentSlab;
         return r;
     }
@@ -258,7 +258,7 @@ GroupingResult RegroupColumns(int16_t ForFootsCols1)
         return r;
     }
     // A project that cannot be written (a CD, a read-only share) is told so before anything is prepared.
-    if (!rt::CanWrite(state::Project.Path)) {
+    if (!platform::CanWrite(state::Project.Path)) {
         r.status = GroupingStatus::WriteFailed;
         r.folderReadOnly = true;
         return r;
@@ -308,7 +308,7 @@ std::string GroupingMessage(const GroupingResult& r)
     std::string transfer = r.prepared ? TransferMessage(r.transfer) : std::string();
     auto global = [](int k, const char* fallback) {
         std::string t = static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)] : "";
-        return rt::Trim(t).empty() ? std::string(fallback) : t;
+        return platform::Trim(t).empty() ? std::string(fallback) : t;
     };
     std::string own;
     switch (r.status) {
@@ -318,7 +318,7 @@ std::string GroupingMessage(const GroupingResult& r)
     case GroupingStatus::NoSettings: own = ColumnText(TxtNoSettings); break;
     case GroupingStatus::NoColumns: {
         PromptArray p = LoadFormPrompts("GNRL", 963, 1);
-        own = p.size() > 1 && !rt::Trim(p[1]).empty() ? p[1] : "There are no columns to group. Enter the columns data first.";
+        own = p.size() > 1 && !platform::Trim(p[1]).empty() ? p[1] : "There are no columns to group. Enter the columns data first.";
         break;
     }
     case GroupingStatus::TooManyGroups: own = ColumnText(TxtTooManyGroups); break;
@@ -326,7 +326,7 @@ std::string GroupingMessage(const GroupingResult& r)
     case GroupingStatus::WriteFailed: own = r.folderReadOnly ? ProjectWriteRefusal(state::Project.Path) : ColumnText(TxtFileError); break;
     case GroupingStatus::LoadOutOfRange: {
         PromptArray p = LoadFormPrompts("GNRL", LoadOutOfRangeLine, 1);
-        own = (p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + r.failedName;
+        own = (p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + r.failedName;
         break;
     }
     }

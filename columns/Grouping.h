@@ -19,8 +19,8 @@ namespace columns {
 constexpr int MaxGroups = 50;
 constexpr float DefaultLoadStep = 20.0f;     // t
 // The sheet item kinds of a group's placed section: plain columns, and necks grouped for the footings.
-constexpr drw::ItemKind SheetKindColumnSection = drw::KindColumnSection;
-constexpr drw::ItemKind SheetKindNeckSection = drw::KindNeckSection;
+constexpr sheets::records::ItemKind SheetKindColumnSection = sheets::records::KindColumnSection;
+constexpr sheets::records::ItemKind SheetKindNeckSection = sheets::records::KindNeckSection;
 // No column carries a load beyond this (t); a stored Nd past it (or no number) is damage, not a load.
 constexpr float MaxColumnLoad = 1.0e6f;
 constexpr int LoadOutOfRangeLine = 1400;   // GNRL: grouping refused, a column's Nd is out of range (name follows)

@@ -15,7 +15,7 @@ namespace columns {
 
 namespace {
 
-class RangeMapping : public drw::DeviceMapping {
+class RangeMapping : public drawing::DeviceMapping {
 public:
     RangeMapping(const DiagramView& v, int w, int h) : v_(v), w_(w), h_(h) {}
     QPointF worldToDevice(double x, double y) const override
@@ -32,17 +32,17 @@ private:
     int w_, h_;
 };
 
-void Pen(drw::DrawSurface& s, int colour, float width, int lineType = 1)
+void Pen(drawing::DrawSurface& s, int colour, float width, int lineType = 1)
 {
-    drw::Pen p;
+    drawing::Pen p;
     p.number = colour + 1;
-    p.color = rt::QBColor(colour);
+    p.color = platform::QBColor(colour);
     p.widthMm = width;
     p.lineType = lineType;
     s.setPen(p);
 }
 
-void Dot(drw::DrawSurface& s, double x, double y, int colour, double radius)
+void Dot(drawing::DrawSurface& s, double x, double y, int colour, double radius)
 {
     Pen(s, colour, 0.6f);
     s.circle({x, y}, radius, true);
@@ -52,11 +52,11 @@ void Dot(drw::DrawSurface& s, double x, double y, int colour, double radius)
 // other or over the axis marks: a number whose place lies within one label of an earlier one goes down a line
 // until it is free.
 // A label is about two digits of the 9-point numbers on the window's 420-pixel picture.
-drw::PointW FreeLabelPlace(drw::PointW at, const std::vector<drw::PointW>& taken, const DiagramView& v)
+drawing::PointW FreeLabelPlace(drawing::PointW at, const std::vector<drawing::PointW>& taken, const DiagramView& v)
 {
     const double w = 0.035 * (v.xmax - v.xmin), h = 0.03 * (v.ymax - v.ymin);
     for (int tries = 0; tries < 20; ++tries) {
-        const bool clash = std::any_of(taken.begin(), taken.end(), [&](const drw::PointW& t) {
+        const bool clash = std::any_of(taken.begin(), taken.end(), [&](const drawing::PointW& t) {
             return std::fabs(t.x - at.x) < w && std::fabs(t.y - at.y) < h;
         });
         if (!clash) break;
@@ -76,7 +76,7 @@ float DesignMoment(const ColumnGroupRecord& g)
     return static_cast<float>(mu);
 }
 
-std::shared_ptr<drw::DeviceMapping> DiagramMapping(const DiagramView& v, int width, int height)
+std::shared_ptr<drawing::DeviceMapping> DiagramMapping(const DiagramView& v, int width, int height)
 {
     return std::make_shared<RangeMapping>(v, width, height);
 }
@@ -104,13 +104,13 @@ bool DiagramValuesInRange(const ColumnGroupRecord& g)
     return std::fabs(g.DiagramPn[0]) <= MaxDiagramValue && std::fabs(g.DiagramMn[4]) <= MaxDiagramValue;
 }
 
-void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, const DiagramOptions& o)
+void DrawInteractionDiagram(drawing::DrawSurface& s, const ColumnGroupRecord& g, const DiagramOptions& o)
 {
     const int n = std::min<int>(g.DiagramCount, 20);
     if (n <= 0 || !DiagramValuesInRange(g)) return;
     const DiagramView v = DiagramRange(g);
     const double r = (v.xmax - v.xmin) / 150;   // dot radius
-    drw::SurfaceFont font;
+    drawing::SurfaceFont font;
     font.sizePoints = 7.5;
     // Axes and titles.
     Pen(s, 0, 0.25f);
@@ -126,14 +126,14 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
     // Lines closer than the picture can show apart: every stepX-th (stepY-th) one only.
     const int stepX = nx > MaxDiagramGridLines ? (nx + MaxDiagramGridLines - 1) / MaxDiagramGridLines : 1;
     const int stepY = ny > MaxDiagramGridLines ? (ny + MaxDiagramGridLines - 1) / MaxDiagramGridLines : 1;
-    std::vector<drw::PointW> axisMarks;   // where the moment axis prints its marks
+    std::vector<drawing::PointW> axisMarks;   // where the moment axis prints its marks
     for (int q = 0; q <= nx; q += stepX) {
         const double x = 0.05 * q;
         if (q == 0) continue;   // the origin's zero is the y axis' own
         Pen(s, 8, 0.25f, 3);
         s.moveTo({x, ny * 0.2});
         s.lineTo({x, 0});
-        std::string t = rt::Trim(beams::FormatNo(static_cast<float>(x), "#.##"));
+        std::string t = platform::Trim(beams::FormatNo(static_cast<float>(x), "#.##"));
         if (!t.empty() && t[0] == '0') t.erase(0, 1);
         s.text({x - 0.01, 0}, t, font);
         axisMarks.push_back({x - 0.01, 0});
@@ -148,9 +148,9 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
         Pen(s, 8, 0.25f, 3);
         s.moveTo({nx * 0.05, y});
         s.lineTo({0, y});
-        s.text({-0.09, y + 0.05}, rt::Trim(beams::FormatNo(static_cast<float>(y), "#.#")), font);
+        s.text({-0.09, y + 0.05}, platform::Trim(beams::FormatNo(static_cast<float>(y), "#.#")), font);
     }
-    std::vector<drw::PointW> nominal, design;
+    std::vector<drawing::PointW> nominal, design;
     for (int k = 0; k < 10 && k < n; ++k) {
         nominal.push_back({g.DiagramMn[std::size_t(k)], g.DiagramPn[std::size_t(k)]});
         design.push_back({g.DiagramPhi[std::size_t(k)] * g.DiagramMn[std::size_t(k)],
@@ -179,16 +179,16 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
             s.lineTo(nominal[4]);
         }
     }
-    drw::SurfaceFont numbers;
+    drawing::SurfaceFont numbers;
     numbers.sizePoints = 9;
-    std::vector<drw::PointW> numbered = axisMarks;   // a number on the axis goes below its marks
+    std::vector<drawing::PointW> numbered = axisMarks;   // a number on the axis goes below its marks
     for (int k = 0; k < n; ++k) {
         const double x = g.DiagramMn[std::size_t(k)], y = g.DiagramPn[std::size_t(k)];
         const double phi = g.DiagramPhi[std::size_t(k)];
         if (o.showPn) {
             Dot(s, x, y, 9, r);
             Pen(s, 1, 0.25f);
-            const drw::PointW at = FreeLabelPlace({x + r, y}, numbered, v);
+            const drawing::PointW at = FreeLabelPlace({x + r, y}, numbered, v);
             numbered.push_back(at);
             s.text(at, std::to_string(k + 1), numbers);
         }
@@ -212,7 +212,7 @@ std::string DiagramCaption(const ColumnGroupRecord& g)
     const double gamma = h > 0 ? (h - 2 * cover) / h : 0;
     const double k = g.GroupSettings.MaxConcStress * double(g.GroupSettings.Fc);
     const double rmu = (Ac > 0 && k > 0) ? (g.SteelArea / Ac) * g.GroupSettings.Fy[0] / k : 0;
-    return rt::Trim(g.GroupName) + " Gamma =" + beams::FormatNo(float(gamma), "##.## ") + " R" + std::string(1, char(181)) +
+    return platform::Trim(g.GroupName) + " Gamma =" + beams::FormatNo(float(gamma), "##.## ") + " R" + std::string(1, char(181)) +
            "=" + beams::FormatNo(float(rmu), "##.##");
 }
 

@@ -38,10 +38,10 @@ constexpr int MaxDiagramGridLines = 50;
 float DesignMoment(const ColumnGroupRecord& g);
 
 // Draws nothing when the group has no points or its points are out of range (DiagramValuesInRange).
-void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, const DiagramOptions& o);
+void DrawInteractionDiagram(drawing::DrawSurface& s, const ColumnGroupRecord& g, const DiagramOptions& o);
 
 // A mapping of the diagram's range onto an image of width x height pixels, y upwards.
-std::shared_ptr<drw::DeviceMapping> DiagramMapping(const DiagramView& v, int width, int height);
+std::shared_ptr<drawing::DeviceMapping> DiagramMapping(const DiagramView& v, int width, int height);
 
 // The caption: name, " Gamma =", gamma, " R", mu, "=", R mu.
 std::string DiagramCaption(const ColumnGroupRecord& g);

@@ -32,7 +32,7 @@
 
 namespace details {
 
-using drw::PointW;
+using drawing::PointW;
 using Points = std::vector<PointW>;
 
 // Where the plot and the screen elevation differ (everything else, the scales and the row switches included,
@@ -74,7 +74,7 @@ std::string CodedLabel(int k)
         texts = LoadFormPrompts("GNRL", CodedLabelFirstLine, 4);
         source = state::Program.Path + "|" + state::Settings.LanguageName;
     }
-    return k >= 1 && static_cast<std::size_t>(k) < texts.size() ? rt::Trim(texts[static_cast<std::size_t>(k)])
+    return k >= 1 && static_cast<std::size_t>(k) < texts.size() ? platform::Trim(texts[static_cast<std::size_t>(k)])
                                                                  : std::string();
 }
 
@@ -108,7 +108,7 @@ float SpanDepth(const structure::BeamRecord& b, int i)
 std::string Masked(float value, const char* mask)
 {
     std::string out;
-    qezbase::AppendNumberByMask(out, value, mask);
+    basedll::AppendNumberByMask(out, value, mask);
     return out;
 }
 
@@ -201,10 +201,10 @@ std::string SpanSectionLabel(const structure::BeamRecord& beam, int i)
     case 1:
     case 4:
     case 6:
-    case 7: return rt::Trim(GraphicsPrompt(30)) + "(" + d(2) + "/" + d(4) + ")";
+    case 7: return platform::Trim(GraphicsPrompt(30)) + "(" + d(2) + "/" + d(4) + ")";
     case 2:
-    case 5: return rt::Trim(GraphicsPrompt(31)) + "(" + d(1) + "/" + d(2) + ")+(" + d(3) + "/" + d(4) + ")";
-    case 3: return rt::Trim(GraphicsPrompt(32)) + "(" + d(1) + "/" + d(2) + ")+(" + d(3) + "/" + d(4) + ")";
+    case 5: return platform::Trim(GraphicsPrompt(31)) + "(" + d(1) + "/" + d(2) + ")+(" + d(3) + "/" + d(4) + ")";
+    case 3: return platform::Trim(GraphicsPrompt(32)) + "(" + d(1) + "/" + d(2) + ")+(" + d(3) + "/" + d(4) + ")";
     default: return std::string();
     }
 }
@@ -214,16 +214,16 @@ std::string StirrupSetText(const structure::BeamRecord& beam, int i, int k, char
     const int16_t quantity = beam.StirrupLegs(i, k);
     if (quantity <= 0) return std::string();
     const int16_t count = beam.StirrupGroups(i, k) < 1 ? 1 : beam.StirrupGroups(i, k);
-    std::string t = "(" + rt::IntText(beam.StirrupCount(i, k)) + ") ";
-    if (count > 1) t += rt::IntText(count) + "X";
-    t += rt::IntText(quantity) + std::string(1, sign) + PlainNumber(beam.StirrupDiameter(i, k)) + "@" +
+    std::string t = "(" + platform::IntText(beam.StirrupCount(i, k)) + ") ";
+    if (count > 1) t += platform::IntText(count) + "X";
+    t += platform::IntText(quantity) + std::string(1, sign) + PlainNumber(beam.StirrupDiameter(i, k)) + "@" +
          PlainNumber(std::floor(beam.StirrupSpacing(i, k)));
     return t;
 }
 
 std::string ElevationDrawingLabel(int16_t fontSlot)
 {
-    return fontSlot == 2 ? CodedLabel(1) : rt::Trim(GlobalPrompt(98));
+    return fontSlot == 2 ? CodedLabel(1) : platform::Trim(GlobalPrompt(98));
 }
 
 std::string ElevationTitle(const structure::BeamRecord& beam, const std::string& slabName, int16_t fontSlot,
@@ -237,21 +237,21 @@ std::string ElevationTitle(const structure::BeamRecord& beam, const std::string&
     } else if (fontSlot == 2 && beam.Kind >= 1 && beam.Kind <= 3) {
         kind = CodedLabel(1 + beam.Kind);
     }
-    kind = rt::Trim(kind);
+    kind = platform::Trim(kind);
     std::string marker, count;
     if (beam.Repetitions > 1) {
         marker = " X ";
-        count = rt::IntText(beam.Repetitions);
+        count = platform::IntText(beam.Repetitions);
     }
     std::string slab;
     if (withSlab) {
-        const std::string s = rt::Trim(slabName);
+        const std::string s = platform::Trim(slabName);
         if (nonEnglish == 1) slab = s + "/";
         else if (fontSlot == 2) slab = " - " + s;
         else slab = "/" + s;
     }
     std::string out;
-    Base().UnitStringsEngOrHeb(out, kind, "-", rt::Trim(beam.Name), marker, count, slab, 0, 0, nonEnglish);
+    Base().UnitStringsEngOrHeb(out, kind, "-", platform::Trim(beam.Name), marker, count, slab, 0, 0, nonEnglish);
     return out;
 }
 
@@ -367,7 +367,7 @@ struct Elevation {
     std::vector<beams::BarRecord> bars{};
 
     bool plot() const { return side == Side::Plot; }
-    drw::DrawSurface& out() const { return ctx.out(); }
+    drawing::DrawSurface& out() const { return ctx.out(); }
     // Plot switches: "on" rows count when column 1 is not 0, "positive" rows when it is above 0.
     bool on(int row) const { return ctx.cell(row, 1) != 0; }
     bool positive(int row) const { return ctx.cell(row, 1) > 0; }
@@ -396,7 +396,7 @@ struct Elevation {
     void selectLine(int16_t row, int16_t lineType)
     {
         ctx.row = row;
-        ctx.pen = rt::CLngClamped(ctx.cell(row, 2));
+        ctx.pen = platform::CLngClamped(ctx.cell(row, 2));
         ctx.penWidth = ctx.cell(row, 3);
         ctx.lineWidth = ctx.penWidth;
         ctx.lineType = lineType;
@@ -406,10 +406,10 @@ struct Elevation {
             SyncPlotState(ctx);
         }
     }
-    int16_t rowLineType(int16_t row) const { return rt::CIntClamped(ctx.cell(row, 4)); }
+    int16_t rowLineType(int16_t row) const { return platform::CIntClamped(ctx.cell(row, 4)); }
     void linePen(int16_t row)
     {
-        ctx.pen = rt::CLngClamped(ctx.cell(row, 2));
+        ctx.pen = platform::CLngClamped(ctx.cell(row, 2));
         ctx.penWidth = ctx.lineWidth = ctx.cell(row, 3);
         SyncPlotState(ctx);
     }
@@ -431,7 +431,7 @@ struct Elevation {
             DrawSlashMark(out(), static_cast<float>(p.x), static_cast<float>(p.y));
         } else {
             out().setPen(DetailPen(ctx.pen, ctx.lineType, ctx.lineWidth, 0));
-            out().tick(p, drw::Tick::Slash);
+            out().tick(p, drawing::Tick::Slash);
         }
     }
     // One text at a layout point, in the text columns of a row.
@@ -452,22 +452,22 @@ struct Elevation {
     // label placed after it (the bar marks) keeps off it alike on both.
     void screenJointName(const std::string& name, const PointW& at)
     {
-        const float w = ctx.cell(AttrRow::ElevationJointNames, 8), h = ctx.cell(AttrRow::ElevationJointNames, 9);
+        const float w = ctx.cell(drawing::AttrRow::ElevationJointNames, 8), h = ctx.cell(drawing::AttrRow::ElevationJointNames, 9);
         if (h == 0) return;   // as the text step: a row whose texts have no height shows none
         float x = 0, y = 0;
         MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, false, x, y);
         if (ctx.labels) {
-            const drw::LabelOffset o = ctx.labels->place(name, x, y, h, w, 0, 1);
+            const drawing::LabelOffset o = ctx.labels->place(name, x, y, h, w, 0, 1);
             x += static_cast<float>(o.dx);
             y += static_cast<float>(o.dy);
         }
-        drw::ShxTextRequest r;
+        drawing::ShxTextRequest r;
         r.text = name;
         r.x = x;
         r.y = y;
         r.height = h;
         r.width = w;
-        r.pen = rt::CLngClamped(ctx.cell(AttrRow::ElevationJointNames, 2));
+        r.pen = platform::CLngClamped(ctx.cell(drawing::AttrRow::ElevationJointNames, 2));
         r.fontSlot = 1;
         r.strokeWidth = 0.1f;
         out().vectorText(r);
@@ -498,19 +498,19 @@ void Elevation::joints()
 {
     const float A = g.axisStart(), bottom = g.frameHeight - g.top, T = g.top;
     for (int j = 1; j <= g.n + 1; ++j) {
-        if (positive(AttrRow::ElevationJoints)) {
-            selectLine(AttrRow::ElevationJoints, 2);
+        if (positive(drawing::AttrRow::ElevationJoints)) {
+            selectLine(drawing::AttrRow::ElevationJoints, 2);
             polyline({{X(j), A}, {X(j), bottom}});
         }
         if (FreeJoint(beam, j)) continue;
-        if (positive(AttrRow::ElevationJointNames)) {
-            const std::string name = "(" + rt::Trim(beam.JointName(j)) + ")";
-            if (plot()) text(name, X(j), T, 0, 14, AttrRow::ElevationJointNames);
+        if (positive(drawing::AttrRow::ElevationJointNames)) {
+            const std::string name = "(" + platform::Trim(beam.JointName(j)) + ")";
+            if (plot()) text(name, X(j), T, 0, 14, drawing::AttrRow::ElevationJointNames);
             else screenJointName(name, place(X(j), T));
         }
         for (float x : {X(j) - w(j) / 2, X(j) + w(j) / 2}) {
-            if (!positive(AttrRow::ElevationJoints)) continue;
-            selectLine(AttrRow::ElevationJoints, 5);
+            if (!positive(drawing::AttrRow::ElevationJoints)) continue;
+            selectLine(drawing::AttrRow::ElevationJoints, 5);
             polyline({{x, A}, {x, bottom}});
         }
     }
@@ -520,19 +520,19 @@ void Elevation::titles()
 {
     const float T = g.top;
     const int16_t nonEnglish = state::Settings.NonEnglishLanguage;
-    if (on(AttrRow::ElevationLabel)) {
+    if (on(drawing::AttrRow::ElevationLabel)) {
         ctx.textAngle = 0;
-        text(ElevationDrawingLabel(fontSlot), X(1), T + 2.0f, 0, 1, AttrRow::ElevationLabel, fontSlot);
-        text("1:" + PlainNumber(g.scaleX), X(1), T + 1.8f, 0, 3, AttrRow::ElevationLabel);
+        text(ElevationDrawingLabel(fontSlot), X(1), T + 2.0f, 0, 1, drawing::AttrRow::ElevationLabel, fontSlot);
+        text("1:" + PlainNumber(g.scaleX), X(1), T + 1.8f, 0, 3, drawing::AttrRow::ElevationLabel);
     }
-    const std::string title = ElevationTitle(beam, slabName, fontSlot, positive(AttrRow::SlabNameInTitles), nonEnglish);
+    const std::string title = ElevationTitle(beam, slabName, fontSlot, positive(drawing::AttrRow::SlabNameInTitles), nonEnglish);
     const PointW at = place((X(1) + X(g.n + 1)) / 2, T + 1.7f);
-    if (!positive(AttrRow::ElevationTitle)) return;
-    selectLine(AttrRow::ElevationTitle, rowLineType(AttrRow::ElevationTitle));
-    const float half = ctx.cell(AttrRow::ElevationTitle, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
+    if (!positive(drawing::AttrRow::ElevationTitle)) return;
+    selectLine(drawing::AttrRow::ElevationTitle, rowLineType(drawing::AttrRow::ElevationTitle));
+    const float half = ctx.cell(drawing::AttrRow::ElevationTitle, 8) * static_cast<float>(platform::Trim(title).size()) / 2;
     const float uy = static_cast<float>(at.y) - 0.2f / g.scaleY;
     placedPolyline({{at.x - half, uy}, {at.x + half, uy}});
-    placedText(title, static_cast<float>(at.x), static_cast<float>(at.y), 0, 14, AttrRow::ElevationTitle, fontSlot);
+    placedText(title, static_cast<float>(at.x), static_cast<float>(at.y), 0, 14, drawing::AttrRow::ElevationTitle, fontSlot);
 }
 
 void Elevation::jointTicks(int j, float y)
@@ -549,7 +549,7 @@ void Elevation::chain()
 {
     const float YD = g.dimensionLevel();
     const char* clearMask = state::Project.UnitSystem == 1 ? "####" : "####.#";
-    selectLine(AttrRow::ElevationChain, rowLineType(AttrRow::ElevationChain));
+    selectLine(drawing::AttrRow::ElevationChain, rowLineType(drawing::AttrRow::ElevationChain));
     polyline({{X(1) - g.leftHalf, YD}, {X(g.n + 1) + g.rightHalf, YD}});
     const int32_t pen = ctx.pen;
     const float width = ctx.lineWidth;
@@ -557,7 +557,7 @@ void Elevation::chain()
     auto joint = [&](int j) {
         if (!FreeJoint(beam, j)) {
             const float W = beam.SupportWidth(j);
-            text(Masked(W, W > 99 ? "###" : "##"), X(j), YD, 0, 14, AttrRow::ElevationChain);
+            text(Masked(W, W > 99 ? "###" : "##"), X(j), YD, 0, 14, drawing::AttrRow::ElevationChain);
         }
         ctx.pen = pen;
         ctx.penWidth = ctx.lineWidth = width;
@@ -566,7 +566,7 @@ void Elevation::chain()
     };
     for (int i = 1; i <= g.n; ++i) {
         const float clear = beam.SpanLength(i) - beam.SupportWidth(i) / 2 - beam.SupportWidth(i + 1) / 2;
-        text(Masked(clear, clearMask), mid(i), YD, 0, 14, AttrRow::ElevationChain);
+        text(Masked(clear, clearMask), mid(i), YD, 0, 14, drawing::AttrRow::ElevationChain);
         joint(i);
         if (i == g.n) joint(g.n + 1);
     }
@@ -575,7 +575,7 @@ void Elevation::chain()
 void Elevation::sectionLabels()
 {
     for (int i = 1; i <= g.n; ++i)
-        text(SpanSectionLabel(beam, i), mid(i), g.dimensionLevel(), 0, 16, AttrRow::ElevationSectionLabels);
+        text(SpanSectionLabel(beam, i), mid(i), g.dimensionLevel(), 0, 16, drawing::AttrRow::ElevationSectionLabels);
 }
 
 void Elevation::cutMarks()
@@ -586,34 +586,34 @@ void Elevation::cutMarks()
     std::vector<structure::PlacedItemRef> sections;
     for (int i = 1; i <= g.n && sections.empty(); ++i)
         if (beam.SectionSheetNo(i) > 0)
-            sections = structure::FindPlacedItems(state::Project.Path, slabName, beam.Name, {drw::KindBeamSection});
+            sections = structure::FindPlacedItems(state::Project.Path, slabName, beam.Name, {sheets::records::KindBeamSection});
     for (int i = 1; i <= g.n; ++i) {
         if (beam.SectionSheetNo(i) <= 0) continue;
         float cut = 0;
         bool named = false;
         for (const structure::PlacedItemRef& r : sections) {
-            if (named || !std::isfinite(r.index) || rt::CIntClamped(r.index) != i) continue;
+            if (named || !std::isfinite(r.index) || platform::CIntClamped(r.index) != i) continue;
             cut = r.location;
-            named = rt::EqualsNoCase(r.sheet, rt::Trim(beam.SectionSheetName(i)));
+            named = platform::EqualsNoCase(r.sheet, platform::Trim(beam.SectionSheetName(i)));
         }
         const float m = cut > 0 && cut < beam.SpanLength(i) ? X(i) + cut / g.scaleX : mid(i);
-        selectLine(AttrRow::ElevationCutMarks, rowLineType(AttrRow::ElevationCutMarks));
+        selectLine(drawing::AttrRow::ElevationCutMarks, rowLineType(drawing::AttrRow::ElevationCutMarks));
         polyline({{m + 0.3f, T + 0.2f}, {m, T + 0.2f}, {m, T - g.dmax - 0.2f}, {m + 0.3f, T - g.dmax - 0.2f}});
-        text(rt::Trim(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, AttrRow::ElevationCutMarks, fontSlot);
+        text(platform::Trim(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, drawing::AttrRow::ElevationCutMarks, fontSlot);
     }
 }
 
 void Elevation::stirrupLine()
 {
     const float YS = g.stirrupLevel();
-    selectLine(AttrRow::ElevationStirrupLine, rowLineType(AttrRow::ElevationStirrupLine));
+    selectLine(drawing::AttrRow::ElevationStirrupLine, rowLineType(drawing::AttrRow::ElevationStirrupLine));
     polyline({{X(1) - g.leftHalf, YS}, {X(g.n + 1) + g.rightHalf, YS}});
     // The ticks: the stirrup line's own pen on the plot, the chain's on the screen.
-    const int16_t tickRow = plot() ? AttrRow::ElevationStirrupLine : AttrRow::ElevationChain;
+    const int16_t tickRow = plot() ? drawing::AttrRow::ElevationStirrupLine : drawing::AttrRow::ElevationChain;
     for (int i = 1; i <= g.n; ++i) {
         for (int k = 1; k <= 2; ++k) {
             const std::string t = StirrupSetText(beam, i, k, stirrupSign);
-            if (!t.empty()) text(t, mid(i), YS, 0, k == 1 ? 14 : 16, AttrRow::ElevationStirrupLine);
+            if (!t.empty()) text(t, mid(i), YS, 0, k == 1 ? 14 : 16, drawing::AttrRow::ElevationStirrupLine);
         }
         linePen(tickRow);
         ctx.lineType = rowLineType(tickRow);
@@ -631,33 +631,33 @@ void Elevation::drawBars()
         if (n < 1) continue;
         Points pts;
         for (int p = 1; p <= n; ++p) pts.push_back({bar.PointX(p), bar.PointY(p)});
-        selectLine(AttrRow::ElevationBars, rowLineType(AttrRow::ElevationBars));
+        selectLine(drawing::AttrRow::ElevationBars, rowLineType(drawing::AttrRow::ElevationBars));
         polyline(pts);
         for (const SegmentFigure& f : BarSegmentFigures(bar))
-            text(f.text, f.x, f.y, f.angle, f.originCode, AttrRow::ElevationBarFigures);
+            text(f.text, f.x, f.y, f.angle, f.originCode, drawing::AttrRow::ElevationBarFigures);
 
         // A bar without a segment of its own to stand on gets no mark rather than another bar's.
         PointW a, b;
         if (!LongestLabelSegment(bar, a, b)) continue;
         const PointW A = place(static_cast<float>((a.x + b.x) / 2), static_cast<float>((a.y + b.y) / 2));
         std::string label;
-        drw::FormatBarLabel(bar.BarCount, bar.BarDiameter, 1, bar.BarLength, bar.Layer, std::string(), label,
+        drawing::FormatBarLabel(bar.BarCount, bar.BarDiameter, 1, bar.BarLength, bar.Layer, std::string(), label,
                             BarLabelKind(bar.Position), mainYield, bar.BarSpacing);
-        label = rt::Trim(label);
-        SelectTextAttributes(ctx, AttrRow::ElevationBarLabels);
-        const float cw = ctx.cell(AttrRow::ElevationBarLabels, 8), ch = ctx.cell(AttrRow::ElevationBarLabels, 9);
+        label = platform::Trim(label);
+        SelectTextAttributes(ctx, drawing::AttrRow::ElevationBarLabels);
+        const float cw = ctx.cell(drawing::AttrRow::ElevationBarLabels, 8), ch = ctx.cell(drawing::AttrRow::ElevationBarLabels, 9);
         float ox = 0, oy = 0;
         MoveByOriginCode(14, static_cast<float>(A.x), static_cast<float>(A.y), 0, label, cw, ch, false, ox, oy);
-        const float r = EstimateTextWidth(ctx, AttrRow::ElevationBarLabels, bar.BarNumber);
-        const int32_t pen = rt::CLngClamped(ctx.cell(AttrRow::ElevationBarLabels, 6));
+        const float r = EstimateTextWidth(ctx, drawing::AttrRow::ElevationBarLabels, bar.BarNumber);
+        const int32_t pen = platform::CLngClamped(ctx.cell(drawing::AttrRow::ElevationBarLabels, 6));
         // Two bars of one layout height would put their marks on one spot.
-        const drw::LabelOffset moved = MarkOffset(ctx, ox, oy, r, label, AttrRow::ElevationBarLabels);
+        const drawing::LabelOffset moved = MarkOffset(ctx, ox, oy, r, label, drawing::AttrRow::ElevationBarLabels);
         ox += static_cast<float>(moved.dx);
         oy += static_cast<float>(moved.dy);
-        DrawCircleOnDevice(out(), 0, pen, 0, ox, oy + r, r, plot() ? ctx.cell(AttrRow::ElevationBarLabels, 7) : 0.1f,
+        DrawCircleOnDevice(out(), 0, pen, 0, ox, oy + r, r, plot() ? ctx.cell(drawing::AttrRow::ElevationBarLabels, 7) : 0.1f,
                            0);
-        placedText(rt::IntText(bar.BarNumber), ox, oy + r, 0, 5, AttrRow::ElevationBarLabels);
-        placedText(label, ox + 0.3f, oy, 0, 11, AttrRow::ElevationBarLabels);
+        placedText(platform::IntText(bar.BarNumber), ox, oy + r, 0, 5, drawing::AttrRow::ElevationBarLabels);
+        placedText(label, ox + 0.3f, oy, 0, 11, drawing::AttrRow::ElevationBarLabels);
     }
 }
 
@@ -666,34 +666,34 @@ void Elevation::drawSteps()
     outline();
     joints();
     titles();
-    if (on(AttrRow::ElevationChain)) {
+    if (on(drawing::AttrRow::ElevationChain)) {
         chain();
-        if (on(AttrRow::ElevationSectionLabels)) sectionLabels();
+        if (on(drawing::AttrRow::ElevationSectionLabels)) sectionLabels();
     }
-    if (on(AttrRow::ElevationCutMarks)) cutMarks();
-    if (on(AttrRow::ElevationStirrupLine)) stirrupLine();
+    if (on(drawing::AttrRow::ElevationCutMarks)) cutMarks();
+    if (on(drawing::AttrRow::ElevationStirrupLine)) stirrupLine();
     drawBars();
 }
 
 // Opens, finds and reads what one elevation needs; false (files closed, nothing drawn) when any is missing.
 bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
 {
-    slabName = rt::Trim(slabName);
-    beamName = rt::Trim(beamName);
+    slabName = platform::Trim(slabName);
+    beamName = platform::Trim(beamName);
     if (slabName.empty() || beamName.empty()) return false;
     std::string slab = slabName;
     const int16_t slabNo = FindSlabNo(slab);
     if (slabNo == 0) return false;
     // A beam that was never detailed has no bar file; drawing it must not create one.
     const std::string barFile = beams::BeamBarFileName(beamName, slabNo);
-    if (barFile.empty() || rt::FileLen(rt::JoinPath(state::Project.Path, barFile)) <= 0) return false;
+    if (barFile.empty() || platform::FileLen(platform::JoinPath(state::Project.Path, barFile)) <= 0) return false;
     int16_t barNo = 0, len = 0, barCount = 0;
     if (!OpenBeamIronFile(barNo, state::Project.Path, slab, beamName, len, barCount)) return false;
-    rt::ScopedFile barGuard{barNo};
+    platform::ScopedFile barGuard{barNo};
     if (barCount <= 0) return false;
     int16_t beamsNo = 0, count = 0;
     if (!OpenBeamsFile(beamsNo, state::Project.Path, slab, len, count)) return false;
-    rt::ScopedFile beamsGuard{beamsNo};
+    platform::ScopedFile beamsGuard{beamsNo};
     if (count <= 0) return false;
     int16_t recordNo = 0;
     FindBeamByName(beamsNo, count, slabName, beamName, recordNo);
@@ -714,7 +714,7 @@ bool BeginElevation(Elevation& e, float x, float y, std::string& slabName, std::
     e.slabName = slabName;
     e.originX = x;
     e.originY = y;
-    e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
+    e.stirrupSign = static_cast<char>(drawing::GetBarSymbolChar(e.beam.SteelStrength(2)));
     if (fontSlot == 0) fontSlot = e.ctx.draw.fontSlot;
     e.fontSlot = fontSlot;
     return true;
@@ -722,17 +722,17 @@ bool BeginElevation(Elevation& e, float x, float y, std::string& slabName, std::
 
 } // namespace
 
-void DrawBeamElevationPlot(const drw::DrawContext& draw, float originX, float originY, std::string slabName,
+void DrawBeamElevationPlot(const drawing::DrawContext& draw, float originX, float originY, std::string slabName,
                            std::string beamName, int16_t& fontSlot)
 {
     Elevation e{Side::Plot, DetailContext::On(draw)};
     if (!BeginElevation(e, originX, originY, slabName, beamName, fontSlot)) return;
 
     AttributeTable defaults{};
-    drw::LoadDefaultDrawAttributes(defaults);
-    e.outlinePen = rt::CLngClamped(defaults[AttrRow::ElevationChain][2]);
+    drawing::LoadDefaultDrawAttributes(defaults);
+    e.outlinePen = platform::CLngClamped(defaults[drawing::AttrRow::ElevationChain][2]);
     if (e.outlinePen == 0) e.outlinePen = 7;
-    e.outlineWidth = defaults[AttrRow::ElevationChain][3] != 0 ? defaults[AttrRow::ElevationChain][3] : 0.1f;
+    e.outlineWidth = defaults[drawing::AttrRow::ElevationChain][3] != 0 ? defaults[drawing::AttrRow::ElevationChain][3] : 0.1f;
 
     const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);
     if (!MakeElevationGeometry(e.beam, layout.hScale, layout.vScale, layout.left, layout.top, layout.height, e.g))
@@ -740,14 +740,14 @@ void DrawBeamElevationPlot(const drw::DrawContext& draw, float originX, float or
     e.drawSteps();
 }
 
-void DrawBeamElevation(const drw::DrawContext& draw, float x, float y, std::string& slabName, std::string& beamName,
+void DrawBeamElevation(const drawing::DrawContext& draw, float x, float y, std::string& slabName, std::string& beamName,
                        float scale, int16_t& fontSlot)
 {
     Elevation e{Side::Screen, DetailContext::On(draw)};
     if (!BeginElevation(e, x, y, slabName, beamName, fontSlot)) return;
-    e.outlinePen = rt::CLngClamped(e.ctx.cell(AttrRow::ElevationChain, 2));
+    e.outlinePen = platform::CLngClamped(e.ctx.cell(drawing::AttrRow::ElevationChain, 2));
     if (e.outlinePen == 0) e.outlinePen = 1;
-    e.outlineWidth = e.ctx.cell(AttrRow::ElevationChain, 3) != 0 ? e.ctx.cell(AttrRow::ElevationChain, 3) : 0.1f;
+    e.outlineWidth = e.ctx.cell(drawing::AttrRow::ElevationChain, 3) != 0 ? e.ctx.cell(drawing::AttrRow::ElevationChain, 3) : 0.1f;
 
     // The bars are stored at the beam's layout scales: drawn at another scale they would leave the beam, and the
     // plot draws at the layout scales. The item's scale is kept but draws nothing of its own.

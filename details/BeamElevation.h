@@ -21,13 +21,13 @@ namespace details {
 
 // Plots the elevation of beam beamName of slab slabName with its reference point at (originX, originY). A
 // font slot of 0 becomes the editor's default slot and is written back once the beam is found.
-void DrawBeamElevationPlot(const drw::DrawContext& draw, float originX, float originY, std::string slabName,
+void DrawBeamElevationPlot(const drawing::DrawContext& draw, float originX, float originY, std::string slabName,
                            std::string beamName, int16_t& fontSlot);
 
 // Draws the elevation on the sheet editor's picture with its reference point at (x, y), at the beam's layout
 // scales as the plot does (the item's scale is taken and not used; the argument is not changed). Names come back
 // trimmed; a font slot of 0 becomes the editor's default slot and is written back. Callers pass the item's (X(1), Y(1) - 1.5), as the plot does.
-void DrawBeamElevation(const drw::DrawContext& draw, float x, float y, std::string& slabName, std::string& beamName,
+void DrawBeamElevation(const drawing::DrawContext& draw, float x, float y, std::string& slabName, std::string& beamName,
                        float scale, int16_t& fontSlot);
 
 // --- pieces shared by both routines, exposed for the tests -----------------------------------------------------
@@ -53,7 +53,7 @@ struct ElevationGeometry {
 bool MakeElevationGeometry(const structure::BeamRecord& beam, float scaleX, float scaleY, float left, float top,
                            float frameHeight, ElevationGeometry& g);
 // The outline's shapes in drawing order; the first is the top line, which anchors the drawing.
-std::vector<std::vector<drw::PointW>> ElevationOutline(const structure::BeamRecord& beam,
+std::vector<std::vector<drawing::PointW>> ElevationOutline(const structure::BeamRecord& beam,
                                                        const ElevationGeometry& g);
 
 // The texts.
@@ -77,7 +77,7 @@ struct SegmentFigure {
 std::vector<SegmentFigure> BarSegmentFigures(const beams::BarRecord& bar);
 // The two ends of the segment the bar's mark stands over: the longest whose first point is not coded 23 or 28
 // (the first of equal lengths); false when the bar has none.
-bool LongestLabelSegment(const beams::BarRecord& bar, drw::PointW& a, drw::PointW& b);
+bool LongestLabelSegment(const beams::BarRecord& bar, drawing::PointW& a, drawing::PointW& b);
 // The position word class of a bar position (1..7); 0 for another position.
 int16_t BarLabelKind(int16_t position);
 

@@ -27,7 +27,7 @@
 
 namespace details {
 
-using drw::PointW;
+using drawing::PointW;
 using Points = std::vector<PointW>;
 
 namespace {
@@ -89,7 +89,7 @@ struct PlacedStirrup {
 
 // One call of the section drawing: its arguments, the loaded beam and slab, the frame and the current state.
 struct Section {
-    Section(const drw::DrawContext& draw, SectionArgs& args) : a(args), ctx(DetailContext::On(draw)) {}
+    Section(const drawing::DrawContext& draw, SectionArgs& args) : a(args), ctx(DetailContext::On(draw)) {}
 
     SectionArgs& a;
     DetailContext ctx;
@@ -137,40 +137,40 @@ struct Section {
     std::string dim(float value, bool small = false) const
     {
         std::string out;
-        qezbase::AppendNumberByMask(out, value, small ? dimMask2 : dimMask);
+        basedll::AppendNumberByMask(out, value, small ? dimMask2 : dimMask);
         return out;
     }
 
     // Width dimension below the section from x1 to x2 at y, figure at the middle.
     void widthDimension(float x1, float x2, float y, float value)
     {
-        lineRow(AttrRow::SectionDimensions);
+        lineRow(drawing::AttrRow::SectionDimensions);
         line({{x1, y}, {x2, y}});
-        lineRow(AttrRow::SectionConcrete);
+        lineRow(drawing::AttrRow::SectionConcrete);
         lineType0();
         for (float x : {x1, x2}) {
             DrawSlashMark(ctx.out(), x, y);
             DrawVerticalMark(ctx.out(), x, y);
         }
-        text(dim(value), (x1 + x2) / 2, y, 0, 14, AttrRow::SectionDimensions);
+        text(dim(value), (x1 + x2) / 2, y, 0, 14, drawing::AttrRow::SectionDimensions);
     }
     // Height dimension at x from y1 (top) to y2, figure along it.
     void heightDimension(float x, float y1, float y2, float value)
     {
-        lineRow(AttrRow::SectionDimensions);
+        lineRow(drawing::AttrRow::SectionDimensions);
         line({{x, y1}, {x, y2}});
-        lineRow(AttrRow::SectionConcrete);
+        lineRow(drawing::AttrRow::SectionConcrete);
         lineType0();
         for (float y : {y1, y2}) {
             DrawHorizontalMark(ctx.out(), x, y);
             DrawBackslashMark(ctx.out(), x, y);
         }
-        text(dim(value), x, (y1 + y2) / 2, 90, 14, AttrRow::SectionDimensions);
+        text(dim(value), x, (y1 + y2) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
     }
 
     void drawStirrup(const Points& pts)
     {
-        lineRow(AttrRow::SectionStirrups);
+        lineRow(drawing::AttrRow::SectionStirrups);
         line(pts);
     }
     // Keeps an in-place stirrup for the bars that sit inside it.
@@ -286,7 +286,7 @@ DrawnBar StirrupBar(const PlacedStirrup& st)
 
 float Section::title()
 {
-    const std::string t = rt::Trim(a.label);
+    const std::string t = platform::Trim(a.label);
     float x = 0, y = 0;
     switch (type) {
     case 1:
@@ -296,20 +296,20 @@ float Section::title()
     }
     x = rightToLeft ? L + 1.0f : L - 1.0f;
     ctx.textAngle = 0;
-    lineRow(AttrRow::SectionTitle);
-    ctx.textWidth = ctx.cell(AttrRow::SectionTitle, 8);
-    ctx.textHeight = ctx.cell(AttrRow::SectionTitle, 9);
+    lineRow(drawing::AttrRow::SectionTitle);
+    ctx.textWidth = ctx.cell(drawing::AttrRow::SectionTitle, 8);
+    ctx.textHeight = ctx.cell(drawing::AttrRow::SectionTitle, 9);
     const float end = x + ctx.textWidth * static_cast<float>(t.size());
     line({{x, y - 0.2f}, {end, y - 0.2f}});
     ctx.fontSlot = a.fontSlot;
-    text(t, x, y, 0, 1, AttrRow::SectionTitle);
+    text(t, x, y, 0, 1, drawing::AttrRow::SectionTitle);
     ctx.fontSlot = 1;
     const float captionX = rightToLeft ? (type == 1 || type == 4 || type == 7 ? L - 0.5f : L - 1.0f) : end + 0.5f;
     caption(captionX, y);
     return end;
 }
 
-void Section::caption(float x, float y) { text("1:" + PlainNumber(scale), x, y, 0, 1, AttrRow::SectionTitle); }
+void Section::caption(float x, float y) { text("1:" + PlainNumber(scale), x, y, 0, 1, drawing::AttrRow::SectionTitle); }
 
 // --- types 1 and 4 ------------------------------------------------------------------------------------------------
 
@@ -318,7 +318,7 @@ void Section::drawRectangular()
     const float u = StubLength, ts = d(slabThickness), ds = d(slabDrop);
     const float b = beam.SectionDims(span, 2), h = beam.SectionDims(span, 4);
     // Outline and slab stubs by the slab-junction code.
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     std::vector<Points> lines;
     std::vector<std::array<float, 3>> breaks;   // x, upper y, lower y
     switch (junction) {
@@ -407,16 +407,16 @@ void Section::drawRectangular()
     const float innerWidth = stirrupCount == 2 ? b * 2 / 3 - coverL - coverR : b - coverL - coverR;
     const PointW p3 = At(last, 3), p5 = At(last, 5), p6 = At(last, 6);
     text(dim(innerWidth), static_cast<float>((p5.x + p6.x) / 2), static_cast<float>((p5.y + p6.y) / 2), 0, 16,
-         AttrRow::SectionDimensions);
+         drawing::AttrRow::SectionDimensions);
     text(dim(h - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p3.y + p6.y) / 2), 90, 14,
-         AttrRow::SectionDimensions);
+         drawing::AttrRow::SectionDimensions);
 
     // The label with the stirrups' mark.
     const StirrupSet& s = sets[1];
     const std::string label = PlainNumber(s.count) + stirrupSign + PlainNumber(s.diameter) + "@" +
                               PlainNumber(static_cast<float>(std::floor(s.spacing))) + " L=" + PlainNumber(s.length);
     DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark,
-                    AttrRow::SectionStirrupLabels);
+                    drawing::AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 }
@@ -425,21 +425,21 @@ void Section::drawRectangular()
 
 void Section::drawStrip()
 {
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     line({{L, T}, {R, T}});
     line({{L, B}, {R, B}});
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     DrawBreakMark(ctx.out(), L, T, B, ctx.pen);
     DrawBreakMark(ctx.out(), R, T, B, ctx.pen);
     const float x = R + heightDimOffset;
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     line({{x, T}, {x, B}});
     lineType0();
     for (float y : {T, B}) {
         DrawHorizontalMark(ctx.out(), x, y);
         DrawBackslashMark(ctx.out(), x, y);
     }
-    text(dim(beam.SectionDims(span, 4)), x, (T + B) / 2, 90, 14, AttrRow::SectionDimensions);
+    text(dim(beam.SectionDims(span, 4)), x, (T + B) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
 
     // The cover frame the bars are laid on (points 3..6: upper left, lower left, lower right, upper right).
     const float cl = L + d(coverL), cr = R - d(coverR), ct = T - d(coverT), cb = B + d(coverB);
@@ -447,15 +447,15 @@ void Section::drawStrip()
 
     const float yBottom = stripBarLevel();
     const Points barLine{{L, yBottom}, {R, yBottom}};
-    lineRow(AttrRow::SectionStirrups);
+    lineRow(drawing::AttrRow::SectionStirrups);
     line(barLine);
     const PointW top{L - heightDimOffset, T};
-    lineRow(AttrRow::SectionStirrups);
+    lineRow(drawing::AttrRow::SectionStirrups);
     line({{(R - L) / 4 + L, yBottom}, top});
     const StirrupSet& s = sets[1];
     const std::string label = stirrupSign + PlainNumber(s.diameter) + "@" + PlainNumber(s.spacing);
     DrawMarkedLabel(ctx, static_cast<float>(top.x), static_cast<float>(top.y), 11, label, s.mark,
-                    AttrRow::SectionStirrupLabels);
+                    drawing::AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 
@@ -464,7 +464,7 @@ void Section::drawStrip()
         if (bars.count(p) > 0 && bars.rows[static_cast<std::size_t>(p)][0].count != 0) topBars = true;
     if (topBars) {
         const float yTop = T - d(coverT) - BarLineInset;
-        lineRow(AttrRow::SectionDimensions);
+        lineRow(drawing::AttrRow::SectionDimensions);
         line({{L, yTop}, {R, yTop}});
     }
 }
@@ -695,25 +695,25 @@ void Section::labelRow(const Row& row, RowSide side, float offset)
 void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
 {
     const SpanBar& bar = bars.rows[static_cast<std::size_t>(g.position)][g.group];
-    const int32_t mark = rt::CLngClamped(bar.mark);
+    const int32_t mark = platform::CLngClamped(bar.mark);
     const std::string desc = bar.spacing > 0 ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
                                              : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
-    SelectTextAttributes(ctx, AttrRow::SectionBarLabels);
+    SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
     float x0 = p.x, y0 = p.y;
     MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
-    const float r = EstimateTextWidth(ctx, AttrRow::SectionBarLabels, mark);
+    const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionBarLabels, mark);
     // A label that would print on another text or a mark moves off it, and its leaders follow it.
-    const drw::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, AttrRow::SectionBarLabels);
+    const drawing::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, drawing::AttrRow::SectionBarLabels);
     x0 += static_cast<float>(moved.dx);
     y0 += static_cast<float>(moved.dy);
     for (const PointW& s : g.bars) {
-        lineRow(AttrRow::SectionBarLabels);
+        lineRow(drawing::AttrRow::SectionBarLabels);
         line({s, {p.x + moved.dx, p.y + moved.dy}});
     }
-    SelectTextAttributes(ctx, AttrRow::SectionBarLabels);
+    SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
     DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
-    text(rt::IntText(mark), x0, y0 + r, 0, 5, AttrRow::SectionBarLabels);
-    text(desc, x0 + 0.3f, y0, 0, 11, AttrRow::SectionBarLabels);
+    text(platform::IntText(mark), x0, y0 + r, 0, 5, drawing::AttrRow::SectionBarLabels);
+    text(desc, x0 + 0.3f, y0, 0, 11, drawing::AttrRow::SectionBarLabels);
 }
 
 void Section::drawSectionBars()
@@ -736,7 +736,7 @@ void Section::drawSectionBars()
     std::vector<Slot> barSlots;
     std::vector<Row> rows;
     // A group's stored count, as many bars as a row can hold at most (none for a count that is no number).
-    const auto groupCount = [](const SpanBar& b) { return std::clamp<int>(rt::CIntClamped(b.count), 0, MaxRowBars); };
+    const auto groupCount = [](const SpanBar& b) { return std::clamp<int>(platform::CIntClamped(b.count), 0, MaxRowBars); };
     for (const Pass& pass : passes) {
         int n = 0;
         for (int p : pass.counted)
@@ -825,7 +825,7 @@ void Section::drawFlanged()
                 t = beam.SectionDims(span, 4);
     const float o = (drawnOverallWidth - drawnWidth) / 2;
     const float yf = T - drawnHeight;
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     if (tee)
         line({{L, T}, {L, yf}, {L + o, yf}, {L + o, yf - webDepth}, {L + o + drawnWidth, yf - webDepth},
               {L + o + drawnWidth, yf}, {R, yf}, {R, T}, {L, T}});
@@ -834,9 +834,9 @@ void Section::drawFlanged()
 
     // Width chain below the web.
     const float yd = (tee ? yf - webDepth : B) - widthDimOffset;
-    lineRow(AttrRow::SectionDimensions);
+    lineRow(drawing::AttrRow::SectionDimensions);
     line({{L, yd}, {R, yd}});
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     lineType0();
     const std::vector<float> ticks =
         tee ? std::vector<float>{L, L + o, L + o + drawnWidth, R} : std::vector<float>{L, L + drawnWidth, R};
@@ -847,30 +847,30 @@ void Section::drawFlanged()
     const std::vector<float> figures = tee ? std::vector<float>{(Bw - bw) / 2, bw, (Bw - bw) / 2}
                                            : std::vector<float>{bw, std::fabs(bw - Bw)};
     for (std::size_t i = 0; i + 1 < ticks.size(); ++i)
-        text(dim(figures[i]), (ticks[i] + ticks[i + 1]) / 2, yd, 0, 14, AttrRow::SectionDimensions);
+        text(dim(figures[i]), (ticks[i] + ticks[i + 1]) / 2, yd, 0, 14, drawing::AttrRow::SectionDimensions);
 
     // Heights right of the section: flange and web, then the whole height.
     const float xa = R + heightDimOffset;
-    lineRow(AttrRow::SectionDimensions);
+    lineRow(drawing::AttrRow::SectionDimensions);
     line({{xa, T}, {xa, T - drawnHeight}, {xa, B}});
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     lineType0();
     for (float y : {T, T - drawnHeight, B}) {
         DrawHorizontalMark(ctx.out(), xa, y);
         DrawBackslashMark(ctx.out(), xa, y);
     }
-    text(dim(t), xa, (T + T - drawnHeight) / 2, 90, 14, AttrRow::SectionDimensions);
-    text(dim(h - t), xa, (T - drawnHeight + B) / 2, 90, 14, AttrRow::SectionDimensions);
+    text(dim(t), xa, (T + T - drawnHeight) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
+    text(dim(h - t), xa, (T - drawnHeight + B) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
     const float xb = xa + 0.5f;
-    lineRow(AttrRow::SectionDimensions);
+    lineRow(drawing::AttrRow::SectionDimensions);
     line({{xb, T}, {xb, B}});
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     lineType0();
     for (float y : {T, B}) {
         DrawHorizontalMark(ctx.out(), xb, y);
         DrawBackslashMark(ctx.out(), xb, y);
     }
-    text(dim(h), xb, (T + B) / 2, 90, 14, AttrRow::SectionDimensions);
+    text(dim(h), xb, (T + B) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
 
     const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale;
     auto figure = [&](float W, float H, float ox, float oy) {
@@ -880,11 +880,11 @@ void Section::drawFlanged()
         const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
                               PlainNumber(static_cast<float>(std::floor(set.spacing))) +
                               " L=" + PlainNumber(set.length);
-        SelectTextAttributes(ctx, AttrRow::SectionStirrupLabels);
-        const float r = EstimateTextWidth(ctx, AttrRow::SectionStirrupLabels, set.mark);
+        SelectTextAttributes(ctx, drawing::AttrRow::SectionStirrupLabels);
+        const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionStirrupLabels, set.mark);
         DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
-        text(rt::IntText(set.mark), lx, ly + r, 0, 5, AttrRow::SectionStirrupLabels);
-        text(s, lx + 0.3f, ly, 0, 11, AttrRow::SectionStirrupLabels);
+        text(platform::IntText(set.mark), lx, ly + r, 0, 5, drawing::AttrRow::SectionStirrupLabels);
+        text(s, lx + 0.3f, ly, 0, 11, drawing::AttrRow::SectionStirrupLabels);
     };
 
     // The web stirrup (set 2) in place and as a detail.
@@ -895,9 +895,9 @@ void Section::drawFlanged()
     drawStirrup(detail);
     PointW p3 = At(detail, 3), p5 = At(detail, 5), p6 = At(detail, 6);
     text(dim(h - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14,
-         AttrRow::SectionDimensions);
+         drawing::AttrRow::SectionDimensions);
     text(dim(bw - coverL - coverR), static_cast<float>(p6.x + std::fabs(p6.x - p5.x) / 2), static_cast<float>(p6.y), 0,
-         16, AttrRow::SectionDimensions);
+         16, drawing::AttrRow::SectionDimensions);
     label(sets[2], static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f);
 
     // The flange stirrup (set 1).
@@ -909,9 +909,9 @@ void Section::drawFlanged()
     p5 = At(detail, 5);
     p6 = At(detail, 6);
     text(dim(Bw - coverL - coverR), static_cast<float>((p6.x + p5.x) / 2), static_cast<float>(p6.y), 0, 16,
-         AttrRow::SectionDimensions);
+         drawing::AttrRow::SectionDimensions);
     text(dim(t - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14,
-         AttrRow::SectionDimensions);
+         drawing::AttrRow::SectionDimensions);
     label(sets[1], static_cast<float>(p3.x) + 0.5f, static_cast<float>(p3.y) + 0.2f);
 
     drawSectionBars();
@@ -928,11 +928,11 @@ void Section::drawRib()
     const float dd = webDepth, F = T - drawnHeight;
     outline = ribOutline();
     const float x4 = static_cast<float>(outline[3].x);
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     line({{L, T}, {R, T}});
     lineType0();
     line(outline);
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     const PointW q2 = outline[1], q3 = outline[2], q4 = outline[3], q5 = outline[4], q6 = outline[5], q7 = outline[6],
                  q8 = outline[7], q9 = outline[8];
     // The blocks' bottoms and crosses, each block's as one line where its strokes join, so that no stroke of a
@@ -943,44 +943,44 @@ void Section::drawRib()
                                                {q9, {R, B + dd / 3}},
                                                {{R, F - dd / 3}, q8, {R, B}}})
         line(p);
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     DrawBreakMark(ctx.out(), L, T, B, ctx.pen);
     DrawBreakMark(ctx.out(), R, T, B, ctx.pen);
 
     // Width chain under the ribs; depth chain and overall height right of the section.
     const float yd = B - widthDimOffset;
-    lineRow(AttrRow::SectionDimensions);
+    lineRow(drawing::AttrRow::SectionDimensions);
     line({{static_cast<float>(q3.x), yd}, {static_cast<float>(q8.x), yd}});
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     lineType0();
     for (const PointW& q : {q3, q4, q7, q8}) {
         DrawSlashMark(ctx.out(), static_cast<float>(q.x), yd);
         DrawVerticalMark(ctx.out(), static_cast<float>(q.x), yd);
     }
-    text(dim(b), static_cast<float>((q3.x + q4.x) / 2), yd, 0, 14, AttrRow::SectionDimensions);
-    text(dim(b), static_cast<float>((q7.x + q8.x) / 2), yd, 0, 14, AttrRow::SectionDimensions);
-    text(dim(blockA), static_cast<float>((q4.x + q7.x) / 2), yd, 0, 14, AttrRow::SectionDimensions);
+    text(dim(b), static_cast<float>((q3.x + q4.x) / 2), yd, 0, 14, drawing::AttrRow::SectionDimensions);
+    text(dim(b), static_cast<float>((q7.x + q8.x) / 2), yd, 0, 14, drawing::AttrRow::SectionDimensions);
+    text(dim(blockA), static_cast<float>((q4.x + q7.x) / 2), yd, 0, 14, drawing::AttrRow::SectionDimensions);
     const float x1 = R + heightDimOffset;
-    lineRow(AttrRow::SectionDimensions);
+    lineRow(drawing::AttrRow::SectionDimensions);
     line({{x1, T}, {x1, F}, {x1, B}});
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     lineType0();
     for (float y : {T, F, B}) {
         DrawHorizontalMark(ctx.out(), x1, y);
         DrawBackslashMark(ctx.out(), x1, y);
     }
-    text(dim(t), x1, (T + F) / 2, 90, 14, AttrRow::SectionDimensions);
-    text(dim(H - t), x1, (F + B) / 2, 90, 14, AttrRow::SectionDimensions);
+    text(dim(t), x1, (T + F) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
+    text(dim(H - t), x1, (F + B) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
     const float xo = x1 + 0.75f;
-    lineRow(AttrRow::SectionDimensions);
+    lineRow(drawing::AttrRow::SectionDimensions);
     line({{xo, T}, {xo, B}});
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     lineType0();
     for (float y : {T, B}) {
         DrawHorizontalMark(ctx.out(), xo, y);
         DrawBackslashMark(ctx.out(), xo, y);
     }
-    text(dim(H), xo, (T + B) / 2, 90, 14, AttrRow::SectionDimensions);
+    text(dim(H), xo, (T + B) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
 
     // The slab's welded mesh: its line, wires and label with the mark of its quantity row (never for a mesh
     // without spacing). Placing stores the row (StoreBeamSectionRecords); the drawing only reads its mark.
@@ -989,15 +989,15 @@ void Section::drawRib()
     int32_t meshMark = 0;
     if (spaced) {
         int16_t result = 1;
-        quantities::FindCielBarQnt(state::Project.Path, a.slabName, meshMark, result);
+        beams::FindCielBarQnt(state::Project.Path, a.slabName, meshMark, result);
         if (result != 0) meshMark = 0;
     }
     const float ym = F + d(coverB) + BarLineInset;
-    lineRow(AttrRow::SectionConcrete);
+    lineRow(drawing::AttrRow::SectionConcrete);
     line({{L, ym}, {R, ym}});
     const float step = 20 / scale;
     // A scale near zero makes the drawn width and the step endless, and their ratio no number: no wires then.
-    const double k = rt::RoundHalfEven(std::fabs(R - L) / step);
+    const double k = platform::RoundHalfEven(std::fabs(R - L) / step);
     const int wires = std::isfinite(k) ? static_cast<int>(std::clamp(k, 0.0, MaxMeshWires)) : 0;
     ctx.pen = 7;
     SyncPlotState(ctx);
@@ -1009,27 +1009,27 @@ void Section::drawRib()
     const double over = std::ceil((x4 + 0.2 - wire) / step);
     if (std::isfinite(over) && over > 0 && over < MaxMeshWires) wire += static_cast<float>(over) * step;
     const PointW meshAnchor{wire + step / 2, T + 1.0};
-    lineRow(AttrRow::SectionBarLabels);
+    lineRow(drawing::AttrRow::SectionBarLabels);
     line({{wire, ym + 0.0625f}, meshAnchor});
     line({{wire + step, ym + 0.0625f}, meshAnchor});
     const std::string meshLabel = "#" + PlainNumber(meshDia) + "@" + PlainNumber(s1) + "/" + PlainNumber(s2);
     if (spaced) {
         DrawMarkedLabel(ctx, static_cast<float>(meshAnchor.x), static_cast<float>(meshAnchor.y), 11, meshLabel,
-                        meshMark, AttrRow::SectionStirrupLabels);
+                        meshMark, drawing::AttrRow::SectionStirrupLabels);
     } else {
         // No quantity row, so no mark: the label alone.
-        SelectTextAttributes(ctx, AttrRow::SectionStirrupLabels);
+        SelectTextAttributes(ctx, drawing::AttrRow::SectionStirrupLabels);
         text(meshLabel, static_cast<float>(meshAnchor.x) + 0.3f, static_cast<float>(meshAnchor.y), 0, 11,
-             AttrRow::SectionStirrupLabels);
+             drawing::AttrRow::SectionStirrupLabels);
     }
 
     // The filling block's label.
     const float xm = static_cast<float>(q4.x + std::fabs(q4.x - q7.x) / 2);
-    lineRow(AttrRow::SectionBarLabels);
+    lineRow(drawing::AttrRow::SectionBarLabels);
     line({{xm, (B + F) / 2}, {xm + 0.5f, B - 0.5f}});
     const std::string blockLabel =
-        rt::Trim(fillingDescription) + " " + rt::Str(blockA) + "/" + rt::Str(filling[3]) + "/" + rt::Str(filling[4]);
-    text(blockLabel, xm + 0.5f, B - 0.4f, 0, 12, AttrRow::SectionDimensions);
+        platform::Trim(fillingDescription) + " " + platform::Str(blockA) + "/" + platform::Str(filling[3]) + "/" + platform::Str(filling[4]);
+    text(blockLabel, xm + 0.5f, B - 0.4f, 0, 12, drawing::AttrRow::SectionDimensions);
 
     // Stirrups: the first rib's (kept), the second rib's, and the detail below right.
     const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale, n = EndLength / scale;
@@ -1043,18 +1043,18 @@ void Section::drawRib()
                  p8 = At(detail, 8);
     if (t5) {
         text(dim(EndLength, true), static_cast<float>((p1.x + p2.x) / 2), static_cast<float>(p1.y), 0, 14,
-             AttrRow::SectionStirrups);
-        text(dim(EndLength, true), static_cast<float>(p8.x), static_cast<float>(p8.y), 0, 11, AttrRow::SectionStirrups);
+             drawing::AttrRow::SectionStirrups);
+        text(dim(EndLength, true), static_cast<float>(p8.x), static_cast<float>(p8.y), 0, 11, drawing::AttrRow::SectionStirrups);
     }
     text(dim(H - t - coverB), static_cast<float>(p3.x), static_cast<float>((p3.y + p4.y) / 2), 90, 14,
-         AttrRow::SectionStirrups);
+         drawing::AttrRow::SectionStirrups);
     text(dim(b - coverL - coverR), static_cast<float>((p4.x + p5.x) / 2), static_cast<float>(p4.y), 0, 16,
-         AttrRow::SectionStirrups);
+         drawing::AttrRow::SectionStirrups);
     const StirrupSet& st = sets[1];
     const std::string label = stirrupSign + PlainNumber(st.diameter) + "@" +
                               PlainNumber(static_cast<float>(std::floor(st.spacing))) + " L=" + PlainNumber(st.length);
     DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark,
-                    AttrRow::SectionStirrupLabels);
+                    drawing::AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 }
@@ -1063,8 +1063,8 @@ void Section::drawRib()
 
 bool Section::read()
 {
-    a.slabName = rt::Trim(a.slabName);
-    a.elementName = rt::Trim(a.elementName);
+    a.slabName = platform::Trim(a.slabName);
+    a.elementName = platform::Trim(a.elementName);
     if (a.slabName.empty() || a.elementName.empty()) return false;
 
     int16_t err = 1;
@@ -1080,7 +1080,7 @@ bool Section::read()
             fillingDescription = slab.FillingDescription;
             filling = {0, slab.FillingWeight, slab.FillingW, slab.FillingH, slab.FillingL, slab.RibB, slab.CoverHc};
             mesh = {slab.MeshCount, slab.MeshDiameter, slab.MeshSpacingX, slab.MeshSpacingY,
-                    static_cast<int16_t>(rt::CIntClamped(slab.MeshWelded))};
+                    static_cast<int16_t>(platform::CIntClamped(slab.MeshWelded))};
         }
     }
     if (a.scale == 0) a.scale = 20;
@@ -1099,7 +1099,7 @@ bool Section::read()
         int16_t no = 0;
         ~BeamsFile()
         {
-            if (no > 0) rt::Close(no);
+            if (no > 0) platform::Close(no);
         }
     } file;
     int16_t len = 0, count = 0;
@@ -1107,15 +1107,15 @@ bool Section::read()
     int16_t recordNo = 0;
     FindBeamByName(file.no, count, a.slabName, a.elementName, recordNo);
     if (recordNo == 0) return false;
-    const rt::Record raw = rt::GetRecord(file.no, recordNo);
-    rt::Close(file.no);
+    const platform::Record raw = platform::GetRecord(file.no, recordNo);
+    platform::Close(file.no);
     file.no = 0;
     beam = CurrentBeam;
     if (a.index < 1 || a.index > structure::MaxBeamSpans) return false;
     span = a.index;
 
-    mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(beam.SteelStrength(1))));
-    stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(beam.SteelStrength(2))));
+    mainSign = std::string(1, static_cast<char>(drawing::GetBarSymbolChar(beam.SteelStrength(1))));
+    stirrupSign = std::string(1, static_cast<char>(drawing::GetBarSymbolChar(beam.SteelStrength(2))));
     kind = beam.Kind;
     type = beam.SectionType(span);
     if (kind < 1 || kind > 3) return false;
@@ -1273,7 +1273,7 @@ std::vector<PlacedStirrup> Section::placedStirrups() const
 
 // --- the driver ---------------------------------------------------------------------------------------------------
 
-void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& a)
+void DrawBeamSection(const drawing::DrawContext& draw, SectionArgs& a)
 {
     Section s(draw, a);
     DetailContext& ctx = s.ctx;
@@ -1289,7 +1289,7 @@ void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& a)
     if (a.fontSlot == 0) a.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
     s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
-    ctx.lineWidth = ctx.cell(AttrRow::SectionConcrete, 3) != 0 ? ctx.cell(AttrRow::SectionConcrete, 3) : 0.1f;
+    ctx.lineWidth = ctx.cell(drawing::AttrRow::SectionConcrete, 3) != 0 ? ctx.cell(drawing::AttrRow::SectionConcrete, 3) : 0.1f;
 
     s.title();
     switch (s.type) {
@@ -1308,7 +1308,7 @@ void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& a)
 bool StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
 {
     // The section laid out as its drawing lays it out, on no surface: nothing is drawn.
-    Section s(drw::DrawContext{}, a);
+    Section s(drawing::DrawContext{}, a);
     if (!s.read()) return true;
     bool stored = true;
     if ((s.type == 5 || s.type == 6) && s.meshSpaced()) {
@@ -1316,7 +1316,7 @@ bool StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
         float qty = 0, dia = 0, len = 0;
         int16_t sheet = 0, result = 1;
         std::string description;
-        quantities::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description,
+        beams::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description,
                                    result);
         stored = result != 2;
     }
@@ -1337,7 +1337,7 @@ bool StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
     return stored;
 }
 
-void DrawBeamSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
+void DrawBeamSection(const drawing::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                      std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
                      float& outWidth, float& scale, int16_t& fontSlot)
 {

@@ -14,9 +14,9 @@ namespace details {
 // Draws one beam section. args are in and out: names trimmed, scale 0 becomes 20, font slot 0 the editor's
 // default slot, cut position 0 half the span; when measuring, outHeight and outWidth are the measured size
 // plus 3.5 (0 x 0 when nothing could be drawn).
-void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& args);
+void DrawBeamSection(const drawing::DrawContext& draw, SectionArgs& args);
 // The same with the arguments one by one, as the sheet items keep them.
-void DrawBeamSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
+void DrawBeamSection(const drawing::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                      std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
                      float& outWidth, float& scale, int16_t& fontSlot);
 
@@ -31,7 +31,7 @@ bool StoreBeamSectionRecords(SectionArgs args, PlacedSectionRecords what);
 // --- pieces exposed for the tests ----------------------------------------------------------------------------------
 
 // The nine points of the standard closed stirrup of a corner box, with hook projection e and hook offset g.
-std::vector<drw::PointW> StandardStirrup(double x0, double xr, double yt, double yb, double e, double g);
+std::vector<drawing::PointW> StandardStirrup(double x0, double xr, double yt, double yb, double e, double g);
 // The real length in cm of a segment given in real cm, rounded up to a whole centimetre (a length within 0.0001
 // above a whole number stays on it).
 float StirrupSegmentLength(double dx, double dy);

@@ -28,7 +28,7 @@ namespace details {
 namespace {
 
 using columns::ColumnGroupRecord;
-using Polyline = std::vector<drw::PointW>;
+using Polyline = std::vector<drawing::PointW>;
 using columns::CirclePoints;
 
 constexpr float BarDotUnit = 0.05f;
@@ -40,11 +40,11 @@ BaseCls& Geometry()
     return *base;
 }
 
-double Distance(const drw::PointW& p, const drw::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+double Distance(const drawing::PointW& p, const drawing::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
 // Where the section's body starts on the sheet (its top-left corner) for the arguments: a neck's at the origin,
 // a Tee's or an L's below and right of it, a rectangle's or a circle's further right.
-drw::PointW SectionCorner(const ColumnSectionArgs& a, const ColumnGroupRecord& g)
+drawing::PointW SectionCorner(const ColumnSectionArgs& a, const ColumnGroupRecord& g)
 {
     if (a.neckFlag != 0) return {a.originX, a.originY};
     if (g.Shape >= 3) return {a.originX + 0.5f, a.originY - 3.5f};
@@ -72,7 +72,7 @@ private:
     {
         PlaceDetailText(ctx_, t, x, y, angle, code, row);
     }
-    std::string number(float v) const { return Geometry().FORMATNO(qezbase::Variant(v), numberFormat_); }
+    std::string number(float v) const { return Geometry().FORMATNO(basedll::Variant(v), numberFormat_); }
     // A plotter strokes the marks in the context's pen (the line type stays the one it was told last).
     void marksPen() { ctx_.out().setPlotterPen(ctx_.pen); }
     void chain(const Polyline& ticks, bool horizontal, const std::vector<float>& values);
@@ -109,11 +109,11 @@ private:
 
 void SectionDrawing::chain(const Polyline& ticks, bool horizontal, const std::vector<float>& values)
 {
-    line(AttrRow::ColumnDimensions, ticks);
-    SelectLineAttributes(ctx_, AttrRow::ColumnConcrete);
+    line(drawing::AttrRow::ColumnDimensions, ticks);
+    SelectLineAttributes(ctx_, drawing::AttrRow::ColumnConcrete);
     ctx_.lineType = 0;
     marksPen();
-    for (const drw::PointW& p : ticks) {
+    for (const drawing::PointW& p : ticks) {
         const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
         if (horizontal) {
             DrawSlashMark(ctx_.out(), x, y);
@@ -126,22 +126,22 @@ void SectionDrawing::chain(const Polyline& ticks, bool horizontal, const std::ve
     for (std::size_t i = 0; i < values.size() && i + 1 < ticks.size(); ++i) {
         const float mx = static_cast<float>((ticks[i].x + ticks[i + 1].x) / 2);
         const float my = static_cast<float>((ticks[i].y + ticks[i + 1].y) / 2);
-        text(number(values[i]), mx, my, horizontal ? 0.0f : 90.0f, 14, AttrRow::ColumnDimensions);
+        text(number(values[i]), mx, my, horizontal ? 0.0f : 90.0f, 14, drawing::AttrRow::ColumnDimensions);
     }
 }
 
 void SectionDrawing::title(float x, float y)
 {
-    const std::string t = rt::Trim(a_.label);
+    const std::string t = platform::Trim(a_.label);
     titleEnd_ = x;
     if (neck_ || t.empty()) return;
-    SelectLineAttributes(ctx_, AttrRow::ColumnTitle);
-    const float charWidth = ctx_.cell(AttrRow::ColumnTitle, 8);
+    SelectLineAttributes(ctx_, drawing::AttrRow::ColumnTitle);
+    const float charWidth = ctx_.cell(drawing::AttrRow::ColumnTitle, 8);
     titleEnd_ = x + charWidth * static_cast<float>(t.size());
     DrawPolylineOnDevice(ctx_.out(), {{x, y - 0.2f}, {titleEnd_, y - 0.2f}}, ctx_.drawMode, ctx_.pen, ctx_.lineType,
                          ctx_.lineWidth);
     ctx_.fontSlot = savedSlot_;
-    text(t, x, y, 0, 1, AttrRow::ColumnTitle);
+    text(t, x, y, 0, 1, drawing::AttrRow::ColumnTitle);
     ctx_.fontSlot = 1;
 }
 
@@ -150,13 +150,13 @@ void SectionDrawing::caption(float x, float y)
     // It takes no room in the measured frame: the caption stands beside the title inside the block.
     if (neck_) return;
     ctx_.fontSlot = 1;
-    PlaceDetailText(ctx_, "1:" + PlainNumber(scale_), x, y, 0, 1, AttrRow::ColumnTitle, false);
+    PlaceDetailText(ctx_, "1:" + PlainNumber(scale_), x, y, 0, 1, drawing::AttrRow::ColumnTitle, false);
 }
 
 std::string SectionDrawing::tieLabel(int set) const
 {
     const std::size_t k = static_cast<std::size_t>(set - 1);
-    const char sign = static_cast<char>(drw::GetBarSymbolChar(g_.GroupSettings.Fy[1]));
+    const char sign = static_cast<char>(drawing::GetBarSymbolChar(g_.GroupSettings.Fy[1]));
     return std::string(1, sign) + PlainNumber(g_.StirrupDiameter[k]) + "@" +
            PlainNumber(std::floor(g_.StirrupSpacing[k])) + " L=" + PlainNumber(g_.StirrupLength[k]);
 }
@@ -165,7 +165,7 @@ void SectionDrawing::tieLabelAt(int set, float ax, float ay)
 {
     ctx_.fontSlot = 1;
     DrawMarkedLabel(ctx_, ax, ay, 1, tieLabel(set), g_.StirrupBarNo[static_cast<std::size_t>(set - 1)],
-                    AttrRow::ColumnTieLabels);
+                    drawing::AttrRow::ColumnTieLabels);
 }
 
 void SectionDrawing::mainBars(float noteDy)
@@ -187,13 +187,13 @@ void SectionDrawing::mainBars(float noteDy)
                 best = k;
             }
         }
-        line(AttrRow::ColumnBarLabels, {bars_[best], {nx, ny}});
+        line(drawing::AttrRow::ColumnBarLabels, {bars_[best], {nx, ny}});
     }
     std::string label;
-    drw::FormatBarLabel(static_cast<int16_t>(mainCount_), g_.MainBarDiameter, 0, g_.MainBarLength, 0, "", label, 0,
+    drawing::FormatBarLabel(static_cast<int16_t>(mainCount_), g_.MainBarDiameter, 0, g_.MainBarLength, 0, "", label, 0,
                         g_.GroupSettings.Fy[0], 0);
     ctx_.fontSlot = 1;
-    DrawMarkedLabel(ctx_, nx, ny, 12, label, g_.MainBarNo, AttrRow::ColumnBarLabels);
+    DrawMarkedLabel(ctx_, nx, ny, 12, label, g_.MainBarNo, drawing::AttrRow::ColumnBarLabels);
 }
 
 // --- rectangle ------------------------------------------------------------------------------------------------------
@@ -219,21 +219,21 @@ void SectionDrawing::drawTies(float ox, float oy, float ox2, float oy2, DrawnTie
         tie2 = NineDotTie(left_ + width_ / 3 + ox2, top_ + oy2, 2 * b / 3.0, a, coverCm_, scale_);
         drawn = 2;
     }
-    line(AttrRow::ColumnTies, tie1.sheet);
-    if (drawn == 2) line(AttrRow::ColumnTies, tie2.sheet);
+    line(drawing::AttrRow::ColumnTies, tie1.sheet);
+    if (drawn == 2) line(drawing::AttrRow::ColumnTies, tie2.sheet);
 }
 
 void SectionDrawing::rectangle()
 {
     const float a = g_.DimA, b = g_.DimB;
     const Polyline outline{{left_, top_}, {right_, top_}, {right_, bottom_}, {left_, bottom_}, {left_, top_}};
-    line(AttrRow::ColumnConcrete, outline);
+    line(drawing::AttrRow::ColumnConcrete, outline);
     bars_ = PlaceBarsByRows(g_, scale_, outline, rows_);
     mainCount_ = static_cast<int>(bars_.size());
     chain({{left_, bottom_ - 1.0f}, {right_, bottom_ - 1.0f}}, true, {b});
     chain({{left_ - 1.5f, top_}, {left_ - 1.5f, bottom_}}, false, {a});
 
-    for (const columns::SectionTie& t : sectionTies()) line(AttrRow::ColumnTies, t.tie.sheet);
+    for (const columns::SectionTie& t : sectionTies()) line(drawing::AttrRow::ColumnTies, t.tie.sheet);
 
     const float limit = g_.GroupSettings.WidthLnk[0];
     float ox = std::fabs(right_ - left_) / 2 + 3.0f, oy = 0;
@@ -249,13 +249,13 @@ void SectionDrawing::rectangle()
 
     // The clear sizes of the tie drawn last, inside its cover.
     const DrawnTie& last = drawn == 2 ? tie2 : tie1;
-    const drw::PointW p3 = last.sheet[2], p5 = last.sheet[4], p6 = last.sheet[5];
+    const drawing::PointW p3 = last.sheet[2], p5 = last.sheet[4], p6 = last.sheet[5];
     const double clearW = Distance(last.member[5], last.member[4]);
     const double clearD = Distance(last.member[5], last.member[2]);
     text(number(static_cast<float>(clearW)), static_cast<float>((p6.x + p5.x) / 2), static_cast<float>(p6.y), 0, 16,
-         AttrRow::ColumnDimensions);
+         drawing::AttrRow::ColumnDimensions);
     text(number(static_cast<float>(clearD)), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14,
-         AttrRow::ColumnDimensions);
+         drawing::AttrRow::ColumnDimensions);
 
     // A set whose tie is not drawn (set 3, or set 2 of a single tie) has no tie to stand by and is not labelled.
     for (int k = 1; k <= std::min(tieSets_, drawn); ++k) {
@@ -272,14 +272,14 @@ void SectionDrawing::circle()
     const float a = g_.DimA;
     const float cx = left_ + (right_ - left_) / 2, cy = top_ + (bottom_ - top_) / 2;
     const float radius = width_ / 2;
-    line(AttrRow::ColumnConcrete, CirclePoints(cx, cy, radius, 9));
+    line(drawing::AttrRow::ColumnConcrete, CirclePoints(cx, cy, radius, 9));
     chain({{left_, bottom_ - 1.0f}, {right_, bottom_ - 1.0f}}, true, {a});
 
     const double tieRadiusCm = a / 2.0 - coverCm_;
     DrawnTie last;
     // The hoop is drawn on finer chords than the one the group stores.
     auto hoop = [&](float dx, float dy) {
-        line(AttrRow::ColumnTies, HoopTie(cx + dx, cy + dy, tieRadiusCm, 9, scale_).sheet);
+        line(drawing::AttrRow::ColumnTies, HoopTie(cx + dx, cy + dy, tieRadiusCm, 9, scale_).sheet);
         last = HoopTie(cx + dx, cy + dy, tieRadiusCm, 30, scale_);
     };
     sectionTies();
@@ -313,7 +313,7 @@ DrawnTie SectionDrawing::legTie(int leg, float x0, float y0)
     const double widthCm = leg == 1 ? a : (tee ? e : c);
     const double depthCm = leg == 1 ? (tee ? b : b - d) : (tee ? b + d : b);
     DrawnTie tie = NineDotTie(x0, y0, widthCm, depthCm, coverCm_, scale_);
-    line(AttrRow::ColumnTies, tie.sheet);
+    line(drawing::AttrRow::ColumnTies, tie.sheet);
     return tie;
 }
 
@@ -330,7 +330,7 @@ void SectionDrawing::teeOrL(bool tee)
                    {L + o + w, T - F}, {R, T - F}, {R, T}, {L, T}};
     else
         outline = {{L, T}, {L, B}, {L + w, B}, {L + w, T - F}, {R, T - F}, {R, T}, {L, T}};
-    line(AttrRow::ColumnConcrete, outline);
+    line(drawing::AttrRow::ColumnConcrete, outline);
     bars_ = PlaceBarsByRows(g_, scale_, outline, rows_);
     mainCount_ = static_cast<int>(bars_.size());
 
@@ -343,16 +343,16 @@ void SectionDrawing::teeOrL(bool tee)
     chain({{R + 2.5f, T}, {R + 2.5f, B}}, false, {tee ? b + d : b});
 
     auto clearSizes = [&](const DrawnTie& t, bool depthFirst) {
-        const drw::PointW p3 = t.sheet[2], p5 = t.sheet[4], p6 = t.sheet[5];
+        const drawing::PointW p3 = t.sheet[2], p5 = t.sheet[4], p6 = t.sheet[5];
         const float clearW = static_cast<float>(Distance(t.member[5], t.member[4]));
         const float clearD = static_cast<float>(Distance(t.member[5], t.member[2]));
         auto depth = [&] {
             text(number(clearD), static_cast<float>(p6.x), static_cast<float>((p3.y + p6.y) / 2), 90, 14,
-                 AttrRow::ColumnDimensions);
+                 drawing::AttrRow::ColumnDimensions);
         };
         auto across = [&] {
             text(number(clearW), static_cast<float>((p5.x + p6.x) / 2), static_cast<float>(p6.y), 0, 16,
-                 AttrRow::ColumnDimensions);
+                 drawing::AttrRow::ColumnDimensions);
         };
         if (depthFirst) {
             depth();
@@ -365,13 +365,13 @@ void SectionDrawing::teeOrL(bool tee)
 
     // The section's own ties: the web's (slot 1), then the flange's (slot 2), each before its detail.
     const std::vector<columns::SectionTie> inSection = sectionTies();
-    line(AttrRow::ColumnTies, inSection[0].tie.sheet);
+    line(drawing::AttrRow::ColumnTies, inSection[0].tie.sheet);
     const float dx = neck_ ? a_.tieDetailDX : 3.2f, dy = neck_ ? a_.tieDetailDY : 0.0f;
     const DrawnTie web = legTie(2, R + dx, T - 1.5f + dy);
     clearSizes(web, true);
     tieLabelAt(1, static_cast<float>(web.sheet[4].x) + 0.5f, static_cast<float>(web.sheet[4].y) + 0.2f);
 
-    line(AttrRow::ColumnTies, inSection[1].tie.sheet);
+    line(drawing::AttrRow::ColumnTies, inSection[1].tie.sheet);
     const DrawnTie flange = legTie(1, R + dx, T + dy);
     clearSizes(flange, false);
     // Set 2 is labelled from the record also when the group names fewer sets: the flange tie is drawn all the same.
@@ -391,7 +391,7 @@ bool SectionDrawing::draw()
     coverCm_ = g_.GroupSettings.StlCover;
     cover_ = coverCm_ / scale_;
     // A stored count that is no number or below zero draws no bars; the drawing shows at most MaxBars.
-    mainCount_ = std::max<int>(0, rt::CIntClamped(g_.MainBarCount));
+    mainCount_ = std::max<int>(0, platform::CIntClamped(g_.MainBarCount));
     tieSets_ = std::clamp<int>(g_.StirrupKinds == 0 ? 1 : g_.StirrupKinds, 1, 3);
     std::string list = g_.GroupSettings.Bars[static_cast<std::size_t>(shape - 1)];
     rows_ = columns::SplitBarCounts(list);
@@ -401,7 +401,7 @@ bool SectionDrawing::draw()
 
     const float a = g_.DimA, b = g_.DimB, d = g_.DimD;
     const bool teeOrLShape = shape >= 3;
-    const drw::PointW corner = SectionCorner(a_, g_);
+    const drawing::PointW corner = SectionCorner(a_, g_);
     left_ = static_cast<float>(corner.x);
     top_ = static_cast<float>(corner.y);
     switch (shape) {
@@ -446,7 +446,7 @@ bool Prepare(ColumnSectionArgs& args, DetailContext& ctx, bool needSlab)
         if (args.originY <= 0) args.originY = 5;
         box->reset();
     }
-    if (args.neckFlag == 0 && ((needSlab && rt::Trim(args.slabName).empty()) || rt::Trim(args.elementName).empty()))
+    if (args.neckFlag == 0 && ((needSlab && platform::Trim(args.slabName).empty()) || platform::Trim(args.elementName).empty()))
         return false;
     if (args.scale == 0) args.scale = 20;
     ctx.scale = args.scale;
@@ -480,7 +480,7 @@ void DrawGroup(ColumnSectionArgs& args, DetailContext& ctx, const ColumnGroupRec
 
 // --- the pieces -------------------------------------------------------------------------------------------------------
 
-std::vector<drw::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float scale, const Polyline& outline,
+std::vector<drawing::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float scale, const Polyline& outline,
                                          const columns::BarCounts& rows)
 {
     Polyline bars;
@@ -576,7 +576,7 @@ std::string GroupsFileOf(ColumnSectionArgs& args)
 
 } // namespace
 
-void DrawColumnSection(const drw::DrawContext& draw, ColumnSectionArgs& args)
+void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args)
 {
     DetailContext ctx = DetailContext::On(draw);
     if (!Prepare(args, ctx, true)) return;
@@ -590,7 +590,7 @@ void DrawColumnSection(const drw::DrawContext& draw, ColumnSectionArgs& args)
     DrawGroup(args, ctx, g);
 }
 
-void DrawColumnSectionOf(const drw::DrawContext& draw, ColumnSectionArgs& args, const ColumnGroupRecord& g)
+void DrawColumnSectionOf(const drawing::DrawContext& draw, ColumnSectionArgs& args, const ColumnGroupRecord& g)
 {
     DetailContext ctx = DetailContext::On(draw);
     if (!Prepare(args, ctx, false)) return;
@@ -605,13 +605,13 @@ std::vector<columns::SectionTie> StoredTies(ColumnSectionArgs& args, const Colum
 {
     if (args.scale == 0) args.scale = 20;
     if (g.Shape < 1 || g.Shape > 4) return {};
-    const drw::PointW corner = SectionCorner(args, g);
+    const drawing::PointW corner = SectionCorner(args, g);
     return columns::SectionTies(g, static_cast<float>(corner.x), static_cast<float>(corner.y), args.scale);
 }
 
 bool NamesElement(const ColumnSectionArgs& args, bool needSlab)
 {
-    return args.neckFlag != 0 || !((needSlab && rt::Trim(args.slabName).empty()) || rt::Trim(args.elementName).empty());
+    return args.neckFlag != 0 || !((needSlab && platform::Trim(args.slabName).empty()) || platform::Trim(args.elementName).empty());
 }
 
 } // namespace

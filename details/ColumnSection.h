@@ -31,9 +31,9 @@ struct ColumnSectionArgs : SectionArgs {
 // Draws the group args names (the slab's COLSGRP.<n>, or FCOLSGRP.DAT for a neck). Written back: scale 0
 // becomes 20, font slot 0 the editor's default, cutPosition 0; when measuring an origin not above 0 becomes 5,
 // and outHeight/outWidth the measured size (spread + 3.5 and + 5; 0 x 0 for a group without a drawable shape).
-void DrawColumnSection(const drw::DrawContext& draw, ColumnSectionArgs& args);
+void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args);
 // The same for a group held in memory (the column design's record); no file is read.
-void DrawColumnSectionOf(const drw::DrawContext& draw, ColumnSectionArgs& args, const columns::ColumnGroupRecord& g);
+void DrawColumnSectionOf(const drawing::DrawContext& draw, ColumnSectionArgs& args, const columns::ColumnGroupRecord& g);
 
 // The ties of the section laid out at args as the drawing lays it out (scale 0 is 20, the origin as given),
 // stored in the group args names (its file record, each tie written at once, every other field as the file holds
@@ -58,7 +58,7 @@ using columns::TieSegmentLengths;
 // bar-row list; none for other shapes. Rows of no bars place nothing, a row of one bar puts it at the row's
 // middle, a rectangle of one row puts the row at mid-depth, a Tee or L list of fewer than two rows places no
 // bars; at most 50 bars.
-std::vector<drw::PointW> PlaceBarsByRows(const columns::ColumnGroupRecord& g, float scale,
-                                         const std::vector<drw::PointW>& outline, const columns::BarCounts& rows);
+std::vector<drawing::PointW> PlaceBarsByRows(const columns::ColumnGroupRecord& g, float scale,
+                                         const std::vector<drawing::PointW>& outline, const columns::BarCounts& rows);
 
 } // namespace details

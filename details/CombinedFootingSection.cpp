@@ -27,7 +27,7 @@ namespace {
 using Points = FootingDrawer::Points;
 
 struct Combined : FootingDrawer {
-    Combined(const drw::DrawContext& draw, const FootingFile& f, SectionArgs& args) : FootingDrawer(draw, f, args) {}
+    Combined(const drawing::DrawContext& draw, const FootingFile& f, SectionArgs& args) : FootingDrawer(draw, f, args) {}
 
     std::array<FootingColumn, 2> col;
 
@@ -66,7 +66,7 @@ struct Combined : FootingDrawer {
     {
         const int n = g.BarCounts[static_cast<std::size_t>(set - 1)];
         const int layers = foundations::DesignedBarLayers(g, set);
-        return layers == 1 ? n : static_cast<int>(rt::RoundHalfEven(n / static_cast<double>(layers)));
+        return layers == 1 ? n : static_cast<int>(platform::RoundHalfEven(n / static_cast<double>(layers)));
     }
     // A shape kind outside 1..3 builds no points: nothing is drawn for it.
     void drawBar(const FootingBar& bar, int view, const FootingBarLabel& label, bool noLabels)
@@ -129,7 +129,7 @@ void Combined::setUp()
 
 void Combined::sectionView()
 {
-    lineRow(AttrRow::FootingConcrete);
+    lineRow(drawing::AttrRow::FootingConcrete);
     line(section);
     line(blinding);
 
@@ -142,10 +142,10 @@ void Combined::sectionView()
     for (const Stretch& st : {Stretch{SX(1), SX(3), true}, Stretch{SX(6), SX(7), false},
                               Stretch{SX(10), SX(11), false}}) {
         if (!(st.to > st.from)) continue;
-        lineRow(AttrRow::FootingConcrete);
+        lineRow(drawing::AttrRow::FootingConcrete);
         line({{st.from, groundY}, {st.to, groundY}});
         markPen();
-        const int n = static_cast<int>(rt::RoundHalfEven((st.to - st.from) / 0.2));
+        const int n = static_cast<int>(platform::RoundHalfEven((st.to - st.from) / 0.2));
         if (st.markAtStart)
             for (int k = 1; k <= n; ++k) DrawVeeMark(ctx.out(), st.from + 0.2f * (k - 1), groundY);
         else
@@ -153,8 +153,8 @@ void Combined::sectionView()
     }
 
     if (d > 0) {
-        lineRow(AttrRow::FootingConcrete);
-        const int n = static_cast<int>(rt::RoundHalfEven(std::fabs(BX(2) - BX(1)) / 0.4));
+        lineRow(drawing::AttrRow::FootingConcrete);
+        const int n = static_cast<int>(platform::RoundHalfEven(std::fabs(BX(2) - BX(1)) / 0.4));
         for (int k = 1; k <= n; ++k) {
             const float x = BX(1) + 0.4f * (k - 1);
             line({{x, BY(1)}, {x, BY(4)}});
@@ -166,7 +166,7 @@ void Combined::sectionView()
         const std::array<float, 8> xs{BX(4), SX(1), SX(3), SX(6), SX(7), SX(10), SX(11), BX(3)};
         Points ticks;
         for (float x : xs) ticks.push_back({x, y});
-        lineRow(AttrRow::FootingDimensions);
+        lineRow(drawing::AttrRow::FootingDimensions);
         line(ticks);
         markPen();
         for (float x : xs) {
@@ -175,32 +175,32 @@ void Combined::sectionView()
         }
         auto at = [&](int i) { return (xs[static_cast<std::size_t>(i - 1)] + xs[static_cast<std::size_t>(i)]) / 2; };
         if (d > 0) {
-            text(figure(d), at(1), y, 0, 14, AttrRow::FootingDimensions);
-            text(figure(d), at(7), y, 0, 14, AttrRow::FootingDimensions);
+            text(figure(d), at(1), y, 0, 14, drawing::AttrRow::FootingDimensions);
+            text(figure(d), at(7), y, 0, 14, drawing::AttrRow::FootingDimensions);
         }
         const float left = Cx[0] - wx[0] / 2, between = (Cx[1] - wx[1] / 2) - (wx[0] / 2 + Cx[0]),
                     right = B - (wx[1] / 2 + Cx[1]);
-        if (left > 0) text(figure(left), at(2), y, 0, 14, AttrRow::FootingDimensions);
-        text(figure(wx[0]), at(3), y, 0, 14, AttrRow::FootingDimensions);
-        if (between > 0) text(figure(between), at(4), y, 0, 14, AttrRow::FootingDimensions);
-        text(figure(wx[1]), at(5), y, 0, 14, AttrRow::FootingDimensions);
-        if (right > 0) text(figure(right), at(6), y, 0, 14, AttrRow::FootingDimensions);
+        if (left > 0) text(figure(left), at(2), y, 0, 14, drawing::AttrRow::FootingDimensions);
+        text(figure(wx[0]), at(3), y, 0, 14, drawing::AttrRow::FootingDimensions);
+        if (between > 0) text(figure(between), at(4), y, 0, 14, drawing::AttrRow::FootingDimensions);
+        text(figure(wx[1]), at(5), y, 0, 14, drawing::AttrRow::FootingDimensions);
+        if (right > 0) text(figure(right), at(6), y, 0, 14, drawing::AttrRow::FootingDimensions);
     }
     {
         const float x = BX(4) - 0.8f;
         const std::array<float, 4> ys{BY(4), BY(1), SY(2), groundY};
         Points ticks;
         for (float y : ys) ticks.push_back({x, y});
-        lineRow(AttrRow::FootingDimensions);
+        lineRow(drawing::AttrRow::FootingDimensions);
         line(ticks);
         markPen();
         for (float y : ys) {
             DrawHorizontalMark(ctx.out(), x, y);
             DrawBackslashMark(ctx.out(), x, y);
         }
-        if (d > 0) text(figure(d), x, (ys[0] + ys[1]) / 2, 90, 14, AttrRow::FootingDimensions);
-        text(figure(H), x, (ys[1] + ys[2]) / 2, 90, 14, AttrRow::FootingDimensions);
-        text(figure(DF), x, (ys[2] + ys[3]) / 2, 90, 14, AttrRow::FootingDimensions);
+        if (d > 0) text(figure(d), x, (ys[0] + ys[1]) / 2, 90, 14, drawing::AttrRow::FootingDimensions);
+        text(figure(H), x, (ys[1] + ys[2]) / 2, 90, 14, drawing::AttrRow::FootingDimensions);
+        text(figure(DF), x, (ys[2] + ys[3]) / 2, 90, 14, drawing::AttrRow::FootingDimensions);
     }
 }
 
@@ -208,9 +208,9 @@ void Combined::planView()
 {
     const float PL = SX(1), PR = PL + Bp, PT = SY(1) - 2.5f, PB = PT - Ap;
     plan = {{PL, PT}, {PR, PT}, {PR, PB}, {PL, PB}, {PL, PT}};
-    lineRow(AttrRow::FootingDimensions);
+    lineRow(drawing::AttrRow::FootingDimensions);
     line(plan);
-    lineRow(AttrRow::FootingDimensions);
+    lineRow(drawing::AttrRow::FootingDimensions);
     line({{PL - dp, PT + dp}, {PR + dp, PT + dp}, {PR + dp, PB - dp}, {PL - dp, PB - dp}, {PL - dp, PT + dp}});
 
     const float ly = PB - 1.0f;
@@ -220,7 +220,7 @@ void Combined::planView()
         DrawVerticalMark(ctx.out(), x, ly);
         DrawSlashMark(ctx.out(), x, ly);
     }
-    text(figure(B), (PL + PR) / 2, ly, 0, 14, AttrRow::FootingDimensions);
+    text(figure(B), (PL + PR) / 2, ly, 0, 14, drawing::AttrRow::FootingDimensions);
 
     // A left of the plan, in the pen the figure B left.
     const float lx = BX(4) - 0.8f;
@@ -232,7 +232,7 @@ void Combined::planView()
         DrawHorizontalMark(ctx.out(), lx, y);
         DrawSlashMark(ctx.out(), lx, y);
     }
-    text(figure(A), lx, (PB + PT) / 2, 90, 14, AttrRow::FootingDimensions);
+    text(figure(A), lx, (PB + PT) / 2, 90, 14, drawing::AttrRow::FootingDimensions);
 
     auto dashed = [&](const Points& pts) {
         ctx.lineType = ctx.out().plotterLineType(3);
@@ -248,14 +248,14 @@ void Combined::planView()
         DrawSlashMark(ctx.out(), PL, cy);
         DrawSlashMark(ctx.out(), cx, cy);
         const float along = i == 0 ? 0.25f : 0.75f;
-        text(figure(Cx[i]), PL + along * (cx - PL), cy, 0, 16, AttrRow::FootingDimensions);
+        text(figure(Cx[i]), PL + along * (cx - PL), cy, 0, 16, drawing::AttrRow::FootingDimensions);
         dashed({{cx, PB}, {cx, cy}});
         markPen();
         for (float y : {PB, cy}) {
             DrawHorizontalMark(ctx.out(), cx, y);
             DrawSlashMark(ctx.out(), cx, y);
         }
-        text(figure(Cy[i]), cx, PB + 0.25f * (cy - PB), 90, 14, AttrRow::FootingDimensions);
+        text(figure(Cy[i]), cx, PB + 0.25f * (cy - PB), 90, 14, drawing::AttrRow::FootingDimensions);
     }
 }
 
@@ -334,7 +334,7 @@ void Combined::bars()
             ctx.pen = 7;
             ctx.lineType = 0;
             SyncPlotState(ctx);
-            for (const drw::PointW& p : FootingBarDotRow(SX(1), SX(11), coverP, spacing, n, y))
+            for (const drawing::PointW& p : FootingBarDotRow(SX(1), SX(11), coverP, spacing, n, y))
                 DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * DotUnit, 0.1f, 1);
             TellDotsNotDrawn(ctx, n, FootingBarDotRoom(SX(1), SX(11), coverP), SX(11), y);
         };
@@ -348,13 +348,13 @@ void Combined::bars()
             row(n, barShapeKind == 1 ? bottom : top);
             const int drawnLayers = barShapeKind == 1 ? 2 : 1;
             if (foundations::DesignedBarLayers(g, 2) != drawnLayers && g.BarCounts[1] > 0)
-                PlaceDetailText(ctx, rt::Trim(PromptLine("GNRL", 1541)) + " " + rt::IntText(n),
-                                rightToLeft ? X0 + 1 : X0 - 1, a.originY - 1.3f, 0, 1, AttrRow::FootingDimensions);
+                PlaceDetailText(ctx, platform::Trim(PromptLine("GNRL", 1541)) + " " + platform::IntText(n),
+                                rightToLeft ? X0 + 1 : X0 - 1, a.originY - 1.3f, 0, 1, drawing::AttrRow::FootingDimensions);
         }
     }
 
     // Starter bars: the left ones as they stand, the right ones and the two sketches as bars.
-    lineRow(AttrRow::FootingBars);
+    lineRow(drawing::AttrRow::FootingBars);
     for (float face : {SX(3), SX(7)}) {
         const float x = face + coverP, y = SY(1) + coverP + DotUnit;
         line({{x + footP, y}, {x, y}, {x, y + DFp + udlP}});
@@ -364,13 +364,13 @@ void Combined::bars()
         // Each column's starters as its neck group designed them.
         const StarterFigures f = StarterBarFigures(c, DrawnNeckHeight(c, DF), foot);
         FootingBar b;
-        const drw::PointW corner{startX, SY(1) + coverP + DotUnit};
+        const drawing::PointW corner{startX, SY(1) + coverP + DotUnit};
         b.points = {{corner.x - f.foot / scale, corner.y}, corner, {corner.x, corner.y + f.upright / scale}};
         b.codes = {2, 3, 8};
         b.values = {f.foot, f.upright, 0};
         b.ends = {2, 3, 0};
         FootingBarLabel l;
-        l.count = rt::CIntClamped(rt::RoundHalfEven(c.neckBarCount));
+        l.count = platform::CIntClamped(platform::RoundHalfEven(c.neckBarCount));
         l.diameter = c.neckBarDiameter;
         l.length = c.neckBarLength;
         l.mark = c.neckBarMark;
@@ -384,7 +384,7 @@ void Combined::bars()
 
     // Two ties in each stub, 20 and 40 cm above the footing's top plus the cover.
     for (auto faces : {std::array<float, 2>{SX(3), SX(6)}, std::array<float, 2>{SX(7), SX(10)}}) {
-        lineRow(AttrRow::FootingBars);
+        lineRow(drawing::AttrRow::FootingBars);
         float y = SY(3) + coverP;
         for (int k = 0; k < 2; ++k) {
             y += 20 / scale;
@@ -418,7 +418,7 @@ void PlaceFootingColumns(DetailContext& ctx, SectionArgs& a, const foundations::
     }
 }
 
-void DrawCombinedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args)
+void DrawCombinedFootingSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args)
 {
     Combined c(draw, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.

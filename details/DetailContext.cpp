@@ -6,7 +6,7 @@
 
 namespace details {
 
-DetailContext DetailContext::On(const drw::DrawContext& draw)
+DetailContext DetailContext::On(const drawing::DrawContext& draw)
 {
     DetailContext c;
     c.surface = draw.surface;

@@ -4,9 +4,9 @@
 // caller hands it in and out, and the current drawing state its services set before each line or text. A drawing makes one DetailContext at its start and passes it to the shared services
 // (details/DetailText.h, details/DevicePrimitives.h); nothing is kept between calls.
 //
-// The surface decides where the drawing goes: drw::SheetPictureSurface for the sheet editor's picture, the plot
-// device's detail surface during a plot, a drw::MeasuringSurface to measure the frame a detail takes, a
-// drw::RecordingSurface in the tests. A drawing asks its surface nothing but whether it measures (it then
+// The surface decides where the drawing goes: drawing::SheetPictureSurface for the sheet editor's picture, the plot
+// device's detail surface during a plot, a drawing::MeasuringSurface to measure the frame a detail takes, a
+// drawing::RecordingSurface in the tests. A drawing asks its surface nothing but whether it measures (it then
 // reports the measured size to its caller).
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
@@ -39,10 +39,10 @@ struct SectionArgs {
 // The drawing and its current state: the attribute row of what is drawn next, the pen, widths and line type
 // read from it, the text sizes, angle and font slot.
 struct DetailContext {
-    drw::DrawSurface* surface = nullptr;                 // where it draws; never null once made
-    const AttributeTable* table = &drw::Drawing.attributes;   // rows 1..50: pens, widths, line types, text sizes
+    drawing::DrawSurface* surface = nullptr;                 // where it draws; never null once made
+    const AttributeTable* table = &drawing::Drawing.attributes;   // rows 1..50: pens, widths, line types, text sizes
     float scale = 20;                                    // 1:scale, once the drawing has applied its default
-    drw::DrawContext draw;     // the caller's context as handed in, for the drawings drawn inside this one
+    drawing::DrawContext draw;     // the caller's context as handed in, for the drawings drawn inside this one
     int16_t row = 0;           // attribute row of what is drawn next
     int32_t pen = 1;
     float penWidth = 0;        // the width read from the row
@@ -54,14 +54,14 @@ struct DetailContext {
     int16_t fontSlot = 1;      // the slot texts are drawn in (1..15); 2 runs right to left
     int16_t drawMode = 0;
     // The two stirrup polylines of a section (sheet units), kept for the bars that sit inside them.
-    std::vector<drw::PointW> stirrup1, stirrup2;
+    std::vector<drawing::PointW> stirrup1, stirrup2;
     // The texts and mark rings the drawing has placed so far (shared with a drawing drawn inside it).
     std::shared_ptr<DetailLabels> labels;
 
     // A drawing in its caller's context: its surface and attribute table (the sheet's set during a plot); text
     // sizes start at the editor's general sizes.
-    static DetailContext On(const drw::DrawContext& draw);
-    drw::DrawSurface& out() const { return *surface; }
+    static DetailContext On(const drawing::DrawContext& draw);
+    drawing::DrawSurface& out() const { return *surface; }
     bool measuring() const { return surface->measuredBox() != nullptr; }
     // A cell of the table (row 1..50, column 1..9); 0 outside it.
     float cell(int row, int column) const;

@@ -31,7 +31,7 @@ BaseCls& Geometry()
 // stored type (DXF names it).
 void SendToPlotter(DetailContext& ctx)
 {
-    drw::DrawSurface& s = ctx.out();
+    drawing::DrawSurface& s = ctx.out();
     s.setAttributeRow(ctx.row);
     s.commandPen(s.plotterLineType(ctx.lineType), ctx.pen, ctx.penWidth);
     SyncPlotState(ctx);
@@ -61,7 +61,7 @@ void DetailLabels::ring(float x, float y, float radius)
     const float r = std::fabs(radius);
     rings_.push_back({x, y, r});
     numberDue_ = true;
-    drw::LabelRule fixed;
+    drawing::LabelRule fixed;
     fixed.across = false;
     fixed.slide = false;
     const float c = clear_ * r;
@@ -69,22 +69,22 @@ void DetailLabels::ring(float x, float y, float radius)
 }
 
 bool DetailLabels::ink(const std::string& text, float x, float y, float height, float width, float angle,
-                       int16_t fontSlot, drw::LabelBox& out) const
+                       int16_t fontSlot, drawing::LabelBox& out) const
 {
     // Stroked by the vector-text module itself, not through the kernel's text service, which a plot pass turns
     // into a writer of its file. Without the fonts nothing is stroked and nothing moves.
     Extents box;
-    drw::MeasuringSurface surface(&box);
+    drawing::MeasuringSurface surface(&box);
     // Measuring the text is not drawing it: the drawn extents are left alone.
     std::string fontName;
     int16_t slot = fontSlot;
-    vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, &surface, false, false);
+    drawing::fonts::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, &surface, false, false);
     if (box.isEmpty()) return false;
     out = {box.xmin, box.ymin, box.xmax, box.ymax};
     return true;
 }
 
-drw::LabelOffset DetailLabels::place(const std::string& text, float x, float y, float height, float width, float angle,
+drawing::LabelOffset DetailLabels::place(const std::string& text, float x, float y, float height, float width, float angle,
                                      int16_t fontSlot)
 {
     // A mark's number, the text drawn right after its ring and centred in it, stands in its ring; its label stands
@@ -92,42 +92,42 @@ drw::LabelOffset DetailLabels::place(const std::string& text, float x, float y, 
     // falls inside another bar's ring included.
     const bool numberDue = numberDue_;
     numberDue_ = false;
-    drw::LabelBox b;
+    drawing::LabelBox b;
     if (!ink(text, x, y, height, width, angle, fontSlot, b)) return {};
     const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
     if (numberDue && !rings_.empty() && std::hypot(cx - rings_.back().x, cy - rings_.back().y) < rings_.back().radius)
         return {};
     const double c = static_cast<double>(clear_) * std::fabs(height);
-    const drw::LabelBox room{b.left - c, b.top - c, b.right + c, b.bottom + c};
+    const drawing::LabelBox room{b.left - c, b.top - c, b.right + c, b.bottom + c};
     auto near = [](double p, double q) { return std::fabs(p - q) < 1e-3; };
     if (labelDue_ && near(b.left, dueLabel_.left) && near(b.right, dueLabel_.right) && near(b.top, dueLabel_.top) &&
         near(b.bottom, dueLabel_.bottom)) {
         labelDue_ = false;
-        drw::LabelRule fixed;
+        drawing::LabelRule fixed;
         fixed.across = false;
         fixed.slide = false;
         placer_.place({room}, fixed, text);
         return {};
     }
-    drw::LabelRule rule;
+    drawing::LabelRule rule;
     const double a = std::fmod(std::fabs(angle), 180.0);
     rule.turned = std::fabs(a - 90) < 1;
     return placer_.place({room}, rule, text);
 }
 
-drw::LabelOffset DetailLabels::mark(float x, float y, float radius, const std::string& label, float labelX,
+drawing::LabelOffset DetailLabels::mark(float x, float y, float radius, const std::string& label, float labelX,
                                     float labelY, float height, float width, int16_t fontSlot, float angle)
 {
     const float r = std::fabs(radius);
     const double c = static_cast<double>(clear_) * std::fabs(height);
-    std::vector<drw::LabelBox> boxes = {{x - r - c, y - r - c, x + r + c, y + r + c}};
-    drw::LabelBox b;
+    std::vector<drawing::LabelBox> boxes = {{x - r - c, y - r - c, x + r + c, y + r + c}};
+    drawing::LabelBox b;
     if (ink(label, labelX, labelY, height, width, angle, fontSlot, b))
         boxes.push_back({b.left - c, b.top - c, b.right + c, b.bottom + c});
     const std::string key = "mark " + label;
-    drw::LabelRule rule;
+    drawing::LabelRule rule;
     rule.turned = std::fabs(std::fmod(std::fabs(angle), 180.0f) - 90) < 1;
-    const drw::LabelOffset o = placer_.place(boxes, rule, key);
+    const drawing::LabelOffset o = placer_.place(boxes, rule, key);
     placer_.release(boxes, key);
     labelDue_ = boxes.size() > 1;
     if (labelDue_) dueLabel_ = b.moved(o.dx, o.dy);
@@ -141,9 +141,9 @@ void SyncPlotState(const DetailContext& ctx) { ctx.out().setPlotterState(ctx.pen
 void SelectLineAttributes(DetailContext& ctx, int16_t row)
 {
     ctx.row = row;
-    ctx.pen = rt::CLngClamped(ctx.cell(row, 2));
+    ctx.pen = platform::CLngClamped(ctx.cell(row, 2));
     ctx.penWidth = ctx.cell(row, 3);
-    ctx.lineType = rt::CIntClamped(ctx.cell(row, 4));
+    ctx.lineType = platform::CIntClamped(ctx.cell(row, 4));
     SendToPlotter(ctx);
     ctx.lineWidth = ctx.penWidth;
 }
@@ -151,7 +151,7 @@ void SelectLineAttributes(DetailContext& ctx, int16_t row)
 void SelectTextAttributes(DetailContext& ctx, int16_t row)
 {
     ctx.row = row;
-    ctx.pen = rt::CLngClamped(ctx.cell(row, 6));
+    ctx.pen = platform::CLngClamped(ctx.cell(row, 6));
     ctx.textWidth = ctx.cell(row, 8);
     ctx.textHeight = ctx.cell(row, 9);
     ctx.lineWidth = ctx.penWidth;
@@ -175,9 +175,9 @@ void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::st
 
 void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y, int16_t originCode, bool takesRoom)
 {
-    const std::string text = rt::Trim(raw);
+    const std::string text = platform::Trim(raw);
     const int16_t row = ctx.row;
-    ctx.pen = rt::CLngClamped(ctx.cell(row, 6));
+    ctx.pen = platform::CLngClamped(ctx.cell(row, 6));
     ctx.penWidth = ctx.cell(row, 7);
     ctx.lineType = 0;
     ctx.textWidth = ctx.cell(row, 8);
@@ -190,7 +190,7 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
     float ix = x, iy = y;
     if (ctx.textPlaced != 1) MoveByOriginCode(originCode, x, y, ctx.textAngle, text, ctx.textWidth, ctx.textHeight, rtl, ix, iy);
     if (ctx.labels) {
-        const drw::LabelOffset o = ctx.labels->place(text, ix, iy, ctx.textHeight, ctx.textWidth, ctx.textAngle, slot);
+        const drawing::LabelOffset o = ctx.labels->place(text, ix, iy, ctx.textHeight, ctx.textWidth, ctx.textAngle, slot);
         ix += static_cast<float>(o.dx);
         iy += static_cast<float>(o.dy);
     }
@@ -211,7 +211,7 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
         e.measured = ctx.measuring();
         g_log->entries.push_back(e);
     }
-    drw::ShxTextRequest r;
+    drawing::ShxTextRequest r;
     r.text = text;
     r.x = ix;
     r.y = iy;
@@ -241,21 +241,21 @@ void DrawMarkedLabel(DetailContext& ctx, float anchorX, float anchorY, int16_t a
     ctx.textAngle = 0;
     float lx = anchorX, ly = anchorY;
     if (ctx.textPlaced != 1)
-        MoveByOriginCode(anchorCode, anchorX, anchorY, 0, rt::Trim(label), ctx.textWidth, ctx.textHeight,
+        MoveByOriginCode(anchorCode, anchorX, anchorY, 0, platform::Trim(label), ctx.textWidth, ctx.textHeight,
                          ClampSlot(ctx.fontSlot) == 2, lx, ly);
     const float r = EstimateTextWidth(ctx, row, mark);
-    const drw::LabelOffset o = MarkOffset(ctx, lx, ly, r, label, row);
+    const drawing::LabelOffset o = MarkOffset(ctx, lx, ly, r, label, row);
     lx += static_cast<float>(o.dx);
     ly += static_cast<float>(o.dy);
     DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
-    PlaceDetailText(ctx, rt::IntText(mark), lx, ly + r, 0, 5, row);
+    PlaceDetailText(ctx, platform::IntText(mark), lx, ly + r, 0, 5, row);
     PlaceDetailText(ctx, label, lx + 0.3f, ly, 0, 11, row);
 }
 
-drw::LabelOffset MarkOffset(const DetailContext& ctx, float x, float y, float r, const std::string& raw, int16_t row)
+drawing::LabelOffset MarkOffset(const DetailContext& ctx, float x, float y, float r, const std::string& raw, int16_t row)
 {
     if (!ctx.labels) return {};
-    const std::string label = rt::Trim(raw);
+    const std::string label = platform::Trim(raw);
     const float w = ctx.cell(row, 8), h = ctx.cell(row, 9);
     if (h == 0) return {};
     const int16_t slot = ClampSlot(ctx.fontSlot);
@@ -264,11 +264,11 @@ drw::LabelOffset MarkOffset(const DetailContext& ctx, float x, float y, float r,
     return ctx.labels->mark(x, y + r, r, label, lx, ly, h, w, slot);
 }
 
-drw::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float ringY, float r, const std::string& raw,
+drawing::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float ringY, float r, const std::string& raw,
                               float labelX, float labelY, float angle, int16_t originCode, int16_t row)
 {
     if (!ctx.labels) return {};
-    const std::string label = rt::Trim(raw);
+    const std::string label = platform::Trim(raw);
     const float w = ctx.cell(row, 8), h = ctx.cell(row, 9);
     if (h == 0) return {};
     const int16_t slot = ClampSlot(ctx.fontSlot);
@@ -277,7 +277,7 @@ drw::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float ringY
     return ctx.labels->mark(ringX, ringY, r, label, lx, ly, h, w, slot, angle);
 }
 
-std::string PlainNumber(float v) { return rt::NumText(v); }
+std::string PlainNumber(float v) { return platform::NumText(v); }
 
 ScopedTextLog::ScopedTextLog() : previous_(g_log) { g_log = this; }
 ScopedTextLog::~ScopedTextLog() { g_log = previous_; }

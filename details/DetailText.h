@@ -18,7 +18,7 @@
 namespace details {
 
 // The labels of one detail drawing: every text of the text step and every mark ring, as drawn. A text whose
-// strokes would cover one already there moves off it by the smallest step (drw::LabelPlacer); a mark's number,
+// strokes would cover one already there moves off it by the smallest step (drawing::LabelPlacer); a mark's number,
 // centred in its ring, stays where it is. The first context of a drawing makes them; a drawing drawn inside
 // another while it lives (a footing's column) joins them, so its texts keep off the outer drawing's too.
 class DetailLabels : public std::enable_shared_from_this<DetailLabels> {
@@ -32,11 +32,11 @@ public:
     // A ring drawn round a bar mark: kept where it is, and texts keep off it.
     void ring(float x, float y, float radius);
     // Where a text asked for at (x, y) goes, as an offset.
-    drw::LabelOffset place(const std::string& text, float x, float y, float height, float width, float angle,
+    drawing::LabelOffset place(const std::string& text, float x, float y, float height, float width, float angle,
                            int16_t fontSlot);
     // Where a bar mark goes: its ring and its label's strokes moved as one to the nearest free place. Nothing is
     // kept: the ring and the texts keep their places as they are drawn there.
-    drw::LabelOffset mark(float x, float y, float radius, const std::string& label, float labelX, float labelY,
+    drawing::LabelOffset mark(float x, float y, float radius, const std::string& label, float labelX, float labelY,
                           float height, float width, int16_t fontSlot, float angle = 0);
     // Room kept clear round every text placed from now on, as a part of its height: texts then never touch (a
     // figure that touches a bar's label reads as a part of it). 0 keeps none.
@@ -45,15 +45,15 @@ public:
 private:
     // The box of a text's strokes; false when it strokes nothing.
     bool ink(const std::string& text, float x, float y, float height, float width, float angle, int16_t fontSlot,
-             drw::LabelBox& box) const;
-    drw::LabelPlacer placer_;
+             drawing::LabelBox& box) const;
+    drawing::LabelPlacer placer_;
     struct Ring {
         float x, y, radius;
     };
     std::vector<Ring> rings_;
     bool numberDue_ = false;        // a ring was just drawn: the next text is its number
     bool labelDue_ = false;         // a mark was placed: its label's box, where mark() found it free
-    drw::LabelBox dueLabel_;
+    drawing::LabelBox dueLabel_;
     float clear_ = 0;
 };
 
@@ -83,10 +83,10 @@ void DrawMarkedLabel(DetailContext& ctx, float anchorX, float anchorY, int16_t a
                      int32_t mark, int16_t row);
 // Where a bar mark drawn as a ring of radius r standing on (x, y) with its label at (x + 0.3, y) (origin code 11,
 // in the text sizes of a row) goes, as an offset from there: clear of the texts and rings the drawing has so far.
-drw::LabelOffset MarkOffset(const DetailContext& ctx, float x, float y, float r, const std::string& label, int16_t row);
+drawing::LabelOffset MarkOffset(const DetailContext& ctx, float x, float y, float r, const std::string& label, int16_t row);
 // The same for a ring centred on (ringX, ringY) and a label asked for at (labelX, labelY) with an origin code and
 // an angle.
-drw::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float ringY, float r, const std::string& label,
+drawing::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float ringY, float r, const std::string& label,
                               float labelX, float labelY, float angle, int16_t originCode, int16_t row);
 
 // Where LabelOriginLO puts the insertion point of a text (character width w, height h).

@@ -11,7 +11,7 @@ namespace details {
 namespace {
 
 // A tick in pen 1, solid: the picture's markers take that pen; a plotter strokes its own.
-void Mark(drw::DrawSurface& surface, float x, float y, drw::Tick kind)
+void Mark(drawing::DrawSurface& surface, float x, float y, drawing::Tick kind)
 {
     surface.setPen(DetailPen(1, 1, 0, 0));
     surface.tick({x, y}, kind);
@@ -19,18 +19,18 @@ void Mark(drw::DrawSurface& surface, float x, float y, drw::Tick kind)
 
 } // namespace
 
-drw::Pen DetailPen(int32_t pen, int16_t lineType, float width, int16_t drawMode)
+drawing::Pen DetailPen(int32_t pen, int16_t lineType, float width, int16_t drawMode)
 {
-    drw::Pen p;
+    drawing::Pen p;
     p.number = pen;
     p.color = PenColors[pen >= 1 && pen <= 255 ? pen : 1];
     p.widthMm = width;
     p.lineType = lineType;
-    p.mode = drawMode == 0 ? drw::RasterMode::Copy : drw::RasterMode::NotXor;
+    p.mode = drawMode == 0 ? drawing::RasterMode::Copy : drawing::RasterMode::NotXor;
     return p;
 }
 
-void DrawPolylineOnDevice(drw::DrawSurface& surface, const std::vector<drw::PointW>& points, int16_t drawMode,
+void DrawPolylineOnDevice(drawing::DrawSurface& surface, const std::vector<drawing::PointW>& points, int16_t drawMode,
                           int32_t pen, int16_t lineType, float width)
 {
     if (points.empty()) return;
@@ -38,7 +38,7 @@ void DrawPolylineOnDevice(drw::DrawSurface& surface, const std::vector<drw::Poin
     surface.polyline(points);
 }
 
-void DrawCircleOnDevice(drw::DrawSurface& surface, int16_t drawMode, int32_t pen, int16_t lineType, float x, float y,
+void DrawCircleOnDevice(drawing::DrawSurface& surface, int16_t drawMode, int32_t pen, int16_t lineType, float x, float y,
                         float radius, float width, int16_t fill)
 {
     (void)lineType;
@@ -48,28 +48,28 @@ void DrawCircleOnDevice(drw::DrawSurface& surface, int16_t drawMode, int32_t pen
         if (DetailLabels* labels = DetailLabels::Current()) labels->ring(x, y, radius);
 }
 
-void DrawSlashMark(drw::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drw::Tick::Slash); }
-void DrawVeeMark(drw::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drw::Tick::Vee); }
-void DrawBackslashMark(drw::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drw::Tick::Backslash); }
-void DrawVerticalMark(drw::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drw::Tick::Vertical); }
-void DrawHorizontalMark(drw::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drw::Tick::Horizontal); }
+void DrawSlashMark(drawing::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drawing::Tick::Slash); }
+void DrawVeeMark(drawing::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drawing::Tick::Vee); }
+void DrawBackslashMark(drawing::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drawing::Tick::Backslash); }
+void DrawVerticalMark(drawing::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drawing::Tick::Vertical); }
+void DrawHorizontalMark(drawing::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drawing::Tick::Horizontal); }
 
 float EstimateTextWidth(const DetailContext& ctx, int16_t row, int32_t number)
 {
     const float w = ctx.cell(row, 8), h = ctx.cell(row, 9);
     const float s = w >= h ? w : h;
-    const float d = static_cast<float>(rt::IntText(number).size());
+    const float d = static_cast<float>(platform::IntText(number).size());
     return d == 1 ? s : d * s / 2 + 0.2f * s;
 }
 
-std::vector<drw::PointW> BreakMarkPoints(float x, float yTop, float yBottom)
+std::vector<drawing::PointW> BreakMarkPoints(float x, float yTop, float yBottom)
 {
     const float t = std::fabs(yBottom - yTop) / 3, u = t / 3;
     const float y2 = yTop - t, y3 = y2 - u, y4 = y3 - u;
     return {{x, yTop + 0.3f}, {x, y2}, {x - 0.2f, y3}, {x + 0.2f, y4}, {x, yBottom + t}, {x, yBottom - 0.3f}};
 }
 
-void DrawBreakMark(drw::DrawSurface& surface, float x, float yTop, float yBottom, int32_t pen)
+void DrawBreakMark(drawing::DrawSurface& surface, float x, float yTop, float yBottom, int32_t pen)
 {
     surface.setPen(DetailPen(pen, 1, 0.254f, 0));
     surface.breakLine(BreakMarkPoints(x, yTop, yBottom));

@@ -13,24 +13,24 @@
 namespace details {
 
 // The surface pen of a drawing's pen: the colour of the number (clamped into 1..255 for the colour only).
-drw::Pen DetailPen(int32_t pen, int16_t lineType, float width, int16_t drawMode);
+drawing::Pen DetailPen(int32_t pen, int16_t lineType, float width, int16_t drawMode);
 
 // An empty list draws nothing at all.
-void DrawPolylineOnDevice(drw::DrawSurface& surface, const std::vector<drw::PointW>& points, int16_t drawMode,
+void DrawPolylineOnDevice(drawing::DrawSurface& surface, const std::vector<drawing::PointW>& points, int16_t drawMode,
                           int32_t pen, int16_t lineType, float width);
 // The ring of a bar mark, or filled (fill > 0) the dot of a cut bar, in the pen's colour. The line type is not
 // read: circles are continuous.
-void DrawCircleOnDevice(drw::DrawSurface& surface, int16_t drawMode, int32_t pen, int16_t lineType, float x, float y,
+void DrawCircleOnDevice(drawing::DrawSurface& surface, int16_t drawMode, int32_t pen, int16_t lineType, float x, float y,
                         float radius, float width, int16_t fill);
 
 // The ticks of dimension chains centred on a sheet point: on the picture the kernel's point markers (pen 1, size
-// 1), on the plot strokes of the pen the plotter's marks follow, sized by drw::Drawing.textSizeFactor (not by the plot scale),
+// 1), on the plot strokes of the pen the plotter's marks follow, sized by drawing::Drawing.textSizeFactor (not by the plot scale),
 // 0.254 mm wide.
-void DrawSlashMark(drw::DrawSurface& surface, float x, float y);        // "/"
-void DrawVeeMark(drw::DrawSurface& surface, float x, float y);          // "V" with its point at (x, y)
-void DrawBackslashMark(drw::DrawSurface& surface, float x, float y);    // "\"
-void DrawVerticalMark(drw::DrawSurface& surface, float x, float y);
-void DrawHorizontalMark(drw::DrawSurface& surface, float x, float y);
+void DrawSlashMark(drawing::DrawSurface& surface, float x, float y);        // "/"
+void DrawVeeMark(drawing::DrawSurface& surface, float x, float y);          // "V" with its point at (x, y)
+void DrawBackslashMark(drawing::DrawSurface& surface, float x, float y);    // "\"
+void DrawVerticalMark(drawing::DrawSurface& surface, float x, float y);
+void DrawHorizontalMark(drawing::DrawSurface& surface, float x, float y);
 
 // The width the label of a whole number takes in the text sizes of an attribute row (columns 8 and 9 of the
 // context's table): s = the larger size; s for one character, else characters x s / 2 + 0.2 s. 0 for a row
@@ -40,7 +40,7 @@ float EstimateTextWidth(const DetailContext& ctx, int16_t row, int32_t number);
 // The break line where a section drawing is cut off: a vertical line at x from 0.3 above yTop to 0.3 below
 // yBottom with one zig-zag (0.2 each side) in its middle third; six points, 0.254 mm, solid. It takes no room
 // when measured.
-std::vector<drw::PointW> BreakMarkPoints(float x, float yTop, float yBottom);
-void DrawBreakMark(drw::DrawSurface& surface, float x, float yTop, float yBottom, int32_t pen);
+std::vector<drawing::PointW> BreakMarkPoints(float x, float yTop, float yBottom);
+void DrawBreakMark(drawing::DrawSurface& surface, float x, float yTop, float yBottom, int32_t pen);
 
 } // namespace details

@@ -16,9 +16,9 @@
 namespace details {
 
 struct FootingDrawer {
-    using Points = std::vector<drw::PointW>;
+    using Points = std::vector<drawing::PointW>;
 
-    FootingDrawer(const drw::DrawContext& draw, const FootingFile& f, SectionArgs& args)
+    FootingDrawer(const drawing::DrawContext& draw, const FootingFile& f, SectionArgs& args)
         : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(draw))
     {}
 
@@ -47,7 +47,7 @@ struct FootingDrawer {
     // Marks take row 40's pen, solid.
     void markPen()
     {
-        SelectLineAttributes(ctx, AttrRow::FootingConcrete);
+        SelectLineAttributes(ctx, drawing::AttrRow::FootingConcrete);
         ctx.lineType = 0;
         sendPen();
     }
@@ -58,21 +58,21 @@ struct FootingDrawer {
     std::string figure(float v) const
     {
         std::string out;
-        qezbase::AppendNumberByMask(out, v, mask);
+        basedll::AppendNumberByMask(out, v, mask);
         return out;
     }
     // The label underlined in row 41, in the caller's font slot, and "1:" with the scale beside it (left of the
     // label when the detail reads right to left).
     void title()
     {
-        const std::string label = rt::Trim(a.label);
+        const std::string label = platform::Trim(a.label);
         const float x = rightToLeft ? X0 + 1 : X0 - 1, y = a.originY - 0.6f;
-        lineRow(AttrRow::FootingTitle);
-        const float end = x + static_cast<float>(label.size()) * ctx.cell(AttrRow::FootingTitle, 8);
+        lineRow(drawing::AttrRow::FootingTitle);
+        const float end = x + static_cast<float>(label.size()) * ctx.cell(drawing::AttrRow::FootingTitle, 8);
         line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = savedSlot;
-        text(label, x, y, 0, 1, AttrRow::FootingTitle);
-        text("1:" + rt::NumText(scale), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, AttrRow::FootingTitle);
+        text(label, x, y, 0, 1, drawing::AttrRow::FootingTitle);
+        text("1:" + platform::NumText(scale), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, drawing::AttrRow::FootingTitle);
         ctx.fontSlot = 1;
     }
 };

@@ -27,7 +27,7 @@ ScopedFootingColumnLog* g_columnLog = nullptr;
 // handed back as it came, so the ticks and texts drawn after it keep their sizes.
 class MeasuringValues {
 public:
-    explicit MeasuringValues(const drw::DrawContext& draw, bool measuring)
+    explicit MeasuringValues(const drawing::DrawContext& draw, bool measuring)
         : own(draw), active_(measuring), tickSize_(draw.out().tickSizeFactor())
     {
         if (!active_) return;
@@ -43,7 +43,7 @@ public:
     MeasuringValues(const MeasuringValues&) = delete;
     MeasuringValues& operator=(const MeasuringValues&) = delete;
 
-    drw::DrawContext own;
+    drawing::DrawContext own;
 
 private:
     bool active_;
@@ -54,7 +54,7 @@ private:
 ScopedFootingColumnLog::ScopedFootingColumnLog() : previous_(g_columnLog) { g_columnLog = this; }
 ScopedFootingColumnLog::~ScopedFootingColumnLog() { g_columnLog = previous_; }
 
-void DrawFootingColumn(const drw::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
+void DrawFootingColumn(const drawing::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY)
 {
     ColumnSectionArgs c;
@@ -75,7 +75,7 @@ void DrawFootingColumn(const drw::DrawContext& draw, const SectionArgs& footing,
     Extents* footingBox = draw.out().measuredBox();
     if (!footingBox) return DrawColumnSection(draw, c);
     Extents own;
-    drw::MeasuringSurface apart(&own);
+    drawing::MeasuringSurface apart(&own);
     apart.setTickSizeFactor(draw.out().tickSizeFactor());
     DrawColumnSection(draw.on(apart), c);
     if (!own.isEmpty()) {
@@ -88,9 +88,9 @@ namespace {
 
 // The group a names read into CurrentFootingGroup, with the groups file open until guard closes it; scale 0
 // becomes 20. False for a group that cannot be read.
-bool OpenFootingGroup(SectionArgs& a, FootingFile& file, rt::ScopedFile& guard)
+bool OpenFootingGroup(SectionArgs& a, FootingFile& file, platform::ScopedFile& guard)
 {
-    if (rt::Trim(a.slabName).empty() || rt::Trim(a.elementName).empty()) return false;
+    if (platform::Trim(a.slabName).empty() || platform::Trim(a.elementName).empty()) return false;
     if (FindSlabNo(a.slabName) == 0) return false;
     // The record must be one of the file's: a number beyond it would read a zero record as a group (and a
     // missing file is not made here).
@@ -100,7 +100,7 @@ bool OpenFootingGroup(SectionArgs& a, FootingFile& file, rt::ScopedFile& guard)
     if (!OpenFootingGroupsFile(file.fileNo, project, file.recordLength, file.recordCount)) return false;
     guard.reset(file.fileNo);
     if (file.recordCount <= 0 || a.index > file.recordCount) return false;
-    CurrentFootingGroup = foundations::FootingGroupRecord::decode(rt::GetRecord(file.fileNo, a.index));
+    CurrentFootingGroup = foundations::FootingGroupRecord::decode(platform::GetRecord(file.fileNo, a.index));
     if (a.scale == 0) a.scale = 20;
     file.kind = CurrentFootingGroup.FootingType;
     return true;
@@ -111,13 +111,13 @@ bool OpenFootingGroup(SectionArgs& a, FootingFile& file, rt::ScopedFile& guard)
 void StoreFootingSectionRecords(SectionArgs a)
 {
     FootingFile file;
-    rt::ScopedFile guard;
+    platform::ScopedFile guard;
     if (!OpenFootingGroup(a, file, guard)) return;
     // Only a pile cap records anything.
     if (file.kind == 3) StorePileCapStirrup(file, a);
 }
 
-void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& a)
+void DrawFootingSection(const drawing::DrawContext& draw, SectionArgs& a)
 {
     DetailContext ctx = DetailContext::On(draw);
     if (ctx.measuring()) {
@@ -125,7 +125,7 @@ void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& a)
         if (!(a.originY > 0)) a.originY = 5;
     }
     const MeasuringValues values(draw, ctx.measuring());
-    drw::DrawSurface& surface = draw.out();
+    drawing::DrawSurface& surface = draw.out();
     MeasureScope measure(ctx);
     // A detail that cannot be drawn measures nothing: a box of 0 x 0, not the empty box's huge size.
     auto nothing = [&] {
@@ -135,7 +135,7 @@ void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& a)
         }
     };
     FootingFile file;
-    rt::ScopedFile guard;
+    platform::ScopedFile guard;
     if (!OpenFootingGroup(a, file, guard)) return nothing();
     if (a.fontSlot == 0) a.fontSlot = values.own.fontSlot;
     switch (file.kind) {
@@ -157,14 +157,14 @@ bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
                          const std::vector<std::array<float, 2>>& points, const std::vector<int16_t>& codes,
                          const std::vector<std::array<float, 2>>& pairs, float scale, float length)
 {
-    if (recordNo < 1 || recordNo > rt::RecordCount(fileNo)) return false;
+    if (recordNo < 1 || recordNo > platform::RecordCount(fileNo)) return false;
     // The record holds 50 points and codes and 20 label pairs.
     if (count < 0 || count > 50) return false;
     const std::size_t n = static_cast<std::size_t>(count);
     const std::size_t nPairs = n < 20 ? n : 20;
     if (points.size() < n || codes.size() < n || pairs.size() < nPairs) return false;
 
-    rt::Record rec = rt::GetRecord(fileNo, recordNo);
+    platform::Record rec = platform::GetRecord(fileNo, recordNo);
     foundations::FootingGroupRecord g = foundations::FootingGroupRecord::decode(rec);
     if (length < 0) {
         float sum = 0;
@@ -184,7 +184,7 @@ bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
     }
     // The codec encodes the changed group; only the drawn bar's fields are taken over into the record as read,
     // so no other byte (a text with zero bytes, say) is rewritten.
-    rt::Record encoded = rec;
+    platform::Record encoded = rec;
     g.encode(encoded);
     auto take = [&](std::size_t offset, std::size_t count) {
         std::copy_n(encoded.bytes().begin() + static_cast<std::ptrdiff_t>(offset), count,
@@ -201,7 +201,7 @@ bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
             take(1911 + 80 + 4 * i, 4); // reference
         }
     }
-    rt::PutRecord(fileNo, recordNo, rec);
+    platform::PutRecord(fileNo, recordNo, rec);
     CurrentFootingGroup = foundations::FootingGroupRecord::decode(rec);
     return true;
 }

@@ -36,12 +36,12 @@ struct FootingFile {
 // slot, both written back; measuring, an origin not above 0 becomes 5. When measuring, outHeight and outWidth
 // are the measured box plus 3.5 and 5, title and scale included; a detail that draws nothing (a group that cannot
 // be read, a footing type outside 1..3) measures 0 x 0.
-void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& args);
+void DrawFootingSection(const drawing::DrawContext& draw, SectionArgs& args);
 
 // The drawers of the three footing types; none writes a file.
-void DrawIsolatedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
-void DrawCombinedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
-void DrawPileCapSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
+void DrawIsolatedFootingSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args);
+void DrawCombinedFootingSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args);
+void DrawPileCapSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args);
 
 // What placing a footing section records, a step of its own with the drawing's arguments (nothing drawn): a pile
 // cap's pile stirrup as the detail lays it out (points, codes, label pairs) with the design's TieLength, stored in
@@ -54,7 +54,7 @@ void StorePileCapStirrup(const FootingFile& file, SectionArgs& args);
 // (details/ColumnSection.h), with its box's top-left corner at (x, y): the footing's slab, label, scale and font
 // slot, the given cut position and the offsets of the column's tie detail, on the surface the footing draws on. A
 // footing that measures leaves the column to measure on a box of its own: the footing's measured box is its own.
-void DrawFootingColumn(const drw::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
+void DrawFootingColumn(const drawing::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY);
 // While one lives, the arguments of every column a footing draws are kept in it, in order (tests), as
 // ScopedTextLog keeps texts.
@@ -129,7 +129,7 @@ float FootingBendLength(float legLength, float H, float cover);
 // A bar polyline with its segment figures: at point i (0-based here) a label code, the figure (cm, 0 none) and
 // the 1-based number of the point that ends the labelled segment.
 struct FootingBar {
-    std::vector<drw::PointW> points;
+    std::vector<drawing::PointW> points;
     std::vector<int16_t> codes;
     std::vector<float> values;
     std::vector<int16_t> ends;
@@ -163,7 +163,7 @@ FootingColumnStatus ReadNeckColumn(const std::string& projectFolder, const found
 
 // The dots of count bars that cross the section between xLeft and xRight at height y: the first count - 1 from
 // the left cover at the spacing, the last at the right cover (a count of 1 gives that one only).
-std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float coverOnPaper, float spacingOnPaper,
+std::vector<drawing::PointW> FootingBarDotRow(float xLeft, float xRight, float coverOnPaper, float spacingOnPaper,
                                           int count, float y);
 // How many dots such a row holds, a dot's width apart; a count above it draws that many. 0 for a row that is
 // not a number.

@@ -30,7 +30,7 @@ namespace details {
 
 namespace {
 
-using Points = std::vector<drw::PointW>;
+using Points = std::vector<drawing::PointW>;
 constexpr float BarDotUnit = 0.05f;
 // No sheet is longer (cm of paper): a stored size beyond it draws no more marks than this holds.
 constexpr double LongestPaper = 1000;
@@ -39,7 +39,7 @@ constexpr double LongestPaper = 1000;
 int MarksAlong(double length, double every)
 {
     if (!(length > 0) || !std::isfinite(length)) return 0;
-    return static_cast<int>(rt::RoundHalfEven(std::min(length, LongestPaper) / every));
+    return static_cast<int>(platform::RoundHalfEven(std::min(length, LongestPaper) / every));
 }
 
 BaseCls& Geometry()
@@ -48,7 +48,7 @@ BaseCls& Geometry()
     return *base;
 }
 
-drw::PointW Mid(const drw::PointW& p, const drw::PointW& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
+drawing::PointW Mid(const drawing::PointW& p, const drawing::PointW& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
 
 // A plotter's pen, line type and row follow the context: marks and circles draw with them and the DXF layer is
 // the row's. With sendLine the plotter is also commanded the pen with the line type as it stands.
@@ -64,8 +64,8 @@ void Line(const DetailContext& ctx, const Points& pts)
 }
 
 // Where the figure of a segment stands, by its label code: bar 1 lies along X, bar 2 upright. False: no figure.
-bool SegmentFigure(int code, int view, bool endCodes, int farCode, const drw::PointW& p, const drw::PointW& q,
-                   drw::PointW& at, float& angle, int16_t& origin)
+bool SegmentFigure(int code, int view, bool endCodes, int farCode, const drawing::PointW& p, const drawing::PointW& q,
+                   drawing::PointW& at, float& angle, int16_t& origin)
 {
     const bool bar1 = view == 1;
     at = Mid(p, q);
@@ -120,7 +120,7 @@ bool SegmentFigure(int code, int view, bool endCodes, int farCode, const drw::Po
 
 // One isolated footing drawn from CurrentFootingGroup.
 struct Iso {
-    Iso(const drw::DrawContext& draw, const FootingFile& f, SectionArgs& args)
+    Iso(const drawing::DrawContext& draw, const FootingFile& f, SectionArgs& args)
         : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(draw))
     {}
 
@@ -154,7 +154,7 @@ struct Iso {
     // Marks take row 40's pen, solid.
     void markPen()
     {
-        SelectLineAttributes(ctx, AttrRow::FootingConcrete);
+        SelectLineAttributes(ctx, drawing::AttrRow::FootingConcrete);
         ctx.lineType = 0;
         SyncPlot(ctx, true);
     }
@@ -166,7 +166,7 @@ struct Iso {
     std::string figure(float v) const
     {
         std::string out;
-        qezbase::AppendNumberByMask(out, v, lengthMask);
+        basedll::AppendNumberByMask(out, v, lengthMask);
         return out;
     }
 
@@ -199,8 +199,8 @@ void Iso::setUp()
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
     rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
-    ctx.lineWidth = AttributeCell(ctx, AttrRow::FootingConcrete, 3) != 0
-                            ? AttributeCell(ctx, AttrRow::FootingConcrete, 3)
+    ctx.lineWidth = AttributeCell(ctx, drawing::AttrRow::FootingConcrete, 3) != 0
+                            ? AttributeCell(ctx, drawing::AttrRow::FootingConcrete, 3)
                             : 0.1f;
     barShapeKind = structure::UsedBarShape(g.Settings, file.kind);
 
@@ -253,23 +253,23 @@ void Iso::setUp()
 
 void Iso::title()
 {
-    const std::string label = rt::Trim(a.label);
-    lineRow(AttrRow::FootingTitle);
-    const float w = AttributeCell(ctx, AttrRow::FootingTitle, 8);
+    const std::string label = platform::Trim(a.label);
+    lineRow(drawing::AttrRow::FootingTitle);
+    const float w = AttributeCell(ctx, drawing::AttrRow::FootingTitle, 8);
     titleEnd = titleX + static_cast<float>(label.size()) * w;
     line({{titleX, titleY - 0.2f}, {titleEnd, titleY - 0.2f}});
     ctx.fontSlot = savedSlot;
-    text(label, titleX, titleY, 0, 1, AttrRow::FootingTitle);
+    text(label, titleX, titleY, 0, 1, drawing::AttrRow::FootingTitle);
     ctx.fontSlot = 1;
     if (savedSlot == 2) rightToLeft = true;
 
     const float x = rightToLeft ? footX - 1 : titleEnd + 1;
-    text("1:" + rt::NumText(scale), x, titleY, 0, 1, AttrRow::FootingTitle);
+    text("1:" + platform::NumText(scale), x, titleY, 0, 1, drawing::AttrRow::FootingTitle);
 }
 
 void Iso::sectionAndPlan()
 {
-    lineRow(AttrRow::FootingConcrete);
+    lineRow(drawing::AttrRow::FootingConcrete);
     line(section);
     line(blinding);
 
@@ -294,37 +294,37 @@ void Iso::sectionAndPlan()
 
     // Length chain under the blinding: d, B, d.
     {
-        lineRow(AttrRow::FootingDimensions);
+        lineRow(drawing::AttrRow::FootingDimensions);
         const float y = Y(1) - dp - 1.0f;
         const Points ticks{{X(1) - dp, y}, {X(1), y}, {X(8), y}, {X(8) + dp, y}};
         line(ticks);
         markPen();
-        for (const drw::PointW& p : ticks) {
+        for (const drawing::PointW& p : ticks) {
             DrawSlashMark(ctx.out(), static_cast<float>(p.x), y);
             DrawVerticalMark(ctx.out(), static_cast<float>(p.x), y);
         }
         auto at = [&](int i) { return static_cast<float>(Mid(ticks[i], ticks[i + 1]).x); };
         if (d > 0) {
-            text(figure(d), at(0), y, 0, 14, AttrRow::FootingDimensions);
-            text(figure(d), at(2), y, 0, 14, AttrRow::FootingDimensions);
+            text(figure(d), at(0), y, 0, 14, drawing::AttrRow::FootingDimensions);
+            text(figure(d), at(2), y, 0, 14, drawing::AttrRow::FootingDimensions);
         }
-        text(figure(B), at(1), y, 0, 14, AttrRow::FootingDimensions);
+        text(figure(B), at(1), y, 0, 14, drawing::AttrRow::FootingDimensions);
     }
     // Height chain left of the blinding: d, H, DF.
     {
-        lineRow(AttrRow::FootingDimensions);
+        lineRow(drawing::AttrRow::FootingDimensions);
         const float x = X(1) - dp - 0.8f;
         const Points ticks{{x, Y(1) - dp}, {x, Y(1)}, {x, Y(2)}, {x, gy}};
         line(ticks);
         markPen();
-        for (const drw::PointW& p : ticks) {
+        for (const drawing::PointW& p : ticks) {
             DrawHorizontalMark(ctx.out(), x, static_cast<float>(p.y));
             DrawBackslashMark(ctx.out(), x, static_cast<float>(p.y));
         }
         auto at = [&](int i) { return static_cast<float>(Mid(ticks[i], ticks[i + 1]).y); };
-        if (d > 0) text(figure(d), x, at(0), 90, 14, AttrRow::FootingDimensions);
-        text(figure(H), x, at(1), 90, 14, AttrRow::FootingDimensions);
-        text(figure(DF), x, at(2), 90, 14, AttrRow::FootingDimensions);
+        if (d > 0) text(figure(d), x, at(0), 90, 14, drawing::AttrRow::FootingDimensions);
+        text(figure(H), x, at(1), 90, 14, drawing::AttrRow::FootingDimensions);
+        text(figure(DF), x, at(2), 90, 14, drawing::AttrRow::FootingDimensions);
     }
 
     // The plan 2.5 below the section, B along X and A downwards, in its blinding.
@@ -332,9 +332,9 @@ void Iso::sectionAndPlan()
     PR = X(1) + Bp;
     PT = Y(1) - 2.5f;
     PB = PT - Ap;
-    lineRow(AttrRow::FootingDimensions);
+    lineRow(drawing::AttrRow::FootingDimensions);
     line({{PL, PT}, {PR, PT}, {PR, PB}, {PL, PB}, {PL, PT}});
-    lineRow(AttrRow::FootingDimensions);
+    lineRow(drawing::AttrRow::FootingDimensions);
     line({{PL - dp, PT + dp}, {PR + dp, PT + dp}, {PR + dp, PB - dp}, {PL - dp, PB - dp}, {PL - dp, PT + dp}});
 
     // B under the plan.
@@ -345,7 +345,7 @@ void Iso::sectionAndPlan()
         DrawVerticalMark(ctx.out(), x, ly);
         DrawSlashMark(ctx.out(), x, ly);
     }
-    text(figure(B), (PL + PR) / 2, ly, 0, 14, AttrRow::FootingDimensions);
+    text(figure(B), (PL + PR) / 2, ly, 0, 14, drawing::AttrRow::FootingDimensions);
     // A left of the plan, in the pen the figure B left.
     const float lx = PL - 0.8f;
     ctx.lineWidth = ctx.penWidth;
@@ -356,7 +356,7 @@ void Iso::sectionAndPlan()
         DrawHorizontalMark(ctx.out(), lx, y);
         DrawSlashMark(ctx.out(), lx, y);
     }
-    text(figure(A), lx, (PB + PT) / 2, 90, 14, AttrRow::FootingDimensions);
+    text(figure(A), lx, (PB + PT) / 2, 90, 14, drawing::AttrRow::FootingDimensions);
 
     // Cx and Cy: dashed lines from the plan's left and bottom edges to the column's centre.
     const float cx = PL + Cxp, cy = PB + Cyp;
@@ -371,14 +371,14 @@ void Iso::sectionAndPlan()
     DrawVerticalMark(ctx.out(), PL, cy);
     DrawSlashMark(ctx.out(), PL, cy);
     DrawSlashMark(ctx.out(), cx, cy);
-    text(figure(Cx), PL + Cxp / 4, cy, 0, 16, AttrRow::FootingDimensions);
+    text(figure(Cx), PL + Cxp / 4, cy, 0, 16, drawing::AttrRow::FootingDimensions);
     dashed({{cx, PB}, {cx, cy}});
     markPen();
     for (float y : {PB, cy}) {
         DrawHorizontalMark(ctx.out(), cx, y);
         DrawSlashMark(ctx.out(), cx, y);
     }
-    text(figure(Cy), cx, PB + Cyp / 4, 90, 14, AttrRow::FootingDimensions);
+    text(figure(Cy), cx, PB + Cyp / 4, 90, 14, drawing::AttrRow::FootingDimensions);
 
     barStartX = PL;
     barLevelY = PB - 2.0f;
@@ -388,7 +388,7 @@ void Iso::drawFootingBar(int view)
 {
     FootingBarLabel label;
     if (starterBarMode) {
-        label.count = rt::CIntClamped(rt::RoundHalfEven(col.neckBarCount));
+        label.count = platform::CIntClamped(platform::RoundHalfEven(col.neckBarCount));
         label.diameter = col.neckBarDiameter;
         label.length = col.neckBarLength;
         label.mark = col.neckBarMark;
@@ -409,7 +409,7 @@ void Iso::drawFootingBar(int view)
 
 void Iso::buildStarterBarShape()
 {
-    const drw::PointW corner{barStartX, barLevelY + BarDotUnit};
+    const drawing::PointW corner{barStartX, barLevelY + BarDotUnit};
     bar2.points = {{corner.x - sflP, corner.y}, corner, {corner.x, corner.y + DFp + udlP}};
     bar2.codes = {2, 3, 8};
     bar2.values = {sfl, DF + udl, 0};
@@ -427,19 +427,19 @@ void Iso::bars()
     // The bar along Y right of the plan, its legs towards the plan.
     bar2 = {};
     if (barShapeKind == 1) {
-        const drw::PointW p1{PR + bendP + 1.6f, PB + coverP};
-        const drw::PointW p2{p1.x + bendP, p1.y};
-        const drw::PointW p3{p2.x, PT - coverP};
+        const drawing::PointW p1{PR + bendP + 1.6f, PB + coverP};
+        const drawing::PointW p2{p1.x + bendP, p1.y};
+        const drawing::PointW p3{p2.x, PT - coverP};
         bar2.points = {p1, p2, p3, {p1.x, p3.y}};
         bar2.codes = {2, 3, 8, 10};
         bar2.values = {bend, g.BarLengths[1] - 2 * bend, 0, 0};
         bar2.ends = {2, 3, 0, 0};
     } else if (barShapeKind == 2 || barShapeKind == 3) {
         const float h = 5 / std::sqrt(2.0f) / scale, s = 5 / scale;
-        const drw::PointW p3{PR + 0.8f, PB + coverP};
-        const drw::PointW p4{p3.x, PT - coverP};
-        const drw::PointW p5{p3.x + (H - 2 * cover) / scale, p4.y};
-        const drw::PointW p6{p5.x, p3.y};
+        const drawing::PointW p3{PR + 0.8f, PB + coverP};
+        const drawing::PointW p4{p3.x, PT - coverP};
+        const drawing::PointW p5{p3.x + (H - 2 * cover) / scale, p4.y};
+        const drawing::PointW p6{p5.x, p3.y};
         bar2.points = {{p3.x + s + h, p3.y + h}, {p3.x + s, p3.y}, p3, p4, p5, p6, p3, {p3.x, p3.y + s},
                        {p3.x + h, p3.y + s + h}};
         bar2.codes = {0, 0, 0, 0, 8, 5, 0, 4, 0};
@@ -463,7 +463,7 @@ void Iso::bars()
         ctx.pen = 7;
         ctx.lineType = 0;
         SyncPlot(ctx, false);
-        for (const drw::PointW& p : FootingBarDotRow(X(1), X(8), coverP, spacing, g.BarCounts[1], y))
+        for (const drawing::PointW& p : FootingBarDotRow(X(1), X(8), coverP, spacing, g.BarCounts[1], y))
             DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarDotUnit, 0.1f,
                                1);
         TellDotsNotDrawn(ctx, g.BarCounts[1], FootingBarDotRoom(X(1), X(8), coverP), X(8), y);
@@ -472,8 +472,8 @@ void Iso::bars()
     if (barShapeKind == 2 || barShapeKind == 3) dots(Y(2) - coverP - 2 * BarDotUnit);
 
     // Starter bars: the left one drawn as it stands, the right one and the shape beside the section as bars.
-    lineRow(AttrRow::FootingBars);
-    const drw::PointW c{X(3) + coverP, Y(1) + coverP + BarDotUnit};
+    lineRow(drawing::AttrRow::FootingBars);
+    const drawing::PointW c{X(3) + coverP, Y(1) + coverP + BarDotUnit};
     line({{c.x + sflP, c.y}, c, {c.x, c.y + DFp + udlP}});
     starterBarMode = true;
     barStartX = X(6) - coverP;
@@ -487,7 +487,7 @@ void Iso::bars()
     starterBarMode = false;
 
     // Two neck ties, 20 and 40 cm above the footing top plus the cover.
-    lineRow(AttrRow::FootingBars);
+    lineRow(drawing::AttrRow::FootingBars);
     float y = Y(3) + coverP;
     for (int k = 0; k < 2; ++k) {
         y += 20 / scale;
@@ -523,7 +523,7 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
     auto text = [&](const std::string& s, float x, float y, float angle, int16_t code, int16_t row) {
         PlaceDetailText(ctx, s, x, y, angle, code, row);
     };
-    lineRow(AttrRow::ColumnConcrete);
+    lineRow(drawing::AttrRow::ColumnConcrete);
     const int shape = g.ColumnShapes[k];
     if (shape < 1 || shape > 4) return;
     const float ca = g.ColumnDimA[k], cb = g.ColumnDimB[k], cc = g.ColumnDimC[k], cd = g.ColumnDimD[k],
@@ -534,9 +534,9 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
     case 1: line({{x0, y0}, {x0 + pb, y0}, {x0 + pb, y0 - pa}, {x0, y0 - pa}, {x0, y0}}); break;
     case 2:
         if (pa > 0) {
-            qezbase::PointList pts(41);
+            basedll::PointList pts(41);
             int16_t n = 0;
-            Geometry().SavCCIRCLE(x0 + pa / 2, y0 - pa / 2, pa / 2, ctx.lineType, qezbase::Variant(ctx.pen), 0, pts, n);
+            Geometry().SavCCIRCLE(x0 + pa / 2, y0 - pa / 2, pa / 2, ctx.lineType, basedll::Variant(ctx.pen), 0, pts, n);
             Points circle;
             for (int i = 1; i <= n; ++i) circle.push_back({pts.x(i), pts.y(i)});
             line(circle);
@@ -582,13 +582,13 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
     }
     for (const Chain& ch : chains) {
         Points pts;
-        for (float t : ch.ticks) pts.push_back(ch.horizontal ? drw::PointW{t, ch.at} : drw::PointW{ch.at, t});
-        lineRow(AttrRow::ColumnDimensions);
+        for (float t : ch.ticks) pts.push_back(ch.horizontal ? drawing::PointW{t, ch.at} : drawing::PointW{ch.at, t});
+        lineRow(drawing::AttrRow::ColumnDimensions);
         line(pts);
-        lineRow(AttrRow::ColumnConcrete);
+        lineRow(drawing::AttrRow::ColumnConcrete);
         ctx.lineType = 0;
         SyncPlot(ctx, true);
-        for (const drw::PointW& p : pts) {
+        for (const drawing::PointW& p : pts) {
             const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
             if (ch.horizontal) {
                 DrawSlashMark(ctx.out(), px, py);
@@ -600,10 +600,10 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
         }
         for (std::size_t i = 0; i < ch.values.size() && i + 1 < pts.size(); ++i) {
             std::string s;
-            qezbase::AppendNumberByMask(s, ch.values[i], *ch.mask);
-            const drw::PointW m = Mid(pts[i], pts[i + 1]);
+            basedll::AppendNumberByMask(s, ch.values[i], *ch.mask);
+            const drawing::PointW m = Mid(pts[i], pts[i + 1]);
             text(s, static_cast<float>(m.x), static_cast<float>(m.y), ch.horizontal ? 0 : 90, 14,
-                 AttrRow::ColumnDimensions);
+                 drawing::AttrRow::ColumnDimensions);
         }
     }
 }
@@ -619,9 +619,9 @@ FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const fo
     if (out.link != 0) {
         const std::string path = columns::GroupsFilePath(projectFolder, columns::ColumnLevel{0, true});
         if (out.link < 1 || out.link > columns::GroupRecordCount(path)) return FootingColumnStatus::NotInFile;
-        rt::ScopedFile f(rt::FreeFile());
-        rt::OpenRandom(f.no(), path, columns::ColumnGroupRecordLength);
-        CurrentColumnGroup = columns::ColumnGroupRecord::decode(rt::GetRecord(f.no(), out.link));
+        platform::ScopedFile f(platform::FreeFile());
+        platform::OpenRandom(f.no(), path, columns::ColumnGroupRecordLength);
+        CurrentColumnGroup = columns::ColumnGroupRecord::decode(platform::GetRecord(f.no(), out.link));
         f.close();
         const columns::ColumnGroupRecord& n = CurrentColumnGroup;
         out.shape = n.Shape;
@@ -713,12 +713,12 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
 {
     const std::size_t n = bar.points.size();
     auto code = [&](std::size_t i) { return i < bar.codes.size() ? bar.codes[i] : int16_t{0}; };
-    SelectLineAttributes(ctx, AttrRow::FootingBars);
+    SelectLineAttributes(ctx, drawing::AttrRow::FootingBars);
     Line(ctx, bar.points);
     if (noLabels || n == 0) return;
 
     // The figure of every labelled segment.
-    SelectLineAttributes(ctx, AttrRow::FootingDimensions);
+    SelectLineAttributes(ctx, drawing::AttrRow::FootingDimensions);
     bool endCodes = false;
     for (std::size_t i = 0; i < n; ++i) {
         const int c = code(i);
@@ -728,14 +728,14 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
         const float v = bar.values[i];
         const int j = bar.ends[i];
         if (v == 0 || j < 1 || static_cast<std::size_t>(j) > n) continue;
-        drw::PointW at;
+        drawing::PointW at;
         float angle = 0;
         int16_t origin = 14;
         if (!SegmentFigure(code(i), view, endCodes, code(static_cast<std::size_t>(j - 1)), bar.points[i],
                            bar.points[static_cast<std::size_t>(j - 1)], at, angle, origin))
             continue;
         PlaceDetailText(ctx, PlainNumber(v), static_cast<float>(at.x), static_cast<float>(at.y), angle, origin,
-                        AttrRow::FootingDimensions);
+                        drawing::AttrRow::FootingDimensions);
     }
 
     // The label on the middle of the longest segment (bends and hooks coded 23 and 28 are passed over; of equal
@@ -752,19 +752,19 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
         }
     }
     if (longest >= n) return;
-    const drw::PointW m = Mid(bar.points[longest], bar.points[longest + 1]);
+    const drawing::PointW m = Mid(bar.points[longest], bar.points[longest + 1]);
     std::string text;
-    drw::FormatBarLabel(label.count, label.diameter, 1, label.length, 0, "", text, 0, label.yield, label.spacing,
+    drawing::FormatBarLabel(label.count, label.diameter, 1, label.length, 0, "", text, 0, label.yield, label.spacing,
                         label.countShown);
     const float angle = view == 1 ? 0.0f : 90.0f;
-    SelectTextAttributes(ctx, AttrRow::FootingBarLabels);
+    SelectTextAttributes(ctx, drawing::AttrRow::FootingBarLabels);
     ctx.textAngle = angle;
     float ox = 0, oy = 0;
     MoveByOriginCode(14, static_cast<float>(m.x), static_cast<float>(m.y), angle, text, ctx.textWidth,
                      ctx.textHeight, false, ox, oy);
-    const float r = EstimateTextWidth(ctx, AttrRow::FootingBarLabels, label.mark);
+    const float r = EstimateTextWidth(ctx, drawing::AttrRow::FootingBarLabels, label.mark);
     // Off the figures and marks drawn before it (rows of many bars bring them close).
-    const drw::LabelOffset moved = MarkOffsetAt(ctx, view == 1 ? ox : ox - r, view == 1 ? oy + r : oy, r, text,
+    const drawing::LabelOffset moved = MarkOffsetAt(ctx, view == 1 ? ox : ox - r, view == 1 ? oy + r : oy, r, text,
                                                 view == 1 ? ox + 0.3f : ox, view == 1 ? oy : oy + 0.3f, angle, 11, 42);
     ox += static_cast<float>(moved.dx);
     oy += static_cast<float>(moved.dy);
@@ -772,9 +772,9 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
     ctx.lineType = 0;
     SyncPlot(ctx, false);
     DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, cx, cy, r, 0.1f, 0);
-    PlaceDetailText(ctx, rt::IntText(label.mark), cx, cy, angle, 15, AttrRow::FootingBarLabels);
+    PlaceDetailText(ctx, platform::IntText(label.mark), cx, cy, angle, 15, drawing::AttrRow::FootingBarLabels);
     PlaceDetailText(ctx, text, view == 1 ? ox + 0.3f : ox, view == 1 ? oy : oy + 0.3f, angle, 11,
-                    AttrRow::FootingBarLabels);
+                    drawing::AttrRow::FootingBarLabels);
 }
 
 int FootingBarDotRoom(float xLeft, float xRight, float coverOnPaper)
@@ -789,14 +789,14 @@ int FootingBarDotRoom(float xLeft, float xRight, float coverOnPaper)
 void TellDotsNotDrawn(DetailContext& ctx, int count, int room, float x, float y)
 {
     if (count <= room) return;
-    PlaceDetailText(ctx, rt::Trim(PromptLine("GNRL", 1519)) + " " + rt::IntText(count - room), x + 0.3f, y, 0, 11,
-                    AttrRow::FootingDimensions);
+    PlaceDetailText(ctx, platform::Trim(PromptLine("GNRL", 1519)) + " " + platform::IntText(count - room), x + 0.3f, y, 0, 11,
+                    drawing::AttrRow::FootingDimensions);
 }
 
-std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float coverOnPaper, float spacingOnPaper,
+std::vector<drawing::PointW> FootingBarDotRow(float xLeft, float xRight, float coverOnPaper, float spacingOnPaper,
                                           int count, float y)
 {
-    std::vector<drw::PointW> dots;
+    std::vector<drawing::PointW> dots;
     count = std::min(count, FootingBarDotRoom(xLeft, xRight, coverOnPaper));
     if (count < 1) return dots;
     dots.reserve(static_cast<std::size_t>(count));
@@ -806,7 +806,7 @@ std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float cover
     return dots;
 }
 
-void DrawIsolatedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args)
+void DrawIsolatedFootingSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args)
 {
     Iso iso(draw, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.

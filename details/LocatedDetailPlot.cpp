@@ -13,13 +13,13 @@ LocatedDetailDrawer DrawerOf(int16_t kind)
 {
     if (auto& standIns = StandInLocatedDetails().drawers; standIns.count(kind)) return standIns[kind];
     switch (kind) {
-    case drw::KindBeamElevation: return [](const drw::DrawContext& s, LocatedCall& c) { PlotElevationCall(s, c.elevation); };
-    case drw::KindBeamSection: return [](const drw::DrawContext& s, LocatedCall& c) { DrawBeamSectionCall(s, c.section); };
-    case drw::KindMainRibSection: return [](const drw::DrawContext& s, LocatedCall& c) { DrawMainRibCall(s, c.mainRib); };
-    case drw::KindColumnSection:
-    case drw::KindNeckSection: return [](const drw::DrawContext& s, LocatedCall& c) { DrawColumnSectionCall(s, c.section); };
-    case drw::KindFootingSection:
-        return [](const drw::DrawContext& s, LocatedCall& c) { DrawFootingSectionCall(s, c.section); };
+    case sheets::records::KindBeamElevation: return [](const drawing::DrawContext& s, LocatedCall& c) { PlotElevationCall(s, c.elevation); };
+    case sheets::records::KindBeamSection: return [](const drawing::DrawContext& s, LocatedCall& c) { DrawBeamSectionCall(s, c.section); };
+    case sheets::records::KindMainRibSection: return [](const drawing::DrawContext& s, LocatedCall& c) { DrawMainRibCall(s, c.mainRib); };
+    case sheets::records::KindColumnSection:
+    case sheets::records::KindNeckSection: return [](const drawing::DrawContext& s, LocatedCall& c) { DrawColumnSectionCall(s, c.section); };
+    case sheets::records::KindFootingSection:
+        return [](const drawing::DrawContext& s, LocatedCall& c) { DrawFootingSectionCall(s, c.section); };
     default: return {};
     }
 }
@@ -32,18 +32,18 @@ LocatedDetailStandIns& StandInLocatedDetails()
     return standIns;
 }
 
-void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, const drw::DrawContext& draw)
+void PlotLocatedDetail(const sheets::records::SheetItemRecord& item, int16_t neckFlag, const drawing::DrawContext& draw)
 {
     if (const auto& standIn = StandInLocatedDetails().plot) return standIn(item, neckFlag, draw);
     const LocatedKind* kind = LocatedKindOf(item.kind);
     if (!kind || item.pointCount <= 0) return;
-    drw::DrawSurface& surface = draw.out();
+    drawing::DrawSurface& surface = draw.out();
     const int16_t row = kind->outlineRow;
     if (draw.cell(row, 1) > 0) {
         surface.setAttributeRow(row);
-        const int32_t pen = rt::CLngClamped(draw.cell(row, 2));
+        const int32_t pen = platform::CLngClamped(draw.cell(row, 2));
         const float width = draw.cell(row, 3);
-        const int16_t lineType = rt::CIntClamped(draw.cell(row, 4));
+        const int16_t lineType = platform::CIntClamped(draw.cell(row, 4));
         surface.commandPen(surface.plotterLineType(lineType), pen, width);
         DrawLocatedOutline(surface, item, kind->plotPointLimit, pen, lineType, width);
     }
@@ -51,8 +51,8 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, const drw::
     call.section.neckFlag = neckFlag;
     const LocatedDetailDrawer drawer = DrawerOf(item.kind);
     if (!drawer) return;
-    drw::DrawContext drawn = draw;
-    if (kind->drawnForPlot) drawn.purpose = drw::DetailPurpose::Plot;
+    drawing::DrawContext drawn = draw;
+    if (kind->drawnForPlot) drawn.purpose = drawing::DetailPurpose::Plot;
     surface.setAttributeRow(row);
     drawer(drawn, call);
 }

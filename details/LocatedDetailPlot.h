@@ -2,7 +2,7 @@
 // Plotting the located details. One dispatcher, which the plot pass calls, does on the plot surface it is handed
 // what the sheet's redraw does on the screen: the item's outline (here in the kind's outline row, when its
 // column 1 is above 0), the one reading of the item into its call (details/LocatedItems.h) and the kind's
-// drawing, in the pass's context under drw::DetailPurpose::Plot (not for elevations, which have a plot routine of
+// drawing, in the pass's context under drawing::DetailPurpose::Plot (not for elevations, which have a plot routine of
 // their own).
 #include "details/LocatedItems.h"
 #include "drawing/DrawContext.h"
@@ -15,18 +15,18 @@
 
 namespace details {
 
-using LocatedDetailDrawer = std::function<void(const drw::DrawContext& draw, LocatedCall& call)>;
+using LocatedDetailDrawer = std::function<void(const drawing::DrawContext& draw, LocatedCall& call)>;
 
 // What a test puts in place of the dispatcher or of a kind's drawing to see what it is handed, while it is set;
 // the program sets none.
 struct LocatedDetailStandIns {
-    std::function<void(const drw::SheetItem& item, int16_t neckFlag, const drw::DrawContext& draw)> plot;
+    std::function<void(const sheets::records::SheetItemRecord& item, int16_t neckFlag, const drawing::DrawContext& draw)> plot;
     std::map<int16_t, LocatedDetailDrawer> drawers;
 };
 LocatedDetailStandIns& StandInLocatedDetails();
 
 // The dispatcher, inside a plot pass: the item onto the pass's detail surface, in the pass's context (its
 // attribute set; neckFlag 1 for a column neck).
-void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, const drw::DrawContext& draw);
+void PlotLocatedDetail(const sheets::records::SheetItemRecord& item, int16_t neckFlag, const drawing::DrawContext& draw);
 
 } // namespace details

@@ -5,7 +5,7 @@
 #include "details/ColumnSection.h"
 #include "details/DevicePrimitives.h"
 #include "details/FootingSection.h"
-#include "details/MainRipSection.h"
+#include "details/MainRibSection.h"
 #include "drawing/AttributeRows.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -53,13 +53,13 @@ void Back(const Args& a, SectionCall& c)
 
 int16_t ItemWhole(float stored)
 {
-    return std::isfinite(stored) && std::fabs(stored) <= 32767.0f ? rt::CIntClamped(stored) : int16_t(0);
+    return std::isfinite(stored) && std::fabs(stored) <= 32767.0f ? platform::CIntClamped(stored) : int16_t(0);
 }
 
 int32_t ItemWholeNumber(float stored)
 {
     // Beyond 2^31 no float is a whole int32; a mark that large is no mark.
-    return std::isfinite(stored) && std::fabs(stored) < 2147483520.0f ? rt::CLngClamped(stored) : 0;
+    return std::isfinite(stored) && std::fabs(stored) < 2147483520.0f ? platform::CLngClamped(stored) : 0;
 }
 
 const std::vector<LocatedKind>& LocatedKinds()
@@ -68,13 +68,13 @@ const std::vector<LocatedKind>& LocatedKinds()
     // Elevations map all their points, main-rib sections five, the other sections ten: the plot device keeps no
     // more for them.
     static const std::vector<LocatedKind> kinds{
-        {drw::KindBeamElevation, AttrRow::ElevationOutline, AttrRow::BeamElevations, R::ItemFirst, true,
-         drw::MaxItemPoints, false},
-        {drw::KindBeamSection, AttrRow::SectionOutline, AttrRow::SectionConcrete, R::ItemFirst, false, 10, true},
-        {drw::KindMainRibSection, AttrRow::SectionOutline, AttrRow::SectionConcrete, R::ItemFirst, false, 5, true},
-        {drw::KindColumnSection, AttrRow::ColumnOutline, AttrRow::ColumnConcrete, R::ItemFirst, false, 10, true},
-        {drw::KindFootingSection, AttrRow::FootingOutline, AttrRow::FootingConcrete, R::CallerOnly, false, 10, true},
-        {drw::KindNeckSection, AttrRow::ColumnOutline, AttrRow::ColumnConcrete, R::ItemFirst, false, 10, true},
+        {sheets::records::KindBeamElevation, drawing::AttrRow::ElevationOutline, drawing::AttrRow::BeamElevations, R::ItemFirst, true,
+         sheets::records::MaxItemPoints, false},
+        {sheets::records::KindBeamSection, drawing::AttrRow::SectionOutline, drawing::AttrRow::SectionConcrete, R::ItemFirst, false, 10, true},
+        {sheets::records::KindMainRibSection, drawing::AttrRow::SectionOutline, drawing::AttrRow::SectionConcrete, R::ItemFirst, false, 5, true},
+        {sheets::records::KindColumnSection, drawing::AttrRow::ColumnOutline, drawing::AttrRow::ColumnConcrete, R::ItemFirst, false, 10, true},
+        {sheets::records::KindFootingSection, drawing::AttrRow::FootingOutline, drawing::AttrRow::FootingConcrete, R::CallerOnly, false, 10, true},
+        {sheets::records::KindNeckSection, drawing::AttrRow::ColumnOutline, drawing::AttrRow::ColumnConcrete, R::ItemFirst, false, 10, true},
     };
     return kinds;
 }
@@ -86,23 +86,23 @@ const LocatedKind* LocatedKindOf(int16_t kind)
     return nullptr;
 }
 
-ElevationCall ElevationCallOf(const drw::SheetItem& item)
+ElevationCall ElevationCallOf(const sheets::records::SheetItemRecord& item)
 {
-    const drw::ElevationView placed(item);
-    return {placed.originX(), placed.originY() - ElevationOffsetY, rt::Trim(item.name2), rt::Trim(item.name1),
+    const sheets::records::ElevationView placed(item);
+    return {placed.originX(), placed.originY() - ElevationOffsetY, platform::Trim(item.name2), platform::Trim(item.name1),
             placed.scale(), item.fontSlot};
 }
 
-SectionCall SectionCallOf(const drw::SheetItem& item)
+SectionCall SectionCallOf(const sheets::records::SheetItemRecord& item)
 {
-    const drw::SectionView placed(item);
+    const sheets::records::SectionView placed(item);
     SectionCall c;
     c.x = placed.originX();
     c.y = placed.originY();
-    c.slab = rt::Trim(item.name2);
-    c.element = rt::Trim(item.name1);
+    c.slab = platform::Trim(item.name2);
+    c.element = platform::Trim(item.name1);
     c.index = ItemWhole(placed.index());
-    c.label = rt::Trim(item.name3);
+    c.label = platform::Trim(item.name3);
     c.cut = placed.location();
     c.height = placed.outHeight();
     c.width = placed.outWidth();
@@ -112,14 +112,14 @@ SectionCall SectionCallOf(const drw::SheetItem& item)
     return c;
 }
 
-MainRibCall MainRibCallOf(const drw::SheetItem& item)
+MainRibCall MainRibCallOf(const sheets::records::SheetItemRecord& item)
 {
-    const drw::MainRibView placed(item);
+    const sheets::records::MainRibView placed(item);
     MainRibCall c;
     c.x = placed.originX();
     c.y = placed.originY();
-    c.slab = rt::Trim(item.name2);
-    c.label = rt::Trim(item.name3);
+    c.slab = platform::Trim(item.name2);
+    c.label = platform::Trim(item.name3);
     c.p1 = placed.outHeight();
     c.p2 = placed.outWidth();
     c.p3 = placed.scale();
@@ -131,40 +131,40 @@ MainRibCall MainRibCallOf(const drw::SheetItem& item)
     return c;
 }
 
-LocatedCall LocatedCallOf(const drw::SheetItem& item)
+LocatedCall LocatedCallOf(const sheets::records::SheetItemRecord& item)
 {
     LocatedCall c;
     c.kind = item.kind;
     switch (item.kind) {
-    case drw::KindBeamElevation: c.elevation = ElevationCallOf(item); break;
-    case drw::KindMainRibSection: c.mainRib = MainRibCallOf(item); break;
-    case drw::KindBeamSection:
-    case drw::KindColumnSection:
-    case drw::KindNeckSection:
-    case drw::KindFootingSection: c.section = SectionCallOf(item); break;
+    case sheets::records::KindBeamElevation: c.elevation = ElevationCallOf(item); break;
+    case sheets::records::KindMainRibSection: c.mainRib = MainRibCallOf(item); break;
+    case sheets::records::KindBeamSection:
+    case sheets::records::KindColumnSection:
+    case sheets::records::KindNeckSection:
+    case sheets::records::KindFootingSection: c.section = SectionCallOf(item); break;
     default: break;
     }
     return c;
 }
 
-void DrawElevationCall(const drw::DrawContext& draw, ElevationCall& c)
+void DrawElevationCall(const drawing::DrawContext& draw, ElevationCall& c)
 {
     DrawBeamElevation(draw, c.x, c.y, c.slab, c.beam, c.scale, c.fontSlot);
 }
 
-void PlotElevationCall(const drw::DrawContext& draw, ElevationCall& c)
+void PlotElevationCall(const drawing::DrawContext& draw, ElevationCall& c)
 {
     DrawBeamElevationPlot(draw, c.x, c.y, c.slab, c.beam, c.fontSlot);
 }
 
-void DrawBeamSectionCall(const drw::DrawContext& draw, SectionCall& c)
+void DrawBeamSectionCall(const drawing::DrawContext& draw, SectionCall& c)
 {
     SectionArgs a = ArgsOf<SectionArgs>(c);
     DrawBeamSection(draw, a);
     Back(a, c);
 }
 
-void DrawColumnSectionCall(const drw::DrawContext& draw, SectionCall& c)
+void DrawColumnSectionCall(const drawing::DrawContext& draw, SectionCall& c)
 {
     ColumnSectionArgs a = ArgsOf<ColumnSectionArgs>(c);
     a.neckFlag = c.neckFlag;
@@ -172,14 +172,14 @@ void DrawColumnSectionCall(const drw::DrawContext& draw, SectionCall& c)
     Back(a, c);
 }
 
-void DrawFootingSectionCall(const drw::DrawContext& draw, SectionCall& c)
+void DrawFootingSectionCall(const drawing::DrawContext& draw, SectionCall& c)
 {
     SectionArgs a = ArgsOf<SectionArgs>(c);
     DrawFootingSection(draw, a);
     Back(a, c);
 }
 
-void DrawMainRibCall(const drw::DrawContext& draw, MainRibCall& c)
+void DrawMainRibCall(const drawing::DrawContext& draw, MainRibCall& c)
 {
     DrawMainRipSection(draw, c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot, ItemWholeNumber(c.w1),
                        ItemWholeNumber(c.w2), ItemWholeNumber(c.w3), c.w4);
@@ -192,13 +192,13 @@ bool StoreBeamSectionCall(const SectionCall& c, PlacedSectionRecords what)
 
 void StoreFootingSectionCall(const SectionCall& c) { StoreFootingSectionRecords(ArgsOf<SectionArgs>(c)); }
 
-void StoreMainRibCall(const MainRibCall& c) { StoreMainRipSectionBars(c.slab, c.x, c.y, c.p3, ItemWholeNumber(c.w3)); }
+void StoreMainRibCall(const MainRibCall& c) { StoreMainRibSectionBars(c.slab, c.x, c.y, c.p3, ItemWholeNumber(c.w3)); }
 
-void DrawLocatedOutline(drw::DrawSurface& surface, const drw::SheetItem& item, int limit, int32_t pen,
+void DrawLocatedOutline(drawing::DrawSurface& surface, const sheets::records::SheetItemRecord& item, int limit, int32_t pen,
                         int16_t lineType, float width)
 {
-    const int n = std::min({static_cast<int>(item.pointCount), limit, drw::MaxItemPoints});
-    std::vector<drw::PointW> pts;
+    const int n = std::min({static_cast<int>(item.pointCount), limit, sheets::records::MaxItemPoints});
+    std::vector<drawing::PointW> pts;
     for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
     DrawPolylineOnDevice(surface, pts, 0, pen, lineType, width);
 }

@@ -75,7 +75,7 @@ struct LocatedKind {
     OutlinePenRule screenPen = OutlinePenRule::ItemFirst;
     bool screenOutlineSwitched = false;   // the screen, too, outlines it only when the outline row is on
     int plotPointLimit = 0;         // how many outline points the plot maps
-    bool drawnForPlot = false;      // drawn with drw::DetailPurpose::Plot on the plot
+    bool drawnForPlot = false;      // drawn with drawing::DetailPurpose::Plot on the plot
 };
 // The table's entry of a kind; null for a kind that is no located detail.
 const LocatedKind* LocatedKindOf(int16_t kind);
@@ -83,29 +83,29 @@ const std::vector<LocatedKind>& LocatedKinds();
 
 // The one reading of a sheet item into its call: the point (an elevation's ElevationOffsetY lower), the names
 // trimmed, X(6) onward through the kind's view, whole numbers by ItemWhole and ItemWholeNumber.
-ElevationCall ElevationCallOf(const drw::SheetItem& item);
-SectionCall SectionCallOf(const drw::SheetItem& item);   // neckFlag 1 for kind 18
-MainRibCall MainRibCallOf(const drw::SheetItem& item);
-LocatedCall LocatedCallOf(const drw::SheetItem& item);
+ElevationCall ElevationCallOf(const sheets::records::SheetItemRecord& item);
+SectionCall SectionCallOf(const sheets::records::SheetItemRecord& item);   // neckFlag 1 for kind 18
+MainRibCall MainRibCallOf(const sheets::records::SheetItemRecord& item);
+LocatedCall LocatedCallOf(const sheets::records::SheetItemRecord& item);
 
 // The drawings, each with its call in and out. The elevation has a routine for the screen and one for the plot.
-void DrawElevationCall(const drw::DrawContext& draw, ElevationCall& call);
-void PlotElevationCall(const drw::DrawContext& draw, ElevationCall& call);
-void DrawBeamSectionCall(const drw::DrawContext& draw, SectionCall& call);
-void DrawColumnSectionCall(const drw::DrawContext& draw, SectionCall& call);
-void DrawFootingSectionCall(const drw::DrawContext& draw, SectionCall& call);
-void DrawMainRibCall(const drw::DrawContext& draw, MainRibCall& call);
+void DrawElevationCall(const drawing::DrawContext& draw, ElevationCall& call);
+void PlotElevationCall(const drawing::DrawContext& draw, ElevationCall& call);
+void DrawBeamSectionCall(const drawing::DrawContext& draw, SectionCall& call);
+void DrawColumnSectionCall(const drawing::DrawContext& draw, SectionCall& call);
+void DrawFootingSectionCall(const drawing::DrawContext& draw, SectionCall& call);
+void DrawMainRibCall(const drawing::DrawContext& draw, MainRibCall& call);
 
 // What placing records besides the sheet item, each a step of the placing command with the call its drawing
 // takes (nothing drawn): a beam section's stirrups and mesh row (details/BeamSection.h), a footing section's pile
-// stirrup (details/FootingSection.h), a main rib's stirrup (details/MainRipSection.h, its mark from X(11)). The beam
+// stirrup (details/FootingSection.h), a main rib's stirrup (details/MainRibSection.h, its mark from X(11)). The beam
 // section's is false when its mesh row could not be stored.
 bool StoreBeamSectionCall(const SectionCall& call, PlacedSectionRecords what);
 void StoreFootingSectionCall(const SectionCall& call);
 void StoreMainRibCall(const MainRibCall& call);
 
 // The outline of a located item, the first `limit` of its points, in the pen given, on the surface.
-void DrawLocatedOutline(drw::DrawSurface& surface, const drw::SheetItem& item, int limit, int32_t pen,
+void DrawLocatedOutline(drawing::DrawSurface& surface, const sheets::records::SheetItemRecord& item, int limit, int32_t pen,
                         int16_t lineType, float width);
 
 } // namespace details

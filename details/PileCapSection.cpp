@@ -38,12 +38,12 @@ BaseCls& Geometry()
     return *base;
 }
 
-drw::PointW Mid(const drw::PointW& p, const drw::PointW& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
+drawing::PointW Mid(const drawing::PointW& p, const drawing::PointW& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
 
-std::string BarSign(int16_t yield) { return std::string(1, static_cast<char>(drw::GetBarSymbolChar(yield))); }
+std::string BarSign(int16_t yield) { return std::string(1, static_cast<char>(drawing::GetBarSymbolChar(yield))); }
 
 struct Pile : FootingDrawer {
-    Pile(const drw::DrawContext& draw, const FootingFile& f, SectionArgs& args) : FootingDrawer(draw, f, args) {}
+    Pile(const drawing::DrawContext& draw, const FootingFile& f, SectionArgs& args) : FootingDrawer(draw, f, args) {}
 
     FootingColumn col;
 
@@ -68,8 +68,8 @@ struct Pile : FootingDrawer {
     void reinforcement();
     void pileStirrups();
     void drawDots(const Points& dots);
-    std::size_t nearestDot(const Points& dots, const drw::PointW& to) const;
-    void barLabel(int16_t count, float diameter, float length, int16_t mark, const drw::PointW& at, int16_t code);
+    std::size_t nearestDot(const Points& dots, const drawing::PointW& to) const;
+    void barLabel(int16_t count, float diameter, float length, int16_t mark, const drawing::PointW& at, int16_t code);
 };
 
 void Pile::setUp()
@@ -101,7 +101,7 @@ void Pile::setUp()
 
 void Pile::outlineWithoutCap()
 {
-    lineRow(AttrRow::FootingConcrete);
+    lineRow(drawing::AttrRow::FootingConcrete);
     const float xl = X0 + (ds - stub) / 2;
     for (float x : {xl, xl + stub}) line({{x, Y0}, {x, Y0 - 4.0f}});
     const float top = Y0 - 4.0f, bottom = Y0 - 8.5f;
@@ -137,7 +137,7 @@ void Pile::plan()
 
 void Pile::outline()
 {
-    lineRow(AttrRow::FootingConcrete);
+    lineRow(drawing::AttrRow::FootingConcrete);
     for (float x : {xL, xR}) line({{x, Y0}, {x, yK}});
     line({{X0, yC}, {X0, yK}, {xCR, yK}, {xCR, yC}, {X0, yC}});
     for (float x : {xPL, xPR}) line({{x, yC}, {x, yU}});
@@ -150,32 +150,32 @@ void Pile::chains()
     {
         const float x = X0 - 0.8f;
         const Points ticks{{x, yB}, {x, yC}, {x, yK}, {x, Y0}};
-        lineRow(AttrRow::FootingDimensions);
+        lineRow(drawing::AttrRow::FootingDimensions);
         line(ticks);
         markPen();
-        for (const drw::PointW& p : ticks) {
+        for (const drawing::PointW& p : ticks) {
             DrawHorizontalMark(ctx.out(), x, static_cast<float>(p.y));
             DrawBackslashMark(ctx.out(), x, static_cast<float>(p.y));
         }
         const float values[3] = {L, H, DF};
         for (int i = 0; i < 3; ++i)
             text(figure(values[i]), x, static_cast<float>(Mid(ticks[i], ticks[i + 1]).y), 90, 14,
-                 AttrRow::FootingDimensions);
+                 drawing::AttrRow::FootingDimensions);
     }
     {
         const float y = yB - 1.0f;
         const Points ticks{{X0, y}, {xPL, y}, {xPR, y}, {xCR, y}};
-        lineRow(AttrRow::FootingDimensions);
+        lineRow(drawing::AttrRow::FootingDimensions);
         line(ticks);
         markPen();
-        for (const drw::PointW& p : ticks) {
+        for (const drawing::PointW& p : ticks) {
             DrawSlashMark(ctx.out(), static_cast<float>(p.x), y);
             DrawVerticalMark(ctx.out(), static_cast<float>(p.x), y);
         }
         const float values[3] = {E, d, E};
         for (int i = 0; i < 3; ++i)
             text(figure(values[i]), static_cast<float>(Mid(ticks[i], ticks[i + 1]).x), y, 0, 14,
-                 AttrRow::FootingDimensions);
+                 drawing::AttrRow::FootingDimensions);
     }
 }
 
@@ -184,11 +184,11 @@ void Pile::drawDots(const Points& dots)
     ctx.pen = 7;
     ctx.lineType = 0;
     SyncPlotState(ctx);
-    for (const drw::PointW& p : dots)
+    for (const drawing::PointW& p : dots)
         DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarUnit, 0.1f, 1);
 }
 
-std::size_t Pile::nearestDot(const Points& dots, const drw::PointW& to) const
+std::size_t Pile::nearestDot(const Points& dots, const drawing::PointW& to) const
 {
     std::size_t best = dots.size();
     double bestDistance = std::numeric_limits<double>::max();
@@ -202,37 +202,37 @@ std::size_t Pile::nearestDot(const Points& dots, const drw::PointW& to) const
     return best;
 }
 
-void Pile::barLabel(int16_t count, float diameter, float length, int16_t mark, const drw::PointW& at, int16_t code)
+void Pile::barLabel(int16_t count, float diameter, float length, int16_t mark, const drawing::PointW& at, int16_t code)
 {
     std::string label;
-    drw::FormatBarLabel(count, diameter, 0, length, 0, "", label, 0, g.Settings.SteelFy[0], 0);
+    drawing::FormatBarLabel(count, diameter, 0, length, 0, "", label, 0, g.Settings.SteelFy[0], 0);
     DrawMarkedLabel(ctx, static_cast<float>(at.x), static_cast<float>(at.y), code, label, mark,
-                    AttrRow::FootingBarLabels);
+                    drawing::AttrRow::FootingBarLabels);
 }
 
 void Pile::planAndStirrup()
 {
-    lineRow(AttrRow::FootingConcrete);
+    lineRow(drawing::AttrRow::FootingConcrete);
     if (ds > 0) {
-        qezbase::PointList pts(41);
+        basedll::PointList pts(41);
         int16_t n = 0;
-        int32_t colour = static_cast<int32_t>(rt::RoundHalfEven(AttributeCell(ctx, AttrRow::FootingConcrete, 2)));
+        int32_t colour = static_cast<int32_t>(platform::RoundHalfEven(AttributeCell(ctx, drawing::AttrRow::FootingConcrete, 2)));
         if (colour == 0) colour = 7;
-        Geometry().SavCCIRCLE(pcx, pcy, ds / 2, ctx.lineType, qezbase::Variant(colour), 0, pts, n);
+        Geometry().SavCCIRCLE(pcx, pcy, ds / 2, ctx.lineType, basedll::Variant(colour), 0, pts, n);
         Points circle;
         for (int i = 1; i <= n; ++i) circle.push_back({pts.x(i), pts.y(i)});
         line(circle);
     }
     {
         const float y = py2 - 1.0f;
-        lineRow(AttrRow::FootingDimensions);
+        lineRow(drawing::AttrRow::FootingDimensions);
         line({{px1, y}, {px2, y}});
         markPen();
         for (float x : {px1, px2}) {
             DrawSlashMark(ctx.out(), x, y);
             DrawVerticalMark(ctx.out(), x, y);
         }
-        text(figure(d), (px1 + px2) / 2, y, 0, 14, AttrRow::FootingDimensions);
+        text(figure(d), (px1 + px2) / 2, y, 0, 14, drawing::AttrRow::FootingDimensions);
     }
 
     // The stirrup inside the cover with its two hooks where the circular column hoop has them; a pile whose
@@ -240,21 +240,21 @@ void Pile::planAndStirrup()
     const double ringCm = d / 2.0 - cover;
     const DrawnTie drawn = HoopTie(pcx, pcy, ringCm, 9.0f, scale);
     if (!drawn.sheet.empty()) {
-        lineRow(AttrRow::FootingBars);
+        lineRow(drawing::AttrRow::FootingBars);
         line(drawn.sheet);
     }
     // The label stands by the stirrup the group stores; its length is the group's, which placing stores.
     const DrawnTie stored = storedStirrup();
     if (stored.sheet.size() < 3) return;
-    const drw::PointW p3 = stored.sheet[2];
+    const drawing::PointW p3 = stored.sheet[2];
 
-    const drw::PointW labelAt{px2 + 0.7f, p3.y};
-    lineRow(AttrRow::FootingLabelLeaders);
+    const drawing::PointW labelAt{px2 + 0.7f, p3.y};
+    lineRow(drawing::AttrRow::FootingLabelLeaders);
     line({labelAt, p3});
-    const std::string label = BarSign(g.Settings.SteelFy[1]) + rt::NumText(g.TieDiameter) + "@" +
-                              rt::NumText(std::trunc(g.TieSpacing)) + " L=" + rt::NumText(g.TieLength);
+    const std::string label = BarSign(g.Settings.SteelFy[1]) + platform::NumText(g.TieDiameter) + "@" +
+                              platform::NumText(std::trunc(g.TieSpacing)) + " L=" + platform::NumText(g.TieLength);
     DrawMarkedLabel(ctx, static_cast<float>(labelAt.x), static_cast<float>(labelAt.y), 1, label, g.TieMarkNo,
-                    AttrRow::FootingBarLabels);
+                    drawing::AttrRow::FootingBarLabels);
 }
 
 void Pile::capBars()
@@ -265,16 +265,16 @@ void Pile::capBars()
         Points dots;
         const float r = ds / 2 - Cs - 1.5f * BarUnit;
         if (n > 0 && r > 0) {
-            qezbase::PointList xy(n);
+            basedll::PointList xy(n);
             const int16_t np = static_cast<int16_t>(n);
             Geometry().GetCirclePointsAround(np, pcx, pcy, r, xy);
             for (int i = 1; i <= n; ++i) dots.push_back({xy.x(i), xy.y(i)});
         }
         drawDots(dots);
-        const drw::PointW at{px2 + 0.7f, py1};
+        const drawing::PointW at{px2 + 0.7f, py1};
         const std::size_t k = nearestDot(dots, at);
         if (k < dots.size()) {
-            lineRow(AttrRow::FootingLabelLeaders);
+            lineRow(drawing::AttrRow::FootingLabelLeaders);
             line({dots[k], at});
         }
         barLabel(g.BarCounts[2], g.BarDiameters[2], g.BarLengths[2], g.BarMarkNos[2], at, 12);
@@ -308,17 +308,17 @@ void Pile::capBars()
         bottom = row(yC + Cs + 2 * BarUnit);
         drawDots(bottom);
     }
-    const drw::PointW at2{xCR, yC - 0.5f};
+    const drawing::PointW at2{xCR, yC - 0.5f};
     const std::size_t k = nearestDot(bottom, at2);
     if (k < bottom.size()) {
-        lineRow(AttrRow::FootingLabelLeaders);
+        lineRow(drawing::AttrRow::FootingLabelLeaders);
         line({bottom[k], at2});
     }
     barLabel(g.BarCounts[1], g.BarDiameters[1], g.BarLengths[1], g.BarMarkNos[1], at2, 13);
 
-    const drw::PointW at1{xCR - 0.5f, yC - 1.2f};
+    const drawing::PointW at1{xCR - 0.5f, yC - 1.2f};
     if (k < bottom.size()) {
-        lineRow(AttrRow::FootingLabelLeaders);
+        lineRow(drawing::AttrRow::FootingLabelLeaders);
         line({{bottom[k].x - 0.3, bottom[k].y}, at1});
     }
     barLabel(g.BarCounts[0], g.BarDiameters[0], g.BarLengths[0], g.BarMarkNos[0], at1, 13);
@@ -330,9 +330,9 @@ void Pile::reinforcement()
     const float yS = yC + c + 2 * BarUnit, yE = Y0 - c;
 
     // Starter bars: the main bars on one face of the column, the outer two as Ls with their feet inwards.
-    const int quantity = rt::CIntClamped(rt::RoundHalfEven(col.neckBarCount));
+    const int quantity = platform::CIntClamped(platform::RoundHalfEven(col.neckBarCount));
     const int perFace = quantity / 2 + (quantity % 2 != 0 ? 1 : 0);
-    lineRow(AttrRow::FootingBars);
+    lineRow(drawing::AttrRow::FootingBars);
     if (perFace > 2) {
         const float p = (std::fabs(xR - xL) - 2 * c) / static_cast<float>(perFace - 1);
         for (int k = 1; k <= perFace - 2; ++k) line({{xL + c + k * p, yS}, {xL + c + k * p, yE}});
@@ -359,7 +359,7 @@ void Pile::reinforcement()
     }
 
     // Three column stirrups in the stub, 20 cm apart.
-    lineRow(AttrRow::FootingBars);
+    lineRow(drawing::AttrRow::FootingBars);
     for (int k = 1; k <= 3; ++k) {
         const float y = yK + c + k * 20 / scale;
         line({{xL + c, y}, {xR - c, y}});
@@ -373,7 +373,7 @@ void Pile::reinforcement()
     // The pile's bars, cut at the break and stopping at the lower cover.
     for (const Points& bar : {Points{{xPL + c, yK - c}, {xPL + c, yU}}, Points{{xPR - c, yK - c}, {xPR - c, yU}},
                               Points{{xPL + c, yM}, {xPL + c, yB + lc}}, Points{{xPR - c, yM}, {xPR - c, yB + lc}}}) {
-        lineRow(AttrRow::FootingBars);
+        lineRow(drawing::AttrRow::FootingBars);
         line(bar);
     }
 
@@ -382,14 +382,14 @@ void Pile::reinforcement()
     // The lower cover of the pile.
     {
         const float x = xPL - 0.4f;
-        lineRow(AttrRow::FootingDimensions);
+        lineRow(drawing::AttrRow::FootingDimensions);
         line({{x, yB}, {x, yB + lc}});
         markPen();
         for (float y : {yB, yB + lc}) {
             DrawHorizontalMark(ctx.out(), x, y);
             DrawBackslashMark(ctx.out(), x, y);
         }
-        text(figure(lcCm), x, yB + lc / 2, 90, 14, AttrRow::FootingDimensions);
+        text(figure(lcCm), x, yB + lc / 2, 90, 14, drawing::AttrRow::FootingDimensions);
     }
 
     // The pile bar beside the cap.
@@ -413,20 +413,20 @@ void Pile::reinforcement()
 void Pile::pileStirrups()
 {
     const int type = [&] {
-        const int q = rt::CIntClamped(g.Settings.pileCap(8));
+        const int q = platform::CIntClamped(g.Settings.pileCap(8));
         return q == 0 ? 1 : q;
     }();
     if (type != 1 && type != 2) return;
     const float c = Cs, gap = 20 / scale;
     // The count step is the sheet spacing rounded to whole cm; at scales of 40 and above that would be 0, and a
     // step of 1 keeps the counts finite.
-    const int t = std::max(1, static_cast<int>(rt::RoundHalfEven(gap)));
-    const int upper = static_cast<int>(rt::RoundHalfEven(4.5)) / t + 1;
-    const int lower = std::max(0, static_cast<int>(rt::RoundHalfEven(9.0 - lc))) / t + 1;
+    const int t = std::max(1, static_cast<int>(platform::RoundHalfEven(gap)));
+    const int upper = static_cast<int>(platform::RoundHalfEven(4.5)) / t + 1;
+    const int lower = std::max(0, static_cast<int>(platform::RoundHalfEven(9.0 - lc))) / t + 1;
     const float left = xPL + c, right = xPR - c;
     const float coverY = yB + lc;
 
-    lineRow(AttrRow::FootingBars);
+    lineRow(drawing::AttrRow::FootingBars);
     if (type == 1) {
         float y = yC - c;
         for (int k = 1; k <= upper; ++k, y -= gap) line({{left, y}, {right, y}});
@@ -444,13 +444,13 @@ void Pile::pileStirrups()
         line({{left, y - rise}, {right, y}});
         y -= gap;
     }
-    lineRow(AttrRow::FootingBars);
+    lineRow(drawing::AttrRow::FootingBars);
     y = yM - 0.1f;
     for (int k = 1; k <= lower; ++k) {
         if (k == lower) {
             line({{left, y}, {right, y}});
         } else {
-            drw::PointW p1{left, y - rise};
+            drawing::PointW p1{left, y - rise};
             if (k == lower - 1 && y - rise <= coverY && y >= coverY && rise > 0) {
                 // Cut where it meets the lower cover line.
                 const float x = right + (left - right) * (y - coverY) / rise;
@@ -475,7 +475,7 @@ void DrawLabelledBar(DetailContext& ctx, const FootingBar& bar, int view, const 
     DrawFootingBar(ctx, bar, view == 1 ? 1 : 2, label, drawOnly);
 }
 
-void DrawPileCapSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args)
+void DrawPileCapSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args)
 {
     Pile p(draw, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
@@ -500,7 +500,7 @@ void DrawPileCapSection(const drw::DrawContext& draw, const FootingFile& file, S
 void StorePileCapStirrup(const FootingFile& file, SectionArgs& args)
 {
     // The detail laid out as its drawing lays it out, on no surface: nothing is drawn.
-    Pile p(drw::DrawContext{}, file, args);
+    Pile p(drawing::DrawContext{}, file, args);
     if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
     p.setUp();
     if (foundations::PileTypeOf(p.g) != 1) return;
@@ -509,7 +509,7 @@ void StorePileCapStirrup(const FootingFile& file, SectionArgs& args)
     const DrawnTie stored = p.storedStirrup();
     if (stored.sheet.size() < 3 || stored.sheet.size() > 50) return;
     std::vector<std::array<float, 2>> points;
-    for (const drw::PointW& q : stored.sheet) points.push_back({static_cast<float>(q.x), static_cast<float>(q.y)});
+    for (const drawing::PointW& q : stored.sheet) points.push_back({static_cast<float>(q.x), static_cast<float>(q.y)});
     std::vector<int16_t> codes(points.size(), 0);
     codes[0] = 3;
     codes[1] = 33;

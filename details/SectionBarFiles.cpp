@@ -20,7 +20,7 @@ struct OpenFile {
     int16_t no = 0;
     ~OpenFile()
     {
-        if (no > 0) rt::Close(no);
+        if (no > 0) platform::Close(no);
     }
 };
 
@@ -124,18 +124,18 @@ void ClearMainRipSectionBars(std::string slabName, int16_t& recordNo)
 void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::string& beamName, int16_t& recordNo)
 {
     recordNo = 0;
-    slabName = rt::Trim(slabName);
-    beamName = rt::Trim(beamName);
+    slabName = platform::Trim(slabName);
+    beamName = platform::Trim(beamName);
     if (slabName.empty() || beamName.empty() || recordCount <= 0) return;
-    const std::string wanted = rt::UCase(beamName);
+    const std::string wanted = platform::UCase(beamName);
     // The names of the file are read once (only the flag and the name of each record: a beam record is 16.7 KB)
     // and kept while the file stays as it is.
-    const std::string path = rt::OpenPath(fileNo);
+    const std::string path = platform::OpenPath(fileNo);
     const long count = std::min<long>(recordCount, 32767);
-    int found = rt::RecordLength(fileNo) == RecordLengths::Beam ? KeptRecordByName(path, RecordLengths::Beam, 1, 20, wanted) : -1;
+    int found = platform::RecordLength(fileNo) == shell::RecordLengths::Beam ? KeptRecordByName(path, shell::RecordLengths::Beam, 1, 20, wanted) : -1;
     if (found < 0) found = RecordByName(static_cast<int16_t>(fileNo), count, path, 1, 20, wanted);
     if (found < 1 || found > count) return;
-    CurrentBeam = structure::BeamRecord::decode(rt::GetRecord(fileNo, found));
+    CurrentBeam = structure::BeamRecord::decode(platform::GetRecord(fileNo, found));
     recordNo = static_cast<int16_t>(found);
 }
 

@@ -17,7 +17,7 @@ struct OpenFile {
     int16_t no = 0;
     ~OpenFile()
     {
-        if (no > 0) rt::Close(no);
+        if (no > 0) platform::Close(no);
     }
 };
 
@@ -45,7 +45,7 @@ SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabN
 
     // The whole file in one read.
     std::vector<beams::BarRecord> records;
-    for (const rt::Record& r : rt::GetRecords(bars.no, 1, barCount)) records.push_back(beams::BarRecord::decode(r));
+    for (const platform::Record& r : platform::GetRecords(bars.no, 1, barCount)) records.push_back(beams::BarRecord::decode(r));
     auto usable = [](const beams::BarRecord& r) {
         return r.Flag != '0' && r.Origin != beams::OriginSection && r.PointCount > 0;
     };

@@ -3,9 +3,9 @@
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
 
-namespace drw {
+namespace drawing {
 
-int32_t AttributePen(int row, int column) { return rt::CLngClamped(drw::Drawing.attributes[row][column]); }
-int16_t AttributeLineType(int row) { return rt::CIntClamped(drw::Drawing.attributes[row][4]); }
+int32_t AttributePen(int row, int column) { return platform::CLngClamped(drawing::Drawing.attributes[row][column]); }
+int16_t AttributeLineType(int row) { return platform::CIntClamped(drawing::Drawing.attributes[row][4]); }
 
-} // namespace drw
+} // namespace drawing

@@ -1,12 +1,12 @@
 #pragma once
-// The rows of a drawing-attribute table (drw::Drawing.attributes and a sheet's attribute set) by what they govern:
+// The rows of a drawing-attribute table (drawing::Drawing.attributes and a sheet's attribute set) by what they govern:
 // one row per kind of sheet item, per placed detail's outline and per element of a detail drawing. Columns
 // stay numbers (1 draw flag, 2 pen, 3 width, 4 line type, 5 text flag, 6 text pen, 7 text stroke width,
 // 8 character width, 9 character height). Rows 5, 6 and 13 govern no item of their own on a sheet. A name
-// reads AttrRow::Texts and stands for its row number wherever a row is taken.
+// reads drawing::AttrRow::Texts and stands for its row number wherever a row is taken.
 #include <cstdint>
 
-namespace AttrRow {
+namespace drawing::AttrRow {
 
 enum Row : int16_t {
     General = 1,            // column 1: the rotation of the whole plot
@@ -65,13 +65,13 @@ enum Row : int16_t {
     FootingOutline = 46,        // the outline of a placed footing section
 };
 
-} // namespace AttrRow
+} // namespace drawing::AttrRow
 
-namespace drw {
+namespace drawing {
 
-// A value of the current attribute table (drw::Drawing.attributes) as a pen (Long) or line type (Integer),
+// A value of the current attribute table (drawing::Drawing.attributes) as a pen (Long) or line type (Integer),
 // rounded half to even.
 int32_t AttributePen(int row, int column);
 int16_t AttributeLineType(int row);
 
-} // namespace drw
+} // namespace drawing

@@ -7,7 +7,7 @@
 #include "drawing/Pens.h"
 #include "state/Program.h"
 
-namespace drw {
+namespace drawing {
 
 namespace {
 
@@ -29,33 +29,33 @@ void FactoryDrawAttributes(AttributeTable& table)
 
 void SaveDefaultDrawAttributesTo(const std::string& generalFolder, const AttributeTable& table)
 {
-    const int fileNo = rt::FreeFile();
-    rt::OpenRandom(fileNo, DefClrPath(generalFolder), plt::DrawAttributesRecordLength);
-    rt::ScopedFile guard{fileNo};
-    plt::DrawAttributesRecord rec(rt::GetRecord(fileNo, 1));
+    const int fileNo = platform::FreeFile();
+    platform::OpenRandom(fileNo, DefClrPath(generalFolder), drawing::DrawAttributesRecordLength);
+    platform::ScopedFile guard{fileNo};
+    drawing::DrawAttributesRecord rec(platform::GetRecord(fileNo, 1));
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= 9; ++c) rec.setValue(r, c, table[r][c]);
-    rt::PutRecord(fileNo, 1, rec.record());
+    platform::PutRecord(fileNo, 1, rec.record());
 }
 
 void LoadDefaultDrawAttributesFrom(const std::string& generalFolder, AttributeTable& table)
 {
     FactoryDrawAttributes(table);
     const std::string path = DefClrPath(generalFolder);
-    const long long length = rt::FileLen(path);
-    const long count = length > 0 ? rt::RecordCountOf(length, plt::DrawAttributesRecordLength) : 0;
+    const long long length = platform::FileLen(path);
+    const long count = length > 0 ? platform::RecordCountOf(length, drawing::DrawAttributesRecordLength) : 0;
     if (count < 1) {
         try {
             SaveDefaultDrawAttributesTo(generalFolder, table);
-        } catch (const rt::RuntimeError&) {
+        } catch (const platform::RuntimeError&) {
             // The table already holds the defaults; drawing goes on without the file.
         }
         return;
     }
-    const int fileNo = rt::FreeFile();
-    rt::OpenRandom(fileNo, path, plt::DrawAttributesRecordLength);
-    rt::ScopedFile guard{fileNo};
-    const plt::DrawAttributesRecord rec(rt::GetRecord(fileNo, 1));
+    const int fileNo = platform::FreeFile();
+    platform::OpenRandom(fileNo, path, drawing::DrawAttributesRecordLength);
+    platform::ScopedFile guard{fileNo};
+    const drawing::DrawAttributesRecord rec(platform::GetRecord(fileNo, 1));
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= 9; ++c) table[r][c] = rec.value(r, c);
 }
@@ -67,25 +67,25 @@ bool EnsureDrawingDefaults(const std::string& generalFolder)
 {
     bool ok = true;
     try {
-        plt::LoadPenTableFrom(generalFolder);
-    } catch (const rt::RuntimeError&) {
+        drawing::LoadPenTableFrom(generalFolder);
+    } catch (const platform::RuntimeError&) {
         ok = false;
-        const auto colours = plt::DefaultPalette();
-        for (int n = 1; n <= plt::PenCount; ++n) {
+        const auto colours = drawing::DefaultPalette();
+        for (int n = 1; n <= drawing::PenCount; ++n) {
             PenColors[n] = colours[n];
-            PenWidths[n] = plt::DefaultPenWidth;
-            PenRGB[n] = static_cast<int16_t>(rt::ColorRed(colours[n]));
-            PenRGB[255 + n] = static_cast<int16_t>(rt::ColorGreen(colours[n]));
-            PenRGB[510 + n] = static_cast<int16_t>(rt::ColorBlue(colours[n]));
+            PenWidths[n] = drawing::DefaultPenWidth;
+            PenRGB[n] = static_cast<int16_t>(platform::ColorRed(colours[n]));
+            PenRGB[255 + n] = static_cast<int16_t>(platform::ColorGreen(colours[n]));
+            PenRGB[510 + n] = static_cast<int16_t>(platform::ColorBlue(colours[n]));
         }
     }
     try {
-        LoadDefaultDrawAttributesFrom(generalFolder, drw::Drawing.attributes);
-    } catch (const rt::RuntimeError&) {
+        LoadDefaultDrawAttributesFrom(generalFolder, drawing::Drawing.attributes);
+    } catch (const platform::RuntimeError&) {
         ok = false;
-        FactoryDrawAttributes(drw::Drawing.attributes);
+        FactoryDrawAttributes(drawing::Drawing.attributes);
     }
-    return ok && rt::FileLen(generalFolder + "/Pens.dat") > 0 && rt::FileLen(DefClrPath(generalFolder)) > 0;
+    return ok && platform::FileLen(generalFolder + "/Pens.dat") > 0 && platform::FileLen(DefClrPath(generalFolder)) > 0;
 }
 
-} // namespace drw
+} // namespace drawing

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace drw {
+namespace drawing {
 
 // Rows 1..46 of the factory defaults: every row 1, 1, 0.35, 1, 1, 1, 0.35, 0.2, 0.2; the draw flag off in the
 // rows of the located-detail outlines and the few elements that start hidden.
@@ -20,8 +20,8 @@ void SaveDefaultDrawAttributes(const AttributeTable& table);
 void SaveDefaultDrawAttributesTo(const std::string& generalFolder, const AttributeTable& table);
 
 // First start: writes Pens.dat and DefClr.dat into the settings folder when they are missing or empty, and
-// loads the pen table and drw::Drawing.attributes from them. Returns false when the folder cannot be written (the
+// loads the pen table and drawing::Drawing.attributes from them. Returns false when the folder cannot be written (the
 // tables then hold the factory defaults all the same).
 bool EnsureDrawingDefaults(const std::string& generalFolder);
 
-} // namespace drw
+} // namespace drawing

@@ -24,7 +24,7 @@
 #include <memory>
 #include <utility>
 
-namespace drw {
+namespace drawing {
 
 namespace {
 
@@ -249,12 +249,12 @@ bool MakeRecords(const List& list, PutFn&& put)
 void KeepListFile(const std::string& folder, const List& list)
 {
     const std::string path = DrawingFilePath(folder, "DRAW.DAT");
-    if (path.empty() || !rt::CanWrite(path)) return;
-    const std::string target = rt::ResolvePath(path);
-    bool ok = !rt::WriteFaultAt(target);
+    if (path.empty() || !platform::CanWrite(path)) return;
+    const std::string target = platform::ResolvePath(path);
+    bool ok = !platform::WriteFaultAt(target);
     if (ok) {
-        rt::RemoveStaleTemporaries(target);
-        const std::string temporary = rt::TemporaryPathFor(target);
+        platform::RemoveStaleTemporaries(target);
+        const std::string temporary = platform::TemporaryPathFor(target);
         if (std::FILE* fp = std::fopen(temporary.c_str(), "wb")) {
             try {
                 // A short write (a full disk, a size limit) can pass unnoticed until the flush.
@@ -276,7 +276,7 @@ void KeepListFile(const std::string& folder, const List& list)
             ok = false;
         }
     }
-    if (!ok) rt::RemoveFile(path);
+    if (!ok) platform::RemoveFile(path);
 }
 
 // One entry onto the picture, as the list's replay draws it; an entry of no known kind or pen state is left out.
@@ -285,7 +285,7 @@ void ReplayEntry(DrawSurface* s, const DisplayListEntry& e)
     const bool kindOk = e.kind == 1 || e.kind == 2 || e.kind == 3 || e.kind == 4 || e.kind == 33;
     if (!kindOk || e.penState < 0 || e.penState > 2) return;
     int32_t pen = e.pen;
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     switch (e.kind) {
     case 1:
         if (!s) break;
@@ -295,7 +295,7 @@ void ReplayEntry(DrawSurface* s, const DisplayListEntry& e)
         break;
     case 2: {
         float width = 1.0f;
-        DrawPointMarker(WorldToScreenX(e.x), WorldToScreenY(e.y), 0, e.lineType, pen, width, rt::CIntClamped(e.size), 0);
+        DrawPointMarker(WorldToScreenX(e.x), WorldToScreenY(e.y), 0, e.lineType, pen, width, platform::CIntClamped(e.size), 0);
         break;
     }
     case 3:
@@ -332,7 +332,7 @@ void ReplayList(DrawSurface* s, const List& list)
                 steps.clear();
                 a.text->strokes(steps);
                 int32_t pen = a.pen;
-                plt::ChkColorIndex(pen);
+                drawing::ChkColorIndex(pen);
                 ApplyPen(*s, pen, 0, 1, a.width);
                 if (!steps.empty()) s->path(steps);
             }
@@ -375,9 +375,9 @@ void ReplayListFile(DrawSurface* s, std::ifstream& in, std::size_t bytes)
 
 } // namespace
 
-DisplayListRecord DecodeDisplayListRecord(const rt::Record& in)
+DisplayListRecord DecodeDisplayListRecord(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     rec.resize(DisplayListRecordLength);
     const uint8_t* b = rec.bytes().data();
     DisplayListRecord r;
@@ -386,9 +386,9 @@ DisplayListRecord DecodeDisplayListRecord(const rt::Record& in)
     return r;
 }
 
-rt::Record EncodeDisplayListRecord(const DisplayListRecord& r)
+platform::Record EncodeDisplayListRecord(const DisplayListRecord& r)
 {
-    rt::Record rec(DisplayListRecordLength);
+    platform::Record rec(DisplayListRecordLength);
     uint8_t* b = rec.bytes().data();
     PutLE16(b, 0, r.count);
     for (int i = 1; i <= DisplayListSlots; ++i) PutEntry(b, i, r.entries[static_cast<std::size_t>(i)]);
@@ -405,7 +405,7 @@ void StartDisplayListRecording(const std::string& projectFolder)
     // The bitmap of the picture before this redraw is out of date (nothing is removed from a folder that cannot
     // be written, and without a project there is none).
     const std::string bmp = DrawingFilePath(projectFolder, "DRAW.BMP");
-    if (!bmp.empty() && rt::CanWrite(bmp)) rt::RemoveFile(bmp);
+    if (!bmp.empty() && platform::CanWrite(bmp)) platform::RemoveFile(bmp);
 }
 
 void EndDisplayListRecording()
@@ -420,7 +420,7 @@ void EndDisplayListRecording()
     // The folder's DRAW.DAT shows an earlier picture: it goes now, the new list is written when the editor
     // closes (KeepDisplayList), not on every redraw.
     const std::string dat = DrawingFilePath(g_last.folder, "DRAW.DAT");
-    if (!dat.empty() && rt::CanWrite(dat) && rt::FileExists(dat)) rt::RemoveFile(dat);
+    if (!dat.empty() && platform::CanWrite(dat) && platform::FileExists(dat)) platform::RemoveFile(dat);
 }
 
 void KeepDisplayList()
@@ -433,18 +433,18 @@ void KeepDisplayList()
 bool HasDisplayList()
 {
     if (!g_last.folder.empty() && g_last.folder == state::Project.Path) return true;
-    return !DrawDatPath().empty() && rt::FileExists(DrawDatPath());
+    return !DrawDatPath().empty() && platform::FileExists(DrawDatPath());
 }
 
 void ForgetDisplayList() { g_last = LastList{}; }
 
 void MarkPictureStale(const std::string& projectFolder)
 {
-    if (rt::Trim(projectFolder).empty()) return;
+    if (platform::Trim(projectFolder).empty()) return;
     if (g_last.folder == projectFolder) g_last = LastList{};
     for (const char* name : {"DRAW.DAT", "DRAW.BMP"}) {
         const std::string path = DrawingFilePath(projectFolder, name);
-        if (!path.empty() && rt::FileExists(path)) rt::RemoveFile(path);
+        if (!path.empty() && platform::FileExists(path)) platform::RemoveFile(path);
     }
 }
 
@@ -523,15 +523,15 @@ void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t l
 void ReplayDisplayList()
 {
     try {
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         RemoveScreenBitmap();
         // The list of this session's last redraw of the project; else the one an earlier session kept.
         const bool inMemory = !g_last.folder.empty() && g_last.folder == state::Project.Path;
         std::ifstream file;
         std::size_t bytes = 0;
         if (!inMemory) {
-            if (DrawDatPath().empty() || !rt::FileExists(DrawDatPath())) return;
-            const std::string path = rt::ResolvePath(DrawDatPath());
+            if (DrawDatPath().empty() || !platform::FileExists(DrawDatPath())) return;
+            const std::string path = platform::ResolvePath(DrawDatPath());
             std::error_code ec;
             if (std::filesystem::is_directory(path, ec)) return;
             bytes = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
@@ -540,7 +540,7 @@ void ReplayDisplayList()
         }
         ClearDrawingArea();
         CalcViewScale();
-        drw::Redraw.state = RedrawPhase::Replay;
+        drawing::Redraw.state = RedrawPhase::Replay;
         DrawSurface* s = SheetPicture();
         if (inMemory) ReplayList(s, g_last.list);
         else ReplayListFile(s, file, bytes);
@@ -548,7 +548,7 @@ void ReplayDisplayList()
     } catch (...) {
         // A damaged list ends the replay; what was drawn stays.
     }
-    drw::Redraw.state = RedrawPhase::Idle;
+    drawing::Redraw.state = RedrawPhase::Idle;
 }
 
 
@@ -557,21 +557,21 @@ bool SaveScreenBitmap()
     DrawSurface* s = SheetPicture();
     const std::string path = DrawBmpPath();
     if (!s || !s->isRaster() || path.empty()) return false;
-    return s->image().save(QString::fromStdString(rt::NativePath(path)), "BMP");
+    return s->image().save(QString::fromStdString(platform::NativePath(path)), "BMP");
 }
 
 void RemoveScreenBitmap()
 {
     const std::string path = DrawBmpPath();
-    if (!path.empty() && rt::CanWrite(path)) rt::RemoveFile(path);
+    if (!path.empty() && platform::CanWrite(path)) platform::RemoveFile(path);
 }
 
 void LoadScreenBitmap()
 {
     DrawSurface* s = SheetPicture();
     const std::string path = DrawBmpPath();
-    if (!s || !rt::FileExists(path)) return;
-    QImageReader reader(QString::fromStdString(rt::ResolvePath(path)), "BMP");
+    if (!s || !platform::FileExists(path)) return;
+    QImageReader reader(QString::fromStdString(platform::ResolvePath(path)), "BMP");
     const QImage picture = reader.read();
     if (picture.isNull()) return;
     ClearDrawingArea();
@@ -588,4 +588,4 @@ void ClearDrawingArea()
     s->refresh();
 }
 
-} // namespace drw
+} // namespace drawing

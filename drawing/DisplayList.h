@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace drw {
+namespace drawing {
 
 constexpr int DisplayListRecordLength = 1302;
 constexpr int DisplayListSlots = 50;
@@ -33,8 +33,8 @@ struct DisplayListRecord {
     std::array<DisplayListEntry, DisplayListSlots + 1> entries{};  // 1..50
 };
 
-DisplayListRecord DecodeDisplayListRecord(const rt::Record& rec);
-rt::Record EncodeDisplayListRecord(const DisplayListRecord& r);
+DisplayListRecord DecodeDisplayListRecord(const platform::Record& rec);
+platform::Record EncodeDisplayListRecord(const DisplayListRecord& r);
 
 // Recording of a full redraw, in memory: drawing never waits on the list or fails with it. Start removes the
 // folder's DRAW.BMP (where it can); End closes the list with its last record (so a finished recording holds at
@@ -88,4 +88,4 @@ void RemoveScreenBitmap();
 // Removes the background picture, clears the picture to its back colour and refreshes it.
 void ClearDrawingArea();
 
-} // namespace drw
+} // namespace drawing

@@ -2,7 +2,7 @@
 
 #include "platform/Numbers.h"
 
-namespace plt {
+namespace drawing {
 
 namespace {
 
@@ -45,10 +45,10 @@ void DrawAttributesRecord::setValue(int row, int column, float v)
     const Column& c = kColumns[column];
     const std::size_t off = OffsetOf(row, c);
     switch (c.kind) {
-    case Kind::Long: rec_.setI32(off, rt::CLngClamped(v)); break;
-    case Kind::Integer: rec_.setI16(off, rt::CIntClamped(v)); break;
+    case Kind::Long: rec_.setI32(off, platform::CLngClamped(v)); break;
+    case Kind::Integer: rec_.setI16(off, platform::CIntClamped(v)); break;
     default: rec_.setF32(off, v); break;
     }
 }
 
-} // namespace plt
+} // namespace drawing

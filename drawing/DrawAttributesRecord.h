@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace plt {
+namespace drawing {
 
 constexpr int DrawAttributesRecordLength = 4227;
 constexpr int AttributeRows = 100;
@@ -16,9 +16,9 @@ constexpr int AttributeColumns = 9;
 class DrawAttributesRecord {
 public:
     DrawAttributesRecord() : rec_(DrawAttributesRecordLength) {}
-    explicit DrawAttributesRecord(rt::Record rec) : rec_(std::move(rec)) { rec_.resize(DrawAttributesRecordLength); }
+    explicit DrawAttributesRecord(platform::Record rec) : rec_(std::move(rec)) { rec_.resize(DrawAttributesRecordLength); }
 
-    const rt::Record& record() const { return rec_; }
+    const platform::Record& record() const { return rec_; }
 
     char flag() const { return rec_.flag(); }
     void setFlag(char c) { rec_.setFlag(c); }
@@ -35,7 +35,7 @@ public:
     void setValue(int row, int column, float v);
 
 private:
-    rt::Record rec_;
+    platform::Record rec_;
 };
 
-} // namespace plt
+} // namespace drawing

@@ -2,7 +2,7 @@
 
 #include "drawing/FontSlots.h"
 
-namespace drw {
+namespace drawing {
 
 DrawContext::DrawContext(DrawSurface& on)
     : surface(&on), attributes(&Drawing.attributes), fontSlot(Fonts.defaultSlot),
@@ -12,4 +12,4 @@ DrawContext::DrawContext(DrawSurface& on)
 {
 }
 
-} // namespace drw
+} // namespace drawing

@@ -1,14 +1,14 @@
 #pragma once
 // What a drawing depends on besides its own arguments, handed to it by its caller: the surface it draws on, why
 // it draws, the attribute table its pens and text sizes come from, the font slot a text takes when none is given,
-// the text-size and scale factors, and whether what it draws widens drw::Drawing.drawnExtents. A drawing reads
+// the text-size and scale factors, and whether what it draws widens drawing::Drawing.drawnExtents. A drawing reads
 // its context and writes no program-wide value; one that needs other values for a part of itself (a footing
 // measured at factor 1) hands that part a changed copy.
 //
 // The caller builds it: the plot pass from its sheet's attribute set and the plot's factors, the sheet redraw and
 // the Locate commands with their purpose. The purpose only says why (a test sees it): no drawing writes a file for
 // any purpose; what a placement stores is a step of the placing command. A context made from a surface alone is
-// the sheet editor's own: the values the editor holds now (drw::Drawing, drw::Fonts) and no purpose, so a call
+// the sheet editor's own: the values the editor holds now (drawing::Drawing, drawing::Fonts) and no purpose, so a call
 // that names only a surface draws as the editor would.
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-namespace drw {
+namespace drawing {
 
 class DrawSurface;
 
@@ -28,9 +28,9 @@ struct DrawContext {
     float textWidth = 0.12f, textHeight = 0.15f;   // the general text sizes
     float textSizeFactor = 1;
     float drawScaleFactor = 1;
-    bool recordExtents = false;                    // drawing widens drw::Drawing.drawnExtents
+    bool recordExtents = false;                    // drawing widens drawing::Drawing.drawnExtents
     // The font a text that names no slot takes; a text drawn in a slot makes its font this one. The editor's is
-    // drw::Fonts.currentName; a plot pass carries its own, so plotting leaves the editor's font as it was.
+    // drawing::Fonts.currentName; a plot pass carries its own, so plotting leaves the editor's font as it was.
     std::string* fontName = &Fonts.currentName;
     // The surface is the sheet editor's picture: what the kernel draws on it is also kept in the display list
     // while a full redraw records.
@@ -55,4 +55,4 @@ struct DrawContext {
     }
 };
 
-} // namespace drw
+} // namespace drawing

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace drw {
+namespace drawing {
 
 DashStyle DashStyleForLineType(int lineType)
 {
@@ -91,7 +91,7 @@ void DrawSurface::markCircle(PointW centre, double radius, bool filled)
         circle(centre, std::fabs(radius), false);
         return;
     }
-    const rt::Color fill = fillColor();
+    const platform::Color fill = fillColor();
     const FillPattern pattern = fillPattern();
     setFillColor(pen().color);
     setFillPattern(FillPattern::Solid);
@@ -108,4 +108,4 @@ void DrawSurface::vectorText(ShxTextRequest& request)
     request.fontName = r.fontName;
 }
 
-} // namespace drw
+} // namespace drawing

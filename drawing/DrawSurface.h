@@ -7,8 +7,8 @@
 //   measuring                      MeasuringSurface                  the caller that measures, of its own
 //   the sheet editor's picture     PainterSurface on a QImage        SheetPictureWidget (drawing/forms),
 //                                                                    registered as the editor's picture
-//                                                                    (drw::SheetPicture) for its own calls
-//   the plot device                plt::PlotDeviceSurface (HP-GL,    the plot pass, in the context it hands
+//                                                                    (drawing::SheetPicture) for its own calls
+//   the plot device                plot::PlotDeviceSurface (HP-GL,    the plot pass, in the context it hands
 //                                  DXF and the simulation picture)   everything it plots (no registration)
 //   the bar editor's picture       PainterSurface on a QImage        the bar editor, to its elevation and texts
 //   the printer page               the bar sketch's page surface     the bar sketch, to its outline and texts
@@ -18,8 +18,8 @@
 // detail drawings, and the kernel's primitives, texts, symbols, title blocks and notes in their forms with a
 // context. For the sheet editor's picture a detail gets a SheetPictureSurface (the editor's picture through
 // the kernel's primitives, so the display list and zoom-to-all see it), in a plot pass the pass's
-// plt::PlotDetailSurface, to measure a MeasuringSurface of the caller's own box. The kernel's forms without a
-// context draw on the editor's picture (drw::SheetPictureContext()).
+// plot::PlotDetailSurface, to measure a MeasuringSurface of the caller's own box. The kernel's forms without a
+// context draw on the editor's picture (drawing::SheetPictureContext()).
 //
 // Coordinates. Every geometric call takes WORLD coordinates: sheet units in cm, x to the right, y upwards.
 // A PainterSurface maps them to its device through its DeviceMapping (the sheet editor's view window and
@@ -59,7 +59,7 @@
 
 struct Extents;   // drawing/DrawingGlobals.h
 
-namespace drw {
+namespace drawing {
 
 struct ShxTextRequest;   // drawing/DrawingHooks.h
 
@@ -93,7 +93,7 @@ int ScreenLineWidth(float widthMm);
 
 struct Pen {
     int number = 7;            // 1..255
-    rt::Color color = 0;       // red + 256 green + 65536 blue
+    platform::Color color = 0;       // red + 256 green + 65536 blue
     float widthMm = 0.254f;    // pen width in mm as asked
     int lineType = 1;          // as stored; dash() derives the style
     RasterMode mode = RasterMode::Copy;
@@ -148,13 +148,13 @@ public:
     virtual void setPen(const Pen& pen) { pen_ = pen; }
     const Pen& pen() const { return pen_; }
     // Fill colour of filled circles and polygons (a picture keeps it between calls).
-    virtual void setFillColor(rt::Color c) { fill_ = c; }
-    rt::Color fillColor() const { return fill_; }
+    virtual void setFillColor(platform::Color c) { fill_ = c; }
+    platform::Color fillColor() const { return fill_; }
     virtual void setFillPattern(FillPattern p) { pattern_ = p; }
     FillPattern fillPattern() const { return pattern_; }
     // Colour of an empty surface; clear() paints it.
-    virtual void setBackColor(rt::Color c) { back_ = c; }
-    rt::Color backColor() const { return back_; }
+    virtual void setBackColor(platform::Color c) { back_ = c; }
+    platform::Color backColor() const { return back_; }
 
     // --- world geometry (cm, y up) -------------------------------------------------------------------------
     virtual void moveTo(PointW p) = 0;               // current position, draws nothing
@@ -187,7 +187,7 @@ public:
     // The box a measuring surface widens; null for every surface that draws.
     virtual Extents* measuredBox() { return nullptr; }
     // The text-size factor a surface that sizes ticks itself sizes them by (a measuring surface gives them that
-    // room); until one is set, the editor's drw::Drawing.textSizeFactor.
+    // room); until one is set, the editor's drawing::Drawing.textSizeFactor.
     void setTickSizeFactor(float factor) { tickSize_ = factor; }
     float tickSizeFactor() const;
 
@@ -238,9 +238,9 @@ public:
 
 protected:
     Pen pen_;
-    rt::Color fill_ = 0;
+    platform::Color fill_ = 0;
     FillPattern pattern_ = FillPattern::Solid;
-    rt::Color back_ = rt::RGB(255, 255, 255);
+    platform::Color back_ = platform::RGB(255, 255, 255);
     float tickSize_ = -1;
 };
 
@@ -253,4 +253,4 @@ public:
     double screenLengthToDevice(double length) const override { return length; }
 };
 
-} // namespace drw
+} // namespace drawing

@@ -61,9 +61,9 @@ struct SheetFrameRect {
 // 7 text stroke width mm, 8 character width, 9 character height.
 using AttributeTable = std::array<std::array<float, 10>, 51>;
 
-namespace drw {
+namespace drawing {
 
-// Why a detail drawing draws (drw::DrawContext::purpose): Place and PlaceBeamSections while a Locate command places
+// Why a detail drawing draws (drawing::DrawContext::purpose): Place and PlaceBeamSections while a Locate command places
 // a detail, SheetRedraw for the sheet's redraw, Plot for a plot; ColumnGroups names the column design's layout. No
 // drawing stores anything for any of them: what a placement stores is a step of the placing command.
 enum class DetailPurpose : int16_t {
@@ -78,7 +78,7 @@ enum class RefreshRequest : int16_t { None = 0, Repaint = 1, RedrawAll = 2, Clea
 enum class RedrawPhase : int16_t { Idle = 0, FullRedraw = 1, Replay = 2 };
 
 // What the sheet editor's drawings read while drawing: whether they widen the drawn extents, the attribute table and
-// the editor's factors. Where a drawing draws is never here: every drawing is handed its surface (drw::DrawContext);
+// the editor's factors. Where a drawing draws is never here: every drawing is handed its surface (drawing::DrawContext);
 // why it draws is its passed context's purpose.
 struct DrawingContext {
     int16_t recordExtents = 0;   // 1: drawing widens drawnExtents
@@ -108,6 +108,6 @@ struct RedrawControl {
 };
 inline RedrawControl Redraw;
 
-// The fonts: drw::Fonts (drawing/FontSlots.h).
+// The fonts: drawing::Fonts (drawing/FontSlots.h).
 
-} // namespace drw
+} // namespace drawing

@@ -3,7 +3,7 @@
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 
-namespace drw {
+namespace drawing {
 
 DrawingHooks& Hooks()
 {
@@ -29,4 +29,4 @@ void DrawKernelText(const DrawContext& on, ShxTextRequest& request)
     Hooks().drawShxText(request);
 }
 
-} // namespace drw
+} // namespace drawing

@@ -1,10 +1,10 @@
 #pragma once
 // Seams from the drawing kernel to parts built above it: the vector-text module and the project's title texts
-// (the windows, such as the sheet editor's zoom and letting events through, are the host's: svc::Host). The vector fonts (drawing/fonts) sit above the kernel's surfaces, which hand them
+// (the windows, such as the sheet editor's zoom and letting events through, are the host's: shell::Host). The vector fonts (drawing/fonts) sit above the kernel's surfaces, which hand them
 // their texts (DrawSurface::vectorText, SheetPictureSurface, MeasuringSurface), so the text drawer stays the
 // kernel's one seam for texts; the sheet redraw above calls symbols and located details directly.
 // Each is a slot the owner fills once (at start-up or when its window opens); one called while empty tells the
-// user which part is missing (svc::Slot), and what it would draw is left out.
+// user which part is missing (shell::Slot), and what it would draw is left out.
 #include "drawing/DrawingGlobals.h"
 #include "shell/Slot.h"
 
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace drw {
+namespace drawing {
 
 class DrawSurface;
 
@@ -34,9 +34,9 @@ struct ShxTextRequest {
     // The surface is the sheet editor's picture: the strokes are also kept in the display list while a full redraw
     // records.
     bool listed = false;
-    // Whether its strokes widen drw::Drawing.drawnExtents (not told: as the editor records now).
+    // Whether its strokes widen drawing::Drawing.drawnExtents (not told: as the editor records now).
     std::optional<bool> recordExtents;
-    // The font name a text in a slot makes current (null: the editor's, drw::Fonts.currentName).
+    // The font name a text in a slot makes current (null: the editor's, drawing::Fonts.currentName).
     std::string* currentFont = nullptr;
     // False: a caption beside its title. Recorded for the tests only: a frame holds every text, so a measuring
     // surface gives it room all the same.
@@ -55,10 +55,10 @@ struct TitleFieldTexts {
 struct DrawContext;
 
 struct DrawingHooks {
-    svc::Slot<void(ShxTextRequest&)> drawShxText{"drawShxText"};
+    shell::Slot<void(ShxTextRequest&)> drawShxText{"drawShxText"};
     // Reads the project record again and gives its texts. Not a window, so not the host's: the record's reader is
     // the program's (app/ProjectRecord), above the redraw, which fills this at start-up.
-    svc::Slot<TitleFieldTexts()> titleFieldTexts{"titleFieldTexts"};
+    shell::Slot<TitleFieldTexts()> titleFieldTexts{"titleFieldTexts"};
 };
 
 DrawingHooks& Hooks();
@@ -72,4 +72,4 @@ void DrawKernelText(ShxTextRequest& request);
 // the strokes go to the context's surface and are kept in the display list while a full redraw records.
 void DrawKernelText(const DrawContext& on, ShxTextRequest& request);
 
-} // namespace drw
+} // namespace drawing

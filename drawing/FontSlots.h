@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace drw {
+namespace drawing {
 
 struct FontSet {
     std::array<std::string, 16> slotNames;   // vector-font names of slots 1..15
@@ -17,4 +17,4 @@ struct FontSet {
 };
 inline FontSet Fonts;
 
-} // namespace drw
+} // namespace drawing

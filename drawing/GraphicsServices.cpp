@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace drw {
+namespace drawing {
 
 namespace {
 std::string Prompt(const PromptArray& p, std::size_t k) { return k < p.size() ? p[k] : std::string(); }
@@ -31,20 +31,20 @@ void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float len
     std::string p;
     if (positionCode >= 1 && positionCode <= 3) p = Prompt(state::Prompts.Graphics, 32 + static_cast<std::size_t>(positionCode));
     else if (positionCode == 4) p = "BF";
-    p = rt::Trim(p);
+    p = platform::Trim(p);
     if (p == "-") p.clear();
     if (!rtl && positionCode > 0 && !p.empty()) p = "(" + p + ")";
 
     const long n = spacing > 0 && !countWithSpacing ? 1 : count;
-    label = rt::IntText(n) + sign + rt::NumText(diameter);
-    if (groupCount > 1) label = rt::IntText(groupCount) + "X" + "(" + label + ")";
-    if (spacing > 0) label += " @" + rt::NumText(spacing) + " ";
-    label += std::string(" ") + "L=" + rt::NumText(length);
+    label = platform::IntText(n) + sign + platform::NumText(diameter);
+    if (groupCount > 1) label = platform::IntText(groupCount) + "X" + "(" + label + ")";
+    if (spacing > 0) label += " @" + platform::NumText(spacing) + " ";
+    label += std::string(" ") + "L=" + platform::NumText(length);
 
     std::string m;
     if (markNumber > 0) {
-        const std::string word = rt::Trim(Prompt(state::Prompts.Graphics, 36));
-        const std::string number = rt::IntText(markNumber);
+        const std::string word = platform::Trim(Prompt(state::Prompts.Graphics, 36));
+        const std::string number = platform::IntText(markNumber);
         m = rtl ? number + word : word + number;
         if (!rtl) m = "(" + m + ")";
     }
@@ -63,18 +63,18 @@ void ReadProjSet()
 {
     ProjSet = SheetEditorSettings{};
     const std::string path = state::Project.Path + "/PROJSET.DAT";
-    if (state::Project.Path.empty() || !rt::FileExists(path)) return;
-    const int fileNo = rt::FreeFile();
-    rt::OpenInput(fileNo, path);
-    rt::ScopedFile closer(fileNo);
+    if (state::Project.Path.empty() || !platform::FileExists(path)) return;
+    const int fileNo = platform::FreeFile();
+    platform::OpenInput(fileNo, path);
+    platform::ScopedFile closer(fileNo);
     // Each reader takes the next line when there is one; a value that is not a number keeps its default.
     auto next = [&](auto& target) {
-        if (rt::Eof(fileNo)) return false;
-        const std::string line = rt::LineInput(fileNo);
-        if (!rt::IsNumeric(line)) return true;
+        if (platform::Eof(fileNo)) return false;
+        const std::string line = platform::LineInput(fileNo);
+        if (!platform::IsNumeric(line)) return true;
         using T = std::remove_reference_t<decltype(target)>;
-        const double v = rt::Val(line);
-        if constexpr (std::is_same_v<T, int16_t>) target = rt::CIntClamped(v);
+        const double v = platform::Val(line);
+        if constexpr (std::is_same_v<T, int16_t>) target = platform::CIntClamped(v);
         else target = static_cast<T>(v);
         return true;
     };
@@ -93,4 +93,4 @@ void ReadProjSet()
     next(s.furtherIntegers[2]);
 }
 
-} // namespace drw
+} // namespace drawing

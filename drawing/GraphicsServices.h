@@ -19,7 +19,7 @@ struct SheetEditorSettings {
 };
 inline SheetEditorSettings ProjSet;
 
-namespace drw {
+namespace drawing {
 
 // 182 below a yield stress of 3500 kg/cm2, else 181: the vector fonts draw these codes as the bar signs.
 int16_t GetBarSymbolChar(int16_t yieldStress);
@@ -35,4 +35,4 @@ void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float len
 // the file goes. A line that is not a number keeps that value's default; the default font slot is kept to 1..15.
 void ReadProjSet();
 
-} // namespace drw
+} // namespace drawing

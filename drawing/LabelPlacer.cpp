@@ -5,7 +5,7 @@
 #include <functional>
 #include <limits>
 
-namespace drw {
+namespace drawing {
 
 namespace {
 
@@ -617,4 +617,4 @@ LabelBox TextBox(const DrawSurface& surface, PointW p, std::string_view text, co
     return {p.x + lead, p.y, p.x + lead + ink.width(), p.y + ink.height()};
 }
 
-} // namespace drw
+} // namespace drawing

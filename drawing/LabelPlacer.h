@@ -9,8 +9,8 @@
 // texts that belong together (a load's value and its letter) moves as one. Labels on one line keep a gap
 // between them, so that two numbers never read as one.
 //
-//   drw::LabelPlacer labels(drw::LabelBox{0, 0, width, height});
-//   const drw::LabelOffset o = labels.place({drw::TextBox(surface, at, text, font)}, rule);
+//   drawing::LabelPlacer labels(drawing::LabelBox{0, 0, width, height});
+//   const drawing::LabelOffset o = labels.place({drawing::TextBox(surface, at, text, font)}, rule);
 //   surface.text({at.x + o.dx, at.y + o.dy}, text, font);
 #include "drawing/DrawSurface.h"
 
@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace drw {
+namespace drawing {
 
 struct LabelBox {
     double left = 0, top = 0, right = 0, bottom = 0;   // left <= right, top <= bottom
@@ -127,4 +127,4 @@ private:
 // degrees reads upwards from p.
 LabelBox TextBox(const DrawSurface& surface, PointW p, std::string_view text, const SurfaceFont& font);
 
-} // namespace drw
+} // namespace drawing

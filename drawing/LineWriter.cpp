@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace drw {
+namespace drawing {
 
 namespace {
 
@@ -238,4 +238,4 @@ void LineWriter::polyline(const QPointF* points, int count)
     }
 }
 
-} // namespace drw
+} // namespace drawing

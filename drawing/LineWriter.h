@@ -3,7 +3,7 @@
 // with an aliased solid pen one pixel wide, no transform and no clip beyond the image: the same pixels, without
 // the painter's cost for every call (a sheet's picture is tens of thousands of short lines).
 //
-//   drw::LineWriter w(reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(),
+//   drawing::LineWriter w(reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(),
 //                     image.height());
 //   w.setColor(0xff000000u);           // opaque black
 //   w.line({0, 0}, {10, 4});           // as QPainter::drawLine
@@ -16,7 +16,7 @@
 #include <QPointF>
 #include <cstdint>
 
-namespace drw {
+namespace drawing {
 
 class LineWriter {
 public:
@@ -61,4 +61,4 @@ private:
     bool lastAxisAligned_ = false;
 };
 
-} // namespace drw
+} // namespace drawing

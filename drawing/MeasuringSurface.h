@@ -1,6 +1,6 @@
 #pragma once
 // The measuring surface: draws nothing anywhere and only widens a box by the world points it is given (the box
-// it was made with, else drw::Drawing.drawnExtents; it is the surface of the measuring target). Screen-unit calls have no world
+// it was made with, else drawing::Drawing.drawnExtents; it is the surface of the measuring target). Screen-unit calls have no world
 // meaning and are ignored.
 //
 // What takes room: everything a detail draws, so that the frame measured from it holds the whole detail and a
@@ -15,12 +15,12 @@
 #include <cmath>
 #include <utility>
 
-namespace drw {
+namespace drawing {
 
 class MeasuringSurface : public DrawSurface {
 public:
     explicit MeasuringSurface(Extents* box = nullptr) : box_(box) {}
-    Extents& box() const { return box_ ? *box_ : drw::Drawing.drawnExtents; }
+    Extents& box() const { return box_ ? *box_ : drawing::Drawing.drawnExtents; }
 
     void moveTo(PointW p) override { widen(p); }
     void lineTo(PointW p) override { widen(p); }
@@ -81,4 +81,4 @@ private:
     Extents* box_;
 };
 
-} // namespace drw
+} // namespace drawing

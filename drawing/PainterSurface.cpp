@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace drw {
+namespace drawing {
 
 namespace {
 
-QColor ToQColor(rt::Color c) { return QColor(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c)); }
+QColor ToQColor(platform::Color c) { return QColor(platform::ColorRed(c), platform::ColorGreen(c), platform::ColorBlue(c)); }
 
 // Dash patterns of the screen's dash styles in pixels of a 1-pixel pen (dash, gap, ...).
 QList<qreal> DashPattern(DashStyle d)
@@ -348,7 +348,7 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
     }
     const QFont& f = *k.drawn;
     painter_->setFont(f);
-    const QString s = font.codePage > 0 ? rt::ToUnicode(bytes, font.codePage) : rt::ToUnicode(bytes);
+    const QString s = font.codePage > 0 ? platform::ToUnicode(bytes, font.codePage) : platform::ToUnicode(bytes);
     const QPointF d = mapping_->worldToDevice(p.x, p.y);
     painterReady();   // the text takes the pen's colour
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -383,13 +383,13 @@ QSizeF PainterSurface::textExtent(std::string_view bytes, const SurfaceFont& fon
         const QFont f = QtFont(font, k.key.sizePoints);
         k.metrics.emplace(device_ ? QFontMetricsF(f, device_) : QFontMetricsF(f));
     }
-    const int codePage = font.codePage > 0 ? font.codePage : rt::CurrentCodePage();
+    const int codePage = font.codePage > 0 ? font.codePage : platform::CurrentCodePage();
     std::string text(reinterpret_cast<const char*>(&codePage), sizeof codePage);
     text.append(bytes);
     auto w = k.widths.find(text);
     if (w == k.widths.end()) {
         if (k.widths.size() >= 16384) k.widths.clear();
-        w = k.widths.emplace(std::move(text), k.metrics->horizontalAdvance(rt::ToUnicode(bytes, codePage))).first;
+        w = k.widths.emplace(std::move(text), k.metrics->horizontalAdvance(platform::ToUnicode(bytes, codePage))).first;
     }
     return {w->second, k.metrics->height()};
 }
@@ -451,4 +451,4 @@ void PainterSurface::blit(const QImage& source, QPoint at)
     applyPen(false);
 }
 
-} // namespace drw
+} // namespace drawing

@@ -3,8 +3,8 @@
 // paint device (a printer page, a PDF writer). No widget is involved: a widget shows the image and asks for
 // refreshes through the refresh callback.
 //
-//   auto screen = std::make_shared<drw::PainterSurface>(QSize(800, 600));            // sheet view mapping
-//   auto page   = std::make_shared<drw::PainterSurface>(&pdfWriter, paperMapping);    // printer page
+//   auto screen = std::make_shared<drawing::PainterSurface>(QSize(800, 600));            // sheet view mapping
+//   auto page   = std::make_shared<drawing::PainterSurface>(&pdfWriter, paperMapping);    // printer page
 //
 // An image surface draws without antialiasing at whole pixels, so the NOT-XOR and XOR raster modes restore
 // every pixel when a figure is drawn twice. Its background picture is kept apart from the drawn image:
@@ -22,7 +22,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace drw {
+namespace drawing {
 
 class PainterSurface : public DrawSurface {
 public:
@@ -106,7 +106,7 @@ private:
     // (a new pen, or the painter's state changed for something else). It is told what a call needs, when needed.
     enum class Held : uint8_t { Nothing, Pen, PenAndFill };
     Held held_ = Held::Nothing;
-    rt::Color heldFill_ = 0;
+    platform::Color heldFill_ = 0;
     FillPattern heldPattern_ = FillPattern::Solid;
     // The writer on the image's pixels (while the painter is active on it) and whether the pen suits it.
     LineWriter lines_;
@@ -154,4 +154,4 @@ private:
     mutable std::vector<KnownFont> fonts_;
 };
 
-} // namespace drw
+} // namespace drawing

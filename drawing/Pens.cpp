@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-namespace plt {
+namespace drawing {
 
-PenRecord DecodePenRecord(const rt::Record& rec)
+PenRecord DecodePenRecord(const platform::Record& rec)
 {
     PenRecord p;
     p.flag = static_cast<char>(rec.u8(0));
@@ -20,9 +20,9 @@ PenRecord DecodePenRecord(const rt::Record& rec)
     return p;
 }
 
-rt::Record EncodePenRecord(const PenRecord& pen)
+platform::Record EncodePenRecord(const PenRecord& pen)
 {
-    rt::Record rec(PenRecordLength);
+    platform::Record rec(PenRecordLength);
     rec.setU8(0, static_cast<uint8_t>(pen.flag));
     rec.setI32(1, pen.color);
     rec.setF32(5, pen.width);
@@ -32,15 +32,15 @@ rt::Record EncodePenRecord(const PenRecord& pen)
     return rec;
 }
 
-std::array<rt::Color, 256> DefaultPalette()
+std::array<platform::Color, 256> DefaultPalette()
 {
-    std::array<rt::Color, 256> c{};
+    std::array<platform::Color, 256> c{};
     static const int first[10][3] = {{0, 0, 0},     {255, 0, 0},     {255, 255, 0},   {0, 255, 0},
                                      {0, 255, 255}, {0, 0, 255},     {255, 0, 255},   {0, 0, 0},
                                      {128, 128, 128}, {192, 192, 192}};
-    for (int n = 1; n <= 9; ++n) c[n] = rt::RGB(first[n][0], first[n][1], first[n][2]);
+    for (int n = 1; n <= 9; ++n) c[n] = platform::RGB(first[n][0], first[n][1], first[n][2]);
     static const int greys[6] = {51, 91, 132, 173, 214, 255};
-    for (int i = 0; i < 6; ++i) c[250 + i] = rt::RGB(greys[i], greys[i], greys[i]);
+    for (int i = 0; i < 6; ++i) c[250 + i] = platform::RGB(greys[i], greys[i], greys[i]);
     static const int levels[5] = {255, 204, 153, 127, 76};
     for (int pen = 10; pen <= 249; ++pen) {
         const int h = pen / 10, o = pen % 10;
@@ -60,9 +60,9 @@ std::array<rt::Color, 256> DefaultPalette()
         case 4: r = up; g = lo; b = v; break;
         default: r = v; g = lo; b = down; break;
         }
-        c[pen] = rt::RGB(r, g, b);
+        c[pen] = platform::RGB(r, g, b);
     }
-    c[100] = rt::RGB(0, 255, 127);
+    c[100] = platform::RGB(0, 255, 127);
     return c;
 }
 
@@ -70,11 +70,11 @@ namespace {
 
 long OpenPenFileAt(int& fileNo, const std::string& path, int& recordLength)
 {
-    if (fileNo <= 0) fileNo = rt::FreeFile();
-    rt::Close(fileNo);
-    rt::OpenRandom(fileNo, path, PenRecordLength);
+    if (fileNo <= 0) fileNo = platform::FreeFile();
+    platform::Close(fileNo);
+    platform::OpenRandom(fileNo, path, PenRecordLength);
     recordLength = PenRecordLength;
-    return rt::RecordCount(fileNo);
+    return platform::RecordCount(fileNo);
 }
 
 } // namespace
@@ -88,19 +88,19 @@ void LoadPenTableFrom(const std::string& generalFolder)
 {
     int fileNo = 0, len = 0;
     const long count = OpenPenFileAt(fileNo, generalFolder + "/Pens.dat", len);
-    rt::ScopedFile file(fileNo);
+    platform::ScopedFile file(fileNo);
     if (count >= 1) {
         // A short table reads blank records past its end; such pens take the default colour and width
         // rather than black and no width.
         const auto defaults = DefaultPalette();
         for (int n = 1; n <= PenCount; ++n) {
-            const PenRecord p = DecodePenRecord(rt::GetRecord(fileNo, n));
+            const PenRecord p = DecodePenRecord(platform::GetRecord(fileNo, n));
             const bool blank = n > count;
             PenColors[n] = blank ? defaults[n] : p.color;
             PenWidths[n] = blank ? DefaultPenWidth : p.width;
-            PenRGB[n] = blank ? rt::ColorRed(defaults[n]) : p.red;
-            PenRGB[255 + n] = blank ? rt::ColorGreen(defaults[n]) : p.green;
-            PenRGB[510 + n] = blank ? rt::ColorBlue(defaults[n]) : p.blue;
+            PenRGB[n] = blank ? platform::ColorRed(defaults[n]) : p.red;
+            PenRGB[255 + n] = blank ? platform::ColorGreen(defaults[n]) : p.green;
+            PenRGB[510 + n] = blank ? platform::ColorBlue(defaults[n]) : p.blue;
         }
     } else {
         const auto colours = DefaultPalette();
@@ -108,15 +108,15 @@ void LoadPenTableFrom(const std::string& generalFolder)
             PenRecord p;
             p.color = colours[n];
             p.width = DefaultPenWidth;
-            p.red = static_cast<int16_t>(rt::ColorRed(p.color));
-            p.green = static_cast<int16_t>(rt::ColorGreen(p.color));
-            p.blue = static_cast<int16_t>(rt::ColorBlue(p.color));
+            p.red = static_cast<int16_t>(platform::ColorRed(p.color));
+            p.green = static_cast<int16_t>(platform::ColorGreen(p.color));
+            p.blue = static_cast<int16_t>(platform::ColorBlue(p.color));
             PenColors[n] = p.color;
             PenWidths[n] = p.width;
             PenRGB[n] = p.red;
             PenRGB[255 + n] = p.green;
             PenRGB[510 + n] = p.blue;
-            rt::PutRecord(fileNo, n, EncodePenRecord(p));
+            platform::PutRecord(fileNo, n, EncodePenRecord(p));
         }
     }
     file.close();
@@ -127,7 +127,7 @@ void LoadPenTable() { LoadPenTableFrom(state::Program.GeneralPath()); }
 void ChkColorIndex(int32_t& pen)
 {
     if (pen < 1) pen = 1;
-    else if (pen > 255) pen = (drw::SheetView.backPen == 255 || drw::SheetView.backPen == 7) ? 250 : 255;
+    else if (pen > 255) pen = (drawing::SheetView.backPen == 255 || drawing::SheetView.backPen == 7) ? 250 : 255;
 }
 
 int16_t ColourIndexFromCell(float x, float y)
@@ -172,4 +172,4 @@ void CellFromColourIndex(int16_t& pen, float& x, float& y)
     y = 11.0f * (row - 1);
 }
 
-} // namespace plt
+} // namespace drawing

@@ -10,12 +10,12 @@
 #include <string>
 
 // Pens 1..255 (element 0 unused).
-inline std::array<rt::Color, 256> PenColors{};
+inline std::array<platform::Color, 256> PenColors{};
 inline std::array<float, 256> PenWidths{};
 // Red of pen n at n, green at 255 + n, blue at 510 + n (element 0 unused).
 inline std::array<int16_t, 766> PenRGB{};
 
-namespace plt {
+namespace drawing {
 
 constexpr int PenRecordLength = 15;
 constexpr int PenCount = 255;
@@ -27,11 +27,11 @@ struct PenRecord {
     float width = 0;        // mm
     int16_t red = 0, green = 0, blue = 0;
 };
-PenRecord DecodePenRecord(const rt::Record& rec);
-rt::Record EncodePenRecord(const PenRecord& pen);
+PenRecord DecodePenRecord(const platform::Record& rec);
+platform::Record EncodePenRecord(const PenRecord& pen);
 
 // The default colours of pens 1..255 (element 0 unused).
-std::array<rt::Color, 256> DefaultPalette();
+std::array<platform::Color, 256> DefaultPalette();
 
 // Opens <state::Program.Path>/<folderName>/Pens.dat for random access (15-byte records), closing whatever the number
 // had open and taking a free number when it is 0 or less. Returns the record count.
@@ -50,4 +50,4 @@ void ChkColorIndex(int32_t& pen);
 int16_t ColourIndexFromCell(float x, float y);
 void CellFromColourIndex(int16_t& pen, float& x, float& y);
 
-} // namespace plt
+} // namespace drawing

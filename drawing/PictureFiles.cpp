@@ -4,21 +4,21 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 
-namespace drw {
+namespace drawing {
 
 std::string DrawingFilePath(const std::string& folder, const std::string& name)
 {
-    return rt::Trim(folder).empty() ? std::string() : folder + "/" + name;
+    return platform::Trim(folder).empty() ? std::string() : folder + "/" + name;
 }
 
 long OpenDrawingFile(int& fileNo, const std::string& path, int length, int& recordLength)
 {
-    if (path.empty()) throw rt::RuntimeError(rt::ErrPathNotFound, "No project is open");
-    if (fileNo <= 0) fileNo = rt::FreeFile();
-    rt::Close(fileNo);
-    rt::OpenRandom(fileNo, path, length);
+    if (path.empty()) throw platform::RuntimeError(platform::ErrPathNotFound, "No project is open");
+    if (fileNo <= 0) fileNo = platform::FreeFile();
+    platform::Close(fileNo);
+    platform::OpenRandom(fileNo, path, length);
     recordLength = length;
-    return rt::RecordCount(fileNo);
+    return platform::RecordCount(fileNo);
 }
 
 long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenDrawingFile(fileNo, DrawingFilePath(folder, "IMG.CIR"), 77, len); }
@@ -27,4 +27,4 @@ long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return Op
 void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenDrawingFile(fileNo, DrawingFilePath(folder, "DRAW.DAT"), 1302, len); }
 void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenDrawingFile(fileNo, DrawingFilePath(folder, "SYM.INT"), 2002, len); }
 
-} // namespace drw
+} // namespace drawing

@@ -7,7 +7,7 @@
 // file is ever made at the root of the file system or in the working folder.
 #include <string>
 
-namespace drw {
+namespace drawing {
 
 // <folder>/<name>, or an empty path when the folder is empty (no project open).
 std::string DrawingFilePath(const std::string& folder, const std::string& name);
@@ -21,4 +21,4 @@ long OpenImgPoints(int& fileNo, const std::string& folder, int& recordLength);
 void OpenDisplayList(int& fileNo, const std::string& folder, int& recordLength);
 void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
 
-} // namespace drw
+} // namespace drawing

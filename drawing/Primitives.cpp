@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace drw {
+namespace drawing {
 
 namespace {
 
@@ -16,7 +16,7 @@ bool g_markerInProgress = false;
 
 RasterMode ModeOf(int16_t rasterMode) { return rasterMode == 0 ? RasterMode::Copy : RasterMode::NotXor; }
 
-rt::Color ColourOf(int32_t pen) { return PenColors[pen >= 1 && pen <= 255 ? pen : 1]; }
+platform::Color ColourOf(int32_t pen) { return PenColors[pen >= 1 && pen <= 255 ? pen : 1]; }
 
 void WidenBy(const DrawContext& on, const std::vector<PointW>& points)
 {
@@ -54,13 +54,13 @@ void PenWidthClass(float width, float& result)
     }
 }
 
-void ExtendExtents(float x, float y) { drw::Drawing.drawnExtents.extend(x, y); }
+void ExtendExtents(float x, float y) { drawing::Drawing.drawnExtents.extend(x, y); }
 
 void DrawPolylineW(const DrawContext& on, const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen,
                   int16_t lineType, float width)
 {
     if (points.size() < 2) return;
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     WidenBy(on, points);
     if (DrawSurface* s = on.surface) {
         ApplyPen(*s, pen, rasterMode, lineType, width);
@@ -84,7 +84,7 @@ void DrawCircleW(int16_t rasterMode, int32_t& pen, int16_t lineType, float x, fl
 void DrawCircleW(const DrawContext& on, int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y,
                  float radius, float width, int16_t fill)
 {
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     if (on.recordExtents) {
         ExtendExtents(x, y);
         ExtendExtents(x + radius, y + radius);
@@ -96,7 +96,7 @@ void DrawCircleW(const DrawContext& on, int16_t rasterMode, int32_t& pen, int16_
             s->setFillColor(ColourOf(pen));
             s->setFillPattern(FillPattern::Solid);
             s->circle({x, y}, std::fabs(radius), true);
-            s->setFillColor(PenColors[drw::SheetView.backPen >= 1 && drw::SheetView.backPen <= 255 ? drw::SheetView.backPen : 255]);
+            s->setFillColor(PenColors[drawing::SheetView.backPen >= 1 && drawing::SheetView.backPen <= 255 ? drawing::SheetView.backPen : 255]);
             s->setFillPattern(previous);
         } else {
             s->circle({x, y}, std::fabs(radius), false);
@@ -154,7 +154,7 @@ void DrawArc3P(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, 
 void DrawPointW(const DrawContext& on, float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x,
                 float y)
 {
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     if (on.recordExtents) ExtendExtents(x, y);
     if (DrawSurface* s = on.surface) {
         ApplyPen(*s, pen, rasterMode, lineType, width);
@@ -170,7 +170,7 @@ void DrawPointW(float width, int16_t rasterMode, int32_t& pen, int16_t lineType,
 
 void DrawPolylineScreen(const std::vector<QPointF>& points, int32_t& pen, int16_t lineType, int16_t rasterMode)
 {
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     DrawSurface* s = SheetPicture();
     if (!s || points.size() < 2) return;
     ApplyPen(*s, pen, rasterMode, lineType, 0);
@@ -180,7 +180,7 @@ void DrawPolylineScreen(const std::vector<QPointF>& points, int32_t& pen, int16_
 
 void DrawPointScreen(float width, int32_t& pen, int16_t lineType, int16_t rasterMode, float X, float Y)
 {
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     DrawSurface* s = SheetPicture();
     if (!s) return;
     ApplyPen(*s, pen, rasterMode, lineType, width);
@@ -191,9 +191,9 @@ void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int
                      int16_t sizeFactor)
 {
     if (width == 0) width = 0.1f;
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     const float wx = ScreenToWorldX(X), wy = ScreenToWorldY(Y);
-    if (drw::Drawing.recordExtents == 1) ExtendExtents(wx, wy);
+    if (drawing::Drawing.recordExtents == 1) ExtendExtents(wx, wy);
     struct MarkerFlag {
         MarkerFlag() { g_markerInProgress = true; }
         ~MarkerFlag() { g_markerInProgress = false; }
@@ -213,7 +213,7 @@ void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int
             s->setFillColor(ColourOf(pen));
             s->setFillPattern(FillPattern::Solid);
             s->circleScreen(QPointF(X, Y), radius, true);
-            s->setFillColor(PenColors[drw::SheetView.backPen >= 1 && drw::SheetView.backPen <= 255 ? drw::SheetView.backPen : 255]);
+            s->setFillColor(PenColors[drawing::SheetView.backPen >= 1 && drawing::SheetView.backPen <= 255 ? drawing::SheetView.backPen : 255]);
             s->setFillPattern(previous);
         } else {
             s->circleScreen(QPointF(X, Y), radius, false);
@@ -251,4 +251,4 @@ void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int
     if (rasterMode != 0) s->refresh();
 }
 
-} // namespace drw
+} // namespace drawing

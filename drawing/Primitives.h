@@ -1,8 +1,8 @@
 #pragma once
 // The kernel's drawing primitives on the sheet editor's picture: world polylines, circles, three-point arcs,
 // pixels and point markers, and two small primitives in screen units. Each clamps its pen (the caller's
-// variable changes), sets the picture's pen from the raster mode, line type and width, widens drw::Drawing.drawnExtents
-// while drw::Drawing.recordExtents is 1, and appends what it drew to the display list while a full redraw records.
+// variable changes), sets the picture's pen from the raster mode, line type and width, widens drawing::Drawing.drawnExtents
+// while drawing::Drawing.recordExtents is 1, and appends what it drew to the display list while a full redraw records.
 // With no picture open they still widen the extents and record.
 //
 // Raster mode: 0 draws normally, any other value draws a rubber band with the NOT-XOR pen (drawing the same
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace drw {
+namespace drawing {
 
 // Pen settings shared by every primitive: the surface's raster mode, line width and dash style with the colour of
 // a pen number (already clamped).
@@ -25,7 +25,7 @@ void PenWidthClass(float width, float& result);         // 1..10 for the printer
 void ExtendExtents(float x, float y);
 
 // The world primitives draw on the surface of the context they are handed (none: they only widen the extents),
-// widen drw::Drawing.drawnExtents when it records extents and are kept in the display list when it is the
+// widen drawing::Drawing.drawnExtents when it records extents and are kept in the display list when it is the
 // editor's listed picture. The forms without a context draw on the sheet editor's picture.
 // A polyline through all the points (fewer than 2 draw and record nothing). Any number of points is drawn.
 void DrawPolylineW(const DrawContext& on, const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen,
@@ -53,4 +53,4 @@ void DrawPointScreen(float width, int32_t& pen, int16_t lineType, int16_t raster
 // one line come back as they are.
 std::vector<PointW> ArcThroughThreePoints(PointW p1, PointW p2, PointW p3);
 
-} // namespace drw
+} // namespace drawing

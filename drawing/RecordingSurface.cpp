@@ -2,7 +2,7 @@
 
 #include "drawing/DrawingHooks.h"
 
-namespace drw {
+namespace drawing {
 
 RecordingSurface::Call& RecordingSurface::add(Op op, std::vector<PointW> points)
 {
@@ -75,4 +75,4 @@ std::vector<RecordingSurface::Call> RecordingSurface::drawCalls() const
     return out;
 }
 
-} // namespace drw
+} // namespace drawing

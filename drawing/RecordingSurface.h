@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace drw {
+namespace drawing {
 
 class RecordingSurface : public DrawSurface {
 public:
@@ -19,7 +19,7 @@ public:
     struct Call {
         Op op;
         Pen pen;
-        rt::Color fill = 0;
+        platform::Color fill = 0;
         FillPattern pattern = FillPattern::Solid;
         std::vector<PointW> points;     // world calls
         std::vector<QPointF> screen;    // screen-unit calls
@@ -27,7 +27,7 @@ public:
         bool filled = false;
         std::string text;
         SurfaceFont font;               // text calls
-        drw::Tick tick = drw::Tick::Slash;
+        drawing::Tick tick = drawing::Tick::Slash;
         // Vector texts: the text, its insertion point (points), its sizes, angle, stroke width, pen, slot and
         // whether it takes room when measured.
         float height = 0, width = 0, angle = 0, strokeWidth = 0;
@@ -49,7 +49,7 @@ public:
     void clear() override { add(Op::Clear, {}); }
     void refresh() override { add(Op::Refresh, {}); }
     void blit(const QImage&, QPoint at) override;
-    void tick(PointW at, drw::Tick kind) override { add(Op::Tick, {at}).tick = kind; }
+    void tick(PointW at, drawing::Tick kind) override { add(Op::Tick, {at}).tick = kind; }
     void markCircle(PointW centre, double radius, bool filled) override;
     void breakLine(const std::vector<PointW>& points) override { add(Op::BreakLine, points); }
     void vectorText(ShxTextRequest& request) override;
@@ -64,4 +64,4 @@ private:
     std::vector<Call> calls_;
 };
 
-} // namespace drw
+} // namespace drawing

@@ -5,7 +5,7 @@
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 
-namespace drw {
+namespace drawing {
 
 void SheetPictureSurface::lineTo(PointW p)
 {
@@ -79,4 +79,4 @@ void SheetPictureSurface::vectorText(ShxTextRequest& request)
     request.fontName = r.fontName;
 }
 
-} // namespace drw
+} // namespace drawing

@@ -1,6 +1,6 @@
 #pragma once
 // The sheet editor's picture as the detail drawings draw on it: every call goes through the kernel's primitives
-// (drawing/Primitives.h) onto the editor's registered picture (drw::SheetPicture), so it widens drw::Drawing.drawnExtents while drw::Drawing.recordExtents
+// (drawing/Primitives.h) onto the editor's registered picture (drawing::SheetPicture), so it widens drawing::Drawing.drawnExtents while drawing::Drawing.recordExtents
 // is 1 and is recorded in the display list during a full redraw, like every other figure of the sheet. With no
 // picture registered it still widens and records. Texts are stroked on that picture, listed, by the vector-text module.
 //
@@ -8,7 +8,7 @@
 // type, and the raster mode (Copy draws, any other mode draws the NOT-XOR rubber band).
 #include "drawing/DrawSurface.h"
 
-namespace drw {
+namespace drawing {
 
 class SheetPictureSurface : public DrawSurface {
 public:
@@ -30,4 +30,4 @@ private:
     PointW current_;
 };
 
-} // namespace drw
+} // namespace drawing

@@ -2,7 +2,7 @@
 
 #include "drawing/DrawingGlobals.h"
 
-namespace drw {
+namespace drawing {
 
 namespace {
 DrawSurface* g_sheetPicture = nullptr;
@@ -25,4 +25,4 @@ DrawContext SheetPictureContext()
     return c;
 }
 
-} // namespace drw
+} // namespace drawing

@@ -5,7 +5,7 @@
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 
-namespace drw {
+namespace drawing {
 
 // The sheet editor's picture (null while no editor window shows one).
 DrawSurface* SheetPicture();
@@ -14,4 +14,4 @@ void SetSheetPicture(DrawSurface* surface);
 // sized as the editor holds them now.
 DrawContext SheetPictureContext();
 
-} // namespace drw
+} // namespace drawing

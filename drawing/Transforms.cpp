@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-namespace drw {
+namespace drawing {
 
 namespace {
 float Scale()
 {
-    if (drw::SheetView.scale == 0) drw::SheetView.scale = 1;
-    return drw::SheetView.scale;
+    if (drawing::SheetView.scale == 0) drawing::SheetView.scale = 1;
+    return drawing::SheetView.scale;
 }
 } // namespace
 
@@ -22,19 +22,19 @@ long RoundEven(double v)
     return static_cast<long>(std::nearbyint(v));
 }
 
-long TwipsToPixelX(double twips) { return RoundEven(twips / rt::TwipsPerPixelX()); }
-long TwipsToPixelY(double twips) { return RoundEven(twips / rt::TwipsPerPixelY()); }
+long TwipsToPixelX(double twips) { return RoundEven(twips / platform::TwipsPerPixelX()); }
+long TwipsToPixelY(double twips) { return RoundEven(twips / platform::TwipsPerPixelY()); }
 
-float WorldToScreenX(float x) { return drw::SheetView.viewport.left + (x - drw::SheetView.window.view.xmin) / Scale(); }
-float WorldToScreenY(float y) { return drw::SheetView.viewport.bottom - (y - drw::SheetView.window.view.ymin) / Scale(); }
-float ScreenToWorldX(float X) { return drw::SheetView.window.view.xmin + (X - drw::SheetView.viewport.left) * Scale(); }
-float ScreenToWorldY(float Y) { return drw::SheetView.window.view.ymin + (drw::SheetView.viewport.bottom - Y) * Scale(); }
+float WorldToScreenX(float x) { return drawing::SheetView.viewport.left + (x - drawing::SheetView.window.view.xmin) / Scale(); }
+float WorldToScreenY(float y) { return drawing::SheetView.viewport.bottom - (y - drawing::SheetView.window.view.ymin) / Scale(); }
+float ScreenToWorldX(float X) { return drawing::SheetView.window.view.xmin + (X - drawing::SheetView.viewport.left) * Scale(); }
+float ScreenToWorldY(float Y) { return drawing::SheetView.window.view.ymin + (drawing::SheetView.viewport.bottom - Y) * Scale(); }
 float WorldToPixels(float length) { return length / Scale(); }
 
 void CalcViewScale(float xmin, float ymin, float xmax, float ymax, float& scale)
 {
-    const float w = std::fabs(drw::SheetView.viewport.right - drw::SheetView.viewport.left);
-    const float h = std::fabs(drw::SheetView.viewport.bottom - drw::SheetView.viewport.top);
+    const float w = std::fabs(drawing::SheetView.viewport.right - drawing::SheetView.viewport.left);
+    const float h = std::fabs(drawing::SheetView.viewport.bottom - drawing::SheetView.viewport.top);
     // A picture of no size gives no ratio in that direction rather than a division by zero.
     const float sx = w > 0 ? (xmax - xmin) / w : 0;
     const float sy = h > 0 ? (ymax - ymin) / h : 0;
@@ -43,7 +43,7 @@ void CalcViewScale(float xmin, float ymin, float xmax, float ymax, float& scale)
 
 void CalcViewScale()
 {
-    CalcViewScale(drw::SheetView.window.view.xmin, drw::SheetView.window.view.ymin, drw::SheetView.window.view.xmax, drw::SheetView.window.view.ymax, drw::SheetView.scale);
+    CalcViewScale(drawing::SheetView.window.view.xmin, drawing::SheetView.window.view.ymin, drawing::SheetView.window.view.xmax, drawing::SheetView.window.view.ymax, drawing::SheetView.scale);
 }
 
 QPointF SheetViewMapping::worldToDevice(double x, double y) const
@@ -70,9 +70,9 @@ namespace {
 
 // The view read once for a run of points, each mapped as WorldToScreenX/Y, RoundEven and TwipsToPixelX/Y map it.
 struct ViewSnapshot {
-    float left = drw::SheetView.viewport.left, bottom = drw::SheetView.viewport.bottom;
-    float xmin = drw::SheetView.window.view.xmin, ymin = drw::SheetView.window.view.ymin, scale = Scale();
-    double tx = rt::TwipsPerPixelX(), ty = rt::TwipsPerPixelY();
+    float left = drawing::SheetView.viewport.left, bottom = drawing::SheetView.viewport.bottom;
+    float xmin = drawing::SheetView.window.view.xmin, ymin = drawing::SheetView.window.view.ymin, scale = Scale();
+    double tx = platform::TwipsPerPixelX(), ty = platform::TwipsPerPixelY();
     QPointF map(double x, double y) const
     {
         const float X = left + (static_cast<float>(x) - xmin) / scale;
@@ -99,7 +99,7 @@ void SheetViewMapping::mapPoints(const std::vector<PointW>& points, std::vector<
 
 double SheetViewMapping::worldLengthToDevice(double length) const
 {
-    return WorldToPixels(static_cast<float>(length)) / rt::TwipsPerPixelX();
+    return WorldToPixels(static_cast<float>(length)) / platform::TwipsPerPixelX();
 }
 
 QPointF SheetViewMapping::screenToDevice(double X, double Y) const
@@ -107,7 +107,7 @@ QPointF SheetViewMapping::screenToDevice(double X, double Y) const
     return QPointF(TwipsToPixelX(X), TwipsToPixelY(Y));
 }
 
-double SheetViewMapping::screenLengthToDevice(double length) const { return length / rt::TwipsPerPixelX(); }
+double SheetViewMapping::screenLengthToDevice(double length) const { return length / platform::TwipsPerPixelX(); }
 
 PaperMapping::PaperMapping(double dotsPerInchX, double dotsPerInchY, double originX, double originY, double scale,
                            double offsetX, double offsetY)
@@ -130,4 +130,4 @@ QPointF PaperMapping::screenToDevice(double X, double Y) const
 
 double PaperMapping::screenLengthToDevice(double length) const { return length * dpiX_ / 1440.0; }
 
-} // namespace drw
+} // namespace drawing

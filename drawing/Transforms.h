@@ -1,11 +1,11 @@
 #pragma once
 // The sheet editor's mapping between world units (cm, y up), screen units (twips of the drawing picture,
-// y down) and pixels, from drw::SheetView.window, drw::SheetView.viewport and drw::SheetView.scale. The view is anchored at the bottom left of
+// y down) and pixels, from drawing::SheetView.window, drawing::SheetView.viewport and drawing::SheetView.scale. The view is anchored at the bottom left of
 // the picture: a window that is narrower than the picture leaves room on the right or at the top.
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
 
-namespace drw {
+namespace drawing {
 
 float WorldToScreenX(float x);
 float WorldToScreenY(float y);
@@ -14,7 +14,7 @@ float ScreenToWorldY(float Y);
 float WorldToPixels(float length);   // a world length in screen units
 // The larger of the window-to-picture ratios, so the whole window fits the picture with one scale.
 void CalcViewScale(float xmin, float ymin, float xmax, float ymax, float& scale);
-void CalcViewScale();                // for the view window into drw::SheetView.scale
+void CalcViewScale();                // for the view window into drawing::SheetView.scale
 
 // Whole numbers by rounding to the nearest, an exact half to the even number.
 long RoundEven(double v);
@@ -53,4 +53,4 @@ private:
     double dpcX_, dpcY_, originX_, originY_, scale_, offsetX_, offsetY_, dpiX_, dpiY_;
 };
 
-} // namespace drw
+} // namespace drawing

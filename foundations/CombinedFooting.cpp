@@ -135,7 +135,7 @@ std::string PressureRefusal(const std::array<float, 4>& Q, float qa, const std::
         }
     if (!corners.empty())
         return FootingDesignText(FtPressureExceeds) + corners + "\n" + values + " " + FootingDesignText(FtExceed) +
-               " " + rt::NumText(qa) + " " + FootingDesignText(FtKgPerCm2) + "\n" +
+               " " + platform::NumText(qa) + " " + FootingDesignText(FtKgPerCm2) + "\n" +
                FootingDesignText(FtChangeDimensionFor) + "  " + name20;
     for (int k = 0; k < 4; ++k)
         if (Q[static_cast<std::size_t>(k)] < 0) {
@@ -149,7 +149,7 @@ std::string PressureRefusal(const std::array<float, 4>& Q, float qa, const std::
 }
 
 // A number of a formula line without the blanks around it.
-std::string Bare(double v) { return rt::Trim(SheetNumber(v)); }
+std::string Bare(double v) { return platform::Trim(SheetNumber(v)); }
 
 // The resultant's distance from the middle of the length; negative towards column 1's end.
 void WriteEccentricityLine(Sheet& sh, float e)
@@ -459,7 +459,7 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
 
     const bool planDesign = !(A != 0 && B != 0);
     const float p1s = static_cast<float>(pu1 / v.lf), p2s = static_cast<float>(pu2 / v.lf);
-    const int16_t steelKind = quantities::GetSteelKind(static_cast<int>(rt::RoundHalfEven(v.fy)));
+    const int16_t steelKind = quantities::GetSteelKind(static_cast<int>(platform::RoundHalfEven(v.fy)));
     const double beta1 = Beta1(v.fc);
     const float rowb = static_cast<float>(BalancedRatio(v.fc, v.fy, beta1));
     const float facRowmax = in.maxRatioFactor == 0 ? 0.5f : in.maxRatioFactor;
@@ -528,8 +528,8 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
             sh.line("B=(Ex1 + Cx1) * 2 = " + SheetMasked(centring, "###.##") + " cm");
             if (B != centring) sh.line("B= " + SheetMasked(B, "###.##") + " cm: " + FootingDesignText(why));
             if (widthFrom == 0 && planDesign) {
-                sh.line("A=Area / ((Ex1 + Cx1) * 2) = " + rt::Trim(SheetMasked(plan.area, "######.##")) + " / " +
-                        rt::Trim(SheetMasked(plan.centring, "###.##")) + " = " + SheetMasked(plan.areaWidth, "###.##") +
+                sh.line("A=Area / ((Ex1 + Cx1) * 2) = " + platform::Trim(SheetMasked(plan.area, "######.##")) + " / " +
+                        platform::Trim(SheetMasked(plan.centring, "###.##")) + " = " + SheetMasked(plan.areaWidth, "###.##") +
                         " cm");
                 if (plan.byColumn)
                     sh.line("A = a + 2 * (d + cover) = " + Bare(std::max(a1, a2)) + " + 2 * (" + Bare(d) + " + " + Bare(c) +
@@ -537,7 +537,7 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
                 else
                     sh.line("A= " + SheetMasked(A, "###.##") + " cm: " + FootingDesignText(FtLengthRounded));
             } else if (widthFrom != 0) {
-                sh.line("A = 2 * D + a" + std::to_string(widthFrom) + " = 2 * " + rt::Trim(SheetMasked(widthDepth, "###.##")) + " + " +
+                sh.line("A = 2 * D + a" + std::to_string(widthFrom) + " = 2 * " + platform::Trim(SheetMasked(widthDepth, "###.##")) + " + " +
                         Bare(widthFrom == 1 ? a1 : a2) + " = " + SheetMasked(A, "###.##") + " cm");
             }
             WriteEccentricityLine(sh, e);

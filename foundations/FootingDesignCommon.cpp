@@ -29,13 +29,13 @@ int ColumnShapeDimCount(int shape)
     return shape >= 1 && shape <= 7 ? counts[shape - 1] : 0;
 }
 
-std::string SheetNumber(double v) { return rt::Str(static_cast<float>(v)) + " "; }
+std::string SheetNumber(double v) { return platform::Str(static_cast<float>(v)) + " "; }
 
 std::string SheetMasked(double v, const char* mask) { return beams::FormatNo(static_cast<float>(v), mask); }
 
 std::string SheetRounded(double v, const char* mask)
 {
-    const qezbase::NumberField field = qezbase::NumberField::of(mask);
+    const basedll::NumberField field = basedll::NumberField::of(mask);
     const double scale = std::pow(10.0, static_cast<double>(field.decimals));
     return SheetMasked(std::round(v * scale) / scale, mask);
 }
@@ -144,7 +144,7 @@ std::string FootingDesignText(FootingText t)
         count = FtSecondRunCount - FtFirstRunCount;
     }
     PromptArray p = LoadFormPrompts("GNRL", first, count);
-    if (static_cast<std::size_t>(i) < p.size() && !rt::Trim(p[static_cast<std::size_t>(i)]).empty())
+    if (static_cast<std::size_t>(i) < p.size() && !platform::Trim(p[static_cast<std::size_t>(i)]).empty())
         return p[static_cast<std::size_t>(i)];
     return fallback[k];
 }

@@ -25,7 +25,7 @@ constexpr int GroupsUnreadableLine = 1403;   // GNRL: the footing group file can
 std::string FootingSheetPath(const std::string& projectFolder, const std::string& groupName)
 {
     // The same file name the report reads the sheet back from (FootingReport's ReportSheetPath).
-    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), "FtGrp_" + rt::FileNamePart(groupName) + ".Analy");
+    return platform::JoinPath(platform::JoinPath(projectFolder, state::Program.TmpDirName), "FtGrp_" + platform::FileNamePart(groupName) + ".Analy");
 }
 
 ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingGroupRecord& g, int k)
@@ -40,12 +40,12 @@ ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingG
         try {
             std::string slab = state::Project.SlabName;
             if (OpenColumnGroupsFile(fileNo, projectFolder, slab, len, count, 1))
-                r = columns::ColumnGroupRecord::decode(rt::GetRecord(fileNo, neck));
-        } catch (const rt::RuntimeError&) {
+                r = columns::ColumnGroupRecord::decode(platform::GetRecord(fileNo, neck));
+        } catch (const platform::RuntimeError&) {
             // The footing would be designed on a neck of no size.
-            rt::TellUser(PromptLine("GNRL", 1347) + " " + path);
+            platform::TellUser(PromptLine("GNRL", 1347) + " " + path);
         }
-        if (fileNo > 0) rt::Close(fileNo);
+        if (fileNo > 0) platform::Close(fileNo);
         CurrentColumnGroup = r;
         c.shape = r.shape();
         c.dims = {r.DimA, r.DimB, r.DimC, r.DimD, r.DimE};
@@ -64,13 +64,13 @@ bool WriteSheet(const std::string& path, const std::vector<std::string>& lines)
     try {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        fileNo = rt::FreeFile();
-        rt::OpenOutput(fileNo, path);
-        for (const std::string& l : lines) rt::PrintLine(fileNo, l);
-        rt::Close(fileNo);
+        fileNo = platform::FreeFile();
+        platform::OpenOutput(fileNo, path);
+        for (const std::string& l : lines) platform::PrintLine(fileNo, l);
+        platform::Close(fileNo);
         return true;
-    } catch (const rt::RuntimeError&) {
-        if (fileNo > 0) rt::Close(fileNo);
+    } catch (const platform::RuntimeError&) {
+        if (fileNo > 0) platform::Close(fileNo);
         return false;
     }
 }
@@ -88,29 +88,29 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
     // A group file that is there but is no file (a folder in its place) cannot be read: that is not "no groups".
     const std::string groupsPath = FootingGroupsPath(projectFolder);
     std::error_code ec;
-    const auto kind = std::filesystem::status(rt::ResolvePath(groupsPath), ec).type();
-    if (!rt::Trim(projectFolder).empty() && kind != std::filesystem::file_type::not_found &&
+    const auto kind = std::filesystem::status(platform::ResolvePath(groupsPath), ec).type();
+    if (!platform::Trim(projectFolder).empty() && kind != std::filesystem::file_type::not_found &&
         kind != std::filesystem::file_type::regular) {
         out.result = 2;
         const PromptArray p = LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
-        tell((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + groupsPath);
+        tell((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + groupsPath);
         return out;
     }
     int16_t fileNo = 0, len = 0, count = 0;
     try {
         if (!OpenFootingGroupsFile(fileNo, projectFolder, len, count) || count == 0) {
-            rt::Close(fileNo);
+            platform::Close(fileNo);
             return out;
         }
-    } catch (const rt::RuntimeError&) {
-        if (fileNo > 0) rt::Close(fileNo);
+    } catch (const platform::RuntimeError&) {
+        if (fileNo > 0) platform::Close(fileNo);
         return out;
     }
     const int first = allGroups == 1 ? 1 : selectedGroupNo;
     const int last = allGroups == 1 ? count : selectedGroupNo;
     try {
         for (int r = first; r <= last && r >= 1; ++r) {
-            rt::Record raw = rt::GetRecord(fileNo, r);
+            platform::Record raw = platform::GetRecord(fileNo, r);
             FootingGroupRecord g = FootingGroupRecord::decode(raw);
             if (!g.isLive()) continue;
             g.AsRequired[0] = 0;
@@ -118,8 +118,8 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
             g.DesignedFlag = 0;
             if (r == selectedGroupNo) out.selectedCleared = true;
             g.encode(raw);
-            rt::PutRecord(fileNo, r, raw);
-            raw = rt::GetRecord(fileNo, r);
+            platform::PutRecord(fileNo, r, raw);
+            raw = platform::GetRecord(fileNo, r);
             g = FootingGroupRecord::decode(raw);
             CurrentFootingGroup = g;
             if (g.Pu == 0) {
@@ -152,7 +152,7 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
             }
             for (const FootingGroupRecord& w : o.writes) {
                 w.encode(raw);
-                rt::PutRecord(fileNo, r, raw);
+                platform::PutRecord(fileNo, r, raw);
                 CurrentFootingGroup = w;
             }
             out.result = o.result;
@@ -163,11 +163,11 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
             }
             if (type >= 1 && type <= 3) ++out.designed;
         }
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         out.result = 2;
         tell(FootingDesignText(FtGroupNotWritten) + " " + CurrentFootingGroup.name());
     }
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     return out;
 }
 

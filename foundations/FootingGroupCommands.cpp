@@ -41,16 +41,16 @@ std::string ProposedFootingGroupName(const std::vector<FootingGroupEntry>& list)
 
 std::string StoredFootingGroupName(const std::string& typed)
 {
-    std::string s = rt::Trim(typed);
+    std::string s = platform::Trim(typed);
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (s.size() > 20) s.resize(20);
-    return rt::Trim(s);
+    return platform::Trim(s);
 }
 
 namespace {
 bool SameName(const std::string& a, const std::string& b)
 {
-    return structure::SameElementName(rt::Trim(a), rt::Trim(b));
+    return structure::SameElementName(platform::Trim(a), platform::Trim(b));
 }
 } // namespace
 
@@ -83,23 +83,23 @@ NewFootingResult NewFootingGroup(const std::string& projectFolder, const std::st
 
 int FreePlacedFootingSections(const std::string& projectFolder, const std::string& groupName)
 {
-    const std::string name = rt::Trim(groupName);
+    const std::string name = platform::Trim(groupName);
     int freed = 0;
-    for (const std::string& sheet : rt::ListFiles(projectFolder, "*.Sht")) {
-        const int no = rt::FreeFile();
+    for (const std::string& sheet : platform::ListFiles(projectFolder, "*.Sht")) {
+        const int no = platform::FreeFile();
         try {
-            rt::OpenRandom(no, rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
-            drw::FreeMatchingItems(
+            platform::OpenRandom(no, platform::JoinPath(projectFolder, sheet), sheets::records::SheetItemRecordLength);
+            sheets::records::FreeMatchingItems(
                 no,
-                [&](const drw::ItemRecordHead& item) {
-                    return item.kind == drw::KindFootingSection && (name.empty() || SameName(item.name1, name));
+                [&](const sheets::records::ItemRecordHead& item) {
+                    return item.kind == sheets::records::KindFootingSection && (name.empty() || SameName(item.name1, name));
                 },
                 freed);
-        } catch (const rt::RuntimeError&) {
+        } catch (const platform::RuntimeError&) {
             // The sheet keeps sections of the group marked as placed.
-            rt::TellUser(PromptLine("GNRL", 1405) + " " + rt::JoinPath(projectFolder, sheet));
+            platform::TellUser(PromptLine("GNRL", 1405) + " " + platform::JoinPath(projectFolder, sheet));
         }
-        rt::Close(no);
+        platform::Close(no);
     }
     return freed;
 }
@@ -125,7 +125,7 @@ bool DeleteAllFootingGroups(const std::string& projectFolder)
         std::filesystem::remove(path, ec);
         if (ec) return false;
     }
-    quantities::DelAllFootsIronQnt(projectFolder);
+    foundations::DelAllFootsIronQnt(projectFolder);
     FreePlacedFootingSections(projectFolder, "");
     return true;
 }
@@ -138,7 +138,7 @@ FootingPrepareResult PrepareFootingGroups(const std::string& projectFolder, cons
     if (type < 1 || type > 3) type = IsolatedFooting;
     FootingPrepareResult r = PrepareFootingGroupsFromNecks(projectFolder, generalFolder, type);
     if (!r.ok) return r;   // the old groups stay, and so do their rows and sections
-    quantities::DelAllFootsIronQnt(projectFolder);
+    foundations::DelAllFootsIronQnt(projectFolder);
     FreePlacedFootingSections(projectFolder, "");
     return r;
 }
@@ -195,7 +195,7 @@ int CheckPileCapFitsColumn(const ColumnSection& c1, int pileType, float d, float
 int PileTypeOf(const FootingGroupRecord& g)
 {
     // Rounded within the 16-bit range the other readers of the pile type use: no cast of a damaged value.
-    const int q = rt::CIntClamped(g.Settings.pileCap(1));
+    const int q = platform::CIntClamped(g.Settings.pileCap(1));
     return q == 0 ? 1 : q;
 }
 
@@ -207,7 +207,7 @@ MainSaveStatus SaveFootingMainData(const std::string& projectFolder, int recordN
     const int p = g.type();
     if ((p == 1 || p == 2) && in.DF == 0) return MainSaveStatus::Incomplete;
     if (p == 3 && in.repetitions == 0) return MainSaveStatus::Incomplete;
-    const auto reps = static_cast<int16_t>(std::clamp(rt::RoundHalfEven(in.repetitions), 0.0, 32767.0));
+    const auto reps = static_cast<int16_t>(std::clamp(platform::RoundHalfEven(in.repetitions), 0.0, 32767.0));
     g.Settings.BearingCapacity = in.bearing;
     if (p == 1) {
         if (in.A != 0 && in.B != 0 && in.dimsShown &&
@@ -276,7 +276,7 @@ bool SaveFootingResults(const std::string& projectFolder, int recordNo, const Fo
     if (recordNo < 1 || recordNo > FootingGroupCount(projectFolder) || !ReadFootingGroup(projectFolder, recordNo, g))
         return false;
     const int t = g.type();
-    const auto toInt = [](float v) { return static_cast<int16_t>(std::clamp(rt::RoundHalfEven(v), -32768.0, 32767.0)); };
+    const auto toInt = [](float v) { return static_cast<int16_t>(std::clamp(platform::RoundHalfEven(v), -32768.0, 32767.0)); };
     const int sets = t == 1 ? 2 : 3;
     if (t < 1 || t > 3) return true;
     for (int s = 0; s < sets; ++s) {
@@ -411,7 +411,7 @@ FootingQuantitiesResult SaveFootingGroupsQuantities(const std::string& projectFo
         if (!ReadFootingGroup(projectFolder, i, g) || !g.isLive()) continue;
         BuildFootingBarSketches(g);
         int16_t result = 1;
-        if (WriteFootingGroup(projectFolder, i, g)) quantities::SaveFootsGrpIronQnt(projectFolder, static_cast<int16_t>(i), result);
+        if (WriteFootingGroup(projectFolder, i, g)) foundations::SaveFootsGrpIronQnt(projectFolder, static_cast<int16_t>(i), result);
         if (result != 0) {
             r.status = FootingQuantitiesStatus::Failed;
             r.group = i;

@@ -8,18 +8,18 @@
 #include <algorithm>
 #include <vector>
 
-namespace quantities {
+namespace foundations {
 
 namespace {
 
 constexpr int FootingKind = 3;
 constexpr int FoundationSlab = -10;
 
-SteelRow FootingRow(int groupNo, int32_t bar, double quantity, int16_t steelKind, float diameter, float length,
+quantities::SteelRow FootingRow(int groupNo, int32_t bar, double quantity, int16_t steelKind, float diameter, float length,
                     const std::string& name, int16_t sheet)
 {
-    SteelRow r;
-    r.MainKey = IronMainKey(FootingKind, FoundationSlab, groupNo, bar, 0);
+    quantities::SteelRow r;
+    r.MainKey = quantities::IronMainKey(FootingKind, FoundationSlab, groupNo, bar, 0);
     r.SubBuildNo = FootingKind;
     r.CielIndex = FoundationSlab;
     r.BeamIndex = static_cast<int16_t>(groupNo);
@@ -46,12 +46,12 @@ void SaveFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo, int1
     foundations::FootingGroupRecord g;
     if (!foundations::ReadFootingGroup(ProjectFolder, GroupNo, g) || !g.isLive()) return;
 
-    IronStore store(ProjectFolder);
+    quantities::IronStore store(ProjectFolder);
     if (!store.ok() || !store.begin()) return;
-    const std::string element = ElementKey(FootingKind, FoundationSlab, GroupNo);
+    const std::string element = quantities::ElementKey(FootingKind, FoundationSlab, GroupNo);
     if (element.empty() || !store.deleteElement(element)) {
         store.rollback();
-        Tell(QuantityPrompt(MsgSaveFailed));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
     const double repetitions = std::max<int>(1, g.Repetitions);
@@ -59,7 +59,7 @@ void SaveFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo, int1
     // A group whose section is placed is numbered on that sheet, where its marks are drawn; else on the current one.
     const int16_t sheet = g.LocatedFlag != 0 && g.SheetNo > 0 ? g.SheetNo : state::Project.SheetNo;
     int32_t bar = store.maxIronIndex(sheet);
-    std::vector<SteelRow> rows;
+    std::vector<quantities::SteelRow> rows;
     std::array<int16_t, 3> marks = g.BarMarkNos;
     int16_t tieMark = g.TieMarkNo;
     for (int k = 0; k < 3; ++k) {
@@ -78,23 +78,23 @@ void SaveFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo, int1
     }
     if (bar > 32767) {   // a bar number the group record cannot hold
         store.rollback();
-        Tell(KeyTooWideMessage(FootingKind, FoundationSlab, GroupNo, bar, 0));
+        quantities::Tell(quantities::KeyTooWideMessage(FootingKind, FoundationSlab, GroupNo, bar, 0));
         return;
     }
-    for (const SteelRow& r : rows) {
+    for (const quantities::SteelRow& r : rows) {
         if (r.MainKey.empty()) {
             store.rollback();
-            Tell(KeyTooWideMessage(FootingKind, FoundationSlab, GroupNo, r.IronIndex, 0));
+            quantities::Tell(quantities::KeyTooWideMessage(FootingKind, FoundationSlab, GroupNo, r.IronIndex, 0));
             return;
         }
         if (!store.upsert(r)) {
             store.rollback();
-            Tell(QuantityPrompt(MsgSaveFailed));
+            quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
             return;
         }
     }
     if (!store.commit()) {
-        Tell(QuantityPrompt(MsgSaveFailed));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
     g.BarMarkNos = marks;
@@ -106,12 +106,12 @@ void SaveFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo, int1
 
 void DelAllFootsIronQnt(const std::string& ProjectFolder)
 {
-    IronStore store(ProjectFolder);
+    quantities::IronStore store(ProjectFolder);
     if (!store.ok() || !store.begin()) return;
     if (!store.deleteWhere(FootingKind, FoundationSlab, std::nullopt) || !store.commit()) {
         store.rollback();
-        Tell(QuantityPrompt(MsgChangeFailed));
+        quantities::Tell(quantities::QuantityPrompt(quantities::MsgChangeFailed));
     }
 }
 
-} // namespace quantities
+} // namespace foundations

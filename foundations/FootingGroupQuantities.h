@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace quantities {
+namespace foundations {
 
 // Replaces the rows of footing group GroupNo of ProjectFolder/FootsGRP.Dat: the group's old rows (every sheet)
 // go, its new rows take the bar numbers after the highest in use (per sheet: on the sheet the group's section is
@@ -18,4 +18,4 @@ void SaveFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo, int1
 // Every footing-group row (kind 3, slab -10) of every sheet, for when all groups are deleted or renumbered.
 void DelAllFootsIronQnt(const std::string& ProjectFolder);
 
-} // namespace quantities
+} // namespace foundations

@@ -8,27 +8,27 @@
 
 namespace foundations {
 
-std::string FootingGroupRecord::name() const { return rt::Trim(GroupName); }
+std::string FootingGroupRecord::name() const { return platform::Trim(GroupName); }
 
-FootingGroupRecord FootingGroupRecord::decode(const rt::Record& in)
+FootingGroupRecord FootingGroupRecord::decode(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     if (rec.size() < static_cast<std::size_t>(FootingGroupLength)) rec.resize(FootingGroupLength);
     FootingGroupRecord g = structure::settings_io::Decode<FootingGroupRecord>(rec, 0);
     g.Settings = structure::FootingSettingsRecord::decode(rec, FootingSettingsOffset);
     return g;
 }
 
-void FootingGroupRecord::encode(rt::Record& rec) const
+void FootingGroupRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(FootingGroupLength)) rec.resize(FootingGroupLength);
     structure::settings_io::Encode(*this, rec, 0);
     Settings.encode(rec, FootingSettingsOffset);
 }
 
-rt::Record FootingGroupRecord::toRecord() const
+platform::Record FootingGroupRecord::toRecord() const
 {
-    rt::Record rec(FootingGroupLength);
+    platform::Record rec(FootingGroupLength);
     encode(rec);
     return rec;
 }
@@ -60,7 +60,7 @@ int FootingBarsPerLayer(const FootingGroupRecord& g, int set)
     if (set < 1 || set > 3) return 0;
     const int n = g.BarCounts[static_cast<std::size_t>(set - 1)];
     const int layers = FootingBarLayers(g, set);
-    return layers == 1 ? n : static_cast<int>(rt::RoundHalfEven(n / static_cast<double>(layers)));
+    return layers == 1 ? n : static_cast<int>(platform::RoundHalfEven(n / static_cast<double>(layers)));
 }
 
 int DesignedBarLayers(const FootingGroupRecord& g, int set)

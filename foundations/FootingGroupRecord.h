@@ -102,10 +102,10 @@ struct FootingGroupRecord {
     int type() const { return FootingType == 0 ? 1 : FootingType; }   // as the window shows it
     std::string name() const;                                          // GroupName trimmed
 
-    static FootingGroupRecord decode(const rt::Record& rec);
+    static FootingGroupRecord decode(const platform::Record& rec);
     // Writes every field onto rec (resized to 2502 bytes when shorter).
-    void encode(rt::Record& rec) const;
-    rt::Record toRecord() const;
+    void encode(platform::Record& rec) const;
+    platform::Record toRecord() const;
 
     template <class Self, class V> static void visit(Self& r, V& v)
     {

@@ -14,14 +14,14 @@
 
 namespace foundations {
 
-std::string FootingGroupsPath(const std::string& projectFolder) { return rt::JoinPath(projectFolder, "FootsGRP.Dat"); }
+std::string FootingGroupsPath(const std::string& projectFolder) { return platform::JoinPath(projectFolder, "FootsGRP.Dat"); }
 
 int FootingGroupCount(const std::string& projectFolder)
 {
     std::error_code ec;
     const auto size = std::filesystem::file_size(FootingGroupsPath(projectFolder), ec);
     if (ec) return 0;
-    return static_cast<int>(rt::RecordCountOf(static_cast<long long>(size), FootingGroupLength));
+    return static_cast<int>(platform::RecordCountOf(static_cast<long long>(size), FootingGroupLength));
 }
 
 namespace {
@@ -32,14 +32,14 @@ template <class F> bool WithGroupsFile(const std::string& projectFolder, F&& f)
     int16_t fileNo = 0, len = 0, count = 0;
     try {
         if (!OpenFootingGroupsFile(fileNo, projectFolder, len, count)) {
-            rt::Close(fileNo);
+            platform::Close(fileNo);
             return false;
         }
         const bool ok = f(static_cast<int>(fileNo), static_cast<int>(count));
-        rt::Close(fileNo);
+        platform::Close(fileNo);
         return ok;
-    } catch (const rt::RuntimeError&) {
-        if (fileNo > 0) rt::Close(fileNo);
+    } catch (const platform::RuntimeError&) {
+        if (fileNo > 0) platform::Close(fileNo);
         return false;
     }
 }
@@ -50,7 +50,7 @@ bool ReadFootingGroup(const std::string& projectFolder, int recordNo, FootingGro
 {
     if (recordNo < 1) return false;
     return WithGroupsFile(projectFolder, [&](int fileNo, int) {
-        out = FootingGroupRecord::decode(rt::GetRecord(fileNo, recordNo));
+        out = FootingGroupRecord::decode(platform::GetRecord(fileNo, recordNo));
         return true;
     });
 }
@@ -59,9 +59,9 @@ bool WriteFootingGroup(const std::string& projectFolder, int recordNo, const Foo
 {
     if (recordNo < 1) return false;
     return WithGroupsFile(projectFolder, [&](int fileNo, int) {
-        rt::Record rec = rt::GetRecord(fileNo, recordNo);
+        platform::Record rec = platform::GetRecord(fileNo, recordNo);
         g.encode(rec);
-        rt::PutRecord(fileNo, recordNo, rec);
+        platform::PutRecord(fileNo, recordNo, rec);
         return true;
     });
 }
@@ -97,7 +97,7 @@ structure::SaveCopyResult SaveFootingGroupSettings(const std::string& projectFol
                                                          : structure::SaveCopyResult::Failed;
 }
 
-bool IsSafeFootingGroupName(const std::string& name) { return rt::IsUsableName(name, 20); }
+bool IsSafeFootingGroupName(const std::string& name) { return platform::IsUsableName(name, 20); }
 
 float ProjectSoilBearingCapacity()
 {
@@ -107,7 +107,7 @@ float ProjectSoilBearingCapacity()
 namespace {
 // A new group is designed for the project's soil when the project data gives its bearing capacity; otherwise
 // the copy keeps the program settings' value.
-void TakeProjectBearingCapacity(float projectCapacity, rt::Record& rec)
+void TakeProjectBearingCapacity(float projectCapacity, platform::Record& rec)
 {
     if (!(projectCapacity > 0)) return;
     FootingGroupRecord g = FootingGroupRecord::decode(rec);
@@ -127,18 +127,18 @@ FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const s
     const float projectCapacity = ProjectSoilBearingCapacity();
     const bool ok = WithGroupsFile(projectFolder, [&](int fileNo, int count) {
         const int n = count + 1;
-        rt::Record rec = rt::GetRecord(fileNo, n);
+        platform::Record rec = platform::GetRecord(fileNo, n);
         FootingGroupRecord g = FootingGroupRecord::decode(rec);
         g.UsedFlag = "1";
-        g.GroupName = rt::Trim(name).substr(0, 20);
+        g.GroupName = platform::Trim(name).substr(0, 20);
         g.Repetitions = 1;
         g.FootingType = static_cast<int16_t>(type);
         ClearFootingGroup(g);
         g.encode(rec);
-        rt::PutRecord(fileNo, n, rec);
+        platform::PutRecord(fileNo, n, rec);
         structure::CopyFootSettingsToGroup(generalFolder, rec);
         TakeProjectBearingCapacity(projectCapacity, rec);
-        rt::PutRecord(fileNo, n, rec);
+        platform::PutRecord(fileNo, n, rec);
         r.recordNo = n;
         return true;
     });
@@ -153,13 +153,13 @@ FootingPrepareResult PrepareFootingGroupsFromNecks(const std::string& projectFol
     FootingPrepareResult r;
     const std::vector<columns::ColumnGroupRecord> necks =
         columns::ReadGroups(columns::GroupsFilePath(projectFolder, columns::ColumnLevel{0, true}));
-    std::vector<rt::Record> records;
+    std::vector<platform::Record> records;
     const float projectCapacity = ProjectSoilBearingCapacity();
     for (std::size_t i = 0; i < necks.size(); ++i) {
         const columns::ColumnGroupRecord& neck = necks[i];
         if (!neck.isLive()) continue;
         const int n = static_cast<int>(records.size()) + 1;
-        rt::Record rec(FootingGroupLength);
+        platform::Record rec(FootingGroupLength);
         FootingGroupRecord g = FootingGroupRecord::decode(rec);
         g.UsedFlag = "1";
         g.GroupName = "Gr-Ft" + std::to_string(n);
@@ -175,7 +175,7 @@ FootingPrepareResult PrepareFootingGroupsFromNecks(const std::string& projectFol
         records.push_back(std::move(rec));
     }
     const std::string path = FootingGroupsPath(projectFolder);
-    if (!columns::ReplaceRecordFile(path, rt::JoinPath(projectFolder, "FootsGRP.tmp"), records)) return r;
+    if (!columns::ReplaceRecordFile(path, platform::JoinPath(projectFolder, "FootsGRP.tmp"), records)) return r;
     r.ok = true;
     r.count = static_cast<int>(records.size());
     return r;

@@ -37,7 +37,7 @@ FootingGroupSettingsCopy LoadFootingGroupSettings(const std::string& projectFold
 structure::SaveCopyResult SaveFootingGroupSettings(const std::string& projectFolder, int recordNo,
                                                    const std::function<bool(structure::FootingSettingsRecord&)>& edit);
 
-// A group name may be used for a file name: the program's name rule (rt::IsUsableName) with the record's 20
+// A group name may be used for a file name: the program's name rule (platform::IsUsableName) with the record's 20
 // characters; a longer name is refused, not cut.
 bool IsSafeFootingGroupName(const std::string& name);
 

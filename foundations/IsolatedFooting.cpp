@@ -69,7 +69,7 @@ std::string PressureRefusal(const std::array<float, 4>& Q, float qa)
     }
     if (!corners.empty())
         return FootingDesignText(FtPressureExceeds) + corners + "\n" + values + " " + FootingDesignText(FtExceed) +
-               " " + rt::Str(qa) + " " + FootingDesignText(FtKgPerCm2) + "\n" +
+               " " + platform::Str(qa) + " " + FootingDesignText(FtKgPerCm2) + "\n" +
                FootingDesignText(FtChangeFootingDimension);
     for (int i = 0; i < 4; ++i) {
         if (Q[static_cast<std::size_t>(i)] < 0) {
@@ -379,7 +379,7 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
 
     const bool sizing = A == 0 || B == 0;
     const float P = pu / v.lf;
-    const int16_t steelKind = quantities::GetSteelKind(static_cast<int>(rt::RoundHalfEven(v.fy)));
+    const int16_t steelKind = quantities::GetSteelKind(static_cast<int>(platform::RoundHalfEven(v.fy)));
     const double beta1 = Beta1(v.fc);
     const float rowb = static_cast<float>(BalancedRatio(v.fc, v.fy, beta1));
     const float rowMax = 0.5f * rowb;

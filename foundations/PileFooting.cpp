@@ -35,7 +35,7 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     sh.title("PILE FOOTING");
     if (in.recordNo == 0) return out;
     const structure::FootingSettingsRecord& st = g.Settings;
-    int pileType = rt::CIntClamped(st.pileCap(1));
+    int pileType = platform::CIntClamped(st.pileCap(1));
     if (pileType == 0) pileType = 1;
     sh.title("  " + Name20(g));
     const DesignValues v = TakeDesignValues(g, 3);
@@ -62,8 +62,8 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     if (d == 0) d = st.pileCap(6);
     if (B == 0) B = 2 * st.pileCap(2) + d;
     const float tieSpacing = st.StirrupMaxSpacing[2];
-    const int capBars = rt::CIntClamped(st.pileCap(4));
-    if (!(d > 0) || !(f > 0) || !(tieSpacing > 0) || rt::RoundHalfEven(tieSpacing) < 1 ||
+    const int capBars = platform::CIntClamped(st.pileCap(4));
+    if (!(d > 0) || !(f > 0) || !(tieSpacing > 0) || platform::RoundHalfEven(tieSpacing) < 1 ||
         (pileType == 1 && capBars < 2))
         return stop(Refusal(FtBadPileValues, g));
 
@@ -82,7 +82,7 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     sh.line("Min percentage Ast %  = " + SheetMasked(v.minPerc, "###.####") + " %");
     sh.line("Min pile Length   =" + SheetNumber(v.minDepth));
 
-    const int16_t steelKind = quantities::GetSteelKind(static_cast<int>(rt::RoundHalfEven(v.fy)));
+    const int16_t steelKind = quantities::GetSteelKind(static_cast<int>(platform::RoundHalfEven(v.fy)));
     sh.heading("CALCULATIONS", "============");
 
     // Pile length: the load left after the end bearing of the tip is carried by friction over the shaft's
@@ -156,8 +156,8 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     // Ties.
     const float u = L - lowerCover;
     if (!std::isfinite(u)) return stop(Refusal(FtBadPileValues, g));
-    const long ui = rt::CLngClamped(u);
-    const long si = rt::CLngClamped(tieSpacing);
+    const long ui = platform::CLngClamped(u);
+    const long si = platform::CLngClamped(tieSpacing);
     const long qt = ui / si;
     const float tieCount = (static_cast<double>(u) / tieSpacing == static_cast<double>(qt)) ? qt : qt + 1;
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace rt {
+namespace platform {
 
 enum ErrorCode : int {
     ErrInvalidCall = 5,
@@ -35,4 +35,4 @@ private:
     int code_;
 };
 
-} // namespace rt
+} // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace platform {
 
 unsigned long long FileChangeCount(const std::string& resolvedPath);
 void NoteFileChange(const std::string& resolvedPath);
@@ -19,4 +19,4 @@ using FileWriteWatcher = void (*)(const std::string& resolvedPath, int descripto
                                   std::string_view bytes, bool done, bool ok);
 void WatchFileWrites(FileWriteWatcher watcher);
 
-} // namespace rt
+} // namespace platform

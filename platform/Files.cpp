@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace rt {
+namespace platform {
 
 namespace {
 
@@ -598,4 +598,4 @@ void OpenFileFlags::closeMarked()
     }
 }
 
-} // namespace rt
+} // namespace platform

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-namespace rt {
+namespace platform {
 
 constexpr int MaxFileNumber = 511;
 
@@ -139,4 +139,4 @@ private:
     std::string flags_;
 };
 
-} // namespace rt
+} // namespace platform

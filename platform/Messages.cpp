@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace rt {
+namespace platform {
 
 namespace {
 UserMessageHandler& Handler()
@@ -25,4 +25,4 @@ void TellUser(const std::string& text)
     else std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-} // namespace rt
+} // namespace platform

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <limits>
 
-namespace rt {
+namespace platform {
 
 namespace {
 
@@ -109,9 +109,9 @@ bool SevenDigits(double a, char* ds, int& exp)
     // n in [1e6, 1e7): the first digit, then three pairs.
     const uint32_t hi = n / 10000, lo = n % 10000;
     ds[0] = static_cast<char>('0' + hi / 100);
-    std::memcpy(ds + 1, rt::DigitPairs.data() + 2 * (hi % 100), 2);
-    std::memcpy(ds + 3, rt::DigitPairs.data() + 2 * (lo / 100), 2);
-    std::memcpy(ds + 5, rt::DigitPairs.data() + 2 * (lo % 100), 2);
+    std::memcpy(ds + 1, platform::DigitPairs.data() + 2 * (hi % 100), 2);
+    std::memcpy(ds + 3, platform::DigitPairs.data() + 2 * (lo / 100), 2);
+    std::memcpy(ds + 5, platform::DigitPairs.data() + 2 * (lo % 100), 2);
     return true;
 }
 
@@ -295,4 +295,4 @@ int32_t CLngClamped(double v)
 double Int(double v) { return std::floor(v); }
 double Fix(double v) { double r = std::trunc(v); return r == 0 ? 0.0 : r; }
 
-} // namespace rt
+} // namespace platform

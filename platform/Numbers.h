@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace platform {
 
 // "00" .. "99": the two digits of each number below 100, for printing numbers two digits at a time.
 inline constexpr auto DigitPairs = [] {
@@ -66,4 +66,4 @@ double Int(double v);  // floor
 double Fix(double v);  // truncate toward zero
 inline int Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-} // namespace rt
+} // namespace platform

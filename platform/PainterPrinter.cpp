@@ -13,7 +13,7 @@
 #include <cmath>
 #include <array>
 
-namespace rt {
+namespace platform {
 
 // ---------------------------------------------------------------- fonts
 
@@ -278,4 +278,4 @@ void PdfPrinter::discardOutput()
     RemoveFile(PartialPath(path_));
 }
 
-} // namespace rt
+} // namespace platform

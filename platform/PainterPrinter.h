@@ -16,7 +16,7 @@
 class QPagedPaintDevice;
 class QPdfWriter;
 
-namespace rt {
+namespace platform {
 
 struct MappedPrinterFont {
     QStringList families;   // the first installed one is used
@@ -96,4 +96,4 @@ private:
     mutable std::unique_ptr<QPdfWriter> writer_; // made on first use; a new one for each document
 };
 
-} // namespace rt
+} // namespace platform

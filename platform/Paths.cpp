@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace rt {
+namespace platform {
 
 namespace {
 std::string g_programOverride;
@@ -605,4 +605,4 @@ std::string ExecutableFolder()
 
 void SetProgramFolderOverride(std::string_view folder) { g_programOverride = std::string(folder); }
 
-} // namespace rt
+} // namespace platform

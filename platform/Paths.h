@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rt {
+namespace platform {
 
 std::string NativePath(std::string_view path);          // "\" -> "/"
 std::string ResolvePath(std::string_view path);         // case-insensitive lookup of every part
@@ -85,4 +85,4 @@ bool WriteFaultAt(const std::string& path);
 std::string ExecutableFolder();
 void SetProgramFolderOverride(std::string_view folder);
 
-} // namespace rt
+} // namespace platform

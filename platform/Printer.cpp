@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace rt {
+namespace platform {
 
 namespace {
 constexpr int ZoneColumns = 14;
@@ -403,4 +403,4 @@ double RecordingPrinter::measureText(std::string_view text, int, const PrinterFo
     return static_cast<double>(text.size()) * measureAverageCharWidth(font);
 }
 
-} // namespace rt
+} // namespace platform

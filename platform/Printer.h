@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rt {
+namespace platform {
 
 // The scale modes by their stored numbers; User is a scale set with Printer::setScale.
 enum class PrinterScale { User = 0, Twips = 1, Points = 2, Pixels = 3, Inches = 5, Millimeters = 6, Centimeters = 7 };
@@ -66,7 +66,7 @@ public:
 
     // --- Text. Texts are single-byte text in the current code page (or the code page given).
     void print(std::string_view text, int codePage = 0); // at the current position; the line continues
-    void printNumber(double v);                          // rt::Str's text of the number
+    void printNumber(double v);                          // platform::Str's text of the number
     void printNumber(float v);
     void tab(int column);  // Tab(n): to column n (from 1); on the next line when the line is past it already
     void zone();           // the "," separator: to the next print zone (14 columns)
@@ -235,4 +235,4 @@ private:
     int abandoned_ = 0;
 };
 
-} // namespace rt
+} // namespace platform

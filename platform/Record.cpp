@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace rt {
+namespace platform {
 
 void Record::check(std::size_t off, std::size_t n) const
 {
@@ -110,4 +110,4 @@ void Record::setText(std::size_t off, std::size_t width, std::string_view s)
     if (width > n) std::memset(bytes_.data() + off + n, ' ', width - n);
 }
 
-} // namespace rt
+} // namespace platform

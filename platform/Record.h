@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rt {
+namespace platform {
 
 class Record {
 public:
@@ -51,4 +51,4 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-} // namespace rt
+} // namespace platform

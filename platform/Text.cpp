@@ -5,7 +5,7 @@
 #include <iconv.h>
 #include <vector>
 
-namespace rt {
+namespace platform {
 
 namespace {
 int g_codePage = 1252;
@@ -157,4 +157,4 @@ std::string FixedWidth(std::string_view s, std::size_t width)
     return r;
 }
 
-} // namespace rt
+} // namespace platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace platform {
 
 // Code pages of the three languages: 1252 English, 1255 Hebrew, 1256 Arabic.
 int CodePageForLanguage(std::string_view languageName);
@@ -40,4 +40,4 @@ std::string StringOf(long n, char c);
 // Pads with blanks or cuts to exactly width bytes (fixed-length string assignment).
 std::string FixedWidth(std::string_view s, std::size_t width);
 
-} // namespace rt
+} // namespace platform

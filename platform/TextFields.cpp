@@ -2,7 +2,7 @@
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 
-namespace rt {
+namespace platform {
 
 bool FieldReader::atLineEnd() const { return pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n'); }
 
@@ -166,4 +166,4 @@ WriteItems& WriteItems::num(float v)
     return *this;
 }
 
-} // namespace rt
+} // namespace platform

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace platform {
 
 class FieldReader {
 public:
@@ -64,4 +64,4 @@ private:
     bool first_ = true;
 };
 
-} // namespace rt
+} // namespace platform

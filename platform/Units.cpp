@@ -1,7 +1,7 @@
 #include "platform/Units.h"
 #include <cmath>
 
-namespace rt {
+namespace platform {
 
 namespace {
 int g_tppX = 15;
@@ -31,4 +31,4 @@ Color QBColor(int index)
     return table[index & 15];
 }
 
-} // namespace rt
+} // namespace platform

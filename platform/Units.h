@@ -3,7 +3,7 @@
 // normal screen) and colours as a 32-bit value red + 256 * green + 65536 * blue.
 #include <cstdint>
 
-namespace rt {
+namespace platform {
 
 void SetTwipsPerPixel(int x, int y);
 int TwipsPerPixelX();
@@ -23,4 +23,4 @@ constexpr int ColorBlue(Color c) { return (c >> 16) & 0xFF; }
 // bright blue to white.
 Color QBColor(int index);
 
-} // namespace rt
+} // namespace platform

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace plt {
+namespace plot {
 
 std::vector<PointD> CirclePoints41(float cx, float cy, float radius)
 {
@@ -36,17 +36,17 @@ void PlotCircle(PlotDevice& device, float cx, float cy, float radius, float widt
 
 void PlotArc3P(PlotDevice& device, PointD p1, PointD p2, PointD p3, float width)
 {
-    const std::vector<drw::PointW> arc = drw::ArcThroughThreePoints({p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y});
+    const std::vector<drawing::PointW> arc = drawing::ArcThroughThreePoints({p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y});
     std::vector<PointD> pts;
     pts.reserve(arc.size());
-    for (const drw::PointW& p : arc) pts.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    for (const drawing::PointW& p : arc) pts.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
     const PlotContext& c = device.context();
     device.PlotPolyline(width, pts, c.PlotPen, c.PlotLineType);
 }
 
 float MarkUnit(const PlotContext& c, float base)
 {
-    float u = base * drw::Drawing.textSizeFactor;
+    float u = base * drawing::Drawing.textSizeFactor;
     if (c.PlotKind == PlotDxf) {
         const float d = c.DeviceUnitsPerCm * 400.0f;
         if (d != 0) u /= d;
@@ -92,4 +92,4 @@ void ApplyRotationMatrix(const RotationMatrix& m, float& x, float& y)
     y = ny;
 }
 
-} // namespace plt
+} // namespace plot

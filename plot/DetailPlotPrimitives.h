@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace plt {
+namespace plot {
 
 // The 41 points of a circle from angle 0 counter-clockwise in 9-degree steps (the last one closes it); none
 // for a radius of 0 or less.
@@ -20,13 +20,13 @@ std::vector<PointD> CirclePoints41(float cx, float cy, float radius);
 void PlotCircle(PlotDevice& device, float cx, float cy, float radius, float width, int16_t fill);
 // The arc from p1 through p2 to p3 in steps of about 6 degrees (three points on a line: the three points).
 void PlotArc3P(PlotDevice& device, PointD p1, PointD p2, PointD p3, float width);
-// A horizontal and a vertical stroke of 2u and the diamond through their ends (u = 0.9 drw::Drawing.textSizeFactor, divided
+// A horizontal and a vertical stroke of 2u and the diamond through their ends (u = 0.9 drawing::Drawing.textSizeFactor, divided
 // by DeviceUnitsPerCm x 400 on DXF), one polyline of 8 points.
 void PlotPointMarker(PlotDevice& device, float x, float y, float width);
 // Points of a mark as one polyline when there are at least two.
 void PlotMarkPolyline(PlotDevice& device, const std::vector<PointD>& points, float width);
 
-// The mark size unit u of the detail marks and markers: base x drw::Drawing.textSizeFactor, divided by DeviceUnitsPerCm x 400
+// The mark size unit u of the detail marks and markers: base x drawing::Drawing.textSizeFactor, divided by DeviceUnitsPerCm x 400
 // on a DXF plot.
 float MarkUnit(const PlotContext& c, float base);
 
@@ -36,4 +36,4 @@ RotationMatrix BuildRotationMatrix(float angleDegrees);
 // Turns (x, y) in place counter-clockwise by the matrix's angle.
 void ApplyRotationMatrix(const RotationMatrix& m, float& x, float& y);
 
-} // namespace plt
+} // namespace plot

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <set>
 
-namespace plt {
+namespace plot {
 
 std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
 {
@@ -29,7 +29,7 @@ std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
     // A float's seven significant digits, without the general conversion (the plotted coordinates).
     char ds[24];
     int exp = 0;
-    const bool seven = !doublePrecision && rt::SevenDigits(a, ds, exp);
+    const bool seven = !doublePrecision && platform::SevenDigits(a, ds, exp);
     // Between 0.001 and 10^7: the digits laid out fixed with the point in place, then the zeros at the end of
     // the fraction (and a point left bare) cut.
     if (seven && exp >= -3 && exp < 7) {
@@ -88,9 +88,9 @@ std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
     }
     while (nd > 1 && ds[nd - 1] == '0') --nd;
     if (exp >= -3 && exp < digits) {
-        n += rt::WriteFixedDigits(out + n, ds, nd, exp, false);
+        n += platform::WriteFixedDigits(out + n, ds, nd, exp, false);
     } else {
-        n += rt::WriteExponentDigits(out + n, ds, nd, exp);
+        n += platform::WriteExponentDigits(out + n, ds, nd, exp);
     }
     out[n++] = ' ';
     return n;
@@ -321,12 +321,12 @@ bool PlotDevice::ClipSegment(float& x1, float& y1, float& x2, float& y2) const
 PlotDevice::PlotDevice(PlotContext& context) : c_(context), writer_(MakePlotWriter(*this)) {}
 PlotDevice::~PlotDevice() = default;
 
-void PlotDevice::setSimulationPicture(drw::DrawSurface* s)
+void PlotDevice::setSimulationPicture(drawing::DrawSurface* s)
 {
     if (c_.PlotKind == PlotSimulation) writer_->setSurface(s);
 }
 
-void PlotDevice::setPrinterPage(drw::DrawSurface* s)
+void PlotDevice::setPrinterPage(drawing::DrawSurface* s)
 {
     if (c_.PlotKind == PlotPrinter) writer_->setSurface(s);
 }
@@ -443,20 +443,20 @@ void PlotDevice::PrinterText(float x, float y, std::string_view text, float heig
 
 // --- the kernel's surface on the device ------------------------------------------------------------------------
 
-void PlotDeviceSurface::lineTo(drw::PointW p)
+void PlotDeviceSurface::lineTo(drawing::PointW p)
 {
     polyline({cur_, p});
     cur_ = p;
 }
 
-void PlotDeviceSurface::polyline(const std::vector<drw::PointW>& points)
+void PlotDeviceSurface::polyline(const std::vector<drawing::PointW>& points)
 {
     if (points.size() < 2) return;
     std::vector<PointD> dev;
     dev.reserve(points.size());
-    for (const drw::PointW& p : points)
+    for (const drawing::PointW& p : points)
         dev.push_back({d_.WorldToDeviceX(static_cast<float>(p.x)), d_.WorldToDeviceY(static_cast<float>(p.y))});
-    const drw::Pen& p = pen();
+    const drawing::Pen& p = pen();
     PlotContext& c = d_.context();
     c.PlotPen = p.number;
     const int16_t lt = static_cast<int16_t>(p.lineType);
@@ -472,10 +472,10 @@ void PlotDeviceSurface::polyline(const std::vector<drw::PointW>& points)
     cur_ = points.back();
 }
 
-void PlotDeviceSurface::circle(drw::PointW centre, double radius, bool filled)
+void PlotDeviceSurface::circle(drawing::PointW centre, double radius, bool filled)
 {
     (void)filled;
-    std::vector<drw::PointW> pts;
+    std::vector<drawing::PointW> pts;
     for (int a = 0; a <= 360; a += 5) {
         const double t = a * 3.14159265358979 / 180.0;
         pts.push_back({centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)});
@@ -483,17 +483,17 @@ void PlotDeviceSurface::circle(drw::PointW centre, double radius, bool filled)
     polyline(pts);
 }
 
-void PlotDeviceSurface::fillPolygon(const std::vector<drw::PointW>& points)
+void PlotDeviceSurface::fillPolygon(const std::vector<drawing::PointW>& points)
 {
     if (points.size() < 2) return;
-    std::vector<drw::PointW> closed = points;
+    std::vector<drawing::PointW> closed = points;
     closed.push_back(points.front());
     polyline(closed);
 }
 
-void PlotDeviceSurface::pixel(drw::PointW p) { polyline({p, p}); }
+void PlotDeviceSurface::pixel(drawing::PointW p) { polyline({p, p}); }
 
-void PlotDeviceSurface::vectorText(drw::ShxTextRequest& request)
+void PlotDeviceSurface::vectorText(drawing::ShxTextRequest& request)
 {
     // A plot's texts widen none of the editor's drawn extents and carry the pass's font.
     if (!request.recordExtents) request.recordExtents = false;
@@ -502,10 +502,10 @@ void PlotDeviceSurface::vectorText(drw::ShxTextRequest& request)
     if (kind == PlotDxf) return PlotDxfKernelText(d_, request);   // a text entity, not strokes
     // The strokes show the text; the page also gets it as text, so a printed PDF can be searched.
     if (kind == PlotPrinter) PlotPrinterKernelText(d_, request);
-    drw::DrawSurface::vectorText(request);
+    drawing::DrawSurface::vectorText(request);
 }
 
-void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
+void PlotDxfKernelText(PlotDevice& device, const drawing::ShxTextRequest& t)
 {
     PlotTextRequest r;
     r.text = t.text;
@@ -516,12 +516,12 @@ void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
     r.slant = t.oblique;
     r.angle = t.rotation;
     r.fontSlot = t.fontSlot;
-    r.fontName = !t.fontName.empty() ? t.fontName : t.currentFont ? *t.currentFont : drw::Fonts.currentName;
+    r.fontName = !t.fontName.empty() ? t.fontName : t.currentFont ? *t.currentFont : drawing::Fonts.currentName;
     device.context().PlotPen = t.pen;
     device.DxfText(r);
 }
 
-void PlotPrinterKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
+void PlotPrinterKernelText(PlotDevice& device, const drawing::ShxTextRequest& t)
 {
     if (t.text.empty() || !(t.height > 0)) return;
     const PlotContext& c = device.context();
@@ -537,51 +537,51 @@ void PlotPrinterKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
 
 // --- the detail drawings' surface on the device -------------------------------------------------------------------
 
-std::vector<PointD> PlotDetailSurface::toDevice(const std::vector<drw::PointW>& points) const
+std::vector<PointD> PlotDetailSurface::toDevice(const std::vector<drawing::PointW>& points) const
 {
     std::vector<PointD> out;
     out.reserve(points.size());
-    for (const drw::PointW& p : points)
+    for (const drawing::PointW& p : points)
         out.push_back({d_.WorldToDeviceX(static_cast<float>(p.x)), d_.WorldToDeviceY(static_cast<float>(p.y))});
     return out;
 }
 
-void PlotDetailSurface::lineTo(drw::PointW p)
+void PlotDetailSurface::lineTo(drawing::PointW p)
 {
     polyline({cur_, p});
     cur_ = p;
 }
 
-void PlotDetailSurface::polyline(const std::vector<drw::PointW>& points)
+void PlotDetailSurface::polyline(const std::vector<drawing::PointW>& points)
 {
     if (points.empty()) return;
-    const drw::Pen& p = pen();
+    const drawing::Pen& p = pen();
     d_.PlotPolyline(p.widthMm, toDevice(points), p.number, static_cast<int16_t>(p.lineType));
     cur_ = points.back();
 }
 
-void PlotDetailSurface::fillPolygon(const std::vector<drw::PointW>& points)
+void PlotDetailSurface::fillPolygon(const std::vector<drawing::PointW>& points)
 {
     if (points.size() < 2) return;
-    std::vector<drw::PointW> closed = points;
+    std::vector<drawing::PointW> closed = points;
     closed.push_back(points.front());
     polyline(closed);
 }
 
-void PlotDetailSurface::tick(drw::PointW at, drw::Tick kind)
+void PlotDetailSurface::tick(drawing::PointW at, drawing::Tick kind)
 {
     // Offsets in units of u (device units), as the plotter's marks have always been drawn.
     std::vector<std::pair<float, float>> offsets;
     float base = 2.1f;
     switch (kind) {
-    case drw::Tick::Slash: offsets = {{7, 10}, {-7, -10}}; break;
-    case drw::Tick::Vee: offsets = {{-8, -8}, {0, 0}, {8, -8}}; break;
-    case drw::Tick::Backslash: offsets = {{-7, 10}, {7, -10}}; break;
-    case drw::Tick::Vertical:
+    case drawing::Tick::Slash: offsets = {{7, 10}, {-7, -10}}; break;
+    case drawing::Tick::Vee: offsets = {{-8, -8}, {0, 0}, {8, -8}}; break;
+    case drawing::Tick::Backslash: offsets = {{-7, 10}, {7, -10}}; break;
+    case drawing::Tick::Vertical:
         base = 1.7f;
         offsets = {{0, 7}, {0, -7}};
         break;
-    case drw::Tick::Horizontal:
+    case drawing::Tick::Horizontal:
         base = 1.7f;
         offsets = {{20, 0}, {-20, 0}};
         break;
@@ -593,23 +593,23 @@ void PlotDetailSurface::tick(drw::PointW at, drw::Tick kind)
     PlotMarkPolyline(d_, pts, 0.254f);
 }
 
-void PlotDetailSurface::markCircle(drw::PointW centre, double radius, bool filled)
+void PlotDetailSurface::markCircle(drawing::PointW centre, double radius, bool filled)
 {
-    const drw::Pen& p = pen();
+    const drawing::Pen& p = pen();
     PlotContext& c = d_.context();
     c.PlotPen = p.number;
     PlotCircle(d_, d_.WorldToDeviceX(static_cast<float>(centre.x)), d_.WorldToDeviceY(static_cast<float>(centre.y)),
                static_cast<float>(radius) * c.PlotScale, p.widthMm, filled ? 1 : 0);
 }
 
-void PlotDetailSurface::breakLine(const std::vector<drw::PointW>& points)
+void PlotDetailSurface::breakLine(const std::vector<drawing::PointW>& points)
 {
     // Solid in the plotter's plain line type.
-    const drw::Pen& p = pen();
+    const drawing::Pen& p = pen();
     d_.PlotPolyline(p.widthMm, toDevice(points), p.number, 0);
 }
 
-void PlotDetailSurface::vectorText(drw::ShxTextRequest& request)
+void PlotDetailSurface::vectorText(drawing::ShxTextRequest& request)
 {
     PlotContext& c = d_.context();
     const int keep = c.PlotTextPreAligned;
@@ -636,4 +636,4 @@ void PlotDetailSurface::commandPen(int16_t plotterLineType, int32_t pen, float w
     d_.SetPenAndLineType(plotterLineType, pen, width);
 }
 
-} // namespace plt
+} // namespace plot

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plt {
+namespace plot {
 
 // Devices of a plot.
 constexpr int PlotSimulation = 1, PlotHpgl = 3, PlotDxf = 4, PlotPrinter = 5;
@@ -170,8 +170,8 @@ public:
 
     // Outputs. The simulation draws on a picture (world = device / PlotScale, the sheet's centimetres) and
     // records its vertices; the printer page is a surface in centimetres, y up.
-    void setSimulationPicture(drw::DrawSurface* s);
-    void setPrinterPage(drw::DrawSurface* s);
+    void setSimulationPicture(drawing::DrawSurface* s);
+    void setPrinterPage(drawing::DrawSurface* s);
     // Every vertex that reaches the device (tests).
     std::function<void(const DeviceVertex&)> recorder;
 
@@ -241,27 +241,27 @@ private:
 // stroke onto it; on a DXF plot it writes a text entity instead, and on the printer it also prints the text
 // under its strokes. The kernel's own texts in the plot pass's context come here too. Its texts widen
 // none of the editor's drawn extents unless they say so.
-class PlotDeviceSurface : public drw::DrawSurface {
+class PlotDeviceSurface : public drawing::DrawSurface {
 public:
     explicit PlotDeviceSurface(PlotDevice& device) : d_(device) {}
-    void moveTo(drw::PointW p) override { cur_ = p; }
-    void lineTo(drw::PointW p) override;
-    void polyline(const std::vector<drw::PointW>& points) override;
-    void circle(drw::PointW centre, double radius, bool filled) override;
-    void fillPolygon(const std::vector<drw::PointW>& points) override;
-    void pixel(drw::PointW p) override;
-    void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
-    void vectorText(drw::ShxTextRequest& request) override;
+    void moveTo(drawing::PointW p) override { cur_ = p; }
+    void lineTo(drawing::PointW p) override;
+    void polyline(const std::vector<drawing::PointW>& points) override;
+    void circle(drawing::PointW centre, double radius, bool filled) override;
+    void fillPolygon(const std::vector<drawing::PointW>& points) override;
+    void pixel(drawing::PointW p) override;
+    void text(drawing::PointW, std::string_view, const drawing::SurfaceFont&) override {}
+    void vectorText(drawing::ShxTextRequest& request) override;
     void clear() override {}
     PlotDevice& device() const { return d_; }
     // The font name the texts drawn here carry (a text in a slot makes its font current): the pass's own, so a plot
-    // leaves the editor's drw::Fonts.currentName alone. Null: the editor's.
+    // leaves the editor's drawing::Fonts.currentName alone. Null: the editor's.
     void carryFont(std::string* name) { font_ = name; }
 
 private:
     PlotDevice& d_;
     std::string* font_ = nullptr;
-    drw::PointW cur_;
+    drawing::PointW cur_;
     int32_t lastPen_ = -1;
     int16_t lastType_ = -1;
     float lastWidth_ = -1;
@@ -269,32 +269,32 @@ private:
 
 // A vector text on a DXF plot: a text entity in the request's pen at its mapped insertion point (a DXF pass's
 // text step).
-void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t);
+void PlotDxfKernelText(PlotDevice& device, const drawing::ShxTextRequest& t);
 // The same text, on the printer, as searchable text under its strokes.
-void PlotPrinterKernelText(PlotDevice& device, const drw::ShxTextRequest& t);
+void PlotPrinterKernelText(PlotDevice& device, const drawing::ShxTextRequest& t);
 
 // The detail drawings onto a plot (details/DetailContext.h). A detail commands the pen of each attribute row
 // itself (commandPen), keeps the pen and line type its marks and mark circles are stroked in (setPlotterState,
 // setPlotterPen) and names the row whose layer its entities go on; its lines go to the device in their own pen
-// with no command of their own. Ticks are stroked in the marks' pen sized by drw::Drawing.textSizeFactor; mark circles are
+// with no command of their own. Ticks are stroked in the marks' pen sized by drawing::Drawing.textSizeFactor; mark circles are
 // the plotter's 40-chord circles (filled by spokes; DXF circle entities inside the window); break lines are
 // plain polylines. Texts go to the kernel surface the pass shares (it commands their pen as it does for the
 // kernel's own texts) and are never hidden by the title block's box.
-class PlotDetailSurface : public drw::DrawSurface {
+class PlotDetailSurface : public drawing::DrawSurface {
 public:
     PlotDetailSurface(PlotDevice& device, PlotDeviceSurface& kernel) : d_(device), kernel_(kernel) {}
-    void moveTo(drw::PointW p) override { cur_ = p; }
-    void lineTo(drw::PointW p) override;
-    void polyline(const std::vector<drw::PointW>& points) override;
-    void circle(drw::PointW centre, double radius, bool filled) override { markCircle(centre, radius, filled); }
-    void fillPolygon(const std::vector<drw::PointW>& points) override;
-    void pixel(drw::PointW p) override { polyline({p, p}); }
-    void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
+    void moveTo(drawing::PointW p) override { cur_ = p; }
+    void lineTo(drawing::PointW p) override;
+    void polyline(const std::vector<drawing::PointW>& points) override;
+    void circle(drawing::PointW centre, double radius, bool filled) override { markCircle(centre, radius, filled); }
+    void fillPolygon(const std::vector<drawing::PointW>& points) override;
+    void pixel(drawing::PointW p) override { polyline({p, p}); }
+    void text(drawing::PointW, std::string_view, const drawing::SurfaceFont&) override {}
     void clear() override {}
-    void tick(drw::PointW at, drw::Tick kind) override;
-    void markCircle(drw::PointW centre, double radius, bool filled) override;
-    void breakLine(const std::vector<drw::PointW>& points) override;
-    void vectorText(drw::ShxTextRequest& request) override;
+    void tick(drawing::PointW at, drawing::Tick kind) override;
+    void markCircle(drawing::PointW centre, double radius, bool filled) override;
+    void breakLine(const std::vector<drawing::PointW>& points) override;
+    void vectorText(drawing::ShxTextRequest& request) override;
     void setAttributeRow(int16_t row) override;
     void setPlotterState(int32_t pen, int16_t lineType, int16_t row) override;
     void setPlotterPen(int32_t pen) override;
@@ -302,10 +302,10 @@ public:
     int16_t plotterLineType(int16_t lineType) const override { return PlotDevice::MapHpglLineType(lineType); }
 
 private:
-    std::vector<PointD> toDevice(const std::vector<drw::PointW>& points) const;
+    std::vector<PointD> toDevice(const std::vector<drawing::PointW>& points) const;
     PlotDevice& d_;
     PlotDeviceSurface& kernel_;
-    drw::PointW cur_;
+    drawing::PointW cur_;
 };
 
-} // namespace plt
+} // namespace plot

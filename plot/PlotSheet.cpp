@@ -38,7 +38,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plt {
+namespace plot {
 
 
 // --- framing -----------------------------------------------------------------------------------------------------
@@ -135,7 +135,7 @@ std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const
     for (const char* s : {"  0", "TABLE", "  2", "LAYER", " 70"}) o.line(s);
     o.line(PrintNumber(2 * k));
     auto colour = [](float v) {
-        int n = rt::CIntClamped(v);
+        int n = platform::CIntClamped(v);
         return n < 1 ? 1 : n;
     };
     for (int r = 2; r <= 46; ++r) {
@@ -236,100 +236,100 @@ std::vector<std::string> ReadDxfDef()
 
 namespace {
 
-sheets::ItemStyle StyleOf(const AttributeTable& table, int row, const drw::SheetItem& it)
+sheets::ItemStyle StyleOf(const AttributeTable& table, int row, const sheets::records::SheetItemRecord& it)
 {
     return sheets::ApplyItemAttributes(table, row, sheets::ItemStyle{it.pen, it.width, it.lineType});
 }
 
-std::vector<drw::PointW> Points(const drw::SheetItem& it, int n)
+std::vector<drawing::PointW> Points(const sheets::records::SheetItemRecord& it, int n)
 {
-    if (n > drw::MaxItemPoints) n = drw::MaxItemPoints;
-    std::vector<drw::PointW> pts;
+    if (n > sheets::records::MaxItemPoints) n = sheets::records::MaxItemPoints;
+    std::vector<drawing::PointW> pts;
     for (int i = 1; i <= n; ++i) pts.push_back({it.x[i], it.y[i]});
     return pts;
 }
 
-void PlotFrame(PlotDevice& d, const AttributeTable& table, const drw::DrawContext& on)
+void PlotFrame(PlotDevice& d, const AttributeTable& table, const drawing::DrawContext& on)
 {
-    const SheetFrameRect& f = drw::SheetView.frame;
+    const SheetFrameRect& f = drawing::SheetView.frame;
     sheets::ItemStyle s = sheets::ApplyItemAttributes(table, 2, sheets::ItemStyle{1, 0, 0});
     d.context().PlotLineWidth = s.width;
-    drw::DrawPolylineW(on, {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
+    drawing::DrawPolylineW(on, {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
                        0, s.pen, s.lineType, s.width);
     // The caption above the frame's top edge: row 4, its text pen, stroke width and sizes (column 8 the height,
     // column 9 the width).
     PlotContext& c = d.context();
-    c.PlotAttributeRow = AttrRow::FrameText;
-    if (table[AttrRow::FrameText][1] == 0 || table[AttrRow::FrameText][5] == 0) return;
-    int32_t pen = rt::CLngClamped(table[AttrRow::FrameText][6]);
+    c.PlotAttributeRow = drawing::AttrRow::FrameText;
+    if (table[drawing::AttrRow::FrameText][1] == 0 || table[drawing::AttrRow::FrameText][5] == 0) return;
+    int32_t pen = platform::CLngClamped(table[drawing::AttrRow::FrameText][6]);
     if (pen < 1) pen = 1;
     c.PlotPen = pen;
-    c.PlotLineWidth = table[AttrRow::FrameText][7];
+    c.PlotLineWidth = table[drawing::AttrRow::FrameText][7];
     auto caption = [&](const std::string& text, float x, int16_t slot) {
         slot = std::clamp<int16_t>(slot, 1, 15);   // the slot table holds 1..15
-        drw::ShxTextRequest t;
+        drawing::ShxTextRequest t;
         t.text = text;
         t.x = x;
         t.y = f.top;
-        t.fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
-        t.height = on.textSizeFactor * table[AttrRow::FrameText][8];
-        t.width = on.textSizeFactor * table[AttrRow::FrameText][9];
+        t.fontName = drawing::Fonts.slotNames[static_cast<std::size_t>(slot)];
+        t.height = on.textSizeFactor * table[drawing::AttrRow::FrameText][8];
+        t.width = on.textSizeFactor * table[drawing::AttrRow::FrameText][9];
         t.pen = pen;
         t.fontSlot = slot;
-        t.strokeWidth = table[AttrRow::FrameText][7] > 0 ? table[AttrRow::FrameText][7] : 0.254f;
-        drw::DrawKernelText(on, t);
+        t.strokeWidth = table[drawing::AttrRow::FrameText][7] > 0 ? table[drawing::AttrRow::FrameText][7] : 0.254f;
+        drawing::DrawKernelText(on, t);
     };
-    if (drw::Fonts.defaultSlot == 1) {
+    if (drawing::Fonts.defaultSlot == 1) {
         caption(" (" + state::Program.Title + ") " + state::Settings.CompanyName + " " + state::Project.FolderName, f.left, 1);
     } else {
         caption(" (" + state::Program.Title + ") " + state::Project.FolderName, f.left, 1);
         const std::string company = " " + state::Settings.CompanyName + " ";
-        const float w = on.textSizeFactor * table[AttrRow::FrameText][9] * static_cast<float>(company.size());
-        caption(company, f.right - w, static_cast<int16_t>(drw::Fonts.defaultSlot));
+        const float w = on.textSizeFactor * table[drawing::AttrRow::FrameText][9] * static_cast<float>(company.size());
+        caption(company, f.right - w, static_cast<int16_t>(drawing::Fonts.defaultSlot));
     }
 }
 
-void PlotImage(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, const drw::DrawContext& on)
+void PlotImage(PlotDevice& d, const AttributeTable& table, const sheets::records::SheetItemRecord& it, const drawing::DrawContext& on)
 {
     sheets::ItemStyle s = StyleOf(table, 9, it);
     d.context().PlotLineWidth = s.width;
     switch (it.subtype) {
     case 1:
     case 2:
-        if (it.pointCount > 0) drw::DrawPolylineW(on, Points(it, it.pointCount), 0, s.pen, s.lineType, s.width);
+        if (it.pointCount > 0) drawing::DrawPolylineW(on, Points(it, it.pointCount), 0, s.pen, s.lineType, s.width);
         break;
     case 3:
-    case 4: drw::DrawCircleW(on, 0, s.pen, s.lineType, it.x[2], it.y[2], it.x[1], s.width, 0); break;
+    case 4: drawing::DrawCircleW(on, 0, s.pen, s.lineType, it.x[2], it.y[2], it.x[1], s.width, 0); break;
     case 5:
-        drw::DrawArc3P(on, s.width, 0, s.pen, s.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]);
+        drawing::DrawArc3P(on, s.width, 0, s.pen, s.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]);
         break;
-    case 6: drw::DrawPointW(on, s.width, 0, s.pen, s.lineType, it.x[1], it.y[1]); break;
+    case 6: drawing::DrawPointW(on, s.width, 0, s.pen, s.lineType, it.x[1], it.y[1]); break;
     default: break;
     }
 }
 
-void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, const drw::DrawContext& on)
+void PlotTextItem(PlotDevice& d, const AttributeTable& table, const sheets::records::SheetItemRecord& it, const drawing::DrawContext& on)
 {
     sheets::ItemStyle s = StyleOf(table, 7, it);
-    const int len = rt::CIntClamped(it.x[7]);
-    int16_t slot = rt::CIntClamped(it.x[8]);
+    const int len = platform::CIntClamped(it.x[7]);
+    int16_t slot = platform::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
     float height = it.value[2], charWidth = it.value[1], stroke = it.width > 0 ? it.width : s.width;
     int32_t pen = s.pen;
-    if (table[AttrRow::Texts][5] == 1) {
-        if (table[AttrRow::Texts][6] > 0) pen = rt::CLngClamped(table[AttrRow::Texts][6]);
-        if (table[AttrRow::Texts][7] > 0) stroke = table[AttrRow::Texts][7];
-        if (table[AttrRow::Texts][8] > 0) charWidth = table[AttrRow::Texts][8];
-        if (table[AttrRow::Texts][9] > 0) height = table[AttrRow::Texts][9];
+    if (table[drawing::AttrRow::Texts][5] == 1) {
+        if (table[drawing::AttrRow::Texts][6] > 0) pen = platform::CLngClamped(table[drawing::AttrRow::Texts][6]);
+        if (table[drawing::AttrRow::Texts][7] > 0) stroke = table[drawing::AttrRow::Texts][7];
+        if (table[drawing::AttrRow::Texts][8] > 0) charWidth = table[drawing::AttrRow::Texts][8];
+        if (table[drawing::AttrRow::Texts][9] > 0) height = table[drawing::AttrRow::Texts][9];
     }
     d.context().PlotLineWidth = stroke;
     d.context().PlotPen = pen;
-    drw::ShxTextRequest text;
-    text.text = len > 0 ? rt::Left(it.name1, len) : std::string();
+    drawing::ShxTextRequest text;
+    text.text = len > 0 ? platform::Left(it.name1, len) : std::string();
     text.x = it.x[6];
     text.y = it.y[6];
-    text.fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
+    text.fontName = drawing::Fonts.slotNames[static_cast<std::size_t>(slot)];
     text.height = on.textSizeFactor * height * on.drawScaleFactor;
     text.width = on.textSizeFactor * charWidth * on.drawScaleFactor;
     text.rotation = it.value[4];
@@ -337,69 +337,69 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetIt
     text.pen = pen;
     text.fontSlot = slot;
     text.strokeWidth = stroke;
-    drw::DrawKernelText(on, text);
+    drawing::DrawKernelText(on, text);
 }
 
-void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, const drw::DrawContext& on)
+void PlotNote(PlotDevice& d, const AttributeTable& table, const sheets::records::SheetItemRecord& it, const drawing::DrawContext& on)
 {
-    int slot = rt::CIntClamped(it.x[8]);
+    int slot = platform::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
-    *on.fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
-    int32_t pen = rt::CLngClamped(table[AttrRow::Notes][6]);
+    *on.fontName = drawing::Fonts.slotNames[static_cast<std::size_t>(slot)];
+    int32_t pen = platform::CLngClamped(table[drawing::AttrRow::Notes][6]);
     if (pen < 1) pen = it.pen > 0 ? it.pen : 1;
     d.context().PlotPen = pen;
-    d.context().PlotLineWidth = table[AttrRow::Notes][7] > 0 ? table[AttrRow::Notes][7] : 0.254f;
+    d.context().PlotLineWidth = table[drawing::AttrRow::Notes][7] > 0 ? table[drawing::AttrRow::Notes][7] : 0.254f;
     int16_t result = 0;
     float bw = 0, bh = 0;
     std::string name = it.name1;
-    std::string font = rt::RTrim(*on.fontName);
-    drw::DrawNoteItem(on, result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
+    std::string font = platform::RTrim(*on.fontName);
+    sheets::redraw::DrawNoteItem(on, result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
 }
 
-void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, bool northArrow,
-                const drw::DrawContext& on)
+void PlotSymbol(PlotDevice& d, const AttributeTable& table, const sheets::records::SheetItemRecord& it, bool northArrow,
+                const drawing::DrawContext& on)
 {
-    sym::SymbolPlacement s = sym::PlacementOfItem(it);
-    if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
-    const int row = northArrow ? AttrRow::NorthArrow : AttrRow::Symbols;
+    drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(it);
+    if (!drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
+    const int row = northArrow ? drawing::AttrRow::NorthArrow : drawing::AttrRow::Symbols;
     s.pen = it.pen;
     if (table[row][2] != 0) {
         s.penFlag = 1;
-        if (table[row][2] > 0) s.pen = rt::CLngClamped(table[row][2]);
+        if (table[row][2] > 0) s.pen = platform::CLngClamped(table[row][2]);
     }
     if (s.pen < 1) s.pen = 1;
     d.context().PlotPen = s.pen;
-    sym::DrawPlacedSymbol(on, s);
+    drawing::fonts::DrawPlacedSymbol(on, s);
 }
 
-void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, const drw::DrawContext& on)
+void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const sheets::records::SheetItemRecord& it, const drawing::DrawContext& on)
 {
     if (it.pointCount <= 0) return;
     sheets::ItemStyle s = StyleOf(table, 3, it);
     d.context().PlotLineWidth = s.width;
-    const std::vector<drw::PointW> outline = Points(it, it.pointCount);
-    drw::DrawPolylineW(on, outline, 0, s.pen, s.lineType, s.width);
-    drw::TitleFields fields;
-    drw::FillTitleFields(fields);
-    drw::DrawTitleBlock(on, rt::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
+    const std::vector<drawing::PointW> outline = Points(it, it.pointCount);
+    drawing::DrawPolylineW(on, outline, 0, s.pen, s.lineType, s.width);
+    sheets::redraw::TitleFields fields;
+    sheets::redraw::FillTitleFields(fields);
+    sheets::redraw::DrawTitleBlock(on, platform::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
 }
 
 int RowOfKind(int kind)
 {
     switch (kind) {
-    case drw::KindImage: return AttrRow::Images;
-    case drw::KindText: return AttrRow::Texts;
-    case drw::KindNote: return AttrRow::Notes;
-    case drw::KindSymbol: return AttrRow::Symbols;
-    case drw::KindNorthArrow: return AttrRow::NorthArrow;
-    case drw::KindTitleBlock: return AttrRow::TitleBlocks;
-    case drw::KindBeamElevation: return AttrRow::BeamElevations;
-    case drw::KindBeamSection:
-    case drw::KindMainRibSection: return AttrRow::SectionConcrete;
-    case drw::KindColumnSection:
-    case drw::KindNeckSection: return AttrRow::ColumnConcrete;
-    case drw::KindFootingSection: return AttrRow::FootingConcrete;
+    case sheets::records::KindImage: return drawing::AttrRow::Images;
+    case sheets::records::KindText: return drawing::AttrRow::Texts;
+    case sheets::records::KindNote: return drawing::AttrRow::Notes;
+    case sheets::records::KindSymbol: return drawing::AttrRow::Symbols;
+    case sheets::records::KindNorthArrow: return drawing::AttrRow::NorthArrow;
+    case sheets::records::KindTitleBlock: return drawing::AttrRow::TitleBlocks;
+    case sheets::records::KindBeamElevation: return drawing::AttrRow::BeamElevations;
+    case sheets::records::KindBeamSection:
+    case sheets::records::KindMainRibSection: return drawing::AttrRow::SectionConcrete;
+    case sheets::records::KindColumnSection:
+    case sheets::records::KindNeckSection: return drawing::AttrRow::ColumnConcrete;
+    case sheets::records::KindFootingSection: return drawing::AttrRow::FootingConcrete;
     default: return 0;
     }
 }
@@ -409,11 +409,11 @@ int RowOfKind(int kind)
 // the editor's, so a pass changes no value of the editor's.
 struct PassScope {
     PassScope(PlotDevice& device, const AttributeTable& table)
-        : fontName(drw::Fonts.currentName), surface(device), details(device, surface)
+        : fontName(drawing::Fonts.currentName), surface(device), details(device, surface)
     {
         surface.carryFont(&fontName);
-        kernel = drw::DrawContext(surface);
-        kernel.purpose = drw::DetailPurpose::Plot;
+        kernel = drawing::DrawContext(surface);
+        kernel.purpose = drawing::DetailPurpose::Plot;
         kernel.attributes = &table;
         kernel.recordExtents = false;
         kernel.fontName = &fontName;
@@ -423,52 +423,52 @@ struct PassScope {
     std::string fontName;
     PlotDeviceSurface surface;
     PlotDetailSurface details;   // the located details draw here
-    drw::DrawContext kernel;     // title blocks, notes, texts, symbols and the frame
-    drw::DrawContext draw;
+    drawing::DrawContext kernel;     // title blocks, notes, texts, symbols and the frame
+    drawing::DrawContext draw;
 };
 
-// Draws nothing; a text drawn on it widens drw::Drawing.drawnExtents by its insertion point.
-class TextOrigins : public drw::DrawSurface {
+// Draws nothing; a text drawn on it widens drawing::Drawing.drawnExtents by its insertion point.
+class TextOrigins : public drawing::DrawSurface {
 public:
-    void moveTo(drw::PointW) override {}
-    void lineTo(drw::PointW) override {}
-    void polyline(const std::vector<drw::PointW>&) override {}
-    void circle(drw::PointW, double, bool) override {}
-    void fillPolygon(const std::vector<drw::PointW>&) override {}
-    void pixel(drw::PointW) override {}
-    void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
+    void moveTo(drawing::PointW) override {}
+    void lineTo(drawing::PointW) override {}
+    void polyline(const std::vector<drawing::PointW>&) override {}
+    void circle(drawing::PointW, double, bool) override {}
+    void fillPolygon(const std::vector<drawing::PointW>&) override {}
+    void pixel(drawing::PointW) override {}
+    void text(drawing::PointW, std::string_view, const drawing::SurfaceFont&) override {}
     void clear() override {}
-    void vectorText(drw::ShxTextRequest& t) override { drw::Drawing.drawnExtents.extend(t.x, t.y); }
+    void vectorText(drawing::ShxTextRequest& t) override { drawing::Drawing.drawnExtents.extend(t.x, t.y); }
 };
 
 // The box of the first title block on the sheet, in device units; false when there is none or it is empty.
-bool MeasureTitleBlock(PlotDevice& d, const drw::DrawContext& pass, const std::vector<drw::SheetItem>& items,
+bool MeasureTitleBlock(PlotDevice& d, const drawing::DrawContext& pass, const std::vector<sheets::records::SheetItemRecord>& items,
                        WorldRect& box)
 {
-    for (const drw::SheetItem& it : items) {
-        if (!it.isLive() || it.kind != drw::KindTitleBlock) continue;
-        const Extents keepExt = drw::Drawing.drawnExtents;
-        drw::Drawing.drawnExtents.reset();
+    for (const sheets::records::SheetItemRecord& it : items) {
+        if (!it.isLive() || it.kind != sheets::records::KindTitleBlock) continue;
+        const Extents keepExt = drawing::Drawing.drawnExtents;
+        drawing::Drawing.drawnExtents.reset();
         {
             // Its lines and the strokes of its symbols' texts count as drawn, its texts by their insertion points.
             TextOrigins origins;
-            drw::DrawContext measure = pass.on(origins);
+            drawing::DrawContext measure = pass.on(origins);
             measure.recordExtents = true;
             try {
                 if (it.pointCount > 0) {
                     int32_t pen = 1;
-                    drw::DrawPolylineW(measure, Points(it, it.pointCount), 0, pen, 0, 0.254f);
+                    drawing::DrawPolylineW(measure, Points(it, it.pointCount), 0, pen, 0, 0.254f);
                 }
-                drw::TitleFields fields;
-                drw::FillTitleFields(fields);
-                drw::DrawTitleBlock(measure, rt::Trim(it.name1), it.x[1], it.y[1], fields);
+                sheets::redraw::TitleFields fields;
+                sheets::redraw::FillTitleFields(fields);
+                sheets::redraw::DrawTitleBlock(measure, platform::Trim(it.name1), it.x[1], it.y[1], fields);
             } catch (...) {
                 // Only the masking box is measured here: a title block that cannot be drawn measures as what it
                 // drew so far, and its own plotting below meets the same failure.
             }
         }
-        const Extents e = drw::Drawing.drawnExtents;
-        drw::Drawing.drawnExtents = keepExt;
+        const Extents e = drawing::Drawing.drawnExtents;
+        drawing::Drawing.drawnExtents = keepExt;
         if (e.isEmpty()) return false;
         box = {d.WorldToDeviceX(e.xmin), d.WorldToDeviceY(e.ymin), d.WorldToDeviceX(e.xmax), d.WorldToDeviceY(e.ymax)};
         return true;
@@ -482,12 +482,12 @@ namespace {
 
 // About the file text a plot of these items writes: a located detail's a few tens of kilobytes in DXF and a few
 // in HP-GL, anything else far less; at most 64 MiB, a plot that writes more growing its text from there.
-std::size_t PlotTextRoom(const std::vector<drw::SheetItem>& items, int plotKind)
+std::size_t PlotTextRoom(const std::vector<sheets::records::SheetItemRecord>& items, int plotKind)
 {
     const bool dxf = plotKind == PlotDxf;
     std::size_t room = dxf ? 64 << 10 : 8 << 10;   // the frame and the file's head
-    for (const drw::SheetItem& it : items)
-        room += drw::IsLocatedDetailKind(it.kind) ? (dxf ? 40 << 10 : 12 << 10) : (dxf ? 4 << 10 : 1 << 10);
+    for (const sheets::records::SheetItemRecord& it : items)
+        room += sheets::records::IsLocatedDetailKind(it.kind) ? (dxf ? 40 << 10 : 12 << 10) : (dxf ? 4 << 10 : 1 << 10);
     return std::min(room, std::size_t{64} << 20);
 }
 
@@ -498,7 +498,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
 {
     PlotContext& c = device.context();
     PassScope scope(device, table);
-    const std::vector<drw::SheetItem> items = drw::ReadSheetItems(sheetName, false);   // images have no names
+    const std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems(sheetName, false);   // images have no names
     // A sheet's file text runs to megabytes: room for about what its items write, asked for at once, spares the
     // copies of a text that grows by doubling without holding room the sheet never fills.
     device.reserveOutput(PlotTextRoom(items, c.PlotKind));
@@ -512,49 +512,49 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
         c.PlotLineType = 0;
     };
     reset();
-    c.PlotAttributeRow = AttrRow::SheetFrame;
-    if (table[AttrRow::SheetFrame][1] > 0) {
+    c.PlotAttributeRow = drawing::AttrRow::SheetFrame;
+    if (table[drawing::AttrRow::SheetFrame][1] > 0) {
         c.PlotFrameMode = 1;
         PlotFrame(device, table, scope.kernel);
         c.PlotFrameMode = 0;
         device.ItemSeparator();
     }
     std::size_t done = 0;
-    for (const drw::SheetItem& it : items) {
+    for (const sheets::records::SheetItemRecord& it : items) {
         // Now and then the picture shows the simulation so far and the stop key is heard.
         if (++done % 200 == 0) {
             device.RefreshPlotSimulation();
-            svc::TheHost().processEvents();
+            shell::TheHost().processEvents();
         }
-        if (drw::Redraw.stopRequest == 2) break;
+        if (drawing::Redraw.stopRequest == 2) break;
         if (!it.isLive()) continue;
         const int row = RowOfKind(it.kind);
         if (row == 0) continue;
-        if (it.kind != drw::KindTitleBlock) reset();
+        if (it.kind != sheets::records::KindTitleBlock) reset();
         c.PlotAttributeRow = row;
         if (!(table[row][1] > 0)) continue;
         const int keepMask = c.MaskingWindowCount;
-        if (it.kind == drw::KindNote) c.MaskingWindowCount = 0;
-        if (it.kind == drw::KindTitleBlock) c.PlotTextPreAligned = 1;
+        if (it.kind == sheets::records::KindNote) c.MaskingWindowCount = 0;
+        if (it.kind == sheets::records::KindTitleBlock) c.PlotTextPreAligned = 1;
         try {
             switch (it.kind) {
-            case drw::KindImage: PlotImage(device, table, it, scope.kernel); break;
-            case drw::KindText: PlotTextItem(device, table, it, scope.kernel); break;
-            case drw::KindNote: PlotNote(device, table, it, scope.kernel); break;
-            case drw::KindSymbol: PlotSymbol(device, table, it, false, scope.kernel); break;
-            case drw::KindNorthArrow: PlotSymbol(device, table, it, true, scope.kernel); break;
-            case drw::KindTitleBlock: PlotTitleBlock(device, table, it, scope.kernel); break;
+            case sheets::records::KindImage: PlotImage(device, table, it, scope.kernel); break;
+            case sheets::records::KindText: PlotTextItem(device, table, it, scope.kernel); break;
+            case sheets::records::KindNote: PlotNote(device, table, it, scope.kernel); break;
+            case sheets::records::KindSymbol: PlotSymbol(device, table, it, false, scope.kernel); break;
+            case sheets::records::KindNorthArrow: PlotSymbol(device, table, it, true, scope.kernel); break;
+            case sheets::records::KindTitleBlock: PlotTitleBlock(device, table, it, scope.kernel); break;
             default:
                 // The detail drawings (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface.
-                details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == drw::KindNeckSection ? 1 : 0),
+                details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == sheets::records::KindNeckSection ? 1 : 0),
                                            scope.draw);
                 break;
             }
-        } catch (const rt::RuntimeError&) {
+        } catch (const platform::RuntimeError&) {
             // A part of an item that cannot be read (a title or note file) is left out; the plot goes on, and the
             // item is named to the user afterwards.
             if (leftOut) {
-                std::string name = rt::Trim(it.name1);
+                std::string name = platform::Trim(it.name1);
                 if (name.empty()) name = "#" + std::to_string(done + 1);
                 if (std::find(leftOut->begin(), leftOut->end(), name) == leftOut->end()) leftOut->push_back(name);
             }
@@ -574,11 +574,11 @@ std::vector<std::string> ListProjectFiles(const std::string& pattern)
     QDir dir(QString::fromStdString(state::Project.Path));
     QStringList names = dir.entryList({QString::fromStdString(pattern)}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     std::vector<std::string> out;
-    for (const QString& n : names) out.push_back(rt::FromUnicode(QFileInfo(n).completeBaseName()));
+    for (const QString& n : names) out.push_back(platform::FromUnicode(QFileInfo(n).completeBaseName()));
     return out;
 }
 
-std::string Trimmed(const std::string& s) { return rt::Trim(s); }
+std::string Trimmed(const std::string& s) { return platform::Trim(s); }
 
 // Prompt text of a GRPPLTR line (91..210), or of another block's line.
 struct Prompts {
@@ -586,7 +586,7 @@ struct Prompts {
     std::string line(int n) const
     {
         const int i = n - 90;
-        return i >= 1 && i < static_cast<int>(grp.size()) ? rt::RTrim(grp[static_cast<std::size_t>(i)]) : std::string();
+        return i >= 1 && i < static_cast<int>(grp.size()) ? platform::RTrim(grp[static_cast<std::size_t>(i)]) : std::string();
     }
 };
 
@@ -598,7 +598,7 @@ std::string OneLine(const std::string& block, int line)
     PromptArray p;
     int16_t n = 0;
     ReadPrompts(state::Settings.LanguageName, block, line, 1, p, n);
-    return p.size() > 1 ? rt::RTrim(p[1]) : std::string();
+    return p.size() > 1 ? platform::RTrim(p[1]) : std::string();
 }
 
 int g_lastPick = 1;
@@ -656,10 +656,10 @@ void DeleteFiles(PlotUi& ui, const Prompts& pr, int kind)
         if (pick <= 0 || pick > static_cast<int>(entries.size())) return;
         if (!ui.confirm(entries[static_cast<std::size_t>(pick - 1)])) continue;
         if (pick == 1) {
-            for (const std::string& f : files) rt::RemoveFile(state::Project.Path + "/" + f + ext);
+            for (const std::string& f : files) platform::RemoveFile(state::Project.Path + "/" + f + ext);
             return;
         }
-        rt::RemoveFile(state::Project.Path + "/" + files[static_cast<std::size_t>(pick - 2)] + ext);
+        platform::RemoveFile(state::Project.Path + "/" + files[static_cast<std::size_t>(pick - 2)] + ext);
     }
 }
 
@@ -675,29 +675,29 @@ void TellLeftOut(PlotUi& ui, const std::vector<std::string>& leftOut)
 // Why a folder cannot take the plot file: the read-only folder's text and the folder.
 std::string ReadOnlyReason(const std::string& folder)
 {
-    return OneLine("GNRL", ReadOnlyFolderLine) + " " + rt::NativePath(folder);
+    return OneLine("GNRL", ReadOnlyFolderLine) + " " + platform::NativePath(folder);
 }
 
 // Puts the editor's sheet and view back after a plot.
 struct EditorStateKeeper {
     std::string sheet = state::Project.SheetName;
-    SheetSizeData size = drw::SheetView.sheetSize;
-    SheetFrameRect frame = drw::SheetView.frame;
-    ViewWindows view = drw::SheetView.window;
-    float textSize = drw::Drawing.textSizeFactor;
+    SheetSizeData size = drawing::SheetView.sheetSize;
+    SheetFrameRect frame = drawing::SheetView.frame;
+    ViewWindows view = drawing::SheetView.window;
+    float textSize = drawing::Drawing.textSizeFactor;
     ~EditorStateKeeper()
     {
         // The editor's sheet entry (titles, number) comes back with its size.
         try {
-            if (!rt::Trim(sheet).empty()) LoadSheetRecord(sheet, false);
+            if (!platform::Trim(sheet).empty()) LoadSheetRecord(sheet, false);
         } catch (...) {
             // A destructor must not raise; the editor's sheet, size and view come back below whatever happens.
         }
         state::Project.SheetName = sheet;
-        drw::SheetView.sheetSize = size;
-        drw::SheetView.frame = frame;
-        drw::SheetView.window = view;
-        drw::Drawing.textSizeFactor = textSize;
+        drawing::SheetView.sheetSize = size;
+        drawing::SheetView.frame = frame;
+        drawing::SheetView.window = view;
+        drawing::Drawing.textSizeFactor = textSize;
     }
 };
 
@@ -709,9 +709,9 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
     if (plotKind == 2) plotKind = PlotHpgl;
     const int kind = plotKind;
     EditorStateKeeper keeper;
-    drw::Redraw.stopRequest = 0;
-    drw::Fonts.defaultSlot = std::clamp<int16_t>(drw::Fonts.defaultSlot, 1, 15);
-    drw::Fonts.currentSlot = drw::Fonts.defaultSlot;
+    drawing::Redraw.stopRequest = 0;
+    drawing::Fonts.defaultSlot = std::clamp<int16_t>(drawing::Fonts.defaultSlot, 1, 15);
+    drawing::Fonts.currentSlot = drawing::Fonts.defaultSlot;
 
     Prompts pr;
     int16_t nRead = 0;
@@ -745,7 +745,7 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
     for (int r = 2; r <= 46; ++r) layerPrompts[r] = pr.line(r + 124);
     FillDxfLayerNames(c, layerPrompts);
     c.DxfTextMode = 1;
-    const int codePage = rt::CurrentCodePage();
+    const int codePage = platform::CurrentCodePage();
     c.DxfCodePage = codePage == 1255 || codePage == 1256 ? codePage : 0;
 
     for (;;) {
@@ -764,11 +764,11 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         std::string name = sheet, path;
         long count = 0;
         try {
-            count = drw::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
-        } catch (const rt::RuntimeError&) {
+            count = sheets::records::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
+        } catch (const platform::RuntimeError&) {
             count = 0;
         }
-        rt::Close(fileNo);
+        platform::Close(fileNo);
         AttributeTable table{};
         sheets::GeneralValues general{};
         int16_t notFound = 1;
@@ -779,7 +779,7 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             ui.message(OneLine("GNRL", NoAttributesLine));
             return result;
         }
-        if (count < 2 && !(table[AttrRow::SheetFrame][1] > 0)) {
+        if (count < 2 && !(table[drawing::AttrRow::SheetFrame][1] > 0)) {
             ui.message(OneLine("GNRL", NothingToPlotLine));
             continue;
         }
@@ -797,14 +797,14 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             c.PlotScale = c.DeviceUnitsPerCm;
             c.DxfUnitDivisor = 1;
         }
-        const float L = drw::SheetView.sheetSize.length, W = drw::SheetView.sheetSize.width;
+        const float L = drawing::SheetView.sheetSize.length, W = drawing::SheetView.sheetSize.width;
         if (L == 0 || W == 0) {
             ui.message(pr.line(97));
             continue;
         }
         const float u = c.DeviceUnitsPerCm;
-        c.PlotP1 = {drw::SheetView.sheetSize.marginA * u, drw::SheetView.sheetSize.marginD * u};
-        c.PlotP2 = {(L - drw::SheetView.sheetSize.marginB) * u, (W - drw::SheetView.sheetSize.marginC) * u};
+        c.PlotP1 = {drawing::SheetView.sheetSize.marginA * u, drawing::SheetView.sheetSize.marginD * u};
+        c.PlotP2 = {(L - drawing::SheetView.sheetSize.marginB) * u, (W - drawing::SheetView.sheetSize.marginC) * u};
         if (c.PlotP1.x == 0 && c.PlotP1.y == 0 && c.PlotP2.x == 0 && c.PlotP2.y == 0) {
             ui.message(pr.line(97));
             continue;
@@ -818,13 +818,13 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             const std::string def = state::Project.Path + "/" + fileName;
             // A project that cannot be written is plotted only to a place the user picks by hand; so is a typed
             // place that cannot be written.
-            if (rt::CanWrite(def)) {
+            if (platform::CanWrite(def)) {
                 if (!ui.inputText(pr.line(kind == PlotHpgl ? 122 : 108), def, answer)) return result;
                 answer = Trimmed(answer);
                 if (answer.empty()) return result;
                 outFile = OutputPath(answer);
             }
-            if (outFile.empty() || !rt::CanWrite(outFile)) {
+            if (outFile.empty() || !platform::CanWrite(outFile)) {
                 const std::string folder = outFile.empty() ? state::Project.Path : QFileInfo(QString::fromStdString(outFile)).path().toStdString();
                 const std::string reason = ReadOnlyReason(folder) + " " + OneLine("GNRL", ChooseOutputLine);
                 std::string chosen;
@@ -848,11 +848,11 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             (void)port;
             // Plot.
             PlotDevice device(c);
-            c.PlotFrameOffset = {drw::SheetView.frame.left * c.PlotScale, drw::SheetView.frame.bottom * c.PlotScale};
-            c.PlotRotation = table[AttrRow::General][1];
-            drw::Drawing.textSizeFactor = drw::Drawing.textSizeFactor > 0 ? drw::Drawing.textSizeFactor : 1;
-            c.PlotWindow = {device.WorldToDeviceX(drw::SheetView.frame.left), device.WorldToDeviceY(drw::SheetView.frame.bottom),
-                            device.WorldToDeviceX(drw::SheetView.frame.right), device.WorldToDeviceY(drw::SheetView.frame.top)};
+            c.PlotFrameOffset = {drawing::SheetView.frame.left * c.PlotScale, drawing::SheetView.frame.bottom * c.PlotScale};
+            c.PlotRotation = table[drawing::AttrRow::General][1];
+            drawing::Drawing.textSizeFactor = drawing::Drawing.textSizeFactor > 0 ? drawing::Drawing.textSizeFactor : 1;
+            c.PlotWindow = {device.WorldToDeviceX(drawing::SheetView.frame.left), device.WorldToDeviceY(drawing::SheetView.frame.bottom),
+                            device.WorldToDeviceX(drawing::SheetView.frame.right), device.WorldToDeviceY(drawing::SheetView.frame.top)};
             ui.status(pr.line(109 + kind) + sheet + "--" + pr.line(114) + " " + outFile);
             if (kind == PlotHpgl) {
                 WriteHpglStart(device.hpgl(), c.HpglLevel);
@@ -862,7 +862,7 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
                 }
             }
             PlotSheetItems(device, sheet, table, &result.leftOut);
-            const bool stopped = drw::Redraw.stopRequest == 2;
+            const bool stopped = drawing::Redraw.stopRequest == 2;
             if (kind == PlotHpgl) {
                 if (!stopped) {
                     device.ItemSeparator(true);
@@ -889,12 +889,12 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         }
 
         PlotDevice device(c);
-        c.PlotFrameOffset = {drw::SheetView.frame.left * c.PlotScale, drw::SheetView.frame.bottom * c.PlotScale};
-        c.PlotRotation = table[AttrRow::General][1];
-        c.PlotWindow = {device.WorldToDeviceX(drw::SheetView.frame.left), device.WorldToDeviceY(drw::SheetView.frame.bottom),
-                        device.WorldToDeviceX(drw::SheetView.frame.right), device.WorldToDeviceY(drw::SheetView.frame.top)};
+        c.PlotFrameOffset = {drawing::SheetView.frame.left * c.PlotScale, drawing::SheetView.frame.bottom * c.PlotScale};
+        c.PlotRotation = table[drawing::AttrRow::General][1];
+        c.PlotWindow = {device.WorldToDeviceX(drawing::SheetView.frame.left), device.WorldToDeviceY(drawing::SheetView.frame.bottom),
+                        device.WorldToDeviceX(drawing::SheetView.frame.right), device.WorldToDeviceY(drawing::SheetView.frame.top)};
         if (kind == PlotPrinter) {
-            drw::DrawSurface* page = ui.beginPrinter(L, W, sheet);
+            drawing::DrawSurface* page = ui.beginPrinter(L, W, sheet);
             if (!page) continue;
             const auto* printed = dynamic_cast<const PrinterPageSurface*>(page);
             const double pageScale = printed ? printed->scale() : 1.0;
@@ -915,8 +915,8 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         // Simulation.
         const std::string prp = state::Project.Path + "/" + sheet + ".PRP";
         // The simulation is shown in any project; its file is kept only where the project can be written.
-        const bool keep = rt::CanWrite(prp);
-        if (keep) rt::RemoveFile(prp);
+        const bool keep = platform::CanWrite(prp);
+        if (keep) platform::RemoveFile(prp);
         ui.status(pr.line(110) + sheet);
         device.setSimulationPicture(ui.beginSimulation());
         PlotSheetItems(device, sheet, table, &result.leftOut);
@@ -950,7 +950,7 @@ bool SimulationWindow(const std::string& bytes, WorldRect& window)
     return w != 0 && h != 0;
 }
 
-long ReplaySimulation(const std::string& bytes, drw::DrawSurface& picture)
+long ReplaySimulation(const std::string& bytes, drawing::DrawSurface& picture)
 {
     long drawn = 0;
     for (std::size_t at = PointBlockLength; at + PointBlockLength <= bytes.size(); at += PointBlockLength) {
@@ -960,7 +960,7 @@ long ReplaySimulation(const std::string& bytes, drw::DrawSurface& picture)
             int32_t pen = b.pen[i];
             if (pen < 1) pen = 1;
             if (pen > 255) pen = 250;
-            drw::Pen p;
+            drawing::Pen p;
             p.number = pen;
             p.color = PenColors[pen];
             p.widthMm = b.width[i];
@@ -979,7 +979,7 @@ long ReplaySimulation(const std::string& bytes, drw::DrawSurface& picture)
 
 void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui)
 {
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     Prompts pr;
     int16_t nRead = 0;
     ReadPrompts(state::Settings.LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
@@ -991,12 +991,12 @@ void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui)
         DeleteFiles(ui, pr, PlotSimulation);
         return;
     }
-    const ViewWindows keepView = drw::SheetView.window;
+    const ViewWindows keepView = drawing::SheetView.window;
     int last = 1;
     for (;;) {
         const std::vector<std::string> files = ListProjectFiles("*.PRP");
         const int pick = files.empty() ? 0 : ui.pickFromList(pr.line(94), files, std::min<int>(last, static_cast<int>(files.size())));
-        if (drw::Redraw.stopRequest > 0) return;
+        if (drawing::Redraw.stopRequest > 0) return;
         if (pick <= 0 || pick > static_cast<int>(files.size())) break;
         last = pick;
         const std::string path = state::Project.Path + "/" + files[static_cast<std::size_t>(pick - 1)] + ".PRP";
@@ -1006,21 +1006,21 @@ void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui)
         WorldRect window;
         if (!SimulationWindow(bytes, window)) continue;
         ui.status(OneLine("GLBLPRM", 28) + "  " + path);
-        drw::SheetView.window.sheet = window;
-        drw::SheetView.window.view = window;
+        drawing::SheetView.window.sheet = window;
+        drawing::SheetView.window.view = window;
         for (;;) {
-            drw::CalcViewScale();
-            drw::DrawSurface* picture = ui.beginSimulation();
+            drawing::CalcViewScale();
+            drawing::DrawSurface* picture = ui.beginSimulation();
             if (picture) ReplaySimulation(bytes, *picture);
             ui.refresh();
             int16_t key = 0;
             if (!ui.zoomWindow(key)) key = 27;
-            if (drw::Redraw.stopRequest > 0) return;
+            if (drawing::Redraw.stopRequest > 0) return;
             if (key == 27) break;
         }
     }
-    drw::SheetView.window = keepView;
-    drw::CalcViewScale();
+    drawing::SheetView.window = keepView;
+    drawing::CalcViewScale();
 }
 
-} // namespace plt
+} // namespace plot

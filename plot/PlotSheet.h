@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plt {
+namespace plot {
 
 class PlotUi {
 public:
@@ -34,16 +34,16 @@ public:
     virtual bool confirm(const std::string& text) = 0;
     virtual void status(const std::string& line1) { (void)line1; }
     // The editor's picture, cleared, for the simulation (null: nothing is drawn, the .PRP file is written).
-    virtual drw::DrawSurface* beginSimulation() { return nullptr; }
+    virtual drawing::DrawSurface* beginSimulation() { return nullptr; }
     virtual void refresh() {}
-    // The simulation viewer's zoom: the user picks a window into drw::SheetView.window.view; key 27 ends the zoom. False
+    // The simulation viewer's zoom: the user picks a window into drawing::SheetView.window.view; key 27 ends the zoom. False
     // when there is no window to zoom in.
     virtual bool zoomWindow(int16_t& key) { key = 27; return false; }
     // The printer: a page surface in centimetres (y up) for the sheet of L x W cm named sheet (its name offered
     // for a PDF file); null when there is no printer or the user cancelled. A PrinterPageSurface that had to
     // reduce the sheet to fit its page is reported with its scale. endPrinter prints the page; false when that
     // failed.
-    virtual drw::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet)
+    virtual drawing::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet)
     {
         (void)lengthCm;
         (void)widthCm;
@@ -111,9 +111,9 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
 void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui);
 // Draws the vertex blocks of a .PRP file (record 2 on) on a surface whose world units are the file's device
 // units; returns the number of vertices drawn.
-long ReplaySimulation(const std::string& prpBytes, drw::DrawSurface& picture);
+long ReplaySimulation(const std::string& prpBytes, drawing::DrawSurface& picture);
 // The window of a .PRP file's page with 1 % added on every side (device units); false for a file without
 // vertex blocks.
 bool SimulationWindow(const std::string& prpBytes, WorldRect& window);
 
-} // namespace plt
+} // namespace plot

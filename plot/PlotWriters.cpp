@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace plt {
+namespace plot {
 
 bool PlotWriter::circle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled)
 {
@@ -70,12 +70,12 @@ int DiscCorners(double radius, double widthMm)
 float OwnTextAdvance(const std::string& text, const std::string& fontName, float height, float width, float slant)
 {
     if (text.empty() || !(height > 0) || !(width > 0)) return 0;
-    const std::string path = vfont::FontPath(fontName);
+    const std::string path = drawing::fonts::FontPath(fontName);
     if (path.empty()) return 0;
     Extents ink;
-    drw::MeasuringSurface nowhere(&ink);
+    drawing::MeasuringSurface nowhere(&ink);
     float x = 0, y = 0;
-    const int drawn = vfont::DrawVectorText(0, text, path, height, width / height, slant, 0, 0, x, y, 1, 0, &nowhere,
+    const int drawn = drawing::fonts::DrawVectorText(0, text, path, height, width / height, slant, 0, 0, x, y, 1, 0, &nowhere,
                                             false, false);
     return drawn > 0 && std::isfinite(x) && x > 0 ? x : 0;
 }
@@ -170,7 +170,7 @@ void SurfaceWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, floa
 {
     if (!surface_) return;
     const float u = unitsPerWorld();
-    drw::Pen p;
+    drawing::Pen p;
     p.number = pen;
     p.color = PenColors[pen];
     p.widthMm = width;
@@ -186,7 +186,7 @@ void SurfaceWriter::placedText(float x, float y, std::string_view text, float he
 {
     if (!surface_ || text.empty() || !(height > 0)) return;
     const double u = unitsPerWorld(), h = height / u, a = angleDeg * 3.14159265358979 / 180.0;
-    drw::SurfaceFont f;
+    drawing::SurfaceFont f;
     f.sizePoints = h * 72.0 / 2.54;
     f.angleDegrees = angleDeg;
     // The surface takes the top-left corner: up from the baseline's start, turned with the text.
@@ -438,19 +438,19 @@ void DxfWriter::text(const PlotTextRequest& t)
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
         return s;
     };
-    style = upper(slot == -1 ? t.fontName : (drw::Fonts.slotNames[slot].empty() ? t.fontName : drw::Fonts.slotNames[slot]));
+    style = upper(slot == -1 ? t.fontName : (drawing::Fonts.slotNames[slot].empty() ? t.fontName : drawing::Fonts.slotNames[slot]));
     if (style.empty()) return;
     std::string text = t.text;
     // Measured before the text becomes the file's: our font's own glyphs, in the order it draws them.
-    const std::string measuredFont = slot == -1 || drw::Fonts.slotNames[slot].empty() ? t.fontName : drw::Fonts.slotNames[slot];
+    const std::string measuredFont = slot == -1 || drawing::Fonts.slotNames[slot].empty() ? t.fontName : drawing::Fonts.slotNames[slot];
     const bool rightToLeft = style == "NASEK1";
     if (c_.DxfTextMode == 2) {
         ReverseHebrewRunsDos(text);
     } else if (style != "NASEK1") {
         SelectDxfFontName(style);
-        vfont::ReverseHebrewRuns(text);
+        drawing::fonts::ReverseHebrewRuns(text);
     } else {
-        vfont::ReverseDigitRuns(text);
+        drawing::fonts::ReverseDigitRuns(text);
     }
     // The right-to-left font's texts now hold its own glyph codes (its bar signs among them); the others hold
     // code-page signs that a CAD reader only knows by DXF's codes.
@@ -458,7 +458,7 @@ void DxfWriter::text(const PlotTextRequest& t)
     if (slot == -1) {
         // A font named by the text itself: the slot that holds it, among all 15.
         for (int s = 1; s <= 15; ++s) {
-            const std::string f = upper(drw::Fonts.slotNames[s]);
+            const std::string f = upper(drawing::Fonts.slotNames[s]);
             if (!f.empty() && (f == style || f == style.substr(0, style.size() - 1))) {
                 slot = s;
                 break;
@@ -513,4 +513,4 @@ void DxfWriter::text(const PlotTextRequest& t)
     note(DeviceVertex{2, x, y, pen, 0, 0}, false);
 }
 
-} // namespace plt
+} // namespace plot

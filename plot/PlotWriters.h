@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace plt {
+namespace plot {
 
 class PlotWriter {
 public:
@@ -29,7 +29,7 @@ public:
     virtual void endPolyline() {}
 
     // The picture or page the vertices are drawn on (the simulation and the printer).
-    virtual void setSurface(drw::DrawSurface* s) { (void)s; }
+    virtual void setSurface(drawing::DrawSurface* s) { (void)s; }
     virtual void refresh() {}
     // HP-GL: the pen, line type (the plotter's own number) and width commands, and commands as they stand.
     virtual void commandPen(int16_t lineType, int32_t pen, float width)
@@ -68,13 +68,13 @@ class SurfaceWriter : public PlotWriter {
 public:
     using PlotWriter::PlotWriter;
     void vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y) override;
-    void setSurface(drw::DrawSurface* s) override { surface_ = s; }
+    void setSurface(drawing::DrawSurface* s) override { surface_ = s; }
     void placedText(float x, float y, std::string_view text, float height, float angleDeg) override;
 
 protected:
     // Device units in one world unit of the surface.
     virtual float unitsPerWorld() const { return c_.DeviceUnitsPerCm != 0 ? c_.DeviceUnitsPerCm : 1; }
-    drw::DrawSurface* surface_ = nullptr;
+    drawing::DrawSurface* surface_ = nullptr;
 };
 
 // The screen simulation: the page's drawing on the editor's picture in sheet centimetres (device units divided
@@ -157,4 +157,4 @@ private:
 // The writer of a device's PlotKind (kind 2 is HP-GL too; an unknown kind gets a writer that writes nothing).
 std::unique_ptr<PlotWriter> MakePlotWriter(PlotDevice& device);
 
-} // namespace plt
+} // namespace plot

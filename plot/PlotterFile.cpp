@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plt {
+namespace plot {
 
 std::string PlotterFileText(const PlotterConfig& c)
 {
-    rt::PrintItems out;
+    platform::PrintItems out;
     for (std::size_t i = 1; i <= 4; ++i) out.num(c.PlotterValues[i]).newLine();
     out.text(c.PlotterPort).newLine();
     out.text(c.PlotterPortSettings).newLine();
@@ -34,13 +34,13 @@ std::string PlotterFileText(const PlotterConfig& c)
 
 bool WritePlotterConfig(const std::string& generalFolder, const PlotterConfig& config)
 {
-    return rt::WriteFileAtomic(rt::JoinPath(generalFolder, "Plotter.DAT"), PlotterFileText(config));
+    return platform::WriteFileAtomic(platform::JoinPath(generalFolder, "Plotter.DAT"), PlotterFileText(config));
 }
 
 bool EnsurePlotterFile(const std::string& generalFolder)
 {
-    const std::string path = rt::JoinPath(generalFolder, "Plotter.DAT");
-    if (rt::FileLen(path) > 0) return true;
+    const std::string path = platform::JoinPath(generalFolder, "Plotter.DAT");
+    if (platform::FileLen(path) > 0) return true;
     PlotterConfig defaults;
     defaults.setDefaults();
     defaults.PlotterOutputDevice.clear();
@@ -72,10 +72,10 @@ const std::vector<std::string>& PlotterModels(int level)
 
 int FindPlotterModel(int level, const std::string& model)
 {
-    const std::string wanted = rt::Trim(model);
+    const std::string wanted = platform::Trim(model);
     const auto& list = PlotterModels(level);
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (rt::EqualsNoCase(rt::Trim(list[i]), wanted)) return static_cast<int>(i);
+        if (platform::EqualsNoCase(platform::Trim(list[i]), wanted)) return static_cast<int>(i);
     return -1;
 }
 
@@ -102,10 +102,10 @@ std::string Prompt(const std::vector<std::string>& p, int k)
 PageTableTexts PageTableReportTexts(const PlotterConfig& config, const std::vector<std::string>& prompts)
 {
     PageTableTexts t;
-    t.title = rt::LTrim(Prompt(prompts, 197 - 185)) + Prompt(prompts, (config.PlotterValues[4] == 1.0f ? 198 : 199) - 185);
+    t.title = platform::LTrim(Prompt(prompts, 197 - 185)) + Prompt(prompts, (config.PlotterValues[4] == 1.0f ? 198 : 199) - 185);
     for (int line : {200, 201, 203}) {
         const std::string h = Prompt(prompts, line - 185);
-        if (!rt::Trim(h).empty()) t.headerLines.push_back(h);
+        if (!platform::Trim(h).empty()) t.headerLines.push_back(h);
     }
     for (int r = 1; r <= 11; ++r) t.rowLabels.push_back(Prompt(prompts, 204 - 185 + r - 1));
     return t;
@@ -135,9 +135,9 @@ const char* const ValueMask = " ###.##  ";
 
 std::string PageTablePrintedRow(const std::string& label, const std::array<float, 6>& row)
 {
-    std::string line = qezbase::FormatTextInField(label, LabelMask);
+    std::string line = basedll::FormatTextInField(label, LabelMask);
     for (std::size_t k = 1; k <= 5; ++k)
-        line += qezbase::FormatNumberByMask(qezbase::Variant(RoundHundredths(row[k])), ValueMask);
+        line += basedll::FormatNumberByMask(basedll::Variant(RoundHundredths(row[k])), ValueMask);
     return line;
 }
 
@@ -157,10 +157,10 @@ std::vector<std::string> PageTableFileLines(const PlotterConfig& config, const P
     const auto& table = SelectedPageTable(copy);
     for (std::size_t r = 1; r <= 11; ++r) {
         const std::string label = r - 1 < texts.rowLabels.size() ? texts.rowLabels[r - 1] : std::string();
-        std::string out = "@0:" + qezbase::FormatTextInField(label, LabelMask);
+        std::string out = "@0:" + basedll::FormatTextInField(label, LabelMask);
         for (std::size_t k = 1; k <= 5; ++k)
             out += "@" + std::to_string(k) + ":" +
-                   qezbase::FormatNumberByMask(qezbase::Variant(RoundHundredths(table[r][k])), ValueMask);
+                   basedll::FormatNumberByMask(basedll::Variant(RoundHundredths(table[r][k])), ValueMask);
         lines.push_back(out + "@6:");
     }
     return lines;
@@ -201,13 +201,13 @@ void PrintPageTableReport(const PlotterConfig& config, const PageTableTexts& tex
 std::string WritePageTableReportFile(const PlotterConfig& config, const PageTableTexts& texts,
                                      const std::string& projectFolder, const std::string& fileName, bool append)
 {
-    const std::string name = rt::Trim(fileName);
-    if (!rt::IsUsableName(name, std::string::npos) || rt::Trim(projectFolder).empty()) return {};
-    const std::string path = rt::JoinPath(projectFolder, name);
+    const std::string name = platform::Trim(fileName);
+    if (!platform::IsUsableName(name, std::string::npos) || platform::Trim(projectFolder).empty()) return {};
+    const std::string path = platform::JoinPath(projectFolder, name);
     std::string bytes;
-    if (append && rt::FileExists(path) && !rt::ReadWholeFile(path, bytes)) return {};
+    if (append && platform::FileExists(path) && !platform::ReadWholeFile(path, bytes)) return {};
     for (const std::string& l : PageTableFileLines(config, texts)) bytes += l + "\r\n";
-    return rt::WriteFileAtomic(path, bytes) ? path : std::string();
+    return platform::WriteFileAtomic(path, bytes) ? path : std::string();
 }
 
-} // namespace plt
+} // namespace plot

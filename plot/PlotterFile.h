@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace plt {
+namespace plot {
 
 // The file's text, CR LF after every line.
 std::string PlotterFileText(const PlotterConfig& config);
@@ -59,4 +59,4 @@ std::string WritePageTableReportFile(const PlotterConfig& config, const PageTabl
                                      const std::string& projectFolder, const std::string& fileName, bool append);
 constexpr int PageTableViewerHeadLines = 6;
 
-} // namespace plt
+} // namespace plot

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-namespace plt {
+namespace plot {
 
 namespace {
 
@@ -119,4 +119,4 @@ PortTarget PortTargetOf(const std::string& path)
     return path.rfind("/dev/", 0) == 0 ? PortTarget::None : PortTarget::File;
 }
 
-} // namespace plt
+} // namespace plot

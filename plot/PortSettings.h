@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace plt {
+namespace plot {
 
 struct SerialSettings {
     int baud = 9600;
@@ -33,4 +33,4 @@ std::vector<std::string> ReadPortSettingLines(const std::string& generalFolder);
 enum class PortTarget { Device, File, None };
 PortTarget PortTargetOf(const std::string& path);
 
-} // namespace plt
+} // namespace plot

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plt {
+namespace plot {
 
 double FitScale(double sheetLength, double sheetWidth, double pageWidth, double pageHeight)
 {
@@ -13,16 +13,16 @@ double FitScale(double sheetLength, double sheetWidth, double pageWidth, double 
     return s >= 0.998 ? 1.0 : s;
 }
 
-PrinterPageSurface::PrinterPageSurface(rt::Printer& printer, double sheetLengthCm, double sheetWidthCm)
+PrinterPageSurface::PrinterPageSurface(platform::Printer& printer, double sheetLengthCm, double sheetWidthCm)
     : printer_(printer), height_(sheetWidthCm)
 {
-    printer_.setScaleMode(rt::PrinterScale::Centimeters);
+    printer_.setScaleMode(platform::PrinterScale::Centimeters);
     scale_ = FitScale(sheetLengthCm, sheetWidthCm, printer_.scaleWidth(), printer_.scaleHeight());
 }
 
-void PrinterPageSurface::lineTo(drw::PointW p)
+void PrinterPageSurface::lineTo(drawing::PointW p)
 {
-    const drw::Pen& pen = this->pen();
+    const drawing::Pen& pen = this->pen();
     printer_.setForeColor(pen.color);
     printer_.setLineWidthMm(pen.widthMm);
     const int lt = pen.lineType;
@@ -31,16 +31,16 @@ void PrinterPageSurface::lineTo(drw::PointW p)
     cur_ = p;
 }
 
-void PrinterPageSurface::polyline(const std::vector<drw::PointW>& points)
+void PrinterPageSurface::polyline(const std::vector<drawing::PointW>& points)
 {
     if (points.size() < 2) return;
     cur_ = points.front();
     for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i]);
 }
 
-void PrinterPageSurface::circle(drw::PointW centre, double radius, bool)
+void PrinterPageSurface::circle(drawing::PointW centre, double radius, bool)
 {
-    std::vector<drw::PointW> pts;
+    std::vector<drawing::PointW> pts;
     for (int a = 0; a <= 360; a += 5) {
         const double t = a * 3.14159265358979 / 180.0;
         pts.push_back({centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)});
@@ -48,15 +48,15 @@ void PrinterPageSurface::circle(drw::PointW centre, double radius, bool)
     polyline(pts);
 }
 
-void PrinterPageSurface::fillPolygon(const std::vector<drw::PointW>& points)
+void PrinterPageSurface::fillPolygon(const std::vector<drawing::PointW>& points)
 {
     if (points.size() < 2) return;
-    std::vector<drw::PointW> closed = points;
+    std::vector<drawing::PointW> closed = points;
     closed.push_back(points.front());
     polyline(closed);
 }
 
-void PrinterPageSurface::text(drw::PointW topLeft, std::string_view text, const drw::SurfaceFont& font)
+void PrinterPageSurface::text(drawing::PointW topLeft, std::string_view text, const drawing::SurfaceFont& font)
 {
     const double h = font.sizePoints * 2.54 / 72.0;   // cm on the sheet
     if (text.empty() || !(h > 0)) return;
@@ -66,4 +66,4 @@ void PrinterPageSurface::text(drw::PointW topLeft, std::string_view text, const 
     printer_.placeText(pageX(bx), pageY(by), text, h * scale_, font.angleDegrees, false, font.codePage);
 }
 
-} // namespace plt
+} // namespace plot

@@ -7,34 +7,34 @@
 #include "drawing/DrawSurface.h"
 #include "platform/Printer.h"
 
-namespace plt {
+namespace plot {
 
-class PrinterPageSurface : public drw::DrawSurface {
+class PrinterPageSurface : public drawing::DrawSurface {
 public:
-    PrinterPageSurface(rt::Printer& printer, double sheetLengthCm, double sheetWidthCm);
+    PrinterPageSurface(platform::Printer& printer, double sheetLengthCm, double sheetWidthCm);
     // Page centimetres per sheet centimetre: 1 when the sheet fits the page, less when it was reduced.
     double scale() const { return scale_; }
-    void moveTo(drw::PointW p) override { cur_ = p; }
-    void lineTo(drw::PointW p) override;
-    void polyline(const std::vector<drw::PointW>& points) override;
-    void circle(drw::PointW centre, double radius, bool filled) override;
-    void fillPolygon(const std::vector<drw::PointW>& points) override;
-    void pixel(drw::PointW p) override { polyline({p, p}); }
+    void moveTo(drawing::PointW p) override { cur_ = p; }
+    void lineTo(drawing::PointW p) override;
+    void polyline(const std::vector<drawing::PointW>& points) override;
+    void circle(drawing::PointW centre, double radius, bool filled) override;
+    void fillPolygon(const std::vector<drawing::PointW>& points) override;
+    void pixel(drawing::PointW p) override { polyline({p, p}); }
     // The text's top-left corner, its height from the font's size in points, turned about that corner.
-    void text(drw::PointW topLeft, std::string_view text, const drw::SurfaceFont& font) override;
+    void text(drawing::PointW topLeft, std::string_view text, const drawing::SurfaceFont& font) override;
     void clear() override {}
 
 private:
     double pageX(double x) const { return x * scale_; }
     double pageY(double y) const { return (height_ - y) * scale_; }
-    rt::Printer& printer_;
+    platform::Printer& printer_;
     double height_;
     double scale_ = 1;
-    drw::PointW cur_;
+    drawing::PointW cur_;
 };
 
 // The scale that fits a sheet of length x width on a page of pageWidth x pageHeight (all cm): 1 when it fits
 // (a hair's breadth over still counts as fitting), never more.
 double FitScale(double sheetLength, double sheetWidth, double pageWidth, double pageHeight);
 
-} // namespace plt
+} // namespace plot

@@ -15,14 +15,14 @@ namespace {
 
 constexpr int DefParamListRecord = 18;
 
-std::string Number(float v) { return rt::NumText(v); }
+std::string Number(float v) { return platform::NumText(v); }
 
 // The value of a box that must hold a number; nothing for an empty box or one like ".".
 std::optional<double> NumberOf(const std::string& text)
 {
-    const std::string t = rt::Trim(text);
-    if (t.empty() || !rt::IsNumeric(t)) return std::nullopt;
-    const double v = rt::Val(t);
+    const std::string t = platform::Trim(text);
+    if (t.empty() || !platform::IsNumeric(t)) return std::nullopt;
+    const double v = platform::Val(t);
     if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -73,11 +73,11 @@ bool IsColumnGroupFamily(int editMode, int option) { return (editMode == 1 && op
 
 std::string ListLine(int rowNo, const SteelRow& row)
 {
-    using qezbase::FormatNumberByMask;
-    std::string description = rt::LTrim(row.Description);
-    description = rt::FixedWidth(description, 25);
+    using basedll::FormatNumberByMask;
+    std::string description = platform::LTrim(row.Description);
+    description = platform::FixedWidth(description, 25);
     std::string line = FormatNumberByMask(static_cast<long long>(rowNo), "#### ") +
-                       qezbase::FormatTextInField(row.MainKey, "\\23456789012345678\\ ") +
+                       basedll::FormatTextInField(row.MainKey, "\\23456789012345678\\ ") +
                        FormatNumberByMask(static_cast<int>(row.General), "  #  ") +
                        FormatNumberByMask(row.Quantity, " ##### ") + FormatNumberByMask(row.Diameter, "  ##.## ") +
                        FormatNumberByMask(row.Length, " ####.## ") +
@@ -107,7 +107,7 @@ RowFields FieldsOfRow(const SteelRow& row)
     f.diameter = Number(row.Diameter);
     f.length = Number(row.Length);
     f.shape = std::to_string(row.Shape);
-    f.description = rt::Trim(row.Description);
+    f.description = platform::Trim(row.Description);
     f.steelType = row.IronType <= 0 ? int16_t(2) : row.IronType;
     return f;
 }
@@ -134,19 +134,19 @@ SaveOutcome SaveChangedRow(IronStore& store, const std::string& key, const RowFi
     } else {
         // Gone meanwhile: added again under the same key, with the parts the key names.
         row.MainKey = key;
-        row.SubBuildNo = static_cast<int16_t>(rt::Val(key.substr(0, 2)));
-        row.CielIndex = static_cast<int16_t>(rt::Val(key.substr(3, 3)));
-        row.BeamIndex = static_cast<int16_t>(rt::Val(key.substr(7, 3)));
-        row.IronIndex = static_cast<int32_t>(rt::Val(key.substr(11, 4)));
-        row.ShtIndx = static_cast<int16_t>(rt::Val(key.substr(16, 3)));
-        row.Shape = static_cast<int16_t>(rt::Val(shown.shape));
+        row.SubBuildNo = static_cast<int16_t>(platform::Val(key.substr(0, 2)));
+        row.CielIndex = static_cast<int16_t>(platform::Val(key.substr(3, 3)));
+        row.BeamIndex = static_cast<int16_t>(platform::Val(key.substr(7, 3)));
+        row.IronIndex = static_cast<int32_t>(platform::Val(key.substr(11, 4)));
+        row.ShtIndx = static_cast<int16_t>(platform::Val(key.substr(16, 3)));
+        row.Shape = static_cast<int16_t>(platform::Val(shown.shape));
         row.General = 0;
     }
     if (!Take(shown.quantity, typed.quantity, row.Quantity) || !Take(shown.diameter, typed.diameter, row.Diameter) ||
         !Take(shown.length, typed.length, row.Length))
         return SaveOutcome::NotANumber;
     row.IronType = typed.steelType;
-    row.Description = rt::Trim(typed.description);
+    row.Description = platform::Trim(typed.description);
     if (row.Description.empty()) row.Description = " ";
     if (!store.begin()) return SaveOutcome::Failed;
     if (!store.upsert(row) || !store.commit()) {
@@ -190,7 +190,7 @@ SaveOutcome SaveNewRow(IronStore& store, const EditedElement& element, int16_t g
     row.Length = static_cast<float>(*length);
     row.Shape = static_cast<int16_t>(*shape);
     row.ShtIndx = sheetNo;
-    row.Description = rt::Trim(typed.description);
+    row.Description = platform::Trim(typed.description);
     if (row.Description.empty()) row.Description = " ";
     if (!store.upsert(row) || !store.commit()) {
         store.rollback();
@@ -227,13 +227,13 @@ int ReadListPosition(const std::string& projectFolder)
     if (!OpenDefParamFile(fileNo, projectFolder, recLen, count)) return 0;
     try {
         if (count >= DefParamListRecord) {
-            const DefParamRecord rec = DefParamRecord::decode(rt::GetRecord(fileNo, DefParamListRecord));
-            if (rec.isLive() && std::isfinite(rec.Values[1])) position = rt::CIntClamped(rec.Values[1]);
+            const DefParamRecord rec = DefParamRecord::decode(platform::GetRecord(fileNo, DefParamListRecord));
+            if (rec.isLive() && std::isfinite(rec.Values[1])) position = platform::CIntClamped(rec.Values[1]);
         }
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         position = 0;
     }
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     return position < 0 ? 0 : position;
 }
 
@@ -242,16 +242,16 @@ void WriteListPosition(const std::string& projectFolder, int position)
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenDefParamFile(fileNo, projectFolder, recLen, count)) return;
     try {
-        rt::Record rec = count >= DefParamListRecord ? rt::GetRecord(fileNo, DefParamListRecord)
-                                                     : rt::Record(DefParamRecord::Length);
+        platform::Record rec = count >= DefParamListRecord ? platform::GetRecord(fileNo, DefParamListRecord)
+                                                     : platform::Record(DefParamRecord::Length);
         rec.resize(DefParamRecord::Length);
         rec.setU8(0, static_cast<uint8_t>('1'));
         rec.setF32(1, static_cast<float>(position));
-        rt::PutRecord(fileNo, DefParamListRecord, rec);
-    } catch (const rt::RuntimeError&) {
+        platform::PutRecord(fileNo, DefParamListRecord, rec);
+    } catch (const platform::RuntimeError&) {
         // Only where the list opens next time is lost, as when the file cannot be opened; no row is touched.
     }
-    rt::Close(fileNo);
+    platform::Close(fileNo);
 }
 
 } // namespace quantities

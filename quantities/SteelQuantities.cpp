@@ -240,7 +240,7 @@ void Drop(const QString& name, bool backToRollbackJournal = false)
 
 std::string CannotOpenText()
 {
-    if (state::Prompts.Global.size() > 11 && !rt::Trim(state::Prompts.Global[11]).empty()) return state::Prompts.Global[11];
+    if (state::Prompts.Global.size() > 11 && !platform::Trim(state::Prompts.Global[11]).empty()) return state::Prompts.Global[11];
     return "The database cannot be opened or created.";
 }
 
@@ -278,7 +278,7 @@ bool RunAll(QSqlDatabase& db, std::string& error)
 bool CreateStore(const std::string& path, std::string& error)
 {
     const std::string tmp = path + ".new";
-    rt::RemoveFile(tmp);
+    platform::RemoveFile(tmp);
     const QString name = QStringLiteral("velqo_iron_create_%1").arg(++ConnectionCounter());
     bool ok = false;
     {
@@ -295,11 +295,11 @@ bool CreateStore(const std::string& path, std::string& error)
     QSqlDatabase::removeDatabase(name);
     // A log and its index left beside a store that is gone belong to no file: the new store must not take them.
     if (ok) {
-        rt::RemoveFile(path + "-wal");
-        rt::RemoveFile(path + "-shm");
+        platform::RemoveFile(path + "-wal");
+        platform::RemoveFile(path + "-shm");
     }
-    if (ok) ok = rt::RenameFile(tmp, path);
-    if (!ok) rt::RemoveFile(tmp);
+    if (ok) ok = platform::RenameFile(tmp, path);
+    if (!ok) platform::RemoveFile(tmp);
     return ok;
 }
 
@@ -379,7 +379,7 @@ QString Acquire(const std::string& path)
     }
 
     std::string error;
-    if (!rt::FileExists(path)) {
+    if (!platform::FileExists(path)) {
         if (!CreateStore(path, error)) {
             Complain(path, error.empty() ? "cannot create" : error);
             return {};
@@ -394,7 +394,7 @@ QString Acquire(const std::string& path)
     }
     // A log beside a file whose header asks for one is what a program that held the store left when it was
     // killed (or what another program holding it now keeps): the file's own form is the rollback journal.
-    const bool logBeside = rt::FileExists(path + "-wal");
+    const bool logBeside = platform::FileExists(path + "-wal");
     const QString name = QStringLiteral("velqo_iron_%1").arg(++ConnectionCounter());
     bool ok = false, backToRollback = false, inLog = false;
     {
@@ -456,7 +456,7 @@ SteelRow ReadRow(const QSqlQuery& q)
     r.Length = static_cast<float>(q.value(10).toDouble());
     r.Shape = static_cast<int16_t>(q.value(11).toInt());
     r.ShtIndx = static_cast<int16_t>(q.value(12).toInt());
-    r.Description = q.value(13).isNull() ? std::string(" ") : rt::FromUnicode(q.value(13).toString());
+    r.Description = q.value(13).isNull() ? std::string(" ") : platform::FromUnicode(q.value(13).toString());
     return r;
 }
 
@@ -490,7 +490,7 @@ std::string QuantityPrompt(int k)
         "The steel quantities could not be saved; they are kept as they were.",
     };
     PromptArray p = LoadFormPrompts("GNRL", 1300 + k, 1);
-    if (p.size() > 1 && !rt::Trim(p[1]).empty()) return p[1];
+    if (p.size() > 1 && !platform::Trim(p[1]).empty()) return p[1];
     return k >= 1 && k <= 6 ? fallback[k] : std::string();
 }
 
@@ -525,7 +525,7 @@ std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, in
 }
 
 
-void Tell(const std::string& text) { svc::TellUser(text); }
+void Tell(const std::string& text) { shell::TellUser(text); }
 
 void SetWriteFailureForTest(std::function<bool(const std::string& key)> fail) { WriteFailure() = std::move(fail); }
 
@@ -539,12 +539,12 @@ void UseDriverStatementsOnlyForTest(bool only)
 
 IronStore::IronStore(const std::string& projectFolder)
 {
-    if (rt::Trim(projectFolder).empty() || !rt::FolderExists(rt::ResolvePath(projectFolder))) {
+    if (platform::Trim(projectFolder).empty() || !platform::FolderExists(platform::ResolvePath(projectFolder))) {
         path_ = projectFolder;
         Complain(projectFolder, "no project folder");
         return;
     }
-    path_ = rt::ResolvePath(rt::JoinPath(projectFolder, FileName));
+    path_ = platform::ResolvePath(platform::JoinPath(projectFolder, FileName));
     connection_ = Acquire(path_);
     ok_ = !connection_.isEmpty();
 }
@@ -713,7 +713,7 @@ bool IronStore::upsert(const SteelRow& row)
     }
     if (WriteFailure() && WriteFailure()(row.MainKey)) return false;
     std::string description = row.Description.substr(0, std::min<std::size_t>(row.Description.size(), DescriptionWidth));
-    if (rt::Trim(description).empty()) description = " ";
+    if (platform::Trim(description).empty()) description = " ";
     if (Connection* c = Held(path_, connection_); c != nullptr && c->engine != nullptr) {
         sqlite3_stmt* q = EngineStatement(*c, UpsertSql);
         Connection::Highest& h = c->highest;
@@ -724,7 +724,7 @@ bool IronStore::upsert(const SteelRow& row)
         // The same values the driver binds: the key's characters as they stand, the texts as Unicode, the
         // 16-bit fields as integers, the bar number as a 64-bit integer and the reals widened to double.
         const QByteArray key = Latin(row.MainKey).toUtf8();
-        const QByteArray text = rt::ToUnicode(description).toUtf8();
+        const QByteArray text = platform::ToUnicode(description).toUtf8();
         sqlite3_bind_text(q, 1, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
         const QByteArray element = Latin(row.MainKey.substr(0, ElementKeyLength)).toUtf8();
         sqlite3_bind_text(q, 2, element.constData(), static_cast<int>(element.size()), SQLITE_STATIC);
@@ -770,7 +770,7 @@ bool IronStore::upsert(const SteelRow& row)
     q.bindValue(10, Real(row.Length));
     q.bindValue(11, static_cast<int>(row.Shape));
     q.bindValue(12, static_cast<int>(row.ShtIndx));
-    q.bindValue(13, rt::ToUnicode(description));
+    q.bindValue(13, platform::ToUnicode(description));
     return exec("store a row", q);
 }
 
@@ -986,7 +986,7 @@ void DelCielColsIronQnt(const std::string& ProjectFolder, std::string& SlabName,
 
 void DelCielRipsIronQnt(const std::string& ProjectFolder, std::string& SlabName)
 {
-    SlabName = rt::Trim(SlabName);
+    SlabName = platform::Trim(SlabName);
     if (SlabName.empty()) return;
     const int16_t slabNo = FindSlabNo(SlabName);
     InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(5, slabNo, std::nullopt); });

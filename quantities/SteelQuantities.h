@@ -70,11 +70,11 @@ enum QuantityMessage { MsgKeyTooWide = 1, MsgChangeFailed = 2, MsgNoMesh = 3, Ms
 std::string QuantityPrompt(int k);
 
 // Steel kind of a yield stress in kg/cm2: 1 below 3500, else 2 (kept with the plot output).
-using plt::GetSteelKind;
+using tables::GetSteelKind;
 
 // Where the store tells the user something (the message of state::Prompts.Global(11), a refused key, an engine error).
-// It goes through the program's one message channel (svc::TellUser); a window that wants the store's messages
-// over itself holds an svc::ScopedMessages while it works.
+// It goes through the program's one message channel (shell::TellUser); a window that wants the store's messages
+// over itself holds an shell::ScopedMessages while it works.
 void Tell(const std::string& text);
 
 // A failure injected into the next write, for tests of the all-or-nothing behaviour: the handler is asked

@@ -282,7 +282,7 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
                     return true;
                 };
                 if (len > 0) {
-                    const double count = rt::RoundHalfEven(len / p + 1);
+                    const double count = platform::RoundHalfEven(len / p + 1);
                     const double stepX = (ex - sx) * (p - 0.001) / len, stepY = (ey - sy) * (p - 0.001) / len;
                     double px = sx, py = sy;
                     for (double j = 0; j < count; ++j) {
@@ -343,7 +343,7 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
     }
 }
 
-std::string TmpHatchPath(const std::string& projectPath) { return rt::JoinPath(projectPath, "TmpHatch"); }
+std::string TmpHatchPath(const std::string& projectPath) { return platform::JoinPath(projectPath, "TmpHatch"); }
 
 namespace {
 
@@ -386,20 +386,20 @@ void WriteTmpHatch(const std::string& path, const std::vector<HatchRecord>& reco
     }
     // A scratch file read back at once and then deleted: written beside its place and renamed, but not forced to
     // the disk.
-    const std::string target = rt::ResolvePath(path);
-    const std::string temporary = rt::TemporaryPathFor(target);
+    const std::string target = platform::ResolvePath(path);
+    const std::string temporary = platform::TemporaryPathFor(target);
     std::FILE* fp = std::fopen(temporary.c_str(), "wb");
     if (!fp) return;
     bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), fp) == text.size();
     ok = std::fclose(fp) == 0 && ok;
-    if (!ok || !rt::RenameFile(temporary, target)) rt::RemoveFile(temporary);
+    if (!ok || !platform::RenameFile(temporary, target)) platform::RemoveFile(temporary);
 }
 
 std::vector<HatchRecord> ReadTmpHatch(const std::string& path, int16_t outputMode)
 {
     std::vector<HatchRecord> out;
     std::string bytes;
-    if (!rt::ReadWholeFile(path, bytes)) return out;
+    if (!platform::ReadWholeFile(path, bytes)) return out;
     const std::size_t want = outputMode == 1 ? 8 : 6;
     std::size_t pos = 0;
     while (pos < bytes.size()) {

@@ -85,7 +85,7 @@ void CommandLoop::runFunction()
         } catch (...) {
             // A command that fails ends as any other does: pointer, corner and status lines as between commands.
             // The failure goes on to the window, which tells the user.
-            drw::Redraw.stopRequest = 0;
+            drawing::Redraw.stopRequest = 0;
             ResetGraphicInput();
             ShowToolButtons("");
             host_.arrowPointer();
@@ -95,9 +95,9 @@ void CommandLoop::runFunction()
         }
         if (leave) return;
         host_.arrowPointer();
-        if (drw::Redraw.stopRequest == 2) drw::Redraw.stopRequest = 0;
-        if (drw::Redraw.stopRequest == 1) {
-            drw::Redraw.stopRequest = 0;
+        if (drawing::Redraw.stopRequest == 2) drawing::Redraw.stopRequest = 0;
+        if (drawing::Redraw.stopRequest == 1) {
+            drawing::Redraw.stopRequest = 0;
             continue;
         }
         host_.printProj();
@@ -131,7 +131,7 @@ bool CommandLoop::perform()
     case EditorMenu::Select:
         if (item == 4) {
             host_.exitEditor();
-            drw::Redraw.stopRequest = 0;
+            drawing::Redraw.stopRequest = 0;
             sheets::Editor.commandActive = false;
             started_ = false;
             return true;
@@ -168,7 +168,7 @@ bool CommandLoop::perform()
 void CommandLoop::stopKey()
 {
     PostInterrupt(EvStopKey);
-    drw::Redraw.stopRequest = 2;
+    drawing::Redraw.stopRequest = 2;
 }
 
 bool CommandLoop::queryClose()
@@ -177,7 +177,7 @@ bool CommandLoop::queryClose()
     sheets::Editor.menu.group = EditorMenu::Sheet;
     sheets::Editor.menu.item = 8;
     if (sheets::Editor.drawingInProgress) {
-        drw::Redraw.stopRequest = 2;
+        drawing::Redraw.stopRequest = 2;
         return false;
     }
     if (sheets::Editor.commandActive) return false;

@@ -13,10 +13,10 @@ SheetCommand::SheetCommand(int firstLine, int count, const std::string& block) :
 {
     sheets::Editor.openFiles.closeMarked();
     sheets::Editor.commandActive = true;
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     prompts_ = LoadFormPrompts(block, firstLine, count);
-    drw::CalcViewScale();
-    file_ = std::make_unique<SheetItemFile>();
+    drawing::CalcViewScale();
+    file_ = std::make_unique<records::SheetItemFile>();
     sheets::Editor.openFiles.mark(file_->fileNo());
 }
 
@@ -41,29 +41,29 @@ bool SheetCommand::ask(PointRequest& q, const std::string& tools, const std::str
 {
     ShowToolButtons(tools);
     ShowStatusLines(line1, line2);
-    drw::Redraw.refresh = drw::RefreshRequest::None;
+    drawing::Redraw.refresh = drawing::RefreshRequest::None;
     GetGraphicPoint(q);
-    return drw::Redraw.stopRequest <= 0;
+    return drawing::Redraw.stopRequest <= 0;
 }
 
 bool SheetCommand::viewRequest(const std::function<void()>& redrawOwn, bool* showAgain)
 {
-    const drw::RefreshRequest mode = drw::Redraw.refresh;
+    const drawing::RefreshRequest mode = drawing::Redraw.refresh;
     if (showAgain) *showAgain = false;
-    if (mode != drw::RefreshRequest::None) drw::RefreshDrawing();
-    if (mode != drw::RefreshRequest::None) {
+    if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing();
+    if (mode != drawing::RefreshRequest::None) {
         if (redrawOwn) redrawOwn();
-        if (drw::Redraw.stopRequest == 2) return false;
+        if (drawing::Redraw.stopRequest == 2) return false;
     }
-    if ((mode == drw::RefreshRequest::ZoomWindow || mode == drw::RefreshRequest::DynamicZoom) && showAgain) *showAgain = true;
+    if ((mode == drawing::RefreshRequest::ZoomWindow || mode == drawing::RefreshRequest::DynamicZoom) && showAgain) *showAgain = true;
     return true;
 }
 
-int SheetCommand::askTwoPoints(drw::PointW& cursor, const std::string& line1,
-                               const std::function<void()>& redrawOwn, bool restartOnZoom, drw::PointW& first,
-                               drw::PointW& second)
+int SheetCommand::askTwoPoints(drawing::PointW& cursor, const std::string& line1,
+                               const std::function<void()>& redrawOwn, bool restartOnZoom, drawing::PointW& first,
+                               drawing::PointW& second)
 {
-    std::vector<drw::PointW> pts;
+    std::vector<drawing::PointW> pts;
     for (;;) {
         auto q = PointRequest::at(cursor);
         if (!pts.empty()) q.bandFrom(LineBand, pts[0]);

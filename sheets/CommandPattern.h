@@ -9,7 +9,7 @@
 //   sheets::SheetCommand cmd(187, 55);                 // GRPGNRL lines 187..241
 //   for (;;) {
 //       auto q = PointRequest::at(cursor); ...
-//       if (!cmd.ask(q, "07,45,", cmd.prompt(239))) break;     // drw::Redraw.stopRequest > 0: the command ends
+//       if (!cmd.ask(q, "07,45,", cmd.prompt(239))) break;     // drawing::Redraw.stopRequest > 0: the command ends
 //       if (q.keyCode == 27) break;
 //       if (q.toolCode == 7) { ...; continue; }
 //       if (q.toolCode != 0) { if (!cmd.viewRequest(redrawMine)) break; continue; }
@@ -35,7 +35,7 @@ public:
 
     // A prompt line of the command by its line number in the block; empty outside the lines read.
     std::string prompt(int line) const;
-    SheetItemFile& file() { return *file_; }
+    records::SheetItemFile& file() { return *file_; }
 
     // Shows the tool buttons and the status lines, clears the refresh request and asks for one input.
     // False when the command must end (a stop request after the input).
@@ -48,13 +48,13 @@ public:
     // Two points, the second with a rubber band from the first, the pointer starting at `cursor` (which follows
     // the points), tool buttons "07,": 1 with both points, 0 after Esc, -1 when the command ends. Tool 7 starts
     // over; any other tool is a view request (after a zoom the picking starts over when restartOnZoom).
-    int askTwoPoints(drw::PointW& cursor, const std::string& line1, const std::function<void()>& redrawOwn,
-                     bool restartOnZoom, drw::PointW& first, drw::PointW& second);
+    int askTwoPoints(drawing::PointW& cursor, const std::string& line1, const std::function<void()>& redrawOwn,
+                     bool restartOnZoom, drawing::PointW& first, drawing::PointW& second);
 
 private:
     int first_;
     PromptArray prompts_;
-    std::unique_ptr<SheetItemFile> file_;
+    std::unique_ptr<records::SheetItemFile> file_;
 };
 
 } // namespace sheets

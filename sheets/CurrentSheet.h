@@ -1,6 +1,6 @@
 #pragma once
 // Making a named drawing sheet current: its entry in the project's sheet index Sheets.dat (found, or appended
-// with the default size when the sheet has none) fills drw::SheetView.sheetSize, SheetTitleTexts, state::Project.SheetNo and
+// with the default size when the sheet has none) fills drawing::SheetView.sheetSize, SheetTitleTexts, state::Project.SheetNo and
 // CurrentSheetEntry, and the sheet frame and view window follow from the size.
 #include <string>
 

@@ -14,16 +14,16 @@ namespace sheets {
 
 namespace {
 
-std::string InfPath(const std::string& folder) { return rt::JoinPath(folder, "DrwPlot.INF"); }
+std::string InfPath(const std::string& folder) { return platform::JoinPath(folder, "DrwPlot.INF"); }
 
 // The first live record of the stored name, 0 when none.
 long FindSet(int fileNo, const std::string& storedUpper)
 {
-    const long count = rt::RecordCount(fileNo);
+    const long count = platform::RecordCount(fileNo);
     for (long i = 1; i <= count; ++i) {
-        const plt::DrawAttributesRecord rec(rt::GetRecord(fileNo, i));
+        const drawing::DrawAttributesRecord rec(platform::GetRecord(fileNo, i));
         if (rec.flag() != '1') continue;
-        const std::string name = rt::UCase(rt::Trim(rec.setName()));
+        const std::string name = platform::UCase(platform::Trim(rec.setName()));
         if (!name.empty() && name == storedUpper) return i;
     }
     return 0;
@@ -31,25 +31,25 @@ long FindSet(int fileNo, const std::string& storedUpper)
 
 } // namespace
 
-std::string StoredSetName(const std::string& sheetName) { return rt::Trim(rt::Left(rt::Trim(sheetName), 10)); }
+std::string StoredSetName(const std::string& sheetName) { return platform::Trim(platform::Left(platform::Trim(sheetName), 10)); }
 
 void ReadDrawAttributes(const std::string& folder, std::string& sheetName, int16_t& notFound, AttributeTable& table,
                         GeneralValues& general)
 {
     notFound = 1;
-    sheetName = rt::Trim(sheetName);
-    if (sheetName.empty() || !rt::FileExists(InfPath(folder))) return;   // reading makes no file
+    sheetName = platform::Trim(sheetName);
+    if (sheetName.empty() || !platform::FileExists(InfPath(folder))) return;   // reading makes no file
     try {
-        rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), InfPath(folder), plt::DrawAttributesRecordLength);
-        const long at = FindSet(f.no(), rt::UCase(StoredSetName(sheetName)));
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), InfPath(folder), drawing::DrawAttributesRecordLength);
+        const long at = FindSet(f.no(), platform::UCase(StoredSetName(sheetName)));
         if (at == 0) return;
-        const plt::DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
+        const drawing::DrawAttributesRecord rec(platform::GetRecord(f.no(), at));
         for (int i = 1; i <= 4; ++i) general[i] = rec.general(i);
         for (int r = 1; r <= AttributeTableRows; ++r)
             for (int c = 1; c <= 9; ++c) table[r][c] = rec.value(r, c);
         notFound = 0;
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         notFound = 1;
     }
 }
@@ -57,23 +57,23 @@ void ReadDrawAttributes(const std::string& folder, std::string& sheetName, int16
 bool SaveDrawAttributes(const std::string& folder, std::string& sheetName, const AttributeTable& table,
                         const GeneralValues& general)
 {
-    sheetName = rt::Trim(sheetName);
+    sheetName = platform::Trim(sheetName);
     if (sheetName.empty()) return false;
     try {
-        rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), InfPath(folder), plt::DrawAttributesRecordLength);
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), InfPath(folder), drawing::DrawAttributesRecordLength);
         const std::string stored = StoredSetName(sheetName);
-        long at = FindSet(f.no(), rt::UCase(stored));
-        if (at == 0) at = rt::RecordCount(f.no()) + 1;
-        plt::DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
+        long at = FindSet(f.no(), platform::UCase(stored));
+        if (at == 0) at = platform::RecordCount(f.no()) + 1;
+        drawing::DrawAttributesRecord rec(platform::GetRecord(f.no(), at));
         for (int i = 1; i <= 4; ++i) rec.setGeneral(i, general[i]);
         for (int r = 1; r <= AttributeTableRows; ++r)
             for (int c = 1; c <= 9; ++c) rec.setValue(r, c, table[r][c]);
         rec.setSetName(stored);
         rec.setFlag('1');
-        rt::PutRecord(f.no(), at, rec.record());
+        platform::PutRecord(f.no(), at, rec.record());
         return true;
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         return false;
     }
 }
@@ -81,17 +81,17 @@ bool SaveDrawAttributes(const std::string& folder, std::string& sheetName, const
 bool DeleteDrawAttributes(const std::string& folder, const std::string& sheetName)
 {
     const std::string stored = StoredSetName(sheetName);
-    if (stored.empty() || !rt::FileExists(InfPath(folder))) return false;
+    if (stored.empty() || !platform::FileExists(InfPath(folder))) return false;
     try {
-        rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), InfPath(folder), plt::DrawAttributesRecordLength);
-        const long at = FindSet(f.no(), rt::UCase(stored));
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), InfPath(folder), drawing::DrawAttributesRecordLength);
+        const long at = FindSet(f.no(), platform::UCase(stored));
         if (at == 0) return false;
-        plt::DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
+        drawing::DrawAttributesRecord rec(platform::GetRecord(f.no(), at));
         rec.setFlag('0');
-        rt::PutRecord(f.no(), at, rec.record());
+        platform::PutRecord(f.no(), at, rec.record());
         return true;
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         return false;
     }
 }
@@ -122,13 +122,13 @@ ItemStyle ApplyItemAttributes(const AttributeTable& table, int row, const ItemSt
 bool IsLockedAttributeRow(int row)
 {
     // The elevation's bars and their labels, and every element of a section but its concrete.
-    return row == AttrRow::ElevationBarLabels || row == AttrRow::ElevationBars ||
-           (row >= AttrRow::SectionTitle && row <= AttrRow::SectionBarLabels) ||
-           (row >= AttrRow::ColumnTitle && row <= AttrRow::ColumnBarLabels) ||
-           (row >= AttrRow::FootingTitle && row <= AttrRow::FootingLabelLeaders);
+    return row == drawing::AttrRow::ElevationBarLabels || row == drawing::AttrRow::ElevationBars ||
+           (row >= drawing::AttrRow::SectionTitle && row <= drawing::AttrRow::SectionBarLabels) ||
+           (row >= drawing::AttrRow::ColumnTitle && row <= drawing::AttrRow::ColumnBarLabels) ||
+           (row >= drawing::AttrRow::FootingTitle && row <= drawing::AttrRow::FootingLabelLeaders);
 }
 
-bool IsSpareAttributeRow(int row) { return row == AttrRow::Spare5 || row == AttrRow::Spare6; }
+bool IsSpareAttributeRow(int row) { return row == drawing::AttrRow::Spare5 || row == drawing::AttrRow::Spare6; }
 
 void ForceLockedRows(AttributeTable& table)
 {
@@ -140,18 +140,18 @@ void AttributeStartValues(AttributeTable& table)
 {
     table = AttributeTable{};
     try {
-        drw::LoadDefaultDrawAttributes(table);
-    } catch (const rt::RuntimeError&) {
-        drw::FactoryDrawAttributes(table);
+        drawing::LoadDefaultDrawAttributes(table);
+    } catch (const platform::RuntimeError&) {
+        drawing::FactoryDrawAttributes(table);
     }
     // Row 1's first column is the plot rotation, not a draw flag: a new sheet plots unturned.
-    table[AttrRow::General][1] = 0;
+    table[drawing::AttrRow::General][1] = 0;
 }
 
 std::string AttributeRowFormat(int row, bool perSheet)
 {
     static const std::string fields = "01.0,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,";
-    if (row == AttrRow::General)
+    if (row == drawing::AttrRow::General)
         return std::string(perSheet ? "100000000" : "000000000") + "111111111" + "03.1" + fields.substr(4);
     if (IsLockedAttributeRow(row)) return "011111111111111111" + fields;
     return "111111111111111111" + fields;
@@ -161,7 +161,7 @@ std::string AttributeRowLimits(int row)
 {
     const std::string rest =
             "@3:0@4:256@5:0@6:99.99@7:0@8:7@9:0@10:1@11:0@12:255@13:0@14:99.99@15:.01@16:99@17:.01@18:99@19:";
-    return std::string(row == AttrRow::General ? "@1:0@2:360" : "@1:0@2:1") + rest;
+    return std::string(row == drawing::AttrRow::General ? "@1:0@2:360" : "@1:0@2:1") + rest;
 }
 
 } // namespace sheets

@@ -1,12 +1,12 @@
 #pragma once
-// The sheet editor's settings files: PROJSET.DAT (read by drw::ReadProjSet, written here) and Snap.DAT of the
+// The sheet editor's settings files: PROJSET.DAT (read by drawing::ReadProjSet, written here) and Snap.DAT of the
 // project folder, and the settings taken when the editor starts.
 #include <cstdint>
 #include <string>
 
 namespace sheets {
 
-// Takes the values of PROJSET.DAT (drw::ProjSet) into the editor's settings.
+// Takes the values of PROJSET.DAT (drawing::ProjSet) into the editor's settings.
 void TakeProjSet();
 // Writes the editor's settings back to PROJSET.DAT of state::Project.Path (14 lines), by way of a temporary file.
 // False when the file cannot be written (the old file stays).

@@ -2,7 +2,7 @@
 // The sheet editor's session (window Graphics): the recorded menu choice, the command and stop protocol, the
 // editor settings, and the editor's own drawing scale, in one struct with one instance, sheets::Editor. The view
 // window, the stop request and the refresh request live with the drawing kernel (drawing/DrawingGlobals.h), and
-// so do the font slots and general text sizes (drw::Fonts, drawing/FontSlots.h), which the detail drawings read.
+// so do the font slots and general text sizes (drawing::Fonts, drawing/FontSlots.h), which the detail drawings read.
 #include "drawing/FontSlots.h"
 #include "platform/Files.h"
 
@@ -67,7 +67,7 @@ struct EditorSession {
     bool loaded = false;              // while the editor window is loaded
     bool drawingInProgress = false;   // while a full redraw of the sheet runs (the stop button and a close stop it)
     // The files a running command keeps open; closed before every dispatch and when a command ends.
-    rt::OpenFileFlags openFiles;
+    platform::OpenFileFlags openFiles;
     // The input mode; the command loop keeps its own copy, which every command takes.
     InputMode inputMode = InputMode::Draw;
     SnapSettings snap;

@@ -1,5 +1,5 @@
 #pragma once
-// What the editor's engine routines ask of the windows, all through the host (svc::Host): the item menu of the
+// What the editor's engine routines ask of the windows, all through the host (shell::Host): the item menu of the
 // editor window, the dialogs and pickers of the drawing commands, the status lines, tool buttons and print label.
 // With nothing installed each answers as a cancelled dialog would, so a command ends cleanly, and tells the user
 // which window is missing.
@@ -13,7 +13,7 @@
 
 namespace sheets {
 
-using InputFormat = svc::InputFormat;
+using InputFormat = shell::InputFormat;
 constexpr InputFormat TextInput(int length) { return InputFormat{false, length, 0}; }
 constexpr InputFormat NumberInput(int length, int decimals) { return InputFormat{true, length, decimals}; }
 

@@ -16,19 +16,19 @@
 
 namespace sheets {
 
-bool LibraryNameUsable(const std::string& name) { return rt::IsUsableName(name, 8); }
+bool LibraryNameUsable(const std::string& name) { return platform::IsUsableName(name, 8); }
 
 std::vector<std::string> LibraryNames(const std::string& folder, const std::string& extension, bool sorted)
 {
     std::vector<std::string> names;
-    const std::string tail = "." + rt::UCase(extension);
-    for (const std::string& file : rt::ListFiles(folder, "*." + extension)) {
-        if (file.size() <= tail.size() || rt::UCase(file.substr(file.size() - tail.size())) != tail) continue;
+    const std::string tail = "." + platform::UCase(extension);
+    for (const std::string& file : platform::ListFiles(folder, "*." + extension)) {
+        if (file.size() <= tail.size() || platform::UCase(file.substr(file.size() - tail.size())) != tail) continue;
         const std::string name = file.substr(0, file.size() - tail.size());
-        if (rt::IsPlainName(name)) names.push_back(name);
+        if (platform::IsPlainName(name)) names.push_back(name);
     }
     if (sorted) std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return rt::UCase(a) < rt::UCase(b);
+        return platform::UCase(a) < platform::UCase(b);
     });
     return names;
 }
@@ -52,7 +52,7 @@ std::string TooLongTextMessage(int typed, int limit)
 {
     constexpr int MessageTooLong = 1554;   // GNRL, three lines: the limit, the length typed, what to do
     const PromptArray p = LoadFormPrompts("GNRL", MessageTooLong, 3);
-    auto line = [&p](std::size_t i) { return i < p.size() ? rt::Trim(p[i]) : std::string(); };
+    auto line = [&p](std::size_t i) { return i < p.size() ? platform::Trim(p[i]) : std::string(); };
     return line(1) + " " + std::to_string(limit) + "\n" + line(2) + " " + std::to_string(typed) + "\n" + line(3);
 }
 
@@ -77,7 +77,7 @@ bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std
 bool ChooseFontSlot(int16_t& slot)
 {
     std::array<std::string, 16> items;
-    for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
+    for (std::size_t i = 1; i < items.size(); ++i) items[i] = drawing::Fonts.slotNames[i];
     int selection = slot, cancelled = 0;
     PickFromItemMenu(items, selection, cancelled);
     if (cancelled != 0 || selection < 1 || selection > 15) return false;
@@ -91,16 +91,16 @@ bool TitleBlockFile::open(const std::string& name)
 {
     close();
     // Names from the folder's list may be longer than a typed one; any name the name rule takes opens.
-    if (!rt::IsUsableName(name, std::string::npos)) return false;
+    if (!platform::IsUsableName(name, std::string::npos)) return false;
     try {
         int len = 0;
-        drw::OpenTitleFile(fileNo_, state::Program.GeneralDirName, len, rt::Trim(name));
+        sheets::records::OpenTitleFile(fileNo_, state::Program.GeneralDirName, len, platform::Trim(name));
     } catch (const std::exception&) {
-        if (fileNo_ > 0) rt::CloseQuietly(fileNo_);
+        if (fileNo_ > 0) platform::CloseQuietly(fileNo_);
         fileNo_ = 0;
         return false;
     }
-    name_ = rt::Trim(name);
+    name_ = platform::Trim(name);
     return fileNo_ > 0;
 }
 
@@ -108,43 +108,43 @@ TitleBlockFile::~TitleBlockFile() { close(); }
 
 void TitleBlockFile::close()
 {
-    if (fileNo_ > 0) rt::CloseQuietly(fileNo_);
+    if (fileNo_ > 0) platform::CloseQuietly(fileNo_);
     fileNo_ = 0;
 }
 
-long TitleBlockFile::recordCount() const { return fileNo_ > 0 ? rt::WholeRecordCount(fileNo_) : 0; }
+long TitleBlockFile::recordCount() const { return fileNo_ > 0 ? platform::WholeRecordCount(fileNo_) : 0; }
 
-drw::TitleBlockElement TitleBlockFile::read(long n) const
+sheets::records::TitleBlockElement TitleBlockFile::read(long n) const
 {
-    return drw::DecodeTitleBlockElement(rt::GetRecord(fileNo_, n));
+    return sheets::records::DecodeTitleBlockElement(platform::GetRecord(fileNo_, n));
 }
 
-void TitleBlockFile::write(long n, const drw::TitleBlockElement& e)
+void TitleBlockFile::write(long n, const sheets::records::TitleBlockElement& e)
 {
-    rt::Record rec(drw::TitleBlockRecordLength);
-    drw::EncodeTitleBlockElement(e, rec);
+    platform::Record rec(sheets::records::TitleBlockRecordLength);
+    sheets::records::EncodeTitleBlockElement(e, rec);
     rec.setText(1, 10, "");
-    rt::PutRecord(fileNo_, n, rec);
+    platform::PutRecord(fileNo_, n, rec);
 }
 
-void TitleBlockFile::writeNew(const drw::TitleBlockElement& frame)
+void TitleBlockFile::writeNew(const sheets::records::TitleBlockElement& frame)
 {
     write(1, frame);
-    drw::TitleBlockElement slot;
+    sheets::records::TitleBlockElement slot;
     slot.flag = '1';
     slot.type = 2;
     slot.text.assign(10, ' ');
     for (int k = 1; k <= TitleFieldSlots; ++k) write(k + 1, slot);
 }
 
-long TitleBlockFile::append(const drw::TitleBlockElement& e)
+long TitleBlockFile::append(const sheets::records::TitleBlockElement& e)
 {
-    rt::CutPartialRecord(fileNo_);
-    const long n = rt::WholeRecordCount(fileNo_) + 1;
+    platform::CutPartialRecord(fileNo_);
+    const long n = platform::WholeRecordCount(fileNo_) + 1;
     write(n, e);
     return n;
 }
 
-void TitleBlockFile::truncate() { rt::TruncateRecords(fileNo_, 0); }
+void TitleBlockFile::truncate() { platform::TruncateRecords(fileNo_, 0); }
 
 } // namespace sheets

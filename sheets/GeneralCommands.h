@@ -2,7 +2,7 @@
 // The General-menu commands of the sheet editor that place texts (kind 4), notes (kind 5), the north arrow
 // (kind 7) and title blocks (kind 8) on the current sheet, and the title-block library editor of input mode Library.
 // Each runs inside the editor's command loop with the editor's input mode, asks for points through the point
-// input and for everything else through the host (svc::Host), and leaves the sheet file closed and the point input
+// input and for everything else through the host (shell::Host), and leaves the sheet file closed and the point input
 // reset whichever way it ends.
 #include "sheets/records/SheetRecords.h"
 #include "sheets/EditorState.h"
@@ -46,26 +46,26 @@ std::string TooLongTextMessage(int typed, int limit);
 // The field page over three or four values; true after OK with the values taken.
 bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,
                    std::vector<float>& values);
-// The window's font menu over drw::Fonts.slotNames; true when a slot was chosen.
+// The window's font menu over drawing::Fonts.slotNames; true when a slot was chosen.
 bool ChooseFontSlot(int16_t& slot);
 
 // A title-block definition file (<name>.TIT in the general folder) as the editor writes it.
 class TitleBlockFile {
 public:
     // Opens (creating an empty file for a new name). False, with nothing open, for a name the name rule refuses
-    // (rt::IsUsableName, any length) or a file that cannot be opened.
+    // (platform::IsUsableName, any length) or a file that cannot be opened.
     bool open(const std::string& name);
     ~TitleBlockFile();
     void close();
     bool isOpen() const { return fileNo_ > 0; }
     int fileNo() const { return fileNo_; }
     long recordCount() const;
-    drw::TitleBlockElement read(long n) const;
-    void write(long n, const drw::TitleBlockElement& e);
+    sheets::records::TitleBlockElement read(long n) const;
+    void write(long n, const sheets::records::TitleBlockElement& e);
     // The frame in record 1 and the 30 empty field slots in records 2..31, written at once.
-    void writeNew(const drw::TitleBlockElement& frame);
+    void writeNew(const sheets::records::TitleBlockElement& frame);
     // Appends an element after the last whole record; returns its number.
-    long append(const drw::TitleBlockElement& e);
+    long append(const sheets::records::TitleBlockElement& e);
     // Empties the file (a fresh start for a name whose frame was never given).
     void truncate();
 

@@ -31,9 +31,9 @@ namespace {
 constexpr int FirstPrompt = 249;
 constexpr int MaxBoundaryInput = 50;
 
-std::vector<drw::PointW> World(const std::vector<PolygonPoint>& pts)
+std::vector<drawing::PointW> World(const std::vector<PolygonPoint>& pts)
 {
-    std::vector<drw::PointW> out;
+    std::vector<drawing::PointW> out;
     out.reserve(pts.size());
     for (const PolygonPoint& p : pts) out.push_back({p.x, p.y});
     return out;
@@ -73,42 +73,42 @@ private:
     void drawBoundary(int32_t pen)
     {
         int32_t p = pen;
-        drw::DrawPolylineW(World(boundary_), 0, p, 1, 0.254f);
-        drw::RefreshDrawing();
+        drawing::DrawPolylineW(World(boundary_), 0, p, 1, 0.254f);
+        sheets::redraw::RefreshDrawing();
     }
     // After a view change: the boundary on the screen and a mark at the first point of every record so far.
     void redrawOwn()
     {
         if (!boundary_.empty()) drawBoundary(pen_);
         for (long n = 1; n <= counter_; ++n) {
-            const rt::Record rec = rt::GetRecord(stm_, n);
+            const platform::Record rec = platform::GetRecord(stm_, n);
             if (!rec.isLive()) continue;
             int32_t p = pen_;
             float width = 1.0f;
-            drw::DrawPointMarker(drw::WorldToScreenX(rec.f32(9)), drw::WorldToScreenY(rec.f32(13)), 0, 1, p, width, 12,
+            drawing::DrawPointMarker(drawing::WorldToScreenX(rec.f32(9)), drawing::WorldToScreenY(rec.f32(13)), 0, 1, p, width, 12,
                                  1);
         }
-        drw::RefreshDrawing();
+        sheets::redraw::RefreshDrawing();
     }
     // A tool code that only changed the view; false when the command must leave.
     bool viewChange(bool& showAgain)
     {
-        const drw::RefreshRequest mode = drw::Redraw.refresh;
-        showAgain = mode == drw::RefreshRequest::ZoomWindow || mode == drw::RefreshRequest::DynamicZoom;
-        if (mode != drw::RefreshRequest::None) drw::RefreshDrawing();
-        if (mode == drw::RefreshRequest::Repaint) {
+        const drawing::RefreshRequest mode = drawing::Redraw.refresh;
+        showAgain = mode == drawing::RefreshRequest::ZoomWindow || mode == drawing::RefreshRequest::DynamicZoom;
+        if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing();
+        if (mode == drawing::RefreshRequest::Repaint) {
             if (!boundary_.empty()) drawBoundary(pen_);
-        } else if (mode != drw::RefreshRequest::None) {
+        } else if (mode != drawing::RefreshRequest::None) {
             redrawOwn();
         }
-        return drw::Redraw.stopRequest <= 0;
+        return drawing::Redraw.stopRequest <= 0;
     }
 
     int16_t mode_, source_;
     int32_t pen_;
     PromptArray prompts_;
     // The command's own open files: the command that called it keeps its own (its sheet file stays open).
-    rt::OpenFileFlags own_;
+    platform::OpenFileFlags own_;
     int stm_ = 0;
     long counter_ = 0;
     float dotSpacing_ = 0, lineSpacing_ = 0;
@@ -149,12 +149,12 @@ bool HatchRun::dialog(bool& accepted)
                 line = values[2];
             }
         }
-        if (drw::Redraw.stopRequest > 0) return false;
+        if (drawing::Redraw.stopRequest > 0) return false;
         accepted = ok == 1;
         if (accepted && !(line > 0)) {
             // A line spacing of 0 would never end the scan: the dialog asks again.
             ShowMessage(PromptLine("GNRL", 1451));
-            if (drw::Redraw.stopRequest > 0) return false;
+            if (drawing::Redraw.stopRequest > 0) return false;
             continue;
         }
         if (accepted) {
@@ -177,14 +177,14 @@ HatchRun::Boundary HatchRun::boundaryInput()
         }
         auto q = PointRequest::at(cursor_).snaps(pickMode_, LineSnaps).area(boundary_);
         if (!boundary_.empty()) q.bandFrom(LineBand, boundary_.back());
-        drw::Redraw.refresh = drw::RefreshRequest::None;
+        drawing::Redraw.refresh = drawing::RefreshRequest::None;
         const PolygonPoint before = cursor_;
         GetGraphicPoint(q);
         pickMode_ = q.pickMode;
-        if (drw::Redraw.stopRequest > 0) return Boundary::Leave;
+        if (drawing::Redraw.stopRequest > 0) return Boundary::Leave;
         cursor_ = {q.pointX, q.pointY};
         if (q.keyCode == 27) {
-            if (!boundary_.empty()) drawBoundary(::drw::SheetView.backPen);
+            if (!boundary_.empty()) drawBoundary(::drawing::SheetView.backPen);
             boundary_.clear();
             return Boundary::NextCycle;
         }
@@ -197,7 +197,7 @@ HatchRun::Boundary HatchRun::boundaryInput()
         }
         if (q.toolCode == tool::Undo) {
             if (!boundary_.empty()) {
-                drawBoundary(::drw::SheetView.backPen);
+                drawBoundary(::drawing::SheetView.backPen);
                 boundary_.pop_back();
                 drawBoundary(pen_);
             }
@@ -241,11 +241,11 @@ HatchRun::Directions HatchRun::directions()
             }
             auto q = PointRequest::at(cursor_).snaps(pickMode_, LineSnaps).area(boundary_);
             if (!dir.empty()) q.bandFrom(LineBand, dir.front());
-            drw::Redraw.refresh = drw::RefreshRequest::None;
+            drawing::Redraw.refresh = drawing::RefreshRequest::None;
             const PolygonPoint before = cursor_;
             GetGraphicPoint(q);
             pickMode_ = q.pickMode;
-            if (drw::Redraw.stopRequest > 0) return Directions::Leave;
+            if (drawing::Redraw.stopRequest > 0) return Directions::Leave;
             cursor_ = {q.pointX, q.pointY};
             if (q.keyCode == 27) {
                 escaped = true;
@@ -304,7 +304,7 @@ HatchRun::Directions HatchRun::directions()
         if (!escaped) geo_->CalcAngleForHatchig(dir[0].x, dir[0].y, dir[1].x, dir[1].y, 3.14159265359, angle);
         // The direction, cut to four decimals, offered for editing.
         angle = static_cast<float>(std::trunc(static_cast<double>(angle) * 10000) / 10000);
-        std::string text = rt::Trim(rt::Str(angle));
+        std::string text = platform::Trim(platform::Str(angle));
         bool boxAccepted = false;
         for (;;) {
             if (!InputText(state::Program.Title, prompt(258), text, NumberInput(6, 4))) {
@@ -327,7 +327,7 @@ HatchRun::Directions HatchRun::directions()
         else alignAngle_ = angle;
         steps += mode_ == 0 ? 1 : 10;
         if (steps >= 2 && (mode_ != 0 || step == 2)) return Directions::Done;
-        if (drw::Redraw.stopRequest > 0) return Directions::Leave;
+        if (drawing::Redraw.stopRequest > 0) return Directions::Leave;
         if (!boxAccepted) return Directions::Abandoned;
     }
 }
@@ -343,16 +343,16 @@ bool HatchRun::build()
     HatchSink sink;
     sink.segment = [](double sx, double sy, double ex, double ey) {
         int32_t pen = 2;
-        drw::DrawPolylineScreen({QPointF(drw::WorldToScreenX(static_cast<float>(sx)), drw::WorldToScreenY(static_cast<float>(sy))),
-                                 QPointF(drw::WorldToScreenX(static_cast<float>(ex)), drw::WorldToScreenY(static_cast<float>(ey)))},
+        drawing::DrawPolylineScreen({QPointF(drawing::WorldToScreenX(static_cast<float>(sx)), drawing::WorldToScreenY(static_cast<float>(sy))),
+                                 QPointF(drawing::WorldToScreenX(static_cast<float>(ex)), drawing::WorldToScreenY(static_cast<float>(ey)))},
                                 pen, 0, 0);
     };
     sink.dot = [](float x, float y) {
-        if (drw::DrawSurface* s = drw::SheetPicture()) {
-            drw::Pen pen = s->pen();
+        if (drawing::DrawSurface* s = drawing::SheetPicture()) {
+            drawing::Pen pen = s->pen();
             pen.number = 2;
             pen.color = 2;   // the colour value 2 itself: a near-black red
-            pen.mode = drw::RasterMode::Copy;
+            pen.mode = drawing::RasterMode::Copy;
             s->setPen(pen);
             s->pixel({x, y});
         }
@@ -361,21 +361,21 @@ bool HatchRun::build()
     sink.stopRequested = [&polls] {
         // Window events run now and then so the stop key is seen; a dot run polls often and cheaply.
         if ((++polls & 255) == 0) {
-            if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
-            svc::TheHost().processEvents();
+            if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+            shell::TheHost().processEvents();
         }
-        return drw::Redraw.stopRequest == 2;
+        return drawing::Redraw.stopRequest == 2;
     };
     const HatchResult r = BuildHatch(b, hatchAngle_, alignAngle_, dotSpacing_, lineSpacing_, mode_, sheets::Editor.drawingScale, sink);
     if (r.built) WriteTmpHatch(TmpHatchPath(state::Project.Path), r.records, mode_);
-    drw::RefreshDrawing();
-    return drw::Redraw.stopRequest <= 0;
+    sheets::redraw::RefreshDrawing();
+    return drawing::Redraw.stopRequest <= 0;
 }
 
 void HatchRun::copyToScratch()
 {
     const std::string path = TmpHatchPath(state::Project.Path);
-    if (!rt::FileExists(path)) return;
+    if (!platform::FileExists(path)) return;
     for (const HatchRecord& h : ReadTmpHatch(path, mode_)) {
         HatchScratchRecord s;
         s.sourceCode = source_;
@@ -388,26 +388,26 @@ void HatchRun::copyToScratch()
         }
         PutHatchScratchRecord(stm_, ++counter_, s);
     }
-    rt::RemoveFile(path);
+    platform::RemoveFile(path);
 }
 
 void HatchRun::run()
 {
     own_.closeMarked();
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = true;
     prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 15);
-    drw::CalcViewScale();
+    drawing::CalcViewScale();
     geo_ = state::Program.Geometry.get();
     if (!geo_) {
         ownGeo_ = CreateBaseCls();
         geo_ = ownGeo_.get();
     }
     DeleteHatchScratch(state::Project.Path);
-    stm_ = rt::FreeFile();
-    rt::OpenRandom(stm_, HatchScratchPath(state::Project.Path), HatchScratchRecordLength);
+    stm_ = platform::FreeFile();
+    platform::OpenRandom(stm_, HatchScratchPath(state::Project.Path), HatchScratchRecordLength);
     own_.mark(stm_);
-    const ::WorldRect& v = ::drw::SheetView.window.view;
+    const ::WorldRect& v = ::drawing::SheetView.window.view;
     cursor_ = {v.xmin + (v.xmax - v.xmin) / 2, v.ymin + (v.ymax - v.ymin) / 2};
 
     for (;;) {

@@ -29,7 +29,7 @@ void PutHatchScratchRecord(int fileNo, long n, const HatchScratchRecord& r);
 void DeleteHatchScratch(const std::string& projectPath);
 
 // The hatch command (mode 0 dot, 1 line; sourceCode stored in every record; pen of the boundary and the marks).
-// On return the caller checks drw::Redraw.stopRequest: above 0 it leaves Stm alone.
+// On return the caller checks drawing::Redraw.stopRequest: above 0 it leaves Stm alone.
 void HatchCommand(int16_t mode, int16_t sourceCode, int32_t pen);
 
 } // namespace sheets

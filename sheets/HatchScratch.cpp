@@ -6,19 +6,19 @@
 
 namespace sheets {
 
-std::string HatchScratchPath(const std::string& projectPath) { return rt::JoinPath(projectPath, "Stm"); }
+std::string HatchScratchPath(const std::string& projectPath) { return platform::JoinPath(projectPath, "Stm"); }
 
 std::vector<HatchScratchRecord> ReadHatchScratch(const std::string& projectPath)
 {
     std::vector<HatchScratchRecord> out;
     const std::string path = HatchScratchPath(projectPath);
-    if (!rt::FileExists(path)) return out;
-    rt::ScopedFile f(rt::FreeFile());
-    rt::OpenRandom(f.no(), path, HatchScratchRecordLength);
-    const long n = rt::WholeRecordCount(f.no());
+    if (!platform::FileExists(path)) return out;
+    platform::ScopedFile f(platform::FreeFile());
+    platform::OpenRandom(f.no(), path, HatchScratchRecordLength);
+    const long n = platform::WholeRecordCount(f.no());
     out.reserve(static_cast<std::size_t>(n));
     for (long i = 1; i <= n; ++i) {
-        const rt::Record rec = rt::GetRecord(f.no(), i);
+        const platform::Record rec = platform::GetRecord(f.no(), i);
         HatchScratchRecord r;
         r.live = rec.isLive();
         r.sourceCode = rec.i16(1);
@@ -34,7 +34,7 @@ std::vector<HatchScratchRecord> ReadHatchScratch(const std::string& projectPath)
 
 void PutHatchScratchRecord(int fileNo, long n, const HatchScratchRecord& r)
 {
-    rt::Record rec(HatchScratchRecordLength);
+    platform::Record rec(HatchScratchRecordLength);
     rec.setFlag(r.live ? '1' : '0');
     rec.setI16(1, r.sourceCode);
     rec.setI16(3, r.hatchMode);
@@ -42,13 +42,13 @@ void PutHatchScratchRecord(int fileNo, long n, const HatchScratchRecord& r)
     rec.setF32(13, r.y1);
     rec.setF32(17, r.x2);
     rec.setF32(21, r.y2);
-    rt::PutRecord(fileNo, n, rec);
+    platform::PutRecord(fileNo, n, rec);
 }
 
 void DeleteHatchScratch(const std::string& projectPath)
 {
     const std::string path = HatchScratchPath(projectPath);
-    if (rt::FileExists(path)) rt::RemoveFile(path);
+    if (platform::FileExists(path)) platform::RemoveFile(path);
 }
 
 } // namespace sheets

@@ -33,24 +33,24 @@ bool ThreePointArc(BaseCls& geo, float x1, float y1, float x2, float y2, float x
 
 namespace {
 
-drw::SheetItem& Prepare(SheetItemFile& file, long target, int16_t subKind, const ImageStyle& style)
+sheets::records::SheetItemRecord& Prepare(records::SheetItemFile& file, long target, int16_t subKind, const ImageStyle& style)
 {
     if (target >= 2) {
         file.read(target);
     } else {
         // A new item starts from an empty buffer, so nothing of an item read before is carried into it.
-        NewSheetItem();
-        SheetItem.kind = drw::KindImage;
+        records::NewSheetItem();
+        records::SheetItem.kind = sheets::records::KindImage;
     }
-    SheetItem.flag = '1';
-    SheetItem.subtype = subKind;
-    SheetItem.pen = style.pen;
-    SheetItem.lineType = style.lineType;
-    SheetItem.width = style.width;
-    return SheetItem;
+    records::SheetItem.flag = '1';
+    records::SheetItem.subtype = subKind;
+    records::SheetItem.pen = style.pen;
+    records::SheetItem.lineType = style.lineType;
+    records::SheetItem.width = style.width;
+    return records::SheetItem;
 }
 
-long Finish(SheetItemFile& file, long target)
+long Finish(records::SheetItemFile& file, long target)
 {
     if (target >= 2) {
         file.write(target);
@@ -61,10 +61,10 @@ long Finish(SheetItemFile& file, long target)
 
 } // namespace
 
-long StorePolyline(SheetItemFile& file, const ImagePoints& pts, const ImageStyle& style, long target)
+long StorePolyline(records::SheetItemFile& file, const ImagePoints& pts, const ImageStyle& style, long target)
 {
     if (pts.size() < 2) return 0;
-    drw::SheetItem& it = Prepare(file, target, 1, style);
+    sheets::records::SheetItemRecord& it = Prepare(file, target, 1, style);
     const int n = static_cast<int>(std::min<std::size_t>(pts.size(), MaxPolylinePoints));
     it.pointCount = static_cast<int16_t>(n);
     for (int i = 1; i <= n; ++i) {
@@ -74,19 +74,19 @@ long StorePolyline(SheetItemFile& file, const ImagePoints& pts, const ImageStyle
     return Finish(file, target);
 }
 
-long StoreCircle(SheetItemFile& file, int16_t subKind, float cx, float cy, float radius, const ImageStyle& style,
+long StoreCircle(records::SheetItemFile& file, int16_t subKind, float cx, float cy, float radius, const ImageStyle& style,
                  long target)
 {
-    drw::SheetItem& it = Prepare(file, target, subKind, style);
+    sheets::records::SheetItemRecord& it = Prepare(file, target, subKind, style);
     it.x[1] = radius;
     it.x[2] = cx;
     it.y[2] = cy;
     return Finish(file, target);
 }
 
-long StoreArc(SheetItemFile& file, const ArcValues& a, const ImageStyle& style, long target)
+long StoreArc(records::SheetItemFile& file, const ArcValues& a, const ImageStyle& style, long target)
 {
-    drw::SheetItem& it = Prepare(file, target, 5, style);
+    sheets::records::SheetItemRecord& it = Prepare(file, target, 5, style);
     for (int i = 0; i < 3; ++i) {
         it.x[static_cast<std::size_t>(i + 1)] = a.x[i];
         it.y[static_cast<std::size_t>(i + 1)] = a.y[i];
@@ -100,27 +100,27 @@ long StoreArc(SheetItemFile& file, const ArcValues& a, const ImageStyle& style, 
     return Finish(file, target);
 }
 
-long StorePoint(SheetItemFile& file, float x, float y, const ImageStyle& style, long target)
+long StorePoint(records::SheetItemFile& file, float x, float y, const ImageStyle& style, long target)
 {
-    drw::SheetItem& it = Prepare(file, target, 6, style);
+    sheets::records::SheetItemRecord& it = Prepare(file, target, 6, style);
     it.x[1] = x;
     it.y[1] = y;
     return Finish(file, target);
 }
 
-ImagePoints ItemOutline(BaseCls& geo, const drw::SheetItem& it)
+ImagePoints ItemOutline(BaseCls& geo, const sheets::records::SheetItemRecord& it)
 {
     ImagePoints out;
     PointList list(80);
     int16_t n = 0;
     try {
         if (it.subtype == 3 || it.subtype == 4) {
-            geo.SavCCIRCLE(it.x[2], it.y[2], it.x[1], 0, qezbase::Variant(), 0, list, n);
+            geo.SavCCIRCLE(it.x[2], it.y[2], it.x[1], 0, basedll::Variant(), 0, list, n);
         } else if (it.subtype == 5) {
             float x1 = it.x[1], y1 = it.y[1];
-            geo.SavARC3P(x1, y1, it.x[2], it.y[2], it.x[3], it.y[3], 0, qezbase::Variant(), 0, list, n);
+            geo.SavARC3P(x1, y1, it.x[2], it.y[2], it.x[3], it.y[3], 0, basedll::Variant(), 0, list, n);
         }
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         // An arc whose stored points give more chords than the list holds is no outline.
         n = 0;
     }
@@ -128,7 +128,7 @@ ImagePoints ItemOutline(BaseCls& geo, const drw::SheetItem& it)
     return out;
 }
 
-ImagePoints ItemPoints(BaseCls& geo, const drw::SheetItem& it)
+ImagePoints ItemPoints(BaseCls& geo, const sheets::records::SheetItemRecord& it)
 {
     ImagePoints out;
     switch (it.subtype) {
@@ -191,18 +191,18 @@ struct Best {
 
 } // namespace
 
-NearestImage FindNearestImagePoint(SheetItemFile& file, BaseCls& geo, float qx, float qy, int mode,
+NearestImage FindNearestImagePoint(records::SheetItemFile& file, BaseCls& geo, float qx, float qy, int mode,
                                    float bestDistance, const ImagePoints* drawing)
 {
     Best b{geo, qx, qy, mode, bestDistance, {}};
     b.r.x = qx;
     b.r.y = qy;
     if (mode != 2 && mode != 3) return b.r;
-    std::vector<std::pair<long, drw::SheetItem>> items;
+    std::vector<std::pair<long, sheets::records::SheetItemRecord>> items;
     const long n = file.recordCount();
     for (long rec = 2; rec <= n; ++rec) {
         file.read(rec);
-        if (SheetItem.isLive() && SheetItem.kind == drw::KindImage) items.emplace_back(rec, SheetItem);
+        if (records::SheetItem.isLive() && records::SheetItem.kind == sheets::records::KindImage) items.emplace_back(rec, records::SheetItem);
     }
     for (const auto& [rec, it] : items)
         if ((it.subtype == 1 || it.subtype == 2) && it.pointCount != 0) b.scan(ItemPoints(geo, it), 1, rec);

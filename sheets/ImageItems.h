@@ -41,18 +41,18 @@ struct ImageStyle {
 // Writes an image item into SheetItem (which holds the record to overwrite, or a fresh one for an append) and
 // then into the file: target 0 appends, else the record number. Returns the record written, 0 when nothing was
 // (a polyline of fewer than 2 points).
-long StorePolyline(SheetItemFile& file, const ImagePoints& pts, const ImageStyle& style, long target = 0);
-long StoreCircle(SheetItemFile& file, int16_t subKind, float cx, float cy, float radius, const ImageStyle& style,
+long StorePolyline(records::SheetItemFile& file, const ImagePoints& pts, const ImageStyle& style, long target = 0);
+long StoreCircle(records::SheetItemFile& file, int16_t subKind, float cx, float cy, float radius, const ImageStyle& style,
                  long target = 0);
-long StoreArc(SheetItemFile& file, const ArcValues& arc, const ImageStyle& style, long target = 0);
-long StorePoint(SheetItemFile& file, float x, float y, const ImageStyle& style, long target = 0);
+long StoreArc(records::SheetItemFile& file, const ArcValues& arc, const ImageStyle& style, long target = 0);
+long StorePoint(records::SheetItemFile& file, float x, float y, const ImageStyle& style, long target = 0);
 
 // The outline of a stored circle or arc item as a point list (circle 41 points at 9 degrees from the point
 // east of the centre; arc from the first point through the middle one to the last, steps of about 6 degrees).
-ImagePoints ItemOutline(BaseCls& geo, const drw::SheetItem& item);
+ImagePoints ItemOutline(BaseCls& geo, const sheets::records::SheetItemRecord& item);
 // The points of any image item as the transform works on them: a polyline its vertices (at most 70), a point
 // twice, a circle or arc its outline.
-ImagePoints ItemPoints(BaseCls& geo, const drw::SheetItem& item);
+ImagePoints ItemPoints(BaseCls& geo, const sheets::records::SheetItemRecord& item);
 
 // The result of a nearest-point search.
 struct NearestImage {
@@ -68,7 +68,7 @@ struct NearestImage {
 // outlines, and a circle's centre). Mode 2 takes vertices, mode 3 the feet of the perpendicular that fall on a
 // segment. A candidate wins only when strictly nearer than the best so far (bestDistance, lowered as it goes):
 // of equal distances the first met wins. No other distance limit.
-NearestImage FindNearestImagePoint(SheetItemFile& file, BaseCls& geo, float qx, float qy, int mode,
+NearestImage FindNearestImagePoint(records::SheetItemFile& file, BaseCls& geo, float qx, float qy, int mode,
                                    float bestDistance = 1.1e37f, const ImagePoints* drawing = nullptr);
 
 } // namespace sheets

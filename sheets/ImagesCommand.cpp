@@ -32,16 +32,16 @@ namespace {
 constexpr int FirstPrompt = 17;
 const char* const DrawTools = "28,29,30,76,07,11,20,18,12,13,14,15,16,19,84,";
 
-std::vector<drw::PointW> World(const ImagePoints& pts)
+std::vector<drawing::PointW> World(const ImagePoints& pts)
 {
-    std::vector<drw::PointW> out;
+    std::vector<drawing::PointW> out;
     out.reserve(pts.size());
     for (const PolygonPoint& p : pts) out.push_back({p.x, p.y});
     return out;
 }
 
 // Draws a stored image item with the given attributes (the screen's back pen erases it).
-void DrawItem(const drw::SheetItem& it, int32_t pen, int16_t lineType, float width)
+void DrawItem(const sheets::records::SheetItemRecord& it, int32_t pen, int16_t lineType, float width)
 {
     int32_t p = pen;
     switch (it.subtype) {
@@ -50,16 +50,16 @@ void DrawItem(const drw::SheetItem& it, int32_t pen, int16_t lineType, float wid
         ImagePoints pts;
         const int n = std::min<int>(std::max<int>(it.pointCount, 0), MaxPolylinePoints);
         for (int i = 1; i <= n; ++i) pts.push_back({it.x[static_cast<std::size_t>(i)], it.y[static_cast<std::size_t>(i)]});
-        drw::DrawPolylineW(World(pts), 0, p, lineType, width);
+        drawing::DrawPolylineW(World(pts), 0, p, lineType, width);
         break;
     }
     case 3:
-    case 4: drw::DrawCircleW(0, p, lineType, it.x[2], it.y[2], it.x[1], width, 0); break;
-    case 5: drw::DrawArc3P(width, 0, p, lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
-    case 6: drw::DrawPointW(width, 0, p, lineType, it.x[1], it.y[1]); break;
+    case 4: drawing::DrawCircleW(0, p, lineType, it.x[2], it.y[2], it.x[1], width, 0); break;
+    case 5: drawing::DrawArc3P(width, 0, p, lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
+    case 6: drawing::DrawPointW(width, 0, p, lineType, it.x[1], it.y[1]); break;
     default: break;
     }
-    drw::RefreshDrawing();
+    sheets::redraw::RefreshDrawing();
 }
 
 class ImagesRun {
@@ -88,7 +88,7 @@ private:
     }
     void openFile()
     {
-        file_ = std::make_unique<SheetItemFile>();
+        file_ = std::make_unique<records::SheetItemFile>();
         sheets::Editor.openFiles.mark(file_->fileNo());
     }
     ImageStyle style() const { return {pen_, chosenLineType_, width_}; }
@@ -105,11 +105,11 @@ private:
         ShowStatusLines(prompt(statusLine), std::string());
         q = PointRequest::at(cur_).band(band).snaps(pickMode_, allowed.c_str()).area(pts_);
         prev_ = cur_;
-        drw::Redraw.refresh = drw::RefreshRequest::None;
+        drawing::Redraw.refresh = drawing::RefreshRequest::None;
         GetGraphicPoint(q);
         pickMode_ = q.pickMode;
         cur_ = {q.pointX, q.pointY};
-        return drw::Redraw.stopRequest <= 0;
+        return drawing::Redraw.stopRequest <= 0;
     }
     // The toggles on buttons 18 and 19 and the sub-command pressed among 12..16.
     void showStates()
@@ -121,14 +121,14 @@ private:
     // A tool that only changed the view. False when the command must end.
     bool viewChange(const std::function<void()>& redrawOwn)
     {
-        const drw::RefreshRequest mode = drw::Redraw.refresh;
-        if (mode != drw::RefreshRequest::None) drw::RefreshDrawing();
-        if (mode != drw::RefreshRequest::None) {
-            drw::RedrawImageItems();
-            if (drw::Redraw.stopRequest == 2) return false;
+        const drawing::RefreshRequest mode = drawing::Redraw.refresh;
+        if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing();
+        if (mode != drawing::RefreshRequest::None) {
+            sheets::redraw::RedrawImageItems();
+            if (drawing::Redraw.stopRequest == 2) return false;
             if (redrawOwn) redrawOwn();
         }
-        if (mode == drw::RefreshRequest::ZoomWindow || mode == drw::RefreshRequest::DynamicZoom) toolsShown_ = false;
+        if (mode == drawing::RefreshRequest::ZoomWindow || mode == drawing::RefreshRequest::DynamicZoom) toolsShown_ = false;
         return true;
     }
     PolygonPoint snapped(PolygonPoint p, const ImagePoints* drawing = nullptr)
@@ -140,8 +140,8 @@ private:
     void drawPts(int32_t pen)
     {
         int32_t p = pen;
-        drw::DrawPolylineW(World(pts_), 0, p, lineType_, width_);
-        drw::RefreshDrawing();
+        drawing::DrawPolylineW(World(pts_), 0, p, lineType_, width_);
+        sheets::redraw::RefreshDrawing();
     }
     void penDialog()
     {
@@ -176,7 +176,7 @@ private:
 
     InputMode inputMode_;
     PromptArray prompts_;
-    std::unique_ptr<SheetItemFile> file_;
+    std::unique_ptr<records::SheetItemFile> file_;
     BaseCls* geo_ = nullptr;
     std::unique_ptr<BaseCls> ownGeo_;
     int sub_ = 2, from_ = 2;
@@ -198,16 +198,16 @@ void ImagesRun::run()
 {
     sheets::Editor.openFiles.closeMarked();
     closeToggle_ = 0;
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = true;
     prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 13);
-    drw::CalcViewScale();
+    drawing::CalcViewScale();
     // Only draw, delete, change and library have something to do here; view only and the unnamed modes end.
     if (inputMode_ != InputMode::Draw && inputMode_ != InputMode::Delete && inputMode_ != InputMode::Change &&
         inputMode_ != InputMode::Library)
         return;
-    drw::RedrawImageItems();
-    if (drw::Redraw.stopRequest == 2) return;
+    sheets::redraw::RedrawImageItems();
+    if (drawing::Redraw.stopRequest == 2) return;
     geo_ = state::Program.Geometry.get();
     if (!geo_) {
         ownGeo_ = CreateBaseCls();
@@ -215,11 +215,11 @@ void ImagesRun::run()
     }
     openFile();
     pickMode_ = static_cast<int>(sheets::Editor.snap.pick);
-    pen_ = drw::AttributePen(AttrRow::Images, 2);
+    pen_ = drawing::AttributePen(drawing::AttrRow::Images, 2);
     startPen_ = chosenPen_ = pen_;
-    width_ = ::drw::Drawing.attributes[AttrRow::Images][3];
+    width_ = ::drawing::Drawing.attributes[drawing::AttrRow::Images][3];
     if (width_ == 0) width_ = 0.1f;
-    lineType_ = drw::AttributeLineType(AttrRow::Images);
+    lineType_ = drawing::AttributeLineType(drawing::AttrRow::Images);
     chosenLineType_ = lineType_;
     moveToggle_ = 0;
     if (inputMode_ == InputMode::Delete || inputMode_ == InputMode::Change) {
@@ -228,7 +228,7 @@ void ImagesRun::run()
     }
     sub_ = 2;
     curveToggle_ = 0;
-    const ::WorldRect& v = ::drw::SheetView.window.view;
+    const ::WorldRect& v = ::drawing::SheetView.window.view;
     cur_ = {v.xmin + (v.xmax - v.xmin) / 2, v.ymin + (v.ymax - v.ymin) / 2};
     for (;;) {
         toolsShown_ = false;
@@ -257,26 +257,26 @@ ImagesRun::Next ImagesRun::switchTo(int code)
 bool ImagesRun::hatch(int16_t hatchMode)
 {
     HatchCommand(hatchMode, 1, pen_);
-    drw::RefreshDrawing();
+    sheets::redraw::RefreshDrawing();
     toolsShown_ = false;
-    if (drw::Redraw.stopRequest > 0) return false;
+    if (drawing::Redraw.stopRequest > 0) return false;
     const std::string path = HatchScratchPath(state::Project.Path);
-    if (!rt::FileExists(path)) return true;
+    if (!platform::FileExists(path)) return true;
     const std::vector<HatchScratchRecord> records = ReadHatchScratch(state::Project.Path);
     for (const HatchScratchRecord& r : records) {
         if (!r.live) continue;
         if (hatchMode == 0) {
             StorePoint(*file_, r.x1, r.y1, style());
             int32_t p = pen_;
-            drw::DrawPointW(width_, 0, p, lineType_, r.x1, r.y1);
+            drawing::DrawPointW(width_, 0, p, lineType_, r.x1, r.y1);
         } else {
             const ImagePoints seg{{r.x1, r.y1}, {r.x2, r.y2}};
             StorePolyline(*file_, seg, style());
             int32_t p = pen_;
-            drw::DrawPolylineW(World(seg), 0, p, lineType_, width_);
+            drawing::DrawPolylineW(World(seg), 0, p, lineType_, width_);
         }
     }
-    drw::RefreshDrawing();
+    sheets::redraw::RefreshDrawing();
     DeleteHatchScratch(state::Project.Path);
     return true;
 }
@@ -293,8 +293,8 @@ ImagesRun::Next ImagesRun::pointLoop()
             cur_ = snapped(cur_);
             StorePoint(*file_, cur_.x, cur_.y, style());
             int32_t p = pen_;
-            drw::DrawPointW(width_, 0, p, lineType_, cur_.x, cur_.y);
-            drw::RefreshDrawing();
+            drawing::DrawPointW(width_, 0, p, lineType_, cur_.x, cur_.y);
+            sheets::redraw::RefreshDrawing();
             continue;
         }
         const int t = q.toolCode;
@@ -339,7 +339,7 @@ bool ImagesRun::addVertex(PolygonPoint p)
 void ImagesRun::completeCurve()
 {
     if (pts_.size() > 2) {
-        drawPts(::drw::SheetView.backPen);
+        drawPts(::drawing::SheetView.backPen);
         pen_ = startPen_;
         PointList t(200);
         for (std::size_t i = 0; i < pts_.size(); ++i) t.set(static_cast<int>(i) + 1, pts_[i].x, pts_[i].y);
@@ -349,7 +349,7 @@ void ImagesRun::completeCurve()
             pts_.clear();
             for (int i = 1; i <= MaxPolylinePoints; ++i) pts_.push_back({t(i, 1), t(i, 2)});
             pts_.front() = first;
-        } catch (const rt::RuntimeError&) {
+        } catch (const platform::RuntimeError&) {
             // A curve the smoothing cannot make stays the polyline it was drawn as.
         }
         drawPts(pen_);
@@ -494,7 +494,7 @@ ImagesRun::Next ImagesRun::polylineLoop()
         case tool::Undo:
             cur_ = prev_;
             if (!pts_.empty()) {
-                drawPts(::drw::SheetView.backPen);
+                drawPts(::drawing::SheetView.backPen);
                 pts_.pop_back();
                 drawPts(pen_);
                 if (!pts_.empty()) cur_ = pts_.back();
@@ -524,14 +524,14 @@ ImagesRun::Next ImagesRun::polylineLoop()
             SetToolButtonState(tool::Chain, curveToggle_);
             break;
         case tool::PenAndSizes:
-            drawPts(::drw::SheetView.backPen);
+            drawPts(::drawing::SheetView.backPen);
             penDialog();
             cur_ = prev_;
             drawPts(pen_);
             if (!pts_.empty()) cur_ = pts_.back();
             break;
         case tool::LineType:
-            if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
+            if (!pts_.empty()) drawPts(::drawing::SheetView.backPen);
             lineTypeDialog();
             drawPts(pen_);
             cur_ = pts_.empty() ? prev_ : pts_.back();
@@ -539,14 +539,14 @@ ImagesRun::Next ImagesRun::polylineLoop()
         case tool::Hatch:
             cur_ = prev_;
             if (inputMode_ == InputMode::Draw) {
-                if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
+                if (!pts_.empty()) drawPts(::drawing::SheetView.backPen);
                 pts_.clear();
                 if (!hatch(1)) return Next::End;
             }
             break;
         case tool::MoveOrCopy:
             cur_ = prev_;
-            if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
+            if (!pts_.empty()) drawPts(::drawing::SheetView.backPen);
             pts_.clear();
             return transform() ? Next::Switch : Next::End;
         case tool::Parallel:
@@ -597,8 +597,8 @@ ImagesRun::Next ImagesRun::circleLoop()
             }
             const float r = CircleRadius(centre_.x, centre_.y, p.x, p.y);
             int32_t pen = pen_;
-            drw::DrawCircleW(0, pen, lineType_, centre_.x, centre_.y, r, width_, 0);
-            drw::RefreshDrawing();
+            drawing::DrawCircleW(0, pen, lineType_, centre_.x, centre_.y, r, width_, 0);
+            sheets::redraw::RefreshDrawing();
             StoreCircle(*file_, 3, centre_.x, centre_.y, r, style());
             pts_.clear();
             haveCentre = false;
@@ -656,52 +656,52 @@ ImagesRun::Next ImagesRun::threePointLoop()
             pts_.push_back(p);
             drawPts(pen_);
             if (pts_.size() < 3) continue;
-            drawPts(::drw::SheetView.backPen);
+            drawPts(::drawing::SheetView.backPen);
             ArcValues arc;
             if (ThreePointArc(*geo_, pts_[0].x, pts_[0].y, pts_[1].x, pts_[1].y, pts_[2].x, pts_[2].y, arc)) {
                 int32_t pen = pen_;
                 if (sub_ == 4) {
-                    drw::DrawCircleW(0, pen, lineType_, arc.cx, arc.cy, arc.radius, width_, 0);
+                    drawing::DrawCircleW(0, pen, lineType_, arc.cx, arc.cy, arc.radius, width_, 0);
                     StoreCircle(*file_, 4, arc.cx, arc.cy, arc.radius, style());
                 } else {
-                    drw::DrawArc3P(width_, 0, pen, lineType_, arc.x[0], arc.y[0], arc.x[1], arc.y[1], arc.x[2], arc.y[2]);
+                    drawing::DrawArc3P(width_, 0, pen, lineType_, arc.x[0], arc.y[0], arc.x[1], arc.y[1], arc.x[2], arc.y[2]);
                     StoreArc(*file_, arc, style());
                 }
-                drw::RefreshDrawing();
+                sheets::redraw::RefreshDrawing();
             }
             pts_.clear();
             continue;
         }
         if (t >= tool::Point && t <= tool::ArcThreePoints) {
-            if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
+            if (!pts_.empty()) drawPts(::drawing::SheetView.backPen);
             return switchTo(t);
         }
         switch (t) {
         case tool::Undo:
             cur_ = prev_;
             if (!pts_.empty()) {
-                drawPts(::drw::SheetView.backPen);
+                drawPts(::drawing::SheetView.backPen);
                 pts_.pop_back();
                 drawPts(pen_);
                 if (!pts_.empty()) cur_ = pts_.back();
             }
             break;
         case tool::PenAndSizes:
-            drawPts(::drw::SheetView.backPen);
+            drawPts(::drawing::SheetView.backPen);
             penDialog();
             cur_ = prev_;
             drawPts(pen_);
             if (!pts_.empty()) cur_ = pts_.back();
             break;
         case tool::LineType:
-            drawPts(::drw::SheetView.backPen);
+            drawPts(::drawing::SheetView.backPen);
             lineTypeDialog();
             drawPts(pen_);
             cur_ = pts_.empty() ? prev_ : pts_.back();
             break;
         case tool::MoveOrCopy:
             cur_ = prev_;
-            if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
+            if (!pts_.empty()) drawPts(::drawing::SheetView.backPen);
             pts_.clear();
             return transform() ? Next::Switch : Next::End;
         default:
@@ -761,7 +761,7 @@ bool ImagesRun::transform()
         // Transforming the picked item, again and again until the transform is given up.
         for (;;) {
             file_->read(record);
-            const drw::SheetItem item = SheetItem;
+            const sheets::records::SheetItemRecord item = records::SheetItem;
             pts_ = ItemPoints(*geo_, item);
             if (pts_.empty()) break;
             pen_ = item.pen;
@@ -770,12 +770,12 @@ bool ImagesRun::transform()
             const ImagePoints saved = pts_;
             int16_t key = 0;
             PolygonTransformCommand(pts_, moveToggle_, key, pen_);
-            if (drw::Redraw.stopRequest > 0) return leave(false);
+            if (drawing::Redraw.stopRequest > 0) return leave(false);
             if (key == 27) break;
             const bool circle = item.subtype == 3 || item.subtype == 4, arc = item.subtype == 5;
             if (moveToggle_ == 1) {
-                int32_t back = ::drw::SheetView.backPen;
-                drw::DrawPolylineW(World(saved), 0, back, lineType_, width_);
+                int32_t back = ::drawing::SheetView.backPen;
+                drawing::DrawPolylineW(World(saved), 0, back, lineType_, width_);
             }
             const long target = moveToggle_ == 1 ? record : 0;
             if (item.subtype == 1 || item.subtype == 2) {
@@ -785,13 +785,13 @@ bool ImagesRun::transform()
             } else if (item.subtype == 6) {
                 StorePoint(*file_, pts_[0].x, pts_[0].y, style(), target);
                 int32_t p = pen_;
-                drw::DrawPointW(width_, 0, p, lineType_, pts_[0].x, pts_[0].y);
+                drawing::DrawPointW(width_, 0, p, lineType_, pts_[0].x, pts_[0].y);
             } else if (circle || arc) {
                 // Erased in both cases, so no outline stays under the new figure.
                 drawPts(pen_);
-                drawPts(::drw::SheetView.backPen);
+                drawPts(::drawing::SheetView.backPen);
                 const std::size_t n = pts_.size();
-                const std::size_t mid = static_cast<std::size_t>(rt::RoundHalfEven(n / 2.0));
+                const std::size_t mid = static_cast<std::size_t>(platform::RoundHalfEven(n / 2.0));
                 const std::size_t last = circle ? n - 1 : n;
                 ArcValues a;
                 if (n >= 3 && mid >= 1 &&
@@ -800,14 +800,14 @@ bool ImagesRun::transform()
                     int32_t p = pen_;
                     if (circle) {
                         StoreCircle(*file_, 3, a.cx, a.cy, a.radius, style(), target);
-                        drw::DrawCircleW(0, p, lineType_, a.cx, a.cy, a.radius, width_, 0);
+                        drawing::DrawCircleW(0, p, lineType_, a.cx, a.cy, a.radius, width_, 0);
                     } else {
                         StoreArc(*file_, a, style(), target);
-                        drw::DrawArc3P(width_, 0, p, lineType_, a.x[0], a.y[0], a.x[1], a.y[1], a.x[2], a.y[2]);
+                        drawing::DrawArc3P(width_, 0, p, lineType_, a.x[0], a.y[0], a.x[1], a.y[1], a.x[2], a.y[2]);
                     }
                 }
             }
-            drw::RefreshDrawing();
+            sheets::redraw::RefreshDrawing();
         }
     }
 }
@@ -832,11 +832,11 @@ void ImagesRun::editLoop()
                 cur_ = {r.x, r.y};
                 picked = r.record;
                 file_->read(picked);
-                drw::SheetItem item = SheetItem;
+                sheets::records::SheetItemRecord item = records::SheetItem;
                 pen_ = item.pen;
                 width_ = item.width;
                 if (!del) lineType_ = chosenLineType_ = item.lineType;
-                DrawItem(item, ::drw::SheetView.backPen, item.lineType, item.width);
+                DrawItem(item, ::drawing::SheetView.backPen, item.lineType, item.width);
                 if (del) {
                     file_->setLive(picked, false);
                     continue;
@@ -854,19 +854,19 @@ void ImagesRun::editLoop()
                     chosenLineType_ = item.lineType;
                 }
                 file_->read(picked);
-                SheetItem.pen = pen_;
-                SheetItem.lineType = chosenLineType_;
-                SheetItem.width = width_;
+                records::SheetItem.pen = pen_;
+                records::SheetItem.lineType = chosenLineType_;
+                records::SheetItem.width = width_;
                 file_->write(picked);
                 file_->read(picked);
-                DrawItem(SheetItem, SheetItem.pen, SheetItem.lineType, SheetItem.width);
+                DrawItem(records::SheetItem, records::SheetItem.pen, records::SheetItem.lineType, records::SheetItem.width);
                 continue;
             }
             if (t == tool::Undo && del) {
                 if (picked >= 2) {
                     file_->setLive(picked, true);
                     file_->read(picked);
-                    DrawItem(SheetItem, SheetItem.pen, SheetItem.lineType, SheetItem.width);
+                    DrawItem(records::SheetItem, records::SheetItem.pen, records::SheetItem.lineType, records::SheetItem.width);
                 }
                 continue;
             }
@@ -874,7 +874,7 @@ void ImagesRun::editLoop()
                 file_.reset();
                 int16_t answer = 0;
                 ConfirmYesNo(answer);
-                if (drw::Redraw.stopRequest > 0) return;
+                if (drawing::Redraw.stopRequest > 0) return;
                 if (answer == 1) {
                     PackOutImageItems();
                     return;
@@ -887,7 +887,7 @@ void ImagesRun::editLoop()
                 int32_t pen = pen_;
                 float width = width_;
                 const bool ok = PickPenColor(3, width, pen);
-                if (drw::Redraw.stopRequest > 0) return;
+                if (drawing::Redraw.stopRequest > 0) return;
                 if (!ok) continue;
                 pen_ = chosenPen_ = pen;
                 width_ = width;
@@ -897,18 +897,18 @@ void ImagesRun::editLoop()
                 for (int pass = 1; pass <= 3; ++pass)
                     for (long rec = 2; rec <= n; ++rec) {
                         file_->read(rec);
-                        const drw::SheetItem it = SheetItem;
-                        if (!it.isLive() || it.kind != drw::KindImage) continue;
+                        const sheets::records::SheetItemRecord it = records::SheetItem;
+                        if (!it.isLive() || it.kind != sheets::records::KindImage) continue;
                         const bool take = pass == 1   ? (it.subtype == 1 || it.subtype == 2) && it.pointCount >= 1
                                           : pass == 2 ? it.subtype == 6
                                                       : it.subtype >= 3 && it.subtype <= 5;
                         if (!take) continue;
-                        DrawItem(it, ::drw::SheetView.backPen, it.lineType, it.width);
-                        SheetItem.pen = chosenPen_;
-                        SheetItem.lineType = chosenLineType_;
-                        SheetItem.width = width_;
+                        DrawItem(it, ::drawing::SheetView.backPen, it.lineType, it.width);
+                        records::SheetItem.pen = chosenPen_;
+                        records::SheetItem.lineType = chosenLineType_;
+                        records::SheetItem.width = width_;
                         file_->write(rec);
-                        DrawItem(SheetItem, startPen_, chosenLineType_, width_);
+                        DrawItem(records::SheetItem, startPen_, chosenLineType_, width_);
                     }
                 continue;
             }
@@ -936,18 +936,18 @@ bool PackOutImageItems()
     std::string sheet = state::Project.SheetName, path;
     std::string bytes;
     {
-        const long n = drw::OpenSheetFile(no, state::Project.Path, sheet, path, len);
-        rt::ScopedFile f(no);
+        const long n = sheets::records::OpenSheetFile(no, state::Project.Path, sheet, path, len);
+        platform::ScopedFile f(no);
         for (long r = 1; r <= n; ++r) {
-            const rt::Record rec = rt::GetRecord(no, r);
+            const platform::Record rec = platform::GetRecord(no, r);
             if (r > 1) {
-                const drw::SheetItem it = drw::DecodeSheetItem(rec);
-                if (!it.isLive() || it.kind == drw::KindImage) continue;
+                const sheets::records::SheetItemRecord it = sheets::records::DecodeSheetItem(rec);
+                if (!it.isLive() || it.kind == sheets::records::KindImage) continue;
             }
             bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.bytes().size());
         }
     }
-    return rt::WriteFileAtomic(path, bytes);
+    return platform::WriteFileAtomic(path, bytes);
 }
 
 } // namespace sheets

@@ -9,16 +9,16 @@ namespace {
 constexpr double Pi = 3.14159265359;
 constexpr double Far = 1.1e37;
 
-double Dist(drw::PointW a, drw::PointW b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Dist(drawing::PointW a, drawing::PointW b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 
-std::array<drw::PointW, 6> TextOutline(double x0, double y0, int length, float charWidth, float charHeight,
+std::array<drawing::PointW, 6> TextOutline(double x0, double y0, int length, float charWidth, float charHeight,
                                        float angle, int16_t fontSlot, float factor)
 {
     const double L = static_cast<double>(length) * charWidth * factor, H = static_cast<double>(charHeight) * factor;
     const double xe = fontSlot == 2 ? x0 - L : x0 + L;
-    std::array<drw::PointW, 6> o{};
+    std::array<drawing::PointW, 6> o{};
     o[1] = {x0, y0};
     o[2] = {xe, y0};
     o[3] = {xe, y0 + H};
@@ -34,17 +34,17 @@ std::array<drw::PointW, 6> TextOutline(double x0, double y0, int length, float c
     return o;
 }
 
-CircleW TextCircle(const std::array<drw::PointW, 6>& o, float charWidth, float charHeight, float factor)
+CircleW TextCircle(const std::array<drawing::PointW, 6>& o, float charWidth, float charHeight, float factor)
 {
     const double c = static_cast<double>(charWidth) * factor, H = static_cast<double>(charHeight) * factor;
-    const drw::PointW a{o[1].x - c / 2, o[1].y - H / 2}, b{o[3].x + c / 2, o[3].y + H / 2};
+    const drawing::PointW a{o[1].x - c / 2, o[1].y - H / 2}, b{o[3].x + c / 2, o[3].y + H / 2};
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, Dist(a, b)};
 }
 
-drw::PointW LeaderEnd(const std::array<drw::PointW, 6>& o, drw::PointW before)
+drawing::PointW LeaderEnd(const std::array<drawing::PointW, 6>& o, drawing::PointW before)
 {
     double best = Far;
-    drw::PointW end = o[1];
+    drawing::PointW end = o[1];
     for (int i = 1; i <= 5; ++i) {
         const double d = Dist(o[static_cast<std::size_t>(i)], before);
         if (d < best) {
@@ -81,12 +81,12 @@ float DirectionFromTwoPoints(float x1, float y1, float x2, float y2)
     return static_cast<float>(std::floor(static_cast<double>(held) * 100.0 + 1e-6) / 100.0);
 }
 
-drw::PointW CornerSnap(drw::PointW p, float w, float h, const WorldRect& v)
+drawing::PointW CornerSnap(drawing::PointW p, float w, float h, const WorldRect& v)
 {
-    const drw::PointW corners[4] = {{v.xmin, v.ymin}, {v.xmin, v.ymax}, {v.xmax, v.ymax}, {v.xmax, v.ymin}};
-    const drw::PointW places[4] = {{v.xmin, v.ymin}, {v.xmin, v.ymax - h}, {v.xmax - w, v.ymax - h}, {v.xmax - w, v.ymin}};
+    const drawing::PointW corners[4] = {{v.xmin, v.ymin}, {v.xmin, v.ymax}, {v.xmax, v.ymax}, {v.xmax, v.ymin}};
+    const drawing::PointW places[4] = {{v.xmin, v.ymin}, {v.xmin, v.ymax - h}, {v.xmax - w, v.ymax - h}, {v.xmax - w, v.ymin}};
     double best = Far;
-    drw::PointW out = p;
+    drawing::PointW out = p;
     for (int i = 0; i < 4; ++i) {
         const double d = Dist(p, corners[i]);
         if (d < best) {
@@ -97,13 +97,13 @@ drw::PointW CornerSnap(drw::PointW p, float w, float h, const WorldRect& v)
     return out;
 }
 
-drw::PointW VertexSnap(drw::PointW p, const std::vector<SnapPolyline>& lines)
+drawing::PointW VertexSnap(drawing::PointW p, const std::vector<SnapPolyline>& lines)
 {
     double best = Far;
-    drw::PointW out = p;
+    drawing::PointW out = p;
     for (const SnapPolyline& l : lines) {
         if (l.points.size() < 2) continue;
-        for (const drw::PointW& v : l.points) {
+        for (const drawing::PointW& v : l.points) {
             const double d = Dist(p, v);
             if (d < best) {
                 best = d;
@@ -114,19 +114,19 @@ drw::PointW VertexSnap(drw::PointW p, const std::vector<SnapPolyline>& lines)
     return out;
 }
 
-drw::PointW FootSnap(drw::PointW p, const std::vector<SnapPolyline>& lines)
+drawing::PointW FootSnap(drawing::PointW p, const std::vector<SnapPolyline>& lines)
 {
     double best = Far;
-    drw::PointW out = p;
+    drawing::PointW out = p;
     for (const SnapPolyline& l : lines) {
         if (l.points.size() < 2) continue;
         for (std::size_t i = 0; i + 1 < l.points.size(); ++i) {
-            const drw::PointW a = l.points[i], b = l.points[i + 1];
+            const drawing::PointW a = l.points[i], b = l.points[i + 1];
             const double ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
             if (len2 == 0) continue;
             const double t = ((p.x - a.x) * ex + (p.y - a.y) * ey) / len2;
             if (t < 0 || t > 1) continue;
-            const drw::PointW f{a.x + t * ex, a.y + t * ey};
+            const drawing::PointW f{a.x + t * ex, a.y + t * ey};
             const double d = Dist(p, f);
             if (d < best) {
                 best = d;
@@ -137,9 +137,9 @@ drw::PointW FootSnap(drw::PointW p, const std::vector<SnapPolyline>& lines)
     return out;
 }
 
-drw::PointW CellSnap(drw::PointW p, const std::vector<SnapPolyline>& lines, float h)
+drawing::PointW CellSnap(drawing::PointW p, const std::vector<SnapPolyline>& lines, float h)
 {
-    std::vector<drw::PointW> vertices;
+    std::vector<drawing::PointW> vertices;
     for (const SnapPolyline& l : lines) {
         if (l.points.size() < 2) continue;
         const std::size_t n = l.frame ? l.points.size() - 1 : l.points.size();
@@ -147,7 +147,7 @@ drw::PointW CellSnap(drw::PointW p, const std::vector<SnapPolyline>& lines, floa
     }
     double best = Far;
     std::size_t first = vertices.size();
-    drw::PointW p1 = p;
+    drawing::PointW p1 = p;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const double d = Dist(p, vertices[i]);
         if (d < best) {
@@ -156,7 +156,7 @@ drw::PointW CellSnap(drw::PointW p, const std::vector<SnapPolyline>& lines, floa
             p1 = vertices[i];
         }
     }
-    const drw::PointW target{p.x, p1.y + h};
+    const drawing::PointW target{p.x, p1.y + h};
     double y2 = p1.y;
     best = Far;
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -14,7 +14,7 @@ namespace sheets {
 // The box of a text of `length` characters at (x0, y0): points 1..5 (element 0 unused), closed, turned by
 // angle degrees about point 1. Widths and heights are multiplied by factor; the right-to-left font of slot 2
 // runs to the left of the insertion point.
-std::array<drw::PointW, 6> TextOutline(double x0, double y0, int length, float charWidth, float charHeight,
+std::array<drawing::PointW, 6> TextOutline(double x0, double y0, int length, float charWidth, float charHeight,
                                        float angle, int16_t fontSlot, float factor);
 
 struct CircleW {
@@ -22,10 +22,10 @@ struct CircleW {
 };
 // The circle drawn round a text: the box from half a character outside point 1 to half a character outside
 // point 3, centred in it, its radius the whole diagonal (as the redraw and the plot draw it).
-CircleW TextCircle(const std::array<drw::PointW, 6>& outline, float charWidth, float charHeight, float factor);
+CircleW TextCircle(const std::array<drawing::PointW, 6>& outline, float charWidth, float charHeight, float factor);
 
 // The corner of the box nearest to the leader point before the last (the first of equal ones).
-drw::PointW LeaderEnd(const std::array<drw::PointW, 6>& outline, drw::PointW before);
+drawing::PointW LeaderEnd(const std::array<drawing::PointW, 6>& outline, drawing::PointW before);
 
 // The rotation of a text given by two points: whole degrees rounded down, -90..90 (0 for a horizontal or empty
 // pair, 90 for a vertical one).
@@ -36,20 +36,20 @@ float DirectionFromTwoPoints(float x1, float y1, float x2, float y2);
 // Where a block of width w and height h goes when the point given is snapped to the nearest corner of the
 // window (lower left, upper left, upper right, lower right; the first of equal distances wins): its lower-left
 // point, so that the block lies inside the window against that corner.
-drw::PointW CornerSnap(drw::PointW given, float w, float h, const WorldRect& window);
+drawing::PointW CornerSnap(drawing::PointW given, float w, float h, const WorldRect& window);
 
 // Polylines of a title block the editor's snaps look at (frame, lines and polylines with at least 2 points).
 struct SnapPolyline {
-    std::vector<drw::PointW> points;
+    std::vector<drawing::PointW> points;
     bool frame = false;   // the frame's last point repeats its first
 };
 
 // The nearest vertex (mode 2) or the nearest foot of a perpendicular lying within a segment (mode 3); the point
 // given when there is no candidate.
-drw::PointW VertexSnap(drw::PointW given, const std::vector<SnapPolyline>& lines);
-drw::PointW FootSnap(drw::PointW given, const std::vector<SnapPolyline>& lines);
+drawing::PointW VertexSnap(drawing::PointW given, const std::vector<SnapPolyline>& lines);
+drawing::PointW FootSnap(drawing::PointW given, const std::vector<SnapPolyline>& lines);
 // The insertion point of a project field in the cell round the point given: 0.3 right of the nearest vertex,
 // centred between it and the nearest line above it (characters of height h).
-drw::PointW CellSnap(drw::PointW given, const std::vector<SnapPolyline>& lines, float h);
+drawing::PointW CellSnap(drawing::PointW given, const std::vector<SnapPolyline>& lines, float h);
 
 } // namespace sheets

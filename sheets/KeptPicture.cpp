@@ -17,9 +17,9 @@ std::string NotePath() { return state::Project.Path + "/DRAW.KEY"; }
 // The sheet file of the current sheet, resolved as its opener finds it; empty when there is none.
 std::string SheetFile()
 {
-    std::string name = rt::Trim(state::Project.SheetName);
+    std::string name = platform::Trim(state::Project.SheetName);
     if (name.empty()) name = "Sheet1";
-    const std::string path = rt::ResolvePath(state::Project.Path + "/" + name + ".Sht");
+    const std::string path = platform::ResolvePath(state::Project.Path + "/" + name + ".Sht");
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
@@ -30,13 +30,13 @@ std::string SheetStamp()
 {
     std::string bytes;
     const std::string file = SheetFile();
-    const bool read = !file.empty() && rt::ReadWholeFile(file, bytes);
+    const bool read = !file.empty() && platform::ReadWholeFile(file, bytes);
     uint64_t h = 14695981039346656037ull;
     for (const char c : bytes) {
         h ^= static_cast<unsigned char>(c);
         h *= 1099511628211ull;
     }
-    return rt::UCase(rt::Trim(state::Project.SheetName)) + "\n" + (read ? std::to_string(bytes.size()) : "-") + "\n" +
+    return platform::UCase(platform::Trim(state::Project.SheetName)) + "\n" + (read ? std::to_string(bytes.size()) : "-") + "\n" +
            std::to_string(h) + "\n";
 }
 
@@ -44,22 +44,22 @@ std::string SheetStamp()
 
 void NoteKeptPicture()
 {
-    if (rt::Trim(state::Project.Path).empty()) return;
-    if (!rt::WriteFileAtomic(NotePath(), SheetStamp(), false)) ForgetKeptPicture();
+    if (platform::Trim(state::Project.Path).empty()) return;
+    if (!platform::WriteFileAtomic(NotePath(), SheetStamp(), false)) ForgetKeptPicture();
 }
 
 void ForgetKeptPicture()
 {
-    if (rt::Trim(state::Project.Path).empty()) return;
-    const std::string path = rt::ResolvePath(NotePath());
+    if (platform::Trim(state::Project.Path).empty()) return;
+    const std::string path = platform::ResolvePath(NotePath());
     std::error_code ec;
     std::filesystem::remove(path, ec);
 }
 
 bool KeptPictureShowsSheet(const std::string& picturePath)
 {
-    if (rt::Trim(state::Project.Path).empty()) return false;
-    const std::string picture = rt::ResolvePath(picturePath);
+    if (platform::Trim(state::Project.Path).empty()) return false;
+    const std::string picture = platform::ResolvePath(picturePath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(picture, ec)) return false;
     const std::string file = SheetFile();
@@ -70,7 +70,7 @@ bool KeptPictureShowsSheet(const std::string& picturePath)
         if (ec || pictureTime < sheetTime) return false;
     }
     std::string note;
-    if (!rt::ReadWholeFile(rt::ResolvePath(NotePath()), note)) return false;
+    if (!platform::ReadWholeFile(platform::ResolvePath(NotePath()), note)) return false;
     return note == SheetStamp();
 }
 

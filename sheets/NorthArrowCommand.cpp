@@ -34,26 +34,26 @@ public:
     explicit ArrowRun(SheetCommand& cmd) : cmd_(cmd) {}
     ~ArrowRun()
     {
-        if (image_ > 0) rt::CloseQuietly(image_);
+        if (image_ > 0) platform::CloseQuietly(image_);
     }
 
     void run(InputMode mode)
     {
-        pen_ = drw::AttributePen(AttrRow::NorthArrow, 2);
-        sx_ = drw::Drawing.attributes[AttrRow::NorthArrow][8] != 0 ? drw::Drawing.attributes[AttrRow::NorthArrow][8] : 1.0f;
-        sy_ = drw::Drawing.attributes[AttrRow::NorthArrow][9] != 0 ? drw::Drawing.attributes[AttrRow::NorthArrow][9] : 1.0f;
-        drw::RedrawNorthArrow(pen_);
-        if (drw::Redraw.stopRequest == 2) return;
+        pen_ = drawing::AttributePen(drawing::AttrRow::NorthArrow, 2);
+        sx_ = drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][8] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][8] : 1.0f;
+        sy_ = drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][9] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][9] : 1.0f;
+        sheets::redraw::RedrawNorthArrow(pen_);
+        if (drawing::Redraw.stopRequest == 2) return;
         if (mode == InputMode::Delete) {
             int16_t yes = 0;
             ConfirmYesNo(yes);
-            if (drw::Redraw.stopRequest > 0 || yes != 1) return;
-            drw::RedrawNorthArrow(drw::SheetView.backPen);
+            if (drawing::Redraw.stopRequest > 0 || yes != 1) return;
+            sheets::redraw::RedrawNorthArrow(drawing::SheetView.backPen);
             cmd_.file().close();
-            PackCurrentSheet(drw::KindNorthArrow);
+            PackCurrentSheet(sheets::records::KindNorthArrow);
             return;
         }
-        const WorldRect& v = drw::SheetView.window.view;
+        const WorldRect& v = drawing::SheetView.window.view;
         for (;;) {
             // Choosing.
             names_ = LibraryNames(state::Program.SymbolsPath, "Sym", false);
@@ -63,9 +63,9 @@ public:
             }
             if (const long r = arrowRecord(); r > 0) {
                 cmd_.file().read(r);
-                sx_ = SheetItem.value[1];
-                sy_ = SheetItem.value[2];
-                angle_ = SheetItem.value[4];
+                sx_ = records::SheetItem.value[1];
+                sy_ = records::SheetItem.value[2];
+                angle_ = records::SheetItem.value[4];
             }
             if (!choose()) return;
             // Placing.
@@ -81,8 +81,8 @@ private:
     {
         const long count = cmd_.file().recordCount();
         for (long r = 2; r <= count; ++r) {
-            const drw::SheetItem it = drw::DecodeSheetItem(rt::GetRecord(cmd_.file().fileNo(), r));
-            if (it.isLive() && it.kind == drw::KindNorthArrow) return r;
+            const sheets::records::SheetItemRecord it = sheets::records::DecodeSheetItem(platform::GetRecord(cmd_.file().fileNo(), r));
+            if (it.isLive() && it.kind == sheets::records::KindNorthArrow) return r;
         }
         return 0;
     }
@@ -96,9 +96,9 @@ private:
             int16_t result = 27;
             std::string name = name_;
             float sx = sx_, sy = sy_, rot = angle_;
-            sym::PickSymbolFromList(position_, static_cast<int16_t>(names_.size()), list, name, result, sx, sy, rot);
-            if (result != 0 || drw::Redraw.stopRequest > 0) return false;
-            name = rt::Trim(name);
+            drawing::fonts::PickSymbolFromList(position_, static_cast<int16_t>(names_.size()), list, name, result, sx, sy, rot);
+            if (result != 0 || drawing::Redraw.stopRequest > 0) return false;
+            name = platform::Trim(name);
             sx_ = sx;
             sy_ = sy;
             angle_ = rot;
@@ -112,10 +112,10 @@ private:
     {
         float bx = 0, by = 0;
         std::string name = name_;
-        if (!sym::CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return false;
-        const WorldRect& v = drw::SheetView.window.view;
+        if (!drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return false;
+        const WorldRect& v = drawing::SheetView.window.view;
         int16_t result = 0;
-        sym::BuildSymbolImage(image_, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx_, sy_, angle_, sheets::Editor.sheetTextScale,
+        drawing::fonts::BuildSymbolImage(image_, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx_, sy_, angle_, sheets::Editor.sheetTextScale,
                               state::Project.Path, name, result);
         return result == 1;
     }
@@ -123,7 +123,7 @@ private:
     void preview()
     {
         if (image_ > 0)
-            sym::DrawSymbolImage(image_, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), 1, sheets::Editor.cursorPen, 1);
+            drawing::fonts::DrawSymbolImage(image_, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), 1, sheets::Editor.cursorPen, 1);
     }
 
     // 0: the command ends (placed or stopped); 1: back to choosing.
@@ -138,9 +138,9 @@ private:
             if (!go) return 0;
             if (q.keyCode == 27) return 1;
             if (q.keyCode == 13 || (q.toolCode == 0 && q.result == 1)) {
-                drw::RedrawNorthArrow(drw::SheetView.backPen);
+                sheets::redraw::RedrawNorthArrow(drawing::SheetView.backPen);
                 save();
-                drw::RedrawNorthArrow(pen_);
+                sheets::redraw::RedrawNorthArrow(pen_);
                 return 0;
             }
             if (q.toolCode == 0 && q.result == 0) continue;
@@ -152,7 +152,7 @@ private:
                     if (r == 0) break;
                     angle_ = static_cast<float>(std::floor(static_cast<double>(a) * 1000.0 + 1e-6) / 1000.0);
                     if (choose()) break;
-                    if (drw::Redraw.stopRequest > 0) return 0;
+                    if (drawing::Redraw.stopRequest > 0) return 0;
                 }
                 continue;
             }
@@ -160,7 +160,7 @@ private:
                 const std::string keep = name_;
                 const float kx = sx_, ky = sy_, ka = angle_;
                 if (!choose()) {
-                    if (drw::Redraw.stopRequest > 0) return 0;
+                    if (drawing::Redraw.stopRequest > 0) return 0;
                     name_ = keep;
                     sx_ = kx;
                     sy_ = ky;
@@ -169,15 +169,15 @@ private:
                 }
                 continue;
             }
-            if (!cmd_.viewRequest([this] { drw::RedrawNorthArrow(pen_); })) return 0;
+            if (!cmd_.viewRequest([this] { sheets::redraw::RedrawNorthArrow(pen_); })) return 0;
         }
     }
 
     // 1 with an angle, 0 after Esc, -1 when the command ends.
     int angleByTwoPoints(float& angle)
     {
-        drw::PointW p1, p2;
-        const int r = cmd_.askTwoPoints(cursor_, cmd_.prompt(110), [this] { drw::RedrawNorthArrow(pen_); }, true, p1, p2);
+        drawing::PointW p1, p2;
+        const int r = cmd_.askTwoPoints(cursor_, cmd_.prompt(110), [this] { sheets::redraw::RedrawNorthArrow(pen_); }, true, p1, p2);
         if (r == 1)
             angle = DirectionFromTwoPoints(static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p2.x),
                                            static_cast<float>(p2.y));
@@ -188,10 +188,10 @@ private:
     {
         const long r = arrowRecord();
         if (r > 0) cmd_.file().read(r);
-        else NewSheetItem();
-        drw::SheetItem& it = SheetItem;
+        else records::NewSheetItem();
+        sheets::records::SheetItemRecord& it = records::SheetItem;
         it.flag = '1';
-        it.kind = drw::KindNorthArrow;
+        it.kind = sheets::records::KindNorthArrow;
         it.name1 = name_;
         it.name1.resize(80, ' ');
         it.value[1] = sx_;
@@ -210,7 +210,7 @@ private:
     std::string name_;
     int16_t position_ = 1;
     int image_ = 0;
-    drw::PointW cursor_{};
+    drawing::PointW cursor_{};
 };
 
 } // namespace

@@ -35,7 +35,7 @@ std::string GraphicsPrompt(std::size_t k)
 
 void Refresh()
 {
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 struct NoteProps {
@@ -50,19 +50,19 @@ public:
     void run(InputMode mode)
     {
         mode_ = mode;
-        props_.pen = drw::Drawing.attributes[AttrRow::Notes][6] != 0 ? drw::AttributePen(AttrRow::Notes, 6) : 1;
-        props_.charWidth = drw::Drawing.attributes[AttrRow::Notes][8] != 0 ? drw::Drawing.attributes[AttrRow::Notes][8] : 0.14f;
-        props_.charHeight = drw::Drawing.attributes[AttrRow::Notes][9] != 0 ? drw::Drawing.attributes[AttrRow::Notes][9] : 0.14f;
-        props_.width = drw::Drawing.attributes[AttrRow::Notes][7] != 0 ? drw::Drawing.attributes[AttrRow::Notes][7] : 0.1f;
-        slot_ = drw::Fonts.defaultSlot;
-        const WorldRect& v = drw::SheetView.window.view;
+        props_.pen = drawing::Drawing.attributes[drawing::AttrRow::Notes][6] != 0 ? drawing::AttributePen(drawing::AttrRow::Notes, 6) : 1;
+        props_.charWidth = drawing::Drawing.attributes[drawing::AttrRow::Notes][8] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Notes][8] : 0.14f;
+        props_.charHeight = drawing::Drawing.attributes[drawing::AttrRow::Notes][9] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Notes][9] : 0.14f;
+        props_.width = drawing::Drawing.attributes[drawing::AttrRow::Notes][7] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Notes][7] : 0.1f;
+        slot_ = drawing::Fonts.defaultSlot;
+        const WorldRect& v = drawing::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         if (mode == InputMode::Draw) choose();
         else if (mode == InputMode::Delete || mode == InputMode::Change) pick();
     }
 
 private:
-    bool stopped() const { return drw::Redraw.stopRequest > 0; }
+    bool stopped() const { return drawing::Redraw.stopRequest > 0; }
     int32_t drawingPen() const { return props_.pen; }
 
     // Measures the chosen note; false when it cannot be read.
@@ -70,26 +70,26 @@ private:
     {
         int16_t result = 0;
         std::string name = name_;
-        std::string font = slot_ >= 1 && slot_ <= 15 ? drw::Fonts.slotNames[static_cast<std::size_t>(slot_)] : std::string();
-        drw::DrawNoteItem(result, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), props_.charWidth,
+        std::string font = slot_ >= 1 && slot_ <= 15 ? drawing::Fonts.slotNames[static_cast<std::size_t>(slot_)] : std::string();
+        sheets::redraw::DrawNoteItem(result, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), props_.charWidth,
                           props_.charHeight, source_, name, 1, font, w_, h_, drawingPen());
         return result == 1;
     }
 
-    void drawOutline(drw::PointW at, int16_t raster, int32_t pen)
+    void drawOutline(drawing::PointW at, int16_t raster, int32_t pen)
     {
         const double w = static_cast<double>(w_) * sheets::Editor.sheetTextScale, h = static_cast<double>(h_) * sheets::Editor.sheetTextScale;
         const double xe = slot_ == 2 ? at.x - w : at.x + w;
-        drw::DrawPolylineW({{at.x, at.y}, {xe, at.y}, {xe, at.y - h}, {at.x, at.y - h}, {at.x, at.y}}, raster, pen, 1, 0);
+        drawing::DrawPolylineW({{at.x, at.y}, {xe, at.y}, {xe, at.y - h}, {at.x, at.y - h}, {at.x, at.y}}, raster, pen, 1, 0);
     }
 
-    void drawNote(drw::PointW at, int32_t pen)
+    void drawNote(drawing::PointW at, int32_t pen)
     {
         int16_t result = 0;
         std::string name = name_;
-        std::string font = slot_ >= 1 && slot_ <= 15 ? drw::Fonts.slotNames[static_cast<std::size_t>(slot_)] : std::string();
+        std::string font = slot_ >= 1 && slot_ <= 15 ? drawing::Fonts.slotNames[static_cast<std::size_t>(slot_)] : std::string();
         float bw = 0, bh = 0;
-        drw::DrawNoteItem(result, static_cast<float>(at.x), static_cast<float>(at.y), props_.charWidth,
+        sheets::redraw::DrawNoteItem(result, static_cast<float>(at.x), static_cast<float>(at.y), props_.charWidth,
                           props_.charHeight, source_, name, 0, font, bw, bh, pen);
         drawOutline(at, 0, pen);
         Refresh();
@@ -97,8 +97,8 @@ private:
 
     void redrawOwn()
     {
-        drw::RedrawNoteItems();
-        drw::RedrawTextItems();
+        sheets::redraw::RedrawNoteItems();
+        sheets::redraw::RedrawTextItems();
     }
 
     // --- Draw --------------------------------------------------------------------------------------------------
@@ -138,7 +138,7 @@ private:
     {
         for (;;) {
             auto q = PointRequest::at(cursor_).followMoves().band(LineBand);
-            const drw::PointW at = cursor_;
+            const drawing::PointW at = cursor_;
             int32_t pen = drawingPen();
             drawOutline(at, 1, pen);
             const bool go = cmd_.ask(q, moving ? "07,20,71," : "20,71,", cmd_.prompt(166));
@@ -159,30 +159,30 @@ private:
                 if (!cmd_.viewRequest([this] { redrawOwn(); })) return false;
                 continue;
             }
-            const drw::PointW p{q.pointX, q.pointY};
+            const drawing::PointW p{q.pointX, q.pointY};
             if (moving) {
                 cmd_.file().read(picked_);
                 writeFields(p);
                 cmd_.file().write(picked_);
-                int32_t back = drw::SheetView.backPen, dp = drawingPen();
+                int32_t back = drawing::SheetView.backPen, dp = drawingPen();
                 drawOutline(pickedAt_, 0, back);
                 drawOutline(p, 0, dp);
                 Refresh();
                 return true;
             }
-            NewSheetItem();
+            records::NewSheetItem();
             writeFields(p);
             cmd_.file().append();
             drawNote(p, drawingPen());
-            if (drw::Redraw.stopRequest == 2) return false;
+            if (drawing::Redraw.stopRequest == 2) return false;
         }
     }
 
-    void writeFields(drw::PointW p)
+    void writeFields(drawing::PointW p)
     {
-        drw::SheetItem& it = SheetItem;
+        sheets::records::SheetItemRecord& it = records::SheetItem;
         it.flag = '1';
-        it.kind = drw::KindNote;
+        it.kind = sheets::records::KindNote;
         it.x[6] = static_cast<float>(p.x);
         it.y[6] = static_cast<float>(p.y);
         it.x[8] = slot_;
@@ -219,7 +219,7 @@ private:
     // --- Delete and Change -------------------------------------------------------------------------------------
     void pick()
     {
-        if (rt::Lof(cmd_.file().fileNo()) == 0) return;
+        if (platform::Lof(cmd_.file().fileNo()) == 0) return;
         picked_ = 0;
         for (;;) {
             auto q = PointRequest::at(cursor_).pick(2).band(LineBand);
@@ -235,7 +235,7 @@ private:
                 if (stopped()) return;
                 if (yes == 1) {
                     cmd_.file().close();
-                    PackCurrentSheet(drw::KindNote);
+                    PackCurrentSheet(sheets::records::KindNote);
                     return;
                 }
                 continue;
@@ -257,7 +257,7 @@ private:
                 if (!placing(true)) return;
                 continue;
             }
-            int32_t back = drw::SheetView.backPen;
+            int32_t back = drawing::SheetView.backPen;
             drawNote(pickedAt_, back);
             cmd_.file().setLive(r, false);
             const std::string head = cmd_.prompt(172);
@@ -265,20 +265,20 @@ private:
         }
     }
 
-    long nearest(drw::PointW p)
+    long nearest(drawing::PointW p)
     {
-        return cmd_.file().nearestItem(drw::KindNote, 6, p.x, p.y);
+        return cmd_.file().nearestItem(sheets::records::KindNote, 6, p.x, p.y);
     }
 
     void takePicked()
     {
         cmd_.file().read(picked_);
-        const drw::SheetItem& it = SheetItem;
-        name_ = rt::Trim(it.name1);
+        const sheets::records::SheetItemRecord& it = records::SheetItem;
+        name_ = platform::Trim(it.name1);
         pickedAt_ = {it.x[6], it.y[6]};
         source_ = it.lastValue == 1 ? 1 : 2;
         props_ = {it.pen, it.value[1], it.value[2], it.value[3], it.width};
-        slot_ = rt::CIntClamped(it.x[8]);
+        slot_ = platform::CIntClamped(it.x[8]);
     }
 
     void restore()
@@ -286,11 +286,11 @@ private:
         if (picked_ < 2) return;
         ShowStatusLines(cmd_.prompt(170), "");
         cmd_.file().read(picked_);
-        SheetItem.kind = drw::KindNote;
-        SheetItem.flag = '1';
+        records::SheetItem.kind = sheets::records::KindNote;
+        records::SheetItem.flag = '1';
         cmd_.file().write(picked_);
         takePicked();
-        if (measure()) drawNote(pickedAt_, drw::AttributePen(AttrRow::Notes, 6));
+        if (measure()) drawNote(pickedAt_, drawing::AttributePen(drawing::AttrRow::Notes, 6));
     }
 
     SheetCommand& cmd_;
@@ -300,7 +300,7 @@ private:
     std::string name_;
     float w_ = 0, h_ = 0;
     long picked_ = 0;
-    drw::PointW cursor_{}, pickedAt_{};
+    drawing::PointW cursor_{}, pickedAt_{};
 };
 
 // Input mode Library: the note file to write, by folder and name, in the plain-text editor.
@@ -313,11 +313,11 @@ void EditNoteFile(const PromptArray& p)
     static int16_t source = 1;
     int16_t result = 27;
     PickFromPopupList(result, source, 2, {"", prompt(174), prompt(175)}, prompt(169));
-    if (result != 0 || drw::Redraw.stopRequest > 0 || (source != 1 && source != 2)) return;
+    if (result != 0 || drawing::Redraw.stopRequest > 0 || (source != 1 && source != 2)) return;
     for (;;) {
         std::string name;
-        if (!InputText(state::Program.Title, PromptLine("GNRL", 1465), name, TextInput(8)) || drw::Redraw.stopRequest > 0) return;
-        name = rt::Trim(name);
+        if (!InputText(state::Program.Title, PromptLine("GNRL", 1465), name, TextInput(8)) || drawing::Redraw.stopRequest > 0) return;
+        name = platform::Trim(name);
         if (name.empty()) continue;
         if (!LibraryNameUsable(name)) {
             ShowMessage(PromptLine("GNRL", 1463));
@@ -334,23 +334,23 @@ void NotesCommand(InputMode& inputMode)
 {
     if (inputMode == InputMode::Library) {
         sheets::Editor.openFiles.closeMarked();
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = true;
         EditNoteFile(LoadFormPrompts("GRPGNRL", 165, 17));
         ResetGraphicInput();
         return;
     }
     SheetCommand cmd(165, 17);
-    const WorldRect& s = drw::SheetView.window.sheet;
-    int32_t pen = drw::AttributePen(AttrRow::Notes, 6);
-    drw::DrawPolylineW({{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
+    const WorldRect& s = drawing::SheetView.window.sheet;
+    int32_t pen = drawing::AttributePen(drawing::AttrRow::Notes, 6);
+    drawing::DrawPolylineW({{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
                        pen, 1, 0.1f);
     Refresh();
-    if ((inputMode == InputMode::Delete || inputMode == InputMode::Change) && rt::Lof(cmd.file().fileNo()) == 0) return;
-    drw::RedrawTextItems();
-    if (drw::Redraw.stopRequest == 2) return;
-    drw::RedrawNoteItems();
-    if (drw::Redraw.stopRequest == 2) return;
+    if ((inputMode == InputMode::Delete || inputMode == InputMode::Change) && platform::Lof(cmd.file().fileNo()) == 0) return;
+    sheets::redraw::RedrawTextItems();
+    if (drawing::Redraw.stopRequest == 2) return;
+    sheets::redraw::RedrawNoteItems();
+    if (drawing::Redraw.stopRequest == 2) return;
     NotesRun run(cmd);
     run.run(inputMode);
 }

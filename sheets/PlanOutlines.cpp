@@ -68,10 +68,10 @@ void ReadPlanGeometry(const std::string& folder, float probeX, float probeY, flo
 
     {
         int no = 0, len = 0;
-        const long n = drw::OpenImgLines(no, folder, len);
-        rt::ScopedFile f(no);
+        const long n = drawing::OpenImgLines(no, folder, len);
+        platform::ScopedFile f(no);
         for (long r = 1; r <= n; ++r) {
-            const rt::Record rec = rt::GetRecord(no, r);
+            const platform::Record rec = platform::GetRecord(no, r);
             if (!rec.isLive()) continue;
             int count = rec.i16(11);
             if (count <= 0) continue;
@@ -83,31 +83,31 @@ void ReadPlanGeometry(const std::string& folder, float probeX, float probeY, flo
     }
     if (pickMode == 2) {
         int no = 0, len = 0;
-        const long n = drw::OpenImgPoints(no, folder, len);
-        rt::ScopedFile f(no);
+        const long n = drawing::OpenImgPoints(no, folder, len);
+        platform::ScopedFile f(no);
         for (long r = 1; r <= n; ++r) {
-            const rt::Record rec = rt::GetRecord(no, r);
+            const platform::Record rec = platform::GetRecord(no, r);
             if (rec.isLive()) s.take(rec.f32(21), rec.f32(25));
         }
     }
     {
         int no = 0, len = 0;
-        const long n = drw::OpenImgCircles(no, folder, len);
-        rt::ScopedFile f(no);
+        const long n = drawing::OpenImgCircles(no, folder, len);
+        platform::ScopedFile f(no);
         for (long r = 1; r <= n; ++r) {
-            const rt::Record rec = rt::GetRecord(no, r);
+            const platform::Record rec = platform::GetRecord(no, r);
             if (!rec.isLive()) continue;
             const int16_t kind = rec.i16(53);
             int16_t count = 0;
             PointList outline(75);
             if (kind == 3 || kind == 4) {
                 const float cx = rec.f32(21), cy = rec.f32(25), radius = rec.f32(55);
-                geo->SavCCIRCLE(cx, cy, radius, 0, qezbase::Variant(), 0, outline, count);
+                geo->SavCCIRCLE(cx, cy, radius, 0, basedll::Variant(), 0, outline, count);
                 s.scan(outline, count);
                 s.take(cx, cy);
             } else if (kind == 5) {
                 float x1 = rec.f32(29), y1 = rec.f32(41);
-                geo->SavARC3P(x1, y1, rec.f32(33), rec.f32(45), rec.f32(37), rec.f32(49), 0, qezbase::Variant(), 0,
+                geo->SavARC3P(x1, y1, rec.f32(33), rec.f32(45), rec.f32(37), rec.f32(49), 0, basedll::Variant(), 0,
                               outline, count);
                 s.scan(outline, count);
             }

@@ -41,7 +41,7 @@ int ToolButtonIndex(int code)
 void SnapPoint(const SnapSettings& snap, float& x, float& y)
 {
     if (snap.on != 1 || !state::Program.Geometry) return;
-    state::Program.Geometry->SNAP(x, y, drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin,
+    state::Program.Geometry->SNAP(x, y, drawing::SheetView.window.sheet.xmin, drawing::SheetView.window.sheet.ymin,
                                   snap.spacing[0], snap.spacing[1], snap.angle);
 }
 
@@ -82,10 +82,10 @@ void PointInputCore::start(PointRequest& r, float pointerX, float pointerY)
         break;
     default: break;   // anchored at the world origin
     }
-    aX_ = drw::WorldToScreenX(ax);
-    aY_ = drw::WorldToScreenY(ay);
-    cX_ = drw::WorldToScreenX(r.pointX);
-    cY_ = drw::WorldToScreenY(r.pointY);
+    aX_ = drawing::WorldToScreenX(ax);
+    aY_ = drawing::WorldToScreenY(ay);
+    cX_ = drawing::WorldToScreenX(r.pointX);
+    cY_ = drawing::WorldToScreenY(r.pointY);
     readout();
     if (view_) view_->drawBand(r.rubberBandMode, aX_, aY_, cX_, cY_);
     bandDrawn_ = true;
@@ -125,14 +125,14 @@ void PointInputCore::snap()
 
 void PointInputCore::back()
 {
-    pX_ = drw::WorldToScreenX(r_->pointX);
-    pY_ = drw::WorldToScreenY(r_->pointY);
+    pX_ = drawing::WorldToScreenX(r_->pointX);
+    pY_ = drawing::WorldToScreenY(r_->pointY);
 }
 
 void PointInputCore::takePointer()
 {
-    r_->pointX = drw::ScreenToWorldX(pX_);
-    r_->pointY = drw::ScreenToWorldY(pY_);
+    r_->pointX = drawing::ScreenToWorldX(pX_);
+    r_->pointY = drawing::ScreenToWorldY(pY_);
 }
 
 void PointInputCore::readout()
@@ -277,7 +277,7 @@ PointInputCore::Step PointInputCore::handle(const InputEvent& e)
     case EvSelectMenu:
     case EvMenu:
     case EvStopKey:
-        drw::Redraw.stopRequest = e.kind == EvStopKey ? 2 : 1;
+        drawing::Redraw.stopRequest = e.kind == EvStopKey ? 2 : 1;
         r.keyCode = 27;
         r.result = -1;
         r.toolCode = 0;

@@ -102,9 +102,9 @@ int NearestOnFigure(BaseCls& geo, const ImagePoints& pts, float x, float y, int 
 
 namespace {
 
-std::vector<drw::PointW> World(const ImagePoints& pts)
+std::vector<drawing::PointW> World(const ImagePoints& pts)
 {
-    std::vector<drw::PointW> out;
+    std::vector<drawing::PointW> out;
     out.reserve(pts.size());
     for (const PolygonPoint& p : pts) out.push_back({p.x, p.y});
     return out;
@@ -113,8 +113,8 @@ std::vector<drw::PointW> World(const ImagePoints& pts)
 void DrawFigure(const ImagePoints& pts, int16_t rasterMode, int32_t pen)
 {
     int32_t p = pen;
-    drw::DrawPolylineW(World(pts), rasterMode, p, 0, 0.254f);
-    drw::RefreshDrawing();
+    drawing::DrawPolylineW(World(pts), rasterMode, p, 0, 0.254f);
+    sheets::redraw::RefreshDrawing();
 }
 
 // A number typed in the one-line box; false when cancelled or not a number.
@@ -151,7 +151,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
     const PromptArray glbl = LoadFormPrompts("GLBLPRM", 11, 4);
     const PromptArray util = LoadFormPrompts("GRPUTIL", 27, 1);
     auto g = [&](int line) { return line - 11 + 1 < static_cast<int>(glbl.size()) ? glbl[static_cast<std::size_t>(line - 10)] : std::string(); };
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     key = 0;
     if (pts.empty()) return;
     PolygonPoint ref = pts.front(), cursor = pts.front();
@@ -171,12 +171,12 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 DrawFigure(pts, 1, pen);
             }
             auto q = PointRequest::at(cursor).pick(1).followMoves().bandFrom(LineBand, anchor);
-            drw::Redraw.refresh = drw::RefreshRequest::None;
+            drawing::Redraw.refresh = drawing::RefreshRequest::None;
             key = 0;
             GetGraphicPoint(q);
             if (follow == 1) DrawFigure(pts, 1, pen);
             cursor = {q.pointX, q.pointY};
-            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) {
+            if (drawing::Redraw.stopRequest > 0 || q.keyCode == 27) {
                 key = 27;
                 return;
             }
@@ -232,10 +232,10 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 while (given < 2) {
                     auto mq = PointRequest::at(at).snaps(static_cast<int16_t>(mode), LineSnaps);
                     if (given > 0) mq.bandFrom(LineBand, m[0]);
-                    drw::Redraw.refresh = drw::RefreshRequest::None;
+                    drawing::Redraw.refresh = drawing::RefreshRequest::None;
                     GetGraphicPoint(mq);
                     mode = mq.pickMode;
-                    if (drw::Redraw.stopRequest > 0 || mq.keyCode == 27) {
+                    if (drawing::Redraw.stopRequest > 0 || mq.keyCode == 27) {
                         cancelled = true;
                         break;
                     }
@@ -258,7 +258,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 DrawFigure(pts, 1, pen);
                 if (cancelled) {
                     key = 27;
-                    if (drw::Redraw.stopRequest > 0) return;
+                    if (drawing::Redraw.stopRequest > 0) return;
                     break;
                 }
                 MirrorFigure(*geo, pts, ref, m[0], m[1]);

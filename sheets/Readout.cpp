@@ -35,8 +35,8 @@ bool Simulating() { return sheets::Editor.plotSimulation.active && sheets::Edito
 
 } // namespace
 
-std::string FixedDecimals(float value, int decimals) { return Fix(rt::Str(value), decimals); }
-std::string FixedDecimals(double value, int decimals) { return Fix(rt::Str(value), decimals); }
+std::string FixedDecimals(float value, int decimals) { return Fix(platform::Str(value), decimals); }
+std::string FixedDecimals(double value, int decimals) { return Fix(platform::Str(value), decimals); }
 
 Readout ComputeReadout(const ReadoutInput& in)
 {
@@ -54,7 +54,7 @@ Readout ComputeReadout(const ReadoutInput& in)
     const double dx = static_cast<double>(in.x) - in.refX, dy = static_cast<double>(in.y) - in.refY;
     double a = 0;
     if (dx != 0) a = std::atan(dy / dx) * 180.0 / 3.14159265359;
-    else a = 90.0 * rt::Sgn(dy);
+    else a = 90.0 * platform::Sgn(dy);
     if (dx < 0) a += 180;
     if (dy < 0 && dx >= 0) a += 360;
     r.currentAngle = a;
@@ -78,23 +78,23 @@ Readout ComputeReadout(const ReadoutInput& in)
     }
     area = std::fabs(area / sheets::Editor.units.area);
     if (Simulating()) area = std::fabs(area / sheets::Editor.plotSimulation.scale);
-    r.area = rt::NumText(static_cast<float>(std::floor(area * 10000) / 10000));
+    r.area = platform::NumText(static_cast<float>(std::floor(area * 10000) / 10000));
     return r;
 }
 
 void TypedXY(const std::string& xText, const std::string& yText, float& worldX, float& worldY)
 {
     const double f = sheets::Editor.units.coordinate == 0 ? 1.0 : sheets::Editor.units.coordinate;
-    worldX = static_cast<float>(rt::Val(xText) / f);
-    worldY = static_cast<float>(rt::Val(yText) / f);
+    worldX = static_cast<float>(platform::Val(xText) / f);
+    worldY = static_cast<float>(platform::Val(yText) / f);
 }
 
 void TypedLengthAngle(const std::string& lengthText, const std::string& angleText, float lastX, float lastY,
                       float& worldX, float& worldY, double& worldLength, double& angle)
 {
     const double f = sheets::Editor.units.coordinate == 0 ? 1.0 : sheets::Editor.units.coordinate;
-    worldLength = rt::Val(lengthText) / f;
-    angle = rt::Val(angleText);
+    worldLength = platform::Val(lengthText) / f;
+    angle = platform::Val(angleText);
     const double r = 3.14159265359 / 180.0 * angle;
     worldY = static_cast<float>(lastY + std::sin(r) * worldLength);
     worldX = static_cast<float>(lastX + std::cos(r) * worldLength);
@@ -102,15 +102,15 @@ void TypedLengthAngle(const std::string& lengthText, const std::string& angleTex
 
 std::string StatusLineText(const std::string& text, int rightAligned)
 {
-    if (rightAligned == 0) return rt::Left(text + std::string(79, ' '), 79);
-    return rt::Right(std::string(79, ' ') + text, 79);
+    if (rightAligned == 0) return platform::Left(text + std::string(79, ' '), 79);
+    return platform::Right(std::string(79, ' ') + text, 79);
 }
 
 std::vector<int> ToolCodeList(const std::string& codeList)
 {
     std::vector<int> codes;
-    const long n = static_cast<long>(rt::RoundHalfEven(codeList.size() / 3.0));
-    for (long e = 1; e <= n; ++e) codes.push_back(static_cast<int>(rt::Val(rt::Mid(codeList, 3 * e - 2, 3))));
+    const long n = static_cast<long>(platform::RoundHalfEven(codeList.size() / 3.0));
+    for (long e = 1; e <= n; ++e) codes.push_back(static_cast<int>(platform::Val(platform::Mid(codeList, 3 * e - 2, 3))));
     return codes;
 }
 

@@ -51,7 +51,7 @@ enum class SheetOpResult { Done, NoIndex, NotFound, Refused, BadName, Failed };
 // else as given.
 std::string SheetIndexPath(const std::string& projectFolder);
 std::string SheetFilePath(const std::string& projectFolder, const std::string& sheetName, const char* ext);
-// Puts a whole rewritten or copied sheet file in place of the target (rt::RenameFile unless a test replaced it).
+// Puts a whole rewritten or copied sheet file in place of the target (platform::RenameFile unless a test replaced it).
 bool RenameSheetFile(const std::string& from, const std::string& to);
 
 // Removes what a copy or a rewrite of a sheet cut short left beside its files ("<sheet>.Sht.~tmp<id>",

@@ -33,21 +33,21 @@ namespace sheets {
 
 namespace {
 
-using sym::BuildSymbolImage;
-using sym::CheckSymbolHeader;
-using sym::DrawSymbolAt;
-using sym::DrawSymbolDefinition;
-using sym::DrawSymbolImage;
-using sym::PickSymbolFromList;
-using sym::RedrawSymbolItems;
+using drawing::fonts::BuildSymbolImage;
+using drawing::fonts::CheckSymbolHeader;
+using drawing::fonts::DrawSymbolAt;
+using drawing::fonts::DrawSymbolDefinition;
+using drawing::fonts::DrawSymbolImage;
+using drawing::fonts::PickSymbolFromList;
+using sheets::redraw::RedrawSymbolItems;
 
-using sym::SymbolElement;
+using drawing::fonts::SymbolElement;
 
 int32_t PenOf(float v) { return static_cast<int32_t>(std::lround(v)); }
 
 void RefreshPicture()
 {
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 // The nearest of the points offered to it from a place: the point, its distance and the record it belongs to
@@ -95,7 +95,7 @@ public:
             ResetGraphicInput();
         } catch (...) {
         }
-        drw::Drawing.textSizeFactor = keptTextScale_;
+        drawing::Drawing.textSizeFactor = keptTextScale_;
     }
     void run();
 
@@ -110,15 +110,15 @@ private:
     {
         ShowToolButtons(tools);
         ShowStatusLines(line1, "");
-        drw::Redraw.refresh = drw::RefreshRequest::None;
+        drawing::Redraw.refresh = drawing::RefreshRequest::None;
         GetGraphicPoint(q);
-        return drw::Redraw.stopRequest <= 0;
+        return drawing::Redraw.stopRequest <= 0;
     }
     void viewRefresh()
     {
-        const drw::RefreshRequest m = drw::Redraw.refresh;
-        if (m != drw::RefreshRequest::None) drw::RefreshDrawing();
-        if (m != drw::RefreshRequest::None) {
+        const drawing::RefreshRequest m = drawing::Redraw.refresh;
+        if (m != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing();
+        if (m != drawing::RefreshRequest::None) {
             std::string n = name_;
             DrawSymbolDefinition(n);
         }
@@ -152,7 +152,7 @@ private:
     int32_t pen_ = 1;
     int16_t lineType_ = 1;
     float width_ = 0.254f;
-    float keptTextScale_ = drw::Drawing.textSizeFactor;
+    float keptTextScale_ = drawing::Drawing.textSizeFactor;
     float cursorX_ = 0, cursorY_ = 0;
     int snapMode_ = 1;
 };
@@ -160,19 +160,19 @@ private:
 void LibraryEditor::run()
 {
     sheets::Editor.openFiles.closeMarked();
-    pen_ = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
-    drw::Redraw.stopRequest = 0;
+    pen_ = PenOf(drawing::Drawing.attributes[drawing::AttrRow::Symbols][2]);
+    drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = true;
     p_ = LoadFormPrompts("GRPGNRL", 50, 40);
     menu_ = LoadFormPrompts("GRPUTIL", 65, 4);
-    keptTextScale_ = drw::Drawing.textSizeFactor;
-    drw::Fonts.currentSlot = std::max<int16_t>(drw::Fonts.defaultSlot, 1);
-    drw::SetSheetDefaults();
+    keptTextScale_ = drawing::Drawing.textSizeFactor;
+    drawing::Fonts.currentSlot = std::max<int16_t>(drawing::Fonts.defaultSlot, 1);
+    sheets::records::SetSheetDefaults();
     for (;;) {
-        width_ = drw::Drawing.attributes[AttrRow::Spare6][3] != 0 ? drw::Drawing.attributes[AttrRow::Spare6][3] : 0.254f;
-        drw::Drawing.textSizeFactor = 1;
-        drw::SetSheetDefaults();
-        drw::CalcViewScale();
+        width_ = drawing::Drawing.attributes[drawing::AttrRow::Spare6][3] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Spare6][3] : 0.254f;
+        drawing::Drawing.textSizeFactor = 1;
+        sheets::records::SetSheetDefaults();
+        drawing::CalcViewScale();
         std::vector<std::string> options(4);
         auto menuText = [this](int line) {
             const int k = line - 64;
@@ -199,10 +199,10 @@ bool LibraryEditor::chooseAndWork(InputMode op)
         if (op == InputMode::Library) {
             name = lastName_;
             if (!InputText(state::Program.Title, P(3), name, TextInput(7))) return true;
-            name = rt::Trim(name);
+            name = platform::Trim(name);
             if (name.empty()) return true;
             // A symbol name is one plain file name of at most 7 characters inside the Symbols folder.
-            if (name.size() > 7 || sym::SymbolFilePath(name).empty()) {
+            if (name.size() > 7 || drawing::fonts::SymbolFilePath(name).empty()) {
                 ShowMessage(PromptLine("GNRL", 1457));
                 continue;
             }
@@ -216,7 +216,7 @@ bool LibraryEditor::chooseAndWork(InputMode op)
             name = lastName_;
             PickSymbolFromList(position, static_cast<int16_t>(names.size()), list, name, result, sx, sy, angle);
             if (result == 27) return true;
-            name = rt::Trim(name);
+            name = platform::Trim(name);
             if (name.empty()) return true;
         }
         lastName_ = name;
@@ -249,24 +249,24 @@ bool LibraryEditor::chooseAndWork(InputMode op)
 
 bool LibraryEditor::open(const std::string& name)
 {
-    drw::ClearDrawingArea();
+    drawing::ClearDrawingArea();
     lineType_ = 1;
-    drw::SetSheetDefaults();
-    drw::CalcViewScale();
+    sheets::records::SetSheetDefaults();
+    drawing::CalcViewScale();
     closeSymbol();
     int len = 0;
     long count = 0;
     try {
-        rt::MakeFolder(state::Program.SymbolsPath);
-        sym::OpenSymbolFile(file_, name, len, count);
-    } catch (const rt::RuntimeError&) {
+        platform::MakeFolder(state::Program.SymbolsPath);
+        drawing::fonts::OpenSymbolFile(file_, name, len, count);
+    } catch (const platform::RuntimeError&) {
         file_ = 0;
         return false;
     }
     sheets::Editor.openFiles.mark(file_);
     name_ = name;
     ShowPrintLabel(P(2) + name_);
-    frame_ = sym::GetSymbolElement(file_, 1);
+    frame_ = drawing::fonts::GetSymbolElement(file_, 1);
     hasFrame_ = frame_.isLive() && frame_.kind == 1;
     openedBaseX_ = hasFrame_ ? frame_.x[3] : 0;
     openedBaseY_ = hasFrame_ ? frame_.y[3] : 0;
@@ -281,7 +281,7 @@ bool LibraryEditor::open(const std::string& name)
 void LibraryEditor::closeSymbol()
 {
     if (file_ > 0) {
-        rt::Close(file_);
+        platform::Close(file_);
         sheets::Editor.openFiles.unmark(file_);
     }
     file_ = 0;
@@ -292,9 +292,9 @@ void LibraryEditor::viewToFrame()
     const float x1 = std::min(frame_.x[1], frame_.x[2]), x2 = std::max(frame_.x[1], frame_.x[2]);
     const float y1 = std::min(frame_.y[1], frame_.y[2]), y2 = std::max(frame_.y[1], frame_.y[2]);
     const float ex = (x2 - x1) * 1e-12f, ey = (y2 - y1) * 1e-12f;
-    drw::SheetView.window.view = {x1 - ex, y1 - ey, x2 + ex, y2 + ey};
-    drw::ClearDrawingArea();
-    drw::CalcViewScale();
+    drawing::SheetView.window.view = {x1 - ex, y1 - ey, x2 + ex, y2 + ey};
+    drawing::ClearDrawingArea();
+    drawing::CalcViewScale();
     int32_t gridPen = pen_;
     DrawSnapGrid(1, 1, sheets::Editor.snap.angle, gridPen);
     std::string n = name_;
@@ -305,8 +305,8 @@ void LibraryEditor::viewToFrame()
 LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
 {
     snapMode_ = 1;
-    cursorX_ = drw::SheetView.window.view.xmin + (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin) / 2;
-    cursorY_ = drw::SheetView.window.view.ymin + (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin) / 2;
+    cursorX_ = drawing::SheetView.window.view.xmin + (drawing::SheetView.window.view.xmax - drawing::SheetView.window.view.xmin) / 2;
+    cursorY_ = drawing::SheetView.window.view.ymin + (drawing::SheetView.window.view.ymax - drawing::SheetView.window.view.ymin) / 2;
     std::vector<PathPoint> pts;
     for (;;) {
         auto q = PointRequest::at(cursorX_, cursorY_);
@@ -348,14 +348,14 @@ LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
             f.x[4] = x1, f.y[4] = cy, f.x[5] = x2, f.y[5] = cy;
             f.x[6] = cx, f.y[6] = y1, f.x[7] = cx, f.y[7] = y2;
         }
-        sym::PutSymbolElement(file_, 1, f);
+        drawing::fonts::PutSymbolElement(file_, 1, f);
         frame_ = f;
         hasFrame_ = haveFrame = true;
         viewToFrame();
         break;
     }
-    int32_t framePen = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
-    drw::DrawPolylineW({{frame_.x[1], frame_.y[1]}, {frame_.x[2], frame_.y[1]}, {frame_.x[2], frame_.y[2]},
+    int32_t framePen = PenOf(drawing::Drawing.attributes[drawing::AttrRow::Symbols][2]);
+    drawing::DrawPolylineW({{frame_.x[1], frame_.y[1]}, {frame_.x[2], frame_.y[1]}, {frame_.x[2], frame_.y[2]},
                         {frame_.x[1], frame_.y[2]}, {frame_.x[1], frame_.y[1]}},
                        0, framePen, 1, 0.1f);
     lineType_ = 1;
@@ -366,10 +366,10 @@ long LibraryEditor::store(SymbolElement e, long record)
 {
     e.flag = '1';
     if (record > 0) {
-        sym::PutSymbolElement(file_, record, e);
+        drawing::fonts::PutSymbolElement(file_, record, e);
         return record;
     }
-    return sym::AppendSymbolElement(file_, e);
+    return drawing::fonts::AppendSymbolElement(file_, e);
 }
 
 void LibraryEditor::drawElement(const SymbolElement& e, int32_t penOverride)
@@ -378,26 +378,26 @@ void LibraryEditor::drawElement(const SymbolElement& e, int32_t penOverride)
     const int n = e.points();
     switch (e.kind) {
     case 1: {
-        std::vector<drw::PointW> pts;
+        std::vector<drawing::PointW> pts;
         for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
-        if (pts.size() >= 2) drw::DrawPolylineW(pts, 0, p, e.lineType, e.width);
+        if (pts.size() >= 2) drawing::DrawPolylineW(pts, 0, p, e.lineType, e.width);
         break;
     }
-    case 2: drw::DrawPointW(e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
+    case 2: drawing::DrawPointW(e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
     case 3:
-        if (e.subKind == 5) drw::DrawArc3P(e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2], e.y[2], e.x[3], e.y[3]);
-        else drw::DrawCircleW(0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width, 0);
+        if (e.subKind == 5) drawing::DrawArc3P(e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2], e.y[2], e.x[3], e.y[3]);
+        else drawing::DrawCircleW(0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width, 0);
         break;
     case 4: {
         const int c = static_cast<int>(std::lround(e.x[7]));
         int16_t slot = static_cast<int16_t>(std::lround(e.x[8]));
         if (c > 0)
-            vfont::DrawShxText(e.text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(c), e.text.size())),
-                               e.x[6], e.y[6], drw::Fonts.currentName, e.charHeight, e.charWidth, e.angle, e.slant, p, 0,
-                               slot, e.width, drw::SheetPicture(), true);
-        std::vector<drw::PointW> pts;
+            drawing::fonts::DrawShxText(e.text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(c), e.text.size())),
+                               e.x[6], e.y[6], drawing::Fonts.currentName, e.charHeight, e.charWidth, e.angle, e.slant, p, 0,
+                               slot, e.width, drawing::SheetPicture(), true);
+        std::vector<drawing::PointW> pts;
         for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
-        if (pts.size() >= 2) drw::DrawPolylineW(pts, 0, p, 1, 0.1f);
+        if (pts.size() >= 2) drawing::DrawPolylineW(pts, 0, p, 1, 0.1f);
         break;
     }
     default: break;
@@ -408,10 +408,10 @@ void LibraryEditor::drawElement(const SymbolElement& e, int32_t penOverride)
 void LibraryEditor::snap(int mode, float& x, float& y)
 {
     if (mode != 2 && mode != 3) return;
-    const long count = rt::RecordCount(file_);
+    const long count = platform::RecordCount(file_);
     NearestPoint near(x, y);
     for (long r = 1; r <= count; ++r) {
-        const SymbolElement e = sym::GetSymbolElement(file_, r);
+        const SymbolElement e = drawing::fonts::GetSymbolElement(file_, r);
         if (!e.isLive()) continue;
         if (mode == 2) {
             OfferElementPoints(e, r, near);
@@ -438,9 +438,9 @@ LibraryEditor::Step LibraryEditor::drawLoop()
     snapMode_ = 1;
     auto preview = [&](int32_t p) {
         if (pts.size() < 2) return;
-        std::vector<drw::PointW> w;
+        std::vector<drawing::PointW> w;
         for (const PathPoint& q : pts) w.push_back({q.x, q.y});
-        drw::DrawPolylineW(w, 0, p, lineType_, width_);
+        drawing::DrawPolylineW(w, 0, p, lineType_, width_);
     };
     auto storePolyline = [&] {
         SymbolElement e;
@@ -466,7 +466,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
             pts.clear();
             return;
         }
-        if (withCursor && lastOnFinish && pts.size() < static_cast<std::size_t>(sym::MaxSymbolPoints))
+        if (withCursor && lastOnFinish && pts.size() < static_cast<std::size_t>(drawing::fonts::MaxSymbolPoints))
             pts.push_back({cx, cy});
         storePolyline();
         pts.clear();
@@ -504,7 +504,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
                 store(e);
                 drawElement(e);
             } else if (prim == 2) {
-                if (pts.size() >= static_cast<std::size_t>(sym::MaxSymbolPoints)) {
+                if (pts.size() >= static_cast<std::size_t>(drawing::fonts::MaxSymbolPoints)) {
                     ShowMessage(P(6));
                     continue;
                 }
@@ -531,7 +531,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
                 pts.push_back({x, y});
                 preview(pen_);
                 if (pts.size() < 3) continue;
-                int32_t back = drw::SheetView.backPen;
+                int32_t back = drawing::SheetView.backPen;
                 preview(back);
                 const ThreePointArc a = ArcThroughThree(pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y);
                 if (a.ok) {
@@ -564,7 +564,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
         switch (q.toolCode) {
         case tool::Undo:
             if (!pts.empty()) {
-                int32_t back = drw::SheetView.backPen;
+                int32_t back = drawing::SheetView.backPen;
                 preview(back);
                 pts.pop_back();
                 preview(pen_);
@@ -633,9 +633,9 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         // Two guide lines through the cursor across the view, drawn twice to erase them.
         auto guides = [this](float x, float y) {
             int32_t p = 1;
-            const WorldRect& v = drw::SheetView.window.view;
-            drw::DrawPolylineW({{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
-            drw::DrawPolylineW({{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
+            const WorldRect& v = drawing::SheetView.window.view;
+            drawing::DrawPolylineW({{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
+            drawing::DrawPolylineW({{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
         };
         guides(cursorX_, cursorY_);
         const float shownX = cursorX_, shownY = cursorY_;
@@ -657,16 +657,16 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         pts.push_back({q.pointX, q.pointY});
         int32_t p1 = 1;
         float mw = 0.1f;
-        drw::DrawPointMarker(drw::WorldToScreenX(q.pointX), drw::WorldToScreenY(q.pointY), 0, 1, p1, mw, 1, 0);
+        drawing::DrawPointMarker(drawing::WorldToScreenX(q.pointX), drawing::WorldToScreenY(q.pointY), 0, 1, p1, mw, 1, 0);
         if (pts.size() % 2 == 0) {
             const PathPoint& a = pts[pts.size() - 2];
             int32_t lp = 1;
-            drw::DrawPolylineW({{a.x, a.y}, {q.pointX, q.pointY}}, 0, lp, 4, 0.1f);
+            drawing::DrawPolylineW({{a.x, a.y}, {q.pointX, q.pointY}}, 0, lp, 4, 0.1f);
         }
         if (pts.size() < 4) continue;
         PathPoint c{openedBaseX_, openedBaseY_};
         CrossAxes({pts[0], pts[1], pts[2], pts[3]}, c);
-        SymbolElement f = sym::GetSymbolElement(file_, 1);
+        SymbolElement f = drawing::fonts::GetSymbolElement(file_, 1);
         f.flag = '1';
         if (f.kind != 1) f.kind = 1;
         f.pointCount = 7;
@@ -676,7 +676,7 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         }
         f.x[3] = static_cast<float>(c.x);
         f.y[3] = static_cast<float>(c.y);
-        sym::PutSymbolElement(file_, 1, f);
+        drawing::fonts::PutSymbolElement(file_, 1, f);
         frame_ = f;
         return Step::Back;
     }
@@ -694,10 +694,10 @@ LibraryEditor::Step LibraryEditor::elementLoop(InputMode op)
         if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
         if (q.toolCode == 0) {
             // The element owning the nearest point; the frame (record 1) and texts are never found here.
-            const long count = rt::RecordCount(file_);
+            const long count = platform::RecordCount(file_);
             NearestPoint near(q.pointX, q.pointY);
             for (long r = 2; r <= count; ++r) {
-                const SymbolElement e = sym::GetSymbolElement(file_, r);
+                const SymbolElement e = drawing::fonts::GetSymbolElement(file_, r);
                 if (e.isLive()) OfferElementPoints(e, r, near);
             }
             const long bestRecord = near.record;
@@ -705,42 +705,42 @@ LibraryEditor::Step LibraryEditor::elementLoop(InputMode op)
             if (bestRecord == 0) continue;
             cursorX_ = near.x;
             cursorY_ = near.y;
-            SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
+            SymbolElement e = drawing::fonts::GetSymbolElement(file_, bestRecord);
             if (op == InputMode::Delete) {
-                drawElement(e, drw::SheetView.backPen);
-                sym::SetSymbolElementLive(file_, bestRecord, false);
+                drawElement(e, drawing::SheetView.backPen);
+                drawing::fonts::SetSymbolElementLive(file_, bestRecord, false);
                 continue;
             }
             pen_ = e.pen;
             lineType_ = e.lineType;
             width_ = e.width;
-            drawElement(e, drw::SheetView.backPen);
+            drawElement(e, drawing::SheetView.backPen);
             float w = width_;
             int32_t p = pen_;
             if (PickPenColor(3, w, p)) {
                 width_ = w;
                 pen_ = p;
             }
-            e = sym::GetSymbolElement(file_, bestRecord);
+            e = drawing::fonts::GetSymbolElement(file_, bestRecord);
             e.pen = pen_;
             e.width = width_;
             e.lineType = lineType_;
             if (e.kind == 3) e.flag = '1';
-            sym::PutSymbolElement(file_, bestRecord, e);
+            drawing::fonts::PutSymbolElement(file_, bestRecord, e);
             drawElement(e);
             continue;
         }
         switch (q.toolCode) {
         case tool::Undo:
             if (foundRecord > 0) {
-                SymbolElement e = sym::GetSymbolElement(file_, foundRecord);
+                SymbolElement e = drawing::fonts::GetSymbolElement(file_, foundRecord);
                 e.flag = '1';
                 if (attributesChosen) {
                     e.pen = pen_;
                     e.lineType = lineType_;
                     e.width = width_;
                 }
-                sym::PutSymbolElement(file_, foundRecord, e);
+                drawing::fonts::PutSymbolElement(file_, foundRecord, e);
                 drawElement(e);
             }
             break;
@@ -764,7 +764,7 @@ LibraryEditor::Step LibraryEditor::elementLoop(InputMode op)
                 ConfirmYesNo(answer);
                 if (answer == 1) {
                     closeSymbol();
-                    sym::DeleteSymbolFile(name_);
+                    drawing::fonts::DeleteSymbolFile(name_);
                     return Step::Back;
                 }
             }
@@ -836,15 +836,15 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         // The text's box (and circle) follows the cursor, drawn twice to erase it.
         const int chars = static_cast<int>(std::min<std::size_t>(text.size(), 80));
         auto follow = [&](float x, float y) {
-            const auto box = SymbolTextBox(x, y, cw, ch, chars, angle, drw::Fonts.currentSlot == 2);
-            std::vector<drw::PointW> outline;
+            const auto box = SymbolTextBox(x, y, cw, ch, chars, angle, drawing::Fonts.currentSlot == 2);
+            std::vector<drawing::PointW> outline;
             for (int k : {0, 1, 2, 3, 0}) outline.push_back({box[static_cast<std::size_t>(k)].x, box[static_cast<std::size_t>(k)].y});
             int32_t p = pen_;
-            drw::DrawPolylineW(outline, 1, p, 1, 0);
+            drawing::DrawPolylineW(outline, 1, p, 1, 0);
             if (circled) {
                 const double x1 = box[0].x - cw / 2.0, y1 = box[0].y - ch / 2.0;
                 const double x3 = box[2].x + cw / 2.0, y3 = box[2].y + ch / 2.0;
-                drw::DrawCircleW(1, p, 1, static_cast<float>((x1 + x3) / 2), static_cast<float>((y1 + y3) / 2),
+                drawing::DrawCircleW(1, p, 1, static_cast<float>((x1 + x3) / 2), static_cast<float>((y1 + y3) / 2),
                                  static_cast<float>(std::hypot(x3 - x1, y3 - y1)), 0, 0);
             }
         };
@@ -873,7 +873,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
             if (leader.size() >= 2) {
                 int32_t p = pen_;
                 const PathPoint& a = leader[leader.size() - 2];
-                drw::DrawPolylineW({{a.x, a.y}, {q.pointX, q.pointY}}, 0, p, 1, 0.1f);
+                drawing::DrawPolylineW({{a.x, a.y}, {q.pointX, q.pointY}}, 0, p, 1, 0.1f);
             }
             place = leader.size() == 4;
         } else {
@@ -897,10 +897,10 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
             case tool::CircleRoundText: circled = circled ? 0 : 1; break;
             case tool::Font: {
                 std::array<std::string, 16> items;
-                for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
-                int selection = drw::Fonts.currentSlot, cancelled = 0;
+                for (std::size_t i = 1; i < items.size(); ++i) items[i] = drawing::Fonts.slotNames[i];
+                int selection = drawing::Fonts.currentSlot, cancelled = 0;
                 PickFromItemMenu(items, selection, cancelled);
-                if (!cancelled && selection >= 1 && selection <= 15) drw::Fonts.currentSlot = static_cast<int16_t>(selection);
+                if (!cancelled && selection >= 1 && selection <= 15) drawing::Fonts.currentSlot = static_cast<int16_t>(selection);
                 leader.clear();
                 break;
             }
@@ -911,7 +911,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         if (!place) continue;
         const PathPoint ins = leader.back();
         const int n = static_cast<int>(std::min<std::size_t>(text.size(), 80));
-        const auto box = SymbolTextBox(ins.x, ins.y, cw, ch, n, angle, drw::Fonts.currentSlot == 2);
+        const auto box = SymbolTextBox(ins.x, ins.y, cw, ch, n, angle, drawing::Fonts.currentSlot == 2);
         if (leader.size() >= 2) leader.back() = box[static_cast<std::size_t>(
             NearestCorner(box, leader[leader.size() - 2].x, leader[leader.size() - 2].y))];
         SymbolElement e;
@@ -924,7 +924,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         e.x[6] = static_cast<float>(ins.x);
         e.y[6] = static_cast<float>(ins.y);
         e.x[7] = static_cast<float>(n);
-        e.x[8] = drw::Fonts.currentSlot;
+        e.x[8] = drawing::Fonts.currentSlot;
         e.charWidth = cw;
         e.charHeight = ch;
         e.angle = angle;
@@ -937,15 +937,15 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         store(e, rewrite);
         drawElement(e);
         leader.clear();
-        cursorY_ -= 0.01f * (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin);
+        cursorY_ -= 0.01f * (drawing::SheetView.window.view.ymax - drawing::SheetView.window.view.ymin);
         if (rewrite > 0) return true;
     }
 }
 
 LibraryEditor::Step LibraryEditor::textTool(InputMode op)
 {
-    float cw = drw::Drawing.attributes[AttrRow::Symbols][8] != 0 ? drw::Drawing.attributes[AttrRow::Symbols][8] : 0.14f;
-    float ch = drw::Drawing.attributes[AttrRow::Symbols][9] != 0 ? drw::Drawing.attributes[AttrRow::Symbols][9] : 0.22f;
+    float cw = drawing::Drawing.attributes[drawing::AttrRow::Symbols][8] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Symbols][8] : 0.14f;
+    float ch = drawing::Drawing.attributes[drawing::AttrRow::Symbols][9] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Symbols][9] : 0.22f;
     float angle = 0, slant = 0;
     int16_t circled = 0;
     Step step = Step::Back;
@@ -968,28 +968,28 @@ LibraryEditor::Step LibraryEditor::textTool(InputMode op)
         if (!ask(q, tools, op == InputMode::Delete ? P(26) : P(27))) return Step::End;
         if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
         if (q.toolCode == 0) {
-            const long count = rt::RecordCount(file_);
+            const long count = platform::RecordCount(file_);
             NearestPoint near(q.pointX, q.pointY);
             for (long r = 1; r <= count; ++r) {
-                const SymbolElement e = sym::GetSymbolElement(file_, r);
+                const SymbolElement e = drawing::fonts::GetSymbolElement(file_, r);
                 if (e.isLive() && e.kind == 4) near.consider(r, e.x[6], e.y[6]);
             }
             const long bestRecord = near.record;
             if (bestRecord == 0) continue;
             found = bestRecord;
-            SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
-            drawElement(e, drw::SheetView.backPen);
-            const std::string text = rt::RTrim(e.text.substr(0, static_cast<std::size_t>(
+            SymbolElement e = drawing::fonts::GetSymbolElement(file_, bestRecord);
+            drawElement(e, drawing::SheetView.backPen);
+            const std::string text = platform::RTrim(e.text.substr(0, static_cast<std::size_t>(
                 std::clamp<long>(std::lround(e.x[7]), 0, static_cast<long>(e.text.size())))));
             if (op == InputMode::Delete) {
-                sym::SetSymbolElementLive(file_, bestRecord, false);
+                drawing::fonts::SetSymbolElementLive(file_, bestRecord, false);
                 ShowStatusLines(P(25) + text, "");
                 continue;
             }
             std::string edited = text;
             if (!InputText(state::Program.Title, P(25), edited, TextInput(80))) {
                 e.flag = '1';
-                sym::PutSymbolElement(file_, bestRecord, e);
+                drawing::fonts::PutSymbolElement(file_, bestRecord, e);
                 drawElement(e);
                 continue;
             }
@@ -997,7 +997,7 @@ LibraryEditor::Step LibraryEditor::textTool(InputMode op)
             e.text = edited;
             e.x[7] = static_cast<float>(edited.size());
             e.kind = 4;
-            sym::PutSymbolElement(file_, bestRecord, e);
+            drawing::fonts::PutSymbolElement(file_, bestRecord, e);
             cw = e.charWidth, ch = e.charHeight, angle = e.angle, slant = e.slant;
             circled = e.frame;
             cursorX_ = e.x[6];
@@ -1009,10 +1009,10 @@ LibraryEditor::Step LibraryEditor::textTool(InputMode op)
         switch (q.toolCode) {
         case tool::Undo:
             if (found > 0) {
-                SymbolElement e = sym::GetSymbolElement(file_, found);
+                SymbolElement e = drawing::fonts::GetSymbolElement(file_, found);
                 e.flag = '1';
                 e.kind = 4;
-                sym::PutSymbolElement(file_, found, e);
+                drawing::fonts::PutSymbolElement(file_, found, e);
                 drawElement(e);
             }
             break;
@@ -1023,10 +1023,10 @@ LibraryEditor::Step LibraryEditor::textTool(InputMode op)
                 if (answer == 1) {
                     closeSymbol();
                     std::string n = name_;
-                    sym::CopySymbolThroughTemp(n, 4);
+                    drawing::fonts::CopySymbolThroughTemp(n, 4);
                     int len = 0;
                     long c = 0;
-                    sym::OpenSymbolFile(file_, name_, len, c);
+                    drawing::fonts::OpenSymbolFile(file_, name_, len, c);
                     sheets::Editor.openFiles.mark(file_);
                     return Step::Back;
                 }
@@ -1041,10 +1041,10 @@ LibraryEditor::Step LibraryEditor::textTool(InputMode op)
         }
         case tool::Font: {
             std::array<std::string, 16> items;
-            for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
-            int selection = drw::Fonts.currentSlot, cancelled = 0;
+            for (std::size_t i = 1; i < items.size(); ++i) items[i] = drawing::Fonts.slotNames[i];
+            int selection = drawing::Fonts.currentSlot, cancelled = 0;
             PickFromItemMenu(items, selection, cancelled);
-            if (!cancelled && selection >= 1 && selection <= 15) drw::Fonts.currentSlot = static_cast<int16_t>(selection);
+            if (!cancelled && selection >= 1 && selection <= 15) drawing::Fonts.currentSlot = static_cast<int16_t>(selection);
             break;
         }
         default: viewRefresh(); break;

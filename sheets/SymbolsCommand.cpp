@@ -30,13 +30,13 @@ std::vector<std::string> SymbolLibraryNames() { return LibraryNames(state::Progr
 
 namespace {
 
-using sym::BuildSymbolImage;
-using sym::CheckSymbolHeader;
-using sym::DrawSymbolAt;
-using sym::DrawSymbolDefinition;
-using sym::DrawSymbolImage;
-using sym::PickSymbolFromList;
-using sym::RedrawSymbolItems;
+using drawing::fonts::BuildSymbolImage;
+using drawing::fonts::CheckSymbolHeader;
+using drawing::fonts::DrawSymbolAt;
+using drawing::fonts::DrawSymbolDefinition;
+using drawing::fonts::DrawSymbolImage;
+using drawing::fonts::PickSymbolFromList;
+using sheets::redraw::RedrawSymbolItems;
 
 // The six values of a symbol: pen, line type, angle, X scale, Y scale, line width.
 struct SymbolValues {
@@ -47,7 +47,7 @@ int32_t PenOf(float v) { return static_cast<int32_t>(std::lround(v)); }
 
 void RefreshPicture()
 {
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 class SymbolsRun {
@@ -59,9 +59,9 @@ private:
     enum class Drag { Esc, Tool69, End, Placed };
     enum class Choice { Esc, Empty, Chosen };
 
-    float centreX() const { return drw::SheetView.window.view.xmin + (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin) / 2; }
-    float centreY() const { return drw::SheetView.window.view.ymin + (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin) / 2; }
-    bool sheetEmpty() { return rt::Lof(cmd_.file().fileNo()) == 0; }
+    float centreX() const { return drawing::SheetView.window.view.xmin + (drawing::SheetView.window.view.xmax - drawing::SheetView.window.view.xmin) / 2; }
+    float centreY() const { return drawing::SheetView.window.view.ymin + (drawing::SheetView.window.view.ymax - drawing::SheetView.window.view.ymin) / 2; }
+    bool sheetEmpty() { return platform::Lof(cmd_.file().fileNo()) == 0; }
     void redrawOwn()
     {
         std::string last;
@@ -113,22 +113,22 @@ void SymbolsRun::run()
 {
     names_ = SymbolLibraryNames();
     for (const std::string& n : names_) list_ += n + '\x01';
-    marksPen_ = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
+    marksPen_ = PenOf(drawing::Drawing.attributes[drawing::AttrRow::Symbols][2]);
     if (mode_ != InputMode::Delete) {
         RedrawSymbolItems(name_);
-        name_ = rt::Trim(name_);
-        if (drw::Redraw.stopRequest == 2) return;
+        name_ = platform::Trim(name_);
+        if (drawing::Redraw.stopRequest == 2) return;
     }
     params_.pen = static_cast<float>(marksPen_);
     params_.lineType = 1;
-    params_.width = drw::Drawing.attributes[AttrRow::Symbols][3];
+    params_.width = drawing::Drawing.attributes[drawing::AttrRow::Symbols][3];
     if (LastSymbolScaleX != 0 && LastSymbolScaleY != 0) {
         params_.sx = LastSymbolScaleX;
         params_.sy = LastSymbolScaleY;
         params_.angle = LastSymbolRotation;
     } else {
-        params_.sx = drw::Drawing.attributes[AttrRow::Symbols][8];
-        params_.sy = drw::Drawing.attributes[AttrRow::Symbols][9];
+        params_.sx = drawing::Drawing.attributes[drawing::AttrRow::Symbols][8];
+        params_.sy = drawing::Drawing.attributes[drawing::AttrRow::Symbols][9];
         params_.angle = 0;
     }
     work_ = params_;
@@ -150,8 +150,8 @@ SymbolsRun::Choice SymbolsRun::pick(int16_t& result)
     std::string chosen = name_;
     PickSymbolFromList(position_, static_cast<int16_t>(names_.size()), list_, chosen, result, sx, sy, angle);
     if (result == 27) return Choice::Esc;
-    if (rt::Trim(chosen).empty()) return Choice::Empty;
-    name_ = rt::Trim(chosen);
+    if (platform::Trim(chosen).empty()) return Choice::Empty;
+    name_ = platform::Trim(chosen);
     params_.angle = work_.angle = angle;
     params_.sx = work_.sx = sx;
     params_.sy = work_.sy = sy;
@@ -161,7 +161,7 @@ SymbolsRun::Choice SymbolsRun::pick(int16_t& result)
 bool SymbolsRun::prepareImage(float x, float y)
 {
     int16_t result = 0;
-    BuildSymbolImage(imageFile_, x, y, work_.sx, work_.sy, work_.angle, drw::Drawing.drawScaleFactor, state::Project.Path, name_,
+    BuildSymbolImage(imageFile_, x, y, work_.sx, work_.sy, work_.angle, drawing::Drawing.drawScaleFactor, state::Project.Path, name_,
                      result);
     if (imageFile_ > 0) sheets::Editor.openFiles.mark(imageFile_);
     return result == 1;
@@ -186,21 +186,21 @@ void SymbolsRun::placingLoop()
 
 void SymbolsRun::writeItem(long rewrite, float x, float y)
 {
-    SheetItemFile& f = cmd_.file();
+    records::SheetItemFile& f = cmd_.file();
     if (rewrite > 0) f.read(rewrite);
-    else NewSheetItem();
-    SheetItem.flag = '1';
-    SheetItem.kind = drw::KindSymbol;
-    SheetItem.subtype = 1;
-    SheetItem.pen = PenOf(work_.pen);
-    SheetItem.width = work_.width;
-    SheetItem.lineType = static_cast<int16_t>(std::lround(work_.lineType));
-    SheetItem.value[1] = work_.sx;
-    SheetItem.value[2] = work_.sy;
-    SheetItem.value[4] = work_.angle;
-    SheetItem.x[1] = x;
-    SheetItem.y[1] = y;
-    SheetItem.name1 = name_;
+    else records::NewSheetItem();
+    records::SheetItem.flag = '1';
+    records::SheetItem.kind = sheets::records::KindSymbol;
+    records::SheetItem.subtype = 1;
+    records::SheetItem.pen = PenOf(work_.pen);
+    records::SheetItem.width = work_.width;
+    records::SheetItem.lineType = static_cast<int16_t>(std::lround(work_.lineType));
+    records::SheetItem.value[1] = work_.sx;
+    records::SheetItem.value[2] = work_.sy;
+    records::SheetItem.value[4] = work_.angle;
+    records::SheetItem.x[1] = x;
+    records::SheetItem.y[1] = y;
+    records::SheetItem.name1 = name_;
     if (rewrite > 0) f.write(rewrite);
     else f.append();
 }
@@ -210,7 +210,7 @@ void SymbolsRun::drawPlaced(float x, float y, int16_t drawMode)
     std::string name = name_;
     float bx = 0, by = 0;
     if (!CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return;
-    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drw::Drawing.drawScaleFactor, work_.angle, work_.sx, work_.sy, 0);
+    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drawing::Drawing.drawScaleFactor, work_.angle, work_.sx, work_.sy, 0);
     lastDrawMode_ = drawMode;
 }
 
@@ -236,8 +236,8 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
                 drawPlaced(q.pointX, q.pointY, 0);
                 if (mode_ != InputMode::Draw) return Drag::Placed;
                 // The next copy is offered beside the one just placed.
-                cursorX_ += 0.01f * (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin);
-                cursorY_ += 0.01f * (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin);
+                cursorX_ += 0.01f * (drawing::SheetView.window.view.xmax - drawing::SheetView.window.view.xmin);
+                cursorY_ += 0.01f * (drawing::SheetView.window.view.ymax - drawing::SheetView.window.view.ymin);
                 imageX_ = cursorX_;
                 imageY_ = cursorY_;
                 continue;
@@ -332,9 +332,9 @@ bool SymbolsRun::hatchPlacement()
 {
     hatch_(0, 1, marksPen_);
     RefreshPicture();
-    if (drw::Redraw.stopRequest > 0) return false;
+    if (drawing::Redraw.stopRequest > 0) return false;
     const std::string stm = HatchScratchPath(state::Project.Path);
-    if (!rt::FileExists(stm)) return true;
+    if (!platform::FileExists(stm)) return true;
     const std::vector<HatchScratchRecord> points = ReadHatchScratch(state::Project.Path);
     for (const HatchScratchRecord& r : points) {
         if (!r.live) continue;
@@ -371,17 +371,17 @@ bool SymbolsRun::pathPlacement(int pathMode)
             if (accepted != 1) return true;
             first_ = static_cast<double>(values[1]) * unit;
             spacing_ = static_cast<double>(values[2]) * unit;
-            if (drw::Redraw.stopRequest > 0) return false;
+            if (drawing::Redraw.stopRequest > 0) return false;
             if (spacing_ != 0) break;
         }
         std::vector<PathPoint> path;
         int32_t pen = marksPen_;
-        const float width = drw::Drawing.attributes[AttrRow::Symbols][3];
+        const float width = drawing::Drawing.attributes[drawing::AttrRow::Symbols][3];
         auto drawPath = [&](int32_t p) {
             if (path.size() < 2) return;
-            std::vector<drw::PointW> pts;
+            std::vector<drawing::PointW> pts;
             for (const PathPoint& q : path) pts.push_back({q.x, q.y});
-            drw::DrawPolylineW(pts, 0, p, static_cast<int16_t>(lineType), width);
+            drawing::DrawPolylineW(pts, 0, p, static_cast<int16_t>(lineType), width);
         };
         bool restart = false, finish = false;
         while (!restart && !finish) {
@@ -394,7 +394,7 @@ bool SymbolsRun::pathPlacement(int pathMode)
                 break;
             }
             if (q.keyCode == 27) {
-                int32_t back = drw::SheetView.backPen;
+                int32_t back = drawing::SheetView.backPen;
                 drawPath(back);
                 return true;
             }
@@ -408,14 +408,14 @@ bool SymbolsRun::pathPlacement(int pathMode)
             }
             if (q.toolCode == tool::SymbolsAlongPath || q.toolCode == tool::MarksAlongPath) {
                 pathMode = q.toolCode - 30;
-                int32_t back = drw::SheetView.backPen;
+                int32_t back = drawing::SheetView.backPen;
                 drawPath(back);
                 restart = true;
                 break;
             }
             if (q.toolCode == tool::Undo) {
                 if (path.empty()) continue;
-                int32_t back = drw::SheetView.backPen;
+                int32_t back = drawing::SheetView.backPen;
                 drawPath(back);
                 path.pop_back();
                 drawPath(pen);
@@ -435,7 +435,7 @@ bool SymbolsRun::pathPlacement(int pathMode)
                 return false;
         }
         if (restart) continue;
-        int32_t back = drw::SheetView.backPen;
+        int32_t back = drawing::SheetView.backPen;
         drawPath(back);
         if (spacing_ == 0 || path.empty()) continue;
         const PathDivision division = DividePath(path, 100.0 * first_, 100.0 * spacing_);
@@ -450,14 +450,14 @@ bool SymbolsRun::pathPlacement(int pathMode)
                 std::string name = name_;
                 float bx = 0, by = 0;
                 if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) {
-                    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drw::Drawing.drawScaleFactor, work_.angle,
+                    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drawing::Drawing.drawScaleFactor, work_.angle,
                                  work_.sx, work_.sy, 0);
                     drawMode = 1;
                 }
             }
             int32_t markPen = marksPen_;
             float markWidth = 1;
-            drw::DrawPointMarker(drw::WorldToScreenX(x), drw::WorldToScreenY(y), drawMode,
+            drawing::DrawPointMarker(drawing::WorldToScreenX(x), drawing::WorldToScreenY(y), drawMode,
                                  static_cast<int16_t>(lineType), markPen, markWidth, 1, 0);
             RefreshPicture();
         }
@@ -481,7 +481,7 @@ void SymbolsRun::popup()
         }
         if (index == 2) {
             redrawOwn();
-            if (drw::Redraw.stopRequest == 2) return;
+            if (drawing::Redraw.stopRequest == 2) return;
             pickingLoop();
             return;
         }
@@ -493,13 +493,13 @@ bool SymbolsRun::deleteAll(bool& ended)
 {
     int16_t answer = 0;
     ConfirmYesNo(answer);
-    if (drw::Redraw.stopRequest > 0) {
+    if (drawing::Redraw.stopRequest > 0) {
         ended = true;
         return false;
     }
     if (answer != 1) return false;
     cmd_.file().close();
-    PackCurrentSheet(drw::KindSymbol);
+    PackCurrentSheet(sheets::records::KindSymbol);
     ended = true;
     return true;
 }
@@ -507,32 +507,32 @@ bool SymbolsRun::deleteAll(bool& ended)
 void SymbolsRun::restore()
 {
     if (!found_ || pickedRecord_ == 0) return;
-    SheetItemFile& f = cmd_.file();
+    records::SheetItemFile& f = cmd_.file();
     f.read(pickedRecord_);
-    SheetItem.kind = drw::KindSymbol;
-    SheetItem.subtype = 1;
-    SheetItem.flag = '1';
+    records::SheetItem.kind = sheets::records::KindSymbol;
+    records::SheetItem.subtype = 1;
+    records::SheetItem.flag = '1';
     if (changed_) {
-        SheetItem.pen = PenOf(work_.pen);
-        SheetItem.lineType = static_cast<int16_t>(std::lround(work_.lineType));
-        SheetItem.width = work_.width;
-        SheetItem.value[4] = work_.angle;
-        SheetItem.value[1] = work_.sx;
-        SheetItem.value[2] = work_.sy;
+        records::SheetItem.pen = PenOf(work_.pen);
+        records::SheetItem.lineType = static_cast<int16_t>(std::lround(work_.lineType));
+        records::SheetItem.width = work_.width;
+        records::SheetItem.value[4] = work_.angle;
+        records::SheetItem.value[1] = work_.sx;
+        records::SheetItem.value[2] = work_.sy;
     }
     f.write(pickedRecord_);
     f.read(pickedRecord_);
-    imageX_ = SheetItem.x[1];
-    imageY_ = SheetItem.y[1];
-    std::string name = rt::Trim(SheetItem.name1);
+    imageX_ = records::SheetItem.x[1];
+    imageY_ = records::SheetItem.y[1];
+    std::string name = platform::Trim(records::SheetItem.name1);
     if (!changed_) {
-        work_.angle = SheetItem.value[4];
-        work_.sx = SheetItem.value[1];
-        work_.sy = SheetItem.value[2];
+        work_.angle = records::SheetItem.value[4];
+        work_.sx = records::SheetItem.value[1];
+        work_.sy = records::SheetItem.value[2];
     }
     float bx = 0, by = 0;
     if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by))
-        DrawSymbolAt(0, lastDrawMode_, SheetItem.pen, name, imageX_, imageY_, bx, by, drw::Drawing.drawScaleFactor, work_.angle,
+        DrawSymbolAt(0, lastDrawMode_, records::SheetItem.pen, name, imageX_, imageY_, bx, by, drawing::Drawing.drawScaleFactor, work_.angle,
                      work_.sx, work_.sy, 0);
     RefreshPicture();
 }
@@ -577,29 +577,29 @@ void SymbolsRun::pickingLoop()
                 continue;
             }
             // Pick: the nearest live symbol item anywhere on the sheet; of equal distances the lower record.
-            SheetItemFile& f = cmd_.file();
-            const long bestRecord = f.nearestItem(drw::KindSymbol, 1, q.pointX, q.pointY);
+            records::SheetItemFile& f = cmd_.file();
+            const long bestRecord = f.nearestItem(sheets::records::KindSymbol, 1, q.pointX, q.pointY);
             if (bestRecord == 0) continue;
             f.read(bestRecord);
             pickedRecord_ = bestRecord;
             found_ = true;
-            oldX_ = cursorX_ = imageX_ = SheetItem.x[1];
-            oldY_ = cursorY_ = imageY_ = SheetItem.y[1];
-            std::string name = rt::Trim(SheetItem.name1);
+            oldX_ = cursorX_ = imageX_ = records::SheetItem.x[1];
+            oldY_ = cursorY_ = imageY_ = records::SheetItem.y[1];
+            std::string name = platform::Trim(records::SheetItem.name1);
             float bx = 0, by = 0;
             const bool header = CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by);
             SymbolValues item = work_;
-            if (SheetItem.isLive() && header) {
-                item.pen = static_cast<float>(SheetItem.pen);
-                item.lineType = SheetItem.lineType;
-                item.width = SheetItem.width;
-                item.angle = SheetItem.value[4];
-                item.sx = SheetItem.value[1];
-                item.sy = SheetItem.value[2];
+            if (records::SheetItem.isLive() && header) {
+                item.pen = static_cast<float>(records::SheetItem.pen);
+                item.lineType = records::SheetItem.lineType;
+                item.width = records::SheetItem.width;
+                item.angle = records::SheetItem.value[4];
+                item.sx = records::SheetItem.value[1];
+                item.sy = records::SheetItem.value[2];
             }
             name_ = name;
             if (header) {
-                DrawSymbolAt(1, 0, drw::SheetView.backPen, name, oldX_, oldY_, bx, by, drw::Drawing.drawScaleFactor, item.angle, item.sx,
+                DrawSymbolAt(1, 0, drawing::SheetView.backPen, name, oldX_, oldY_, bx, by, drawing::Drawing.drawScaleFactor, item.angle, item.sx,
                              item.sy, 0);
                 RefreshPicture();
             }
@@ -621,7 +621,7 @@ void SymbolsRun::pickingLoop()
             params_.angle = work_.angle;
             params_.sx = work_.sx;
             params_.sy = work_.sy;
-            if (chooseWithinStep() == Choice::Esc || drw::Redraw.stopRequest > 0) return;
+            if (chooseWithinStep() == Choice::Esc || drawing::Redraw.stopRequest > 0) return;
             changed_ = true;
             prepareImage(oldX_, oldY_);
             cursorX_ = imageX_ = oldX_;
@@ -629,7 +629,7 @@ void SymbolsRun::pickingLoop()
             const Drag d = drag(bestRecord);
             if (d == Drag::End) return;
             if (d == Drag::Esc) {
-                if (drw::Redraw.stopRequest > 0) return;
+                if (drawing::Redraw.stopRequest > 0) return;
                 imageX_ = oldX_;
                 imageY_ = oldY_;
                 lastDrawMode_ = 1;

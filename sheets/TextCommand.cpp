@@ -42,7 +42,7 @@ struct TextSettings {
 
 void Refresh()
 {
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 // The wording of a text, asked until it fits its record: the box takes a longer text whole, and such a text is
@@ -55,11 +55,11 @@ bool AskWording(const std::string& caption, std::string& text)
     for (;;) {
         std::string typed = text;
         if (!InputText(state::Program.Title, caption, typed, format)) return false;
-        if (drw::Redraw.stopRequest > 0) return false;
+        if (drawing::Redraw.stopRequest > 0) return false;
         text = typed;
         if (static_cast<int>(typed.size()) <= MaxTextLength) return true;
         ShowMessage(TooLongTextMessage(static_cast<int>(typed.size()), MaxTextLength));
-        if (drw::Redraw.stopRequest > 0) return false;
+        if (drawing::Redraw.stopRequest > 0) return false;
     }
 }
 
@@ -69,13 +69,13 @@ public:
 
     void start()
     {
-        s_.pen = drw::AttributePen(AttrRow::Texts, 6);
-        s_.width = drw::Drawing.attributes[AttrRow::Texts][3] != 0 ? drw::Drawing.attributes[AttrRow::Texts][3] : 0.254f;
-        s_.lineType = drw::AttributeLineType(AttrRow::Texts);
-        s_.charWidth = drw::Drawing.attributes[AttrRow::Texts][8] != 0 ? drw::Drawing.attributes[AttrRow::Texts][8] : 0.14f;
-        s_.charHeight = drw::Drawing.attributes[AttrRow::Texts][9] != 0 ? drw::Drawing.attributes[AttrRow::Texts][9] : 0.22f;
-        s_.slot = drw::Fonts.defaultSlot;
-        const WorldRect& v = drw::SheetView.window.view;
+        s_.pen = drawing::AttributePen(drawing::AttrRow::Texts, 6);
+        s_.width = drawing::Drawing.attributes[drawing::AttrRow::Texts][3] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Texts][3] : 0.254f;
+        s_.lineType = drawing::AttributeLineType(drawing::AttrRow::Texts);
+        s_.charWidth = drawing::Drawing.attributes[drawing::AttrRow::Texts][8] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Texts][8] : 0.14f;
+        s_.charHeight = drawing::Drawing.attributes[drawing::AttrRow::Texts][9] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Texts][9] : 0.22f;
+        s_.slot = drawing::Fonts.defaultSlot;
+        const WorldRect& v = drawing::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
     }
 
@@ -89,7 +89,7 @@ public:
 private:
     enum class Next { End, Pick, NewText, Place };
 
-    bool stopped() const { return drw::Redraw.stopRequest > 0; }
+    bool stopped() const { return drawing::Redraw.stopRequest > 0; }
     std::string prompt(int line) const { return cmd_.prompt(line); }
 
     // --- adding ------------------------------------------------------------------------------------------------
@@ -111,30 +111,30 @@ private:
         return true;
     }
 
-    std::array<drw::PointW, 6> outlineAt(drw::PointW p) const
+    std::array<drawing::PointW, 6> outlineAt(drawing::PointW p) const
     {
         return TextOutline(p.x, p.y, static_cast<int>(s_.text.size()), s_.charWidth, s_.charHeight, s_.angle, s_.slot,
                            sheets::Editor.sheetTextScale);
     }
 
-    void drawPreview(drw::PointW at)
+    void drawPreview(drawing::PointW at)
     {
         int32_t cursorPen = sheets::Editor.cursorPen;
         if (!leader_.empty())
-            drw::DrawPolylineW({leader_.back(), at}, 1, cursorPen, 1, 0);
+            drawing::DrawPolylineW({leader_.back(), at}, 1, cursorPen, 1, 0);
         const auto o = outlineAt(at);
-        drw::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, cursorPen, s_.lineType, 0);
+        drawing::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, cursorPen, s_.lineType, 0);
         if (s_.circle == 1) {
             const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, sheets::Editor.sheetTextScale);
             int32_t pen = s_.pen;
-            drw::DrawCircleW(1, pen, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
+            drawing::DrawCircleW(1, pen, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
                              static_cast<float>(c.radius), s_.width, 0);
         }
     }
 
     void drawLeader(int32_t pen)
     {
-        if (leader_.size() >= 2) drw::DrawPolylineW(leader_, 0, pen, s_.lineType, 0.1f);
+        if (leader_.size() >= 2) drawing::DrawPolylineW(leader_, 0, pen, s_.lineType, 0.1f);
     }
 
     // The placing loop (adding, copying, and placing an edited text again).
@@ -149,7 +149,7 @@ private:
             if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
             if (!go) return Next::End;
             if (q.keyCode == 27) {
-                int32_t back = drw::SheetView.backPen;
+                int32_t back = drawing::SheetView.backPen;
                 drawLeader(back);
                 leader_.clear();
                 if (mode_ == InputMode::Change) {
@@ -191,7 +191,7 @@ private:
                 break;
             case tool::Undo:
                 if (!leader_.empty()) {
-                    int32_t back = drw::SheetView.backPen;
+                    int32_t back = drawing::SheetView.backPen;
                     drawLeader(back);
                     leader_.pop_back();
                     drawLeader(s_.pen);
@@ -200,7 +200,7 @@ private:
                 break;
             default:
                 if (!cmd_.viewRequest([this] {
-                        drw::RedrawTextItems();
+                        sheets::redraw::RedrawTextItems();
                         drawLeader(s_.pen);
                     }))
                     return Next::End;
@@ -211,21 +211,21 @@ private:
 
     void eraseLeader()
     {
-        int32_t back = drw::SheetView.backPen;
+        int32_t back = drawing::SheetView.backPen;
         drawLeader(back);
         leader_.clear();
     }
 
     Next finish()
     {
-        int32_t back = drw::SheetView.backPen;
+        int32_t back = drawing::SheetView.backPen;
         drawLeader(back);
         // Enter with nothing placed: an edited text waits for its place; adding ends, as with Esc.
         if (leader_.empty()) {
             if (mode_ == InputMode::Change) return Next::Place;
             return mode_ == InputMode::ViewOnly ? Next::Pick : Next::End;
         }
-        const drw::PointW insertion = leader_.back();
+        const drawing::PointW insertion = leader_.back();
         const auto o = outlineAt(insertion);
         if (leader_.size() >= 2) leader_.back() = LeaderEnd(o, leader_[leader_.size() - 2]);
         save(insertion);
@@ -236,7 +236,7 @@ private:
         return mode_ == InputMode::ViewOnly ? Next::Place : Next::NewText;
     }
 
-    void save(drw::PointW insertion)
+    void save(drawing::PointW insertion)
     {
         if (leader_.empty()) return;
         long n = 0;
@@ -245,11 +245,11 @@ private:
             n = picked_;
             cmd_.file().read(n);
         } else {
-            NewSheetItem();
+            records::NewSheetItem();
         }
-        drw::SheetItem& it = SheetItem;
+        sheets::records::SheetItemRecord& it = records::SheetItem;
         it.flag = '1';
-        it.kind = drw::KindText;
+        it.kind = sheets::records::KindText;
         it.name1 = s_.text;
         it.name1.resize(MaxTextLength, ' ');
         it.x[7] = static_cast<float>(s_.text.size());
@@ -272,21 +272,21 @@ private:
         else cmd_.file().append();
     }
 
-    void drawItem(drw::PointW insertion, int32_t pen)
+    void drawItem(drawing::PointW insertion, int32_t pen)
     {
         drawLeader(pen);
         const auto o = outlineAt(insertion);
         if (s_.circle == 1) {
             const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, sheets::Editor.sheetTextScale);
             int32_t p = pen;
-            drw::DrawCircleW(0, p, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
+            drawing::DrawCircleW(0, p, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
                              static_cast<float>(c.radius), s_.width, 0);
         }
-        drw::ShxTextRequest t;
+        drawing::ShxTextRequest t;
         t.text = s_.text;
         t.x = static_cast<float>(insertion.x);
         t.y = static_cast<float>(insertion.y);
-        t.fontName = drw::Fonts.currentName;
+        t.fontName = drawing::Fonts.currentName;
         t.height = s_.charHeight * sheets::Editor.sheetTextScale;
         t.width = s_.charWidth * sheets::Editor.sheetTextScale;
         t.rotation = s_.angle;
@@ -294,7 +294,7 @@ private:
         t.pen = pen;
         t.fontSlot = s_.slot;
         t.strokeWidth = s_.width;
-        drw::DrawKernelText(drw::SheetPictureContext(), t);
+        drawing::DrawKernelText(drawing::SheetPictureContext(), t);
         Refresh();
     }
 
@@ -323,8 +323,8 @@ private:
     // False when a stop request ends the command; Esc leaves the angle unchanged.
     bool angleByTwoPoints()
     {
-        drw::PointW p1, p2;
-        const int r = cmd_.askTwoPoints(cursor_, prompt(147), [] { drw::RedrawTextItems(); }, false, p1, p2);
+        drawing::PointW p1, p2;
+        const int r = cmd_.askTwoPoints(cursor_, prompt(147), [] { sheets::redraw::RedrawTextItems(); }, false, p1, p2);
         if (r < 0) return false;
         if (r == 1)
             s_.angle = TextItemAngleFromTwoPoints(static_cast<float>(p1.x), static_cast<float>(p1.y),
@@ -366,14 +366,14 @@ private:
                 if (stopped()) return;
                 if (yes == 1) {
                     cmd_.file().close();
-                    PackCurrentSheet(drw::KindText);
+                    PackCurrentSheet(sheets::records::KindText);
                     return;
                 }
                 picked_ = 0;
                 continue;
             }
             if (q.toolCode != 0 || q.result != 1) {
-                if (!cmd_.viewRequest([] { drw::RedrawTextItems(); })) return;
+                if (!cmd_.viewRequest([] { sheets::redraw::RedrawTextItems(); })) return;
                 continue;
             }
             const long n = nearest({q.pointX, q.pointY});
@@ -381,7 +381,7 @@ private:
             picked_ = n;
             takePicked();
             cursor_ = insertion_;
-            drawItem(insertion_, mode_ == InputMode::ViewOnly ? s_.pen : drw::SheetView.backPen);
+            drawItem(insertion_, mode_ == InputMode::ViewOnly ? s_.pen : drawing::SheetView.backPen);
             if (mode_ == InputMode::Delete) {
                 cmd_.file().setLive(n, false);
                 const std::string text = s_.text;
@@ -399,24 +399,24 @@ private:
 
     static bool NonEnglish() { return state::Settings.NonEnglishLanguage != 0; }
 
-    long nearest(drw::PointW p)
+    long nearest(drawing::PointW p)
     {
-        return cmd_.file().nearestItem(drw::KindText, 6, p.x, p.y, true);
+        return cmd_.file().nearestItem(sheets::records::KindText, 6, p.x, p.y, true);
     }
 
     void takePicked()
     {
         cmd_.file().read(picked_);
-        const drw::SheetItem& it = SheetItem;
-        const int len = std::clamp<int>(rt::CIntClamped(it.x[7]), 0, 80);
-        s_.text = rt::Left(it.name1, len);
+        const sheets::records::SheetItemRecord& it = records::SheetItem;
+        const int len = std::clamp<int>(platform::CIntClamped(it.x[7]), 0, 80);
+        s_.text = platform::Left(it.name1, len);
         s_.pen = it.pen;
         s_.width = it.width;
         s_.charWidth = it.value[1];
         s_.charHeight = it.value[2];
         s_.slant = it.value[3];
         s_.angle = it.value[4];
-        s_.slot = rt::CIntClamped(it.x[8]);
+        s_.slot = platform::CIntClamped(it.x[8]);
         s_.circle = it.lastValue == 1 ? 1 : 0;
         leader_.clear();
         const int n = std::clamp<int>(it.pointCount, 0, 4);
@@ -430,8 +430,8 @@ private:
         if (picked_ < 2) return;
         ShowStatusLines(prompt(151), "");
         cmd_.file().read(picked_);
-        SheetItem.flag = '1';
-        SheetItem.kind = drw::KindText;
+        records::SheetItem.flag = '1';
+        records::SheetItem.kind = sheets::records::KindText;
         cmd_.file().write(picked_);
         takePicked();
         drawItem(insertion_, s_.pen);
@@ -443,8 +443,8 @@ private:
         if (picked_ < 2) return;
         ShowStatusLines(prompt(150), "");
         cmd_.file().read(picked_);
-        SheetItem.kind = drw::KindText;
-        SheetItem.flag = '1';
+        records::SheetItem.kind = sheets::records::KindText;
+        records::SheetItem.flag = '1';
         cmd_.file().write(picked_);
         takePicked();
         drawItem(insertion_, s_.pen);
@@ -461,9 +461,9 @@ private:
         }
         cmd_.file().read(picked_);
         s_.text = t;
-        SheetItem.name1 = s_.text;
-        SheetItem.name1.resize(MaxTextLength, ' ');
-        SheetItem.x[7] = static_cast<float>(s_.text.size());
+        records::SheetItem.name1 = s_.text;
+        records::SheetItem.name1.resize(MaxTextLength, ' ');
+        records::SheetItem.x[7] = static_cast<float>(s_.text.size());
         cmd_.file().write(picked_);
         if (stopped()) return false;
         leader_.clear();
@@ -473,8 +473,8 @@ private:
     SheetCommand& cmd_;
     InputMode mode_;
     TextSettings s_;
-    std::vector<drw::PointW> leader_;
-    drw::PointW cursor_{}, insertion_{};
+    std::vector<drawing::PointW> leader_;
+    drawing::PointW cursor_{}, insertion_{};
     long picked_ = 0;
 };
 
@@ -485,9 +485,9 @@ void TextCommand(InputMode& inputMode)
     SheetCommand cmd(143, 20);
     TextRun run(cmd, inputMode);
     run.start();
-    drw::RedrawTextItems();
-    if (drw::Redraw.stopRequest == 2) return;
-    if ((inputMode == InputMode::Delete || inputMode == InputMode::Change) && rt::Lof(cmd.file().fileNo()) == 0) return;
+    sheets::redraw::RedrawTextItems();
+    if (drawing::Redraw.stopRequest == 2) return;
+    if ((inputMode == InputMode::Delete || inputMode == InputMode::Change) && platform::Lof(cmd.file().fileNo()) == 0) return;
     run.run();
 }
 

@@ -43,7 +43,7 @@ struct Properties {
 
 void Refresh()
 {
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 class TitleRun {
@@ -53,28 +53,28 @@ public:
     void run(InputMode mode)
     {
         mode_ = mode;
-        pen_ = drw::AttributePen(AttrRow::TitleBlocks, 2);
-        width_ = drw::Drawing.attributes[AttrRow::TitleBlocks][3] != 0 ? drw::Drawing.attributes[AttrRow::TitleBlocks][3] : 0.1f;
-        lineType_ = drw::AttributeLineType(AttrRow::TitleBlocks);
-        props_ = {pen_, width_, static_cast<float>(lineType_), 0, drw::Drawing.attributes[AttrRow::TitleBlocks][8]};
-        fontSlot_ = drw::Fonts.defaultSlot;
+        pen_ = drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2);
+        width_ = drawing::Drawing.attributes[drawing::AttrRow::TitleBlocks][3] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::TitleBlocks][3] : 0.1f;
+        lineType_ = drawing::AttributeLineType(drawing::AttrRow::TitleBlocks);
+        props_ = {pen_, width_, static_cast<float>(lineType_), 0, drawing::Drawing.attributes[drawing::AttrRow::TitleBlocks][8]};
+        fontSlot_ = drawing::Fonts.defaultSlot;
         if (mode == InputMode::Draw) placeFromLibrary();
         else if (mode == InputMode::Delete || mode == InputMode::Change) pick();
     }
 
 private:
-    bool stopped() const { return drw::Redraw.stopRequest > 0; }
+    bool stopped() const { return drawing::Redraw.stopRequest > 0; }
 
     void drawOutline(int16_t raster, int32_t pen, float width)
     {
-        if (outline_.size() >= 2) drw::DrawPolylineW(outline_, raster, pen, lineType_, width);
+        if (outline_.size() >= 2) drawing::DrawPolylineW(outline_, raster, pen, lineType_, width);
     }
 
-    void moveOutlineTo(drw::PointW p)
+    void moveOutlineTo(drawing::PointW p)
     {
         if (outline_.empty()) return;
         const double dx = p.x - outline_[0].x, dy = p.y - outline_[0].y;
-        for (drw::PointW& q : outline_) q = {q.x + dx, q.y + dy};
+        for (drawing::PointW& q : outline_) q = {q.x + dx, q.y + dy};
     }
 
     // --- Draw --------------------------------------------------------------------------------------------------
@@ -95,7 +95,7 @@ private:
             if (listPos_ < 1 || listPos_ > static_cast<int16_t>(names.size())) continue;
             name_ = names[static_cast<std::size_t>(listPos_ - 1)];
             if (!readDefinition()) continue;
-            const WorldRect& v = drw::SheetView.window.view;
+            const WorldRect& v = drawing::SheetView.window.view;
             if (!placing({(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0}, false)) return;
         }
     }
@@ -105,22 +105,22 @@ private:
     {
         TitleBlockFile f;
         if (!f.open(name_) || f.recordCount() == 0) return false;
-        const drw::TitleBlockElement e = f.read(1);
+        const sheets::records::TitleBlockElement e = f.read(1);
         outline_.clear();
         if (!e.isLive()) return true;
         props_ = {e.pen, e.width, e.a2, e.a3, e.a4};
         if (e.type == 1) {
-            const int n = std::clamp<int>(e.pointCount, 0, drw::MaxItemPoints);
+            const int n = std::clamp<int>(e.pointCount, 0, sheets::records::MaxItemPoints);
             for (int i = 1; i <= n; ++i) outline_.push_back({e.x[i], e.y[i]});
         }
         return true;
     }
 
     // Follows the cursor with the outline and stores the block at the point given. False when the command ends.
-    bool placing(drw::PointW at, bool moving)
+    bool placing(drawing::PointW at, bool moving)
     {
         lineType_ = 1;
-        drw::PointW shown = at;
+        drawing::PointW shown = at;
         for (;;) {
             auto q = PointRequest::at(shown).snaps(static_cast<int>(sheets::Editor.snap.pick), PointSnaps).followMoves();
             moveOutlineTo(shown);
@@ -128,7 +128,7 @@ private:
             drawOutline(1, cp, width_);
             const bool go = cmd_.ask(q, moving ? "20,25," : "30,31,32,69,", cmd_.prompt(238));
             drawOutline(1, cp, width_);
-            const drw::PointW before = shown;
+            const drawing::PointW before = shown;
             if (q.result >= 0) shown = {q.pointX, q.pointY};
             if (!go) return false;
             if (q.keyCode == 27) {
@@ -143,14 +143,14 @@ private:
                 continue;
             }
             if (q.toolCode != 0 && q.keyCode != 13) {
-                if (!cmd_.viewRequest([this] { drw::RedrawTitleItems(pen_); })) return false;
+                if (!cmd_.viewRequest([this] { sheets::redraw::RedrawTitleItems(pen_); })) return false;
                 continue;
             }
-            drw::PointW p{q.pointX, q.pointY};
+            drawing::PointW p{q.pointX, q.pointY};
             if (q.pickMode == 2 && outline_.size() >= 3) {
                 const float w = static_cast<float>(outline_[2].x - outline_[0].x);
                 const float h = static_cast<float>(outline_[2].y - outline_[0].y);
-                p = CornerSnap(p, w, h, drw::SheetView.window.view);
+                p = CornerSnap(p, w, h, drawing::SheetView.window.view);
             }
             moveOutlineTo(p);
             store();
@@ -159,7 +159,7 @@ private:
             showContent(moving);
             Refresh();
             if (moving) {
-                const WorldRect& v = drw::SheetView.window.view;
+                const WorldRect& v = drawing::SheetView.window.view;
                 cursor_ = {p.x + 0.01 * (v.xmax - v.xmin), p.y + 0.01 * (v.ymax - v.ymin)};
             }
             return true;
@@ -171,14 +171,14 @@ private:
     void showContent(bool moving)
     {
         if (moving) {
-            drw::ClearDrawingArea();
-            drw::RedrawAll();
+            drawing::ClearDrawingArea();
+            sheets::redraw::RedrawAll();
             return;
         }
         if (outline_.empty()) return;
-        drw::TitleFields fields;
-        drw::FillTitleFields(fields);
-        drw::DrawTitleBlock(name_, static_cast<float>(outline_[0].x), static_cast<float>(outline_[0].y), fields,
+        sheets::redraw::TitleFields fields;
+        sheets::redraw::FillTitleFields(fields);
+        sheets::redraw::DrawTitleBlock(name_, static_cast<float>(outline_[0].x), static_cast<float>(outline_[0].y), fields,
                             &outline_);
     }
 
@@ -187,30 +187,30 @@ private:
         long r = 0;
         const long count = cmd_.file().recordCount();
         for (long i = 2; i <= count && r == 0; ++i) {
-            const drw::SheetItem it = drw::DecodeSheetItem(rt::GetRecord(cmd_.file().fileNo(), i));
-            if (it.isLive() && it.kind == drw::KindTitleBlock && rt::UCase(rt::Trim(it.name1)) == rt::UCase(name_))
+            const sheets::records::SheetItemRecord it = sheets::records::DecodeSheetItem(platform::GetRecord(cmd_.file().fileNo(), i));
+            if (it.isLive() && it.kind == sheets::records::KindTitleBlock && platform::UCase(platform::Trim(it.name1)) == platform::UCase(name_))
                 r = i;
         }
         if (r > 0) {
             // The old outline leaves the screen; the item keeps its record.
-            const std::vector<drw::PointW> kept = outline_;
+            const std::vector<drawing::PointW> kept = outline_;
             cmd_.file().read(r);
             outline_.clear();
-            const int n = std::clamp<int>(SheetItem.pointCount, 0, drw::MaxItemPoints);
-            for (int i = 1; i <= n; ++i) outline_.push_back({SheetItem.x[i], SheetItem.y[i]});
-            int32_t back = drw::SheetView.backPen;
-            drawOutline(0, back, SheetItem.width);
+            const int n = std::clamp<int>(records::SheetItem.pointCount, 0, sheets::records::MaxItemPoints);
+            for (int i = 1; i <= n; ++i) outline_.push_back({records::SheetItem.x[i], records::SheetItem.y[i]});
+            int32_t back = drawing::SheetView.backPen;
+            drawOutline(0, back, records::SheetItem.width);
             Refresh();
             outline_ = kept;
         } else {
-            NewSheetItem();
+            records::NewSheetItem();
         }
-        drw::SheetItem& it = SheetItem;
+        sheets::records::SheetItemRecord& it = records::SheetItem;
         it.flag = '1';
-        it.kind = drw::KindTitleBlock;
+        it.kind = sheets::records::KindTitleBlock;
         it.subtype = 0;
         it.pointCount = static_cast<int16_t>(outline_.size());
-        for (std::size_t i = 0; i < outline_.size() && i < drw::MaxItemPoints; ++i) {
+        for (std::size_t i = 0; i < outline_.size() && i < sheets::records::MaxItemPoints; ++i) {
             it.x[i + 1] = static_cast<float>(outline_[i].x);
             it.y[i + 1] = static_cast<float>(outline_[i].y);
         }
@@ -250,9 +250,9 @@ private:
     // --- Delete and Change -------------------------------------------------------------------------------------
     void pick()
     {
-        if (rt::Lof(cmd_.file().fileNo()) == 0) return;
+        if (platform::Lof(cmd_.file().fileNo()) == 0) return;
         picked_ = 0;
-        const WorldRect& v = drw::SheetView.window.view;
+        const WorldRect& v = drawing::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
             auto q = PointRequest::at(cursor_).snaps(2, PointSnaps).band(RectangleBand);
@@ -268,15 +268,15 @@ private:
                 if (stopped()) return;
                 if (yes == 1) {
                     cmd_.file().close();
-                    drw::RedrawTitleItems(drw::SheetView.backPen);
-                    PackCurrentSheet(drw::KindTitleBlock);
+                    sheets::redraw::RedrawTitleItems(drawing::SheetView.backPen);
+                    PackCurrentSheet(sheets::records::KindTitleBlock);
                     return;
                 }
                 picked_ = 0;
                 continue;
             }
             if (q.toolCode != 0 || q.result != 1) {
-                if (!cmd_.viewRequest([this] { drw::RedrawTitleItems(pen_); })) return;
+                if (!cmd_.viewRequest([this] { sheets::redraw::RedrawTitleItems(pen_); })) return;
                 continue;
             }
             cursor_ = {q.pointX, q.pointY};
@@ -284,15 +284,15 @@ private:
             if (r < 2) continue;
             picked_ = r;
             readPicked();
-            int32_t back = drw::SheetView.backPen;
+            int32_t back = drawing::SheetView.backPen;
             drawOutline(0, back, width_);
             if (mode_ == InputMode::Delete) {
                 cmd_.file().setLive(r, false);
                 continue;
             }
-            props_ = {SheetItem.pen, SheetItem.width, SheetItem.value[1], SheetItem.value[2], SheetItem.value[3]};
+            props_ = {records::SheetItem.pen, records::SheetItem.width, records::SheetItem.value[1], records::SheetItem.value[2], records::SheetItem.value[3]};
             showNameLabel();
-            const bool go = placing({SheetItem.x[1], SheetItem.y[1]}, true);
+            const bool go = placing({records::SheetItem.x[1], records::SheetItem.y[1]}, true);
             ShowPrintLabel("");
             if (!go) return;
         }
@@ -301,19 +301,19 @@ private:
     // The block being moved, by name, beside the drawing.
     void showNameLabel() { ShowPrintLabel(cmd_.prompt(208) + name_); }
 
-    long nearest(drw::PointW p)
+    long nearest(drawing::PointW p)
     {
-        return cmd_.file().nearestItem(drw::KindTitleBlock, 1, p.x, p.y);
+        return cmd_.file().nearestItem(sheets::records::KindTitleBlock, 1, p.x, p.y);
     }
 
     void readPicked()
     {
         cmd_.file().read(picked_);
-        const drw::SheetItem& it = SheetItem;
+        const sheets::records::SheetItemRecord& it = records::SheetItem;
         outline_.clear();
-        const int n = std::clamp<int>(it.pointCount, 0, drw::MaxItemPoints);
+        const int n = std::clamp<int>(it.pointCount, 0, sheets::records::MaxItemPoints);
         for (int i = 1; i <= n; ++i) outline_.push_back({it.x[i], it.y[i]});
-        name_ = rt::Trim(it.name1);
+        name_ = platform::Trim(it.name1);
         pickedAngle_ = it.value[4];
         pickedLineType_ = it.lineType;
     }
@@ -323,23 +323,23 @@ private:
     {
         if (picked_ < 2) return;
         cmd_.file().read(picked_);
-        SheetItem.kind = drw::KindTitleBlock;
-        SheetItem.subtype = 0;
-        SheetItem.flag = '1';
+        records::SheetItem.kind = sheets::records::KindTitleBlock;
+        records::SheetItem.subtype = 0;
+        records::SheetItem.flag = '1';
         if (moving) {
-            SheetItem.pen = props_.pen;
-            SheetItem.lineType = lineType_;
-            SheetItem.width = props_.width;
-            SheetItem.value[1] = props_.size1;
-            SheetItem.value[2] = props_.size2;
-            SheetItem.value[3] = props_.size3;
-            SheetItem.value[4] = pickedAngle_;
+            records::SheetItem.pen = props_.pen;
+            records::SheetItem.lineType = lineType_;
+            records::SheetItem.width = props_.width;
+            records::SheetItem.value[1] = props_.size1;
+            records::SheetItem.value[2] = props_.size2;
+            records::SheetItem.value[3] = props_.size3;
+            records::SheetItem.value[4] = pickedAngle_;
         }
         cmd_.file().write(picked_);
         readPicked();
         if (!moving) {
             lineType_ = pickedLineType_;
-            width_ = SheetItem.width;
+            width_ = records::SheetItem.width;
         }
         int32_t dp = pen_;
         drawOutline(0, dp, width_);
@@ -354,11 +354,11 @@ private:
     int16_t fontSlot_ = 1;
     float pickedAngle_ = 0;
     Properties props_;
-    std::vector<drw::PointW> outline_;
+    std::vector<drawing::PointW> outline_;
     std::string name_;
     int16_t listPos_ = 1;
     long picked_ = 0;
-    drw::PointW cursor_{};
+    drawing::PointW cursor_{};
 };
 
 } // namespace
@@ -367,7 +367,7 @@ void TitleCommand(InputMode& inputMode)
 {
     DrawingScaleKept keep;
     SheetCommand cmd(187, 55);
-    drw::RedrawTitleItems(drw::AttributePen(AttrRow::TitleBlocks, 2));
+    sheets::redraw::RedrawTitleItems(drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2));
     TitleRun run(cmd);
     run.run(inputMode);
 }

@@ -40,17 +40,17 @@ constexpr int FixedTextLength = 10;
 // What the editor changes for its own drawing surface and puts back whichever way it ends.
 struct EditorStateKept {
     float textScale = sheets::Editor.sheetTextScale, drawingScale = sheets::Editor.drawingScale;
-    ViewWindows window = drw::SheetView.window;
-    SheetSizeData size = drw::SheetView.sheetSize;
-    SheetFrameRect frame = drw::SheetView.frame;
+    ViewWindows window = drawing::SheetView.window;
+    SheetSizeData size = drawing::SheetView.sheetSize;
+    SheetFrameRect frame = drawing::SheetView.frame;
     ~EditorStateKept()
     {
         sheets::Editor.sheetTextScale = textScale;
         sheets::Editor.drawingScale = drawingScale;
-        drw::SheetView.window = window;
-        drw::SheetView.sheetSize = size;
-        drw::SheetView.frame = frame;
-        drw::CalcViewScale();
+        drawing::SheetView.window = window;
+        drawing::SheetView.sheetSize = size;
+        drawing::SheetView.frame = frame;
+        drawing::CalcViewScale();
         try {
             sheets::Editor.openFiles.closeMarked();
             ResetGraphicInput();
@@ -62,7 +62,7 @@ struct EditorStateKept {
 
 void Refresh()
 {
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 std::string GraphicsPrompt(std::size_t k)
@@ -77,31 +77,31 @@ public:
     void run()
     {
         prompts_ = LoadFormPrompts("GRPGNRL", 187, 55);
-        drw::CalcViewScale();
-        if (drw::SheetView.sheetSize.length == 0) drw::SheetView.sheetSize.length = 200;
-        if (drw::SheetView.sheetSize.width == 0) drw::SheetView.sheetSize.width = 100;
-        drw::SheetView.window.sheet = {-0.5f, -0.5f, drw::SheetView.sheetSize.length + 0.5f, drw::SheetView.sheetSize.width + 0.5f};
-        drw::SheetView.window.view = drw::SheetView.window.sheet;
-        drw::SheetView.frame.left = drw::SheetView.sheetSize.marginA;
-        drw::SheetView.frame.right = drw::SheetView.sheetSize.length - drw::SheetView.sheetSize.marginB;
-        drw::SheetView.frame.top = drw::SheetView.sheetSize.width - drw::SheetView.sheetSize.marginC;
-        drw::SheetView.frame.bottom = drw::SheetView.sheetSize.marginD;
-        pen_ = defaultPen_ = drw::AttributePen(AttrRow::TitleBlocks, 2);
-        width_ = drw::Drawing.attributes[AttrRow::TitleBlocks][3] != 0 ? drw::Drawing.attributes[AttrRow::TitleBlocks][3] : 0.1f;
-        slot_ = drw::Fonts.defaultSlot;
+        drawing::CalcViewScale();
+        if (drawing::SheetView.sheetSize.length == 0) drawing::SheetView.sheetSize.length = 200;
+        if (drawing::SheetView.sheetSize.width == 0) drawing::SheetView.sheetSize.width = 100;
+        drawing::SheetView.window.sheet = {-0.5f, -0.5f, drawing::SheetView.sheetSize.length + 0.5f, drawing::SheetView.sheetSize.width + 0.5f};
+        drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+        drawing::SheetView.frame.left = drawing::SheetView.sheetSize.marginA;
+        drawing::SheetView.frame.right = drawing::SheetView.sheetSize.length - drawing::SheetView.sheetSize.marginB;
+        drawing::SheetView.frame.top = drawing::SheetView.sheetSize.width - drawing::SheetView.sheetSize.marginC;
+        drawing::SheetView.frame.bottom = drawing::SheetView.sheetSize.marginD;
+        pen_ = defaultPen_ = drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2);
+        width_ = drawing::Drawing.attributes[drawing::AttrRow::TitleBlocks][3] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::TitleBlocks][3] : 0.1f;
+        slot_ = drawing::Fonts.defaultSlot;
         sheets::Editor.drawingScale = 1;
         sheets::Editor.sheetTextScale = 1;
         for (int k = 1; k <= EditorProjectFields; ++k)
             placeholders_[static_cast<std::size_t>(k)] = std::string(static_cast<std::size_t>(PlaceholderLength(k)), '-');
-        const WorldRect& v = drw::SheetView.window.view;
+        const WorldRect& v = drawing::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
 
         for (;;) {
             ShowStatusLines("", "");
             std::string typed = name_;
             if (!InputText(state::Program.Title, prompt(24), typed, TextInput(8))) return;
-            if (drw::Redraw.stopRequest > 0) return;
-            typed = rt::Trim(typed);
+            if (drawing::Redraw.stopRequest > 0) return;
+            typed = platform::Trim(typed);
             if (typed.empty()) continue;
             if (!LibraryNameUsable(typed)) {
                 ShowMessage(PromptLine("GNRL", 1463));
@@ -122,10 +122,10 @@ private:
     {
         ShowToolButtons(tools);
         ShowStatusLines(l1, l2);
-        drw::Redraw.refresh = drw::RefreshRequest::None;
+        drawing::Redraw.refresh = drawing::RefreshRequest::None;
         GetGraphicPoint(q);
         if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
-        return drw::Redraw.stopRequest <= 0;
+        return drawing::Redraw.stopRequest <= 0;
     }
 
     // Opens the named file and works on it until the menu is left. False when the command ends.
@@ -139,9 +139,9 @@ private:
         }
         sheets::Editor.openFiles.mark(file_.fileNo());
         if (file_.recordCount() > 0) {
-            const drw::TitleBlockElement e = file_.read(1);
+            const sheets::records::TitleBlockElement e = file_.read(1);
             frame_.clear();
-            const int n = std::clamp<int>(e.pointCount, 0, drw::MaxItemPoints);
+            const int n = std::clamp<int>(e.pointCount, 0, sheets::records::MaxItemPoints);
             for (int i = 1; i <= n; ++i) frame_.push_back({e.x[i], e.y[i]});
         } else {
             file_.truncate();
@@ -160,28 +160,28 @@ private:
     {
         if (frame_.empty()) return;
         double xmin = frame_[0].x, xmax = xmin, ymin = frame_[0].y, ymax = ymin;
-        for (const drw::PointW& p : frame_) {
+        for (const drawing::PointW& p : frame_) {
             xmin = std::min(xmin, p.x);
             xmax = std::max(xmax, p.x);
             ymin = std::min(ymin, p.y);
             ymax = std::max(ymax, p.y);
         }
         const double w = xmax - xmin, h = ymax - ymin;
-        drw::SheetView.window.view = {static_cast<float>(xmin - w / 2), static_cast<float>(ymin - h / 2),
+        drawing::SheetView.window.view = {static_cast<float>(xmin - w / 2), static_cast<float>(ymin - h / 2),
                            static_cast<float>(xmax + w / 2), static_cast<float>(ymax + h / 2)};
-        if (w == 0 || h == 0) drw::SheetView.window.view = drw::SheetView.window.sheet;
+        if (w == 0 || h == 0) drawing::SheetView.window.view = drawing::SheetView.window.sheet;
         cursor_ = {(xmin + xmax) / 2, (ymin + ymax) / 2};
     }
 
     // Draws the block in its own coordinates with the placeholders as the project texts.
     void show(bool clear)
     {
-        drw::CalcViewScale();
-        if (clear) drw::ClearDrawingArea();
-        drw::TitleFields fields;
+        drawing::CalcViewScale();
+        if (clear) drawing::ClearDrawingArea();
+        sheets::redraw::TitleFields fields;
         for (int k = 1; k <= EditorProjectFields; ++k) fields[static_cast<std::size_t>(k)] = placeholders_[static_cast<std::size_t>(k)];
         if (!frame_.empty())
-            drw::DrawTitleBlock(name_, static_cast<float>(frame_[0].x), static_cast<float>(frame_[0].y), fields);
+            sheets::redraw::DrawTitleBlock(name_, static_cast<float>(frame_[0].x), static_cast<float>(frame_[0].y), fields);
         Refresh();
         if (sheets::Editor.snap.on == 1) {
             int32_t colour = pen_;
@@ -193,28 +193,28 @@ private:
     // A redraw request of the editor's menus while input waits. False when the command ends.
     bool serve()
     {
-        const drw::RefreshRequest mode = drw::Redraw.refresh;
+        const drawing::RefreshRequest mode = drawing::Redraw.refresh;
         switch (mode) {
-        case drw::RefreshRequest::Repaint: show(false); break;
-        case drw::RefreshRequest::RedrawAll: show(true); break;
-        case drw::RefreshRequest::Clear: drw::ClearDrawingArea(); break;
-        case drw::RefreshRequest::ZoomWindow:
-        case drw::RefreshRequest::DynamicZoom: {
-            if (mode == drw::RefreshRequest::DynamicZoom) drw::CalcViewScale();
+        case drawing::RefreshRequest::Repaint: show(false); break;
+        case drawing::RefreshRequest::RedrawAll: show(true); break;
+        case drawing::RefreshRequest::Clear: drawing::ClearDrawingArea(); break;
+        case drawing::RefreshRequest::ZoomWindow:
+        case drawing::RefreshRequest::DynamicZoom: {
+            if (mode == drawing::RefreshRequest::DynamicZoom) drawing::CalcViewScale();
             int16_t key = 0;
-            WorldRect w = drw::SheetView.window.view;
+            WorldRect w = drawing::SheetView.window.view;
             ZoomAndRedraw(3, key, w);
             show(false);
             break;
         }
         default: break;
         }
-        return drw::Redraw.stopRequest <= 0;
+        return drawing::Redraw.stopRequest <= 0;
     }
 
-    drw::TitleBlockElement element(int16_t type) const
+    sheets::records::TitleBlockElement element(int16_t type) const
     {
-        drw::TitleBlockElement e;
+        sheets::records::TitleBlockElement e;
         e.flag = '1';
         e.type = type;
         e.fontSlot = slot_;
@@ -230,7 +230,7 @@ private:
     // 1 frame given, 0 Esc (back to the name), -1 the command ends.
     int defineFrame()
     {
-        std::vector<drw::PointW> corners;
+        std::vector<drawing::PointW> corners;
         for (;;) {
             auto q = PointRequest::at(cursor_);
             if (!corners.empty()) q.bandFrom(RectangleBand, corners[0]);
@@ -258,9 +258,9 @@ private:
             }
             frame_ = {{xmin, ymin}, {xmax, ymin}, {xmax, ymax}, {xmin, ymax}, {xmin, ymin}};
             int32_t p = pen_;
-            drw::DrawPolylineW(frame_, 0, p, 1, width_);
+            drawing::DrawPolylineW(frame_, 0, p, 1, width_);
             Refresh();
-            drw::TitleBlockElement e = element(1);
+            sheets::records::TitleBlockElement e = element(1);
             e.pointCount = 5;
             for (int i = 1; i <= 5; ++i) {
                 e.x[i] = static_cast<float>(frame_[static_cast<std::size_t>(i - 1)].x);
@@ -279,8 +279,8 @@ private:
             int16_t result = 27;
             PickFromPopupList(result, menuChoice_, 4, {"", prompt(39), prompt(40), prompt(41), prompt(42)},
                               GraphicsPrompt(3));
-            if (drw::Redraw.stopRequest > 0) return false;
-            if (drw::Redraw.refresh != drw::RefreshRequest::None && !serve()) return false;
+            if (drawing::Redraw.stopRequest > 0) return false;
+            if (drawing::Redraw.refresh != drawing::RefreshRequest::None && !serve()) return false;
             if (result != 0) return true;
             bool go = true;
             switch (menuChoice_) {
@@ -300,9 +300,9 @@ private:
         std::vector<SnapPolyline> out;
         const long count = file_.recordCount();
         for (long r = 1; r <= count; ++r) {
-            const drw::TitleBlockElement e = file_.read(r);
+            const sheets::records::TitleBlockElement e = file_.read(r);
             if (!e.isLive() || !(e.type == 1 || e.type == 3 || e.type == 4)) continue;
-            const int n = std::clamp<int>(e.pointCount, 0, drw::MaxItemPoints);
+            const int n = std::clamp<int>(e.pointCount, 0, sheets::records::MaxItemPoints);
             if (n < 2) continue;
             SnapPolyline l;
             l.frame = e.type == 1;
@@ -312,18 +312,18 @@ private:
         return out;
     }
 
-    void drawLine(const std::vector<drw::PointW>& pts, int32_t pen)
+    void drawLine(const std::vector<drawing::PointW>& pts, int32_t pen)
     {
-        if (pts.size() >= 2) drw::DrawPolylineW(pts, 0, pen, 1, width_);
+        if (pts.size() >= 2) drawing::DrawPolylineW(pts, 0, pen, 1, width_);
         Refresh();
     }
 
     // --- lines -------------------------------------------------------------------------------------------------
     bool lines()
     {
-        std::vector<drw::PointW> pts;
+        std::vector<drawing::PointW> pts;
         int snap = static_cast<int>(sheets::Editor.snap.pick);
-        const WorldRect& v = drw::SheetView.window.view;
+        const WorldRect& v = drawing::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
             auto q = PointRequest::at(cursor_).snaps(snap, LineSnaps);
@@ -345,14 +345,14 @@ private:
             }
             if (q.toolCode == tool::Undo) {
                 if (!pts.empty()) {
-                    drawLine(pts, drw::SheetView.backPen);
+                    drawLine(pts, drawing::SheetView.backPen);
                     pts.pop_back();
                     drawLine(pts, pen_);
                 }
                 continue;
             }
             if (q.toolCode == tool::PenAndSizes) {
-                drawLine(pts, drw::SheetView.backPen);
+                drawLine(pts, drawing::SheetView.backPen);
                 PickPenColor(3, width_, pen_);
                 drawLine(pts, pen_);
                 continue;
@@ -361,7 +361,7 @@ private:
                 if (!serve()) return false;
                 continue;
             }
-            drw::PointW p{q.pointX, q.pointY};
+            drawing::PointW p{q.pointX, q.pointY};
             if (snap == 2) p = VertexSnap(p, snapLines());
             else if (snap == 3) p = FootSnap(p, snapLines());
             if (pts.size() >= 20) continue;
@@ -370,9 +370,9 @@ private:
         }
     }
 
-    void recordLine(const std::vector<drw::PointW>& pts)
+    void recordLine(const std::vector<drawing::PointW>& pts)
     {
-        drw::TitleBlockElement e = element(3);
+        sheets::records::TitleBlockElement e = element(3);
         e.pointCount = static_cast<int16_t>(pts.size());
         for (std::size_t i = 0; i < pts.size() && i < 20; ++i) {
             e.x[i + 1] = static_cast<float>(pts[i].x);
@@ -382,34 +382,34 @@ private:
     }
 
     // The box of a text that follows the cursor (not turned).
-    void previewBox(drw::PointW at, int length)
+    void previewBox(drawing::PointW at, int length)
     {
         const auto o = TextOutline(at.x, at.y, length, sizes_[0] * sheets::Editor.drawingScale, sizes_[1] * sheets::Editor.drawingScale,
                                    0, slot_, 1);
         int32_t p = defaultPen_;
-        drw::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, p, 1, 0);
+        drawing::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, p, 1, 0);
     }
 
-    void drawText(const std::string& text, drw::PointW at)
+    void drawText(const std::string& text, drawing::PointW at)
     {
-        drw::ShxTextRequest t;
+        drawing::ShxTextRequest t;
         t.text = text;
         t.x = static_cast<float>(at.x);
         t.y = static_cast<float>(at.y);
-        t.fontName = drw::Fonts.currentName;
+        t.fontName = drawing::Fonts.currentName;
         t.height = sizes_[1];
         t.width = sizes_[0];
         t.oblique = sizes_[2];
         t.pen = pen_;
         t.fontSlot = slot_;
         t.strokeWidth = width_;
-        drw::DrawKernelText(drw::SheetPictureContext(), t);
+        drawing::DrawKernelText(drawing::SheetPictureContext(), t);
         Refresh();
     }
 
     void moveCursorDown()
     {
-        const WorldRect& v = drw::SheetView.window.view;
+        const WorldRect& v = drawing::SheetView.window.view;
         cursor_.y -= 0.05 * (v.ymax - v.ymin);
     }
 
@@ -436,7 +436,7 @@ private:
             for (;;) {
                 const std::string line1 = " " + std::to_string(k) + " " + prompt(k) + prompt(27);
                 auto q = PointRequest::at(cursor_).snaps(snap, PointSnaps).followMoves();
-                const drw::PointW at = cursor_;
+                const drawing::PointW at = cursor_;
                 previewBox(at, static_cast<int>(text.size()));
                 const bool go = ask(q, "20,71,", line1, prompt(52));
                 previewBox(at, static_cast<int>(text.size()));
@@ -461,7 +461,7 @@ private:
                     if (!serve()) return false;
                     continue;
                 }
-                drw::PointW p{q.pointX, q.pointY};
+                drawing::PointW p{q.pointX, q.pointY};
                 if (snap > 1) p = CellSnap(p, snapLines(), sizes_[1]);
                 recordField(k, true, p);
                 drawText(text, p);
@@ -472,9 +472,9 @@ private:
         return true;
     }
 
-    void recordField(int k, bool placed, drw::PointW at)
+    void recordField(int k, bool placed, drawing::PointW at)
     {
-        drw::TitleBlockElement e = element(2);
+        sheets::records::TitleBlockElement e = element(2);
         e.pointCount = placed ? 1 : 0;
         if (placed) {
             e.x[1] = static_cast<float>(at.x);
@@ -489,14 +489,14 @@ private:
         for (;;) {
             ShowStatusLines("", "");
             std::string t = lastText_;
-            if (!InputText(state::Program.Title, prompt(35), t, TextInput(FixedTextLength))) return drw::Redraw.stopRequest <= 0;
-            if (drw::Redraw.stopRequest > 0) return false;
-            t = rt::Left(t, FixedTextLength);
+            if (!InputText(state::Program.Title, prompt(35), t, TextInput(FixedTextLength))) return drawing::Redraw.stopRequest <= 0;
+            if (drawing::Redraw.stopRequest > 0) return false;
+            t = platform::Left(t, FixedTextLength);
             if (t.empty()) return true;
             lastText_ = t;
             for (bool placed = false; !placed;) {
                 auto q = PointRequest::at(cursor_).pick(1).followMoves();
-                const drw::PointW at = cursor_;
+                const drawing::PointW at = cursor_;
                 previewBox(at, static_cast<int>(t.size()));
                 const bool go = ask(q, "20,07,71,", prompt(36));
                 previewBox(at, static_cast<int>(t.size()));
@@ -517,8 +517,8 @@ private:
                     if (!serve()) return false;
                     continue;
                 }
-                const drw::PointW p{q.pointX, q.pointY};
-                drw::TitleBlockElement e = element(6);
+                const drawing::PointW p{q.pointX, q.pointY};
+                sheets::records::TitleBlockElement e = element(6);
                 e.pointCount = static_cast<int16_t>(t.size());
                 e.x[1] = static_cast<float>(p.x);
                 e.y[1] = static_cast<float>(p.y);
@@ -546,7 +546,7 @@ private:
             int& f;
             ~Closer()
             {
-                if (f > 0) rt::CloseQuietly(f);
+                if (f > 0) platform::CloseQuietly(f);
             }
         } closer{image};
         auto pickSymbol = [&](bool again) {
@@ -554,31 +554,31 @@ private:
                 int16_t result = 27;
                 std::string chosen = name;
                 float sx = sizes_[0], sy = sizes_[1], rot = sizes_[2];
-                sym::PickSymbolFromList(symbolPos_, static_cast<int16_t>(names.size()), list, chosen, result, sx, sy, rot);
-                if (result != 0 || drw::Redraw.stopRequest > 0) return false;
-                chosen = rt::Trim(chosen);
+                drawing::fonts::PickSymbolFromList(symbolPos_, static_cast<int16_t>(names.size()), list, chosen, result, sx, sy, rot);
+                if (result != 0 || drawing::Redraw.stopRequest > 0) return false;
+                chosen = platform::Trim(chosen);
                 if (chosen.empty()) {
                     if (again) return false;
                     continue;
                 }
                 sizes_ = {sx, sy, rot};
                 name = chosen;
-                const WorldRect& v = drw::SheetView.window.view;
+                const WorldRect& v = drawing::SheetView.window.view;
                 int16_t built = 0;
                 std::string n = name;
-                sym::BuildSymbolImage(image, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx, sy, rot, sheets::Editor.sheetTextScale,
+                drawing::fonts::BuildSymbolImage(image, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx, sy, rot, sheets::Editor.sheetTextScale,
                                       state::Project.Path, n, built);
                 if (built == 1) return true;
             }
         };
         for (;;) {
-            if (!pickSymbol(false)) return drw::Redraw.stopRequest <= 0;
+            if (!pickSymbol(false)) return drawing::Redraw.stopRequest <= 0;
             for (bool back = false; !back;) {
                 auto q = PointRequest::at(cursor_).pick(1).followMoves();
-                const drw::PointW at = cursor_;
-                if (image > 0) sym::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
+                const drawing::PointW at = cursor_;
+                if (image > 0) drawing::fonts::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
                 const bool go = ask(q, "69,", prompt(28), "");
-                if (image > 0) sym::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
+                if (image > 0) drawing::fonts::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
                 if (!go) return false;
                 if (q.keyCode == 27) {
                     back = true;
@@ -587,28 +587,28 @@ private:
                 if (q.keyCode == 13) return true;
                 if (q.toolCode == 0 && q.result == 0) continue;
                 if (q.toolCode == tool::OtherSymbol) {
-                    if (!pickSymbol(true)) return drw::Redraw.stopRequest <= 0;
+                    if (!pickSymbol(true)) return drawing::Redraw.stopRequest <= 0;
                     continue;
                 }
                 if (q.toolCode != 0 || q.result != 1) {
                     if (!serve()) return false;
                     continue;
                 }
-                const drw::PointW p{q.pointX, q.pointY};
-                drw::TitleBlockElement e = element(5);
+                const drawing::PointW p{q.pointX, q.pointY};
+                sheets::records::TitleBlockElement e = element(5);
                 e.pointCount = 1;
                 e.x[1] = static_cast<float>(p.x);
                 e.y[1] = static_cast<float>(p.y);
-                e.text = rt::Left(name, 10);
+                e.text = platform::Left(name, 10);
                 e.text.resize(10, ' ');
                 file_.append(e);
                 float bx = 0, by = 0;
                 std::string n = name;
-                if (sym::CheckSymbolHeader(state::Program.SymbolsPath, n, bx, by))
-                    sym::DrawSymbolAt(1, 0, pen_, n, static_cast<float>(p.x), static_cast<float>(p.y), bx, by,
+                if (drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, n, bx, by))
+                    drawing::fonts::DrawSymbolAt(1, 0, pen_, n, static_cast<float>(p.x), static_cast<float>(p.y), bx, by,
                                       sheets::Editor.sheetTextScale, sizes_[2], sizes_[0], sizes_[1], 0);
                 Refresh();
-                const WorldRect& v = drw::SheetView.window.view;
+                const WorldRect& v = drawing::SheetView.window.view;
                 cursor_ = {p.x + 0.01 * (v.xmax - v.xmin), p.y + 0.01 * (v.ymax - v.ymin)};
             }
         }
@@ -617,7 +617,7 @@ private:
     PromptArray prompts_;
     TitleBlockFile file_;
     std::string name_, lastText_;
-    std::vector<drw::PointW> frame_;
+    std::vector<drawing::PointW> frame_;
     std::array<std::string, 21> placeholders_;
     std::array<float, 3> sizes_{0.14f, 0.22f, 0};
     int32_t pen_ = 1, defaultPen_ = 1;
@@ -625,7 +625,7 @@ private:
     int16_t slot_ = 1;
     int16_t menuChoice_ = 1;
     int16_t symbolPos_ = 1;
-    drw::PointW cursor_{};
+    drawing::PointW cursor_{};
 };
 
 } // namespace
@@ -635,7 +635,7 @@ void TitleCommandMode5(InputMode&)
     EditorStateKept keep;
     sheets::Editor.openFiles.closeMarked();
     sheets::Editor.commandActive = true;
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     TitleEditor editor;
     editor.run();
 }

@@ -23,97 +23,97 @@ namespace sheets {
 
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
 {
-    svc::TheHost().showStatusLines(line1, line2, rightAligned);
+    shell::TheHost().showStatusLines(line1, line2, rightAligned);
 }
 
 void ShowToolButtons(const std::string& codeList)
 {
-    svc::TheHost().showToolButtons(codeList);
+    shell::TheHost().showToolButtons(codeList);
 }
 
 void ShowPrintLabel(const std::string& text)
 {
-    svc::TheHost().showPrintLabel(text);
+    shell::TheHost().showPrintLabel(text);
 }
 
 void SetToolButtonState(int code, int state)
 {
-    svc::TheHost().setToolButtonState(code, state);
+    shell::TheHost().setToolButtonState(code, state);
 }
 
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
                 PromptArray& templates, PromptArray& extra)
 {
     accepted = 0;
-    svc::TheHost().fieldInput(accepted, count, labels, values, texts, templates, extra);
+    shell::TheHost().fieldInput(accepted, count, labels, values, texts, templates, extra);
 }
 
 bool PickPenColor(int16_t mode, float& width, int32_t& pen)
 {
-    return svc::TheHost().pickPenColor(mode, width, pen);
+    return shell::TheHost().pickPenColor(mode, width, pen);
 }
 
 void PickLineType(int16_t& lineType)
 {
-    svc::TheHost().pickLineType(lineType);
+    shell::TheHost().pickLineType(lineType);
 }
 
 void ConfirmYesNo(int16_t& answer)
 {
     answer = 0;
-    svc::TheHost().confirmYesNo(answer);
+    shell::TheHost().confirmYesNo(answer);
 }
 
 void ShowMessage(const std::string& text)
 {
-    svc::TheHost().showMessage(text);
+    shell::TheHost().showMessage(text);
 }
 
 void AskYesNo(const std::string& text, int16_t& answer)
 {
     answer = 0;
-    svc::TheHost().askYesNo(text, answer);
+    shell::TheHost().askYesNo(text, answer);
 }
 
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption)
 {
-    svc::TheHost().pickFromPopupList(result, index, count, options, caption);
+    shell::TheHost().pickFromPopupList(result, index, count, options, caption);
 }
 
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
 {
-    svc::TheHost().pickFromItemMenu(items, selection, cancelled);
+    shell::TheHost().pickFromItemMenu(items, selection, cancelled);
 }
 
 bool InputText(const std::string& title, const std::string& label, std::string& text, const InputFormat& format)
 {
-    return svc::TheHost().inputText(title, label, text, format);
+    return shell::TheHost().inputText(title, label, text, format);
 }
 
 void EditTextFile(const std::string& path)
 {
-    svc::TheHost().editTextFile(path);
+    shell::TheHost().editTextFile(path);
 }
 
 namespace {
 
 bool SheetUnset()
 {
-    const WorldRect& s = drw::SheetView.window.sheet;
+    const WorldRect& s = drawing::SheetView.window.sheet;
     return s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0;
 }
 
 void SaveWindow()
 {
     std::string path;
-    drw::SaveSheetWindow(state::Project.SheetName, path);
+    sheets::records::SaveSheetWindow(state::Project.SheetName, path);
 }
 
 void LoadWindow()
 {
     std::string path;
-    drw::LoadSheetWindow(state::Project.SheetName, path);
+    sheets::records::LoadSheetWindow(state::Project.SheetName, path);
 }
 
 std::string Prompt(int k) { return k < static_cast<int>(state::Prompts.Graphics.size()) ? state::Prompts.Graphics[static_cast<std::size_t>(k)] : std::string(); }
@@ -126,10 +126,10 @@ void ChkZoomOrFrame()
     LoadWindow();
     if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
     if (SheetUnset()) {
-        drw::SetSheetDefaults();
+        sheets::records::SetSheetDefaults();
         SaveWindow();
     }
-    drw::CalcViewScale();
+    drawing::CalcViewScale();
 }
 
 bool AcceptZoomWindow(float x1, float y1, float x2, float y2)
@@ -142,19 +142,19 @@ bool AcceptZoomWindow(float x1, float y1, float x2, float y2)
 
 void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
 {
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     key = 0;
     if (kind != 3) {
         LoadWindow();
         if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
-        if (SheetUnset()) drw::SetSheetDefaults();
+        if (SheetUnset()) sheets::records::SetSheetDefaults();
     }
-    drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, drw::SheetView.scale);
-    const std::vector<drw::PointW> border{
+    drawing::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, drawing::SheetView.scale);
+    const std::vector<drawing::PointW> border{
         {wnd.xmin, wnd.ymin}, {wnd.xmax, wnd.ymin}, {wnd.xmax, wnd.ymax}, {wnd.xmin, wnd.ymax}, {wnd.xmin, wnd.ymin}};
     int32_t pen = sheets::Editor.cursorPen;
-    drw::DrawPolylineW(border, 0, pen, 0, 0.254f);
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    drawing::DrawPolylineW(border, 0, pen, 0, 0.254f);
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
     ShowStatusLines(Prompt(kind == 2 ? 8 : 9), "");
     ShowToolButtons("");
 
@@ -175,7 +175,7 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
         }
         if (q.keyCode == 13) {
             key = 13;
-            wnd = drw::SheetView.window.sheet;
+            wnd = drawing::SheetView.window.sheet;
             changed = true;
             break;
         }
@@ -186,7 +186,7 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
         if (kind == 2) {
             int32_t markerPen = sheets::Editor.cursorPen;
             float width = 0;
-            drw::DrawPointMarker(drw::WorldToScreenX(q.pointX), drw::WorldToScreenY(q.pointY), 0, 1, markerPen, width,
+            drawing::DrawPointMarker(drawing::WorldToScreenX(q.pointX), drawing::WorldToScreenY(q.pointY), 0, 1, markerPen, width,
                                  1, 1);
         }
         if (!haveFirst) {
@@ -214,58 +214,58 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
     if (changed && kind != 3) SaveWindow();
     ShowStatusLines("", "");
     ResetGraphicInput();
-    drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, drw::SheetView.scale);
-    drw::ClearDrawingArea();
-    if (kind != 3) drw::ReplayDisplayList();
+    drawing::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, drawing::SheetView.scale);
+    drawing::ClearDrawingArea();
+    if (kind != 3) drawing::ReplayDisplayList();
 }
 
 void FindFrame()
 {
-    drw::Drawing.drawnExtents.xmin = 1.701412E30f;
-    drw::Drawing.drawnExtents.xmax = -1.701412E30f;
-    drw::Drawing.drawnExtents.ymin = 1.701412E30f;
-    drw::Drawing.drawnExtents.ymax = -1.701E30f;
-    const Extents start = drw::Drawing.drawnExtents;
+    drawing::Drawing.drawnExtents.xmin = 1.701412E30f;
+    drawing::Drawing.drawnExtents.xmax = -1.701412E30f;
+    drawing::Drawing.drawnExtents.ymin = 1.701412E30f;
+    drawing::Drawing.drawnExtents.ymax = -1.701E30f;
+    const Extents start = drawing::Drawing.drawnExtents;
     if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
-    drw::SetSheetDefaults();
+    sheets::records::SetSheetDefaults();
     SaveWindow();
-    drw::CalcViewScale();
-    drw::RemoveScreenBitmap();
-    drw::Drawing.recordExtents = 1;
+    drawing::CalcViewScale();
+    drawing::RemoveScreenBitmap();
+    drawing::Drawing.recordExtents = 1;
     struct Off {
-        ~Off() { drw::Drawing.recordExtents = 0; }
+        ~Off() { drawing::Drawing.recordExtents = 0; }
     } off;
-    drw::ClearDrawingArea();
+    drawing::ClearDrawingArea();
     sheets::Editor.drawingInProgress = true;
     try {
-        drw::RedrawAll();
+        sheets::redraw::RedrawAll();
     } catch (...) {
         sheets::Editor.drawingInProgress = false;
         throw;
     }
     sheets::Editor.drawingInProgress = false;
-    drw::Drawing.recordExtents = 0;
-    const Extents& e = drw::Drawing.drawnExtents;
+    drawing::Drawing.recordExtents = 0;
+    const Extents& e = drawing::Drawing.drawnExtents;
     if (e.xmin != start.xmin || e.xmax != start.xmax || e.ymin != start.ymin || e.ymax != start.ymax) {
-        drw::SheetView.window.sheet = {e.xmin, e.ymin, e.xmax, e.ymax};
-        drw::SheetView.window.view = drw::SheetView.window.sheet;
+        drawing::SheetView.window.sheet = {e.xmin, e.ymin, e.xmax, e.ymax};
+        drawing::SheetView.window.view = drawing::SheetView.window.sheet;
         SaveWindow();
-        drw::CalcViewScale();
-        drw::ReplayDisplayList();
+        drawing::CalcViewScale();
+        drawing::ReplayDisplayList();
     }
 }
 
 void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
 {
-    const ViewWindows kept = drw::SheetView.window;
-    const float keptScale = drw::SheetView.scale;
+    const ViewWindows kept = drawing::SheetView.window;
+    const float keptScale = drawing::SheetView.scale;
     key = 0;
     ShowStatusLines(Prompt(26), "");
     ShowToolButtons("");
     bool haveFirst = false;
     float fx = 0, fy = 0;
     for (;;) {
-        const WorldRect& v = drw::SheetView.window.view;
+        const WorldRect& v = drawing::SheetView.window.view;
         auto q = haveFirst ? PointRequest::at(fx, fy).bandFrom(RectangleBand, fx, fy).cursor(0)
                            : PointRequest::at(static_cast<float>((v.xmin + v.xmax) / 2),
                                               static_cast<float>((v.ymin + v.ymax) / 2));
@@ -276,10 +276,10 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
         }
         if (q.keyCode == 13) {
             key = 13;
-            x1 = drw::SheetView.window.sheet.xmin;
-            y1 = drw::SheetView.window.sheet.ymin;
-            x2 = drw::SheetView.window.sheet.xmax;
-            y2 = drw::SheetView.window.sheet.ymax;
+            x1 = drawing::SheetView.window.sheet.xmin;
+            y1 = drawing::SheetView.window.sheet.ymin;
+            x2 = drawing::SheetView.window.sheet.xmax;
+            y2 = drawing::SheetView.window.sheet.ymax;
             break;
         }
         if (q.toolCode != 0) continue;
@@ -298,8 +298,8 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
         }
         haveFirst = false;
     }
-    drw::SheetView.window = kept;
-    drw::SheetView.scale = keptScale;
+    drawing::SheetView.window = kept;
+    drawing::SheetView.scale = keptScale;
     ShowStatusLines("", "");
     ResetGraphicInput();
 }
@@ -307,20 +307,20 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
 void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
 {
     if (sx == 0 || sy == 0) return;
-    drw::Redraw.stopRequest = 0;
-    if (colour == drw::SheetView.backPen) colour = 7;
-    drw::DrawSurface* s = drw::SheetPicture();
+    drawing::Redraw.stopRequest = 0;
+    if (colour == drawing::SheetView.backPen) colour = 7;
+    drawing::DrawSurface* s = drawing::SheetPicture();
     if (!s || !state::Program.Geometry) return;
-    drw::Pen pen;
+    drawing::Pen pen;
     pen.number = colour;
     pen.color = PenColors[static_cast<std::size_t>(colour >= 1 && colour <= 255 ? colour : 7)];
     s->setPen(pen);
-    const float xr = drw::ScreenToWorldX(drw::SheetView.viewport.right - 1);
-    const float yt = drw::ScreenToWorldY(drw::SheetView.viewport.top - 1);
+    const float xr = drawing::ScreenToWorldX(drawing::SheetView.viewport.right - 1);
+    const float yt = drawing::ScreenToWorldY(drawing::SheetView.viewport.top - 1);
     float step = std::min(sx, sy) * 0.5f;
     if (step == 0) step = 100;
-    const WorldRect& sheet = drw::SheetView.window.sheet;
-    const WorldRect& v = drw::SheetView.window.view;
+    const WorldRect& sheet = drawing::SheetView.window.sheet;
+    const WorldRect& v = drawing::SheetView.window.view;
     const long nx = static_cast<long>(std::fabs((sheet.xmin - xr) / step)) + 2;
     const long ny = static_cast<long>(std::fabs((sheet.ymin - yt) / step)) + 2;
     float x = sheet.xmin;
@@ -334,15 +334,15 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
                 s->pixel({gx, gy});
             }
         }
-        if (drw::Redraw.stopRequest == 2) break;
+        if (drawing::Redraw.stopRequest == 2) break;
     }
     s->refresh();
 }
 
-bool PostRefreshRequest(drw::RefreshRequest mode)
+bool PostRefreshRequest(drawing::RefreshRequest mode)
 {
     if (!sheets::Editor.commandActive && !Input().running()) return false;
-    drw::Redraw.refresh = mode;
+    drawing::Redraw.refresh = mode;
     InputEvent e;
     e.kind = EvView;
     Input().queue().post(e);

@@ -28,10 +28,10 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2);
 
 // Sets a pixel at every node of the snap grid (spacing sx, sy, turned by angle about the sheet's lower-left
 // corner) inside the view window, in the pen colour; nothing for a spacing of 0. A colour equal to the screen's
-// back pen becomes 7 (also in the caller's variable). Stops after a column when drw::Redraw.stopRequest is 2.
+// back pen becomes 7 (also in the caller's variable). Stops after a column when drawing::Redraw.stopRequest is 2.
 void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour);
 
 // A refresh request of a Util item: posted to a waiting command (true), or nothing to post to (false).
-bool PostRefreshRequest(drw::RefreshRequest mode);
+bool PostRefreshRequest(drawing::RefreshRequest mode);
 
 } // namespace sheets

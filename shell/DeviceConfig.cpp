@@ -9,14 +9,14 @@ namespace {
 
 std::string SettingsFile(const std::string& folder, const char* name)
 {
-    return rt::JoinPath(rt::JoinPath(state::Program.Path, folder), name);
+    return platform::JoinPath(platform::JoinPath(state::Program.Path, folder), name);
 }
 
-bool ReadFile(const std::string& path, rt::FieldReader& in)
+bool ReadFile(const std::string& path, platform::FieldReader& in)
 {
     std::string bytes;
-    if (!rt::FileExists(path) || !rt::ReadWholeFile(path, bytes)) return false;
-    in = rt::FieldReader(std::move(bytes));
+    if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes)) return false;
+    in = platform::FieldReader(std::move(bytes));
     return true;
 }
 
@@ -44,7 +44,7 @@ void ReadPlotterConfig(const std::string& folder, PlotterConfig& config, int16_t
 {
     Ok = 0;
     config.setDefaults();
-    rt::FieldReader in;
+    platform::FieldReader in;
     if (!ReadFile(SettingsFile(folder, "Plotter.DAT"), in)) return;
     try {
         for (std::size_t i = 1; i <= 4; ++i) config.PlotterValues[i] = static_cast<float>(in.inputNumber());
@@ -58,7 +58,7 @@ void ReadPlotterConfig(const std::string& folder, PlotterConfig& config, int16_t
             if (in.eof()) return;
             for (std::size_t c = 1; c <= 5; ++c) config.PageTableB[r][c] = static_cast<float>(in.inputNumber());
         }
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         return;
     }
     if (config.PlotterPort.empty()) config.PlotterPort = "COM1:";
@@ -75,7 +75,7 @@ void ReadDigitizerConfig(int16_t& Status, const std::string& folder, DigitizerCo
 {
     Status = 0;
     config.setDefaults();
-    rt::FieldReader in;
+    platform::FieldReader in;
     if (!ReadFile(SettingsFile(folder, "DIGITZER.DAT"), in)) {
         Status = 1;
         return;

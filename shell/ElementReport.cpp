@@ -5,7 +5,7 @@
 #include "state/Prompts.h"
 #include "state/Settings.h"
 
-namespace elementreport {
+namespace shell {
 
 ReportProject ProjectFromGlobals()
 {
@@ -23,7 +23,7 @@ ReportProject ProjectFromGlobals()
     return p;
 }
 
-std::string Field(const std::string& text, int n) { return rt::FixedWidth(text, static_cast<std::size_t>(n < 0 ? 0 : n)); }
+std::string Field(const std::string& text, int n) { return platform::FixedWidth(text, static_cast<std::size_t>(n < 0 ? 0 : n)); }
 
 std::string BlankField(const std::string& text, int n) { return " " + Field(text, n); }
 
@@ -40,7 +40,7 @@ std::vector<std::string> TitlePageLines(const std::function<std::string(int)>& c
         "",
         line(15, p.titleLines[2]),
         line(16, p.headerLines[1]),
-        line(17, rt::Trim(p.titleLines[4]) + " / " + rt::Trim(p.titleLines[5])),
+        line(17, platform::Trim(p.titleLines[4]) + " / " + platform::Trim(p.titleLines[5])),
         line(18, p.titleLines[6]),
         line(19, p.titleLines[7]),
         line(20, p.titleLines[8]),
@@ -68,17 +68,17 @@ std::string GeneralDataHeading(const std::string& caption)
 std::string NotesHeading(const std::string& caption) { return BlankField(caption, 12); }
 std::string SheetHeading(const std::string& caption) { return BlankField(caption + " ...", 30); }
 
-void StartPrintedReport(rt::Printer& p, const std::string& fontName)
+void StartPrintedReport(platform::Printer& p, const std::string& fontName)
 {
-    p.setScaleMode(rt::PrinterScale::Centimeters);
+    p.setScaleMode(platform::PrinterScale::Centimeters);
     SetReportFont(p, fontName, 11);
 }
 
-void SetReportFont(rt::Printer& p, const std::string& fontName, double size)
+void SetReportFont(platform::Printer& p, const std::string& fontName, double size)
 {
     p.setFontName(fontName);
     p.setFontSize(size);
     p.setFontBold(true);
 }
 
-} // namespace elementreport
+} // namespace shell

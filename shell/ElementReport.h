@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace elementreport {
+namespace shell {
 
 // The project values a report prints (the project record and the software settings).
 struct ReportProject {
@@ -44,8 +44,8 @@ std::string NotesHeading(const std::string& caption);
 std::string SheetHeading(const std::string& caption);
 
 // A printed report starts in centimetres in the report font, 11 points bold.
-void StartPrintedReport(rt::Printer& p, const std::string& fontName);
+void StartPrintedReport(platform::Printer& p, const std::string& fontName);
 // The report font (always bold) at a size.
-void SetReportFont(rt::Printer& p, const std::string& fontName, double size);
+void SetReportFont(platform::Printer& p, const std::string& fontName, double size);
 
-} // namespace elementreport
+} // namespace shell

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-namespace svc {
+namespace shell {
 
 namespace {
 
@@ -147,8 +147,8 @@ Host* InstallHost(Host* host)
     Installed() = host;
     Reported().clear();
     // The runtime's messages (below this level) reach the host installed; with none they go to the log.
-    if (host) rt::SetUserMessageHandler([](const std::string& text) { TheHost().tellUser(text); });
-    else rt::SetUserMessageHandler(nullptr);
+    if (host) platform::SetUserMessageHandler([](const std::string& text) { TheHost().tellUser(text); });
+    else platform::SetUserMessageHandler(nullptr);
     return previous;
 }
 
@@ -216,4 +216,4 @@ void ScopedMessages::showPrintLabel(const std::string& text) { covered().showPri
 void ScopedMessages::setToolButtonState(int code, int state) { covered().setToolButtonState(code, state); }
 void ScopedMessages::sheetChanged() { covered().sheetChanged(); }
 
-} // namespace svc
+} // namespace shell

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace svc {
+namespace shell {
 
 // The symbol library's picker: the dialog shows the names with a preview and the two scales and the rotation.
 struct SymbolPickRequest {
@@ -153,7 +153,7 @@ protected:
 // The host installed, or the reporting default when none is.
 Host& TheHost();
 // Installs a host (nullptr: the reporting default again) and gives the one it replaces. The host is not owned;
-// it must outlive its installation. rt::TellUser reaches the installed host's tellUser.
+// it must outlive its installation. platform::TellUser reaches the installed host's tellUser.
 Host* InstallHost(Host* host);
 
 // The message channel: TheHost().tellUser(text).
@@ -205,4 +205,4 @@ private:
     Host* previous_ = nullptr;
 };
 
-} // namespace svc
+} // namespace shell

@@ -2,7 +2,7 @@
 // Looking a record up by name in a project's record file without reading the file each time. The names of a
 // file (the first live record of each name, blanks trimmed, letter case aside) are read once and kept while the
 // file stays the one read: the same file, size, modification and change times, and no change made to it through
-// the program's files since (rt::FileChangeCount).
+// the program's files since (platform::FileChangeCount).
 #include <cstddef>
 #include <cstdint>
 #include <string>

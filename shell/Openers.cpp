@@ -22,13 +22,13 @@
 
 namespace {
 
-bool NoFolder(const std::string& folder) { return rt::Trim(folder).empty(); }
+bool NoFolder(const std::string& folder) { return platform::Trim(folder).empty(); }
 
 // Steps shared by every opener: a free number when asked for, close it, the record length.
 void TakeNumber(int16_t& FileNo, int16_t recLen, int16_t& RecLen)
 {
-    if (FileNo < 1) FileNo = static_cast<int16_t>(rt::FreeFile());
-    rt::Close(FileNo);
+    if (FileNo < 1) FileNo = static_cast<int16_t>(platform::FreeFile());
+    platform::Close(FileNo);
     RecLen = recLen;
 }
 
@@ -44,12 +44,12 @@ bool OpenOn(int16_t& FileNo, const std::string& path, int16_t recLen, int16_t& R
             bool createWhenMissing = true)
 {
     TakeNumber(FileNo, recLen, RecLen);
-    if (!createWhenMissing && !rt::FileExists(path)) {
+    if (!createWhenMissing && !platform::FileExists(path)) {
         RecCount = 0;
         return false;
     }
-    rt::OpenRandom(FileNo, path, recLen);
-    RecCount = rt::CIntClamped(static_cast<double>(rt::RecordCount(FileNo)));
+    platform::OpenRandom(FileNo, path, recLen);
+    RecCount = platform::CIntClamped(static_cast<double>(platform::RecordCount(FileNo)));
     return true;
 }
 
@@ -57,7 +57,7 @@ bool OpenInFolder(int16_t& FileNo, const std::string& Folder, const std::string&
                   int16_t& RecLen, int16_t& RecCount, bool createWhenMissing = true)
 {
     if (NoFolder(Folder)) return Refuse(FileNo, recLen, RecLen, RecCount);
-    return OpenOn(FileNo, rt::JoinPath(Folder, name), recLen, RecLen, RecCount, createWhenMissing);
+    return OpenOn(FileNo, platform::JoinPath(Folder, name), recLen, RecLen, RecCount, createWhenMissing);
 }
 
 // A slab's own file ("<base>.<n>"): refused when the slab is not in the project, so no file of slab 0 appears.
@@ -95,8 +95,8 @@ std::map<NameIndexKey, NameIndex>& NameIndexes()
 
 bool StatFile(const std::string& path, struct stat& st)
 {
-    if (::stat(rt::NativePath(path).c_str(), &st) == 0) return S_ISREG(st.st_mode);
-    return ::stat(rt::ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(platform::NativePath(path).c_str(), &st) == 0) return S_ISREG(st.st_mode);
+    return ::stat(platform::ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool SameFile(const struct stat& a, const struct stat& b)
@@ -143,7 +143,7 @@ std::string NameOf(const std::string& head)
     std::string name = head.substr(1);
     for (char& c : name)
         if (c == '\0') c = ' ';
-    return rt::UCase(rt::Trim(name));
+    return platform::UCase(platform::Trim(name));
 }
 
 // Record r (from 1) of the index now answers to name: the first live record of each name kept right.
@@ -181,7 +181,7 @@ void FollowWrite(const std::string& resolved, int descriptor, long long at, std:
             ++it;
             continue;
         }
-        const bool stillTrue = known && ok && index.changes == rt::FileChangeCount(resolved) &&
+        const bool stillTrue = known && ok && index.changes == platform::FileChangeCount(resolved) &&
                                SameFile(st, index.seen);
         const auto next = std::next(it);
         if (!done) {
@@ -202,7 +202,7 @@ void FollowWrite(const std::string& resolved, int descriptor, long long at, std:
             if (!bytes.empty()) Forget(it);
             else {
                 index.seen = st;
-                index.changes = rt::FileChangeCount(resolved);
+                index.changes = platform::FileChangeCount(resolved);
             }
             it = next;
             continue;
@@ -225,7 +225,7 @@ void FollowWrite(const std::string& resolved, int descriptor, long long at, std:
             Rename(index, r, NameOf(head));
         }
         index.seen = st;
-        index.changes = rt::FileChangeCount(resolved);
+        index.changes = platform::FileChangeCount(resolved);
         index.followed = true;
         it = next;
     }
@@ -240,7 +240,7 @@ int KeptRecordByName(const std::string& Path, int16_t RecLen, std::size_t Offset
     const auto it = kept.find(NameIndexKey{Path, RecLen, Offset, Width});
     if (it == kept.end()) return -1;
     struct stat now {};
-    if (it->second.changes == rt::FileChangeCount(it->second.resolved) && StatFile(Path, now) &&
+    if (it->second.changes == platform::FileChangeCount(it->second.resolved) && StatFile(Path, now) &&
         SameFile(now, it->second.seen) && !(it->second.followed && Settled(now)))
         return Answer(it->second, UpperName);
     Forget(it);
@@ -252,12 +252,12 @@ int RecordByName(int16_t FileNo, long RecCount, const std::string& Path, std::si
 {
     NameIndex index;
     // Taken before the names are read: a change while they are read shows at the next lookup.
-    index.resolved = rt::OpenPath(FileNo);
-    index.changes = rt::FileChangeCount(index.resolved);
+    index.resolved = platform::OpenPath(FileNo);
+    index.changes = platform::FileChangeCount(index.resolved);
     const bool identified = StatFile(Path, index.seen);
-    const int recLen = rt::RecordLength(FileNo);
+    const int recLen = platform::RecordLength(FileNo);
     // The whole file is read, so the names serve a later caller that counts its records alike.
-    const long count = std::min<long>(rt::RecordCount(FileNo), 32767);
+    const long count = std::min<long>(platform::RecordCount(FileNo), 32767);
     if (count > 0 && Offset + Width <= static_cast<std::size_t>(recLen)) {
         // Short records are read in blocks, long ones only up to the end of the name.
         const bool blocks = recLen <= 4096;
@@ -265,8 +265,8 @@ int RecordByName(int16_t FileNo, long RecCount, const std::string& Path, std::si
         std::vector<uint8_t> buffer(static_cast<std::size_t>(blocks ? step * recLen : static_cast<long>(Offset + Width)));
         for (long r = 1; r <= count; r += step) {
             const long n = std::min(step, count - r + 1);
-            if (blocks) rt::GetRecordBlock(FileNo, r, static_cast<std::size_t>(n), buffer.data());
-            else rt::GetRecordPart(FileNo, r, 0, buffer.data(), buffer.size());
+            if (blocks) platform::GetRecordBlock(FileNo, r, static_cast<std::size_t>(n), buffer.data());
+            else platform::GetRecordPart(FileNo, r, 0, buffer.data(), buffer.size());
             for (long i = 0; i < n; ++i) {
                 const uint8_t* rec = buffer.data() + (blocks ? i * recLen : 0);
                 std::string head(1, static_cast<char>(rec[0]));
@@ -289,7 +289,7 @@ int RecordByName(int16_t FileNo, long RecCount, const std::string& Path, std::si
         index.recLen = recLen;
         index.offset = Offset;
         index.width = Width;
-        static const bool watching = (rt::WatchFileWrites(FollowWrite), true);
+        static const bool watching = (platform::WatchFileWrites(FollowWrite), true);
         (void)watching;
         const NameIndexKey key{Path, static_cast<int>(recLen), Offset, Width};
         const auto old = NameIndexes().find(key);
@@ -303,18 +303,18 @@ int RecordByName(int16_t FileNo, long RecCount, const std::string& Path, std::si
 void FindSlabNo(std::string& SlabName, int16_t& SlabNo)
 {
     SlabNo = 0;
-    SlabName = rt::Trim(SlabName);
+    SlabName = platform::Trim(SlabName);
     if (SlabName.empty() || NoFolder(state::Project.Path)) return;
-    const std::string wanted = rt::UCase(SlabName);
-    const std::string path = rt::JoinPath(state::Project.Path, "CIELS.DAT");
-    const int kept = KeptRecordByName(path, RecordLengths::Slab, 45, 20, wanted);
+    const std::string wanted = platform::UCase(SlabName);
+    const std::string path = platform::JoinPath(state::Project.Path, "CIELS.DAT");
+    const int kept = KeptRecordByName(path, shell::RecordLengths::Slab, 45, 20, wanted);
     if (kept >= 0) {
         SlabNo = static_cast<int16_t>(kept);
         return;
     }
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return;
-    rt::ScopedFile file(fileNo);
+    platform::ScopedFile file(fileNo);
     SlabNo = static_cast<int16_t>(RecordByName(fileNo, count, path, 45, 20, wanted));
     file.close();
 }
@@ -329,51 +329,51 @@ int16_t FindSlabNo(std::string& SlabName)
 bool OpenSlabsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
     RecCount = 0;
-    return OpenInFolder(FileNo, Folder, "CIELS.DAT", RecordLengths::Slab, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, "CIELS.DAT", shell::RecordLengths::Slab, RecLen, RecCount);
 }
 
 bool OpenBeamsFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,
                    int16_t& RecCount)
 {
-    return OpenSlabFile(FileNo, Folder, SlabName, "BEAMS", RecordLengths::Beam, RecLen, RecCount);
+    return OpenSlabFile(FileNo, Folder, SlabName, "BEAMS", shell::RecordLengths::Beam, RecLen, RecCount);
 }
 
 bool OpenColumnsFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,
                      int16_t& RecCount, int16_t NecksFlag)
 {
     if (NecksFlag != 0)
-        return OpenInFolder(FileNo, Folder, "FCOLUMNS.DAT", RecordLengths::Column, RecLen, RecCount);
-    return OpenSlabFile(FileNo, Folder, SlabName, "COLUMNS", RecordLengths::Column, RecLen, RecCount);
+        return OpenInFolder(FileNo, Folder, "FCOLUMNS.DAT", shell::RecordLengths::Column, RecLen, RecCount);
+    return OpenSlabFile(FileNo, Folder, SlabName, "COLUMNS", shell::RecordLengths::Column, RecLen, RecCount);
 }
 
 bool OpenColumnGroupsFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,
                           int16_t& RecCount, int16_t NecksFlag)
 {
     if (NecksFlag != 0)
-        return OpenInFolder(FileNo, Folder, "FCOLSGRP.DAT", RecordLengths::ColumnGroup, RecLen, RecCount);
-    return OpenSlabFile(FileNo, Folder, SlabName, "COLSGRP", RecordLengths::ColumnGroup, RecLen, RecCount);
+        return OpenInFolder(FileNo, Folder, "FCOLSGRP.DAT", shell::RecordLengths::ColumnGroup, RecLen, RecCount);
+    return OpenSlabFile(FileNo, Folder, SlabName, "COLSGRP", shell::RecordLengths::ColumnGroup, RecLen, RecCount);
 }
 
 bool OpenFootingGroupsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
-    return OpenInFolder(FileNo, Folder, "FootsGRP.Dat", RecordLengths::FootingGroup, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, "FootsGRP.Dat", shell::RecordLengths::FootingGroup, RecLen, RecCount);
 }
 
 bool OpenBeamSettingsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
-    return OpenInFolder(FileNo, Folder, "BMSETING.DAT", RecordLengths::BeamSettings, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, "BMSETING.DAT", shell::RecordLengths::BeamSettings, RecLen, RecCount);
 }
 
 bool OpenColumnSettingsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
-    return OpenInFolder(FileNo, Folder, "COLSSET.DAT", RecordLengths::ColumnSettings, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, "COLSSET.DAT", shell::RecordLengths::ColumnSettings, RecLen, RecCount);
 }
 
 bool OpenFootingSettingsFile(int16_t& FileNo, std::string& PathOut, int16_t& RecLen, int16_t& RecCount)
 {
-    PathOut = rt::JoinPath(state::Program.GeneralPath(), "FOOTSSET.DAT");
-    if (NoFolder(state::Program.Path)) return Refuse(FileNo, RecordLengths::FootingSettings, RecLen, RecCount);
-    return OpenOn(FileNo, PathOut, RecordLengths::FootingSettings, RecLen, RecCount);
+    PathOut = platform::JoinPath(state::Program.GeneralPath(), "FOOTSSET.DAT");
+    if (NoFolder(state::Program.Path)) return Refuse(FileNo, shell::RecordLengths::FootingSettings, RecLen, RecCount);
+    return OpenOn(FileNo, PathOut, shell::RecordLengths::FootingSettings, RecLen, RecCount);
 }
 
 bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, const std::string& BeamName,
@@ -382,9 +382,9 @@ bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& S
     if (NoFolder(Folder)) return false;
     int16_t n = FindSlabNo(SlabName);
     if (n == 0) return false;
-    std::string name = "I_" + rt::Trim(BeamName) + "." + std::to_string(n);
-    if (!rt::IsPlainName(name)) return false;
-    return OpenInFolder(FileNo, Folder, name, RecordLengths::Bar, RecLen, RecCount);
+    std::string name = "I_" + platform::Trim(BeamName) + "." + std::to_string(n);
+    if (!platform::IsPlainName(name)) return false;
+    return OpenInFolder(FileNo, Folder, name, shell::RecordLengths::Bar, RecLen, RecCount);
 }
 
 bool OpenRibIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,
@@ -393,42 +393,42 @@ bool OpenRibIronFile(int16_t& FileNo, const std::string& Folder, std::string& Sl
     if (NoFolder(Folder)) return false;
     int16_t n = FindSlabNo(SlabName);
     if (n == 0) return false;
-    return OpenInFolder(FileNo, Folder, "IMRip." + std::to_string(n), RecordLengths::Bar, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, "IMRip." + std::to_string(n), shell::RecordLengths::Bar, RecLen, RecCount);
 }
 
 bool OpenRoundBarFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
-    return OpenInFolder(FileNo, Folder, "ROUNDBAR.DAT", RecordLengths::RoundBar, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, "ROUNDBAR.DAT", shell::RecordLengths::RoundBar, RecLen, RecCount);
 }
 
 bool OpenSpacingFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
-    return OpenInFolder(FileNo, Folder, "SPACING.DAT", RecordLengths::Spacing, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, "SPACING.DAT", shell::RecordLengths::Spacing, RecLen, RecCount);
 }
 
 bool OpenFillingFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
-    return OpenInFolder(FileNo, Folder, "FILLING.DAT", RecordLengths::Filling, RecLen, RecCount, false);
+    return OpenInFolder(FileNo, Folder, "FILLING.DAT", shell::RecordLengths::Filling, RecLen, RecCount, false);
 }
 
 bool OpenNetIronFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
-    return OpenInFolder(FileNo, Folder, "NETIRON.DAT", RecordLengths::NetIron, RecLen, RecCount, false);
+    return OpenInFolder(FileNo, Folder, "NETIRON.DAT", shell::RecordLengths::NetIron, RecLen, RecCount, false);
 }
 
 bool OpenDefParamFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
 {
     // Each step that fails is passed over; the caller never sees an error.
-    RecLen = RecordLengths::DefParam;
+    RecLen = shell::RecordLengths::DefParam;
     try {
-        if (FileNo < 1) FileNo = static_cast<int16_t>(rt::FreeFile());
-    } catch (const rt::RuntimeError&) {
+        if (FileNo < 1) FileNo = static_cast<int16_t>(platform::FreeFile());
+    } catch (const platform::RuntimeError&) {
         // No free number: the false result below tells the caller the file is not open.
     }
     if (FileNo >= 1) {
         try {
-            rt::Close(FileNo);
-        } catch (const rt::RuntimeError&) {
+            platform::Close(FileNo);
+        } catch (const platform::RuntimeError&) {
             // Whatever was open on the number before is let go; the file is opened afresh below.
         }
     }
@@ -437,18 +437,18 @@ bool OpenDefParamFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLe
         return false;
     }
     try {
-        rt::OpenRandom(FileNo, rt::JoinPath(Folder, "DEFPARAM.DAT"), RecLen);
-    } catch (const rt::RuntimeError&) {
+        platform::OpenRandom(FileNo, platform::JoinPath(Folder, "DEFPARAM.DAT"), RecLen);
+    } catch (const platform::RuntimeError&) {
         RecCount = 0;
         return false;
     }
-    RecCount = rt::CIntClamped(static_cast<double>(rt::RecordCount(FileNo)));
+    RecCount = platform::CIntClamped(static_cast<double>(platform::RecordCount(FileNo)));
     return true;
 }
 
-DefParamRecord DefParamRecord::decode(const rt::Record& in)
+DefParamRecord DefParamRecord::decode(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     DefParamRecord d;
     d.Flag = static_cast<char>(rec.u8(0));
@@ -459,7 +459,7 @@ DefParamRecord DefParamRecord::decode(const rt::Record& in)
     return d;
 }
 
-void DefParamRecord::encode(rt::Record& rec) const
+void DefParamRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     rec.setU8(0, static_cast<uint8_t>(Flag));

@@ -8,7 +8,7 @@
 // Every opener returns true when its file is open on FileNo. It returns false, creating and opening nothing,
 // when there is no folder to open in (no project is open) or when the slab whose files it opens is not in the
 // project: then RecCount is 0 and FileNo holds a number with nothing open on it (the bar-file openers leave
-// all three arguments as they were). A folder that is missing or cannot be written raises rt::RuntimeError,
+// all three arguments as they were). A folder that is missing or cannot be written raises platform::RuntimeError,
 // except for OpenDefParamFile, which never raises.
 #include "platform/Record.h"
 
@@ -17,7 +17,7 @@
 #include <string>
 
 // Record lengths of the files the openers know.
-namespace RecordLengths {
+namespace shell::RecordLengths {
 constexpr int16_t Slab = 241;
 constexpr int16_t Beam = 16699;
 constexpr int16_t Column = 165;
@@ -32,7 +32,7 @@ constexpr int16_t Spacing = 85;
 constexpr int16_t Filling = 55;
 constexpr int16_t NetIron = 25;
 constexpr int16_t DefParam = 241;
-} // namespace RecordLengths
+} // namespace shell::RecordLengths
 
 // Project files.
 bool OpenSlabsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount);      // CIELS.DAT
@@ -79,8 +79,8 @@ struct DefParamRecord {
     std::array<std::string, 11> Texts;     // 1..10, 20 bytes each, as stored
 
     bool isLive() const { return Flag == '1'; }
-    static DefParamRecord decode(const rt::Record& rec);
-    void encode(rt::Record& rec) const;
+    static DefParamRecord decode(const platform::Record& rec);
+    void encode(platform::Record& rec) const;
 };
 inline DefParamRecord CurrentDefParam;
 inline int16_t DefParamFileNo = 0; // DEFPARAM.DAT of the start-up project, kept open for the run

@@ -9,9 +9,9 @@ constexpr std::size_t OffName = 1, NameWidth = 50, OffBold = 51, OffItalic = 53,
                       OffSize = 59;
 }
 
-PrinterItemRecord PrinterItemRecord::decode(const rt::Record& in)
+PrinterItemRecord PrinterItemRecord::decode(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     PrinterItemRecord r;
     r.Live = static_cast<char>(rec.u8(0));
@@ -24,7 +24,7 @@ PrinterItemRecord PrinterItemRecord::decode(const rt::Record& in)
     return r;
 }
 
-void PrinterItemRecord::encode(rt::Record& rec) const
+void PrinterItemRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     rec.setU8(0, static_cast<uint8_t>(Live));
@@ -36,9 +36,9 @@ void PrinterItemRecord::encode(rt::Record& rec) const
     rec.setF32(OffSize, FontSize);
 }
 
-rt::Record PrinterItemRecord::toRecord() const
+platform::Record PrinterItemRecord::toRecord() const
 {
-    rt::Record rec(Length);
+    platform::Record rec(Length);
     encode(rec);
     return rec;
 }
@@ -74,41 +74,41 @@ PrinterItems ReadPrinterItems(const std::string& path)
     PrinterItems items = DefaultPrinterItems();
     int fileNo = 0;
     try {
-        fileNo = rt::FreeFile();
-        rt::OpenRandom(fileNo, path, PrinterItemRecord::Length);
-        if (rt::RecordCount(fileNo) > 0) {
+        fileNo = platform::FreeFile();
+        platform::OpenRandom(fileNo, path, PrinterItemRecord::Length);
+        if (platform::RecordCount(fileNo) > 0) {
             for (int n = 1; n <= PrinterItemRecord::Count; ++n) {
-                const PrinterItemRecord r = PrinterItemRecord::decode(rt::GetRecord(fileNo, n));
+                const PrinterItemRecord r = PrinterItemRecord::decode(platform::GetRecord(fileNo, n));
                 if (r.isLive()) items[n] = r;
             }
         }
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         // No settings folder, no access, too many open files: the defaults stand.
     }
-    if (fileNo > 0) rt::Close(fileNo);
+    if (fileNo > 0) platform::Close(fileNo);
     return items;
 }
 
 bool WritePrinterItems(const std::string& path, const PrinterItems& items)
 {
     std::string bytes;
-    if (rt::FileExists(path) && !rt::ReadWholeFile(path, bytes)) return false;
+    if (platform::FileExists(path) && !platform::ReadWholeFile(path, bytes)) return false;
     const std::size_t needed = static_cast<std::size_t>(PrinterItemRecord::Length) * PrinterItemRecord::Count;
     if (bytes.size() < needed) bytes.resize(needed, '\0');
     for (int n = 1; n <= PrinterItemRecord::Count; ++n) {
         const std::size_t at = static_cast<std::size_t>(PrinterItemRecord::Length) * (n - 1);
-        rt::Record rec(std::vector<uint8_t>(bytes.begin() + at, bytes.begin() + at + PrinterItemRecord::Length));
+        platform::Record rec(std::vector<uint8_t>(bytes.begin() + at, bytes.begin() + at + PrinterItemRecord::Length));
         PrinterItemRecord r = items[n];
         r.Live = '1';
         r.Spare = PrinterItemRecord::decode(rec).Spare;
         r.encode(rec);
         std::copy(rec.bytes().begin(), rec.bytes().end(), bytes.begin() + at);
     }
-    return rt::WriteFileAtomic(path, bytes);
+    return platform::WriteFileAtomic(path, bytes);
 }
 
 bool EnsurePrinterFile(const std::string& path)
 {
-    if (rt::FileLen(path) >= PrinterItemRecord::Length) return true;
+    if (platform::FileLen(path) >= PrinterItemRecord::Length) return true;
     return WritePrinterItems(path, DefaultPrinterItems());
 }

@@ -21,9 +21,9 @@ struct PrinterItemRecord {
     float FontSize = 0.0f;     // points
 
     bool isLive() const { return Live == '1'; }
-    static PrinterItemRecord decode(const rt::Record& rec);
-    void encode(rt::Record& rec) const;
-    rt::Record toRecord() const;
+    static PrinterItemRecord decode(const platform::Record& rec);
+    void encode(platform::Record& rec) const;
+    platform::Record toRecord() const;
 };
 
 // The twelve entries; element 0 is unused so entry n is style n.

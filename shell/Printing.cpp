@@ -11,7 +11,7 @@
 #include <cstdio>
 
 namespace {
-rt::Printer* g_currentPrinter = nullptr;
+platform::Printer* g_currentPrinter = nullptr;
 std::optional<QDate> g_printDate;
 
 // The label before the telephone and fax numbers in Hebrew, as code page 1255 bytes.
@@ -21,12 +21,12 @@ constexpr int HebrewCodePage = 1255;
 
 // ---------------------------------------------------------------- current printer
 
-rt::Printer* CurrentPrinter() { return g_currentPrinter; }
-void SetCurrentPrinter(rt::Printer* printer) { g_currentPrinter = printer; }
+platform::Printer* CurrentPrinter() { return g_currentPrinter; }
+void SetCurrentPrinter(platform::Printer* printer) { g_currentPrinter = printer; }
 
-rt::Printer& ActivePrinter()
+platform::Printer& ActivePrinter()
 {
-    if (!g_currentPrinter) throw rt::RuntimeError(rt::ErrPrinter, "No printer is chosen for the report");
+    if (!g_currentPrinter) throw platform::RuntimeError(platform::ErrPrinter, "No printer is chosen for the report");
     return *g_currentPrinter;
 }
 
@@ -72,11 +72,11 @@ void ReadPrinterStyles()
                       PrintStyleUnderline, PrintStyleSizes);
 }
 
-void SetPrinterFontStyle(rt::Printer& printer, int16_t Style)
+void SetPrinterFontStyle(platform::Printer& printer, int16_t Style)
 {
     if (Style < 1 || Style > PrinterItemRecord::Count) return;
-    rt::PrinterFont f;
-    f.name = rt::Trim(PrintStyleFontNames[Style]);
+    platform::PrinterFont f;
+    f.name = platform::Trim(PrintStyleFontNames[Style]);
     f.size = PrintStyleSizes[Style];
     f.bold = PrintStyleBold[Style] > 0;
     f.italic = PrintStyleItalic[Style] > 0;
@@ -100,7 +100,7 @@ std::string PrintDateText(const QDate& date, int16_t DateOrder)
 void SetPrintDate(std::optional<QDate> date) { g_printDate = date; }
 QDate PrintDate() { return g_printDate.value_or(QDate::currentDate()); }
 
-void PrintPageHeader(rt::Printer& printer, int16_t& PageLine, int16_t OmitProjectPath, const std::string& TitleLine,
+void PrintPageHeader(platform::Printer& printer, int16_t& PageLine, int16_t OmitProjectPath, const std::string& TitleLine,
                      const std::string& HeaderLine1, const std::string& HeaderLine2, const std::string& HeaderLine3,
                      const std::string& Caption, int16_t DateOrder)
 {
@@ -119,7 +119,7 @@ void PrintPageHeader(rt::Printer& printer, int16_t& PageLine, int16_t OmitProjec
     SetPrinterFontStyle(printer, 1);
     printer.print(" " + state::Program.HeaderTitle);
     printer.setFontSize(10);
-    if (OmitProjectPath != -1) printer.print(rt::Space(7) + state::Project.Path);
+    if (OmitProjectPath != -1) printer.print(platform::Space(7) + state::Project.Path);
     printer.print("  [" + TitleLine + "]");
     printer.tab(54);
     SetPrinterFontStyle(printer, 3);
@@ -128,28 +128,28 @@ void PrintPageHeader(rt::Printer& printer, int16_t& PageLine, int16_t OmitProjec
 
     // Project header lines beside the company lines.
     SetPrinterFontStyle(printer, 4);
-    printer.print(" " + rt::Trim(HeaderLine1));
+    printer.print(" " + platform::Trim(HeaderLine1));
     SetPrinterFontStyle(printer, 2);
     printer.tab(30);
     printer.print(state::Settings.CompanyName);
     printer.endLine();
 
     SetPrinterFontStyle(printer, 4);
-    printer.print(" " + rt::Trim(HeaderLine2));
+    printer.print(" " + platform::Trim(HeaderLine2));
     SetPrinterFontStyle(printer, 2);
     printer.tab(30);
-    printer.print(rt::Trim(state::Settings.CompanyAddress));
+    printer.print(platform::Trim(state::Settings.CompanyAddress));
     printer.endLine();
 
     SetPrinterFontStyle(printer, 4);
-    printer.print(" " + rt::Trim(HeaderLine3));
+    printer.print(" " + platform::Trim(HeaderLine3));
     printer.tab(17);
     // The Hebrew label is printed in its own code page, so it reads right whatever the language's code page.
     if (state::Settings.NonEnglishLanguage == 1) printer.print(HebrewTelFaxLabel, HebrewCodePage);
     else printer.print(" Tel-Fax ");
     SetPrinterFontStyle(printer, 2);
     printer.tab(30);
-    printer.print(rt::Trim(state::Settings.CompanyTelFax));
+    printer.print(platform::Trim(state::Settings.CompanyTelFax));
     printer.endLine();
 
     printer.setFontSize(8);
@@ -176,9 +176,9 @@ void PrintPageHeader(int16_t& PageLine, int16_t OmitProjectPath, const std::stri
 
 // ---------------------------------------------------------------- pages and documents
 
-void StartPrinterPage(rt::Printer& printer) { printer.newPage(); }
+void StartPrinterPage(platform::Printer& printer) { printer.newPage(); }
 void StartPrinterPage() { StartPrinterPage(ActivePrinter()); }
-void EndPrinterDoc(rt::Printer& printer) { printer.endDoc(); }
+void EndPrinterDoc(platform::Printer& printer) { printer.endDoc(); }
 void EndPrinterDoc() { EndPrinterDoc(ActivePrinter()); }
 
 // ---------------------------------------------------------------- print file
@@ -187,24 +187,24 @@ void OpenPrintFile(const std::string& Path, int16_t& FileNo, int16_t Mode, int16
 {
     Err = 1;
     if (Path.empty()) return;
-    if (FileNo < 1) FileNo = static_cast<int16_t>(rt::FreeFile());
-    rt::Close(FileNo);
-    if (Mode == 0 || Mode == 1) rt::OpenAppend(FileNo, Path);
-    else if (Mode == 2) rt::OpenOutput(FileNo, Path);
+    if (FileNo < 1) FileNo = static_cast<int16_t>(platform::FreeFile());
+    platform::Close(FileNo);
+    if (Mode == 0 || Mode == 1) platform::OpenAppend(FileNo, Path);
+    else if (Mode == 2) platform::OpenOutput(FileNo, Path);
     else return;
     Err = 0;
 }
 
 std::string PrintFilePath(const std::string& Folder, const std::string& FileName)
 {
-    const std::string name = rt::Trim(FileName);
-    if (!rt::IsUsableName(name, std::string::npos)) return {};
-    return rt::JoinPath(Folder, name);
+    const std::string name = platform::Trim(FileName);
+    if (!platform::IsUsableName(name, std::string::npos)) return {};
+    return platform::JoinPath(Folder, name);
 }
 
 // ---------------------------------------------------------------- report pages
 
-PrinterReport::PrinterReport(rt::Printer& printer, PageHeaderTexts header, int16_t bodyStyle)
+PrinterReport::PrinterReport(platform::Printer& printer, PageHeaderTexts header, int16_t bodyStyle)
     : printer_(printer), header_(std::move(header)), bodyStyle_(bodyStyle)
 {
 }

@@ -4,7 +4,7 @@
 // of a report's text file.
 //
 // Reports print on the current printer: the form that starts a printed report gets a printer (on screen
-// from ui::ChooseReportPrinter, in tests a rt::RecordingPrinter or rt::PdfPrinter) and makes it current for
+// from platform::ui::ChooseReportPrinter, in tests a platform::RecordingPrinter or platform::PdfPrinter) and makes it current for
 // the report with ScopedCurrentPrinter; every routine here also comes with an overload that takes the
 // printer itself.
 #include "platform/Printer.h"
@@ -30,20 +30,20 @@ inline int16_t PrintLinesPerPage = DefaultLinesPerPage; // a report starts a new
 inline int16_t PrintLogoLines = 0;                      // empty lines left at the top of every page
 
 // The current printer of the program; nullptr when no report is printing.
-rt::Printer* CurrentPrinter();
-void SetCurrentPrinter(rt::Printer* printer);
-// The current printer; raises rt::RuntimeError(ErrPrinter) when there is none.
-rt::Printer& ActivePrinter();
+platform::Printer* CurrentPrinter();
+void SetCurrentPrinter(platform::Printer* printer);
+// The current printer; raises platform::RuntimeError(ErrPrinter) when there is none.
+platform::Printer& ActivePrinter();
 
 class ScopedCurrentPrinter {
 public:
-    explicit ScopedCurrentPrinter(rt::Printer& printer) : previous_(CurrentPrinter()) { SetCurrentPrinter(&printer); }
+    explicit ScopedCurrentPrinter(platform::Printer& printer) : previous_(CurrentPrinter()) { SetCurrentPrinter(&printer); }
     ~ScopedCurrentPrinter() { SetCurrentPrinter(previous_); }
     ScopedCurrentPrinter(const ScopedCurrentPrinter&) = delete;
     ScopedCurrentPrinter& operator=(const ScopedCurrentPrinter&) = delete;
 
 private:
-    rt::Printer* previous_;
+    platform::Printer* previous_;
 };
 
 // The defaults, then PRINTER.DAT of the settings folder (an empty one is made when it is missing). Arrays 1-based.
@@ -57,13 +57,13 @@ void SetPrinterStyles(const PrinterItems& items);
 
 // Sets the printer's font name (trimmed), size, bold, italic and underline from print style 1..12; any other
 // number leaves the font as it is.
-void SetPrinterFontStyle(rt::Printer& printer, int16_t Style);
+void SetPrinterFontStyle(platform::Printer& printer, int16_t Style);
 void SetPrinterFontStyle(int16_t Style);
 
 // Prints the page header at the top of the current page and returns in PageLine the lines it used: the logo
 // lines (at least one empty line) and seven more. OmitProjectPath -1 leaves the project folder out of the
 // first line. DateOrder 2 or more prints the date month first.
-void PrintPageHeader(rt::Printer& printer, int16_t& PageLine, int16_t OmitProjectPath, const std::string& TitleLine,
+void PrintPageHeader(platform::Printer& printer, int16_t& PageLine, int16_t OmitProjectPath, const std::string& TitleLine,
                      const std::string& HeaderLine1, const std::string& HeaderLine2, const std::string& HeaderLine3,
                      const std::string& Caption, int16_t DateOrder);
 void PrintPageHeader(int16_t& PageLine, int16_t OmitProjectPath, const std::string& TitleLine,
@@ -77,15 +77,15 @@ void SetPrintDate(std::optional<QDate> date);
 QDate PrintDate();
 
 // Ends the printed page and starts a new one; ends the print job and sends it to the printer.
-void StartPrinterPage(rt::Printer& printer);
+void StartPrinterPage(platform::Printer& printer);
 void StartPrinterPage();
-void EndPrinterDoc(rt::Printer& printer);
+void EndPrinterDoc(platform::Printer& printer);
 void EndPrinterDoc();
 
 // Opens the text file of a report: Mode 0 or 1 appends (the file is made when missing), Mode 2 replaces it.
 // FileNo below 1 takes a free number (returned in FileNo); whatever FileNo had open is closed first. Err 0 when
 // the file is open, 1 when the path is empty or the mode unknown (nothing is open then). An error of the open
-// itself (missing folder, no access) raises rt::RuntimeError.
+// itself (missing folder, no access) raises platform::RuntimeError.
 void OpenPrintFile(const std::string& Path, int16_t& FileNo, int16_t Mode, int16_t& Err);
 // The path of a report's text file named by the user inside a folder; empty (so OpenPrintFile refuses it)
 // when the name is blank or would reach outside the folder.
@@ -105,9 +105,9 @@ class PrinterReport {
 public:
     // Lines a report prints under the header of every page (page number, column headings); it adds the lines
     // it prints to PageLine.
-    using PageTop = std::function<void(rt::Printer&, int16_t& PageLine)>;
+    using PageTop = std::function<void(platform::Printer&, int16_t& PageLine)>;
 
-    PrinterReport(rt::Printer& printer, PageHeaderTexts header, int16_t bodyStyle = 8);
+    PrinterReport(platform::Printer& printer, PageHeaderTexts header, int16_t bodyStyle = 8);
     void setPageTop(PageTop top) { pageTop_ = std::move(top); }
 
     // Prints one body line (a new page first when the page is full).
@@ -116,13 +116,13 @@ public:
     void keepTogether(int lines);
     int16_t pageLine() const { return pageLine_; }
     int page() const { return printer_.page(); }
-    rt::Printer& printer() { return printer_; }
+    platform::Printer& printer() { return printer_; }
     // Ends the document (the header is printed first when nothing was printed at all).
     void finish();
 
 private:
     void startPage();
-    rt::Printer& printer_;
+    platform::Printer& printer_;
     PageHeaderTexts header_;
     int16_t bodyStyle_;
     PageTop pageTop_;

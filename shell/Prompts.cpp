@@ -8,7 +8,7 @@
 void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
                  int16_t& erri)
 {
-    erri = static_cast<int16_t>(qezbase::ReadPromptLines(state::Program.Path, language, block, start, count, c1));
+    erri = static_cast<int16_t>(basedll::ReadPromptLines(state::Program.Path, language, block, start, count, c1));
 }
 
 PromptArray LoadFormPrompts(const std::string& block, int start, int count)
@@ -27,5 +27,5 @@ std::string PromptLine(const std::string& block, int line)
 
 std::string ProjectWriteRefusal(const std::string& projectFolder)
 {
-    return PromptLine("GNRL", 1498) + " " + rt::NativePath(projectFolder);
+    return PromptLine("GNRL", 1498) + " " + platform::NativePath(projectFolder);
 }

@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 
-namespace svc {
+namespace shell {
 
 namespace {
 constexpr int MissingPartLine = 1250;   // GNRL: a step needs a part of the program that is not installed
@@ -12,9 +12,9 @@ constexpr int MissingPartLine = 1250;   // GNRL: a step needs a part of the prog
 
 std::string ReportEmptySlot(const std::string& name)
 {
-    const std::string text = rt::Trim(PromptLine("GNRL", MissingPartLine)) + " " + name;
-    rt::TellUser(text);
+    const std::string text = platform::Trim(PromptLine("GNRL", MissingPartLine)) + " " + name;
+    platform::TellUser(text);
     return text;
 }
 
-} // namespace svc
+} // namespace shell

@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <utility>
 
-namespace svc {
+namespace shell {
 
-// Tells the user (rt::TellUser) that the named slot is empty: the prompt line that says a part is missing, then
+// Tells the user (platform::TellUser) that the named slot is empty: the prompt line that says a part is missing, then
 // the slot's name. Gives the text told.
 std::string ReportEmptySlot(const std::string& name);
 
@@ -76,4 +76,4 @@ private:
     mutable bool reported_ = false;
 };
 
-} // namespace svc
+} // namespace shell

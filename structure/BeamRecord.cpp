@@ -119,7 +119,7 @@ template <class T> constexpr std::size_t width() { return sizeof(T) == 2 ? 2 : 4
 
 class Reader {
 public:
-    explicit Reader(const rt::Record& rec) : rec_(rec), b_(rec.bytes().data()) {}
+    explicit Reader(const platform::Record& rec) : rec_(rec), b_(rec.bytes().data()) {}
     template <class T> void operator()(std::size_t off, T& x) const
     {
         if constexpr (requires { x.v; }) {
@@ -142,13 +142,13 @@ public:
     void settings(std::size_t off, BeamSettingsRecord& s) const { s = BeamSettingsRecord::decode(rec_, off); }
 
 private:
-    const rt::Record& rec_;
+    const platform::Record& rec_;
     const uint8_t* b_;
 };
 
 class Writer {
 public:
-    explicit Writer(rt::Record& rec) : rec_(rec), b_(rec.bytes().data()) {}
+    explicit Writer(platform::Record& rec) : rec_(rec), b_(rec.bytes().data()) {}
     template <class T> void operator()(std::size_t off, const T& x) const
     {
         if constexpr (requires { x.v; }) {
@@ -171,13 +171,13 @@ public:
     void settings(std::size_t off, const BeamSettingsRecord& s) const { s.encode(rec_, off); }
 
 private:
-    rt::Record& rec_;
+    platform::Record& rec_;
     uint8_t* b_;
 };
 
 } // namespace
 
-BeamRecord BeamRecord::decode(const rt::Record& rec)
+BeamRecord BeamRecord::decode(const platform::Record& rec)
 {
     BeamRecord r;
     if (rec.size() >= static_cast<std::size_t>(Length)) {
@@ -185,7 +185,7 @@ BeamRecord BeamRecord::decode(const rt::Record& rec)
         visitBeam(r, reader);
         return r;
     }
-    rt::Record whole = rec; // a short record reads as if zero-filled
+    platform::Record whole = rec; // a short record reads as if zero-filled
     whole.resize(Length);
     Reader reader(whole);
     visitBeam(r, reader);
@@ -195,22 +195,22 @@ BeamRecord BeamRecord::decode(const rt::Record& rec)
 int16_t BeamRecord::storedLoadMode(int fileNo, long recordNo)
 {
     uint8_t b[2];
-    rt::GetRecordPart(fileNo, recordNo, LoadModeOffset, b, sizeof b);
+    platform::GetRecordPart(fileNo, recordNo, LoadModeOffset, b, sizeof b);
     int16_t v = 0;
     readValue(b, v);
     return v;
 }
 
-void BeamRecord::encode(rt::Record& rec) const
+void BeamRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     Writer writer(rec);
     visitBeam(*this, writer);
 }
 
-rt::Record BeamRecord::toRecord() const
+platform::Record BeamRecord::toRecord() const
 {
-    rt::Record rec(static_cast<std::size_t>(Length));
+    platform::Record rec(static_cast<std::size_t>(Length));
     encode(rec);
     return rec;
 }

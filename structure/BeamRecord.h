@@ -183,12 +183,12 @@ struct BeamRecord {
     void clearJoint(int j);
     void clearSpan(int s);
 
-    static BeamRecord decode(const rt::Record& rec);
+    static BeamRecord decode(const platform::Record& rec);
     // The load mode of record recordNo of an open beams file as decode reads it, reading its two bytes alone.
     static int16_t storedLoadMode(int fileNo, long recordNo);
     // Writes every field onto rec (resized to Length when shorter).
-    void encode(rt::Record& rec) const;
-    rt::Record toRecord() const;
+    void encode(platform::Record& rec) const;
+    platform::Record toRecord() const;
 
     bool operator==(const BeamRecord&) const = default;
 };

@@ -4,14 +4,14 @@
 
 namespace structure {
 
-BeamSettingsRecord BeamSettingsRecord::decode(const rt::Record& rec, std::size_t base)
+BeamSettingsRecord BeamSettingsRecord::decode(const platform::Record& rec, std::size_t base)
 {
     return settings_io::Decode<BeamSettingsRecord>(rec, base);
 }
 
-void BeamSettingsRecord::encode(rt::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
+void BeamSettingsRecord::encode(platform::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
 
-rt::Record BeamSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, BeamSettingsRecordLength); }
+platform::Record BeamSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, BeamSettingsRecordLength); }
 
 bool BeamSettingsRecord::isBlank() const { return toRecord().isEmpty(); }
 
@@ -101,7 +101,7 @@ std::string BeamSettingsPath(const std::string& generalFolder) { return generalF
 
 bool ReadProgramBeamSettings(const std::string& generalFolder, BeamSettingsRecord& out)
 {
-    rt::Record rec;
+    platform::Record rec;
     if (!settings_files::ReadFirstRecord(BeamSettingsPath(generalFolder), BeamSettingsRecordLength, rec)) return false;
     out = BeamSettingsRecord::decode(rec);
     return true;

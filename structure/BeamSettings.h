@@ -72,9 +72,9 @@ struct BeamSettingsRecord {
 
     // Reads or writes the 692 bytes that start at `base` of a record (0 for BMSETING.DAT, the settings offset
     // inside a beam record). The record must be long enough.
-    static BeamSettingsRecord decode(const rt::Record& rec, std::size_t base = 0);
-    void encode(rt::Record& rec, std::size_t base = 0) const;
-    rt::Record toRecord() const;   // a 692-byte record
+    static BeamSettingsRecord decode(const platform::Record& rec, std::size_t base = 0);
+    void encode(platform::Record& rec, std::size_t base = 0) const;
+    platform::Record toRecord() const;   // a 692-byte record
 
     float cover(int kind, int side) const { return Cover[kind - 1][side - 1]; }
     float minThicknessRatio(int kind, int supportCase) const { return MinThicknessRatio[kind - 1][supportCase - 1]; }

@@ -15,12 +15,12 @@ namespace structure {
 
 namespace {
 
-std::vector<rt::Record> ReadAll(const std::string& folder, int slabNo)
+std::vector<platform::Record> ReadAll(const std::string& folder, int slabNo)
 {
     return ReadRecordFile(BeamsFilePath(folder, slabNo), BeamRecordLength);
 }
 
-std::string NameOf(const rt::Record& r) { return r.text(beam_offsets::Name, 20); }
+std::string NameOf(const platform::Record& r) { return r.text(beam_offsets::Name, 20); }
 
 void SwapWidthAndDepth(BeamRecord& rec, int span)
 {
@@ -31,21 +31,21 @@ void SwapWidthAndDepth(BeamRecord& rec, int span)
 
 std::string BeamsFilePath(const std::string& projectFolder, int slabNo)
 {
-    return rt::JoinPath(projectFolder, SlabFileName("BEAMS", slabNo));
+    return platform::JoinPath(projectFolder, SlabFileName("BEAMS", slabNo));
 }
 
 std::vector<std::string> ListStructureNames(const std::string& projectFolder, int slabNo)
 {
     std::vector<std::string> names;
-    for (const rt::Record& r : ReadAll(projectFolder, slabNo))
+    for (const platform::Record& r : ReadAll(projectFolder, slabNo))
         if (r.isLive()) names.push_back(NameOf(r));
     return names;
 }
 
 int FindStructure(const std::string& projectFolder, int slabNo, const std::string& name)
 {
-    if (rt::Trim(name).empty()) return 0;
-    const std::vector<rt::Record> recs = ReadAll(projectFolder, slabNo);
+    if (platform::Trim(name).empty()) return 0;
+    const std::vector<platform::Record> recs = ReadAll(projectFolder, slabNo);
     for (std::size_t i = 0; i < recs.size(); ++i)
         if (recs[i].isLive() && SameElementName(NameOf(recs[i]), name)) return static_cast<int>(i) + 1;
     return 0;
@@ -54,11 +54,11 @@ int FindStructure(const std::string& projectFolder, int slabNo, const std::strin
 bool ReadStructure(const std::string& projectFolder, int slabNo, int recordNo, BeamRecord& out)
 {
     const std::string path = BeamsFilePath(projectFolder, slabNo);
-    if (recordNo < 1 || !rt::FileExists(path)) return false;
-    rt::ScopedFile f{rt::FreeFile()};
-    rt::OpenRandom(f.no(), path, BeamRecordLength);
-    if (recordNo > rt::RecordCount(f.no())) return false;
-    out = BeamRecord::decode(rt::GetRecord(f.no(), recordNo));
+    if (recordNo < 1 || !platform::FileExists(path)) return false;
+    platform::ScopedFile f{platform::FreeFile()};
+    platform::OpenRandom(f.no(), path, BeamRecordLength);
+    if (recordNo > platform::RecordCount(f.no())) return false;
+    out = BeamRecord::decode(platform::GetRecord(f.no(), recordNo));
     return true;
 }
 
@@ -66,15 +66,15 @@ bool WriteStructure(const std::string& projectFolder, int slabNo, int recordNo, 
 {
     if (recordNo < 1) return false;
     try {
-        rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), BeamsFilePath(projectFolder, slabNo), BeamRecordLength);
-        const long count = rt::RecordCount(f.no());
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), BeamsFilePath(projectFolder, slabNo), BeamRecordLength);
+        const long count = platform::RecordCount(f.no());
         if (recordNo > count + 1) return false;
-        rt::Record raw = recordNo <= count ? rt::GetRecord(f.no(), recordNo) : rt::Record(BeamRecordLength);
+        platform::Record raw = recordNo <= count ? platform::GetRecord(f.no(), recordNo) : platform::Record(BeamRecordLength);
         rec.encode(raw);
-        rt::PutRecord(f.no(), recordNo, raw);
+        platform::PutRecord(f.no(), recordNo, raw);
         return true;
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         return false;
     }
 }
@@ -94,9 +94,9 @@ void ClearAnalysedAndPlaced(BeamRecord& rec)
 bool CopyBeamsForNewSlab(const std::string& projectFolder, int oldNo, int newNo)
 {
     const std::string target = BeamsFilePath(projectFolder, newNo);
-    if (!rt::FileExists(BeamsFilePath(projectFolder, oldNo))) return !rt::FileExists(target) || rt::RemoveFile(target);
-    std::vector<rt::Record> recs = ReadAll(projectFolder, oldNo);
-    for (rt::Record& raw : recs) {
+    if (!platform::FileExists(BeamsFilePath(projectFolder, oldNo))) return !platform::FileExists(target) || platform::RemoveFile(target);
+    std::vector<platform::Record> recs = ReadAll(projectFolder, oldNo);
+    for (platform::Record& raw : recs) {
         BeamRecord rec = BeamRecord::decode(raw);
         ClearAnalysedAndPlaced(rec);
         rec.encode(raw);
@@ -107,7 +107,7 @@ bool CopyBeamsForNewSlab(const std::string& projectFolder, int oldNo, int newNo)
 BeamRecord NewStructureRecord(const std::string& typedName, const SlabMaterials& materials,
                               const BeamSettingsRecord& settings)
 {
-    BeamRecord rec = BeamRecord::decode(rt::Record(BeamRecordLength));
+    BeamRecord rec = BeamRecord::decode(platform::Record(BeamRecordLength));
     rec.Flag = "1";
     rec.Name = ElementNameField(typedName);
     ClearAnalysedAndPlaced(rec);
@@ -129,9 +129,9 @@ StructureChange CreateStructure(const std::string& projectFolder, int slabNo, co
 {
     StructureChange result;
     if (slabNo < 1) return result;
-    const std::vector<rt::Record> recs = ReadAll(projectFolder, slabNo);
+    const std::vector<platform::Record> recs = ReadAll(projectFolder, slabNo);
     std::vector<std::string> names;
-    for (const rt::Record& r : recs)
+    for (const platform::Record& r : recs)
         if (r.isLive()) names.push_back(NameOf(r));
     result.name = CheckNewName(typedName, names, MaxStructureNameLength);
     if (result.name != NameCheck::Ok) return result;
@@ -153,9 +153,9 @@ StructureChange SaveStructureAs(const std::string& projectFolder, int slabNo, co
         result.sourceFound = false;
         return result;
     }
-    const std::vector<rt::Record> recs = ReadAll(projectFolder, slabNo);
+    const std::vector<platform::Record> recs = ReadAll(projectFolder, slabNo);
     std::vector<std::string> names;
-    for (const rt::Record& r : recs)
+    for (const platform::Record& r : recs)
         if (r.isLive()) names.push_back(NameOf(r));
     result.name = CheckNewName(typedName, names, MaxStructureNameLength);
     if (result.name != NameCheck::Ok) return result;
@@ -164,9 +164,9 @@ StructureChange SaveStructureAs(const std::string& projectFolder, int slabNo, co
     ClearAnalysedAndPlaced(rec);
     const int recordNo = static_cast<int>(recs.size()) + 1;
     // Start from the source's bytes so nothing the codec leaves alone is lost.
-    rt::Record raw = recs[static_cast<std::size_t>(source - 1)];
+    platform::Record raw = recs[static_cast<std::size_t>(source - 1)];
     rec.encode(raw);
-    std::vector<rt::Record> all = recs;
+    std::vector<platform::Record> all = recs;
     all.push_back(raw);
     result.written = WriteRecordFile(BeamsFilePath(projectFolder, slabNo), BeamRecordLength, all);
     if (result.written) result.recordNo = recordNo;
@@ -177,14 +177,14 @@ StructureDeleteResult DeleteStructure(const std::string& projectFolder, int slab
                                       const std::string& name)
 {
     StructureDeleteResult result;
-    std::vector<rt::Record> recs = ReadAll(projectFolder, slabNo);
+    std::vector<platform::Record> recs = ReadAll(projectFolder, slabNo);
     int k = 0;
     for (std::size_t i = 0; i < recs.size() && k == 0; ++i)
         if (recs[i].isLive() && SameElementName(NameOf(recs[i]), name)) k = static_cast<int>(i) + 1;
-    if (k == 0 || rt::Trim(name).empty()) return result;
+    if (k == 0 || platform::Trim(name).empty()) return result;
     result.found = true;
     result.deletedNo = k;
-    const std::string structureName = rt::Trim(NameOf(recs[static_cast<std::size_t>(k - 1)]));
+    const std::string structureName = platform::Trim(NameOf(recs[static_cast<std::size_t>(k - 1)]));
 
     // The rows are found through the structure's record, so they go while it is still in the file.
     DeleteStructureQuantityRows(projectFolder, slabName, structureName);

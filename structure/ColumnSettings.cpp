@@ -6,14 +6,14 @@
 
 namespace structure {
 
-ColumnSettingsRecord ColumnSettingsRecord::decode(const rt::Record& rec, std::size_t base)
+ColumnSettingsRecord ColumnSettingsRecord::decode(const platform::Record& rec, std::size_t base)
 {
     return settings_io::Decode<ColumnSettingsRecord>(rec, base);
 }
 
-void ColumnSettingsRecord::encode(rt::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
+void ColumnSettingsRecord::encode(platform::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
 
-rt::Record ColumnSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, ColumnSettingsRecordLength); }
+platform::Record ColumnSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, ColumnSettingsRecordLength); }
 
 void ApplyColumnFactoryDefaults(ColumnSettingsRecord& s, int calculationCode)
 {
@@ -46,7 +46,7 @@ void ApplyColumnFactoryDefaults(ColumnSettingsRecord& s, int calculationCode)
             s.SSpacing[i][1] = 3.5f;
             s.StirupType[i] = 1;
         } else {
-            s.Bars[i] = rt::FixedWidth(shape == 1 ? "4,4" : "2,4,4", ColumnBarsWidth);
+            s.Bars[i] = platform::FixedWidth(shape == 1 ? "4,4" : "2,4,4", ColumnBarsWidth);
         }
     }
 }
@@ -54,7 +54,7 @@ void ApplyColumnFactoryDefaults(ColumnSettingsRecord& s, int calculationCode)
 ColumnSettingsRecord ColumnFactoryDefaults(int calculationCode)
 {
     ColumnSettingsRecord s;
-    for (auto& bars : s.Bars) bars = rt::Space(ColumnBarsWidth);
+    for (auto& bars : s.Bars) bars = platform::Space(ColumnBarsWidth);
     ApplyColumnFactoryDefaults(s, calculationCode);
     return s;
 }
@@ -96,7 +96,7 @@ int SumBarCounts(const std::string& bars)
     while (start <= bars.size()) {
         std::size_t comma = bars.find(',', start);
         if (comma == std::string::npos) comma = bars.size();
-        const double count = rt::Val(std::string_view(bars).substr(start, comma - start));
+        const double count = platform::Val(std::string_view(bars).substr(start, comma - start));
         if (count > 0 && count < 1e6) total += static_cast<long>(count);
         start = comma + 1;
     }
@@ -115,7 +115,7 @@ std::string ColumnSettingsPath(const std::string& generalFolder) { return genera
 
 bool ReadProgramColumnSettings(const std::string& generalFolder, ColumnSettingsRecord& out)
 {
-    rt::Record rec;
+    platform::Record rec;
     if (!settings_files::ReadFirstRecord(ColumnSettingsPath(generalFolder), ColumnSettingsRecordLength, rec))
         return false;
     out = ColumnSettingsRecord::decode(rec);
@@ -140,7 +140,7 @@ float ReadColumnSettingValue(const std::string& generalFolder)
     return s.UpperDevLen;
 }
 
-bool CopyColumnSettingsToGroup(const std::string& generalFolder, rt::Record& groupRecord, std::size_t base)
+bool CopyColumnSettingsToGroup(const std::string& generalFolder, platform::Record& groupRecord, std::size_t base)
 {
     ColumnSettingsRecord program;
     if (!ReadProgramColumnSettings(generalFolder, program)) return false;

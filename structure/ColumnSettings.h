@@ -49,9 +49,9 @@ struct ColumnSettingsRecord {
     std::array<int16_t, 7> StirupType{};
     std::array<std::string, 7> Bars{};   // bar counts of the shape's bar groups, "4,4"
 
-    static ColumnSettingsRecord decode(const rt::Record& rec, std::size_t base = 0);
-    void encode(rt::Record& rec, std::size_t base = 0) const;
-    rt::Record toRecord() const;   // a 406-byte record
+    static ColumnSettingsRecord decode(const platform::Record& rec, std::size_t base = 0);
+    void encode(platform::Record& rec, std::size_t base = 0) const;
+    platform::Record toRecord() const;   // a 406-byte record
     bool isUnset() const { return Flag == "0"; }
 
     template <class Self, class V> static void visit(Self& r, V& v);
@@ -89,7 +89,7 @@ SettingsFileResult EnsureColumnSettingsFile(const std::string& generalFolder, in
 float ReadColumnSettingValue(const std::string& generalFolder);
 // Copies every field but the Flag of the program-wide record into the copy at `base` of a group record (the
 // copy's Flag keeps its value). False, and the copy unchanged, when the file holds no record.
-bool CopyColumnSettingsToGroup(const std::string& generalFolder, rt::Record& groupRecord,
+bool CopyColumnSettingsToGroup(const std::string& generalFolder, platform::Record& groupRecord,
                                std::size_t base = ColumnGroupSettingsOffset);
 
 template <class Self, class V> void ColumnSettingsRecord::visit(Self& r, V& v)

@@ -35,14 +35,14 @@ StructureCopyResult CopyStructures(const std::string& projectFolder, const std::
         return result;
     }
 
-    const std::vector<rt::Record> sourceRecs = ReadRecordFile(BeamsFilePath(projectFolder, source), BeamRecordLength);
-    std::vector<rt::Record> targetRecs = ReadRecordFile(BeamsFilePath(projectFolder, target), BeamRecordLength);
+    const std::vector<platform::Record> sourceRecs = ReadRecordFile(BeamsFilePath(projectFolder, source), BeamRecordLength);
+    std::vector<platform::Record> targetRecs = ReadRecordFile(BeamsFilePath(projectFolder, target), BeamRecordLength);
     std::vector<std::string> replacedNames;
     for (int l : ticked) {
         if (l < 1 || l > static_cast<int>(sourceRecs.size())) continue;
-        const rt::Record& raw = sourceRecs[static_cast<std::size_t>(l - 1)];
+        const platform::Record& raw = sourceRecs[static_cast<std::size_t>(l - 1)];
         BeamRecord rec = BeamRecord::decode(raw);
-        const std::string name = rt::UCase(rt::Trim(rec.Name));
+        const std::string name = platform::UCase(platform::Trim(rec.Name));
         if (name.empty()) continue;
         std::size_t at = targetRecs.size();
         for (std::size_t i = 0; i < targetRecs.size(); ++i) {
@@ -56,7 +56,7 @@ StructureCopyResult CopyStructures(const std::string& projectFolder, const std::
         rec.Name = ElementNameField(name);
         rec.Header.clear();
         ClearAnalysedAndPlaced(rec);
-        rt::Record out = raw;
+        platform::Record out = raw;
         rec.encode(out);
         if (existing) {
             targetRecs[at] = out;
@@ -73,7 +73,7 @@ StructureCopyResult CopyStructures(const std::string& projectFolder, const std::
         return result;
     }
     // What belonged to a replaced structure describes the old one: its bars, quantities and placed items go.
-    const std::string targetName = rt::Trim(slabs[static_cast<std::size_t>(target - 1)].Name);
+    const std::string targetName = platform::Trim(slabs[static_cast<std::size_t>(target - 1)].Name);
     for (const std::string& name : replacedNames) {
         ++result.replaced;
         DeleteStructureBarFile(projectFolder, target, name);

@@ -15,7 +15,7 @@ DesignSettingsStartup EnsureDesignSettings(const std::string& generalFolder, int
     const auto attempt = [&result](SettingsFileResult& slot, const std::function<SettingsFileResult()>& ensure) {
         try {
             slot = ensure();
-        } catch (const rt::RuntimeError& e) {
+        } catch (const platform::RuntimeError& e) {
             if (result.error.empty()) result.error = e.what();
         }
     };

@@ -25,16 +25,16 @@ using Opener = std::function<bool(int16_t& fileNo, int16_t& recLen, int16_t& cou
 
 void ListRecords(const Opener& open, std::size_t nameOff, std::size_t nameWidth,
                  std::optional<std::size_t> designedOff, int16_t& Count, ElementList& List,
-                 const std::function<void(const rt::Record&)>& keep = {})
+                 const std::function<void(const platform::Record&)>& keep = {})
 {
     List.clear();
     Count = 0;
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = open(fileNo, recLen, count);
-    rt::ScopedFile closer{fileNo};
+    platform::ScopedFile closer{fileNo};
     if (!opened || count <= 0) return;
     for (int16_t i = 1; i <= count; ++i) {
-        rt::Record rec = rt::GetRecord(fileNo, i);
+        platform::Record rec = platform::GetRecord(fileNo, i);
         if (keep) keep(rec);
         if (!rec.isLive()) continue;
         if (designedOff && rec.i16(*designedOff) != Designed) continue;
@@ -50,9 +50,9 @@ bool ReadSlab(std::string& SlabName, SlabRecord& out)
     if (n == 0) return false;
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
-    rt::ScopedFile closer{fileNo};
+    platform::ScopedFile closer{fileNo};
     if (!opened || count <= 0) return false;
-    out = SlabRecord::decode(rt::GetRecord(fileNo, n));
+    out = SlabRecord::decode(platform::GetRecord(fileNo, n));
     CurrentSlab = out;
     return true;
 }
@@ -62,7 +62,7 @@ bool ReadSlab(std::string& SlabName, SlabRecord& out)
 void ListSlabs(int16_t& Count, ElementList& List)
 {
     ListRecords([](int16_t& f, int16_t& l, int16_t& c) { return OpenSlabsFile(f, state::Project.Path, l, c); }, 45, 20,
-                std::nullopt, Count, List, [](const rt::Record& r) { CurrentSlab = SlabRecord::decode(r); });
+                std::nullopt, Count, List, [](const platform::Record& r) { CurrentSlab = SlabRecord::decode(r); });
 }
 
 void ListSlabBeams(std::string& SlabName, int16_t& Count, ElementList& List)
@@ -89,18 +89,18 @@ void ListFootingGroups(int16_t& Count, ElementList& List)
 void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo)
 {
     BeamNo = 0;
-    BeamName = rt::Trim(BeamName);
+    BeamName = platform::Trim(BeamName);
     if (BeamName.empty()) return;
-    SlabName = rt::Trim(SlabName);
+    SlabName = platform::Trim(SlabName);
     if (SlabName.empty()) return;
     // The slab's beams file as its opener names it; its names are read once while it stays as it is.
-    const std::string wanted = rt::UCase(BeamName);
+    const std::string wanted = platform::UCase(BeamName);
     std::string path;
-    if (!rt::Trim(state::Project.Path).empty()) {
+    if (!platform::Trim(state::Project.Path).empty()) {
         const int16_t slabNo = FindSlabNo(SlabName);
         if (slabNo == 0) return;
-        path = rt::JoinPath(state::Project.Path, "BEAMS." + std::to_string(slabNo));
-        const int kept = KeptRecordByName(path, RecordLengths::Beam, BeamNameOff, BeamNameWidth, wanted);
+        path = platform::JoinPath(state::Project.Path, "BEAMS." + std::to_string(slabNo));
+        const int kept = KeptRecordByName(path, shell::RecordLengths::Beam, BeamNameOff, BeamNameWidth, wanted);
         if (kept >= 0) {
             BeamNo = static_cast<int16_t>(kept);
             return;
@@ -108,7 +108,7 @@ void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo
     }
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = OpenBeamsFile(fileNo, state::Project.Path, SlabName, recLen, count);
-    rt::ScopedFile closer{fileNo};
+    platform::ScopedFile closer{fileNo};
     if (!opened) return;
     BeamNo = static_cast<int16_t>(RecordByName(fileNo, count, path, BeamNameOff, BeamNameWidth, wanted));
 }
@@ -169,12 +169,12 @@ void GetSlabRibSteel(std::string& SlabName, float& TotalLength, float& RibWidth,
     TotalLength = s.RibTotalLength;
     RibWidth = s.RibWidth;
     StirrupType = s.RibStirrupType;
-    TopBarCount = rt::CIntClamped(s.TopBarCount);
+    TopBarCount = platform::CIntClamped(s.TopBarCount);
     TopBarDiameter = s.TopBarDiameter;
     MainBarLength = s.MainBarLength;
-    BottomBarCount = rt::CIntClamped(s.BottomBarCount);
+    BottomBarCount = platform::CIntClamped(s.BottomBarCount);
     BottomBarDiameter = s.BottomBarDiameter;
-    Spare = rt::CIntClamped(s.RibSpare);
+    Spare = platform::CIntClamped(s.RibSpare);
     StirrupDiameter = s.RibStirrupDiameter;
     StirrupSpacing = s.RibStirrupSpacing;
     Err = 0;
@@ -192,7 +192,7 @@ void GetSlabMesh(std::string& SlabName, int16_t& MeshCount, float& Diameter, flo
     SpacingY = s.MeshSpacingY;
     Width = s.MeshWidth;
     Length = s.MeshLength;
-    Welded = rt::CIntClamped(s.MeshWelded);
+    Welded = platform::CIntClamped(s.MeshWelded);
     Err = 0;
 }
 
@@ -202,17 +202,17 @@ void ReadDefaultCovers(CoverTable& Covers)
         for (int s = 1; s <= 4; ++s) Covers[k][s] = 2.5f;
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count);
-    rt::ScopedFile closer{fileNo};
+    platform::ScopedFile closer{fileNo};
     if (!opened || count == 0) return;
-    rt::Record rec = rt::GetRecord(fileNo, 1);
+    platform::Record rec = platform::GetRecord(fileNo, 1);
     for (int k = 1; k <= 2; ++k)
         for (int s = 1; s <= 4; ++s) Covers[k][s] = rec.f32(CoverOffset(k, s));
 }
 
-void GetBeamCoverTable(const rt::Record& Beam, CoverTable& Table)
+void GetBeamCoverTable(const platform::Record& Beam, CoverTable& Table)
 {
-    rt::Record beam = Beam;
-    if (beam.size() < static_cast<std::size_t>(RecordLengths::Beam)) beam.resize(RecordLengths::Beam);
+    platform::Record beam = Beam;
+    if (beam.size() < static_cast<std::size_t>(shell::RecordLengths::Beam)) beam.resize(shell::RecordLengths::Beam);
     for (int k = 1; k <= 3; ++k)
         for (int s = 1; s <= 4; ++s) Table[k][s] = beam.f32(BeamSettingsInBeamOff + CoverOffset(k, s));
 }

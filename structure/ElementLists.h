@@ -45,6 +45,6 @@ using CoverTable = std::array<std::array<float, 5>, 4>;
 // Covers of beams and ribs (kinds 1 and 2) from record 1 of the program's BMSETING.DAT; 2.5 when it has none.
 void ReadDefaultCovers(CoverTable& Covers);
 // The covers of all three kinds from a beam record's own settings copy. Reads no file.
-void GetBeamCoverTable(const rt::Record& Beam, CoverTable& Table);
+void GetBeamCoverTable(const platform::Record& Beam, CoverTable& Table);
 // Where a beam-settings record keeps the cover of kind k, side s.
 constexpr std::size_t CoverOffset(int kind, int side) { return 488 + static_cast<std::size_t>(((side - 1) * 3 + (kind - 1)) * 4); }

@@ -4,14 +4,14 @@
 
 namespace structure {
 
-FootingSettingsRecord FootingSettingsRecord::decode(const rt::Record& rec, std::size_t base)
+FootingSettingsRecord FootingSettingsRecord::decode(const platform::Record& rec, std::size_t base)
 {
     return settings_io::Decode<FootingSettingsRecord>(rec, base);
 }
 
-void FootingSettingsRecord::encode(rt::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
+void FootingSettingsRecord::encode(platform::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
 
-rt::Record FootingSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, FootingSettingsRecordLength); }
+platform::Record FootingSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, FootingSettingsRecordLength); }
 
 float DefaultBearingCapacity(float projectBearingCapacity)
 {
@@ -74,7 +74,7 @@ std::string FootingSettingsPath(const std::string& generalFolder) { return gener
 
 bool ReadProgramFootingSettings(const std::string& generalFolder, FootingSettingsRecord& out)
 {
-    rt::Record rec;
+    platform::Record rec;
     if (!settings_files::ReadFirstRecord(FootingSettingsPath(generalFolder), FootingSettingsRecordLength, rec))
         return false;
     out = FootingSettingsRecord::decode(rec);
@@ -93,7 +93,7 @@ SettingsFileResult EnsureFootingSettingsFile(const std::string& generalFolder, i
                                              FootingFactoryDefaults(calculationCode, projectBearingCapacity).toRecord());
 }
 
-bool CopyFootSettingsToGroup(const std::string& generalFolder, rt::Record& groupRecord)
+bool CopyFootSettingsToGroup(const std::string& generalFolder, platform::Record& groupRecord)
 {
     FootingSettingsRecord program;
     if (!ReadProgramFootingSettings(generalFolder, program)) return false;

@@ -54,9 +54,9 @@ struct FootingSettingsRecord {
     std::array<float, 5> StirrupMaxSpacing{};
     std::array<std::array<float, 10>, 5> PileCapData{};
 
-    static FootingSettingsRecord decode(const rt::Record& rec, std::size_t base = 0);
-    void encode(rt::Record& rec, std::size_t base = 0) const;
-    rt::Record toRecord() const;   // a 407-byte record
+    static FootingSettingsRecord decode(const platform::Record& rec, std::size_t base = 0);
+    void encode(platform::Record& rec, std::size_t base = 0) const;
+    platform::Record toRecord() const;   // a 407-byte record
     bool isUnset() const { return SettingsFlag == "0"; }
     float pileCap(int j) const { return PileCapData[2][static_cast<std::size_t>(j - 1)]; }
     void setPileCap(int j, float v) { PileCapData[2][static_cast<std::size_t>(j - 1)] = v; }
@@ -86,7 +86,7 @@ SettingsFileResult EnsureFootingSettingsFile(const std::string& generalFolder, i
 // Fills a new footing group from the program-wide record: every field but the flag and UpperDevLength into the
 // copy, the group's depth of foundation, and by its type the minimum pile diameter (type 3) or the minimum
 // depth of that kind. False, and the group unchanged, when the file holds no record.
-bool CopyFootSettingsToGroup(const std::string& generalFolder, rt::Record& groupRecord);
+bool CopyFootSettingsToGroup(const std::string& generalFolder, platform::Record& groupRecord);
 
 template <class Self, class V> void FootingSettingsRecord::visit(Self& r, V& v)
 {

@@ -15,22 +15,22 @@ namespace structure {
 int FreePlacedItems(const std::string& projectFolder, const std::string& slabName, const std::string& elementName,
                     std::initializer_list<int16_t> kinds)
 {
-    if (rt::Trim(slabName).empty()) return 0;
+    if (platform::Trim(slabName).empty()) return 0;
     int freed = 0;
-    for (const std::string& sheet : rt::ListFiles(projectFolder, "*.Sht")) {
-        rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
-        drw::FreeMatchingItems(
+    for (const std::string& sheet : platform::ListFiles(projectFolder, "*.Sht")) {
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), platform::JoinPath(projectFolder, sheet), sheets::records::SheetItemRecordLength);
+        sheets::records::FreeMatchingItems(
             f.no(),
-            [&](const drw::ItemRecordHead& item) {
+            [&](const sheets::records::ItemRecordHead& item) {
                 return std::find(kinds.begin(), kinds.end(), item.kind) != kinds.end() &&
                        SameElementName(item.name2, slabName) &&
-                       (rt::Trim(elementName).empty() || SameElementName(item.name1, elementName));
+                       (platform::Trim(elementName).empty() || SameElementName(item.name1, elementName));
             },
             freed);
     }
     // The kept picture still shows what was freed: the sheet editor draws the sheet again when it opens.
-    if (freed > 0) drw::MarkPictureStale(projectFolder);
+    if (freed > 0) drawing::MarkPictureStale(projectFolder);
     return freed;
 }
 
@@ -38,22 +38,22 @@ std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, con
                                            const std::string& elementName, std::initializer_list<int16_t> kinds)
 {
     std::vector<PlacedItemRef> found;
-    if (rt::Trim(slabName).empty() || rt::Trim(elementName).empty()) return found;
-    for (const std::string& sheet : rt::ListFiles(projectFolder, "*.Sht")) {
-        rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
-        const long count = rt::WholeRecordCount(f.no());
+    if (platform::Trim(slabName).empty() || platform::Trim(elementName).empty()) return found;
+    for (const std::string& sheet : platform::ListFiles(projectFolder, "*.Sht")) {
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), platform::JoinPath(projectFolder, sheet), sheets::records::SheetItemRecordLength);
+        const long count = platform::WholeRecordCount(f.no());
         for (long i = 2; i <= count; ++i) {
-            const rt::Record rec = rt::GetRecord(f.no(), i);
+            const platform::Record rec = platform::GetRecord(f.no(), i);
             if (!rec.isLive()) continue;
-            const drw::ItemRecordHead head = drw::ItemRecordHeadOf(rec);
+            const sheets::records::ItemRecordHead head = sheets::records::ItemRecordHeadOf(rec);
             const int16_t kind = head.kind;
             if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
             if (!SameElementName(head.name2, slabName)) continue;
             if (!SameElementName(head.name1, elementName)) continue;
             const std::string stem = sheet.size() > 4 ? sheet.substr(0, sheet.size() - 4) : sheet;
-            const drw::SheetItem item = drw::DecodeSheetItem(rec);
-            found.push_back({stem, i, kind, drw::SectionView(item).index(), drw::SectionView(item).location()});
+            const sheets::records::SheetItemRecord item = sheets::records::DecodeSheetItem(rec);
+            found.push_back({stem, i, kind, sheets::records::SectionView(item).index(), sheets::records::SectionView(item).location()});
         }
     }
     return found;
@@ -61,8 +61,8 @@ std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, con
 
 int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName)
 {
-    if (rt::Trim(structureName).empty()) return 0;
-    return FreePlacedItems(projectFolder, slabName, structureName, {drw::KindBeamElevation, drw::KindBeamSection});
+    if (platform::Trim(structureName).empty()) return 0;
+    return FreePlacedItems(projectFolder, slabName, structureName, {sheets::records::KindBeamElevation, sheets::records::KindBeamSection});
 }
 
 } // namespace structure

@@ -15,11 +15,11 @@ namespace {
 
 std::string StorePath(const std::string& projectFolder)
 {
-    return rt::ResolvePath(rt::JoinPath(projectFolder, "Iron.MDB"));
+    return platform::ResolvePath(platform::JoinPath(projectFolder, "Iron.MDB"));
 }
 
 // A project without a quantities store has no rows: nothing to remove or move, and no store is made for it.
-bool HasStore(const std::string& projectFolder) { return rt::FileExists(StorePath(projectFolder)); }
+bool HasStore(const std::string& projectFolder) { return platform::FileExists(StorePath(projectFolder)); }
 
 // The store file that could not be opened by the last delete, as it was then: the moves that follow the delete
 // in the same operation pass over it without telling the user again.

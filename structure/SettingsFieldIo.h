@@ -14,7 +14,7 @@ namespace structure::settings_io {
 
 class FieldReader {
 public:
-    FieldReader(const rt::Record& rec, std::size_t base) : rec_(rec), base_(base) {}
+    FieldReader(const platform::Record& rec, std::size_t base) : rec_(rec), base_(base) {}
     void operator()(std::size_t off, int16_t& v) const { v = rec_.i16(base_ + off); }
     void operator()(std::size_t off, float& v) const { v = rec_.f32(base_ + off); }
     template <std::size_t N> void operator()(std::size_t off, std::array<int16_t, N>& a) const
@@ -40,13 +40,13 @@ public:
     }
 
 private:
-    const rt::Record& rec_;
+    const platform::Record& rec_;
     std::size_t base_;
 };
 
 class FieldWriter {
 public:
-    FieldWriter(rt::Record& rec, std::size_t base) : rec_(rec), base_(base) {}
+    FieldWriter(platform::Record& rec, std::size_t base) : rec_(rec), base_(base) {}
     void operator()(std::size_t off, const int16_t& v) const { rec_.setI16(base_ + off, v); }
     void operator()(std::size_t off, const float& v) const { rec_.setF32(base_ + off, v); }
     template <std::size_t N> void operator()(std::size_t off, const std::array<int16_t, N>& a) const
@@ -71,12 +71,12 @@ public:
     }
 
 private:
-    rt::Record& rec_;
+    platform::Record& rec_;
     std::size_t base_;
 };
 
 // The decoder, encoder and whole-record builder of a record type with a static visit(record, visitor).
-template <class Rec> Rec Decode(const rt::Record& rec, std::size_t base)
+template <class Rec> Rec Decode(const platform::Record& rec, std::size_t base)
 {
     Rec r;
     FieldReader reader(rec, base);
@@ -84,15 +84,15 @@ template <class Rec> Rec Decode(const rt::Record& rec, std::size_t base)
     return r;
 }
 
-template <class Rec> void Encode(const Rec& r, rt::Record& rec, std::size_t base)
+template <class Rec> void Encode(const Rec& r, platform::Record& rec, std::size_t base)
 {
     FieldWriter writer(rec, base);
     Rec::visit(r, writer);
 }
 
-template <class Rec> rt::Record WholeRecord(const Rec& r, int length)
+template <class Rec> platform::Record WholeRecord(const Rec& r, int length)
 {
-    rt::Record rec(static_cast<std::size_t>(length));
+    platform::Record rec(static_cast<std::size_t>(length));
     Encode(r, rec, 0);
     return rec;
 }

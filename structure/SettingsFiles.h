@@ -24,19 +24,19 @@ struct SettingsFileResult {
 namespace settings_files {
 
 // Record 1 of the file; false (and rec left as it was) when the file is missing or shorter than one record.
-bool ReadFirstRecord(const std::string& path, int recordLength, rt::Record& rec);
+bool ReadFirstRecord(const std::string& path, int recordLength, platform::Record& rec);
 // Replaces record 1 (by way of a temporary file), keeping any bytes after it; creates the file when missing.
-// Raises rt::RuntimeError when the file cannot be written.
-void WriteFirstRecord(const std::string& path, int recordLength, const rt::Record& rec);
+// Raises platform::RuntimeError when the file cannot be written.
+void WriteFirstRecord(const std::string& path, int recordLength, const platform::Record& rec);
 // Writes the factory record when the file has no usable record 1 (see SettingsFileState). A damaged file is
 // first copied to the same name with ".BAK" appended.
-SettingsFileResult EnsureFirstRecord(const std::string& path, int recordLength, const rt::Record& factory);
+SettingsFileResult EnsureFirstRecord(const std::string& path, int recordLength, const platform::Record& factory);
 
 // Record recordNo of an element file (beams, column groups, footing groups); false when the file is missing or
 // the record does not exist.
-bool ReadElementRecord(const std::string& path, int recordLength, long recordNo, rt::Record& rec);
-// Writes an existing record back; raises rt::RuntimeError when the record is not there or cannot be written.
-void WriteElementRecord(const std::string& path, int recordLength, long recordNo, const rt::Record& rec);
+bool ReadElementRecord(const std::string& path, int recordLength, long recordNo, platform::Record& rec);
+// Writes an existing record back; raises platform::RuntimeError when the record is not there or cannot be written.
+void WriteElementRecord(const std::string& path, int recordLength, long recordNo, const platform::Record& rec);
 
 } // namespace settings_files
 
@@ -54,14 +54,14 @@ template <class Rec> struct SettingsCopy {
     bool defaultsWritten = false;  // the copy had no settings: the factory settings were written into it at once
     bool writeFailed = false;      // ... and that write failed (the form shows them; the file is as it was)
     Rec settings{};                // what the form shows
-    rt::Record element;            // the element record as read
+    platform::Record element;            // the element record as read
 };
 
 // The one way every settings form loads an element's copy: read the element; when unset(element, copy) says the
 // copy holds no settings, the copy becomes defaults(copy) and is written into the element at once, so the
 // element is designed with what the form showed even if the user leaves without saving.
 template <class Rec>
-SettingsCopy<Rec> LoadSettingsCopy(const SettingsCopyPlace& at, const std::function<bool(const rt::Record&, const Rec&)>& unset,
+SettingsCopy<Rec> LoadSettingsCopy(const SettingsCopyPlace& at, const std::function<bool(const platform::Record&, const Rec&)>& unset,
                                    const std::function<Rec(const Rec&)>& defaults)
 {
     SettingsCopy<Rec> r;
@@ -71,12 +71,12 @@ SettingsCopy<Rec> LoadSettingsCopy(const SettingsCopyPlace& at, const std::funct
     if (!unset(r.element, r.settings)) return r;
     r.settings = defaults(r.settings);
     r.defaultsWritten = true;
-    rt::Record element = r.element;
+    platform::Record element = r.element;
     r.settings.encode(element, at.offset);
     try {
         settings_files::WriteElementRecord(at.path, at.recordLength, at.recordNo, element);
         r.element = element;
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         r.writeFailed = true;
     }
     return r;
@@ -89,14 +89,14 @@ enum class SaveCopyResult { Written, Refused, Failed };
 // nothing is written), and the whole element record is written back as it is on disk with the new copy.
 template <class Rec> SaveCopyResult SaveSettingsCopy(const SettingsCopyPlace& at, const std::function<bool(Rec&)>& edit)
 {
-    rt::Record element;
+    platform::Record element;
     if (!settings_files::ReadElementRecord(at.path, at.recordLength, at.recordNo, element)) return SaveCopyResult::Failed;
     Rec copy = Rec::decode(element, at.offset);
     if (!edit(copy)) return SaveCopyResult::Refused;
     copy.encode(element, at.offset);
     try {
         settings_files::WriteElementRecord(at.path, at.recordLength, at.recordNo, element);
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         return SaveCopyResult::Failed;
     }
     return SaveCopyResult::Written;

@@ -10,7 +10,7 @@
 
 namespace structure {
 
-// A slab or structure name as typed: the program's name rule (rt::IsUsableName), its length aside (CheckNewName
+// A slab or structure name as typed: the program's name rule (platform::IsUsableName), its length aside (CheckNewName
 // checks it). These names become parts of file names (I_<beam>.<n>, calculation sheets "<slab>_...") and patterns.
 bool IsSafeElementName(std::string_view typed);
 
@@ -36,11 +36,11 @@ bool RenumberSlabFiles(const std::string& folder, int from, int to);
 bool DeleteStructureBarFile(const std::string& folder, int slabNo, const std::string& structureName);
 
 // All records of a record file; a missing file has none. The count is the file length over the record length
-// rounded to the nearest whole number (a half to even, rt::RecordCountOf): a partial last record that the
+// rounded to the nearest whole number (a half to even, platform::RecordCountOf): a partial last record that the
 // rounding counts is completed with zero bytes.
-std::vector<rt::Record> ReadRecordFile(const std::string& path, int recordLength);
+std::vector<platform::Record> ReadRecordFile(const std::string& path, int recordLength);
 // Replaces the whole file with these records by way of a temporary file; false when it could not be written
 // (the old file is then intact).
-bool WriteRecordFile(const std::string& path, int recordLength, const std::vector<rt::Record>& records);
+bool WriteRecordFile(const std::string& path, int recordLength, const std::vector<platform::Record>& records);
 
 } // namespace structure

@@ -45,13 +45,13 @@ enum Offset : std::size_t {
     OffSolidLength = 237,
 };
 
-char FlagAt(const rt::Record& r, std::size_t off) { return static_cast<char>(r.u8(off)); }
+char FlagAt(const platform::Record& r, std::size_t off) { return static_cast<char>(r.u8(off)); }
 
 } // namespace
 
-SlabRecord SlabRecord::decode(const rt::Record& in)
+SlabRecord SlabRecord::decode(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     SlabRecord s;
     s.Flag = FlagAt(rec, OffFlag);
@@ -97,7 +97,7 @@ SlabRecord SlabRecord::decode(const rt::Record& in)
     return s;
 }
 
-void SlabRecord::encode(rt::Record& rec) const
+void SlabRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     rec.setU8(OffFlag, static_cast<uint8_t>(Flag));
@@ -142,9 +142,9 @@ void SlabRecord::encode(rt::Record& rec) const
     rec.setF32(OffSolidLength, SolidStirrupLength);
 }
 
-rt::Record SlabRecord::toRecord() const
+platform::Record SlabRecord::toRecord() const
 {
-    rt::Record rec(Length);
+    platform::Record rec(Length);
     encode(rec);
     return rec;
 }

@@ -61,10 +61,10 @@ struct SlabRecord {
     float SolidStirrupLength = 0.0f;
 
     bool isLive() const { return Flag == '1'; }
-    static SlabRecord decode(const rt::Record& rec);
+    static SlabRecord decode(const platform::Record& rec);
     // Writes every field onto rec (resized to Length when shorter); other bytes stay.
-    void encode(rt::Record& rec) const;
-    rt::Record toRecord() const; // onto an empty record
+    void encode(platform::Record& rec) const;
+    platform::Record toRecord() const; // onto an empty record
 };
 
 // The slab record last read by the shell's slab services (the lists and getters) or built for a new slab.

@@ -14,11 +14,11 @@ public:
     virtual double textWidth(const std::string& text) = 0;
     virtual double textHeight(const std::string& text) = 0;
     virtual double width() const = 0;
-    virtual void clear(rt::Color back) = 0;
-    virtual void fillRect(double x, double y, double w, double h, rt::Color color) = 0;
+    virtual void clear(platform::Color back) = 0;
+    virtual void fillRect(double x, double y, double w, double h, platform::Color color) = 0;
     // Text with its top-left corner at (x, y), drawn over what is there (the grid blanks cells itself).
-    virtual void drawText(double x, double y, const std::string& text, rt::Color color) = 0;
-    virtual void drawLine(double x1, double y1, double x2, double y2, rt::Color color) = 0;
+    virtual void drawText(double x, double y, const std::string& text, platform::Color color) = 0;
+    virtual void drawLine(double x1, double y1, double x2, double y2, platform::Color color) = 0;
 };
 
 } // namespace tables

@@ -117,7 +117,7 @@ void InputTable::GetColumnX()
 
 // ---- drawing ----
 
-void InputTable::printAt(double charX, double line, const std::string& text, rt::Color color)
+void InputTable::printAt(double charX, double line, const std::string& text, platform::Color color)
 {
     if (text.empty()) return;
     GridSurface& g = v.surface();
@@ -138,7 +138,7 @@ void InputTable::drawCell(int row, int col, double charX, double line)
         if (IsNumberKind(kind)) text = FormatCellNumber(CellNumberText(cv, f.decimals), f.width, f.decimals);
         else text = cv.toText();
     }
-    text = rt::FixedWidth(text, static_cast<std::size_t>(std::max(0, f.width)));
+    text = platform::FixedWidth(text, static_cast<std::size_t>(std::max(0, f.width)));
     bool marker = kind == 2 || kind == 3;
     printAt(charX + s.CellIndent, line, text, marker ? colors::Marker : colors::Plain);
 }
@@ -154,7 +154,7 @@ void InputTable::DrawTableRow()
 {
     int16_t keepCol = s.CurCol;
     s.CursorX = s.CellsX;
-    printAt(0, s.CurLine, rt::Space(TableLineWidth), colors::Plain);
+    printAt(0, s.CurLine, platform::Space(TableLineWidth), colors::Plain);
     DrawRowLabel();
     for (int c = s.FirstVisibleCol; c <= s.LastVisibleCol; ++c) {
         drawCell(s.CurRow, c, s.CursorX, s.CurLine);
@@ -208,7 +208,7 @@ void InputTable::DrawColumnTitles()
         int line = s.FirstDataLine - (s.TitleLineCount - i + 1);
         const std::string& head = RowString(s.TitleLines, i);
         int x = s.FirstTitleCol == 0 ? s.LabelX : s.CellsX;
-        printAt(x, line, rt::Space(std::max(0, TableLineWidth - s.CellsX)), colors::Marker);
+        printAt(x, line, platform::Space(std::max(0, TableLineWidth - s.CellsX)), colors::Marker);
         for (int c = s.FirstTitleCol; c <= s.LastVisibleCol; ++c) {
             printAt(x + s.TitleIndent, line, HeadOfColumn(head, c), colors::Marker);
             x = c == 0 ? s.CellsX : x + s.colWidth(c);
@@ -241,7 +241,7 @@ void InputTable::InitInputTable()
     g.clear(colors::Back);
     v.showGrid();
 
-    int titleX = std::max<int>(1, rt::CIntClamped(39.0 - static_cast<double>(s.TableTitle.size()) / 2.0));
+    int titleX = std::max<int>(1, platform::CIntClamped(39.0 - static_cast<double>(s.TableTitle.size()) / 2.0));
     printAt(titleX, 0, s.TableTitle, colors::Title);
 
     if (s.VisibleCols == 0) s.VisibleCols = s.ColCount;
@@ -262,7 +262,7 @@ void InputTable::InitInputTable()
     if (s.VisibleRows < s.RowCount) {
         s.VScrollShown = true;
         double left = s.VisibleCols >= s.ColCount ? (sum + s.CellsX + 1) * s.CharWidth
-                                                 : g.width() - rt::TwipsToPixelsX(400);
+                                                 : g.width() - platform::TwipsToPixelsX(400);
         v.setUpScrollBar(ScrollBarKind::Vertical, left, s.FirstDataLine * s.LineHeight, s.VisibleRows * s.LineHeight, 1,
                          s.RowCount);
     }
@@ -336,7 +336,7 @@ void InputTable::ShowCellEditor()
     double fx = s.LabelX * s.CharWidth;
     double fw;
     if (v.scrollBarVisible(ScrollBarKind::Vertical)) {
-        fw = v.scrollBarLeft(ScrollBarKind::Vertical) - rt::TwipsToPixelsX(15) - fx;
+        fw = v.scrollBarLeft(ScrollBarKind::Vertical) - platform::TwipsToPixelsX(15) - fx;
     } else {
         int sum = 0;
         for (int c = 1; c <= s.VisibleCols; ++c) sum += s.colWidth(c);
@@ -353,7 +353,7 @@ bool InputTable::EditorValueFits(const std::string& text, CellValue& value) cons
         value = CellValue::Txt(text);
         return true;
     }
-    double number = rt::Val(text);
+    double number = platform::Val(text);
     ColumnLimits lim = GetColumnLimits(s.CurRow, s.CurCol);
     auto single = static_cast<float>(number);
     if (single < lim.minimum || single > lim.maximum) return false;
@@ -363,8 +363,8 @@ bool InputTable::EditorValueFits(const std::string& text, CellValue& value) cons
 
 void InputTable::limitMessage(int prompt, float limit)
 {
-    v.message(GlobalPrompt(prompt) + rt::Str(limit));
-    v.setEditorText(rt::NumText(limit));
+    v.message(GlobalPrompt(prompt) + platform::Str(limit));
+    v.setEditorText(platform::NumText(limit));
     if (v.isFormVisible()) v.focusEditor();
 }
 
@@ -375,9 +375,9 @@ bool InputTable::CheckCellLimits(std::string text)
     if (s.CurCellFlag == 0) return true;
     int kind = GetCellInputKind(s.CurRow, s.CurCol);
     if (!IsNumberKind(kind)) return true;
-    if (text.empty()) text = rt::LTrim(s.cell(s.CurRow, s.CurCol).toText());
+    if (text.empty()) text = platform::LTrim(s.cell(s.CurRow, s.CurCol).toText());
     ColumnLimits lim = GetColumnLimits(s.CurRow, s.CurCol);
-    auto value = static_cast<float>(rt::Val(text));
+    auto value = static_cast<float>(platform::Val(text));
     if (value < lim.minimum) {
         s.LimitFailed = 1;
         s.SkipNextKey = 1;
@@ -397,7 +397,7 @@ bool InputTable::commitEditor(bool checkLimits)
     if (s.CurCellFlag != 1) return true;
     std::string text = v.editorText();
     if (IsNumberKind(s.CurCellKind)) {
-        double number = rt::Val(text);
+        double number = platform::Val(text);
         if (checkLimits && !CheckCellLimits(text)) {
             s.Modified = 1;
             return false;
@@ -597,7 +597,7 @@ void InputTable::HandleEditorKeyUp(int keyCode, int shift)
     std::string text = v.editorText();
     // After a move to another cell its value stays selected, so that typing replaces it.
     if (keyCode == Up || keyCode == Down || ((keyCode == Left || keyCode == Right) && shift == CtrlMask) ||
-        (s.EditorMaxLength == 1 && rt::Trim(text).size() == 1))
+        (s.EditorMaxLength == 1 && platform::Trim(text).size() == 1))
         v.selectEditorText(0, static_cast<int>(text.size()));
 }
 
@@ -605,7 +605,7 @@ void InputTable::HandleEditorKeyUp(int keyCode, int shift)
 
 void InputTable::SelectCellAtPoint(double x, double y)
 {
-    int k = static_cast<int>(rt::Int((y - s.FirstDataLine * s.LineHeight) / s.LineHeight));
+    int k = static_cast<int>(platform::Int((y - s.FirstDataLine * s.LineHeight) / s.LineHeight));
     k = std::clamp(k, 0, std::max(0, s.VisibleRows - 1));
     int row = s.TopRow + k;
     if (row > s.RowCount) { // below the last row in use
@@ -613,7 +613,7 @@ void InputTable::SelectCellAtPoint(double x, double y)
         row = s.RowCount;
     }
     s.DrawFromRow = static_cast<int16_t>(row);
-    int p = 1 + static_cast<int>(rt::Int((x < 0 ? -x : x) / s.CharWidth));
+    int p = 1 + static_cast<int>(platform::Int((x < 0 ? -x : x) / s.CharWidth));
     int col = 0;
     if (s.ColCount > 1) {
         int start = s.CellsX;

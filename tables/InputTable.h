@@ -32,11 +32,11 @@ struct CellValue {
 };
 
 namespace colors {
-constexpr rt::Color Back = rt::RGB(255, 255, 255);
-constexpr rt::Color Title = rt::RGB(0, 0, 0);
-constexpr rt::Color Label = rt::RGB(0, 128, 0);
-constexpr rt::Color Marker = rt::RGB(128, 128, 0);
-constexpr rt::Color Plain = rt::RGB(128, 128, 128);
+constexpr platform::Color Back = platform::RGB(255, 255, 255);
+constexpr platform::Color Title = platform::RGB(0, 0, 0);
+constexpr platform::Color Label = platform::RGB(0, 128, 0);
+constexpr platform::Color Marker = platform::RGB(128, 128, 0);
+constexpr platform::Color Plain = platform::RGB(128, 128, 128);
 } // namespace colors
 
 constexpr int TableLineWidth = 80;   // characters of one grid line
@@ -103,7 +103,7 @@ public:
     virtual bool isFormVisible() const = 0;
     virtual void showGrid() = 0;
 
-    virtual void placeEditor(double x, double y, double width, double height, rt::Color back) = 0;
+    virtual void placeEditor(double x, double y, double width, double height, platform::Color back) = 0;
     virtual void showEditor(bool visible) = 0;
     virtual bool editorVisible() const = 0;
     virtual std::string editorText() const = 0;
@@ -216,7 +216,7 @@ public:
 
 private:
     bool commitEditor(bool checkLimits);
-    void printAt(double charX, double line, const std::string& text, rt::Color color);
+    void printAt(double charX, double line, const std::string& text, platform::Color color);
     void drawCell(int row, int col, double charX, double line);
     void scrollRightTo(int col);
     void scrollLeftTo(int col);

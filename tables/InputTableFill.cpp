@@ -135,8 +135,8 @@ bool InputTable::ConfirmFillAllCells()
     }
     if (changed == 0) return true;
     const PromptArray p = LoadFormPrompts("GNRL", FillQuestionLine, 2);
-    auto line = [&](std::size_t k) { return k < p.size() ? rt::Trim(p[k]) : std::string(); };
-    std::string shown = rt::Trim(value.toText());
+    auto line = [&](std::size_t k) { return k < p.size() ? platform::Trim(p[k]) : std::string(); };
+    std::string shown = platform::Trim(value.toText());
     if (!number) shown = "\"" + shown + "\"";
     return v.confirm(line(1) + " " + shown + "?\n" + std::to_string(changed) + " " + line(2));
 }

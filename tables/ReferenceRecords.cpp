@@ -7,17 +7,17 @@
 namespace tables {
 
 namespace {
-char FlagOf(const rt::Record& r) { return r.flag(); }
+char FlagOf(const platform::Record& r) { return r.flag(); }
 
-template <class T> rt::Record EncodeNew(const T& t)
+template <class T> platform::Record EncodeNew(const T& t)
 {
-    rt::Record r(T::Length);
+    platform::Record r(T::Length);
     t.EncodeInto(r);
     return r;
 }
 } // namespace
 
-RoundBarRecord RoundBarRecord::Decode(const rt::Record& r)
+RoundBarRecord RoundBarRecord::Decode(const platform::Record& r)
 {
     RoundBarRecord b;
     b.Flag = FlagOf(r);
@@ -27,7 +27,7 @@ RoundBarRecord RoundBarRecord::Decode(const rt::Record& r)
     return b;
 }
 
-void RoundBarRecord::EncodeInto(rt::Record& r) const
+void RoundBarRecord::EncodeInto(platform::Record& r) const
 {
     r.resize(Length);
     r.setU8(0, static_cast<uint8_t>(Flag));
@@ -36,9 +36,9 @@ void RoundBarRecord::EncodeInto(rt::Record& r) const
     for (std::size_t n = 0; n < Area.size(); ++n) r.setF32(9 + 4 * n, Area[n]);
 }
 
-rt::Record RoundBarRecord::Encode() const { return EncodeNew(*this); }
+platform::Record RoundBarRecord::Encode() const { return EncodeNew(*this); }
 
-SpacingRecord SpacingRecord::Decode(const rt::Record& r)
+SpacingRecord SpacingRecord::Decode(const platform::Record& r)
 {
     SpacingRecord s;
     s.Flag = FlagOf(r);
@@ -47,7 +47,7 @@ SpacingRecord SpacingRecord::Decode(const rt::Record& r)
     return s;
 }
 
-void SpacingRecord::EncodeInto(rt::Record& r) const
+void SpacingRecord::EncodeInto(platform::Record& r) const
 {
     r.resize(Length);
     r.setU8(0, static_cast<uint8_t>(Flag));
@@ -55,9 +55,9 @@ void SpacingRecord::EncodeInto(rt::Record& r) const
     for (std::size_t k = 0; k < Areas.size(); ++k) r.setF32(5 + 4 * k, Areas[k]);
 }
 
-rt::Record SpacingRecord::Encode() const { return EncodeNew(*this); }
+platform::Record SpacingRecord::Encode() const { return EncodeNew(*this); }
 
-FillingRecord FillingRecord::Decode(const rt::Record& r)
+FillingRecord FillingRecord::Decode(const platform::Record& r)
 {
     FillingRecord f;
     f.Flag = FlagOf(r);
@@ -71,7 +71,7 @@ FillingRecord FillingRecord::Decode(const rt::Record& r)
     return f;
 }
 
-void FillingRecord::EncodeInto(rt::Record& r) const
+void FillingRecord::EncodeInto(platform::Record& r) const
 {
     r.resize(Length);
     r.setU8(0, static_cast<uint8_t>(Flag));
@@ -84,9 +84,9 @@ void FillingRecord::EncodeInto(rt::Record& r) const
     r.setF32(51, ToppingThickness);
 }
 
-rt::Record FillingRecord::Encode() const { return EncodeNew(*this); }
+platform::Record FillingRecord::Encode() const { return EncodeNew(*this); }
 
-NetIronRecord NetIronRecord::Decode(const rt::Record& r)
+NetIronRecord NetIronRecord::Decode(const platform::Record& r)
 {
     NetIronRecord m;
     m.Flag = FlagOf(r);
@@ -99,7 +99,7 @@ NetIronRecord NetIronRecord::Decode(const rt::Record& r)
     return m;
 }
 
-void NetIronRecord::EncodeInto(rt::Record& r) const
+void NetIronRecord::EncodeInto(platform::Record& r) const
 {
     r.resize(Length);
     r.setU8(0, static_cast<uint8_t>(Flag));
@@ -111,16 +111,16 @@ void NetIronRecord::EncodeInto(rt::Record& r) const
     r.setF32(21, Welded);
 }
 
-rt::Record NetIronRecord::Encode() const { return EncodeNew(*this); }
+platform::Record NetIronRecord::Encode() const { return EncodeNew(*this); }
 
-std::vector<rt::Record> ReadTableRecords(const std::string& generalFolder, const std::string& fileName, int recordLength)
+std::vector<platform::Record> ReadTableRecords(const std::string& generalFolder, const std::string& fileName, int recordLength)
 {
-    std::vector<rt::Record> out;
+    std::vector<platform::Record> out;
     std::string bytes;
-    if (recordLength <= 0 || !rt::ReadWholeFile(rt::JoinPath(generalFolder, fileName), bytes)) return out;
-    long count = rt::RecordCountOf(static_cast<long long>(bytes.size()), recordLength);
+    if (recordLength <= 0 || !platform::ReadWholeFile(platform::JoinPath(generalFolder, fileName), bytes)) return out;
+    long count = platform::RecordCountOf(static_cast<long long>(bytes.size()), recordLength);
     for (long i = 0; i < count; ++i) {
-        rt::Record r(static_cast<std::size_t>(recordLength));
+        platform::Record r(static_cast<std::size_t>(recordLength));
         auto from = static_cast<std::size_t>(i) * static_cast<std::size_t>(recordLength);
         for (std::size_t k = 0; k < static_cast<std::size_t>(recordLength) && from + k < bytes.size(); ++k)
             r.bytes()[k] = static_cast<uint8_t>(bytes[from + k]);
@@ -133,7 +133,7 @@ namespace {
 template <class T> std::vector<T> ReadAll(const std::string& folder, const char* name)
 {
     std::vector<T> out;
-    for (const rt::Record& r : ReadTableRecords(folder, name, T::Length)) out.push_back(T::Decode(r));
+    for (const platform::Record& r : ReadTableRecords(folder, name, T::Length)) out.push_back(T::Decode(r));
     return out;
 }
 } // namespace
@@ -225,20 +225,20 @@ std::vector<SpacingRecord> FactorySpacings()
 namespace {
 template <class T> bool WriteIfEmpty(const std::string& folder, const char* name, const std::vector<T>& records)
 {
-    std::string path = rt::JoinPath(folder, name);
-    if (rt::RecordCountOf(rt::FileLen(path), T::Length) > 0) return true; // holds at least one record
+    std::string path = platform::JoinPath(folder, name);
+    if (platform::RecordCountOf(platform::FileLen(path), T::Length) > 0) return true; // holds at least one record
     std::string bytes;
     for (const T& t : records) {
-        rt::Record r = t.Encode();
+        platform::Record r = t.Encode();
         bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size());
     }
-    return rt::WriteFileAtomic(path, bytes);
+    return platform::WriteFileAtomic(path, bytes);
 }
 } // namespace
 
 bool EnsureReferenceTables(const std::string& generalFolder)
 {
-    if (!rt::FolderExists(generalFolder) && !rt::MakeFolders(generalFolder)) return false;
+    if (!platform::FolderExists(generalFolder) && !platform::MakeFolders(generalFolder)) return false;
     bool ok = WriteIfEmpty(generalFolder, RoundBarFileName, FactoryRoundBars());
     ok = WriteIfEmpty(generalFolder, SpacingFileName, FactorySpacings()) && ok;
     return ok;

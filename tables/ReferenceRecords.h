@@ -27,9 +27,9 @@ struct RoundBarRecord {
     std::array<float, 9> Area{}; // Area[n - 1]: n bars
 
     bool isLive() const { return Flag == '1'; }
-    static RoundBarRecord Decode(const rt::Record& r);
-    rt::Record Encode() const;
-    void EncodeInto(rt::Record& r) const; // keeps bytes no field names
+    static RoundBarRecord Decode(const platform::Record& r);
+    platform::Record Encode() const;
+    void EncodeInto(platform::Record& r) const; // keeps bytes no field names
 };
 
 struct SpacingRecord {
@@ -39,9 +39,9 @@ struct SpacingRecord {
     std::array<float, 20> Areas{};
 
     bool isLive() const { return Flag == '1'; }
-    static SpacingRecord Decode(const rt::Record& r);
-    rt::Record Encode() const;
-    void EncodeInto(rt::Record& r) const;
+    static SpacingRecord Decode(const platform::Record& r);
+    platform::Record Encode() const;
+    void EncodeInto(platform::Record& r) const;
 };
 
 struct FillingRecord {
@@ -52,9 +52,9 @@ struct FillingRecord {
     float Weight = 0, BlockWidth = 0, BlockHeight = 0, BlockLength = 0, RibWidth = 0, ToppingThickness = 0;
 
     bool isLive() const { return Flag == '1'; }
-    static FillingRecord Decode(const rt::Record& r);
-    rt::Record Encode() const;
-    void EncodeInto(rt::Record& r) const;
+    static FillingRecord Decode(const platform::Record& r);
+    platform::Record Encode() const;
+    void EncodeInto(platform::Record& r) const;
 };
 
 struct NetIronRecord {
@@ -63,14 +63,14 @@ struct NetIronRecord {
     float Diameter = 0, SpacingX = 0, SpacingY = 0, SheetWidth = 0, SheetLength = 0, Welded = 0;
 
     bool isLive() const { return Flag == '1'; }
-    static NetIronRecord Decode(const rt::Record& r);
-    rt::Record Encode() const;
-    void EncodeInto(rt::Record& r) const;
+    static NetIronRecord Decode(const platform::Record& r);
+    platform::Record Encode() const;
+    void EncodeInto(platform::Record& r) const;
 };
 
 // Every record of a table file in record order (a missing or empty file gives none; a partial last record is
 // completed with zeros). The file is found whatever the letter case of its name.
-std::vector<rt::Record> ReadTableRecords(const std::string& generalFolder, const std::string& fileName, int recordLength);
+std::vector<platform::Record> ReadTableRecords(const std::string& generalFolder, const std::string& fileName, int recordLength);
 std::vector<RoundBarRecord> ReadRoundBarFile(const std::string& generalFolder);
 std::vector<SpacingRecord> ReadSpacingFile(const std::string& generalFolder);
 std::vector<FillingRecord> ReadFillingFile(const std::string& generalFolder);

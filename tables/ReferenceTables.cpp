@@ -53,7 +53,7 @@ void SetColumn(InputTableState& s, int c, int width, int length)
 
 std::string Prompt(const std::vector<std::string>& p, int k, const char* fallback)
 {
-    if (k >= 1 && k < static_cast<int>(p.size()) && !rt::Trim(p[static_cast<std::size_t>(k)]).empty())
+    if (k >= 1 && k < static_cast<int>(p.size()) && !platform::Trim(p[static_cast<std::size_t>(k)]).empty())
         return p[static_cast<std::size_t>(k)];
     return fallback;
 }
@@ -186,7 +186,7 @@ void HeadSpacingColumns(InputTableState& s, const std::vector<float>& diameters,
         if (to == std::string::npos) to = line.size();
         std::string head = pattern;
         std::size_t hash = head.find('#');
-        std::string number = rt::CStr(diameters[k]);
+        std::string number = platform::CStr(diameters[k]);
         if (hash == std::string::npos) head = number;
         else head.replace(hash, 1, number);
         if (head.size() < to - from) head.resize(to - from, ' '); // the cell keeps its width in the print head
@@ -197,10 +197,10 @@ void HeadSpacingColumns(InputTableState& s, const std::vector<float>& diameters,
 void ReadTableFile(ReferenceTableKind kind, InputTableState& s, const std::string& folder)
 {
     const ReferenceTableInfo& info = InfoOf(kind);
-    std::vector<rt::Record> records = ReadTableRecords(folder, info.fileName, info.recordLength);
+    std::vector<platform::Record> records = ReadTableRecords(folder, info.fileName, info.recordLength);
     auto recordAt = [&](int i) { // record i (from 1), zeros past the end
         return i <= static_cast<int>(records.size()) ? records[static_cast<std::size_t>(i - 1)]
-                                                     : rt::Record(static_cast<std::size_t>(info.recordLength));
+                                                     : platform::Record(static_cast<std::size_t>(info.recordLength));
     };
     switch (kind) {
     case ReferenceTableKind::RoundBar: {
@@ -267,8 +267,8 @@ void ReadTableFile(ReferenceTableKind kind, InputTableState& s, const std::strin
 SaveResult SaveTableFile(ReferenceTableKind kind, const InputTableState& s, const std::string& folder)
 {
     const ReferenceTableInfo& info = InfoOf(kind);
-    const std::string path = rt::JoinPath(folder, info.fileName);
-    std::vector<rt::Record> old = ReadTableRecords(folder, info.fileName, info.recordLength);
+    const std::string path = platform::JoinPath(folder, info.fileName);
+    std::vector<platform::Record> old = ReadTableRecords(folder, info.fileName, info.recordLength);
     auto num = [&](int row, int col) { return static_cast<float>(s.cell(row, col).toNumber()); };
     std::string bytes;
     SaveResult result;
@@ -276,8 +276,8 @@ SaveResult SaveTableFile(ReferenceTableKind kind, const InputTableState& s, cons
     const int shownRows = std::min(info.saveCount, static_cast<int>(s.RowCount));
     for (int j = 1; j <= shownRows; ++j) {
         const bool stored = j <= static_cast<int>(old.size());
-        rt::Record rec = stored ? old[static_cast<std::size_t>(j - 1)]
-                                : rt::Record(static_cast<std::size_t>(info.recordLength));
+        platform::Record rec = stored ? old[static_cast<std::size_t>(j - 1)]
+                                : platform::Record(static_cast<std::size_t>(info.recordLength));
         switch (kind) {
         case ReferenceTableKind::RoundBar: {
             if (num(j, 1) == 0) continue;
@@ -302,7 +302,7 @@ SaveResult SaveTableFile(ReferenceTableKind kind, const InputTableState& s, cons
             if (num(j, 2) == 0 && num(j, 3) == 0 && num(j, 4) == 0 && num(j, 5) == 0) continue;
             FillingRecord f = FillingRecord::Decode(rec);
             const FillingRecord before = f;
-            f.Description = rt::FixedWidth(s.cell(j, 1).toText(), FillingRecord::DescriptionWidth);
+            f.Description = platform::FixedWidth(s.cell(j, 1).toText(), FillingRecord::DescriptionWidth);
             f.Weight = num(j, 2);
             f.BlockWidth = num(j, 3);
             f.BlockHeight = num(j, 4);
@@ -338,17 +338,17 @@ SaveResult SaveTableFile(ReferenceTableKind kind, const InputTableState& s, cons
         ++result.written;
     }
     for (std::size_t k = static_cast<std::size_t>(std::max(shownRows, 0)); k < old.size(); ++k) {
-        rt::Record rec = old[k];
+        platform::Record rec = old[k];
         rec.resize(static_cast<std::size_t>(info.recordLength));
         bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
         ++result.written;
     }
     if (result.written == 0) {
-        result.ok = !rt::FileExists(path) || rt::RemoveFile(path);
+        result.ok = !platform::FileExists(path) || platform::RemoveFile(path);
         return result;
     }
     // A temporary file beside the table, renamed over it once complete: a failure leaves the old table whole.
-    result.ok = rt::WriteFileAtomic(path, bytes);
+    result.ok = platform::WriteFileAtomic(path, bytes);
     if (!result.ok) result.written = 0;
     return result;
 }
@@ -362,7 +362,7 @@ void RoundBarAreas::RecomputeBarAreas(InputTable& table, InputTableState& s)
     double area = s.cell(s.CurRow, 3).toNumber();
     double& last = LastBarArea[static_cast<std::size_t>(s.CurRow)];
     if (area == last) return;
-    for (int n = 2; n <= 9; ++n) s.cell(s.CurRow, n + 2) = CellValue::Num(rt::Int(area * n * 100 + 0.5) / 100);
+    for (int n = 2; n <= 9; ++n) s.cell(s.CurRow, n + 2) = CellValue::Num(platform::Int(area * n * 100 + 0.5) / 100);
     if (!BatchRecompute) {
         int16_t keep = s.CurCol;
         table.DrawTableRow();
@@ -394,18 +394,18 @@ void RoundBarAreas::RecomputeAllRows(InputTable& table, InputTableState& s)
 std::vector<std::vector<std::string>> PrintCells(ReferenceTableKind kind, const std::string& folder, int* recordCount)
 {
     const ReferenceTableInfo& info = InfoOf(kind);
-    std::vector<rt::Record> records = ReadTableRecords(folder, info.fileName, info.recordLength);
+    std::vector<platform::Record> records = ReadTableRecords(folder, info.fileName, info.recordLength);
     if (recordCount) *recordCount = static_cast<int>(records.size());
     std::vector<std::vector<std::string>> lines;
     int t = 0;
-    for (const rt::Record& rec : records) {
+    for (const platform::Record& rec : records) {
         ++t;
         if (!rec.isLive()) {
             lines.emplace_back(); // a record that is not live still counts a line
             continue;
         }
         std::vector<std::string> cells;
-        std::string number = rt::Str(static_cast<double>(t));
+        std::string number = platform::Str(static_cast<double>(t));
         switch (kind) {
         case ReferenceTableKind::RoundBar: {
             RoundBarRecord b = RoundBarRecord::Decode(rec);
@@ -424,7 +424,7 @@ std::vector<std::vector<std::string>> PrintCells(ReferenceTableKind kind, const 
         }
         case ReferenceTableKind::Filling: {
             FillingRecord f = FillingRecord::Decode(rec);
-            cells = {FormatTextInField(number, "\\ \\  "), FormatTextInField(f.Description, "\\" + rt::Space(28) + "\\ "),
+            cells = {FormatTextInField(number, "\\ \\  "), FormatTextInField(f.Description, "\\" + platform::Space(28) + "\\ "),
                      FormatNumberByMask(f.Weight, "#####.## "), FormatNumberByMask(f.BlockWidth, "###.## "),
                      FormatNumberByMask(f.BlockHeight, "###.## "), FormatNumberByMask(f.BlockLength, "###.## ")};
             break;
@@ -462,12 +462,12 @@ std::string UntaggedHeadLine(const std::string& headLine, int colCount)
     std::string out;
     for (int k = 0; k <= colCount; ++k) {
         std::string tag = "@" + std::to_string(k) + ":";
-        long p = rt::InStr(headLine, tag);
+        long p = platform::InStr(headLine, tag);
         if (p == 0) continue;
         long from = p + static_cast<long>(tag.size());
-        long q = rt::InStr(from, headLine, "@" + std::to_string(k + 1) + ":");
+        long q = platform::InStr(from, headLine, "@" + std::to_string(k + 1) + ":");
         if (q == 0) q = NextTag(headLine, from); // the next cell's tag is missing: up to any later tag
-        out += q == 0 ? rt::Mid(headLine, from) : rt::Mid(headLine, from, q - from);
+        out += q == 0 ? platform::Mid(headLine, from) : platform::Mid(headLine, from, q - from);
     }
     return out;
 }
@@ -506,29 +506,29 @@ std::string PrintTableToFile(ReferenceTableKind kind, const InputTableState& s, 
                              const std::string& projectFolder, const std::string& printFileName, bool append)
 {
     // The name comes from settings a user can edit: it must stay inside the project folder.
-    if (!rt::IsUsableName(printFileName, std::string::npos) || projectFolder.empty()) return {};
+    if (!platform::IsUsableName(printFileName, std::string::npos) || projectFolder.empty()) return {};
     const ReferenceTableInfo& info = InfoOf(kind);
-    const std::string path = rt::JoinPath(projectFolder, printFileName);
+    const std::string path = platform::JoinPath(projectFolder, printFileName);
     int f = 0;
     try {
-        f = rt::FreeFile();
-        if (append) rt::OpenAppend(f, path);
-        else rt::OpenOutput(f, path);
-        if (info.viewerHeadLines == 6) rt::PrintLine(f, "");
-        rt::PrintLine(f, rt::Space(info.titleBlanks) + s.TableTitle);
-        rt::PrintLine(f, "");
+        f = platform::FreeFile();
+        if (append) platform::OpenAppend(f, path);
+        else platform::OpenOutput(f, path);
+        if (info.viewerHeadLines == 6) platform::PrintLine(f, "");
+        platform::PrintLine(f, platform::Space(info.titleBlanks) + s.TableTitle);
+        platform::PrintLine(f, "");
         for (int i = 1; i <= 3; ++i)
-            if (!s.TitleLines[static_cast<std::size_t>(i)].empty()) rt::PrintLine(f, s.TitleLines[static_cast<std::size_t>(i)]);
+            if (!s.TitleLines[static_cast<std::size_t>(i)].empty()) platform::PrintLine(f, s.TitleLines[static_cast<std::size_t>(i)]);
         for (const auto& cells : PrintCells(kind, folder)) {
             if (cells.empty()) continue;
             std::string line;
             for (std::size_t k = 0; k < cells.size(); ++k) line += "@" + std::to_string(k) + ":" + cells[k];
             line += "@" + std::to_string(cells.size()) + ":";
-            rt::PrintLine(f, line);
+            platform::PrintLine(f, line);
         }
-        rt::Close(f);
-    } catch (const rt::RuntimeError&) {
-        if (f > 0) rt::Close(f);
+        platform::Close(f);
+    } catch (const platform::RuntimeError&) {
+        if (f > 0) platform::Close(f);
         return {};
     }
     return path;

@@ -91,7 +91,7 @@ std::string PrintTableToFile(ReferenceTableKind kind, const InputTableState& s, 
                              const std::string& projectFolder, const std::string& printFileName, bool append);
 
 // The print lines place numbers and texts by the library's masks.
-using qezbase::FormatNumberByMask;
-using qezbase::FormatTextInField;
+using basedll::FormatNumberByMask;
+using basedll::FormatTextInField;
 
 } // namespace tables

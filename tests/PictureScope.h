@@ -4,11 +4,11 @@
 
 class PictureScope {
 public:
-    explicit PictureScope(drw::DrawSurface* surface) : previous_(drw::SheetPicture()) { drw::SetSheetPicture(surface); }
-    ~PictureScope() { drw::SetSheetPicture(previous_); }
+    explicit PictureScope(drawing::DrawSurface* surface) : previous_(drawing::SheetPicture()) { drawing::SetSheetPicture(surface); }
+    ~PictureScope() { drawing::SetSheetPicture(previous_); }
     PictureScope(const PictureScope&) = delete;
     PictureScope& operator=(const PictureScope&) = delete;
 
 private:
-    drw::DrawSurface* previous_;
+    drawing::DrawSurface* previous_;
 };

@@ -7,7 +7,7 @@
 class QPushButton;
 class QWidget;
 
-namespace qezforms {
+namespace formsdll::forms {
 
 void StartOpenProject(std::string& MT, std::string& COPFF, int16_t& BFROM, PromptArray& PGNRL, int16_t& MnuItm);
 void StartNewProject(std::string& MT, std::string& COPFF, int16_t& BFROM, PromptArray& PGNRL);
@@ -48,4 +48,4 @@ void StartLineTypePicker(int16_t& BACKDASH1);
 // A push button of a dialog; a default button is pressed by Enter anywhere in the dialog.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, bool isDefault = false);
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
@@ -186,10 +186,10 @@ private:
     {
         fieldInformation(idx + 1);
         if (!s_.isNumber()) return;
-        const float v = static_cast<float>(rt::Val(Bytes(boxes_[idx]->text())));
+        const float v = static_cast<float>(platform::Val(Bytes(boxes_[idx]->text())));
         const int breach = FieldLimitBreaches(s_, v);
-        if (breach & 1) ui::MsgBox(Prompt(28) + QString::fromStdString(rt::Str(s_.minimum)), ui::OkOnly, QString(), this);
-        if (breach & 2) ui::MsgBox(Prompt(29) + QString::fromStdString(rt::Str(s_.maximum)), ui::OkOnly, QString(), this);
+        if (breach & 1) platform::ui::MsgBox(Prompt(28) + QString::fromStdString(platform::Str(s_.minimum)), platform::ui::OkOnly, QString(), this);
+        if (breach & 2) platform::ui::MsgBox(Prompt(29) + QString::fromStdString(platform::Str(s_.maximum)), platform::ui::OkOnly, QString(), this);
     }
 
     void ok()
@@ -197,7 +197,7 @@ private:
         for (int i = 1; i <= r_.n; ++i) {
             fieldInformation(i);
             const std::string text = Bytes(boxes_[i - 1]->text());
-            if (s_.kind == 1) r_.values[i - 1] = static_cast<float>(rt::Val(text));
+            if (s_.kind == 1) r_.values[i - 1] = static_cast<float>(platform::Val(text));
             else r_.texts[i - 1] = text;
         }
         Lib().DialogFlag = 1;
@@ -222,7 +222,7 @@ void StartFieldPage(int16_t& BACKFLAG1, int16_t& GINPlines1, PromptArray& GINPli
     CopyPromptArray(PGNRL, Lib().DialogPrompts);
     PageRequest r;
     r.n = GINPlines1;
-    if (r.n < 1 || r.n > MaxFields) throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+    if (r.n < 1 || r.n > MaxFields) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
     for (int i = 1; i <= r.n; ++i) {
         RequireElement(UBound(GINPlin1), i);
         RequireElement(UBound(GINPno1), i);
@@ -244,4 +244,4 @@ void StartFieldPage(int16_t& BACKFLAG1, int16_t& GINPlines1, PromptArray& GINPli
     BACKFLAG1 = Lib().DialogFlag;
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
@@ -54,7 +54,7 @@ public:
         QString start;
         if (file_) {
             // A file that does not exist is not preselected, and is not given back if the window is just closed.
-            name_ = rt::FileExists(given) ? given : std::string();
+            name_ = platform::FileExists(given) ? given : std::string();
             start = QString::fromStdString(Lib().DialogFolder);
         } else {
             name_ = given;
@@ -63,7 +63,7 @@ public:
         if (!start.trimmed().isEmpty() && folders_->setPath(start)) files_->setPath(folders_->path());
         drives_->setDriveOf(folders_->path());
         if (file_ && !name_.empty()) {
-            const QFileInfo fi(QString::fromStdString(rt::ResolvePath(name_)));
+            const QFileInfo fi(QString::fromStdString(platform::ResolvePath(name_)));
             if (fi.absolutePath() == folders_->path()) files_->selectFile(fi.fileName());
         }
         connect(ok, &QPushButton::clicked, this, [this] { accept_(); });
@@ -132,4 +132,4 @@ void StartSelectPath(std::string& MT, std::string& SPath1, int16_t& BFROM, Promp
     BFROM = Lib().DialogFlag;
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
@@ -132,7 +132,7 @@ private:
         std::string message;
         ChkPrinterInstalled(failed, number, message);
         if (!failed) return true;
-        ui::MsgBox(Uni(message), ui::OkOnly, QString(), this);
+        platform::ui::MsgBox(Uni(message), platform::ui::OkOnly, QString(), this);
         file_->setChecked(true);
         return false;
     }
@@ -154,8 +154,8 @@ private:
             text = text.trimmed();
             if (text.isEmpty()) return;
             // The name is joined to the project folder when the report is written: it must stay a name there.
-            if (!rt::IsUsableName(Bytes(text), std::string::npos)) {
-                ui::MsgBox(UnsafeNameMessage(), ui::OkOnly, QString(), this);
+            if (!platform::IsUsableName(Bytes(text), std::string::npos)) {
+                platform::ui::MsgBox(UnsafeNameMessage(), platform::ui::OkOnly, QString(), this);
                 return;
             }
         }
@@ -190,4 +190,4 @@ void StartFilePrinter(int16_t& PrtFilePrt, int16_t& FilApndRplac, std::string& P
     PrtFILeN = dlg.name();
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 QString Clean(const QString& path)
@@ -155,7 +155,7 @@ void FileList::refill()
     if (folder_.isEmpty()) return;
     // "*.*" means every file, with or without an extension, as it always has.
     const QString pat = pattern_ == "*.*" ? QStringLiteral("*") : pattern_;
-    for (const std::string& name : rt::ListFiles(folder_.toStdString(), pat.toStdString()))
+    for (const std::string& name : platform::ListFiles(folder_.toStdString(), pat.toStdString()))
         addItem(QString::fromStdString(name));
     sortItems();
 }
@@ -171,4 +171,4 @@ void ConnectFolderLists(DriveList* drives, FolderList* folders, FileList* files)
     });
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

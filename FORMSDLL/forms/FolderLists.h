@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 class DriveList : public QComboBox {
     Q_OBJECT
@@ -54,4 +54,4 @@ private:
 // root in the folder list (a place that cannot be read puts the drive list back), a new folder fills the file list.
 void ConnectFolderLists(DriveList* drives, FolderList* folders, FileList* files);
 
-} // namespace qezforms
+} // namespace formsdll::forms

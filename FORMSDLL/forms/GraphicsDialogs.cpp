@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
@@ -222,7 +222,7 @@ void StartGraphicsOptionPicker(int16_t& BACKFLAG1, int16_t& GIPC91, int16_t& GWD
     CopyPromptArray(GLBGRP1, Lib().DialogGraphicsPrompts);
     PromptArray captions(MaxGraphicsOptions + 1);
     CopyPromptArray(GWLN1, captions);
-    if (GWD81 < 1 || GWD81 > MaxGraphicsOptions) throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+    if (GWD81 < 1 || GWD81 > MaxGraphicsOptions) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
     GraphicsOptionDialog dlg(GWD81, GIPC91, Uni(GC1), captions);
     dlg.runModal();
     BACKFLAG1 = Lib().DialogFlag;
@@ -242,7 +242,7 @@ void StartGraphicsListPicker(int16_t& BACKFLAG1, int16_t& NoItems1, std::string&
 {
     const int n = NoItems1;
     CopyPromptArray(GLBGNRL1, Lib().DialogPrompts);
-    if (n < 0) throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+    if (n < 0) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
     PromptArray items(n + 2);
     CopyPromptArray(WLN1, items);
     GraphicsListDialog dlg(n, Uni(NMBOX1), items, GIPC91);
@@ -254,4 +254,4 @@ void StartGraphicsListPicker(int16_t& BACKFLAG1, int16_t& NoItems1, std::string&
     }
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
@@ -40,19 +40,19 @@ public:
 
         const double c = Tx(QFontMetrics(font()).horizontalAdvance("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0;
         Lib().DialogFlag = 0;
-        const std::string s = rt::Trim(fieldFormat);
+        const std::string s = platform::Trim(fieldFormat);
         if (mode_ == 0 || mode_ == 1) {
-            length_ = static_cast<int>(rt::RoundHalfEven(rt::Val(rt::Left(s, static_cast<long>(s.size()) - 2))));
-            decimals_ = mode_ == 1 ? static_cast<int>(rt::RoundHalfEven(rt::Val(rt::Right(s, 1)))) : 0;
+            length_ = static_cast<int>(platform::RoundHalfEven(platform::Val(platform::Left(s, static_cast<long>(s.size()) - 2))));
+            decimals_ = mode_ == 1 ? static_cast<int>(platform::RoundHalfEven(platform::Val(platform::Right(s, 1)))) : 0;
             if (decimals_ > 0) length_ += decimals_ + 1;
         }
         // A text box takes no more than its stored length, pasted text too.
         if (mode_ == 0 && length_ > 0) field_->setMaxLength(length_);
         const double fieldWidth = std::min((length_ + 2) * c, 2730.0);
         placeTwips(field_, 105, 750, fieldWidth, 315);
-        field_->setText(mode_ == 0 ? Uni(text_) : mode_ == 1 ? QString::fromStdString(rt::CStr(number_)) : QString());
+        field_->setText(mode_ == 0 ? Uni(text_) : mode_ == 1 ? QString::fromStdString(platform::CStr(number_)) : QString());
 
-        const QString caption = Uni(rt::RTrim(label));
+        const QString caption = Uni(platform::RTrim(label));
         const int lf = caption.indexOf('\n');
         lbl1_->setText(lf >= 0 ? caption.left(lf) : caption);
         lbl2_->setText(lf >= 0 ? caption.mid(lf + 1) : QString());
@@ -128,7 +128,7 @@ private:
     void ok()
     {
         if (mode_ == 0) text_ = Bytes(field_->text());
-        else if (mode_ == 1) number_ = static_cast<float>(rt::Val(Bytes(field_->text())));
+        else if (mode_ == 1) number_ = static_cast<float>(platform::Val(Bytes(field_->text())));
         Lib().DialogFlag = 1;
         done(1);
     }
@@ -193,7 +193,7 @@ private:
 void StartInputBox(int16_t& strnuminp, std::string& lenginp, std::string& titlep, std::string& lbcap, int16_t& BFLG,
                    float& C0inp1, std::string& Vinp1, PromptArray& PGNRL)
 {
-    if (rt::Trim(lenginp).size() < 2) throw rt::RuntimeError(5, "Invalid procedure call or argument");
+    if (platform::Trim(lenginp).size() < 2) throw platform::RuntimeError(5, "Invalid procedure call or argument");
     CopyPromptArray(PGNRL, Lib().DialogPrompts);
     InputBoxDialog dlg(strnuminp, lenginp, titlep, lbcap, C0inp1, Vinp1);
     dlg.runModal();
@@ -206,10 +206,10 @@ void StartUserResponse(int16_t& NoItems1, int16_t& Cmdslcted1, PromptArray& CmdC
 {
     PromptArray captions(11);
     CopyPromptArray(CmdCap1, captions);
-    if (NoItems1 < 1 || NoItems1 > 10) throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range");
+    if (NoItems1 < 1 || NoItems1 > 10) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
     UserResponseDialog dlg(NoItems1, captions, LocX1, LocY1);
     dlg.runModal();
     Cmdslcted1 = static_cast<int16_t>(dlg.selected());
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

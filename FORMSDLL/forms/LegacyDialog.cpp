@@ -5,12 +5,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace qezforms {
+namespace formsdll::forms {
 
-int Px(double twips) { return rt::TwipsToPixelsX(twips); }
-int Py(double twips) { return rt::TwipsToPixelsY(twips); }
-double Tx(int pixels) { return rt::PixelsToTwipsX(pixels); }
-double Ty(int pixels) { return rt::PixelsToTwipsY(pixels); }
+int Px(double twips) { return platform::TwipsToPixelsX(twips); }
+int Py(double twips) { return platform::TwipsToPixelsY(twips); }
+double Tx(int pixels) { return platform::PixelsToTwipsX(pixels); }
+double Ty(int pixels) { return platform::PixelsToTwipsY(pixels); }
 
 LegacyDialog::LegacyDialog(const QString& formName, QWidget* parent) : QDialog(parent)
 {
@@ -64,4 +64,4 @@ void LegacyDialog::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -8,7 +8,7 @@
 class QPushButton;
 class QKeyEvent;
 
-namespace qezforms {
+namespace formsdll::forms {
 
 int Px(double twips);   // twips to pixels (horizontal)
 int Py(double twips);   // twips to pixels (vertical)
@@ -40,4 +40,4 @@ private:
     QPointer<QPushButton> cancel_;
 };
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
@@ -137,4 +137,4 @@ void StartLineTypePicker(int16_t& BACKDASH1)
     BACKDASH1 = d.chosen();
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -16,13 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
 constexpr int MaxPickerItems = 20;
 
-void Fail() { throw rt::RuntimeError(rt::ErrSubscript, "Subscript out of range"); }
+void Fail() { throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range"); }
 
 QFrame* MakeFrame(QWidget* parent, const char* name)
 {
@@ -317,4 +317,4 @@ void StartListPicker(int16_t& NoItems1, VariantTable& LISTITEMS1, IntArray& DEFS
     for (int i = 1; i <= NoItems1; ++i) ITEMINDEX1[i] = dlg.result()[i];
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -19,7 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, bool isDefault)
 {
@@ -60,7 +60,7 @@ public:
         chosen_.clear();
         Lib().ProjectDialogFlag = 0;
         std::string& folder = Lib().DialogFolder;
-        folder = rt::Trim(folder);
+        folder = platform::Trim(folder);
         if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += "/";
         fill(true);
         layoutForm();
@@ -76,7 +76,7 @@ private:
         int remembered = -1;
         for (const std::string& name : ListProjectFolders(Lib().DialogFolder)) {
             list_->addItem(QString::fromStdString(name.substr(0, name.size() - 4)));
-            if (selectCurrent && rt::UCase(name) == rt::UCase(current_)) remembered = list_->count() - 1;
+            if (selectCurrent && platform::UCase(name) == platform::UCase(current_)) remembered = list_->count() - 1;
         }
         if (list_->count() > 0) list_->setCurrentRow(remembered >= 0 ? remembered : 0);
         ok_->setEnabled(hasSelection());
@@ -105,18 +105,18 @@ private:
             done(1);
             return;
         }
-        if (rt::UCase(chosen_) == rt::UCase(current_)) {
-            ui::MsgBox(Prompt(12), ui::OkOnly, QString(), this);
+        if (platform::UCase(chosen_) == platform::UCase(current_)) {
+            platform::ui::MsgBox(Prompt(12), platform::ui::OkOnly, QString(), this);
             return;
         }
-        if (ui::MsgBox(Prompt(31), ui::YesNo | ui::Question, QString::fromStdString(chosen_) + ": " + Prompt(80), this) != ui::AnsYes)
+        if (platform::ui::MsgBox(Prompt(31), platform::ui::YesNo | platform::ui::Question, QString::fromStdString(chosen_) + ": " + Prompt(80), this) != platform::ui::AnsYes)
             return;
         // The listed name of the entry on disk: its ".prj" in the case it has there.
         std::string onDisk = chosen_;
         for (const std::string& name : ListProjectFolders(Lib().DialogFolder))
-            if (rt::UCase(name) == rt::UCase(chosen_)) onDisk = name;
+            if (platform::UCase(name) == platform::UCase(chosen_)) onDisk = name;
         if (DeleteProjectFolderSafely(Lib().DialogFolder, onDisk) == DeleteResult::UnsafeName) {
-            ui::MsgBox(UnsafeNameMessage(), ui::OkOnly, QString(), this);
+            platform::ui::MsgBox(UnsafeNameMessage(), platform::ui::OkOnly, QString(), this);
             return;
         }
         // The list is read again, so a folder that could not be removed stays in it.
@@ -225,8 +225,8 @@ private:
         if (new_) {
             const QString name = name_->text().trimmed();
             // The name is joined to the folder: it may not lead anywhere else (pasted text passes the key filter).
-            if (!name.isEmpty() && !rt::IsPlainName(name.toStdString())) {
-                ui::MsgBox(UnsafeNameMessage(), ui::OkOnly, QString(), this);
+            if (!name.isEmpty() && !platform::IsPlainName(name.toStdString())) {
+                platform::ui::MsgBox(UnsafeNameMessage(), platform::ui::OkOnly, QString(), this);
                 return;
             }
             result_ = (JoinShown(folders_->path(), name)).toStdString();
@@ -278,4 +278,4 @@ void StartCopyFromProject(std::string& MT, std::string& COPFF, int16_t& BFROM, P
     BFROM = Lib().ProjectDialogFlag;
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

@@ -20,14 +20,14 @@
 #include <filesystem>
 #include <optional>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
 // The caption names the report shown: its file name, without the folder.
 QString ViewerCaption(const std::string& report)
 {
-    const std::string name = std::filesystem::path(rt::NativePath(report)).filename().string();
+    const std::string name = std::filesystem::path(platform::NativePath(report)).filename().string();
     return Uni(name.empty() ? report : name);
 }
 
@@ -244,14 +244,14 @@ private:
 // The plain viewer: the 16 lines in view are read from the line file again after every move.
 class PlainViewerDialog : public LegacyDialog {
 public:
-    PlainViewerDialog(const std::string& folder, const std::string& report, int top, int available, rt::Color back)
+    PlainViewerDialog(const std::string& folder, const std::string& report, int top, int available, platform::Color back)
         : LegacyDialog("Fileshow")
     {
         setWindowTitle(ViewerCaption(report));
         setFont(LegacyFont("FIXEDSYS", 9, false));
         moveTwips(0, top);
         resizeTwips(ScreenWidthTwips(), std::max(available - 395, 600));
-        const QColor paper(rt::ColorRed(back), rt::ColorGreen(back), rt::ColorBlue(back));
+        const QColor paper(platform::ColorRed(back), platform::ColorGreen(back), platform::ColorBlue(back));
         pane_ = new TextPane(this, InkOn(paper), paper);
         pane_->setObjectName("Fileshow");
         pane_->setFont(font());
@@ -327,8 +327,8 @@ private:
         // Two empty rows above line T, then the lines in view from column U, 78 characters each.
         std::vector<QString> rows{QString(), QString()};
         for (long i = view_.T; i <= view_.bottom(); ++i) {
-            const std::string s = rt::GetRecord(copy_.fileNo, i).rawText(0, LineRecordLength);
-            rows.push_back(Uni(rt::Mid(s, view_.U, PlainView::Columns)).leftJustified(PlainView::Columns, ' '));
+            const std::string s = platform::GetRecord(copy_.fileNo, i).rawText(0, LineRecordLength);
+            rows.push_back(Uni(platform::Mid(s, view_.U, PlainView::Columns)).leftJustified(PlainView::Columns, ' '));
         }
         pane_->setRows(std::move(rows));
         busy_ = true;
@@ -361,4 +361,4 @@ void StartReportViewer(int kind, std::string& MT, std::string& SHOWASCIFILE1, in
     dlg.runModal();
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

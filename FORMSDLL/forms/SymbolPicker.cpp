@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qezforms {
+namespace formsdll::forms {
 
 namespace {
 
@@ -86,7 +86,7 @@ public:
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
         Lib().DialogFlag = 0;
-        if (!Lib().PickerCaption.empty()) setWindowTitle(Uni(rt::Trim(Lib().PickerCaption)));
+        if (!Lib().PickerCaption.empty()) setWindowTitle(Uni(platform::Trim(Lib().PickerCaption)));
         Lib().PickerCaption.clear();
         auto* panel = new QFrame(this);
         panel->setObjectName("PNL4");
@@ -168,7 +168,7 @@ public:
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
         list_->addItems(sorted);
-        const QString wanted = Uni(rt::Trim(start)).trimmed();
+        const QString wanted = Uni(platform::Trim(start)).trimmed();
         for (int i = 0; i < list_->count() && !wanted.isEmpty(); ++i) {
             if (list_->item(i)->text().trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
                 list_->setCurrentRow(i);
@@ -232,7 +232,7 @@ private:
     void boxLeft(int k)
     {
         if (busy_) return;
-        const double typed = rt::Val(Bytes(box_[k]->text()));
+        const double typed = platform::Val(Bytes(box_[k]->text()));
         if (k == 2) {
             r_ = static_cast<float>(std::clamp(typed, 0.0, 360.0));
             const int want = static_cast<int>(std::lround(10 * r_));
@@ -270,15 +270,15 @@ private:
             list_->blockSignals(false);
         }
         QListWidgetItem* item = list_->currentItem();
-        const std::string name = item ? rt::Trim(Bytes(item->text())) : std::string();
+        const std::string name = item ? platform::Trim(Bytes(item->text())) : std::string();
         const std::string folder = Lib().DialogSymbolsFolder;
-        if (!name.empty() && rt::IsUsableName(name, std::string::npos) && rt::FileExists(rt::JoinPath(folder, name + ".Sym"))) {
+        if (!name.empty() && platform::IsUsableName(name, std::string::npos) && platform::FileExists(platform::JoinPath(folder, name + ".Sym"))) {
             int fileNo = 0, length = 0;
             long count = 0;
             OpenSymbolFile(fileNo, folder, name, length, count);
-            std::vector<rt::Record> records;
-            for (long n = 1; n <= count; ++n) records.push_back(rt::GetRecord(fileNo, n));
-            rt::Close(fileNo);
+            std::vector<platform::Record> records;
+            for (long n = 1; n <= count; ++n) records.push_back(platform::GetRecord(fileNo, n));
+            platform::Close(fileNo);
             PreviewView view;
             view.ss3 = ss3_;
             view.dxy = dxy_;
@@ -325,7 +325,7 @@ void StartSymbolPicker(float& SS3, float& DXY, std::string& SYMDIR1, int16_t& BA
     // The names the caller counts must be there; more pens than 255 or prompts than 120 are refused before any
     // window opens.
     RequireElement(UBound(WLN1), NoItems1);
-    if (UBound(PenColor1) > 255) throw rt::RuntimeError(rt::ErrSubscript, "More than 255 pen colours");
+    if (UBound(PenColor1) > 255) throw platform::RuntimeError(platform::ErrSubscript, "More than 255 pen colours");
     CopyPromptArray(GLBGNRL1, Lib().DialogPrompts);
     LongArray colours(256);
     for (std::size_t i = 1; i < PenColor1.size() && i < colours.size(); ++i) colours[i] = PenColor1[i];
@@ -343,4 +343,4 @@ void StartSymbolPicker(float& SS3, float& DXY, std::string& SYMDIR1, int16_t& BA
     GROT1 = d.r();
 }
 
-} // namespace qezforms
+} // namespace formsdll::forms

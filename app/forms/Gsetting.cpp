@@ -37,8 +37,8 @@ namespace {
 
 QPixmap LoadPicture(const std::string& path)
 {
-    if (rt::Trim(path).empty() || !rt::FileExists(rt::Trim(path))) return QPixmap();
-    QImageReader reader(QString::fromStdString(rt::ResolvePath(rt::Trim(path))));
+    if (platform::Trim(path).empty() || !platform::FileExists(platform::Trim(path))) return QPixmap();
+    QImageReader reader(QString::fromStdString(platform::ResolvePath(platform::Trim(path))));
     reader.setDecideFormatFromContent(true);
     return QPixmap::fromImage(reader.read());
 }
@@ -54,7 +54,7 @@ void ReadSettingsIntoProgram()
 {
     ReadSoftwareSettings(state::Program.GeneralDirName, state::Settings.CompanyName, state::Settings.CompanyAddress, state::Settings.CompanyTelFax, state::Settings.LanguageName, state::Settings.AccuracySetting,
                          state::Settings.RoundSteelLength, state::Settings.CalculationCode, state::Settings.LogoPicturePath);
-    startup::ApplyLanguageCodePage();
+    app::ApplyLanguageCodePage();
     MakeLanguageDirs();
 }
 
@@ -121,8 +121,8 @@ Gsetting::Gsetting(QWidget* parent) : QDialog(parent)
     lngColumn->addWidget(languageNote_);
     grid->addWidget(lbl_[4], 3, 0, Qt::AlignTop);
     grid->addLayout(lngColumn, 3, 1);
-    accuracy_ = new settingsforms::NumberBox("TXT5", settingsforms::DigitsOnly, 1, frmMain_);
-    steel_ = new settingsforms::NumberBox("TXT6", settingsforms::DigitsOnly, 2, frmMain_);
+    accuracy_ = new structure::forms::NumberBox("TXT5", structure::forms::DigitsOnly, 1, frmMain_);
+    steel_ = new structure::forms::NumberBox("TXT6", structure::forms::DigitsOnly, 2, frmMain_);
     for (auto* b : {accuracy_, steel_}) b->setMaximumWidth(60);
     grid->addWidget(lbl_[5], 4, 0);
     grid->addWidget(accuracy_, 4, 1, Qt::AlignLeft);
@@ -177,7 +177,7 @@ Gsetting::Gsetting(QWidget* parent) : QDialog(parent)
     SetControlFonts(this);
 }
 
-QString Gsetting::prompt(int k) const { return settingsforms::PromptText(prompts_, k); }
+QString Gsetting::prompt(int k) const { return structure::forms::PromptText(prompts_, k); }
 
 void Gsetting::fillFields()
 {
@@ -192,10 +192,10 @@ void Gsetting::fillFields()
     save_->setText(GlobalText(37));
     exit_->setText(GlobalText(41));
     if (state::Settings.CalculationCode == 1 || state::Settings.CalculationCode == 2) code_[static_cast<std::size_t>(state::Settings.CalculationCode)]->setChecked(true);
-    company_[1]->setText(rt::ToUnicode(state::Settings.CompanyName));
-    company_[2]->setText(rt::ToUnicode(state::Settings.CompanyAddress));
-    company_[3]->setText(rt::ToUnicode(state::Settings.CompanyTelFax));
-    languageOnEntry_ = rt::UCase(rt::Trim(ChosenLanguageName));
+    company_[1]->setText(platform::ToUnicode(state::Settings.CompanyName));
+    company_[2]->setText(platform::ToUnicode(state::Settings.CompanyAddress));
+    company_[3]->setText(platform::ToUnicode(state::Settings.CompanyTelFax));
+    languageOnEntry_ = platform::UCase(platform::Trim(ChosenLanguageName));
     // Only a language whose prompt files are installed can be chosen; the one in the settings stays shown.
     // Those without one are shown disabled, with the reason beside them and on each.
     const QString notInstalled = prompt(9);
@@ -204,7 +204,7 @@ void Gsetting::fillFields()
         QRadioButton* option = language_[static_cast<std::size_t>(i)];
         const bool current = languageOnEntry_ == LanguageNames[i];
         if (current) option->setChecked(true);
-        const bool choosable = current || qezbase::PromptFilesInstalled(state::Program.Path, LanguageNames[i]);
+        const bool choosable = current || basedll::PromptFilesInstalled(state::Program.Path, LanguageNames[i]);
         option->setEnabled(choosable);
         option->setToolTip(choosable ? QString() : notInstalled);
         anyMissing = anyMissing || !choosable;
@@ -243,21 +243,21 @@ void Gsetting::Clrpict()
 void Gsetting::csave()
 {
     state::Settings.CalculationCode = std::clamp<int16_t>(state::Settings.CalculationCode, 1, 2);
-    state::Settings.CompanyName = rt::FromUnicode(company_[1]->text());
-    state::Settings.CompanyAddress = rt::FromUnicode(company_[2]->text());
-    state::Settings.CompanyTelFax = rt::FromUnicode(company_[3]->text());
+    state::Settings.CompanyName = platform::FromUnicode(company_[1]->text());
+    state::Settings.CompanyAddress = platform::FromUnicode(company_[2]->text());
+    state::Settings.CompanyTelFax = platform::FromUnicode(company_[3]->text());
     for (int i = 1; i <= 3; ++i)
         if (language_[static_cast<std::size_t>(i)]->isChecked()) ChosenLanguageName = LanguageNames[i];
     // A box left empty keeps its setting: an empty box is no number, and 0 digits or a 0 cm step is a choice
     // of its own that nobody made.
     if (!accuracy_->text().trimmed().isEmpty())
-        state::Settings.AccuracySetting = static_cast<int16_t>(rt::Val(rt::FromUnicode(accuracy_->text())));
+        state::Settings.AccuracySetting = static_cast<int16_t>(platform::Val(platform::FromUnicode(accuracy_->text())));
     if (!steel_->text().trimmed().isEmpty())
-        state::Settings.RoundSteelLength = static_cast<int16_t>(rt::Val(rt::FromUnicode(steel_->text())));
-    if (rt::Trim(ChosenLanguageName).empty()) ChosenLanguageName = "English";
+        state::Settings.RoundSteelLength = static_cast<int16_t>(platform::Val(platform::FromUnicode(steel_->text())));
+    if (platform::Trim(ChosenLanguageName).empty()) ChosenLanguageName = "English";
     if (!WriteSoftwareSettings(state::Program.GeneralDirName, state::Settings.CompanyName, state::Settings.CompanyAddress, state::Settings.CompanyTelFax, ChosenLanguageName,
                                state::Settings.AccuracySetting, state::Settings.RoundSteelLength, state::Settings.CalculationCode, state::Settings.LogoPicturePath)) {
-        ui::MsgBox(GlobalText(113), ui::OkOnly | ui::Exclamation, windowTitle(), this);
+        platform::ui::MsgBox(GlobalText(113), platform::ui::OkOnly | platform::ui::Exclamation, windowTitle(), this);
         return;
     }
     // The start face shows the logo and all three company lines as saved.
@@ -269,7 +269,7 @@ void Gsetting::exitm()
 {
     ReadSettingsIntoProgram();
     UnloadChildForm(this);
-    if (rt::UCase(rt::Trim(ChosenLanguageName)) != languageOnEntry_)
+    if (platform::UCase(platform::Trim(ChosenLanguageName)) != languageOnEntry_)
         if (MdiQEZ* main = ProgramWindow()) main->ReadAllPrompts();
 }
 
@@ -308,9 +308,9 @@ PicView::PicView(QWidget* parent) : QDialog(parent)
     setObjectName("PicView");
     setWindowTitle("Select Logo");
     auto* grid = new QGridLayout(this);
-    drives_ = new qezforms::DriveList(this);
+    drives_ = new formsdll::forms::DriveList(this);
     drives_->setObjectName("Drive1");
-    folders_ = new qezforms::FolderList(this);
+    folders_ = new formsdll::forms::FolderList(this);
     folders_->setObjectName("Dir1");
     files_ = new QListWidget(this);
     files_->setObjectName("File1");
@@ -337,17 +337,17 @@ PicView::PicView(QWidget* parent) : QDialog(parent)
     row->addWidget(cancel);
     grid->addLayout(row, 3, 0, 1, 3);
 
-    qezforms::ConnectFolderLists(drives_, folders_, nullptr);
-    connect(folders_, &qezforms::FolderList::pathChanged, this, &PicView::fillFiles);
+    formsdll::forms::ConnectFolderLists(drives_, folders_, nullptr);
+    connect(folders_, &formsdll::forms::FolderList::pathChanged, this, &PicView::fillFiles);
     connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { showFile(i->text()); });
     connect(files_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { showFile(i->text()); });
     connect(ok, &QPushButton::clicked, this, &PicView::CmdOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     SetControlFonts(this);
 
-    const std::string picked = rt::Trim(PickedPicturePath);
-    if (!picked.empty() && rt::FileExists(picked)) {
-        const QString full = QString::fromStdString(rt::ResolvePath(picked));
+    const std::string picked = platform::Trim(PickedPicturePath);
+    if (!picked.empty() && platform::FileExists(picked)) {
+        const QString full = QString::fromStdString(platform::ResolvePath(picked));
         QFileInfo info(full);
         drives_->setDriveOf(info.absolutePath());
         folders_->setPath(info.absolutePath());
@@ -371,7 +371,7 @@ void PicView::fillFiles(const QString& folder)
     files_->clear();
     QStringList names;
     for (const QString& pattern : PicturePatterns())
-        for (const std::string& n : rt::ListFiles(folder.toStdString(), pattern.toStdString()))
+        for (const std::string& n : platform::ListFiles(folder.toStdString(), pattern.toStdString()))
             if (!names.contains(QString::fromStdString(n))) names << QString::fromStdString(n);
     names.sort(Qt::CaseInsensitive);
     files_->addItems(names);
@@ -390,6 +390,6 @@ void PicView::showFile(const QString& name)
 
 void PicView::CmdOk()
 {
-    PickedPicturePath = rt::Trim(path_->text().toStdString());
+    PickedPicturePath = platform::Trim(path_->text().toStdString());
     accept();
 }

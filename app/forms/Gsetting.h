@@ -15,11 +15,11 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-namespace qezforms {
+namespace formsdll::forms {
 class DriveList;
 class FolderList;
 }
-namespace settingsforms {
+namespace structure::forms {
 class NumberBox;
 }
 
@@ -55,8 +55,8 @@ private:
     QWidget* frmMain_ = nullptr;
     std::array<QLabel*, 7> lbl_{};
     std::array<QLineEdit*, 4> company_{};   // TXT1..TXT3
-    settingsforms::NumberBox* accuracy_ = nullptr;   // TXT5
-    settingsforms::NumberBox* steel_ = nullptr;      // TXT6
+    structure::forms::NumberBox* accuracy_ = nullptr;   // TXT5
+    structure::forms::NumberBox* steel_ = nullptr;      // TXT6
     std::array<QRadioButton*, 4> language_{};       // LngOpt1..3
     QLabel* languageNote_ = nullptr;                // why a language cannot be chosen
     std::array<QRadioButton*, 3> code_{};           // OptCode1..2
@@ -79,8 +79,8 @@ public:
 
 private:
     void fillFiles(const QString& folder);
-    qezforms::DriveList* drives_ = nullptr;   // Drive1
-    qezforms::FolderList* folders_ = nullptr; // Dir1
+    formsdll::forms::DriveList* drives_ = nullptr;   // Drive1
+    formsdll::forms::FolderList* folders_ = nullptr; // Dir1
     QListWidget* files_ = nullptr;            // File1
     QLabel* preview_ = nullptr;               // open
     QLabel* path_ = nullptr;                  // Label1

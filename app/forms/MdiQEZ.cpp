@@ -121,8 +121,8 @@ const std::vector<CaptionBlock>& CaptionBlocks()
     return blocks;
 }
 
-int ToPixelsX(double twips) { return rt::TwipsToPixelsX(twips); }
-int ToPixelsY(double twips) { return rt::TwipsToPixelsY(twips); }
+int ToPixelsX(double twips) { return platform::TwipsToPixelsX(twips); }
+int ToPixelsY(double twips) { return platform::TwipsToPixelsY(twips); }
 
 QFont FaceFont(const QString& family, int pointSize, bool bold, bool italic)
 {
@@ -159,13 +159,13 @@ int HelpContextOf(const QWidget* w)
 
 void OpenHelpPage(int helpContext)
 {
-    const std::string page = rt::JoinPath(rt::JoinPath(state::Program.Path, "help-docs"), "index.html");
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString(rt::ResolvePath(page)));
+    const std::string page = platform::JoinPath(platform::JoinPath(state::Program.Path, "help-docs"), "index.html");
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(platform::ResolvePath(page)));
     if (helpContext > 0) url.setFragment(QStringLiteral("context-%1").arg(helpContext));
     const bool shown = HelpOpener() ? HelpOpener()(url) : QDesktopServices::openUrl(url);
     if (!shown) {
-        const QString text = rt::ToUnicode(rt::Trim(PromptLine("GNRL", 1158)));
-        ui::MsgBox(text + "\n" + url.toLocalFile(), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title),
+        const QString text = platform::ToUnicode(platform::Trim(PromptLine("GNRL", 1158)));
+        platform::ui::MsgBox(text + "\n" + url.toLocalFile(), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title),
                    MainWindow());
     }
 }
@@ -218,7 +218,7 @@ void StartFace::DrawFace()
     // The title lines are laid out by the ink their fonts leave (shadows included), not by fixed steps, so that
     // no font or screen resolution makes them run into each other or into the logo below.
     const QString initials = QStringLiteral("V L Q");
-    const QString version = rt::ToUnicode(state::Program.Title);
+    const QString version = platform::ToUnicode(state::Program.Title);
     const QFont big = FaceFont("complex", 40, true, false), small = FaceFont("complex", 20, true, false);
     const QFontMetrics fb(big, &face_), fs(small, &face_);
     constexpr int Shadow = 8;   // the shadow lies 8 pixels right of and below the initials, half that for the version
@@ -255,20 +255,20 @@ void StartFace::DrawFace()
     const int logoTop = std::max(H / 5 + 72, textBottom + 8);
     logoBox_ = QRect((W - side) / 2, logoTop, side, std::max(1, static_cast<int>(std::lround(H * 0.55)) - 8 - logoTop));
     logo_->setGeometry(logoBox_);
-    if (!rt::Trim(state::Settings.LogoPicturePath).empty() && rt::FileExists(rt::Trim(state::Settings.LogoPicturePath))) loadLogo(state::Settings.LogoPicturePath);
+    if (!platform::Trim(state::Settings.LogoPicturePath).empty() && platform::FileExists(platform::Trim(state::Settings.LogoPicturePath))) loadLogo(state::Settings.LogoPicturePath);
 
-    name_->setFont(qezforms::LegacyFont("Fixedsys", 14, true));
+    name_->setFont(formsdll::LegacyFont("Fixedsys", 14, true));
     const int labelWidth = static_cast<int>(std::lround(W * 0.6));
     const int labelTop = static_cast<int>(std::lround(H * 0.55));
     name_->setGeometry((W - labelWidth) / 2, labelTop, labelWidth, std::max(0, H - labelTop));
-    name_->setText(rt::ToUnicode(rt::Trim(state::Settings.CompanyName)) + "\n" + rt::ToUnicode(rt::Trim(state::Settings.CompanyAddress)) + "\n" +
-                   rt::ToUnicode(rt::Trim(state::Settings.CompanyTelFax)));
+    name_->setText(platform::ToUnicode(platform::Trim(state::Settings.CompanyName)) + "\n" + platform::ToUnicode(platform::Trim(state::Settings.CompanyAddress)) + "\n" +
+                   platform::ToUnicode(platform::Trim(state::Settings.CompanyTelFax)));
     update();
 }
 
 bool StartFace::loadLogo(const std::string& path)
 {
-    QImageReader reader(QString::fromStdString(rt::ResolvePath(rt::Trim(path))));
+    QImageReader reader(QString::fromStdString(platform::ResolvePath(platform::Trim(path))));
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) return false;
@@ -377,7 +377,7 @@ void MdiQEZ::buildMenus()
                 const QString menu = def.name;
                 const int index = static_cast<int>(i);
                 connect(a, &QAction::triggered, this, [this, menu, index] { MenuClick(menu, index); });
-                a->setEnabled(!(item.flags & Off) && menus::FindMenuCommand(menu, index) != nullptr);
+                a->setEnabled(!(item.flags & Off) && app::forms::FindMenuCommand(menu, index) != nullptr);
             }
             a->setObjectName(QStringLiteral("%1_%2").arg(def.name).arg(i));
             if (item.flags & Hidden) a->setVisible(false);
@@ -395,7 +395,7 @@ void MdiQEZ::buildMenus()
         } else {
             a = menuBar()->addAction(QString::fromLatin1(BarCaptions[i]));
             connect(a, &QAction::triggered, this, [this, i] { MenuClick(QStringLiteral("menu0"), i); });
-            a->setEnabled(menus::FindMenuCommand(QStringLiteral("menu0"), i) != nullptr);
+            a->setEnabled(app::forms::FindMenuCommand(QStringLiteral("menu0"), i) != nullptr);
         }
         a->setObjectName(QStringLiteral("menu0_%1").arg(i));
         bar.push_back(a);
@@ -423,7 +423,7 @@ void MdiQEZ::buildStatusPanel()
         {"SLbl", 5925, 60, 1200, 255, true},   {"workingfrm", 7170, 75, 1455, 255, false},
         {"PrjUnt", 8670, 60, 495, 255, false},
     };
-    QFont bold = qezforms::LegacyFont("MS Sans Serif", 8.25, true);
+    QFont bold = formsdll::LegacyFont("MS Sans Serif", 8.25, true);
     for (const LabelDef& d : labels) {
         auto* l = new QLabel(panel_);
         l->setObjectName(d.name);
@@ -457,19 +457,19 @@ int MdiQEZ::menuItemCount(const QString& menuName) const
 
 void MdiQEZ::load()
 {
-    startup::TakeStepFailures();   // what an earlier run noted is not this start's
+    app::TakeStepFailures();   // what an earlier run noted is not this start's
     state::Program.Geometry = CreateBaseCls();
     MainWindowState.Forms = CreateFORMSClS();
     QScreen* screen = QGuiApplication::primaryScreen();
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    rt::SetTwipsPerPixel(static_cast<int>(std::lround(1440.0 / dpiX)), static_cast<int>(std::lround(1440.0 / dpiY)));
-    startup::SetFixedNames();
+    platform::SetTwipsPerPixel(static_cast<int>(std::lround(1440.0 / dpiX)), static_cast<int>(std::lround(1440.0 / dpiY)));
+    app::SetFixedNames();
     setProperty("tag", QString::fromStdString(MainWindowState.Tag));
-    setWindowTitle(rt::ToUnicode(state::Program.Title));
-    startup::ReadSettingsAndLastProject();
+    setWindowTitle(platform::ToUnicode(state::Program.Title));
+    app::ReadSettingsAndLastProject();
     SetStatusLabels(MainWindowState.Tag, state::Project.SlabName, "");
-    startup::OpenStartupProject();
+    app::OpenStartupProject();
     ReadAllPrompts();
 
     // The window fills the screen's work area with its frame: its title bar stays on the screen (a panel or task
@@ -480,26 +480,26 @@ void MdiQEZ::load()
     resize(screenRect.width(), std::max(height, 200));
     move(screenRect.topLeft());
     SetControlFonts(this);
-    startup::LoadDrawingTables();
-    MainWindowState.Width = static_cast<int32_t>(std::lround(rt::PixelsToTwipsX(width())));
-    MainWindowState.Top = static_cast<int32_t>(std::lround(rt::PixelsToTwipsY(y())));
-    MainWindowState.WorkAreaHeight = static_cast<int16_t>(std::lround(rt::PixelsToTwipsY(this->height()) - MainWindowState.WorkAreaReserve - 50));
+    app::LoadDrawingTables();
+    MainWindowState.Width = static_cast<int32_t>(std::lround(platform::PixelsToTwipsX(width())));
+    MainWindowState.Top = static_cast<int32_t>(std::lround(platform::PixelsToTwipsY(y())));
+    MainWindowState.WorkAreaHeight = static_cast<int16_t>(std::lround(platform::PixelsToTwipsY(this->height()) - MainWindowState.WorkAreaReserve - 50));
     ShowProjectStatus();
     BuildFace();
     setProperty("helpContext", 1111);
-    startup::OpenStartupDefParam();
-    menus::InstallServiceHooks();
+    app::OpenStartupDefParam();
+    app::forms::InstallServiceHooks();
     // The steps of the start that failed are told once the window can show a message.
     QTimer::singleShot(0, this, [this] { TellStepFailures(); });
 }
 
 void MdiQEZ::TellStepFailures()
 {
-    const std::vector<std::string> failures = startup::TakeStepFailures();
+    const std::vector<std::string> failures = app::TakeStepFailures();
     if (failures.empty()) return;
     QString text = GnrlText(1513);
     for (const std::string& f : failures) text += QLatin1Char('\n') + QString::fromLocal8Bit(f.c_str());
-    ui::MsgBox(text, ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
+    platform::ui::MsgBox(text, platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
 }
 
 void MdiQEZ::ReadAllPrompts()
@@ -520,7 +520,7 @@ void MdiQEZ::SetMenuCaptions()
     for (int i = 0; i < 10; ++i) {
         const std::string& text = GnrlPrompts[static_cast<std::size_t>(i + 2)];
         // An empty prompt line leaves the caption as designed: a menu without a title cannot be found.
-        if (!text.empty()) items_["menu0"][static_cast<std::size_t>(i)]->setText(rt::ToUnicode(text));
+        if (!text.empty()) items_["menu0"][static_cast<std::size_t>(i)]->setText(platform::ToUnicode(text));
     }
     for (const CaptionBlock& block : CaptionBlocks()) {
         int16_t read = 0;
@@ -529,7 +529,7 @@ void MdiQEZ::SetMenuCaptions()
         for (std::size_t k = 0; k < block.items.size(); ++k) {
             QAction* a = menuItem(QString::fromLatin1(block.items[k].first), block.items[k].second);
             // A separator keeps no text: some styles draw it as a heading.
-            if (a && !a->isSeparator()) a->setText(rt::ToUnicode(MenuPromptWork[k + 1]));
+            if (a && !a->isSeparator()) a->setText(platform::ToUnicode(MenuPromptWork[k + 1]));
         }
     }
 }
@@ -539,10 +539,10 @@ void MdiQEZ::ShowProjectStatus()
     panel_->setVisible(true);
     statusLabel("Project")->setText(QString::fromStdString(state::Project.Path));
     statusLabel("Project")->setToolTip(QString::fromStdString(state::Project.Path));
-    statusLabel("workingfrm")->setText(rt::ToUnicode(MainWindowState.Tag));
+    statusLabel("workingfrm")->setText(platform::ToUnicode(MainWindowState.Tag));
     if (state::Project.UnitSystem == 1) statusLabel("PrjUnt")->setText(GlobalText(24));
     else if (state::Project.UnitSystem == 2) statusLabel("PrjUnt")->setText(GlobalText(23));
-    statusLabel("CLbl")->setText(rt::ToUnicode(rt::Trim(state::Project.SlabName)));
+    statusLabel("CLbl")->setText(platform::ToUnicode(platform::Trim(state::Project.SlabName)));
 }
 
 void MdiQEZ::BuildFace()
@@ -591,19 +591,19 @@ void MdiQEZ::showSlabPopup(const QPoint& facePoint)
 
 void MdiQEZ::MenuClick(const QString& menuName, int index)
 {
-    const menus::MenuCommand* command = menus::FindMenuCommand(menuName, index);
+    const app::forms::MenuCommand* command = app::forms::FindMenuCommand(menuName, index);
     if (!command) return;
     QAction* item = menuItem(menuName, index);
-    if (command->needs == menus::OpenProject && rt::Trim(state::Project.Path).empty()) {
-        ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
+    if (command->needs == app::forms::OpenProject && platform::Trim(state::Project.Path).empty()) {
+        platform::ui::MsgBox(GlobalText(109), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
         return;
     }
-    menus::MenuContext context{*this, menuName, index, item ? item->text() : QString()};
+    app::forms::MenuContext context{*this, menuName, index, item ? item->text() : QString()};
     try {
         command->run(context);
     } catch (const std::exception& e) {
         // A command that fails leaves the program running; the user learns why.
-        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(QString::fromLocal8Bit(e.what()), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
     }
 }
 
@@ -631,7 +631,7 @@ bool AskProjectsFolder(QWidget* parent, int16_t& projectCount)
 bool EnsureProjectsFolder(QWidget* parent)
 {
     int16_t count = 0;
-    return !rt::Trim(state::Settings.ProjectsPath).empty() || AskProjectsFolder(parent, count);
+    return !platform::Trim(state::Settings.ProjectsPath).empty() || AskProjectsFolder(parent, count);
 }
 } // namespace
 
@@ -647,26 +647,26 @@ void MdiQEZ::newProject()
 {
     if (!EnsureProjectsFolder(this)) return;
     const std::string label = GnrlPrompts.size() > 16 ? GnrlPrompts[16] : std::string();
-    const QString title = rt::ToUnicode(state::Program.Title);
+    const QString title = platform::ToUnicode(state::Program.Title);
     for (;;) {
         AskInputValue(0, std::to_string(state::ProjectNameWidth) + ".0", state::Program.Title, label, "");
         if (DialogAccepted == 0) return;
         std::string folder;
-        switch (projects::CheckNewProjectName(InputBoxText, folder)) {
-        case projects::NewProjectName::Ok:
+        switch (app::CheckNewProjectName(InputBoxText, folder)) {
+        case app::NewProjectName::Ok:
             break;
-        case projects::NewProjectName::Blank:
+        case app::NewProjectName::Blank:
             continue;
-        case projects::NewProjectName::Unsafe:
-        case projects::NewProjectName::NoFolder:
-            ui::MsgBox(GlobalText(110), ui::OkOnly | ui::Exclamation, title, this);
+        case app::NewProjectName::Unsafe:
+        case app::NewProjectName::NoFolder:
+            platform::ui::MsgBox(GlobalText(110), platform::ui::OkOnly | platform::ui::Exclamation, title, this);
             continue;
-        case projects::NewProjectName::Exists:
-            ui::MsgBox(GlobalText(111), ui::OkOnly | ui::Exclamation, title, this);
+        case app::NewProjectName::Exists:
+            platform::ui::MsgBox(GlobalText(111), platform::ui::OkOnly | platform::ui::Exclamation, title, this);
             continue;
         }
-        if (!projects::CreateProject(folder, [this] { ShowProjectStatus(); })) {
-            ui::MsgBox(GlobalText(110), ui::OkOnly | ui::Exclamation, title, this);
+        if (!app::CreateProject(folder, [this] { ShowProjectStatus(); })) {
+            platform::ui::MsgBox(GlobalText(110), platform::ui::OkOnly | platform::ui::Exclamation, title, this);
             continue;
         }
         // The labels show the new project's own unit and slab, not those of the project left behind.
@@ -685,7 +685,7 @@ void MdiQEZ::openProject()
     int16_t mode = 1;
     FormsObject().OPENPROJECT(state::Settings.ProjectsPath, state::Settings.ProjectChoice, state::Settings.ProjectChoiceAccepted, state::Prompts.Global, mode);
     if (state::Settings.ProjectChoiceAccepted == 0 || state::Settings.ProjectChoice.empty()) return;
-    projects::OpenProject(state::Settings.ProjectChoice, [this] { ShowProjectStatus(); });
+    app::OpenProject(state::Settings.ProjectChoice, [this] { ShowProjectStatus(); });
     ShowProjectStatus();
     SetStatusLabels(MainWindowState.Tag);
     TellStepFailures();
@@ -706,7 +706,7 @@ void MdiQEZ::closeEvent(QCloseEvent* e)
     if (!shutDown_) {
         shutDown_ = true;
         MainWindowState.Forms.reset();
-        startup::ShutDown();
+        app::ShutDown();
         MenuPromptWork.clear();
         GnrlPrompts.clear();
         // Windows that stay open on their own (the sheet editor, the deflection form) close with the program.
@@ -720,7 +720,7 @@ void MdiQEZ::changeEvent(QEvent* e)
 {
     // Only on becoming active: the window that took over has named itself already.
     if (e->type() == QEvent::ActivationChange && panel_ && isActiveWindow())
-        statusLabel("workingfrm")->setText(rt::ToUnicode(MainWindowState.Tag));
+        statusLabel("workingfrm")->setText(platform::ToUnicode(MainWindowState.Tag));
     QMainWindow::changeEvent(e);
 }
 
@@ -730,12 +730,12 @@ void MdiQEZ::nameActiveWindow()
     QWidget* active = QApplication::activeWindow();
     QLabel* label = statusLabel("workingfrm");
     if (active == this) {
-        label->setText(rt::ToUnicode(MainWindowState.Tag));
+        label->setText(platform::ToUnicode(MainWindowState.Tag));
         return;
     }
     // A message box belongs to the window that asks; a window that named itself keeps its name.
     if (!active || qobject_cast<QMessageBox*>(active)) return;
-    const QString own = rt::ToUnicode(MainWindowState.Tag);
+    const QString own = platform::ToUnicode(MainWindowState.Tag);
     if (!label->text().trimmed().isEmpty() && label->text() != own) return;
     QString name = active->property("tag").toString();
     if (name.isEmpty()) name = active->objectName();

@@ -81,7 +81,7 @@ public:
     void chooseProjectsFolder();
     void newProject();
     void openProject();
-    // Tells the steps of the start or of a project's opening that failed (startup::TakeStepFailures), once.
+    // Tells the steps of the start or of a project's opening that failed (app::TakeStepFailures), once.
     void TellStepFailures();
     void deleteProject();
 

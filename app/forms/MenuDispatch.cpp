@@ -62,7 +62,7 @@
 #include <exception>
 #include <vector>
 
-namespace menus {
+namespace app::forms {
 
 namespace {
 
@@ -107,17 +107,17 @@ const std::vector<MenuCommand>& Commands()
              if (AddNewSlab()) RefreshProjectData();
          }},
         {"Menu2", 1, OpenProject, [](MenuContext& m) {
-             ShowForm<structureforms::Ciel>(m, 14, 0, [](auto& f) { f.START(); });
+             ShowForm<structure::forms::Ciel>(m, 14, 0, [](auto& f) { f.START(); });
              RefreshProjectData();
          }},
         {"Menu2", 2, OpenProject, [](MenuContext& m) {
-             ShowForm<structureforms::Cieldata>(m, 15, 0, [](auto& f) { f.START(); });
+             ShowForm<structure::forms::Cieldata>(m, 15, 0, [](auto& f) { f.START(); });
          }},
         // Beams and ribs.
         {"Menu3", 0, Anything, [](MenuContext& m) {
-             ShowForm<settingsforms::Bmseting>(m, 21, 0, [](auto& f) {
+             ShowForm<structure::forms::Bmseting>(m, 21, 0, [](auto& f) {
                  QString caption = f.windowTitle();
-                 f.prepare(settingsforms::EditProgramBeamSettings);
+                 f.prepare(structure::forms::EditProgramBeamSettings);
                  f.setWindowTitle(caption);
                  f.exec();
              });
@@ -125,19 +125,19 @@ const std::vector<MenuCommand>& Commands()
         {"Menu3", 4, OpenProject, [](MenuContext& m) {
              // The beam-structure manager changes what the sheets show: a loaded sheet editor closes first, when
              // the user lets it.
-             if (!sheetsforms::CloseSheetEditorFor()) return;
-             ShowForm<structureforms::Stdesign>(m, 13, 0, [](auto& f) {
+             if (!sheets::forms::CloseSheetEditorFor()) return;
+             ShowForm<structure::forms::Stdesign>(m, 13, 0, [](auto& f) {
                  int16_t erri = 1;
                  f.START(erri);
                  if (erri == 0) f.exec();
              });
          }},
         {"Menu3", 5, OpenProject, [](MenuContext& m) {
-             if (auto* f = beamforms::LDefCalc::OpenModeless(&m.main)) f->setWindowTitle(MenuFormCaption(13, m.caption));
+             if (auto* f = beams::forms::LDefCalc::OpenModeless(&m.main)) f->setWindowTitle(MenuFormCaption(13, m.caption));
          }},
         // Columns.
         {"Menu4", 0, Anything, [](MenuContext& m) {
-             ShowForm<settingsforms::Clseting>(m, 102, 41, [](auto& f) {
+             ShowForm<structure::forms::Clseting>(m, 102, 41, [](auto& f) {
                  QString caption = f.windowTitle();
                  f.prepare(1, 0, 0);
                  f.setWindowTitle(caption);
@@ -145,21 +145,21 @@ const std::vector<MenuCommand>& Commands()
              });
          }},
         {"Menu4", 1, OpenProject, [](MenuContext& m) {
-             ShowForm<columnforms::Columns>(m, 102, 42, [](auto& f) { f.START(0); });
+             ShowForm<columns::forms::Columns>(m, 102, 42, [](auto& f) { f.START(0); });
          }},
         {"Menu4", 2, OpenProject, [](MenuContext& m) {
-             ShowForm<columnforms::DlCiels>(m, 102, 43, [](auto& f) { f.START(); });
+             ShowForm<columns::forms::DlCiels>(m, 102, 43, [](auto& f) { f.START(); });
          }},
         // The groups window shows itself; erri stays 1, so the menu never shows it.
         {"Menu4", 3, OpenProject, [](MenuContext& m) {
-             ShowForm<columnforms::ClGroups>(m, 102, 44, [](auto& f) {
+             ShowForm<columns::forms::ClGroups>(m, 102, 44, [](auto& f) {
                  int16_t erri = 1;
                  f.START(erri, 0);
              });
          }},
         // Foundation. Footing groups come with the foundation forms.
         {"Menu5", 0, Anything, [](MenuContext& m) {
-             ShowForm<settingsforms::FtSeting>(m, 22, 51, [](auto& f) {
+             ShowForm<structure::forms::FtSeting>(m, 22, 51, [](auto& f) {
                  QString caption = f.windowTitle();
                  f.prepare(1, 0);
                  f.setWindowTitle(caption);
@@ -167,46 +167,46 @@ const std::vector<MenuCommand>& Commands()
              });
          }},
         {"Menu5", 1, OpenProject, [](MenuContext& m) {
-             ShowForm<columnforms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
+             ShowForm<columns::forms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
          }},
         {"Menu5", 2, OpenProject, [](MenuContext& m) {
-             ShowForm<columnforms::ClGroups>(m, 22, 53, [](auto& f) {
+             ShowForm<columns::forms::ClGroups>(m, 22, 53, [](auto& f) {
                  int16_t erri = 1;
                  f.START(erri, 1);
              });
          }},
         {"Menu5", 4, OpenProject, [](MenuContext& m) {
-             ShowForm<foundationforms::FtGroups>(m, 22, 54, [](auto& f) { f.START(); });
+             ShowForm<foundations::forms::FtGroups>(m, 22, 54, [](auto& f) { f.START(); });
          }},
         // Quantities: the row editor and the steel quantity reports.
         {"Menu6", 0, OpenProject, [](MenuContext& m) {
-             ShowForm<quantityforms::SteelUpd>(m, 0, 0, [](auto& f) { f.START(); });
+             ShowForm<quantities::forms::SteelUpd>(m, 0, 0, [](auto& f) { f.START(); });
          }},
         {"Menu6", 1, OpenProject, [](MenuContext& m) {
-             ShowForm<quantityforms::SteelQnt>(m, 0, 0, [](auto& f) { f.START(); });
+             ShowForm<quantities::forms::SteelQnt>(m, 0, 0, [](auto& f) { f.START(); });
          }},
         // Settings.
         {"Menu7", 0, Anything, [](MenuContext& m) {
              ShowForm<Gsetting>(m, 63, 81, [](Gsetting& f) { f.START(); });
          }},
-        {"Menu7", 1, Anything, [](MenuContext& m) { plotforms::OpenPrinterSettings(&m.main); }},
+        {"Menu7", 1, Anything, [](MenuContext& m) { plot::forms::OpenPrinterSettings(&m.main); }},
         {"menu72", 0, Anything, [](MenuContext& m) {
-             plotforms::OpenPlotterSettings(3, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
+             plot::forms::OpenPlotterSettings(3, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
          }},
         {"menu72", 1, Anything, [](MenuContext& m) {
-             plotforms::OpenPlotterSettings(2, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
+             plot::forms::OpenPlotterSettings(2, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
          }},
         {"Menu7", 4, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::RoundBar); }},
         {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
         {"Menu7", 6, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Filling); }},
         {"Menu7", 7, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::NetIron); }},
         // Reports.
-        {"Menu8", 0, OpenProject, [](MenuContext& m) { beamforms::BmRipRpt::START(&m.main); }},
-        {"Menu8", 1, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(0, &m.main); }},
-        {"Menu8", 2, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(1, &m.main); }},
-        {"Menu8", 3, OpenProject, [](MenuContext& m) { foundationforms::FtRpt::START(&m.main); }},
+        {"Menu8", 0, OpenProject, [](MenuContext& m) { beams::forms::BmRipRpt::START(&m.main); }},
+        {"Menu8", 1, OpenProject, [](MenuContext& m) { columns::forms::ClGrpRpt::START(0, &m.main); }},
+        {"Menu8", 2, OpenProject, [](MenuContext& m) { columns::forms::ClGrpRpt::START(1, &m.main); }},
+        {"Menu8", 3, OpenProject, [](MenuContext& m) { foundations::forms::FtRpt::START(&m.main); }},
         // Graphics: the drawing sheet editor.
-        {"menu0", 5, OpenProject, [](MenuContext& m) { sheetsforms::OpenSheetEditor(&m.main, m.caption); }},
+        {"menu0", 5, OpenProject, [](MenuContext& m) { sheets::forms::OpenSheetEditor(&m.main, m.caption); }},
         // Help.
         {"Menu9", 0, Anything, [](MenuContext&) { OpenHelpPage(); }},
     };
@@ -226,18 +226,18 @@ void InstallServiceHooks()
 {
     // The windows the engine reaches (messages, pickers, the print viewer, the editor's status): one host.
     InstallProgramHost();
-    sheetsforms::InstallSheetEditorCommands();
+    sheets::forms::InstallSheetEditorCommands();
     // The plot settings and output register their own commands of the sheet editor: the Sheet menu, Select /
     // sheet, pens and drawing attributes; Plot items 3, 4, 6, 7, 8 (simulation, zoom into it, plot file, DXF,
     // printer).
-    plotforms::InstallPlotSheetCommands();
-    plotforms::InstallPlotOutputCommands();
+    plot::forms::InstallPlotSheetCommands();
+    plot::forms::InstallPlotOutputCommands();
     // The rich-text editor's Font and Back colours are chosen among the pens, as the drawings are.
     FrmEdit::SetColourChooser([](std::optional<QColor> start, QWidget* parent) -> std::optional<QColor> {
-        return plotforms::ChooseColourAmongPens(start, parent);
+        return plot::forms::ChooseColourAmongPens(start, parent);
     });
-    settingsforms::FtSeting::SetProjectBearingCapacityReader([]() -> float {
-        if (rt::Trim(state::Project.Path).empty()) return 0.0f;
+    structure::forms::FtSeting::SetProjectBearingCapacityReader([]() -> float {
+        if (platform::Trim(state::Project.Path).empty()) return 0.0f;
         try {
             ProjectData d = ProjectDataFromGlobals();
             int16_t found = 0;
@@ -255,8 +255,8 @@ void InstallServiceHooks()
         MainWindowState.Forms->FilePrinter(target, mode, name, accepted, state::Prompts.Global);
         if (accepted == 0) return false;
         // A print file is written in the project's folder: with none open there is nowhere to write it.
-        if (target == 2 && rt::Trim(state::Project.Path).empty()) {
-            ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
+        if (target == 2 && platform::Trim(state::Project.Path).empty()) {
+            platform::ui::MsgBox(GlobalText(109), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), MainWindow());
             return false;
         }
         choice = {target, mode, name};
@@ -266,20 +266,20 @@ void InstallServiceHooks()
         return true;
     };
     // The shear design from the structure manager (stored results) and after the bar editor (options first).
-    structureforms::StdesignHooks managerHooks = structureforms::Stdesign::Hooks();
-    managerHooks.shearDesign = [](QWidget* parent, int startMode) { beamforms::Sheardsn::Open(parent, startMode); };
-    managerHooks.barEditor = [](QWidget* parent) { return beamforms::IrnChang::Open(parent); };
-    structureforms::Stdesign::SetHooks(managerHooks);
+    structure::forms::StdesignHooks managerHooks = structure::forms::Stdesign::Hooks();
+    managerHooks.shearDesign = [](QWidget* parent, int startMode) { beams::forms::Sheardsn::Open(parent, startMode); };
+    managerHooks.barEditor = [](QWidget* parent) { return beams::forms::IrnChang::Open(parent); };
+    structure::forms::Stdesign::SetHooks(managerHooks);
     // The beam structure manager's option 2, and the bars command when it finds the beam not analysed, open the
     // beam editor.
     {
-        structureforms::StdesignHooks hooks = structureforms::Stdesign::Hooks();
-        hooks.beamEditor = [](QWidget* parent) { beamsforms::OpenBeamEditor(parent); };
-        structureforms::Stdesign::SetHooks(std::move(hooks));
+        structure::forms::StdesignHooks hooks = structure::forms::Stdesign::Hooks();
+        hooks.beamEditor = [](QWidget* parent) { beams::forms::OpenBeamEditor(parent); };
+        structure::forms::Stdesign::SetHooks(std::move(hooks));
     }
-    print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };
-    Projdata::services().openPrinter = [] { return reportprinters::OpenProjectDataPrinter(MainWindow()); };
+    print.openPrinter = [] { return shell::forms::OpenTablePrinter(MainWindow()); };
+    Projdata::services().openPrinter = [] { return shell::forms::OpenProjectDataPrinter(MainWindow()); };
     Projdata::services().progress = [](int minimum, int maximum, int value) { ShowProgress(minimum, maximum, value); };
 }
 
-} // namespace menus
+} // namespace app::forms

@@ -7,7 +7,7 @@
 
 class MdiQEZ;
 
-namespace menus {
+namespace app::forms {
 
 enum Needs {
     Anything = 0,
@@ -36,4 +36,4 @@ const MenuCommand* FindMenuCommand(const QString& menu, int index);
 // the settings forms, the project's soil capacity, the print seams of the reference tables).
 void InstallServiceHooks();
 
-} // namespace menus
+} // namespace app::forms

@@ -32,28 +32,28 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace menus {
+namespace app::forms {
 
 void ProgramHost::tellUser(const std::string& text)
 {
-    ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
+    platform::ui::MsgBox(platform::ToUnicode(text), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), MainWindow());
 }
 
 // The library's GRP_UT10 through the program's FORMSClS object, previewing at the sheet editor's view scale.
-bool ProgramHost::pickSymbol(svc::SymbolPickRequest& r)
+bool ProgramHost::pickSymbol(shell::SymbolPickRequest& r)
 {
     if (!MainWindowState.Forms) return false;
-    float ss3 = drw::Drawing.drawScaleFactor, dxy = drw::SheetView.scale > 0 ? drw::SheetView.scale : 1.0f, inch = 0;
+    float ss3 = drawing::Drawing.drawScaleFactor, dxy = drawing::SheetView.scale > 0 ? drawing::SheetView.scale : 1.0f, inch = 0;
     float h = r.scaleX, v = r.scaleY, rot = r.rotation;
     std::string folder = r.symbolsFolder, name = r.name;
     int16_t flag = 0, position = r.position, count = static_cast<int16_t>(r.names.size() - 1);
     PromptArray names = r.names;
-    qezforms::SingleTable table(51, std::vector<float>(10));
+    formsdll::SingleTable table(51, std::vector<float>(10));
     for (std::size_t i = 1; i <= 50; ++i)
-        for (std::size_t j = 1; j <= 9; ++j) table[i][j] = drw::Drawing.attributes[i][j];
-    qezforms::LongArray pens(256);
+        for (std::size_t j = 1; j <= 9; ++j) table[i][j] = drawing::Drawing.attributes[i][j];
+    formsdll::LongArray pens(256);
     for (std::size_t i = 1; i <= 255; ++i) pens[i] = PenColors[i];
-    qezforms::Lib().PickerCaption = PromptLine("GNRL", 1516);
+    formsdll::Lib().PickerCaption = PromptLine("GNRL", 1516);
     MainWindowState.Forms->CLS_GRP_UT10(ss3, dxy, folder, flag, position, name, h, v, rot, inch, count, names, table,
                                         state::Prompts.Global, pens);
     if (flag != 1) return false;
@@ -73,9 +73,9 @@ bool ProgramHost::pickBarDiameter(float current, float& picked)
     return true;
 }
 
-bool ProgramHost::pickBeam(svc::BeamPick& request) { return sheetsforms::SlctBmCr::START(request); }
-bool ProgramHost::pickColumnGroup(svc::GroupPick& request) { return sheetsforms::PickColumnGroup(request); }
-bool ProgramHost::pickFootingGroup(svc::GroupPick& request) { return sheetsforms::SlcFtGrp::START(request); }
+bool ProgramHost::pickBeam(shell::BeamPick& request) { return sheets::locate::forms::SlctBmCr::START(request); }
+bool ProgramHost::pickColumnGroup(shell::GroupPick& request) { return sheets::locate::forms::PickColumnGroup(request); }
+bool ProgramHost::pickFootingGroup(shell::GroupPick& request) { return sheets::locate::forms::SlcFtGrp::START(request); }
 
 void ProgramHost::fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
                              PromptArray& texts, PromptArray& templates, PromptArray& extra)
@@ -87,33 +87,33 @@ void ProgramHost::fieldInput(int16_t& accepted, int16_t& count, PromptArray& lab
 
 bool ProgramHost::pickPenColor(int16_t mode, float& width, int32_t& pen)
 {
-    return plotforms::PickPenColor(mode, width, pen);
+    return plot::forms::PickPenColor(mode, width, pen);
 }
 
-void ProgramHost::pickLineType(int16_t& lineType) { plotforms::PickLineType(lineType); }
-void ProgramHost::confirmYesNo(int16_t& answer) { drw::ConfirmYesNo(answer); }
-void ProgramHost::showMessage(const std::string& text) { drw::ShowGraphicsMessage(rt::ToUnicode(text)); }
+void ProgramHost::pickLineType(int16_t& lineType) { plot::forms::PickLineType(lineType); }
+void ProgramHost::confirmYesNo(int16_t& answer) { drawing::forms::ConfirmYesNo(answer); }
+void ProgramHost::showMessage(const std::string& text) { drawing::forms::ShowGraphicsMessage(platform::ToUnicode(text)); }
 
 void ProgramHost::askYesNo(const std::string& text, int16_t& answer)
 {
-    answer = ui::MsgBox(rt::ToUnicode(text), ui::YesNo + ui::Question + ui::DefaultButton2) == ui::AnsYes ? 1 : 0;
+    answer = platform::ui::MsgBox(platform::ToUnicode(text), platform::ui::YesNo + platform::ui::Question + platform::ui::DefaultButton2) == platform::ui::AnsYes ? 1 : 0;
 }
 
 void ProgramHost::pickFromPopupList(int16_t& result, int16_t& index, int16_t count,
                                     const std::vector<std::string>& options, const std::string& caption)
 {
-    drw::PickFromPopupList(result, index, count, options, caption);
+    drawing::forms::PickFromPopupList(result, index, count, options, caption);
 }
 
 // The item menu is the editor window's; with none open it answers as cancelled.
 void ProgramHost::pickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
 {
-    if (sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded()) g->PickFromItemMenu(items, selection, cancelled);
+    if (sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded()) g->PickFromItemMenu(items, selection, cancelled);
     else cancelled = 1;
 }
 
 bool ProgramHost::inputText(const std::string& title, const std::string& label, std::string& text,
-                            const svc::InputFormat& format)
+                            const shell::InputFormat& format)
 {
     // The box's template: the field's length, then the places after the point.
     const int decimals = format.number ? std::clamp(format.decimals, 0, 9) : 0;
@@ -142,17 +142,17 @@ void ProgramHost::editTextFile(const std::string& path) { EditAsc::START(path); 
 // Every redraw of the run, not only those of the sheet editor, can zoom and answers the stop key.
 void ProgramHost::zoomAndRedraw(int16_t mode, int16_t& key)
 {
-    sheets::ZoomAndRedraw(mode, key, drw::SheetView.window.view);
+    sheets::ZoomAndRedraw(mode, key, drawing::SheetView.window.view);
 }
 
 void ProgramHost::processEvents() { QCoreApplication::processEvents(); }
 
 // The beam's way on to the bars, over the main window.
-void ProgramHost::reopenBeamEditor() { beamsforms::OpenBeamEditor(MainWindow()); }
-bool ProgramHost::openBarEditor() { return beamforms::IrnChang::Open(MainWindow()); }
+void ProgramHost::reopenBeamEditor() { beams::forms::OpenBeamEditor(MainWindow()); }
+bool ProgramHost::openBarEditor() { return beams::forms::IrnChang::Open(MainWindow()); }
 void ProgramHost::openShearDesign(bool longDeflectionDue)
 {
-    beamforms::Sheardsn::Open(MainWindow(), 1, longDeflectionDue);
+    beams::forms::Sheardsn::Open(MainWindow(), 1, longDeflectionDue);
 }
 
 void ProgramHost::showPrintFile(const std::string& path, int headLines)
@@ -168,25 +168,25 @@ void ProgramHost::showPrintFile(const std::string& path, int headLines)
 // The editor's status shows on the editor window while it is open; with none there is nothing to show it on.
 void ProgramHost::showStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
 {
-    if (sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded()) g->ShowStatusLines(line1, line2, rightAligned);
+    if (sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded()) g->ShowStatusLines(line1, line2, rightAligned);
 }
 
 void ProgramHost::showToolButtons(const std::string& codeList)
 {
-    if (sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded()) g->ShowToolButtons(codeList);
+    if (sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded()) g->ShowToolButtons(codeList);
 }
 
 void ProgramHost::showPrintLabel(const std::string& text)
 {
-    if (sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded()) g->ShowPrintLabel(text);
+    if (sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded()) g->ShowPrintLabel(text);
 }
 
 void ProgramHost::setToolButtonState(int code, int state)
 {
-    if (sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded()) g->SetToolButtonState(code, state);
+    if (sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded()) g->SetToolButtonState(code, state);
 }
 
-void ProgramHost::sheetChanged() { sheetsforms::RedrawLoadedEditor(); }
+void ProgramHost::sheetChanged() { sheets::forms::RedrawLoadedEditor(); }
 
 ProgramHost& TheProgramHost()
 {
@@ -194,6 +194,6 @@ ProgramHost& TheProgramHost()
     return host;
 }
 
-void InstallProgramHost() { svc::InstallHost(&TheProgramHost()); }
+void InstallProgramHost() { shell::InstallHost(&TheProgramHost()); }
 
-} // namespace menus
+} // namespace app::forms

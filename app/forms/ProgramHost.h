@@ -1,19 +1,19 @@
 #pragma once
-// The program's host: the windows behind svc::Host (message boxes, the pickers, the sheet editor's dialogs, zoom
+// The program's host: the windows behind shell::Host (message boxes, the pickers, the sheet editor's dialogs, zoom
 // and status, the text viewer of print files, the beam's bar and shear editors). Installed once at start-up by the
 // main window.
 #include "shell/Host.h"
 
-namespace menus {
+namespace app::forms {
 
-class ProgramHost : public svc::Host {
+class ProgramHost : public shell::Host {
 public:
     void tellUser(const std::string& text) override;
-    bool pickSymbol(svc::SymbolPickRequest& request) override;
+    bool pickSymbol(shell::SymbolPickRequest& request) override;
     bool pickBarDiameter(float current, float& picked) override;
-    bool pickBeam(svc::BeamPick& request) override;
-    bool pickColumnGroup(svc::GroupPick& request) override;
-    bool pickFootingGroup(svc::GroupPick& request) override;
+    bool pickBeam(shell::BeamPick& request) override;
+    bool pickColumnGroup(shell::GroupPick& request) override;
+    bool pickFootingGroup(shell::GroupPick& request) override;
     void fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
                     PromptArray& texts, PromptArray& templates, PromptArray& extra) override;
     bool pickPenColor(int16_t mode, float& width, int32_t& pen) override;
@@ -25,7 +25,7 @@ public:
                            const std::string& caption) override;
     void pickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled) override;
     bool inputText(const std::string& title, const std::string& label, std::string& text,
-                   const svc::InputFormat& format) override;
+                   const shell::InputFormat& format) override;
     void editTextFile(const std::string& path) override;
     void zoomAndRedraw(int16_t mode, int16_t& key) override;
     void processEvents() override;
@@ -44,4 +44,4 @@ public:
 ProgramHost& TheProgramHost();
 void InstallProgramHost();
 
-} // namespace menus
+} // namespace app::forms

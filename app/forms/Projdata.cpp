@@ -41,7 +41,7 @@ std::string AskSourceProject(const std::string& projectFolder)
     int16_t accepted = 0;
     try {
         FormsObject().copyfdirPROJECT(folder, chosen, accepted, state::Prompts.Global);
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         return {};
     }
     return accepted == 1 ? chosen : std::string();
@@ -52,7 +52,7 @@ bool AskPrintOutput()
     int16_t accepted = 0;
     try {
         FormsObject().FilePrinter(state::Settings.PrintTarget, state::Settings.PrintFileMode, state::Settings.PrintFileName, accepted, state::Prompts.Global);
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         return false;
     }
     return accepted == 1;
@@ -65,8 +65,8 @@ void ShowPrintFile(const std::string& path)
     int32_t back = MainWindowState.BackColor;
     try {
         FormsObject().fileAshwfascii(folder, file, headLines, keepUp, down, back);
-    } catch (const rt::RuntimeError&) {
-        ui::MsgBox(GnrlText(1408) + QStringLiteral(" ") + rt::ToUnicode(path), ui::OkOnly | ui::Exclamation);
+    } catch (const platform::RuntimeError&) {
+        platform::ui::MsgBox(GnrlText(1408) + QStringLiteral(" ") + platform::ToUnicode(path), platform::ui::OkOnly | platform::ui::Exclamation);
     }
 }
 
@@ -80,7 +80,7 @@ Projdata::Services& Projdata::services()
 
 int Projdata::START(QWidget* parent)
 {
-    if (rt::Trim(state::Project.Path).empty()) return 0;
+    if (platform::Trim(state::Project.Path).empty()) return 0;
     Projdata form(parent);
     form.setWindowTitle(GlobalText(16, "Project data"));
     return form.exec();
@@ -91,8 +91,8 @@ Projdata::Projdata(QWidget* parent) : QDialog(parent)
 {
     setObjectName("Projdata");
     folder_ = state::Project.FormPath = state::Project.Path;
-    rt::MakeFolders(state::Project.FormPath); // an existing folder is the usual case
-    prompts_ = LoadFormPrompts("GNRL", projdata::PromptStart, projdata::PromptCount);
+    platform::MakeFolders(state::Project.FormPath); // an existing folder is the usual case
+    prompts_ = LoadFormPrompts("GNRL", app::PromptStart, app::PromptCount);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +122,7 @@ void Projdata::enableFileCommands(bool on)
         if (QAction* a = action(key)) a->setEnabled(on);
 }
 
-void Projdata::failure(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Critical, QString(), this); }
+void Projdata::failure(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly | platform::ui::Critical, QString(), this); }
 
 void Projdata::publishShared()
 {
@@ -141,7 +141,7 @@ void Projdata::readRecord(bool currencyToProgram)
     int16_t found = 0;
     try {
         ReadProjectData(found, folder_, d, 0);
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         // A record that cannot be read leaves the values as they were, as a project without one does.
         found = 0;
         d.ProjectDataSource = copy_.ProjectDataSource;
@@ -167,25 +167,25 @@ void Projdata::SetUnitsInForm()
 void Projdata::FillTable()
 {
     int16_t unitSystem = copy_.UnitSystem;
-    copy_ = projdata::Defaults(state::Project.DataSourcePath);
+    copy_ = app::Defaults(state::Project.DataSourcePath);
     copy_.UnitSystem = unitSystem; // written back as read
     publishShared();
 
     // A project without a record takes the template's (the data-source project's) whole.
     int16_t noSource = 1;
     CheckSourceProject(noSource);
-    const std::string source = rt::JoinPath(state::Project.DataSourcePath, RecordFile);
-    const std::string target = rt::JoinPath(state::Project.Path, RecordFile);
-    if (noSource != 1 && !rt::Trim(state::Project.Path).empty() && rt::FileExists(source) && rt::FileLen(rt::ResolvePath(target)) <= 0 &&
+    const std::string source = platform::JoinPath(state::Project.DataSourcePath, RecordFile);
+    const std::string target = platform::JoinPath(state::Project.Path, RecordFile);
+    if (noSource != 1 && !platform::Trim(state::Project.Path).empty() && platform::FileExists(source) && platform::FileLen(platform::ResolvePath(target)) <= 0 &&
         !CopyProjectRecord(state::Project.DataSourcePath, state::Project.Path))
         failure(GnrlText(1159));
 
     readRecord(false);
     for (std::size_t k = 1; k <= 2; ++k)
-        if (rt::Trim(copy_.ProjectDates[k]).empty()) copy_.ProjectDates[k] = projdata::TodayText();
+        if (platform::Trim(copy_.ProjectDates[k]).empty()) copy_.ProjectDates[k] = app::TodayText();
 
-    projdata::SetUpTable(grid_->engine(), state_, prompts_);
-    projdata::PutValues(state_, copy_);
+    app::SetUpTable(grid_->engine(), state_, prompts_);
+    app::PutValues(state_, copy_);
     state_.Modified = 0; // the table shows the record as stored
     grid_->engine().InitInputTable();
     grid_->refresh();
@@ -197,19 +197,19 @@ bool Projdata::Save()
     if (!grid_->gridVisible()) return false;
     // What was typed into the current cell counts; a value outside its limits stops the save with the message.
     if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
-    projdata::LimitBreach breach = projdata::FirstRowOutsideLimits(grid_->engine(), state_);
+    app::LimitBreach breach = app::FirstRowOutsideLimits(grid_->engine(), state_);
     if (breach.row != 0) {
         std::string label = state_.RowLabels[static_cast<std::size_t>(breach.row)];
-        QString limit = rt::ToUnicode(rt::Str(breach.limit));
+        QString limit = platform::ToUnicode(platform::Str(breach.limit));
         QString text = breach.aboveMaximum ? GlobalText(29, "The value may not be more than")
                                            : GlobalText(28, "The value may not be less than");
-        ui::MsgBox(rt::ToUnicode(rt::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" + text + limit,
-                   ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(platform::ToUnicode(platform::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" + text + limit,
+                   platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
-    projdata::TakeValues(state_, copy_);
+    app::TakeValues(state_, copy_);
     publishShared();
-    rt::MakeFolders(folder_);
+    platform::MakeFolders(folder_);
     if (!WriteProjectData(folder_, copy_)) {
         failure(GnrlText(1160));
         return false;
@@ -234,24 +234,24 @@ void Projdata::Print()
     if (!accepted) return;
     auto progress = [this](int v) { setProgress(v); };
     if (state::Settings.PrintTarget == 1) {
-        std::unique_ptr<projdata::ProjectDataPrinter> printer = services().openPrinter ? services().openPrinter() : nullptr;
+        std::unique_ptr<app::ProjectDataPrinter> printer = services().openPrinter ? services().openPrinter() : nullptr;
         if (!printer) {
-            ui::MsgBox(GlobalText(56, "No printer is installed."), ui::OkOnly, QString(), this);
+            platform::ui::MsgBox(GlobalText(56, "No printer is installed."), platform::ui::OkOnly, QString(), this);
             return;
         }
         try {
-            projdata::PrintToPrinter(*printer, copy_, state_.RowLabels, state_.TableTitle, state::Settings.DateOrder, progress);
-        } catch (const rt::RuntimeError& e) {
+            app::PrintToPrinter(*printer, copy_, state_.RowLabels, state_.TableTitle, state::Settings.DateOrder, progress);
+        } catch (const platform::RuntimeError& e) {
             failure(GnrlText(1161, false) + QString::fromStdString(e.what()));
         }
         setProgress(0);
         return;
     }
-    if (!rt::IsUsableName(state::Settings.PrintFileName, std::string::npos)) {
+    if (!platform::IsUsableName(state::Settings.PrintFileName, std::string::npos)) {
         failure(GnrlText(1162));
         return;
     }
-    std::string path = projdata::PrintToFile(folder_, state::Settings.PrintFileName, state::Settings.PrintFileMode != 2, copy_, state_.RowLabels,
+    std::string path = app::PrintToFile(folder_, state::Settings.PrintFileName, state::Settings.PrintFileMode != 2, copy_, state_.RowLabels,
                                              state_.TableTitle, progress);
     setProgress(0);
     if (path.empty()) {
@@ -268,8 +268,8 @@ void Projdata::Copy()
                                                         : AskSourceProject(state::Project.Path);
     state::Settings.ProjectChoice = chosen;
     state::Settings.ProjectChoiceAccepted = chosen.empty() ? 0 : 1;
-    if (rt::Trim(chosen).empty()) return;
-    if (!rt::FileExists(rt::JoinPath(chosen, RecordFile))) return;
+    if (platform::Trim(chosen).empty()) return;
+    if (!platform::FileExists(platform::JoinPath(chosen, RecordFile))) return;
     if (!CopyProjectRecord(chosen, state::Project.Path)) {
         failure(GnrlText(1164));
         return;
@@ -280,15 +280,15 @@ void Projdata::Copy()
 
 void Projdata::Delete()
 {
-    const std::string path = rt::ResolvePath(rt::JoinPath(folder_, RecordFile));
-    if (!rt::FileExists(path)) return;
+    const std::string path = platform::ResolvePath(platform::JoinPath(folder_, RecordFile));
+    if (!platform::FileExists(path)) return;
     // The question names the project whose data it deletes.
-    const QString project = rt::ToUnicode(rt::Trim(state::Project.FolderName));
-    int answer = ui::MsgBox(GlobalText(31, "Are you sure you want to delete it?") +
+    const QString project = platform::ToUnicode(platform::Trim(state::Project.FolderName));
+    int answer = platform::ui::MsgBox(GlobalText(31, "Are you sure you want to delete it?") +
                                 (project.isEmpty() ? QString() : QStringLiteral("\n") + project),
-                            ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30, "Delete"), this);
-    if (answer != ui::AnsYes) return;
-    if (!rt::RemoveFile(path)) {
+                            platform::ui::YesNo | platform::ui::Critical | platform::ui::DefaultButton2, GlobalText(30, "Delete"), this);
+    if (answer != platform::ui::AnsYes) return;
+    if (!platform::RemoveFile(path)) {
         failure(GnrlText(1165));
         return;
     }
@@ -300,10 +300,10 @@ void Projdata::Delete()
 int Projdata::querySave()
 {
     if (!grid_->gridVisible() || state_.Modified != 1) return 0;
-    int answer = ui::MsgBox(GlobalText(33, "The table has changed. Do you want to save the changes?"),
-                            ui::YesNoCancel | ui::Question, GlobalText(32, "Save changes"), this);
-    if (answer == ui::AnsCancel) return 1;
-    if (answer == ui::AnsYes) return 2; // the flag stays until the save clears it, so a failed save asks again
+    int answer = platform::ui::MsgBox(GlobalText(33, "The table has changed. Do you want to save the changes?"),
+                            platform::ui::YesNoCancel | platform::ui::Question, GlobalText(32, "Save changes"), this);
+    if (answer == platform::ui::AnsCancel) return 1;
+    if (answer == platform::ui::AnsYes) return 2; // the flag stays until the save clears it, so a failed save asks again
     state_.Modified = 0;
     grid_->hideGrid();
     return 0;
@@ -355,18 +355,18 @@ bool Projdata::eventFilter(QObject* watched, QEvent* event)
         const QString typed = key->text();
         const bool printable = !typed.isEmpty() && typed.at(0).unicode() >= 32 &&
                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (printable && row >= 1 && row <= projdata::RowCount && !projdata::IsNumberRow(row) && toldFullRow_ != row) {
-            const std::string& format = projdata::RowFormat(row);
-            const int width = format.size() > 3 ? static_cast<int>(rt::Val(format.substr(2, format.find('.') - 2))) : 0;
+        if (printable && row >= 1 && row <= app::RowCount && !app::IsNumberRow(row) && toldFullRow_ != row) {
+            const std::string& format = app::RowFormat(row);
+            const int width = format.size() > 3 ? static_cast<int>(platform::Val(format.substr(2, format.find('.') - 2))) : 0;
             QLineEdit* e = grid_->editor();
             const int kept = static_cast<int>(e->text().size()) - static_cast<int>(e->selectedText().size());
             // A key that starts typing in the cell replaces its text; only typing on in the cell can run over.
             if (width > 0 && kept >= width && state_.EditInPlace != 0) {
                 toldFullRow_ = row;
                 const std::string label = state_.RowLabels[static_cast<std::size_t>(row)];
-                ui::MsgBox(rt::ToUnicode(rt::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" +
+                platform::ui::MsgBox(platform::ToUnicode(platform::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" +
                                GnrlText(FieldFullLine) + QStringLiteral(" ") + QString::number(width),
-                           ui::OkOnly | ui::Exclamation, QString(), this);
+                           platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
                 return true;
             }
         }

@@ -25,7 +25,7 @@ public:
         // Asks printer or file; may change PrintTarget, PrintFileMode and PrintFileName. False when cancelled.
         std::function<bool()> chooseOutput;
         // The printer of the printing services, ready for a new document; null when none is installed.
-        std::function<std::unique_ptr<projdata::ProjectDataPrinter>()> openPrinter;
+        std::function<std::unique_ptr<app::ProjectDataPrinter>()> openPrinter;
         // Shows a tagged print file in the column report viewer.
         std::function<void(const std::string& path)> showReport;
         // The main window's progress bar while printing.

@@ -45,25 +45,25 @@
 
 #include <cmath>
 
-namespace beamsforms {
+namespace beams::forms {
 
 using beams::PanelFocus;
 
 namespace {
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 constexpr int CaseButtonLine = 1492; // the case dialog's three buttons, in order
 
 std::string GnrlLine(int line)
 {
     const PromptArray p = LoadFormPrompts("GNRL", line, 1);
-    return p.size() > 1 ? rt::Trim(p[1]) : std::string();
+    return p.size() > 1 ? platform::Trim(p[1]) : std::string();
 }
 
 std::string Prompt(const PromptArray& p, int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < p.size() ? rt::Trim(p[static_cast<std::size_t>(k)]) : std::string();
+    return k >= 0 && static_cast<std::size_t>(k) < p.size() ? platform::Trim(p[static_cast<std::size_t>(k)]) : std::string();
 }
 
 // One of the ten section pictures of a rectangular span (a null icon when the picture is missing).
@@ -71,18 +71,18 @@ QIcon SectionPicture(int k)
 {
     char name[16];
     std::snprintf(name, sizeof name, "SEC%02d.png", k);
-    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/BEAMSECT/" + name);
+    const std::string file = platform::ResolvePath(state::Program.DriversPath() + "/BEAMSECT/" + name);
     QPixmap pm;
-    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QIcon(pm);
+    if (platform::FileExists(file) && pm.load(QString::fromStdString(file))) return QIcon(pm);
     return QIcon();
 }
 
 // The structure picture's pointer: DRIVERS/cur.png, a cross when it is missing.
 QCursor PictureCursor()
 {
-    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/cur.png");
+    const std::string file = platform::ResolvePath(state::Program.DriversPath() + "/cur.png");
     QPixmap pm;
-    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
+    if (platform::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
     return QCursor(Qt::CrossCursor);
 }
 
@@ -98,7 +98,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         surface_ = std::make_unique<beams::LabelledPicture>(QSize(100, 50));
     }
-    drw::PainterSurface& surface() { return *surface_; }
+    drawing::PainterSurface& surface() { return *surface_; }
     QImage image() const { return surface_->imageRef(); }
     const std::vector<beams::PictureText>& texts() const { return surface_->texts(); }
     void setPictureSize(QSize s)
@@ -245,7 +245,7 @@ void BmDesign::buildWindow()
         if (editor_) editor_->view.snapStepChanged();
     });
     connect(snapBox_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const float v = beams::BoxValue(rt::FromUnicode(t));
+        const float v = beams::BoxValue(platform::FromUnicode(t));
         if (v > 0) state::Settings.BeamSnapSpacing = v;
         if (editor_) editor_->view.snapStepChanged();
     });
@@ -345,10 +345,10 @@ void BmDesign::buildWindow()
     jl->addWidget(cmdJChange_);
     jl->addStretch(1);
     connect(text1_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (editor_ && !updating_) editor_->state.setJointName(rt::FromUnicode(t));
+        if (editor_ && !updating_) editor_->state.setJointName(platform::FromUnicode(t));
     });
     connect(text2_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (editor_ && !updating_) editor_->state.SupportWidthInput = beams::BoxValue(rt::FromUnicode(t));
+        if (editor_ && !updating_) editor_->state.SupportWidthInput = beams::BoxValue(platform::FromUnicode(t));
     });
     connect(chkJAll_, &QCheckBox::clicked, this, [this](bool on) { checkAll(on); });
     connect(cmdJChange_, &QPushButton::clicked, this, [this] { changeJoints(); });
@@ -466,7 +466,7 @@ void BmDesign::buildWindow()
         lg->addWidget(lvlbl_[k], k, 0);
         lg->addWidget(lvtxt_[k], k, 1);
         connect(lvtxt_[k], &QLineEdit::textChanged, this, [this, k](const QString& t) {
-            if (editor_ && !updating_) editor_->state.LoadValue[k - 1] = beams::BoxValue(rt::FromUnicode(t));
+            if (editor_ && !updating_) editor_->state.LoadValue[k - 1] = beams::BoxValue(platform::FromUnicode(t));
         });
     }
     ll->addWidget(lvPanel_);
@@ -534,7 +534,7 @@ void BmDesign::applyCaptions()
         std::string text;
         if (c.general) {
             const std::size_t k = static_cast<std::size_t>(c.line - 48);
-            text = k < state::Prompts.Global.size() ? rt::Trim(state::Prompts.Global[k]) : std::string();
+            text = k < state::Prompts.Global.size() ? platform::Trim(state::Prompts.Global[k]) : std::string();
         } else {
             text = Prompt(prompts_, c.line - 503);
         }
@@ -612,7 +612,7 @@ void BmDesign::resizeEvent(QResizeEvent* e)
 
 bool BmDesign::START()
 {
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         messageText(Prompt(state::Prompts.Global, 78));
         closed_ = true;
         return false;
@@ -657,7 +657,7 @@ bool BmDesign::START()
     started_ = true;
     // The snap box shows the program's step.
     updating_ = true;
-    snapBox_->setText(U(rt::Trim(rt::Str(state::Settings.BeamSnapSpacing))));
+    snapBox_->setText(U(platform::Trim(platform::Str(state::Settings.BeamSnapSpacing))));
     snap_->setChecked(state::Settings.BeamSnapOn == -1);
     updating_ = false;
     showStructurePanel();
@@ -855,7 +855,7 @@ void BmDesign::pickSectionPicture(int k)
 void BmDesign::readBoxes()
 {
     if (!editor_) return;
-    auto v = [](QLineEdit* e) { return e ? beams::BoxValue(rt::FromUnicode(e->text())) : 0.0f; };
+    auto v = [](QLineEdit* e) { return e ? beams::BoxValue(platform::FromUnicode(e->text())) : 0.0f; };
     auto& b = editor_->state.boxes;
     b.hrctb = v(sectionBoxes_[1][0]);
     b.hrcth = v(sectionBoxes_[1][1]);
@@ -879,7 +879,7 @@ void BmDesign::showBoxes()
     updating_ = true;
     const auto& st = editor_->state;
     auto put = [](QLineEdit* e, float x) {
-        if (e) e->setText(U(rt::Trim(rt::Str(x))));
+        if (e) e->setText(U(platform::Trim(platform::Str(x))));
     };
     const auto& b = st.boxes;
     put(sectionBoxes_[1][0], b.hrctb);
@@ -897,7 +897,7 @@ void BmDesign::showBoxes()
     put(updBoxes_[0], b.UpD[0]);
     put(updBoxes_[1], b.UpD[1]);
     put(spnltxt_, st.SpanClearInput);
-    text1_->setText(U(rt::Trim(st.JointNameText)));
+    text1_->setText(U(platform::Trim(st.JointNameText)));
     put(text2_, st.SupportWidthInput);
     if (st.SupportOption >= 1 && st.SupportOption <= 2) supk_[st.SupportOption]->setChecked(true);
     if (st.EditMode == beams::ModeChange && st.EditTab == beams::TabLoads) {
@@ -925,7 +925,7 @@ void BmDesign::movePointer(double X, double Y)
     float x = v.ScreenToBeamX(static_cast<float>(X)), y = v.ScreenToBeamY(static_cast<float>(Y));
     v.pointerSnap(x, y, state::Settings.BeamSnapSpacing, state::Settings.BeamSnapOn);
     maingrp_->setMarker(QPointF(v.BeamXToScreen(x), v.BeamYToScreen(y)));
-    coord_->setText(U(rt::Trim(rt::Str(x))));
+    coord_->setText(U(platform::Trim(platform::Str(x))));
     const auto& b = editor_->beam();
     const auto& st = editor_->state;
     if (st.EditTab == beams::TabJoints) {
@@ -937,18 +937,18 @@ void BmDesign::movePointer(double X, double Y)
         }
         const float a = (kind == 2 || kind == 3) ? b.SupportWidth(r) / 2 : 0;
         const float w = st.JointKind != 1 ? st.SupportWidthInput / 2 : 0;
-        lbllen_->setText(U(rt::Trim(rt::Str(std::fabs(x - b.JointCoords(r, 1) - a - w)))));
+        lbllen_->setText(U(platform::Trim(platform::Str(std::fabs(x - b.JointCoords(r, 1) - a - w)))));
     } else if (st.EditTab == beams::TabLoads && b.JointCount >= 2) {
         if (x < b.JointCoords(1, 1) || x > b.JointCoords(b.JointCount, 1)) return;
         const int s = beams::FindSpanAt(b, x);
-        if (s) lbllen_->setText(U(rt::Trim(rt::Str(x - b.SpanLine(s, 1)))));
+        if (s) lbllen_->setText(U(platform::Trim(platform::Str(x - b.SpanLine(s, 1)))));
     }
 }
 
 void BmDesign::enterLength(bool ctrl)
 {
     if (!editor_) return;
-    const float d = beams::BoxValue(rt::FromUnicode(lbllen_->text()));
+    const float d = beams::BoxValue(platform::FromUnicode(lbllen_->text()));
     const int tab = editor_->state.EditTab;
     if (tab == beams::TabJoints || tab == beams::TabLoads) {
         editor_->typeDistance(d, ctrl);
@@ -1009,7 +1009,7 @@ void BmDesign::changeSpans()
     readBoxes();
     editor_->state.AllSpans = chkSAll_->isChecked();
     editor_->state.ChangeSpanLength = chngL_->isChecked();
-    editor_->state.SpanClearInput = beams::BoxValue(rt::FromUnicode(spnltxt_->text()));
+    editor_->state.SpanClearInput = beams::BoxValue(platform::FromUnicode(spnltxt_->text()));
     editor_->changeSpan();
     afterEdit();
 }
@@ -1018,7 +1018,7 @@ void BmDesign::changeLoads()
 {
     if (!editor_) return;
     editor_->state.AllLoads = chkLAll_->isChecked();
-    editor_->state.LoadPositionInput = beams::BoxValue(rt::FromUnicode(lbllen_->text()));
+    editor_->state.LoadPositionInput = beams::BoxValue(platform::FromUnicode(lbllen_->text()));
     editor_->changeLoad();
     afterEdit();
 }
@@ -1206,8 +1206,8 @@ void BmDesign::closeFiles()
     if (closed_ && slabsFileNo_ == 0 && beamsFileNo_ == 0) return;
     if (engine_ && ranMultiCase_) engine_->close();
     ranMultiCase_ = false;
-    if (slabsFileNo_ > 0) rt::Close(slabsFileNo_);
-    if (beamsFileNo_ > 0) rt::Close(beamsFileNo_);
+    if (slabsFileNo_ > 0) platform::Close(slabsFileNo_);
+    if (beamsFileNo_ > 0) platform::Close(beamsFileNo_);
     slabsFileNo_ = beamsFileNo_ = 0;
     closed_ = true;
 }
@@ -1221,7 +1221,7 @@ void BmDesign::message(int gnrlLine, const std::string& detail)
 
 void BmDesign::messageText(const std::string& text)
 {
-    ui::MsgBox(U(text), ui::OkOnly, U(state::Program.Title), isVisible() ? this : nullptr);
+    platform::ui::MsgBox(U(text), platform::ui::OkOnly, U(state::Program.Title), isVisible() ? this : nullptr);
 }
 
 int BmDesign::askCase(int caseNo)
@@ -1315,7 +1315,7 @@ bool BmDesign::eventFilter(QObject* watched, QEvent* event)
         if (box == text1_) {
             text2_->setFocus();
         } else if (box == text2_) {
-            const float w = beams::BoxValue(rt::FromUnicode(text2_->text()));
+            const float w = beams::BoxValue(platform::FromUnicode(text2_->text()));
             if (editor_) editor_->state.SupportWidthInput = w;
             if (w > 0 && editor_) {
                 if (editor_->beam().JointCount > 0) {
@@ -1376,4 +1376,4 @@ void OpenBeamEditor(QWidget* parent)
     if (way == BmDesign::WayOn::Bars) beams::RunBarsCommand(longDeflectionDue);
 }
 
-} // namespace beamsforms
+} // namespace beams::forms

@@ -5,9 +5,9 @@
 // diagrams and the design pictures: every picture is an image that keeps its drawing whether the window is
 // shown or not, so the report can run START, Connect and cont_ast_Click off screen and take the images.
 //
-//   beamsforms::BmDesign w;                  // the caller's road: load, START, show modally
+//   beams::forms::BmDesign w;                  // the caller's road: load, START, show modally
 //   if (w.START()) w.exec();
-//   beamsforms::OpenBeamEditor(parent);      // the same, then the way on to the bars when it was asked for
+//   beams::forms::OpenBeamEditor(parent);      // the same, then the way on to the bars when it was asked for
 #include "beams/BeamEditor.h"
 #include "beams/BeamEngine.h"
 #include "beams/EditorPanels.h"
@@ -32,11 +32,11 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-namespace drw {
+namespace drawing {
 class PainterSurface;
 }
 
-namespace beamsforms {
+namespace beams::forms {
 
 class PictureBox;
 
@@ -200,4 +200,4 @@ private:
 // bars command (detailing, bar editor, shear design) runs after the window has gone.
 void OpenBeamEditor(QWidget* parent);
 
-} // namespace beamsforms
+} // namespace beams::forms

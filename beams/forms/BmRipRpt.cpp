@@ -25,13 +25,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace beamforms {
+namespace beams::forms {
 
 namespace rpt = beams::report;
 
 namespace {
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 // The beam editor of the current slab and beam, run unshown: START and the analysis once, the design for the
 // steel-area picture, its images. The editor is laid out so that its structure picture has the report
@@ -44,7 +44,7 @@ public:
     ~EditorPictures() override = default;
     bool start() override
     {
-        w_ = std::make_unique<beamsforms::BmDesign>();
+        w_ = std::make_unique<beams::forms::BmDesign>();
         size(QSize(775, 260));   // structure (775 - 108) x 0.75 = 500 wide, (260 - 46) / 2 = 107 high
         if (!w_->START()) return false;
         w_->Connect();
@@ -84,7 +84,7 @@ private:
         QResizeEvent e(s, old);
         QCoreApplication::sendEvent(w_.get(), &e);
     }
-    std::unique_ptr<beamsforms::BmDesign> w_;
+    std::unique_ptr<beams::forms::BmDesign> w_;
     std::array<QImage, 5> images_;
 };
 
@@ -123,9 +123,9 @@ std::unique_ptr<rpt::PictureSource> NewEditorPictureSource() { return std::make_
 
 BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
 {
-    reportforms::SetUpReportWindow(this, QStringLiteral("BmRipRpt"));
+    shell::forms::SetUpReportWindow(this, QStringLiteral("BmRipRpt"));
     texts_ = rpt::LoadReportTexts();
-    fontName_ = reportforms::ReportFontName();
+    fontName_ = shell::forms::ReportFontName();
     const auto R = [this](int k) { return U(texts_.reportText(k)); };
     const auto G = [this](int k) { return U(texts_.globalText(k)); };
     const auto O = [this](int k) { return U(texts_.ownText(k)); };
@@ -142,7 +142,7 @@ BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
     slabs_ = new QComboBox(frame);
     slabs_->setObjectName(QStringLiteral("CielCombo"));
     slabs_->setEditable(false);   // typed characters are discarded
-    auto* beamLabel = new QLabel(U(rt::Trim(texts_.globalText(93)) + "/" + rt::Trim(texts_.globalText(94)) + "-"), frame);
+    auto* beamLabel = new QLabel(U(platform::Trim(texts_.globalText(93)) + "/" + platform::Trim(texts_.globalText(94)) + "-"), frame);
     beamLabel->setObjectName(QStringLiteral("Beamlbl"));
     beams_ = new QComboBox(frame);
     beams_->setObjectName(QStringLiteral("BeamCombo"));
@@ -157,7 +157,7 @@ BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
     auto* box = new QGroupBox(frame);
     auto* bl = new QVBoxLayout(box);
     for (int k = 1; k <= 8; ++k) {
-        auto* c = reportforms::MakeSectionBox(box, R(k + 1), k);
+        auto* c = shell::forms::MakeSectionBox(box, R(k + 1), k);
         checks_[static_cast<std::size_t>(k)] = c;
         bl->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this, k](bool on) { tick(k, on); });
@@ -170,15 +170,15 @@ BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
     grid->addWidget(sheet, 3, 0, 1, 2);
     notesLabel_ = new QLabel(frame);
     notesLabel_->setObjectName(QStringLiteral("LblReptxt"));
-    auto* notes = reportforms::MakeNotesButton(frame, texts_.reportText(23));
+    auto* notes = shell::forms::MakeNotesButton(frame, texts_.reportText(23));
     connect(notes, &QPushButton::clicked, this, [this] { editNotes(); });
     grid->addWidget(notesLabel_, 4, 0);
     grid->addWidget(notes, 4, 1);
 
     auto* out = new QGroupBox(frame);
     auto* ol = new QHBoxLayout(out);
-    const reportforms::OutputChoice output =
-        reportforms::MakeOutputChoice(out, O(rpt::OwnFileOption), O(rpt::OwnPrinterOption), O(rpt::OwnEditFile));
+    const shell::forms::OutputChoice output =
+        shell::forms::MakeOutputChoice(out, O(rpt::OwnFileOption), O(rpt::OwnPrinterOption), O(rpt::OwnEditFile));
     toFile_ = output.toFile;
     toPrinter_ = output.toPrinter;
     ol->addWidget(toFile_);
@@ -188,7 +188,7 @@ BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
     grid->addWidget(out, 5, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    const reportforms::OkExit okExit = reportforms::MakeOkExit(this, frame, G(35), G(41));
+    const shell::forms::OkExit okExit = shell::forms::MakeOkExit(this, frame, G(35), G(41));
     ok_ = okExit.ok;
     connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
     buttons->addWidget(ok_);
@@ -196,11 +196,11 @@ BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
     grid->addLayout(buttons, 6, 0, 1, 2);
 }
 
-void BmRipRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, U(state::Program.Title), this); }
+void BmRipRpt::message(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly, U(state::Program.Title), this); }
 
 bool BmRipRpt::prepare()
 {
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         message(U(texts_.globalText(78)));
         return false;
     }
@@ -208,8 +208,8 @@ bool BmRipRpt::prepare()
     slabList_.clear();
     ListSlabs(count, slabList_);
     if (count < 1 || slabList_.empty()) return false;
-    reportforms::RefreshProjectData();
-    notesLabel_->setText(U(rt::NativePath(state::Project.Path + "/Report.txt")));
+    shell::forms::RefreshProjectData();
+    notesLabel_->setText(U(platform::NativePath(state::Project.Path + "/Report.txt")));
     slabs_->clear();
     int current = 0;
     for (std::size_t i = 0; i < slabList_.size(); ++i) {
@@ -252,7 +252,7 @@ void BmRipRpt::chooseBeam(int index)
     chosenBeamNo_ = beamList_[static_cast<std::size_t>(index)].RecordNo;
 }
 
-void BmRipRpt::tick(int box, bool on) { reportforms::TickSection(checks_, sections_, box, on); }
+void BmRipRpt::tick(int box, bool on) { shell::forms::TickSection(checks_, sections_, box, on); }
 
 void BmRipRpt::setToFile(bool file) { (file ? toFile_ : toPrinter_)->setChecked(true); }
 
@@ -272,7 +272,7 @@ void BmRipRpt::editNotes() { EditAsc::START(state::Project.Path + "/Report.txt")
 
 void BmRipRpt::viewRtfFile()
 {
-    if (chosenBeam_.empty() || !reportforms::OpenRtfReport(rtfFilePath()))
+    if (chosenBeam_.empty() || !shell::forms::OpenRtfReport(rtfFilePath()))
         message(U(texts_.ownText(rpt::OwnNoFileYet)));
 }
 
@@ -308,14 +308,14 @@ void BmRipRpt::run(bool toFile)
         message(U(texts_.ownText(rpt::OwnNoBeam)));
         return;
     }
-    std::unique_ptr<rt::Printer> printer;
+    std::unique_ptr<platform::Printer> printer;
     if (!toFile) {
-        printer = reportforms::ChooseReportPrinter(this);
+        printer = shell::forms::ChooseReportPrinter(this);
         if (!printer) return;
     }
     const rpt::PictureSourceFactory factory = NewEditorPictureSource;
 
-    rtf::Document doc;
+    shell::rtf::Document doc;
     std::vector<std::string> notRestored;
     {
         // The chosen slab and beam are current for the editor's run; the project's beam files are kept.
@@ -332,14 +332,14 @@ void BmRipRpt::run(bool toFile)
         notRestored = keeper.restore();
     }
     printer.reset();
-    for (const std::string& p : notRestored) message(U(texts_.ownText(rpt::OwnNotRestored)) + " " + U(rt::NativePath(p)));
+    for (const std::string& p : notRestored) message(U(texts_.ownText(rpt::OwnNotRestored)) + " " + U(platform::NativePath(p)));
     if (!toFile) return;
     const std::string path = rtfFilePath();
-    if (!rtf::SaveFile(rt::ResolvePath(path), doc)) {
-        message(U(texts_.ownText(rpt::OwnNotWritten)) + " " + U(rt::NativePath(path)));
+    if (!shell::rtf::SaveFile(platform::ResolvePath(path), doc)) {
+        message(U(texts_.ownText(rpt::OwnNotWritten)) + " " + U(platform::NativePath(path)));
         return;
     }
     viewRtfFile();
 }
 
-} // namespace beamforms
+} // namespace beams::forms

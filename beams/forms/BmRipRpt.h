@@ -19,7 +19,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace beamforms {
+namespace beams::forms {
 
 // The beam editor of the current slab and beam (state::Project.SlabName, state::Project.SlabNo, state::Project.BeamNo) run unshown as
 // the report's picture source.
@@ -78,4 +78,4 @@ private:
     QPushButton* ok_ = nullptr;
 };
 
-} // namespace beamforms
+} // namespace beams::forms

@@ -47,7 +47,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace beamforms {
+namespace beams::forms {
 
 using namespace beams;
 using namespace beams::bareditor;
@@ -64,7 +64,7 @@ constexpr int ModePromptLine = 444;      // GRPUTIL: mode k's pick prompt is lin
 constexpr int UniteWithLine = 451, CopyToLine = 452, SectionLengthLine = 453; // GRPUTIL
 constexpr int InitialLine = 454, QuantityLine = 455, DiamLine = 456, LengthLine = 457; // GRPUTIL: bar dialog
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string Global(int k)
 {
@@ -83,11 +83,11 @@ std::string GrputilLine(int line)
     return p.size() > 1 ? p[1] : std::string();
 }
 
-rt::Color PenColor(int n)
+platform::Color PenColor(int n)
 {
     bool table = false;
     for (int i = 1; i <= 255 && !table; ++i) table = PenColors[static_cast<std::size_t>(i)] != 0;
-    if (!table) return n == 255 ? rt::RGB(255, 255, 255) : rt::RGB(0, 0, 0);
+    if (!table) return n == 255 ? platform::RGB(255, 255, 255) : platform::RGB(0, 0, 0);
     return PenColors[static_cast<std::size_t>(std::clamp(n, 1, 255))];
 }
 
@@ -95,15 +95,15 @@ const AttributeRows& Attributes()
 {
     static AttributeTable factory;
     bool any = false;
-    for (const auto& row : drw::Drawing.attributes)
+    for (const auto& row : drawing::Drawing.attributes)
         for (float v : row) any = any || v != 0;
-    if (any) return drw::Drawing.attributes;
-    drw::FactoryDrawAttributes(factory);
+    if (any) return drawing::Drawing.attributes;
+    drawing::FactoryDrawAttributes(factory);
     return factory;
 }
 
 // World (bar-drawing units) to the pixels of the picture widget.
-class EditorMapping : public drw::DeviceMapping {
+class EditorMapping : public drawing::DeviceMapping {
 public:
     EditorMapping(View v, int ox, int oy) : v_(v), ox_(ox), oy_(oy) {}
     QPointF worldToDevice(double x, double y) const override
@@ -124,9 +124,9 @@ private:
 // The picture of a toolbar button: DRIVERS/BAREDIT/<key>.png of the program folder, else a text mark.
 void SetToolPicture(QToolButton* b, const char* key, const QString& mark)
 {
-    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/BAREDIT/" + key + ".png");
+    const std::string file = platform::ResolvePath(state::Program.DriversPath() + "/BAREDIT/" + key + ".png");
     QPixmap pm;
-    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) {
+    if (platform::FileExists(file) && pm.load(QString::fromStdString(file))) {
         b->setIcon(QIcon(pm));
         b->setIconSize(pm.size());
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -138,24 +138,24 @@ void SetToolPicture(QToolButton* b, const char* key, const QString& mark)
 // The pointer of the picture while a point is awaited in pick modes 1 and 3: DRIVERS/CUR1.ico, else a cross.
 QCursor PickCursor()
 {
-    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/CUR1.ico");
+    const std::string file = platform::ResolvePath(state::Program.DriversPath() + "/CUR1.ico");
     QPixmap pm;
-    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
+    if (platform::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
     return QCursor(Qt::CrossCursor);
 }
 
-// Text of the elevation in the vector font of slot 1 (the title in drw::Fonts.defaultSlot), placed by its
+// Text of the elevation in the vector font of slot 1 (the title in drawing::Fonts.defaultSlot), placed by its
 // justification code from the character sizes of its attribute row.
-void DrawLabel(drw::DrawSurface& surface, const Label& l, const AttributeRows& at)
+void DrawLabel(drawing::DrawSurface& surface, const Label& l, const AttributeRows& at)
 {
-    const float w = at[static_cast<std::size_t>(l.row)][8] * drw::Drawing.textSizeFactor;
-    const float h = at[static_cast<std::size_t>(l.row)][9] * drw::Drawing.textSizeFactor;
+    const float w = at[static_cast<std::size_t>(l.row)][8] * drawing::Drawing.textSizeFactor;
+    const float h = at[static_cast<std::size_t>(l.row)][9] * drawing::Drawing.textSizeFactor;
     if (w <= 0 || h <= 0) return;
     const QPointF o = LabelOrigin(l.justification, l.x, l.y, l.rotation, l.text, w, h);
     const float x = static_cast<float>(o.x()), y = static_cast<float>(o.y());
     std::string font;
-    int16_t slot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, drw::Fonts.defaultSlot) : 1);
-    vfont::DrawShxText(l.text, x, y, font, h, w, l.rotation, 0, l.pen, 0, slot, 0.1f, &surface);
+    int16_t slot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, drawing::Fonts.defaultSlot) : 1);
+    drawing::fonts::DrawShxText(l.text, x, y, font, h, w, l.rotation, 0, l.pen, 0, slot, 0.1f, &surface);
 }
 
 } // namespace
@@ -183,7 +183,7 @@ Irn_chg1::Irn_chg1(int fieldCount, const std::array<float, 4>& values, const std
         e->setObjectName(QStringLiteral("Text1_%1").arg(i));
         e->setAlignment(Qt::AlignRight);
         e->setMaxLength(t.maxChars);
-        e->setText(U(FixRightMargin(rt::Trim(Str(values[static_cast<std::size_t>(i)])), t.maxChars, t.decimals)));
+        e->setText(U(FixRightMargin(platform::Trim(Str(values[static_cast<std::size_t>(i)])), t.maxChars, t.decimals)));
         e->installEventFilter(this);
         boxes_[static_cast<std::size_t>(i)] = e;
         grid->addWidget(new QLabel(U(labels[static_cast<std::size_t>(i)]), this), i + 1, 0);
@@ -193,8 +193,8 @@ Irn_chg1::Irn_chg1(int fieldCount, const std::array<float, 4>& values, const std
             const FieldTemplate& tt = templates_[static_cast<std::size_t>(i)];
             if (tt.kind != 1) return;
             const double v = Val(boxes_[static_cast<std::size_t>(i)]->text().toStdString());
-            if (v < tt.minimum) ui::MsgBox(U(Global(28) + Str(tt.minimum)), ui::OkOnly, U(state::Program.Title), this);
-            else if (v > tt.maximum) ui::MsgBox(U(Global(29) + Str(tt.maximum)), ui::OkOnly, U(state::Program.Title), this);
+            if (v < tt.minimum) platform::ui::MsgBox(U(Global(28) + Str(tt.minimum)), platform::ui::OkOnly, U(state::Program.Title), this);
+            else if (v > tt.maximum) platform::ui::MsgBox(U(Global(29) + Str(tt.maximum)), platform::ui::OkOnly, U(state::Program.Title), this);
             if (i <= 1) updateArea();
         });
     }
@@ -265,7 +265,7 @@ bool Irn_chg1::eventFilter(QObject* o, QEvent* e)
             box->clear();
             replace_[static_cast<std::size_t>(i)] = true;
         }
-        return !KeyAccepted(rt::Trim(box->text().toStdString()), c, templates_[static_cast<std::size_t>(i)]);
+        return !KeyAccepted(platform::Trim(box->text().toStdString()), c, templates_[static_cast<std::size_t>(i)]);
     }
     return QDialog::eventFilter(o, e);
 }
@@ -274,7 +274,7 @@ void Irn_chg1::pickDiameter()
 {
     float current = static_cast<float>(Val(boxes_[1]->text().toStdString()));
     if (current == 0) current = 8;
-    const tables::forms::BarDiameterChoice c = tables::forms::PickBarDiameter(current, this);
+    const shell::forms::BarDiameterChoice c = shell::forms::PickBarDiameter(current, this);
     if (!c.accepted) return;
     boxes_[1]->setText(U(Str(c.diameter)));   // the count follows, kept to the initial area
 }
@@ -321,7 +321,7 @@ void Irn_chg1::pressOk()
     std::string why;
     const int refused = refusedBox(why);
     if (refused >= 0) {
-        ui::MsgBox(U(why), ui::OkOnly, U(state::Program.Title), this);
+        platform::ui::MsgBox(U(why), platform::ui::OkOnly, U(state::Program.Title), this);
         QLineEdit* box = boxes_[static_cast<std::size_t>(refused)];
         box->setFocus();
         box->selectAll();
@@ -359,7 +359,7 @@ void BarPicture::render()
     w.view_.y2 = static_cast<float>(height() * TwipsPerPixel);
     CalcFitScale(w.view_);
     auto mapping = std::make_shared<EditorMapping>(w.view_, offsetX, offsetY);
-    drw::PainterSurface surface(size(), mapping);
+    drawing::PainterSurface surface(size(), mapping);
     surface.setBackColor(PenColor(255));
     surface.clear();
     const AttributeRows& at = Attributes();
@@ -370,14 +370,14 @@ void BarPicture::render()
             View v = view;
             return QPointF(v.xToPicture(x), v.yToPicture(y));
         },
-        drw::Fonts.defaultSlot, Global);
+        drawing::Fonts.defaultSlot, Global);
     // The picked bar in pen 2 until the next redraw.
     if (w.picked_.record > 0 && w.stage_ == 1) {
-        drw::Pen p;
+        drawing::Pen p;
         p.number = 2;
         p.color = PenColor(2);
         surface.setPen(p);
-        std::vector<drw::PointW> pts;
+        std::vector<drawing::PointW> pts;
         for (int k = 1; k <= w.picked_.bar.PointCount; ++k) pts.push_back({w.picked_.bar.PointX(k), w.picked_.bar.PointY(k)});
         surface.polyline(pts);
     }
@@ -593,7 +593,7 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
 
 IrnChang::~IrnChang()
 {
-    if (fontsOpened_) vfont::CloseVectorFonts();
+    if (fontsOpened_) drawing::fonts::CloseVectorFonts();
 }
 
 std::string IrnChang::editorPrompt(int k) const
@@ -604,7 +604,7 @@ std::string IrnChang::editorPrompt(int k) const
 bool IrnChang::START()
 {
     goToShear_ = false;
-    if (!fontsOpened_ && vfont::LoadVectorFonts()) fontsOpened_ = true;
+    if (!fontsOpened_ && drawing::fonts::LoadVectorFonts()) fontsOpened_ = true;
     prompts_ = LoadFormPrompts("GRPUTIL", EditorPromptStart, EditorPromptCount);
     setWindowTitle(U(editorPrompt(168)));
     modes_->clear();
@@ -613,7 +613,7 @@ bool IrnChang::START()
     toShear_->setText(U(editorPrompt(167)));
     for (int i = 0; i < 4; ++i) {
         coords_[static_cast<std::size_t>(i)]->setToolTip(U(editorPrompt(203 + i)));
-        coordCaptions_[static_cast<std::size_t>(i)]->setText(U(rt::Trim(editorPrompt(203 + i))));
+        coordCaptions_[static_cast<std::size_t>(i)]->setText(U(platform::Trim(editorPrompt(203 + i))));
     }
     // ToolPrompts: element n (GRPUTIL line n + 1) is the tooltip of button "S" followed by n.
     const PromptArray tools = LoadFormPrompts("GRPUTIL", 2, 100);
@@ -624,7 +624,7 @@ bool IrnChang::START()
         if (number && n >= 1 && static_cast<std::size_t>(n) < tools.size()) b->setToolTip(U(tools[static_cast<std::size_t>(n)]));
     }
     // The project's snap toggle and grid (cm; 200 by 200 at 0 degrees unless Snap.DAT says otherwise).
-    drw::ReadProjSet();
+    drawing::ReadProjSet();
     snap_->setChecked(ProjSet.snapToggle == 1);
     auxToggle_ = ProjSet.toggleS59 == 1;
     aux_->setChecked(auxToggle_);
@@ -634,12 +634,12 @@ bool IrnChang::START()
     snapAngle_ = 0;
     int16_t found = 0;
     sheets::ReadSnapSettings(state::Project.Path, found, snapX_, snapY_, snapAngle_);
-    if (drw::Fonts.slotNames[1].empty()) {
-        drw::Fonts.slotNames[1] = "QEZFONT";
-        drw::Fonts.slotNames[2] = "NASEK1";
-        drw::Fonts.slotNames[3] = "COMPLEX";
+    if (drawing::Fonts.slotNames[1].empty()) {
+        drawing::Fonts.slotNames[1] = "QEZFONT";
+        drawing::Fonts.slotNames[2] = "NASEK1";
+        drawing::Fonts.slotNames[3] = "COMPLEX";
     }
-    if (rt::Trim(state::Project.SlabName).empty() || rt::Trim(state::Project.BeamName).empty()) return false;
+    if (platform::Trim(state::Project.SlabName).empty() || platform::Trim(state::Project.BeamName).empty()) return false;
     beamRecordNo_ = structure::FindStructure(state::Project.Path, state::Project.SlabNo, state::Project.BeamName);
     if (beamRecordNo_ < 1 || !structure::ReadStructure(state::Project.Path, state::Project.SlabNo, beamRecordNo_, beam_)) return false;
     CurrentBeam = beam_;
@@ -671,12 +671,12 @@ bool IrnChang::START()
 void IrnChang::checkAreas()
 {
     // Spans and joints whose provided steel is below the required steel, in a box each time the list changes.
-    drw::RecordingSurface none;
+    drawing::RecordingSurface none;
     const Elevation e = DrawBeamIron(none, beam_, bars_, Attributes(), {}, {});
     const std::string warning = AreaWarning(e, editorPrompt(164), editorPrompt(165));
     if (warning == areaWarning_) return;
     areaWarning_ = warning;
-    if (!warning.empty()) ui::MsgBox(U(warning), ui::OkOnly, U(state::Program.Title), this);
+    if (!warning.empty()) platform::ui::MsgBox(U(warning), platform::ui::OkOnly, U(state::Program.Title), this);
 }
 
 QPointF IrnChang::dragAnchor() const
@@ -742,7 +742,7 @@ void IrnChang::message(const std::string& text) { lin2_->setText(U(text)); }
 
 void IrnChang::failed()
 {
-    ui::MsgBox(U(GrputilLine(NotWrittenLine)), ui::OkOnly, U(state::Program.Title), this);
+    platform::ui::MsgBox(U(GrputilLine(NotWrittenLine)), platform::ui::OkOnly, U(state::Program.Title), this);
     redraw();
 }
 
@@ -969,8 +969,8 @@ void IrnChang::pointGiven(float x, float y, int key)
                                                       std::pow(bar.PointY(j + 1) - bar.PointY(j), 2.0f)));
         for (;;) {
             bool ok = false;
-            const QString typed = ui::InputBox(U(GrputilLine(SectionLengthLine)), U(state::Program.Title),
-                                               U(rt::Trim(Str(l0))), &ok, this);
+            const QString typed = platform::ui::InputBox(U(GrputilLine(SectionLengthLine)), U(state::Program.Title),
+                                               U(platform::Trim(Str(l0))), &ok, this);
             if (!ok) break;
             const float len = static_cast<float>(Val(typed.toStdString()));
             if (len == 0) continue;
@@ -1087,4 +1087,4 @@ void IrnChang::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-} // namespace beamforms
+} // namespace beams::forms

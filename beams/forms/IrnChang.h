@@ -25,11 +25,11 @@ class QPushButton;
 class QScrollBar;
 class QToolButton;
 
-namespace drw {
+namespace drawing {
 class PainterSurface;
 }
 
-namespace beamforms {
+namespace beams::forms {
 
 class Irn_chg1 : public QDialog {
     Q_OBJECT
@@ -92,7 +92,7 @@ public:
     // The font picker: the non-empty names among names[1..15] offered in a list with wfont preselected; wfont
     // becomes the chosen position among those names (0 when there is none); erri 0. chfont is not used.
     void GetWorkingFontName(int chfont, const std::array<std::string, 16>& names, int& wfont, int& erri);
-    // drw::Redraw.stopRequest: 1 when another mode was chosen while a step waited (that mode then runs), 2 stop.
+    // drawing::Redraw.stopRequest: 1 when another mode was chosen while a step waited (that mode then runs), 2 stop.
     int stopRequest() const { return stopRequest_; }
     bool zooming() const { return zoomStage_ > 0; }
 
@@ -200,4 +200,4 @@ private:
     int keyStep_ = 100;   // twips by which a pointer key moves the pointer
 };
 
-} // namespace beamforms
+} // namespace beams::forms

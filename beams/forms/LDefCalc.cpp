@@ -35,9 +35,9 @@
 
 #include <algorithm>
 
-namespace beamforms {
+namespace beams::forms {
 
-using settingsforms::NumberBox;
+using structure::forms::NumberBox;
 namespace ld = beams::ldef;
 
 namespace {
@@ -56,7 +56,7 @@ constexpr int GnrlMonths = 1225;
 constexpr int GnrlInfo = 1226;
 constexpr int GnrlRecordFailed = 1227;
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string Global(int k)
 {
@@ -70,16 +70,16 @@ std::string GnrlLine(int line)
     return p.size() > 1 ? p[1] : std::string();
 }
 
-rt::Color PictureBack()
+platform::Color PictureBack()
 {
     bool penTable = false;
     for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    return penTable ? PenColors[255] : rt::RGB(255, 255, 255);
+    return penTable ? PenColors[255] : platform::RGB(255, 255, 255);
 }
 
 std::string Padded20(const std::string& name)
 {
-    std::string t = rt::Trim(name);
+    std::string t = platform::Trim(name);
     t.resize(20, ' ');
     return t;
 }
@@ -130,8 +130,8 @@ LDefCalc::LDefCalc(QWidget* parent) : QDialog(parent)
     percentLabel_->setObjectName(QStringLiteral("DLbl_1"));
     monthsLabel_ = new QLabel(U(GnrlLine(GnrlMonths)), data);
     monthsLabel_->setObjectName(QStringLiteral("DLbl_2"));
-    percent_ = new NumberBox(QStringLiteral("DTxt_1"), settingsforms::DigitsPoint, 3, data);
-    months_ = new NumberBox(QStringLiteral("DTxt_2"), settingsforms::DigitsPoint, 3, data);
+    percent_ = new NumberBox(QStringLiteral("DTxt_1"), structure::forms::DigitsPoint, 3, data);
+    months_ = new NumberBox(QStringLiteral("DTxt_2"), structure::forms::DigitsPoint, 3, data);
     for (NumberBox* b : {percent_, months_}) {
         b->setSelectAllOnFocus(true);
         b->setFixedWidth(48);
@@ -239,20 +239,20 @@ LDefCalc::LDefCalc(QWidget* parent) : QDialog(parent)
     grid->addWidget(info_, 0, 2, 2, 1);
 }
 
-void LDefCalc::say(const std::string& text) { ui::MsgBox(U(text), ui::OkOnly, U(state::Program.Title), this); }
+void LDefCalc::say(const std::string& text) { platform::ui::MsgBox(U(text), platform::ui::OkOnly, U(state::Program.Title), this); }
 
 void LDefCalc::START(int tStrucIdx, int16_t& erri)
 {
     preselect_ = tStrucIdx;
     erri = 1;
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return say(Global(78));
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return say(Global(78));
     if (structure::ReadSlabs(state::Project.Path).empty()) return say(Global(70));
     std::string slab = state::Project.SlabName;
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 1;
     float thickness = 0, height = 0;
     GetSlabMaterials(slab, fc, fy, fys, thickness, height, reps, err);
     if (err != 0) return say(Global(88));
-    slabName_ = rt::Trim(state::Project.SlabName);
+    slabName_ = platform::Trim(state::Project.SlabName);
     slabNo_ = state::Project.SlabNo;
     project_ = state::Project.Path;
     if (structure::ReadRecordFile(structure::BeamsFilePath(project_, slabNo_), structure::BeamRecordLength).empty())
@@ -310,7 +310,7 @@ void LDefCalc::chooseStructure(int row)
     chosen_ = records_[static_cast<std::size_t>(row)];
     // The program-wide current beam follows only while the window's slab is still the current one.
     if (state::Project.SlabNo == slabNo_) {
-        state::Project.BeamName = Padded20(rt::FromUnicode(list_->item(row)->text()));
+        state::Project.BeamName = Padded20(platform::FromUnicode(list_->item(row)->text()));
         state::Project.BeamNo = static_cast<int16_t>(chosen_);
     }
     showStructureData();
@@ -324,7 +324,7 @@ void LDefCalc::showStructureData()
     if (!structure::ReadStructure(project_, slabNo_, chosen_, r)) return;
     analysed_->setChecked(r.Analysed == -1);
     located_->setChecked(r.Located == -1);
-    sheetName_->setText(r.Located == -1 ? U(rt::Trim(r.LocatedSheet)) : QString());
+    sheetName_->setText(r.Located == -1 ? U(platform::Trim(r.LocatedSheet)) : QString());
     bool placed = false;
     for (int i = 1; i <= std::min<int>(r.spanCount(), structure::MaxBeamSpans); ++i) placed = placed || r.SectionSheetNo(i) > 0;
     sections_->setChecked(placed);
@@ -333,10 +333,10 @@ void LDefCalc::showStructureData()
     repetitions_->setText(QString::number(r.Repetitions));
     header_->setText(U(r.Header));
     if (r.Kind >= 1 && r.Kind <= 3) kinds_[static_cast<std::size_t>(r.Kind)]->setChecked(true);
-    percent_->setText(U(rt::NumText(r.SustainedLoadPercent)));
-    months_->setText(U(rt::NumText(r.DeflectionMonths)));
-    percentInput_ = static_cast<float>(rt::Val(rt::FromUnicode(percent_->text())));
-    monthsInput_ = static_cast<float>(rt::Val(rt::FromUnicode(months_->text())));
+    percent_->setText(U(platform::NumText(r.SustainedLoadPercent)));
+    months_->setText(U(platform::NumText(r.DeflectionMonths)));
+    percentInput_ = static_cast<float>(platform::Val(platform::FromUnicode(percent_->text())));
+    monthsInput_ = static_cast<float>(platform::Val(platform::FromUnicode(months_->text())));
     const bool open = mode != 1 && r.Analysed == -1;
     for (QWidget* w : std::initializer_list<QWidget*>{percentLabel_, percent_, monthsLabel_, months_, ok_}) w->setEnabled(open);
     calculate();
@@ -379,11 +379,11 @@ void LDefCalc::ok()
 {
     const int row = list_->currentRow();
     if (row < 0 || row >= static_cast<int>(records_.size())) return;
-    if (rt::Trim(rt::FromUnicode(list_->item(row)->text())).empty()) return;
+    if (platform::Trim(platform::FromUnicode(list_->item(row)->text())).empty()) return;
     chosen_ = records_[static_cast<std::size_t>(row)];
     if (state::Project.SlabNo == slabNo_) state::Project.BeamNo = static_cast<int16_t>(chosen_);
-    percentInput_ = static_cast<float>(rt::Val(rt::FromUnicode(percent_->text())));
-    monthsInput_ = static_cast<float>(rt::Val(rt::FromUnicode(months_->text())));
+    percentInput_ = static_cast<float>(platform::Val(platform::FromUnicode(percent_->text())));
+    monthsInput_ = static_cast<float>(platform::Val(platform::FromUnicode(months_->text())));
     if (monthsInput_ != 0) calculate();
 }
 
@@ -432,4 +432,4 @@ void LDefCalc::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-} // namespace beamforms
+} // namespace beams::forms

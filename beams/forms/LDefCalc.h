@@ -23,11 +23,11 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace settingsforms {
+namespace structure::forms {
 class NumberBox;
 }
 
-namespace beamforms {
+namespace beams::forms {
 
 class LDefCalc : public QDialog {
     Q_OBJECT
@@ -48,8 +48,8 @@ public:
     void toggleInfo();               // InfoCmd
 
     QListWidget* structureList() const { return list_; }
-    settingsforms::NumberBox* percentBox() const { return percent_; }
-    settingsforms::NumberBox* monthsBox() const { return months_; }
+    structure::forms::NumberBox* percentBox() const { return percent_; }
+    structure::forms::NumberBox* monthsBox() const { return months_; }
     QPushButton* okButton() const { return ok_; }
     QLabel* resultsPicture() const { return results_; }
     QLabel* systemPicture() const { return system_; }
@@ -88,8 +88,8 @@ private:
 
     QWidget* mainPanel_ = nullptr;        // MAIN_Panel2
     QListWidget* list_ = nullptr;         // struc_List
-    settingsforms::NumberBox* percent_ = nullptr;   // DTxt(1)
-    settingsforms::NumberBox* months_ = nullptr;    // DTxt(2)
+    structure::forms::NumberBox* percent_ = nullptr;   // DTxt(1)
+    structure::forms::NumberBox* months_ = nullptr;    // DTxt(2)
     QLabel* percentLabel_ = nullptr;      // DLbl(1)
     QLabel* monthsLabel_ = nullptr;       // DLbl(2)
     QLabel* system_ = nullptr;            // maingrp
@@ -107,4 +107,4 @@ private:
     QPushButton* ok_ = nullptr;           // okm
 };
 
-} // namespace beamforms
+} // namespace beams::forms

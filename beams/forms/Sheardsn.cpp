@@ -31,9 +31,9 @@
 
 #include <algorithm>
 
-namespace beamforms {
+namespace beams::forms {
 
-using settingsforms::NumberBox;
+using structure::forms::NumberBox;
 namespace sh = beams::shear;
 
 namespace {
@@ -49,7 +49,7 @@ constexpr int GnrlLongTimeRemoved = 1495;
 constexpr int GnrlStirrupsTooLittle = 1536;
 constexpr int GnrlSpacingOutOfRange = 1537;
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string GnrlLine(int line)
 {
@@ -63,11 +63,11 @@ std::string Global(int k)
                                                                          : std::string();
 }
 
-rt::Color PictureBack()
+platform::Color PictureBack()
 {
     bool penTable = false;
     for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    return penTable ? PenColors[255] : rt::RGB(255, 255, 255);
+    return penTable ? PenColors[255] : platform::RGB(255, 255, 255);
 }
 
 } // namespace
@@ -187,7 +187,7 @@ QLabel* Sheardsn::valueLabel(int row, int span) const
     return values_[static_cast<std::size_t>(span - 1)][static_cast<std::size_t>(row)];
 }
 
-void Sheardsn::say(const std::string& text) { ui::MsgBox(U(text), ui::OkOnly, U(state::Program.Title), this); }
+void Sheardsn::say(const std::string& text) { platform::ui::MsgBox(U(text), platform::ui::OkOnly, U(state::Program.Title), this); }
 
 bool Sheardsn::readRecord()
 {
@@ -284,10 +284,10 @@ void Sheardsn::arrangeTable()
                 b->show();
                 return b;
             };
-            auto* d = box("StirupDTxt", settingsforms::DigitsPoint, 5);
-            auto* s = box("StirupSpcTxt", settingsforms::DigitsPoint, 6);
-            auto* q = box("NgtvQntTxt", settingsforms::DigitsOnly, 7);
-            auto* qd = box("NgtvDTxt", settingsforms::DigitsPoint, 8);
+            auto* d = box("StirupDTxt", structure::forms::DigitsPoint, 5);
+            auto* s = box("StirupSpcTxt", structure::forms::DigitsPoint, 6);
+            auto* q = box("NgtvQntTxt", structure::forms::DigitsOnly, 7);
+            auto* qd = box("NgtvDTxt", structure::forms::DigitsPoint, 8);
             q->setEnabled(false);
             qd->setEnabled(false);
             connect(d, &NumberBox::enterPressed, this, [this, i] { diameterEntered(i); });
@@ -327,11 +327,11 @@ void Sheardsn::showTable()
         v[2]->setText(U(beams::FormatNo(rec_.ConcreteShearStress(i), "####.#")));
         v[4]->setText(rec_.MaxStirrupStress(i) > 0 ? U(beams::FormatNo(rec_.MaxStirrupStress(i), "####.#"))
                                                    : U(beams::FormatSt(" ***** ", "\\      \\")));
-        diameters_[static_cast<std::size_t>(i - 1)]->setText(U(rt::NumText(rec_.StirrupDiameter(i, 1))));
-        spacings_[static_cast<std::size_t>(i - 1)]->setText(U(rt::Trim(beams::FormatNo(rec_.StirrupSpacing(i, 1), "###.#"))));
+        diameters_[static_cast<std::size_t>(i - 1)]->setText(U(platform::NumText(rec_.StirrupDiameter(i, 1))));
+        spacings_[static_cast<std::size_t>(i - 1)]->setText(U(platform::Trim(beams::FormatNo(rec_.StirrupSpacing(i, 1), "###.#"))));
         bentCounts_[static_cast<std::size_t>(i - 1)]->setText(
-            U(rt::Trim(beams::FormatNo(static_cast<float>(rec_.BentBarCount(i)), "###"))));
-        bentDiameters_[static_cast<std::size_t>(i - 1)]->setText(U(rt::Trim(beams::FormatNo(rec_.BentBarDiameter(i), "##"))));
+            U(platform::Trim(beams::FormatNo(static_cast<float>(rec_.BentBarCount(i)), "###"))));
+        bentDiameters_[static_cast<std::size_t>(i - 1)]->setText(U(platform::Trim(beams::FormatNo(rec_.BentBarDiameter(i), "##"))));
     }
     state::Project.BeamName = rec_.Name;
     // The new shear section drops the long-time deflection section that followed it: the user must know, or
@@ -417,11 +417,11 @@ bool Sheardsn::takeTypedStirrups()
     for (int i = 1; i <= spans_ && i <= static_cast<int>(diameters_.size()); ++i) {
         const QString d = diameters_[static_cast<std::size_t>(i - 1)]->text().trimmed();
         const QString s = spacings_[static_cast<std::size_t>(i - 1)]->text().trimmed();
-        const bool newDiameter = d != U(rt::NumText(rec_.StirrupDiameter(i, 1)));
-        const bool newSpacing = s != U(rt::Trim(beams::FormatNo(rec_.StirrupSpacing(i, 1), "###.#")));
+        const bool newDiameter = d != U(platform::NumText(rec_.StirrupDiameter(i, 1)));
+        const bool newSpacing = s != U(platform::Trim(beams::FormatNo(rec_.StirrupSpacing(i, 1), "###.#")));
         if (!newDiameter && !newSpacing) continue;
-        const float dv = static_cast<float>(rt::Val(rt::FromUnicode(d)));
-        const float sv = static_cast<float>(rt::Val(rt::FromUnicode(s)));
+        const float dv = static_cast<float>(platform::Val(platform::FromUnicode(d)));
+        const float sv = static_cast<float>(platform::Val(platform::FromUnicode(s)));
         if (!newSpacing) {
             sh::ShearRun run;
             sh::DesignBeamStirrups(state::Project.Path, slabNo_, slabName_, beamNo_, i, dv, shearSettings(),
@@ -468,7 +468,7 @@ void Sheardsn::diameterEntered(int span)
     set.solidSpacing = solidSpacing_;
     set.solidLength = solidLength_;
     sh::ShearRun run;
-    sh::DesignBeamStirrups(state::Project.Path, slabNo_, slabName_, beamNo_, span, static_cast<float>(rt::Val(rt::FromUnicode(box->text()))),
+    sh::DesignBeamStirrups(state::Project.Path, slabNo_, slabName_, beamNo_, span, static_cast<float>(platform::Val(platform::FromUnicode(box->text()))),
                            set, [this](const std::string& t) { say(t); }, Global(90), GnrlLine(GnrlSpacingMessage), &run);
     if (run.stop == sh::ShearStop::NotStored) say(GnrlLine(GnrlRecordFailed));
     redLabel_->setText(run.criticalSection ? U(prompts_.size() > 17 ? prompts_[17] : std::string()) : QString());
@@ -482,8 +482,8 @@ void Sheardsn::spacingEntered(int span)
     if (!box || !dbox) return;
     // Taken with the diameter beside it, or refused with the figures; either way the table, the record and the
     // sheet then agree.
-    storeEngineerStirrups(span, static_cast<float>(rt::Val(rt::FromUnicode(dbox->text()))),
-                          static_cast<float>(rt::Val(rt::FromUnicode(box->text()))));
+    storeEngineerStirrups(span, static_cast<float>(platform::Val(platform::FromUnicode(dbox->text()))),
+                          static_cast<float>(platform::Val(platform::FromUnicode(box->text()))));
     showTable();
 }
 
@@ -493,8 +493,8 @@ void Sheardsn::pickDiameter(int span)
     if (!box) return;
     PickBarDiameter(8.0f);
     if (DialogAccepted == 0) return;
-    box->setText(U(rt::NumText(PickedBarDiameter)));
+    box->setText(U(platform::NumText(PickedBarDiameter)));
     diameterEntered(span);
 }
 
-} // namespace beamforms
+} // namespace beams::forms

@@ -21,11 +21,11 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace settingsforms {
+namespace structure::forms {
 class NumberBox;
 }
 
-namespace beamforms {
+namespace beams::forms {
 
 class Sheardsn : public QDialog {
     Q_OBJECT
@@ -56,9 +56,9 @@ public:
     QWidget* optionsPanel() const { return optionsPanel_; }
     QWidget* resultsPanel() const { return resultsPanel_; }
     QLabel* systemPicture() const { return system_; }
-    settingsforms::NumberBox* diameterBox(int span) const;
-    settingsforms::NumberBox* spacingBox(int span) const;
-    settingsforms::NumberBox* bentCountBox(int span) const;
+    structure::forms::NumberBox* diameterBox(int span) const;
+    structure::forms::NumberBox* spacingBox(int span) const;
+    structure::forms::NumberBox* bentCountBox(int span) const;
     QLabel* valueLabel(int row, int span) const;   // rows 1, 2, 4
     QPushButton* deflectionButton() const { return longTime_; }
     QRadioButton* option(int k) const { return options_[static_cast<std::size_t>(k)]; }
@@ -98,8 +98,8 @@ private:
     QLabel* redLabel_ = nullptr;             // RedLbl
     std::array<QLabel*, 9> rowLabels_{};     // rows 1..8
     std::vector<std::array<QLabel*, 5>> values_;   // per span, rows 1, 2, 4
-    std::vector<settingsforms::NumberBox*> diameters_, spacings_, bentCounts_, bentDiameters_;
+    std::vector<structure::forms::NumberBox*> diameters_, spacings_, bentCounts_, bentDiameters_;
     QPushButton* longTime_ = nullptr;        // CmdLtDef
 };
 
-} // namespace beamforms
+} // namespace beams::forms

@@ -38,7 +38,7 @@ void Step(F&& f, int textLine = 1406)
     try {
         f();
     } catch (const std::exception&) {
-        rt::TellUser(PromptLine("GNRL", textLine));
+        platform::TellUser(PromptLine("GNRL", textLine));
     }
 }
 
@@ -131,7 +131,7 @@ class RtfWriter {
 public:
     // The sheet is read before anything runs: the editor's design rebuilds it without the sections that the
     // shear design and the deflection check added.
-    RtfWriter(const ReportJob& job, rtf::Document& doc) : job_(job), b_(doc)
+    RtfWriter(const ReportJob& job, shell::rtf::Document& doc) : job_(job), b_(doc)
     {
         hasSheet_ = ReadReportedSheet(job.sheetPath, sheet_);
     }
@@ -190,7 +190,7 @@ public:
 
 private:
     const ReportJob& job_;
-    rtf::Builder b_;
+    shell::rtf::Builder b_;
     bool identificationWritten_ = false;
     bool hasSheet_ = false;
     std::vector<std::string> sheet_;
@@ -200,12 +200,12 @@ private:
 
 class PaperWriter {
 public:
-    PaperWriter(const ReportJob& job, rt::Printer& p) : job_(job), p_(p)
+    PaperWriter(const ReportJob& job, platform::Printer& p) : job_(job), p_(p)
     {
         hasSheet_ = ReadReportedSheet(job.sheetPath, sheet_);
     }
 
-    void setup() { elementreport::StartPrintedReport(p_, job_.fontName); }
+    void setup() { shell::StartPrintedReport(p_, job_.fontName); }
     void lineAt(double x, const std::string& text)
     {
         p_.setCurrentX(x);
@@ -219,7 +219,7 @@ public:
 
     void identification()
     {
-        elementreport::SetReportFont(p_, job_.fontName, 14);
+        shell::SetReportFont(p_, job_.fontName, 14);
         p_.setCurrentY(1.0);
         for (const std::string& l : IdentificationLines(job_)) lineAt(LeftMargin, l);
         empty();
@@ -235,7 +235,7 @@ public:
     }
     void generalData()
     {
-        elementreport::SetReportFont(p_, job_.fontName, 14);
+        shell::SetReportFont(p_, job_.fontName, 14);
         empty(2);
         lineAt(LeftMargin, GeneralDataHeading(job_));
         empty();
@@ -276,7 +276,7 @@ public:
 
 private:
     const ReportJob& job_;
-    rt::Printer& p_;
+    platform::Printer& p_;
     double printY_ = 4.0;
     bool hasSheet_ = false;
     std::vector<std::string> sheet_;
@@ -366,15 +366,15 @@ ReportTexts LoadReportTexts()
 
 std::vector<std::string> IdentificationLines(const ReportJob& job)
 {
-    return elementreport::HeadLines(job.texts.global, job.project, {{81, job.slabName}, {82, job.beamName}});
+    return shell::HeadLines(job.texts.global, job.project, {{81, job.slabName}, {82, job.beamName}});
 }
 
 std::vector<std::string> TitlePageLines(const ReportJob& job)
 {
-    return elementreport::TitlePageLines([&](int k) { return job.texts.reportText(k); }, job.project);
+    return shell::TitlePageLines([&](int k) { return job.texts.reportText(k); }, job.project);
 }
 
-std::string GeneralDataHeading(const ReportJob& job) { return elementreport::GeneralDataHeading(job.texts.reportText(3)); }
+std::string GeneralDataHeading(const ReportJob& job) { return shell::GeneralDataHeading(job.texts.reportText(3)); }
 
 std::vector<std::string> GeneralDataLines(const ReportJob& job)
 {
@@ -393,8 +393,8 @@ std::vector<std::string> GeneralDataLines(const ReportJob& job)
     };
 }
 
-std::string NotesHeading(const ReportJob& job) { return elementreport::NotesHeading(job.texts.reportText(23)); }
-std::string SheetHeading(const ReportJob& job) { return elementreport::SheetHeading(job.texts.reportText(8)); }
+std::string NotesHeading(const ReportJob& job) { return shell::NotesHeading(job.texts.reportText(23)); }
+std::string SheetHeading(const ReportJob& job) { return shell::SheetHeading(job.texts.reportText(8)); }
 
 bool ReadReportedSheet(const std::string& path, std::vector<std::string>& lines)
 {
@@ -407,9 +407,9 @@ bool ReadReportedSheet(const std::string& path, std::vector<std::string>& lines)
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 {
     lines.clear();
-    if (path.empty() || !rt::FileExists(rt::ResolvePath(path))) return false;
+    if (path.empty() || !platform::FileExists(platform::ResolvePath(path))) return false;
     std::string bytes;
-    if (!rt::ReadWholeFile(rt::ResolvePath(path), bytes)) return false;
+    if (!platform::ReadWholeFile(platform::ResolvePath(path), bytes)) return false;
     std::string cur;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -471,7 +471,7 @@ std::vector<TableEntry> ShearTableEntries(const structure::BeamRecord& beam, con
             label(1, l1);
             label(2, l2);
             // The units line stands above the table on its own: it is shown whole.
-            out.push_back({5, ShearRowY(1) - HalfStandardHeight / 4, rt::Trim(t.shearText(l3))});
+            out.push_back({5, ShearRowY(1) - HalfStandardHeight / 4, platform::Trim(t.shearText(l3))});
             label(4, l4);
             // The designed stirrups are shown whatever the bent-bar option; bent bars only when some count.
             label(5, 13);
@@ -506,10 +506,10 @@ QImage ShearTablePicture(const QImage& structure, const structure::BeamRecord& b
                                              Qt::SmoothTransformation);
         surface->blit(stretched, QPoint(dx, 0));
     }
-    drw::Pen pen;
-    pen.color = rt::RGB(0, 0, 0);
+    drawing::Pen pen;
+    pen.color = platform::RGB(0, 0, 0);
     surface->setPen(pen);
-    const drw::SurfaceFont font{"Small Fonts", 7};
+    const drawing::SurfaceFont font{"Small Fonts", 7};
     for (const TableEntry& e : ShearTableEntries(beam, texts, calculationCode)) surface->text({e.x, e.y}, e.text, font);
     surface->finish();
     return surface->imageRef();
@@ -518,7 +518,7 @@ QImage ShearTablePicture(const QImage& structure, const structure::BeamRecord& b
 // ---------------------------------------------------------------- drivers
 
 void WriteBeamRtfReport(const ReportJob& job, const SectionFlags& sections, const PictureSourceFactory& pictures,
-                        rtf::Document& doc)
+                        shell::rtf::Document& doc)
 {
     RtfWriter w(job, doc);
     w.reset();
@@ -527,7 +527,7 @@ void WriteBeamRtfReport(const ReportJob& job, const SectionFlags& sections, cons
 }
 
 void PrintBeamReport(const ReportJob& job, const SectionFlags& sections, const PictureSourceFactory& pictures,
-                     rt::Printer& printer)
+                     platform::Printer& printer)
 {
     PaperWriter w(job, printer);
     w.setup();
@@ -542,9 +542,9 @@ FileKeeper::FileKeeper(std::vector<std::string> paths)
 {
     for (std::string& p : paths) {
         Kept k;
-        k.path = rt::ResolvePath(p);
-        k.existed = rt::FileExists(k.path);
-        if (k.existed && !rt::ReadWholeFile(k.path, k.bytes)) continue;   // unreadable: not ours to put back
+        k.path = platform::ResolvePath(p);
+        k.existed = platform::FileExists(k.path);
+        if (k.existed && !platform::ReadWholeFile(k.path, k.bytes)) continue;   // unreadable: not ours to put back
         kept_.push_back(std::move(k));
     }
 }
@@ -553,14 +553,14 @@ std::vector<std::string> FileKeeper::restore() const
 {
     std::vector<std::string> failed;
     for (const Kept& k : kept_) {
-        const bool now = rt::FileExists(k.path);
+        const bool now = platform::FileExists(k.path);
         if (!k.existed) {
-            if (now && !rt::RemoveFile(k.path)) failed.push_back(k.path);
+            if (now && !platform::RemoveFile(k.path)) failed.push_back(k.path);
             continue;
         }
         std::string bytes;
-        if (now && rt::ReadWholeFile(k.path, bytes) && bytes == k.bytes) continue;
-        if (!rt::WriteFileAtomic(k.path, k.bytes)) failed.push_back(k.path);
+        if (now && platform::ReadWholeFile(k.path, bytes) && bytes == k.bytes) continue;
+        if (!platform::WriteFileAtomic(k.path, k.bytes)) failed.push_back(k.path);
     }
     return failed;
 }

@@ -67,8 +67,8 @@ enum OwnLine {
 };
 
 // The project values the report prints (the project record and the software settings).
-using elementreport::ReportProject;
-using elementreport::ProjectFromGlobals;
+using shell::ReportProject;
+using shell::ProjectFromGlobals;
 
 // What one report run reports.
 struct ReportJob {
@@ -84,8 +84,8 @@ struct ReportJob {
 
 // ---------------------------------------------------------------- text lines (single-byte, as printed)
 // Field(text, n): the text left-aligned in n characters, cut or padded; BlankField: one blank, then Field.
-using elementreport::BlankField;
-using elementreport::Field;
+using shell::BlankField;
+using shell::Field;
 
 std::vector<std::string> IdentificationLines(const ReportJob& job);
 // Title page: 3 company lines, two empty lines (""), then 7 project lines.
@@ -142,10 +142,10 @@ std::vector<TableEntry> ShearTableEntries(const structure::BeamRecord& beam, con
 // The RTF report into doc (emptied first). Pictures come from the source made by the factory (groups B and C
 // only; made at most once).
 void WriteBeamRtfReport(const ReportJob& job, const SectionFlags& sections, const PictureSourceFactory& pictures,
-                        rtf::Document& doc);
+                        shell::rtf::Document& doc);
 // The printed report: one document on the printer (ended at the end).
 void PrintBeamReport(const ReportJob& job, const SectionFlags& sections, const PictureSourceFactory& pictures,
-                     rt::Printer& printer);
+                     platform::Printer& printer);
 
 // ---------------------------------------------------------------- project files kept
 // Keeps the bytes of files (and which of them did not exist) and puts them back: a file that changed is

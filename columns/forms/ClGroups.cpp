@@ -52,7 +52,7 @@
 #include <exception>
 #include <filesystem>
 
-namespace columnforms {
+namespace columns::forms {
 
 using columns::ColumnGroupRecord;
 
@@ -62,9 +62,9 @@ constexpr int DesignDoneLine = 1444, QuantitiesDoneLine = 1445; // GNRL: what th
 
 namespace {
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
-std::string B(const QString& s) { return rt::FromUnicode(s); }
-std::string Num(float v) { return rt::NumText(v); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
+std::string B(const QString& s) { return platform::FromUnicode(s); }
+std::string Num(float v) { return platform::NumText(v); }
 
 // GNRL lines of the diagram panel: the two head lines of the point table, the eccentricity box's caption and
 // the captions of the added point's Pn and Mn.
@@ -72,10 +72,10 @@ constexpr int PointHeadLine = 1412, EccentricityCaptionLine = 1414, AddedPointLi
 std::string GnrlLine(int line)
 {
     const PromptArray p = LoadFormPrompts("GNRL", line, 1);
-    return p.size() > 1 ? rt::RTrim(p[1]) : std::string();
+    return p.size() > 1 ? platform::RTrim(p[1]) : std::string();
 }
 
-float Val(QLineEdit* e) { return static_cast<float>(rt::Val(B(e->text()))); }
+float Val(QLineEdit* e) { return static_cast<float>(platform::Val(B(e->text()))); }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -140,8 +140,8 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     left->addWidget(Label(mainPnl, QStringLiteral("list2_Label"), W(3)));
     list_ = new QListWidget(mainPnl);
     list_->setObjectName(QStringLiteral("Grp_List"));
-    list_->setFont(structureforms::FixedFont());
-    list_->setMinimumWidth(structureforms::ListWidthFor(list_, 24));
+    list_->setFont(structure::forms::FixedFont());
+    list_->setMinimumWidth(structure::forms::ListWidthFor(list_, 24));
     left->addWidget(list_);
     optNew_ = Check(mainPnl, QStringLiteral("optnew"), W(4));
     left->addWidget(optNew_);
@@ -382,16 +382,16 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     // The point table's column heads, in the list's fixed font so that they stand over their columns.
     auto* pointHead = Label(graphPnl, QStringLiteral("ListEPnMnHead"),
                             U(GnrlLine(PointHeadLine) + "\n" + GnrlLine(PointHeadLine + 1)));
-    pointHead->setFont(structureforms::FixedFont());
+    pointHead->setFont(structure::forms::FixedFont());
     pointHead->setIndent(0);
     graphRight->addWidget(pointHead);
     pointList_ = new QListWidget(graphPnl);
     pointList_->setObjectName(QStringLiteral("ListEPnMn"));
-    pointList_->setFont(structureforms::FixedFont());
+    pointList_->setFont(structure::forms::FixedFont());
     // The heads start where the lines' text does: past the list's frame and its items' margin.
     pointHead->setContentsMargins(pointList_->frameWidth() + pointList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1,
                                   0, 0, 0);
-    pointList_->setMinimumWidth(structureforms::ListWidthFor(pointList_, 24));
+    pointList_->setMinimumWidth(structure::forms::ListWidthFor(pointList_, 24));
     graphRight->addWidget(pointList_);
     auto* exGraph = Button(graphPnl, "ExitGraph", GlobalText(41, "Exit"));
     graphRight->addWidget(exGraph);
@@ -402,7 +402,7 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     connect(txtE_, &QLineEdit::returnPressed, this, [this] { enterEccentricity(); });
     connect(exGraph, &QPushButton::clicked, this, [this] { closePanel(); });
 
-    surface_ = std::make_unique<drw::PainterSurface>(QSize(420, 420));
+    surface_ = std::make_unique<drawing::PainterSurface>(QSize(420, 420));
     SetControlFonts(this);
     SetStatusLabels("ClGroups");
 }
@@ -416,7 +416,7 @@ QString ClGroups::W(int k) const
 
 QString ClGroups::DesignPromptText(int k) { return U(columns::DesignPrompt(k)); }
 
-void ClGroups::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, QString(), this); }
+void ClGroups::message(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly, QString(), this); }
 
 std::string ClGroups::groupsPath() const
 {
@@ -435,14 +435,14 @@ void ClGroups::START(int16_t& erri, int16_t ForFootsCols1)
 bool ClGroups::prepare(int16_t ForFootsCols1)
 {
     forFootsCols_ = ForFootsCols1 != 0 ? 1 : 0;
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         message(GlobalText(78, "No slab is chosen. Choose a slab first."));
         return false;
     }
     try {
         int16_t f = 0, len = 0, count = 0;
         OpenSlabsFile(f, state::Project.Path, len, count);
-        rt::Close(f);
+        platform::Close(f);
         if (count == 0) {
             message(GlobalText(70, "There are no slabs."));
             return false;
@@ -459,7 +459,7 @@ bool ClGroups::prepare(int16_t ForFootsCols1)
         return false;
     }
     run_.projectFolder = state::Project.Path;
-    run_.slabName = rt::Trim(state::Project.SlabName);
+    run_.slabName = platform::Trim(state::Project.SlabName);
     run_.necks = forFootsCols_ != 0;
     run_.neckAnchorLength = neckAnchorLength_;
     run_.groupsPath = groupsPath();
@@ -512,7 +512,7 @@ bool ClGroups::getSelectedGroup()
     QListWidgetItem* item = list_->currentItem();
     if (list_->count() == 0 || !item) return false;
     grpIdxInFile_ = item->data(Qt::UserRole).toInt();
-    grpName_ = rt::Trim(B(item->text()));
+    grpName_ = platform::Trim(B(item->text()));
     noSelection_ = false;
     return true;
 }
@@ -536,7 +536,7 @@ void ClGroups::showGroupState()
     if (!readSelected(g)) return;
     designedChk_->setChecked(g.Designed == -1);
     locatedChk_->setChecked(g.Located == 1);
-    sheetName_->setText(g.Located == 1 ? U(rt::Trim(g.SheetName)) : QString());
+    sheetName_->setText(g.Located == 1 ? U(platform::Trim(g.SheetName)) : QString());
 }
 
 void ClGroups::regroup()
@@ -570,14 +570,14 @@ void ClGroups::setNewGroup(bool on)
 
 void ClGroups::enterNewGroupName()
 {
-    const std::string name = rt::UCase(rt::Trim(B(newName_->text())));
+    const std::string name = platform::UCase(platform::Trim(B(newName_->text())));
     if (name.empty()) return;
     if (!columns::IsSafeGroupName(name)) {
         message(DesignPromptText(9) + QLatin1Char(' ') + U(name));
         return;
     }
     for (int i = 0; i < list_->count(); ++i)
-        if (rt::UCase(rt::Trim(B(list_->item(i)->text()))) == name) {
+        if (platform::UCase(platform::Trim(B(list_->item(i)->text()))) == name) {
             message(W(39));
             return;
         }
@@ -611,7 +611,7 @@ void ClGroups::showMainData()
     shapeDims_ = {};
     ColumnGroupRecord g;
     if (!readSelected(g)) return;
-    mainName_->setText(U(rt::Trim(g.GroupName)));
+    mainName_->setText(U(platform::Trim(g.GroupName)));
     for (int k = 1; k <= 5; ++k) shapeDims_[std::size_t(k)] = g.dim(k);
     const int shape = g.shape();
     tabs_->setCurrentIndex(shape >= 1 && shape <= 4 ? shape - 1 : 0);
@@ -623,12 +623,12 @@ void ClGroups::showMainData()
     curved_[std::size_t(g.curvatureOption() == 2 ? 2 : 1)]->setChecked(true);
     lateral_->setChecked(g.LateralLoad != 0);
     members_->clear();
-    const std::string names = rt::Trim(g.MemberNames);
+    const std::string names = platform::Trim(g.MemberNames);
     if (!names.empty()) {
         std::size_t from = 0;
         while (true) {
             std::size_t comma = names.find(',', from);
-            members_->addItem(U(rt::Trim(names.substr(from, comma == std::string::npos ? std::string::npos : comma - from))));
+            members_->addItem(U(platform::Trim(names.substr(from, comma == std::string::npos ? std::string::npos : comma - from))));
             if (comma == std::string::npos) break;
             from = comma + 1;
         }
@@ -656,11 +656,11 @@ void ClGroups::clickShapeTab(int kind)
 
 void ClGroups::enterMemberName()
 {
-    const std::string typed = rt::UCase(rt::Trim(B(members_->currentText())));
+    const std::string typed = platform::UCase(platform::Trim(B(members_->currentText())));
     if (!typed.empty()) {
         bool found = false;
         for (int i = 0; i < members_->count(); ++i)
-            if (rt::UCase(rt::Trim(B(members_->itemText(i)))) == typed) found = true;
+            if (platform::UCase(platform::Trim(B(members_->itemText(i)))) == typed) found = true;
         if (!found) members_->addItem(U(typed));
         members_->setEditText(QString());
     }
@@ -691,7 +691,7 @@ bool ClGroups::saveMainData()
     }
     g.Shape = int16_t(kind);
     for (int k = 1; k <= SectionDimCounts[std::size_t(kind)]; ++k) g.setDim(k, dims[std::size_t(k)]);
-    g.ColumnCount = rt::CIntClamped(Val(mainTxt_[0]));
+    g.ColumnCount = platform::CIntClamped(Val(mainTxt_[0]));
     g.Length = Val(mainTxt_[1]);
     g.Pu = Val(mainTxt_[2]);
     g.MuxMax = Val(mainTxt_[3]);
@@ -701,7 +701,7 @@ bool ClGroups::saveMainData()
     std::string names;
     for (int i = 0; i < members_->count(); ++i) {
         if (i) names += ",";
-        names += rt::UCase(rt::Trim(B(members_->itemText(i))));
+        names += platform::UCase(platform::Trim(B(members_->itemText(i))));
     }
     g.MemberNames = names.substr(0, columns::MemberNamesWidth);
     if (!columns::PutGroup(groupsPath(), grpIdxInFile_, g)) {
@@ -771,7 +771,7 @@ void ClGroups::showResults()
     resultsShown_ = false;
     ColumnGroupRecord g;
     if (!readSelected(g)) return;
-    const std::string name = rt::Trim(g.GroupName);
+    const std::string name = platform::Trim(g.GroupName);
     if (g.Designed != -1) {
         message(W(41) + QStringLiteral(" (") + U(name) + QStringLiteral(")"));
         return;
@@ -786,8 +786,8 @@ void ClGroups::showResults()
         resDimLetter_[std::size_t(i)]->setVisible(i <= m);
         resDim_[std::size_t(i)]->setText(i <= m ? U(Num(g.dim(i))) : QString());
     }
-    rLbl_[2]->setText(U(rt::Trim(beams::FormatNo(g.Pd / 1000, "###.##"))));
-    rLbl_[3]->setText(U(rt::Trim(beams::FormatNo(g.Md / 100000, "###.##"))));
+    rLbl_[2]->setText(U(platform::Trim(beams::FormatNo(g.Pd / 1000, "###.##"))));
+    rLbl_[3]->setText(U(platform::Trim(beams::FormatNo(g.Md / 100000, "###.##"))));
     rLbl_[1]->setVisible(g.Md != 0);
     rLbl_[3]->setVisible(g.Md != 0);
     const float mst[5] = {float(g.MainBarNo), g.MainBarCount, g.MainBarDiameter, g.MainBarLength, float(g.MainSteelType)};
@@ -810,15 +810,15 @@ void ClGroups::saveResults()
 {
     ColumnGroupRecord g;
     if (!readSelected(g)) return;
-    g.MainBarNo = rt::CIntClamped(Val(mstTxt_[0]));
+    g.MainBarNo = platform::CIntClamped(Val(mstTxt_[0]));
     g.MainBarCount = Val(mstTxt_[1]);
     g.MainBarDiameter = Val(mstTxt_[2]);
     g.MainBarLength = Val(mstTxt_[3]);
-    g.MainSteelType = rt::CIntClamped(Val(mstTxt_[4]));
-    g.StirrupSteelType = rt::CIntClamped(Val(stirSt_[0]));
+    g.MainSteelType = platform::CIntClamped(Val(mstTxt_[4]));
+    g.StirrupSteelType = platform::CIntClamped(Val(stirSt_[0]));
     g.StirrupSpacing[0] = Val(stirSt_[1]);
     // Three rows of boxes: a larger count of kinds is kept to 3.
-    const int n = std::clamp<int>(rt::CIntClamped(Val(stirSt_[2])), 0, 3);
+    const int n = std::clamp<int>(platform::CIntClamped(Val(stirSt_[2])), 0, 3);
     g.StirrupKinds = int16_t(n);
     g.StirrupBarNo = {};
     g.StirrupCount = {};
@@ -826,7 +826,7 @@ void ClGroups::saveResults()
     g.StirrupLength = {};
     for (int k = 1; k <= n; ++k) {
         const std::size_t j = std::size_t(k - 1);
-        g.StirrupBarNo[j] = rt::CIntClamped(Val(stirRow_[std::size_t(k)][0]));
+        g.StirrupBarNo[j] = platform::CIntClamped(Val(stirRow_[std::size_t(k)][0]));
         g.StirrupCount[j] = Val(stirRow_[std::size_t(k)][1]);
         g.StirrupDiameter[j] = Val(stirRow_[std::size_t(k)][2]);
         g.StirrupLength[j] = Val(stirRow_[std::size_t(k)][3]);
@@ -858,7 +858,7 @@ void ClGroups::moveResults(int direction)
 void ClGroups::settings()
 {
     if (!getSelectedGroup()) return;
-    settingsforms::Clseting form(this);
+    structure::forms::Clseting form(this);
     form.setWindowTitle(GlobalText(102, "Columns: ") + W(11));
     form.START(2, grpIdxInFile_, forFootsCols_);
 }
@@ -871,9 +871,9 @@ void ClGroups::saveQuantities()
         if (!getSelectedGroup()) return;
         first = last = grpIdxInFile_;
     }
-    quantities::GroupQuantitiesOutcome out;
+    columns::GroupQuantitiesOutcome out;
     try {
-        out = quantities::SaveColumnGroupsQuantities(state::Project.Path, slabNo_, forFootsCols_ != 0, neckAnchorLength_, first, last);
+        out = columns::SaveColumnGroupsQuantities(state::Project.Path, slabNo_, forFootsCols_ != 0, neckAnchorLength_, first, last);
     } catch (const std::exception& e) {
         message(U(e.what()));
         return;
@@ -885,7 +885,7 @@ void ClGroups::saveQuantities()
     if (out.failedRecord) {
         ColumnGroupRecord g;
         columns::GetGroup(groupsPath(), out.failedRecord, g);
-        message(DesignPromptText(14) + QLatin1Char(' ') + U(rt::Trim(g.GroupName)));
+        message(DesignPromptText(14) + QLatin1Char(' ') + U(platform::Trim(g.GroupName)));
         return;
     }
     TellDone(this, QuantitiesDoneLine);
@@ -898,8 +898,8 @@ void ClGroups::deleteGroups()
     const QString what = delAll_->isChecked() ? delAll_->text().remove(QLatin1Char('&'))
                          : list_->currentItem()   ? list_->currentItem()->text().trimmed()
                                                   : QString();
-    if (ui::MsgBox(GlobalText(31, "Delete?") + (what.isEmpty() ? QString() : QStringLiteral("\n") + what), ui::OkCancel | ui::Exclamation,
-                   U(state::Program.Title), this) == ui::AnsCancel)
+    if (platform::ui::MsgBox(GlobalText(31, "Delete?") + (what.isEmpty() ? QString() : QStringLiteral("\n") + what), platform::ui::OkCancel | platform::ui::Exclamation,
+                   U(state::Program.Title), this) == platform::ui::AnsCancel)
         return;
     if (delAll_->isChecked()) {
         deleteAll();
@@ -919,7 +919,7 @@ void ClGroups::deleteGroups()
     }
     quantities::DelColsGrpIronQnt(state::Project.Path, slabNo_, int16_t(rec), forFootsCols_);
     const int16_t kind = forFootsCols_ ? columns::SheetKindNeckSection : columns::SheetKindColumnSection;
-    structure::FreePlacedItems(state::Project.Path, rt::Trim(state::Project.SlabName), name, {kind});
+    structure::FreePlacedItems(state::Project.Path, platform::Trim(state::Project.SlabName), name, {kind});
     fillList();
 }
 
@@ -931,7 +931,7 @@ void ClGroups::deleteAll()
     std::string slab = state::Project.SlabName;
     quantities::DelCielColsIronQnt(state::Project.Path, slab, forFootsCols_);
     const int16_t kind = forFootsCols_ ? columns::SheetKindNeckSection : columns::SheetKindColumnSection;
-    structure::FreePlacedItems(state::Project.Path, rt::Trim(state::Project.SlabName), "", {kind});
+    structure::FreePlacedItems(state::Project.Path, platform::Trim(state::Project.SlabName), "", {kind});
 }
 
 // ---- interaction diagram ----
@@ -960,7 +960,7 @@ void ClGroups::drawDiagram()
     if (!readSelected(g) || g.DiagramCount <= 0) return;
     if (!columns::DiagramValuesInRange(g)) {
         const PromptArray p = LoadFormPrompts("GNRL", columns::DiagramOutOfRangeLine, 1);
-        message(U((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + rt::Trim(g.GroupName)));
+        message(U((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + platform::Trim(g.GroupName)));
         return;
     }
     const columns::DiagramView v = columns::DiagramRange(g);
@@ -985,7 +985,7 @@ void ClGroups::drawDiagram()
 
 void ClGroups::enterEccentricity()
 {
-    const double e = rt::Val(B(txtE_->text()));
+    const double e = platform::Val(B(txtE_->text()));
     ColumnGroupRecord g;
     bool added = false;
     if (getSelectedGroup() && readSelected(g) && g.shape() == 1) {
@@ -1059,4 +1059,4 @@ bool ClGroups::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-} // namespace columnforms
+} // namespace columns::forms

@@ -23,11 +23,11 @@ class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 
-namespace drw {
+namespace drawing {
 class PainterSurface;
 }
 
-namespace columnforms {
+namespace columns::forms {
 
 class ClGroups : public QDialog {
 public:
@@ -153,7 +153,7 @@ private:
     QCheckBox* graphPd_ = nullptr;
     std::array<QLabel*, 5> graphLbl_{};
     std::array<QLabel*, 5> graphCaption_{};   // 3 and 4: what GraphLbl 3 and 4 show
-    std::unique_ptr<drw::PainterSurface> surface_;
+    std::unique_ptr<drawing::PainterSurface> surface_;
 };
 
-} // namespace columnforms
+} // namespace columns::forms

@@ -27,19 +27,19 @@
 #include <filesystem>
 #include <memory>
 
-namespace columnforms {
+namespace columns::forms {
 
 namespace rpt = columns::report;
 
 namespace {
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 } // namespace
 
 ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
 {
-    reportforms::SetUpReportWindow(this, QStringLiteral("ClGrpRpt"));
+    shell::forms::SetUpReportWindow(this, QStringLiteral("ClGrpRpt"));
     texts_ = rpt::LoadReportTexts();
-    fontName_ = reportforms::ReportFontName();
+    fontName_ = shell::forms::ReportFontName();
     const auto R = [this](int k) { return U(texts_.reportText(k)); };
     const auto G = [this](int k) { return U(texts_.globalText(k)); };
     const auto O = [this](int k) { return U(texts_.ownText(k)); };
@@ -89,7 +89,7 @@ ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
     auto* bl = new QGridLayout(box);
     const std::array<int, 7> captions{0, 2, 3, 4, 34, 8, 9};
     for (int k = 1; k <= 6; ++k) {
-        auto* c = reportforms::MakeSectionBox(box, R(captions[static_cast<std::size_t>(k)]), k);
+        auto* c = shell::forms::MakeSectionBox(box, R(captions[static_cast<std::size_t>(k)]), k);
         checks_[static_cast<std::size_t>(k)] = c;
         bl->addWidget(c, k - 1, 0);
         connect(c, &QCheckBox::clicked, this, [this, k](bool on) { tick(k, on); });
@@ -98,7 +98,7 @@ ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
     sheet->setObjectName(QStringLiteral("CmdAnaly"));
     connect(sheet, &QPushButton::clicked, this, [this] { viewSheet(); });
     bl->addWidget(sheet, 0, 1);
-    auto* notes = reportforms::MakeNotesButton(box, texts_.reportText(23));
+    auto* notes = shell::forms::MakeNotesButton(box, texts_.reportText(23));
     connect(notes, &QPushButton::clicked, this, [this] { editNotes(); });
     bl->addWidget(notes, 3, 1);
     notesLabel_ = new QLabel(box);
@@ -110,8 +110,8 @@ ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
     auto* out = new QGroupBox(this);
     out->setObjectName(QStringLiteral("Frame1"));
     auto* ol = new QHBoxLayout(out);
-    const reportforms::OutputChoice output =
-        reportforms::MakeOutputChoice(out, O(rpt::OwnFileOption), O(rpt::OwnPrinterOption), O(rpt::OwnEditFile));
+    const shell::forms::OutputChoice output =
+        shell::forms::MakeOutputChoice(out, O(rpt::OwnFileOption), O(rpt::OwnPrinterOption), O(rpt::OwnEditFile));
     toFile_ = output.toFile;
     toPrinter_ = output.toPrinter;
     toFile_->setStyleSheet(QStringLiteral("color: #008000"));
@@ -123,14 +123,14 @@ ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
     root->addWidget(out);
 
     auto* buttons = new QHBoxLayout;
-    const reportforms::OkExit okExit = reportforms::MakeOkExit(this, this, G(35), G(41));
+    const shell::forms::OkExit okExit = shell::forms::MakeOkExit(this, this, G(35), G(41));
     connect(okExit.ok, &QPushButton::clicked, this, [this] { ok(); });
     buttons->addWidget(okExit.ok);
     buttons->addWidget(okExit.exit);
     root->addLayout(buttons);
 }
 
-void ClGrpRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, U(state::Program.Title), this); }
+void ClGrpRpt::message(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly, U(state::Program.Title), this); }
 
 std::string ClGrpRpt::groupsPath() const
 {
@@ -140,21 +140,21 @@ std::string ClGrpRpt::groupsPath() const
 bool ClGrpRpt::prepare(int16_t ForFootsCols1)
 {
     necks_ = ForFootsCols1 != 0;
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         message(U(texts_.globalText(78)));
         return false;
     }
     int16_t fileNo = 0, recLen = 0, count = 0;
     OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     if (count < 1) {
         message(U(texts_.globalText(70)));
         return false;
     }
     if (columns::GroupRecordCount(groupsPath()) < 1) return false;
-    reportforms::RefreshProjectData();
+    shell::forms::RefreshProjectData();
     setProperty("helpContext", necks_ ? 93 : 92);
-    notesLabel_->setText(U(rt::NativePath(notesFilePath())));
+    notesLabel_->setText(U(platform::NativePath(notesFilePath())));
 
     // The live groups in record order, the first one chosen.
     const std::vector<columns::ColumnGroupRecord> groups = columns::ReadGroups(groupsPath());
@@ -183,10 +183,10 @@ void ClGrpRpt::chooseGroup(int row)
     QListWidgetItem* item = row >= 0 ? list_->item(row) : nullptr;
     if (!item) return;
     groupRecNo_ = item->data(Qt::UserRole).toInt();
-    groupName_ = rt::Trim(rt::FromUnicode(item->text()));
+    groupName_ = platform::Trim(platform::FromUnicode(item->text()));
     if (groupRecNo_ < 1) return;
     columns::ColumnGroupRecord g;
-    if (!columns::GetGroup(rt::ResolvePath(groupsPath()), groupRecNo_, g)) return;
+    if (!columns::GetGroup(platform::ResolvePath(groupsPath()), groupRecNo_, g)) return;
     CurrentColumnGroup = g;
     const int shape = g.shape();
     picture_->setPixmap(QPixmap::fromImage(rpt::ShapePicture(shape)));
@@ -196,11 +196,11 @@ void ClGrpRpt::chooseGroup(int row)
         const bool on = k <= n;
         shapeLabels_[static_cast<std::size_t>(k)]->setVisible(on);
         dimLabels_[static_cast<std::size_t>(k)]->setVisible(on);
-        dimLabels_[static_cast<std::size_t>(k)]->setText(on ? U(rt::NumText(g.dim(k))) : QString());
+        dimLabels_[static_cast<std::size_t>(k)]->setText(on ? U(platform::NumText(g.dim(k))) : QString());
     }
 }
 
-void ClGrpRpt::tick(int box, bool on) { reportforms::TickSection(checks_, sections_, box, on); }
+void ClGrpRpt::tick(int box, bool on) { shell::forms::TickSection(checks_, sections_, box, on); }
 
 std::string ClGrpRpt::rtfFilePath() const
 {
@@ -223,7 +223,7 @@ void ClGrpRpt::editNotes() { EditAsc::START(notesFilePath()); }
 
 void ClGrpRpt::viewRtfFile()
 {
-    if (!reportforms::OpenRtfReport(rtfFilePath())) message(U(texts_.ownText(rpt::OwnNoFileYet)));
+    if (!shell::forms::OpenRtfReport(rtfFilePath())) message(U(texts_.ownText(rpt::OwnNoFileYet)));
 }
 
 void ClGrpRpt::ok() { run(toFile_->isChecked()); }
@@ -232,9 +232,9 @@ void ClGrpRpt::run(bool toFile)
 {
     if (groupRecNo_ < 1) return;
     rpt::ReportJob job;
-    if (!columns::GetGroup(rt::ResolvePath(groupsPath()), groupRecNo_, job.group)) return;
+    if (!columns::GetGroup(platform::ResolvePath(groupsPath()), groupRecNo_, job.group)) return;
     CurrentColumnGroup = job.group;
-    groupName_ = rt::Trim(job.group.GroupName);
+    groupName_ = platform::Trim(job.group.GroupName);
     if (job.group.Designed == 0) return;
     job.texts = texts_;
     job.project = rpt::ProjectFromGlobals();
@@ -246,30 +246,30 @@ void ClGrpRpt::run(bool toFile)
 
     rpt::ReportOutcome outcome;
     if (toFile) {
-        rtf::Document doc;
+        shell::rtf::Document doc;
         outcome = rpt::WriteColumnRtfReport(job, sections_, doc);
         // The old report of this name goes first, so that a failed save never leaves it to be opened as new.
         const std::string path = rtfFilePath();
         bool saved = false;
         if (!path.empty()) {
             std::error_code ec;
-            const std::string resolved = rt::ResolvePath(path);
+            const std::string resolved = platform::ResolvePath(path);
             std::filesystem::remove(resolved, ec);
-            saved = !std::filesystem::exists(resolved) && rtf::SaveFile(resolved, doc);
+            saved = !std::filesystem::exists(resolved) && shell::rtf::SaveFile(resolved, doc);
         }
         for (int k : outcome.failedSections) message(U(texts_.ownText(rpt::OwnSectionFailed)) + " " + checks_[static_cast<std::size_t>(k)]->text());
         if (!saved) {
-            message(U(texts_.ownText(rpt::OwnNotWritten)) + " " + U(rt::NativePath(path.empty() ? job.groupName : path)));
+            message(U(texts_.ownText(rpt::OwnNotWritten)) + " " + U(platform::NativePath(path.empty() ? job.groupName : path)));
             return;
         }
         viewRtfFile();
         return;
     }
-    std::unique_ptr<rt::Printer> printer = reportforms::ChooseReportPrinter(this);
+    std::unique_ptr<platform::Printer> printer = shell::forms::ChooseReportPrinter(this);
     if (!printer) return;
     outcome = rpt::PrintColumnReport(job, sections_, *printer);
     printer.reset();
     for (int k : outcome.failedSections) message(U(texts_.ownText(rpt::OwnSectionFailed)) + " " + checks_[static_cast<std::size_t>(k)]->text());
 }
 
-} // namespace columnforms
+} // namespace columns::forms

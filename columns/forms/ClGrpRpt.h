@@ -17,7 +17,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace columnforms {
+namespace columns::forms {
 
 class ClGrpRpt : public QDialog {
     Q_OBJECT
@@ -68,4 +68,4 @@ private:
     QRadioButton* toPrinter_ = nullptr;
 };
 
-} // namespace columnforms
+} // namespace columns::forms

@@ -35,7 +35,7 @@
 
 #include <exception>
 
-namespace columnforms {
+namespace columns::forms {
 
 namespace {
 
@@ -45,7 +45,7 @@ constexpr const char* FormatString = "1111111111011111111106.0,01.0,04.1,05.2,03
 constexpr const char* LimitsString = "@1:0@2:0@3:1@4:5@5:0@6:9999.9@7:0@8:99999.99@9:0@10:999.99@11:0@12:999.9@13:0@14:999.9"
                                      "@15:0@16:999.9@17:0@18:999.9@19:0@20:999.9@21:";
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 void SetColumn(tables::InputTableState& s, int c, int width, int length)
 {
@@ -62,7 +62,7 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
     setModal(true);
     state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
-    const auto P = [this](int k) { return structureforms::Prompt(prompts_, k); };
+    const auto P = [this](int k) { return structure::forms::Prompt(prompts_, k); };
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -116,13 +116,13 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
     start->addWidget(mOpt_[1]);
     start->addWidget(mOpt_[2]);
     auto* countRow = new QHBoxLayout;
-    lblNoClos_[0] = structureforms::NamedLabel(frmMain_, "LblNoClos_0", P(2));
+    lblNoClos_[0] = structure::forms::NamedLabel(frmMain_, "LblNoClos_0", P(2));
     noColsTxt_ = new QLineEdit(frmMain_);
     noColsTxt_->setObjectName(QStringLiteral("NoColsTxt"));
     noColsTxt_->setMaxLength(3);
     noColsTxt_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), noColsTxt_));
     noColsTxt_->setFixedWidth(60);
-    lblNoClos_[1] = structureforms::NamedLabel(frmMain_, "LblNoClos_1", P(3));
+    lblNoClos_[1] = structure::forms::NamedLabel(frmMain_, "LblNoClos_1", P(3));
     countRow->addWidget(lblNoClos_[0]);
     countRow->addWidget(noColsTxt_);
     countRow->addWidget(lblNoClos_[1]);
@@ -150,26 +150,26 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
     copyPnl_ = new QWidget(this);
     copyPnl_->setObjectName(QStringLiteral("CopyPnl"));
     auto* copy = new QVBoxLayout(copyPnl_);
-    copy->addWidget(structureforms::ColumnHeader(copyPnl_, {{"Label2", P(10), 23}, {"Label3", P(11), 33}, {"Label5", P(12), 14}}));
+    copy->addWidget(structure::forms::ColumnHeader(copyPnl_, {{"Label2", P(10), 23}, {"Label3", P(11), 33}, {"Label5", P(12), 14}}));
     cielList_ = new QListWidget(copyPnl_);
     cielList_->setObjectName(QStringLiteral("ciel_List"));
-    cielList_->setFont(structureforms::FixedFont());
-    cielList_->setMinimumWidth(structureforms::ListWidthFor(cielList_, 66));
+    cielList_->setFont(structure::forms::FixedFont());
+    cielList_->setMinimumWidth(structure::forms::ListWidthFor(cielList_, 66));
     cielList_->setMaximumHeight(140);
     copy->addWidget(cielList_);
-    copy->addWidget(structureforms::ColumnHeader(copyPnl_, {{"LblCol_1", P(10), 11}, {"LblCol_2", P(13), 4}, {"LblCol_3", P(14), 6},
+    copy->addWidget(structure::forms::ColumnHeader(copyPnl_, {{"LblCol_1", P(10), 11}, {"LblCol_2", P(13), 4}, {"LblCol_3", P(14), 6},
                                                             {"LblCol_4", P(15), 7}, {"LblCol_5", " a", 5}, {"LblCol_6", " b", 5},
                                                             {"LblCol_7", " c", 5}, {"LblCol_8", " d", 5}, {"LblCol_9", " e", 5}}));
     colsList_ = new QListWidget(copyPnl_);
     colsList_->setObjectName(QStringLiteral("ColsList"));
-    colsList_->setFont(structureforms::FixedFont());
-    colsList_->setMinimumWidth(structureforms::ListWidthFor(colsList_, 66));
+    colsList_->setFont(structure::forms::FixedFont());
+    colsList_->setMinimumWidth(structure::forms::ListWidthFor(colsList_, 66));
     copy->addWidget(colsList_);
     auto* copyRow = new QHBoxLayout;
     allColsChk_ = new QCheckBox(P(16), copyPnl_);
     allColsChk_->setObjectName(QStringLiteral("AllColsChk"));
-    lblNoCols_ = structureforms::NamedLabel(copyPnl_, "LblNoCols", QString());
-    lblNoCols_->setMinimumWidth(structureforms::ListWidthFor(colsList_, 14));
+    lblNoCols_ = structure::forms::NamedLabel(copyPnl_, "LblNoCols", QString());
+    lblNoCols_->setMinimumWidth(structure::forms::ListWidthFor(colsList_, 14));
     auto* okCopyButton = new QPushButton(GlobalText(35, "OK"), copyPnl_);
     okCopyButton->setObjectName(QStringLiteral("OkCopy"));
     auto* cnclCopyButton = new QPushButton(GlobalText(36, "Cancel"), copyPnl_);
@@ -200,7 +200,7 @@ QAction* Columns::action(const char* key) const { return findChild<QAction*>(QSt
 
 bool Columns::gridShown() const { return grid_->gridVisible(); }
 
-void Columns::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, QString(), this); }
+void Columns::message(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly, QString(), this); }
 
 void Columns::setCommands(bool save, bool print, bool copy, bool remove)
 {
@@ -231,7 +231,7 @@ void Columns::START(int16_t ForFootsCols1)
 bool Columns::prepare(int16_t ForFootsCols1)
 {
     forFootsCols_ = ForFootsCols1 != 0 ? 1 : 0;
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         message(GlobalText(78, "No slab is chosen. Choose a slab first."));
         return false;
     }
@@ -299,7 +299,7 @@ void Columns::okm()
     if (columnsCount_ == 0) {
         // No table of no columns: say what the box takes, as the settings windows do.
         constexpr int WholeNumberLine = 1486; // GNRL
-        message(U(rt::Trim(PromptLine("GNRL", WholeNumberLine))).arg(QStringLiteral("1 - 999")));
+        message(U(platform::Trim(PromptLine("GNRL", WholeNumberLine))).arg(QStringLiteral("1 - 999")));
         noColsTxt_->setFocus();
         noColsTxt_->selectAll();
         return;
@@ -426,7 +426,7 @@ bool Columns::Save()
     if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
     std::vector<columns::ColumnRow> rows = rowsFromGrid();
     if (columns::FirstIncompleteRow(rows) != 0) {
-        message(structureforms::Prompt(prompts_, 9));
+        message(structure::forms::Prompt(prompts_, 9));
         return false;
     }
     bool saved = false;
@@ -477,7 +477,7 @@ void Columns::Print()
         message(U(columns::ColumnText(columns::TxtFileError)));
         return;
     }
-    svc::TheHost().showPrintFile(out, columns::ColumnsViewerHeadLines);
+    shell::TheHost().showPrintFile(out, columns::ColumnsViewerHeadLines);
 }
 
 void Columns::Copy()
@@ -506,7 +506,7 @@ void Columns::chooseCopySlab(int line)
     colsList_->clear();
     lblNoCols_->clear();
     if (line < 0 || static_cast<std::size_t>(line) >= copySlabs_.size()) return;
-    if (rt::Trim(copySlabs_[static_cast<std::size_t>(line)].name).empty()) return;
+    if (platform::Trim(copySlabs_[static_cast<std::size_t>(line)].name).empty()) return;
     for (const std::string& l : columns::CopyPanelColumnLines(copySlabs_[static_cast<std::size_t>(line)].recordNo)) {
         auto* item = new QListWidgetItem(U(l), colsList_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -527,7 +527,7 @@ void Columns::okCopy()
     int line = cielList_->currentRow();
     if (line < 0 || static_cast<std::size_t>(line) >= copySlabs_.size()) return;
     const columns::SlabListItem& slab = copySlabs_[static_cast<std::size_t>(line)];
-    if (rt::Trim(slab.name).empty()) return;
+    if (platform::Trim(slab.name).empty()) return;
     std::vector<int> chosen;
     for (int i = 0; i < colsList_->count(); ++i)
         if (colsList_->item(i)->checkState() == Qt::Checked) chosen.push_back(i + 1);
@@ -559,9 +559,9 @@ void Columns::cancelCopy()
 void Columns::Delete()
 {
     // The question names the slab whose columns it deletes.
-    int answer = ui::MsgBox(GlobalText(31, "Delete?") + QStringLiteral("\n") + U(rt::Trim(state::Project.SlabName)),
-                            ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30, "Delete"), this);
-    if (answer != ui::AnsYes) return;
+    int answer = platform::ui::MsgBox(GlobalText(31, "Delete?") + QStringLiteral("\n") + U(platform::Trim(state::Project.SlabName)),
+                            platform::ui::YesNo | platform::ui::Critical | platform::ui::DefaultButton2, GlobalText(30, "Delete"), this);
+    if (answer != platform::ui::AnsYes) return;
     try {
         columns::DeleteLevelColumns(forFootsCols_);
     } catch (const std::exception& e) {
@@ -640,4 +640,4 @@ void Columns::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-} // namespace columnforms
+} // namespace columns::forms

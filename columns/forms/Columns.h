@@ -20,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabBar;
 
-namespace columnforms {
+namespace columns::forms {
 
 class Columns : public QDialog {
 public:
@@ -110,7 +110,7 @@ private:
     QCheckBox* allColsChk_ = nullptr;
     QLabel* lblNoCols_ = nullptr;
     std::vector<columns::SlabListItem> copySlabs_;
-    rt::OpenFileFlags openFiles_;
+    platform::OpenFileFlags openFiles_;
 };
 
-} // namespace columnforms
+} // namespace columns::forms

@@ -20,7 +20,7 @@
 
 #include <exception>
 
-namespace columnforms {
+namespace columns::forms {
 
 namespace {
 constexpr int PromptStart = 416;
@@ -32,13 +32,13 @@ DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("DlCiels"));
     setModal(true);
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
-    const auto P = [this](int k) { return structureforms::Prompt(prompts_, k); };
+    const auto P = [this](int k) { return structure::forms::Prompt(prompts_, k); };
     auto* root = new QVBoxLayout(this);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("CIELLING_Panel"));
     root->addWidget(panel);
     auto* outer = new QVBoxLayout(panel);
-    QLabel* title = structureforms::NamedLabel(panel, "Label4", P(1));
+    QLabel* title = structure::forms::NamedLabel(panel, "Label4", P(1));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -47,20 +47,20 @@ DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
     listPanel->setObjectName(QStringLiteral("ciellist_panel"));
     auto* listLayout = new QVBoxLayout(listPanel);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(structureforms::ColumnHeader(
+    listLayout->addWidget(structure::forms::ColumnHeader(
         listPanel, {{"Label2", P(3), 22}, {"Label3", P(4), 22}, {"Label5", P(5), 10}, {"Label6", P(11), 8}}));
     list_ = new QListWidget(listPanel);
     list_->setObjectName(QStringLiteral("ciel_List1"));
-    list_->setFont(structureforms::FixedFont());
-    list_->setMinimumWidth(structureforms::ListWidthFor(list_, 64));
+    list_->setFont(structure::forms::FixedFont());
+    list_->setMinimumWidth(structure::forms::ListWidthFor(list_, 64));
     listLayout->addWidget(list_);
     outer->addWidget(listPanel);
     allSlabsChk_ = new QCheckBox(P(12), panel);
     allSlabsChk_->setObjectName(QStringLiteral("AllSlabsChk"));
     outer->addWidget(allSlabsChk_);
     auto* current = new QHBoxLayout;
-    current->addWidget(structureforms::NamedLabel(panel, "Label1", P(13)));
-    currentSlab_ = structureforms::NamedLabel(panel, "Label7", QString());
+    current->addWidget(structure::forms::NamedLabel(panel, "Label1", P(13)));
+    currentSlab_ = structure::forms::NamedLabel(panel, "Label7", QString());
     current->addWidget(currentSlab_);
     current->addStretch();
     outer->addLayout(current);
@@ -100,14 +100,14 @@ void DlCiels::START()
 bool DlCiels::prepare()
 {
     auto refuse = [this](const QString& text) {
-        ui::MsgBox(text, ui::OkOnly, QString(), this);
+        platform::ui::MsgBox(text, platform::ui::OkOnly, QString(), this);
         return false;
     };
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return refuse(GlobalText(78, "No slab is chosen."));
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return refuse(GlobalText(78, "No slab is chosen."));
     try {
         int16_t f = 0, len = 0, count = 0;
         OpenSlabsFile(f, state::Project.Path, len, count);
-        rt::Close(f);
+        platform::Close(f);
         if (count == 0) return refuse(GlobalText(70, "There are not enough slabs in this project for this command."));
         std::string path = columns::CurrentColumnsPath(0);
         if (path.empty() || columns::ColumnRecordCount(path) == 0)
@@ -115,15 +115,15 @@ bool DlCiels::prepare()
         if (count < 2) return refuse(GlobalText(70, "There are not enough slabs in this project for this command."));
         slabs_ = columns::LoadsDownSlabs();
     } catch (const std::exception& e) {
-        return refuse(rt::ToUnicode(columns::ColumnText(columns::TxtFileError)) + "\n" + QString::fromLocal8Bit(e.what()));
+        return refuse(platform::ToUnicode(columns::ColumnText(columns::TxtFileError)) + "\n" + QString::fromLocal8Bit(e.what()));
     }
     list_->clear();
     for (const auto& s : slabs_) {
-        auto* item = new QListWidgetItem(rt::ToUnicode(s.line), list_);
+        auto* item = new QListWidgetItem(platform::ToUnicode(s.line), list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    currentSlab_->setText(rt::ToUnicode(rt::Trim(state::Project.SlabName)));
+    currentSlab_->setText(platform::ToUnicode(platform::Trim(state::Project.SlabName)));
     return true;
 }
 
@@ -143,12 +143,12 @@ void DlCiels::ok()
     try {
         columns::TakeLoadsDown(chosen);
     } catch (const std::exception& e) {
-        ui::MsgBox(rt::ToUnicode(columns::ColumnText(columns::TxtFileError)) + "\n" + QString::fromLocal8Bit(e.what()),
-                   ui::OkOnly, QString(), this);
+        platform::ui::MsgBox(platform::ToUnicode(columns::ColumnText(columns::TxtFileError)) + "\n" + QString::fromLocal8Bit(e.what()),
+                   platform::ui::OkOnly, QString(), this);
         return;
     }
     constexpr int LoadsDownDoneLine = 1443; // GNRL
     TellDone(this, LoadsDownDoneLine);
 }
 
-} // namespace columnforms
+} // namespace columns::forms

@@ -14,7 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace columnforms {
+namespace columns::forms {
 
 class DlCiels : public QDialog {
 public:
@@ -40,4 +40,4 @@ private:
     QLabel* currentSlab_ = nullptr;
 };
 
-} // namespace columnforms
+} // namespace columns::forms

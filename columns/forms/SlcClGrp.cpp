@@ -23,10 +23,10 @@
 
 #include <exception>
 
-namespace columnforms {
+namespace columns::forms {
 
 namespace {
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 } // namespace
 
 void SlcClGrp::START(int16_t& TFromNonGrp_Grp, int16_t& TOpn2, int16_t& TLstGroupIdx, std::string& TcrosName,
@@ -56,37 +56,37 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
     DialogAccepted = 0;
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(structureforms::NamedLabel(this, "SlctLbl", GlobalText(103, "Choose a group:")));
+    left->addWidget(structure::forms::NamedLabel(this, "SlctLbl", GlobalText(103, "Choose a group:")));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List"));
-    list_->setFont(structureforms::FixedFont());
-    list_->setMinimumWidth(structureforms::ListWidthFor(list_, 22));
+    list_->setFont(structure::forms::FixedFont());
+    list_->setMinimumWidth(structure::forms::ListWidthFor(list_, 22));
     left->addWidget(list_);
     root->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(structureforms::NamedLabel(this, "Lbl_0", GlobalText(102, "Columns: ")));
+    right->addWidget(structure::forms::NamedLabel(this, "Lbl_0", GlobalText(102, "Columns: ")));
     for (int k = 0; k < 3; ++k) {
-        lblCols_[k] = structureforms::NamedLabel(this, "", QString());
+        lblCols_[k] = structure::forms::NamedLabel(this, "", QString());
         lblCols_[k]->setObjectName(QStringLiteral("LblCols_%1").arg(k));
-        lblCols_[k]->setMinimumWidth(structureforms::ListWidthFor(list_, 40));
+        lblCols_[k]->setMinimumWidth(structure::forms::ListWidthFor(list_, 40));
         right->addWidget(lblCols_[k]);
     }
     frmName_ = new QWidget(this);
     frmName_->setObjectName(QStringLiteral("FrmName"));
     auto* name = new QGridLayout(frmName_);
-    name->addWidget(structureforms::NamedLabel(frmName_, "Lbl_1", GlobalText(96, "Title")), 0, 0);
+    name->addWidget(structure::forms::NamedLabel(frmName_, "Lbl_1", GlobalText(96, "Title")), 0, 0);
     txt_[1] = new QLineEdit(frmName_);
     txt_[1]->setObjectName(QStringLiteral("TXT_1"));
     txt_[1]->setMaxLength(70);
     name->addWidget(txt_[1], 0, 1);
-    name->addWidget(structureforms::NamedLabel(frmName_, "Lbl_2", GlobalText(98, "Scale")), 1, 0);
+    name->addWidget(structure::forms::NamedLabel(frmName_, "Lbl_2", GlobalText(98, "Scale")), 1, 0);
     txt_[2] = new QLineEdit(frmName_);
     txt_[2]->setObjectName(QStringLiteral("TXT_2"));
     txt_[2]->setMaxLength(7);
     txt_[2]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[.0-9]*")), txt_[2]));
     txt_[2]->setEnabled(false);
-    txt_[2]->setText(U(rt::NumText(scale)));
+    txt_[2]->setText(U(platform::NumText(scale)));
     name->addWidget(txt_[2], 1, 1);
     for (int k = 1; k <= 2; ++k)
         if (auto* caption = frmName_->findChild<QLabel*>(QStringLiteral("Lbl_%1").arg(k))) caption->setBuddy(txt_[k]);
@@ -95,8 +95,8 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
     locatedChk_->setEnabled(false);
     name->addWidget(locatedChk_, 2, 0);
     auto* sheet = new QHBoxLayout;
-    sheet->addWidget(structureforms::NamedLabel(frmName_, "ShtLbl1", GlobalText(86, "Sheet")));
-    shtLbl2_ = structureforms::NamedLabel(frmName_, "ShtLbl2", QString());
+    sheet->addWidget(structure::forms::NamedLabel(frmName_, "ShtLbl1", GlobalText(86, "Sheet")));
+    shtLbl2_ = structure::forms::NamedLabel(frmName_, "ShtLbl2", QString());
     sheet->addWidget(shtLbl2_);
     name->addLayout(sheet, 2, 1);
     right->addWidget(frmName_);
@@ -110,9 +110,9 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
     shp->addWidget(image1_);
     auto* dims = new QGridLayout;
     for (int k = 1; k <= 5; ++k) {
-        shpLbl1_[k] = structureforms::NamedLabel(frmShp_, "", QString(QChar('a' + k - 1)));
+        shpLbl1_[k] = structure::forms::NamedLabel(frmShp_, "", QString(QChar('a' + k - 1)));
         shpLbl1_[k]->setObjectName(QStringLiteral("ShpLbl1_%1").arg(k));
-        shpLbl2_[k] = structureforms::NamedLabel(frmShp_, "", QString());
+        shpLbl2_[k] = structure::forms::NamedLabel(frmShp_, "", QString());
         shpLbl2_[k]->setObjectName(QStringLiteral("ShpLbl2_%1").arg(k));
         dims->addWidget(shpLbl1_[k], k - 1, 0);
         dims->addWidget(shpLbl2_[k], k - 1, 1);
@@ -151,11 +151,11 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
     for (int16_t rec : records_) {
         std::string name;
         try {
-            name = columns::ColumnGroupRecord::decode(rt::GetRecord(fileNo_, rec)).GroupName;
+            name = columns::ColumnGroupRecord::decode(platform::GetRecord(fileNo_, rec)).GroupName;
         } catch (const std::exception&) {
             name.clear();
         }
-        list_->addItem(U(rt::Trim(name)));
+        list_->addItem(U(platform::Trim(name)));
     }
     frmName_->setVisible(mode_ == 2);
     if (position >= 1 && position <= list_->count()) {
@@ -181,26 +181,26 @@ void SlcClGrp::showGroup()
 {
     int rec = records_[static_cast<std::size_t>(position_ - 1)];
     try {
-        group_ = columns::ColumnGroupRecord::decode(rt::GetRecord(fileNo_, rec));
+        group_ = columns::ColumnGroupRecord::decode(platform::GetRecord(fileNo_, rec));
     } catch (const std::exception&) {
         group_ = columns::ColumnGroupRecord();
     }
     std::array<std::string, 3> lines = columns::SplitMemberNames(group_.MemberNames);
     for (int k = 0; k < 3; ++k) lblCols_[k]->setText(U(lines[static_cast<std::size_t>(k)]));
-    std::string title = rt::Trim(group_.SectionTitle);
+    std::string title = platform::Trim(group_.SectionTitle);
     if (title.empty()) title = columns::DefaultSectionTitle(position_, language_);
     title_ = title;
     txt_[1]->setText(U(title));
     bool located = group_.Located == 1;
     locatedChk_->setChecked(located);
-    shtLbl2_->setText(located ? U(rt::Trim(group_.SheetName)) : QString());
+    shtLbl2_->setText(located ? U(platform::Trim(group_.SheetName)) : QString());
     shownKind_ = group_.shape();
     image1_->setPixmap(QPixmap::fromImage(columns::ColumnShapePicture(shownKind_, QSize(130, 130))));
     int n = columns::ShownDimensionCount(shownKind_);
     for (int k = 1; k <= 5; ++k) {
         shpLbl1_[k]->setVisible(k <= n);
         shpLbl2_[k]->setVisible(k <= n);
-        shpLbl2_[k]->setText(k <= n ? U(rt::NumText(group_.dim(k))) : QString());
+        shpLbl2_[k]->setText(k <= n ? U(platform::NumText(group_.dim(k))) : QString());
     }
 }
 
@@ -208,8 +208,8 @@ void SlcClGrp::okClicked()
 {
     accepted_ = true;
     DialogAccepted = 1;
-    title_ = rt::Trim(rt::FromUnicode(txt_[1]->text()));
-    scale_ = static_cast<float>(rt::Val(rt::FromUnicode(txt_[2]->text())));
+    title_ = platform::Trim(platform::FromUnicode(txt_[1]->text()));
+    scale_ = static_cast<float>(platform::Val(platform::FromUnicode(txt_[2]->text())));
     accept();
 }
 
@@ -217,7 +217,7 @@ void SlcClGrp::cancelClicked()
 {
     accepted_ = false;
     DialogAccepted = 0;
-    title_ = rt::FromUnicode(txt_[1]->text());
+    title_ = platform::FromUnicode(txt_[1]->text());
     reject();
 }
 
@@ -232,7 +232,7 @@ bool SlcClGrp::eventFilter(QObject* watched, QEvent* e)
         bool button = watched == ok_ || watched == cancel_;
         if (button && (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             // Closes without changing the answer.
-            title_ = rt::FromUnicode(txt_[1]->text());
+            title_ = platform::FromUnicode(txt_[1]->text());
             done(QDialog::Rejected);
             return true;
         }
@@ -244,4 +244,4 @@ bool SlcClGrp::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-} // namespace columnforms
+} // namespace columns::forms

@@ -19,7 +19,7 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-namespace columnforms {
+namespace columns::forms {
 
 class SlcClGrp : public QDialog {
 public:
@@ -82,4 +82,4 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
-} // namespace columnforms
+} // namespace columns::forms

@@ -87,12 +87,12 @@ QImage ShapePicture(int shape)
 
 std::vector<std::string> TitlePageLines(const ReportJob& job)
 {
-    return elementreport::TitlePageLines([&](int k) { return job.texts.reportText(k); }, job.project);
+    return shell::TitlePageLines([&](int k) { return job.texts.reportText(k); }, job.project);
 }
 
 std::vector<std::string> HeaderLines(const ReportJob& job)
 {
-    return elementreport::HeadLines(job.texts.global, job.project, {{102, job.groupName}});
+    return shell::HeadLines(job.texts.global, job.project, {{102, job.groupName}});
 }
 
 std::vector<std::string> GeneralDataLines(const ReportJob& job)
@@ -100,19 +100,19 @@ std::vector<std::string> GeneralDataLines(const ReportJob& job)
     const ReportTexts& t = job.texts;
     const structure::ColumnSettingsRecord& s = job.group.GroupSettings;
     const std::string unit = Field("   (kg/cm^2)", 15);
-    return {elementreport::GeneralDataHeading(t.reportText(3)),
+    return {shell::GeneralDataHeading(t.reportText(3)),
             Field(t.globalText(73) + "         : ", 22) + Field(t.reportText(25), 4) + No(s.Fc, " ######"),
             Field(t.globalText(74) + "         : ", 22) + No(s.Fy[0], " ######") + unit,
             Field(t.globalText(75) + "      : ", 22) + No(s.Fy[1], " ######") + unit};
 }
 
-std::string NotesHeading(const ReportJob& job) { return elementreport::NotesHeading(job.texts.reportText(23)); }
-std::string SheetHeading(const ReportJob& job) { return elementreport::SheetHeading(job.texts.reportText(8)); }
+std::string NotesHeading(const ReportJob& job) { return shell::NotesHeading(job.texts.reportText(23)); }
+std::string SheetHeading(const ReportJob& job) { return shell::SheetHeading(job.texts.reportText(8)); }
 
 std::vector<std::string> MemberLines(const std::string& memberNames)
 {
     constexpr std::size_t Break = 38;
-    const std::string s = rt::Trim(memberNames);
+    const std::string s = platform::Trim(memberNames);
     if (s.size() <= Break) return {s};
     const std::size_t p = s.find(',', Break - 1);
     if (p == std::string::npos) return {s.substr(0, Break), s.substr(Break)};
@@ -196,7 +196,7 @@ ReinforcementSection ReinforcementLines(const ReportJob& job)
     b.push_back(Empty);
     b.push_back(Field(R2(25), 20));
     b.push_back(Field(R2(29), 7) + Field(R2(30), 9) + Field(R2(32), 9) + Field(R2(33), 9) + Field(R2(31), 10));
-    b.push_back(No(g.MainBarNo, "####   ") + No(rt::CIntClamped(g.MainBarCount), " ####    ") +
+    b.push_back(No(g.MainBarNo, "####   ") + No(platform::CIntClamped(g.MainBarCount), " ####    ") +
                 No(g.MainBarDiameter, "   ##.#  ") + No(g.MainBarLength, " ####.#  ") + No(g.MainSteelType, "    #    "));
     b.push_back(Empty);
     b.push_back(Field(t.reportText(35), 26));
@@ -214,7 +214,7 @@ ReinforcementSection ReinforcementLines(const ReportJob& job)
                       No(g.StirrupKinds, "     #    ");
     for (int j = 0; j < sets; ++j) {
         const std::size_t i = static_cast<std::size_t>(j);
-        r.stirrupSets.push_back(No(g.StirrupBarNo[i], " ####  ") + No(rt::CIntClamped(g.StirrupCount[i]), " ####    ") +
+        r.stirrupSets.push_back(No(g.StirrupBarNo[i], " ####  ") + No(platform::CIntClamped(g.StirrupCount[i]), " ####    ") +
                                 No(g.StirrupDiameter[i], "   ##.#  ") + No(g.StirrupLength[i], " ####.#  "));
     }
     return r;
@@ -225,7 +225,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, boo
     lines.clear();
     exists = false;
     if (path.empty()) return false;
-    const std::string resolved = rt::ResolvePath(path);
+    const std::string resolved = platform::ResolvePath(path);
     std::error_code ec;
     if (!std::filesystem::exists(resolved, ec)) return false;
     exists = true;
@@ -329,9 +329,9 @@ ReportOutcome Compose(const SectionFlags& s, Composer& c)
 
 class RtfComposer : public Composer {
 public:
-    RtfComposer(const ReportJob& job, rtf::Document& doc) : job_(job), b_(doc)
+    RtfComposer(const ReportJob& job, shell::rtf::Document& doc) : job_(job), b_(doc)
     {
-        b_.reset(rt::ToUnicode(job.fontName), 11, true);
+        b_.reset(platform::ToUnicode(job.fontName), 11, true);
     }
     void line(const std::string& text, double size, double indent = RtfIndent, bool newLine = true)
     {
@@ -340,7 +340,7 @@ public:
     void picture()
     {
         if (job_.shapePicture.isNull()) return;
-        rtf::Picture p = rtf::Picture::FromImage(job_.shapePicture);
+        shell::rtf::Picture p = shell::rtf::Picture::FromImage(job_.shapePicture);
         p.goalWidth = PictureWidthTwips;
         p.goalHeight = PictureHeightTwips;
         b_.appendPicture(p);
@@ -436,7 +436,7 @@ public:
 
 private:
     const ReportJob& job_;
-    rtf::Builder b_;
+    shell::rtf::Builder b_;
     bool headerDone_ = false;
 };
 
@@ -444,9 +444,9 @@ private:
 
 class PrinterComposer : public Composer {
 public:
-    PrinterComposer(const ReportJob& job, rt::Printer& p) : job_(job), p_(p)
+    PrinterComposer(const ReportJob& job, platform::Printer& p) : job_(job), p_(p)
     {
-        elementreport::StartPrintedReport(p_, job.fontName);
+        shell::StartPrintedReport(p_, job.fontName);
     }
     void atMargin(const std::string& text, double x = LeftMargin)
     {
@@ -457,7 +457,7 @@ public:
         p_.setCurrentX(x);
         p_.printLine(text);
     }
-    void font(double size) { elementreport::SetReportFont(p_, job_.fontName, size); }
+    void font(double size) { shell::SetReportFont(p_, job_.fontName, size); }
     // The title of section 3 or 4 at its place on the page; the lines under it in 11 points.
     void title(const std::string& text)
     {
@@ -558,25 +558,25 @@ public:
 
 private:
     const ReportJob& job_;
-    rt::Printer& p_;
+    platform::Printer& p_;
 };
 
 } // namespace
 
-ReportOutcome WriteColumnRtfReport(const ReportJob& job, const SectionFlags& sections, rtf::Document& doc)
+ReportOutcome WriteColumnRtfReport(const ReportJob& job, const SectionFlags& sections, shell::rtf::Document& doc)
 {
     RtfComposer c(job, doc);
     return Compose(sections, c);
 }
 
-ReportOutcome PrintColumnReport(const ReportJob& job, const SectionFlags& sections, rt::Printer& printer)
+ReportOutcome PrintColumnReport(const ReportJob& job, const SectionFlags& sections, platform::Printer& printer)
 {
     PrinterComposer c(job, printer);
     ReportOutcome out = Compose(sections, c);
     try {
         printer.endDoc();
     } catch (...) {
-        rt::TellUser(PromptLine("GNRL", 1407));
+        platform::TellUser(PromptLine("GNRL", 1407));
     }
     return out;
 }
@@ -585,16 +585,16 @@ ReportOutcome PrintColumnReport(const ReportJob& job, const SectionFlags& sectio
 
 std::string NotesFilePath(const std::string& projectPath, bool necks)
 {
-    return rt::JoinPath(projectPath, necks ? "FClGrpRp.txt" : "ClGrpRp.txt");
+    return platform::JoinPath(projectPath, necks ? "FClGrpRp.txt" : "ClGrpRp.txt");
 }
 
 std::string GroupFilePath(const std::string& projectPath, const std::string& slabName, const std::string& groupName,
                           bool necks, const std::string& ext)
 {
     if (!IsSafeGroupName(groupName)) return {};
-    const std::string g = "ClGrp_" + rt::Trim(groupName);
+    const std::string g = "ClGrp_" + platform::Trim(groupName);
     const std::string name = necks ? "Ft" + g + ext : beams::CalculationSheetName(slabName, g, ext);
-    return rt::JoinPath(rt::JoinPath(projectPath, state::Program.TmpDirName), name);
+    return platform::JoinPath(platform::JoinPath(projectPath, state::Program.TmpDirName), name);
 }
 
 } // namespace columns::report

@@ -53,8 +53,8 @@ enum OwnLine {
 constexpr int OwnLineCount = 7;
 
 // The project values the report prints.
-using elementreport::ReportProject;
-using elementreport::ProjectFromGlobals;
+using shell::ReportProject;
+using shell::ProjectFromGlobals;
 
 // What one report run reports.
 struct ReportJob {
@@ -83,8 +83,8 @@ QImage ShapePicture(int shape);
 
 // ---------------------------------------------------------------- text lines (single-byte, as printed)
 // Field(text, n): the text left-aligned in n characters, cut or padded; BlankField: one blank, then Field.
-using elementreport::BlankField;
-using elementreport::Field;
+using shell::BlankField;
+using shell::Field;
 
 std::vector<std::string> TitlePageLines(const ReportJob& job);   // 12 lines, 4 and 5 empty ("")
 std::vector<std::string> HeaderLines(const ReportJob& job);      // 3 lines (the empty 4th is not included)
@@ -129,9 +129,9 @@ struct ReportOutcome {
     bool wroteSomething = false;
 };
 // The RTF report into doc (emptied first).
-ReportOutcome WriteColumnRtfReport(const ReportJob& job, const SectionFlags& sections, rtf::Document& doc);
+ReportOutcome WriteColumnRtfReport(const ReportJob& job, const SectionFlags& sections, shell::rtf::Document& doc);
 // The printed report: one document on the printer, ended at the end (an empty report prints nothing).
-ReportOutcome PrintColumnReport(const ReportJob& job, const SectionFlags& sections, rt::Printer& printer);
+ReportOutcome PrintColumnReport(const ReportJob& job, const SectionFlags& sections, platform::Printer& printer);
 
 // ---------------------------------------------------------------- files
 // The report notes file of the project: ClGrpRp.txt, for the necks FClGrpRp.txt.

@@ -22,7 +22,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace vfont {
+namespace drawing::fonts {
 
 namespace {
 
@@ -56,11 +56,11 @@ FontState& State()
 
 void Tell(const std::string& text)
 {
-    svc::TellUser(text);
+    shell::TellUser(text);
 }
 
-std::string DatabasePath() { return rt::ResolvePath(state::Program.DriversPath() + "/FONTS.MDB"); }
-std::string ShxPath(const std::string& fileName) { return rt::ResolvePath(state::Program.DriversPath() + "/" + fileName); }
+std::string DatabasePath() { return platform::ResolvePath(state::Program.DriversPath() + "/FONTS.MDB"); }
+std::string ShxPath(const std::string& fileName) { return platform::ResolvePath(state::Program.DriversPath() + "/" + fileName); }
 
 QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 std::string FromBytes(const QVariant& v)
@@ -112,9 +112,9 @@ std::vector<std::string> ListedFonts()
     int16_t n = 0;
     ReadFontList(fontSlots, n);
     if (n == 0) {
-        drw::Fonts.slotNames[1] = "QEZFONT";
-        drw::Fonts.slotNames[2] = "NASEK1";
-        drw::Fonts.slotNames[3] = "COMPLEX";
+        drawing::Fonts.slotNames[1] = "QEZFONT";
+        drawing::Fonts.slotNames[2] = "NASEK1";
+        drawing::Fonts.slotNames[3] = "COMPLEX";
         return {"QEZFONT", "NASEK1", "COMPLEX"};
     }
     return std::vector<std::string>(fontSlots.begin() + 1, fontSlots.begin() + 1 + n);
@@ -127,9 +127,9 @@ bool DatabaseIsCurrent()
     const QDateTime built = QFileInfo(QString::fromStdString(DatabasePath())).lastModified();
     const std::vector<std::string> names = ListedFonts();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string file = rt::UCase(rt::Trim(names[i])) + ".SHX";
+        const std::string file = platform::UCase(platform::Trim(names[i])) + ".SHX";
         const std::string path = ShxPath(file);
-        if (!rt::FileExists(path)) continue;
+        if (!platform::FileExists(path)) continue;
         if (QFileInfo(QString::fromStdString(path)).lastModified() > built) return false;
         QSqlQuery q(Db());
         q.prepare("SELECT FIDX FROM FONTS WHERE FNAME = ?");
@@ -197,7 +197,7 @@ void ResetFontCaches()
 int ReadShxFile(const std::string& path, ShxFileData& data)
 {
     std::string file;
-    if (!rt::ReadWholeFile(path, file)) {
+    if (!platform::ReadWholeFile(path, file)) {
         data.above = 0;
         return 0;
     }
@@ -266,10 +266,10 @@ void ReadFontList(std::array<std::string, 16>& fontSlots, int16_t& count)
     for (std::string& s : fontSlots) s.clear();
     count = 0;
     std::string text;
-    if (!rt::ReadWholeFile(rt::ResolvePath(state::Program.DriversPath() + "/FontList.DAT"), text)) return;
-    rt::FieldReader in(text);
+    if (!platform::ReadWholeFile(platform::ResolvePath(state::Program.DriversPath() + "/FontList.DAT"), text)) return;
+    platform::FieldReader in(text);
     while (!in.eof() && count < 15) {
-        const std::string name = rt::Trim(in.lineInput());
+        const std::string name = platform::Trim(in.lineInput());
         if (!name.empty()) fontSlots[static_cast<std::size_t>(++count)] = name;
     }
 }
@@ -285,12 +285,12 @@ bool LoadVectorFonts()
     }
     VectorFontsOpen = 0;
     const std::string path = DatabasePath();
-    const bool existed = rt::FileExists(path);
+    const bool existed = platform::FileExists(path);
     bool ok = OpenConnection(path) && (HasSchema() || (!existed && CreateSchema()));
     if (!ok && existed) {
         // Not a font database (damaged, or another format): it only caches the shape files, so build it anew.
         CloseConnection();
-        rt::RemoveFile(path);
+        platform::RemoveFile(path);
         ok = OpenConnection(path) && CreateSchema();
     }
     if (!ok) {
@@ -324,16 +324,16 @@ void CompileFontSlots()
 {
     const std::vector<std::string> names = ListedFonts();
     for (std::size_t i = 0; i < names.size(); ++i)
-        CompileShxFont(static_cast<int>(i + 1), rt::UCase(rt::Trim(names[i])) + ".SHX");
+        CompileShxFont(static_cast<int>(i + 1), platform::UCase(platform::Trim(names[i])) + ".SHX");
 }
 
 bool CompileShxFont(int fontNumber, const std::string& fileName)
 {
     const std::string path = ShxPath(fileName);
-    if (!rt::FileExists(path)) return false;
+    if (!platform::FileExists(path)) return false;
     ShxFileData data;
     ReadShxFile(path, data);
-    if (rt::Trim(data.content).empty()) return false;
+    if (platform::Trim(data.content).empty()) return false;
     FontRecord rec;
     rec.fidx = fontNumber;
     rec.fileName = fileName;
@@ -353,7 +353,7 @@ bool CompileShxFont(int fontNumber, const std::string& fileName)
 
 bool SaveFontRecord(FontRecord& r)
 {
-    r.fileName = rt::UCase(rt::Trim(r.fileName));
+    r.fileName = platform::UCase(platform::Trim(r.fileName));
     if (r.fileName.empty() || r.fidx == 0 || VectorFontsOpen != 1) return false;
     QSqlQuery find(Db());
     find.prepare("SELECT COUNT(*) FROM FONTS WHERE FNAME = ?");
@@ -395,7 +395,7 @@ bool SaveFontPrograms(int fontNumber, const std::array<int, 256>& lengths, const
     bool ok = true;
     for (int code = 0; code <= 255; ++code) {
         const auto c = static_cast<std::size_t>(code);
-        if (lengths[c] <= 0 || rt::Trim(programs[c]).empty()) continue;
+        if (lengths[c] <= 0 || platform::Trim(programs[c]).empty()) continue;
         q.addBindValue(QString::fromStdString(ProgramKey(fontNumber, code)));
         q.addBindValue(fontNumber);
         q.addBindValue(code);
@@ -408,7 +408,7 @@ bool SaveFontPrograms(int fontNumber, const std::array<int, 256>& lengths, const
 
 bool FindVectorFont(std::string& fileName, FontRecord& record)
 {
-    fileName = rt::UCase(rt::Trim(fileName));
+    fileName = platform::UCase(platform::Trim(fileName));
     if (fileName.empty() || VectorFontsOpen != 1) return false;
     QSqlQuery q(Db());
     q.prepare("SELECT FIDX, CONTENT, ABOVE, FMIN, FMAX, FPROG, FN FROM FONTS WHERE FNAME = ?");
@@ -466,7 +466,7 @@ const std::string& CacheKey(const std::string& path)
 {
     FontState& st = State();
     if (!st.lastKnown || st.lastPath != path) {
-        st.lastKey = rt::UCase(rt::Trim(path));
+        st.lastKey = platform::UCase(platform::Trim(path));
         st.lastPath = path;
         st.lastKnown = true;
     }
@@ -526,4 +526,4 @@ bool UseFontPrograms()
     return true;
 }
 
-} // namespace vfont
+} // namespace drawing::fonts

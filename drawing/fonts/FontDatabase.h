@@ -17,7 +17,7 @@
 // 1 while the font database is open.
 inline int16_t VectorFontsOpen = 0;
 
-namespace vfont {
+namespace drawing::fonts {
 
 // What the reader takes from a .SHX file.
 struct ShxFileData {
@@ -98,4 +98,4 @@ void ResetFontCaches();
 // The key of a PROGS row: the font number in two digits and the character code in three.
 std::string ProgramKey(int fontNumber, int code);
 
-} // namespace vfont
+} // namespace drawing::fonts

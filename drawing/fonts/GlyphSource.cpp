@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace vfont {
+namespace drawing::fonts {
 
 namespace {
 
@@ -299,4 +299,4 @@ bool BuildFontDesign(const std::string& fontName, const std::string& hersheyFold
     return true;
 }
 
-} // namespace vfont
+} // namespace drawing::fonts

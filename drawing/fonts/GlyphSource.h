@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vfont {
+namespace drawing::fonts {
 
 struct GlyphPoint {
     int x = 0;
@@ -64,4 +64,4 @@ std::string DefaultHersheyFolder();
 // "c" a circle, "d" a dot). Used for the glyphs drawn here.
 Glyph GlyphFromText(const std::string& text);
 
-} // namespace vfont
+} // namespace drawing::fonts

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace vfont {
+namespace drawing::fonts {
 
 namespace {
 
@@ -422,14 +422,14 @@ int ReplayPlaced(TextContext& ctx, const GlyphOps& ops, int length)
     }
     const bool extents = ctx.recordExtents;
     const bool keep = ctx.surface || ctx.listed;
-    std::vector<drw::PathStep>& path = *ctx.path;
+    std::vector<drawing::PathStep>& path = *ctx.path;
     // Room for a step per operation, written in place; what is left over goes at the end.
     const std::size_t had = path.size();
     if (keep) path.resize(had + ops.size());
-    drw::PathStep* out = keep ? path.data() + had : nullptr;
+    drawing::PathStep* out = keep ? path.data() + had : nullptr;
     float x = ctx.x, y = ctx.y;
     auto stroke = [&](bool down) {
-        if (extents) drw::ExtendExtents(x, y);
+        if (extents) drawing::ExtendExtents(x, y);
         if (out) *out++ = {{x, y}, down};
     };
     for (const GlyphOp& op : ops) {
@@ -464,10 +464,10 @@ void ArcChords(TextContext& ctx, GlyphOps* rec, int penState, float radius, int 
     const float phi = (startAngle + 91.0f * static_cast<float>(direction)) * DegToRad;
     double m = 0;
     if (direction > 0) {
-        m = rt::RoundHalfEven(sweep / 2.0 - 1.5);
+        m = platform::RoundHalfEven(sweep / 2.0 - 1.5);
     } else {
         if (sweep == 360.0f) sweep = 0;
-        m = rt::RoundHalfEven(179.5 - sweep / 2.0);
+        m = platform::RoundHalfEven(179.5 - sweep / 2.0);
     }
     if (m < 0) return;
     float c = std::cos(phi), s = std::sin(phi);
@@ -544,25 +544,25 @@ void TextStroke(TextContext& ctx, int16_t penDown)
     }
     // As DrawFontStroke does it, the surface's and the display list's part kept for the end of the text (the pen
     // is checked once, when the text starts).
-    if (ctx.recordExtents) drw::ExtendExtents(ctx.x, ctx.y);
+    if (ctx.recordExtents) drawing::ExtendExtents(ctx.x, ctx.y);
     if (!ctx.surface && !ctx.listed) return;
     ctx.path->push_back({{ctx.x, ctx.y}, penDown != 0});
 }
 
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,
-                    drw::DrawSurface* surface, bool listed)
+                    drawing::DrawSurface* surface, bool listed)
 {
-    plt::ChkColorIndex(pen);
-    if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(x, y);
+    drawing::ChkColorIndex(pen);
+    if (drawing::Drawing.recordExtents == 1) drawing::ExtendExtents(x, y);
     const int16_t lineType = dash == 0 ? 1 : static_cast<int16_t>(dash + 1);
     if (surface) {
-        drw::ApplyPen(*surface, pen, drawMode, lineType, lineWidth);
+        drawing::ApplyPen(*surface, pen, drawMode, lineType, lineWidth);
         // A pen-up stroke only moves the current point: nothing is put on a page.
         if (penDown != 0) surface->lineTo({x, y});
         else surface->moveTo({x, y});
     }
-    if (listed && drw::IsDisplayListRecording())
-        drw::RecordVertex(1, penDown, x, y, pen, lineType, lineWidth);
+    if (listed && drawing::IsDisplayListRecording())
+        drawing::RecordVertex(1, penDown, x, y, pen, lineType, lineWidth);
 }
 
-} // namespace vfont
+} // namespace drawing::fonts

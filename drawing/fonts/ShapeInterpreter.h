@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vfont {
+namespace drawing::fonts {
 
 // The context of one text, shared by all its characters.
 struct TextContext {
@@ -28,15 +28,15 @@ struct TextContext {
     int16_t drawMode = 0;
     const ShapeProgramTable* programs = nullptr;   // the font's programs (the current font when null)
     // The surface the strokes of the text go to (null: nowhere but the extents and, listed, the display list).
-    drw::DrawSurface* surface = nullptr;
+    drawing::DrawSurface* surface = nullptr;
     // The surface is the sheet editor's picture (or the text is made again for its display list): the strokes are
     // kept for the display list, even with no surface.
     bool listed = false;
     // Set: the strokes are gathered here (their extents and display-list entries taken as they come) and handed
     // to the surface as one path when the text is done; null: each goes to the surface as it comes.
-    std::vector<drw::PathStep>* path = nullptr;
-    // The strokes widen drw::Drawing.drawnExtents (unless told, as the editor records when the text is made).
-    bool recordExtents = drw::Drawing.recordExtents == 1;
+    std::vector<drawing::PathStep>* path = nullptr;
+    // The strokes widen drawing::Drawing.drawnExtents (unless told, as the editor records when the text is made).
+    bool recordExtents = drawing::Drawing.recordExtents == 1;
 };
 
 // Runs the program of one character; returns its length (above 0) when it has one, else 0 or less. The
@@ -57,9 +57,9 @@ void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, fl
 void TextStroke(TextContext& ctx, int16_t penDown);
 
 // One stroke to a surface: pen-up strokes move the surface's current point, pen-down strokes draw a line to it.
-// Every stroke widens drw::Drawing.drawnExtents while the editor records; a listed stroke (the editor's picture) is
+// Every stroke widens drawing::Drawing.drawnExtents while the editor records; a listed stroke (the editor's picture) is
 // recorded in the display list during a full redraw; no surface draws nothing.
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,
-                    drw::DrawSurface* surface, bool listed = false);
+                    drawing::DrawSurface* surface, bool listed = false);
 
-} // namespace vfont
+} // namespace drawing::fonts

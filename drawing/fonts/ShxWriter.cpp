@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace vfont {
+namespace drawing::fonts {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::vector<uint8_t> CompileShx(const FontDesign& design)
     return out;
 }
 
-} // namespace vfont
+} // namespace drawing::fonts

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vfont {
+namespace drawing::fonts {
 
 // The header text: 23 characters and byte 26, so the numbers start at byte 25.
 constexpr const char* ShxHeaderText = "AutoCAD-86 shapes 1.0\r\n";
@@ -24,4 +24,4 @@ std::vector<uint8_t> EncodeGlyphProgram(const Glyph& glyph, bool leftward);
 // The whole file.
 std::vector<uint8_t> CompileShx(const FontDesign& design);
 
-} // namespace vfont
+} // namespace drawing::fonts

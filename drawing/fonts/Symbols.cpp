@@ -19,9 +19,9 @@
 #include <cmath>
 #include <utility>
 
-using drw::PointW;
+using drawing::PointW;
 
-namespace sym {
+namespace drawing::fonts {
 
 namespace {
 
@@ -95,24 +95,24 @@ std::string FirstChars(const std::string& text, int c)
     return text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(c), text.size()));
 }
 
-int RoundEven(float v) { return static_cast<int>(rt::CIntClamped(v)); }
+int RoundEven(float v) { return static_cast<int>(platform::CIntClamped(v)); }
 
 void RefreshPicture()
 {
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 // The elements of a symbol file, record 1 first; none when the name is unsafe or the file is missing.
 std::vector<SymbolElement> ReadSymbol(const std::string& name)
 {
     const std::string path = SymbolFilePath(name);
-    if (path.empty() || !rt::FileExists(path)) return {};
+    if (path.empty() || !platform::FileExists(path)) return {};
     int fileNo = 0, len = 0;
     long count = 0;
     OpenSymbolFile(fileNo, name, len, count);
-    rt::ScopedFile closer(fileNo);
+    platform::ScopedFile closer(fileNo);
     std::vector<SymbolElement> out;
-    for (long r = 1; r <= count; ++r) out.push_back(DecodeSymbolElement(rt::GetRecord(fileNo, r)));
+    for (long r = 1; r <= count; ++r) out.push_back(DecodeSymbolElement(platform::GetRecord(fileNo, r)));
     return out;
 }
 
@@ -136,7 +136,7 @@ int SymbolElement::points() const
     return pointCount < 0 ? 0 : (pointCount > MaxSymbolPoints ? MaxSymbolPoints : pointCount);
 }
 
-SymbolElement DecodeSymbolElement(const rt::Record& rec)
+SymbolElement DecodeSymbolElement(const platform::Record& rec)
 {
     SymbolElement e;
     if (rec.size() < static_cast<std::size_t>(SymbolRecordLength)) return e;
@@ -160,7 +160,7 @@ SymbolElement DecodeSymbolElement(const rt::Record& rec)
     return e;
 }
 
-void EncodeSymbolElement(const SymbolElement& e, rt::Record& rec)
+void EncodeSymbolElement(const SymbolElement& e, platform::Record& rec)
 {
     if (rec.size() < static_cast<std::size_t>(SymbolRecordLength)) rec.resize(SymbolRecordLength);
     rec.setFlag(e.flag);
@@ -184,111 +184,111 @@ void EncodeSymbolElement(const SymbolElement& e, rt::Record& rec)
 
 std::string SymbolFilePath(const std::string& name)
 {
-    if (!rt::IsUsableName(name, std::string::npos)) return {};
-    return rt::ResolvePath(state::Program.SymbolsPath + "/" + name + ".Sym");
+    if (!platform::IsUsableName(name, std::string::npos)) return {};
+    return platform::ResolvePath(state::Program.SymbolsPath + "/" + name + ".Sym");
 }
 
 long OpenSymbolFile(int& fileNo, const std::string& name, int& recordLength, long& recordCount)
 {
     const std::string path = SymbolFilePath(name);
-    if (path.empty()) throw rt::RuntimeError(rt::ErrBadFileName, "Bad symbol name: " + name);
-    if (fileNo <= 0) fileNo = rt::FreeFile();
-    rt::Close(fileNo);
+    if (path.empty()) throw platform::RuntimeError(platform::ErrBadFileName, "Bad symbol name: " + name);
+    if (fileNo <= 0) fileNo = platform::FreeFile();
+    platform::Close(fileNo);
     recordLength = SymbolRecordLength;
-    rt::OpenRandom(fileNo, path, recordLength);
-    recordCount = rt::RecordCount(fileNo);
+    platform::OpenRandom(fileNo, path, recordLength);
+    recordCount = platform::RecordCount(fileNo);
     return recordCount;
 }
 
 void CopySymbolThroughTemp(std::string& name, int16_t kindToDrop)
 {
-    name = rt::Trim(name);
+    name = platform::Trim(name);
     if (name.empty()) return;
     const std::string path = SymbolFilePath(name);
-    if (path.empty() || !rt::FileExists(path)) return;
+    if (path.empty() || !platform::FileExists(path)) return;
     std::string bytes;
     long n = 0;
     {
         int fileNo = 0, len = 0;
         OpenSymbolFile(fileNo, name, len, n);
-        rt::ScopedFile closer(fileNo);
+        platform::ScopedFile closer(fileNo);
         if (n <= 0) return;
         for (long j = 1; j <= n; ++j) {
-            const rt::Record rec = rt::GetRecord(fileNo, j);
+            const platform::Record rec = platform::GetRecord(fileNo, j);
             // The header keeps its place whatever it holds: without it the symbol has no base point.
             const bool keep = j == 1 || (rec.isLive() && DecodeSymbolElement(rec).kind != kindToDrop);
             if (keep) bytes.append(rec.bytes().begin(), rec.bytes().end());
         }
     }
-    if (!rt::WriteFileAtomic(path, bytes)) throw rt::RuntimeError(rt::ErrDeviceIO, "Cannot rewrite " + path);
+    if (!platform::WriteFileAtomic(path, bytes)) throw platform::RuntimeError(platform::ErrDeviceIO, "Cannot rewrite " + path);
 }
 
 namespace {
 void RequirePointCount(const SymbolElement& e)
 {
     if (e.pointCount < 0 || e.pointCount > MaxSymbolPoints)
-        throw rt::RuntimeError(rt::ErrSubscript, "A symbol element holds at most 70 points");
+        throw platform::RuntimeError(platform::ErrSubscript, "A symbol element holds at most 70 points");
 }
 } // namespace
 
 long AppendSymbolElement(int fileNo, const SymbolElement& e)
 {
     RequirePointCount(e);
-    const long long length = rt::Lof(fileNo);
+    const long long length = platform::Lof(fileNo);
     const long n = length <= 0 ? 2 : static_cast<long>(length / SymbolRecordLength) + 1;
-    rt::Record rec(SymbolRecordLength);
+    platform::Record rec(SymbolRecordLength);
     EncodeSymbolElement(e, rec);
-    rt::PutRecord(fileNo, n, rec);
+    platform::PutRecord(fileNo, n, rec);
     return n;
 }
 
 void PutSymbolElement(int fileNo, long n, const SymbolElement& e)
 {
     RequirePointCount(e);
-    if (n < 1) throw rt::RuntimeError(rt::ErrBadRecordNumber, "Bad symbol record number");
-    rt::Record rec = n <= rt::RecordCount(fileNo) ? rt::GetRecord(fileNo, n) : rt::Record(SymbolRecordLength);
+    if (n < 1) throw platform::RuntimeError(platform::ErrBadRecordNumber, "Bad symbol record number");
+    platform::Record rec = n <= platform::RecordCount(fileNo) ? platform::GetRecord(fileNo, n) : platform::Record(SymbolRecordLength);
     EncodeSymbolElement(e, rec);
-    rt::PutRecord(fileNo, n, rec);
+    platform::PutRecord(fileNo, n, rec);
 }
 
 SymbolElement GetSymbolElement(int fileNo, long n)
 {
-    if (n < 1 || n > rt::RecordCount(fileNo)) return SymbolElement{};
-    return DecodeSymbolElement(rt::GetRecord(fileNo, n));
+    if (n < 1 || n > platform::RecordCount(fileNo)) return SymbolElement{};
+    return DecodeSymbolElement(platform::GetRecord(fileNo, n));
 }
 
 void SetSymbolElementLive(int fileNo, long n, bool live)
 {
-    if (n < 1 || n > rt::RecordCount(fileNo)) return;
-    rt::Record rec = rt::GetRecord(fileNo, n);
+    if (n < 1 || n > platform::RecordCount(fileNo)) return;
+    platform::Record rec = platform::GetRecord(fileNo, n);
     rec.setFlag(live ? '1' : '0');
-    rt::PutRecord(fileNo, n, rec);
+    platform::PutRecord(fileNo, n, rec);
 }
 
 bool DeleteSymbolFile(const std::string& name)
 {
-    const std::string path = SymbolFilePath(rt::Trim(name));
+    const std::string path = SymbolFilePath(platform::Trim(name));
     if (path.empty()) return false;
-    if (!rt::FileExists(path)) return true;
-    rt::RemoveFile(path);
-    return !rt::FileExists(path);
+    if (!platform::FileExists(path)) return true;
+    platform::RemoveFile(path);
+    return !platform::FileExists(path);
 }
 
 bool CheckSymbolHeader(const std::string& symbolsFolder, std::string& name, float& baseX, float& baseY)
 {
-    name = rt::Trim(name);
-    if (!rt::IsUsableName(name, std::string::npos)) return false;
-    const std::string path = rt::ResolvePath(symbolsFolder + "/" + name + ".Sym");
-    if (!rt::FileExists(path)) return false;
-    const long long length = rt::FileLen(path);
+    name = platform::Trim(name);
+    if (!platform::IsUsableName(name, std::string::npos)) return false;
+    const std::string path = platform::ResolvePath(symbolsFolder + "/" + name + ".Sym");
+    if (!platform::FileExists(path)) return false;
+    const long long length = platform::FileLen(path);
     if (length == 0) {
-        rt::RemoveFile(path);
+        platform::RemoveFile(path);
         return false;
     }
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, path, SymbolRecordLength);
-    rt::ScopedFile closer(f);
-    const SymbolElement head = DecodeSymbolElement(rt::GetRecord(f, 1));
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, path, SymbolRecordLength);
+    platform::ScopedFile closer(f);
+    const SymbolElement head = DecodeSymbolElement(platform::GetRecord(f, 1));
     if (!head.isLive() || head.pointCount <= 0) return false;
     baseX = head.x[3];
     baseY = head.y[3];
@@ -318,10 +318,10 @@ void PickSymbolFromList(int16_t& position, int16_t count, const std::string& lis
         names.push_back(list.substr(from, end - from));
         from = end + 1;
     }
-    const std::string wanted = rt::Trim(name);
+    const std::string wanted = platform::Trim(name);
     if (!wanted.empty()) {
         for (int i = 1; i <= count; ++i) {
-            if (rt::EqualsNoCase(names[static_cast<std::size_t>(i)], wanted)) {
+            if (platform::EqualsNoCase(names[static_cast<std::size_t>(i)], wanted)) {
                 position = static_cast<int16_t>(i);
                 break;
             }
@@ -335,13 +335,13 @@ void PickSymbolFromList(int16_t& position, int16_t count, const std::string& lis
     req.scaleY = scaleY;
     req.rotation = rotation;
     req.names = names;
-    if (!svc::TheHost().pickSymbol(req)) {
+    if (!shell::TheHost().pickSymbol(req)) {
         result = 27;
         return;
     }
-    const std::string chosen = rt::Trim(req.name);
+    const std::string chosen = platform::Trim(req.name);
     for (int i = 1; i <= count && !chosen.empty(); ++i) {
-        if (!rt::EqualsNoCase(names[static_cast<std::size_t>(i)], chosen)) continue;
+        if (!platform::EqualsNoCase(names[static_cast<std::size_t>(i)], chosen)) continue;
         position = static_cast<int16_t>(i);
         name = names[static_cast<std::size_t>(i)];
         scaleX = LastSymbolScaleX = req.scaleX;
@@ -358,11 +358,11 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
                   float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY, int16_t leader,
                   const std::array<float, 4>& leaderPoints)
 {
-    DrawSymbolAt(drw::SheetPictureContext(), onePen, drawMode, pen, name, x, y, baseX, baseY, overall, rotation, scaleX,
+    DrawSymbolAt(drawing::SheetPictureContext(), onePen, drawMode, pen, name, x, y, baseX, baseY, overall, rotation, scaleX,
                  scaleY, leader, leaderPoints);
 }
 
-void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name,
+void DrawSymbolAt(const drawing::DrawContext& on, int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name,
                   float x, float y, float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY,
                   int16_t leader, const std::array<float, 4>& leaderPoints)
 {
@@ -372,7 +372,7 @@ void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, 
     const Placement place(overall, scaleX, scaleY, rotation, x, y, baseX, baseY);
     if (leader > 0) {
         int32_t p = pen;
-        drw::DrawPolylineW(on, {place(leaderPoints[0], leaderPoints[1]), place(leaderPoints[2], leaderPoints[3])},
+        drawing::DrawPolylineW(on, {place(leaderPoints[0], leaderPoints[1]), place(leaderPoints[2], leaderPoints[3])},
                            drawMode, p, 4, 0.254f);
     }
     for (std::size_t r = 1; r < elements.size(); ++r) {
@@ -385,12 +385,12 @@ void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, 
             if (n == 0) break;
             std::vector<PointW> pts;
             for (int i = 1; i <= n; ++i) pts.push_back(place(e.x[i], e.y[i]));
-            drw::DrawPolylineW(on, pts, drawMode, p, e.lineType, e.width);
+            drawing::DrawPolylineW(on, pts, drawMode, p, e.lineType, e.width);
             break;
         }
         case 2: {
             const PointW q = place(e.x[1], e.y[1]);
-            drw::DrawPointW(on, e.width, drawMode, p, 1, static_cast<float>(q.x), static_cast<float>(q.y));
+            drawing::DrawPointW(on, e.width, drawMode, p, 1, static_cast<float>(q.x), static_cast<float>(q.y));
             break;
         }
         case 3: {
@@ -399,11 +399,11 @@ void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, 
             if (e.subKind == 3 || e.subKind == 4) {
                 const float radius = e.subKind == 3 ? e.x[5] * scaleX * overall
                                                     : static_cast<float>(std::hypot(p1.x - c.x, p1.y - c.y));
-                drw::DrawCircleW(on, drawMode, p, e.lineType, static_cast<float>(c.x), static_cast<float>(c.y), radius,
+                drawing::DrawCircleW(on, drawMode, p, e.lineType, static_cast<float>(c.x), static_cast<float>(c.y), radius,
                                  e.width, 0);
             } else if (e.subKind == 5) {
                 const PointW p2 = place(e.x[2], e.y[2]), p3 = place(e.x[3], e.y[3]);
-                drw::DrawArc3P(on, e.width, drawMode, p, e.lineType, static_cast<float>(p1.x), static_cast<float>(p1.y),
+                drawing::DrawArc3P(on, e.width, drawMode, p, e.lineType, static_cast<float>(p1.x), static_cast<float>(p1.y),
                                static_cast<float>(p2.x), static_cast<float>(p2.y), static_cast<float>(p3.x),
                                static_cast<float>(p3.y));
             }
@@ -420,13 +420,13 @@ void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, 
                 // The editor's picture takes the text listed in the display list, recording as the editor does now;
                 // any other surface gets its strokes as its context records.
                 const bool listed = on.listed || !on.surface;
-                vfont::DrawShxText(FirstChars(e.text, c), static_cast<float>(t.x), static_cast<float>(t.y),
+                drawing::fonts::DrawShxText(FirstChars(e.text, c), static_cast<float>(t.x), static_cast<float>(t.y),
                                    *on.fontName, ht * on.textSizeFactor * overall, wd * on.textSizeFactor * overall,
                                    e.angle + rotation, 0, p, drawMode, slot, e.width, on.surface, listed,
                                    listed ? std::nullopt : std::optional<bool>(on.recordExtents));
             }
             if (n != 0) {
-                drw::DrawPolylineW(on, outline, drawMode, p, 1, e.width);
+                drawing::DrawPolylineW(on, outline, drawMode, p, 1, e.width);
                 if (c > 0 && e.frame > 0) {
                     float ox = e.x[6], oy = e.y[6];
                     place.scale(ox, oy);
@@ -438,7 +438,7 @@ void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, 
                     const float radius = static_cast<float>(std::hypot(p3.x - p1.x, p3.y - p1.y));
                     const PointW centre = place.place(static_cast<float>((p1.x + p3.x) / 2.0),
                                                       static_cast<float>((p1.y + p3.y) / 2.0));
-                    drw::DrawCircleW(on, drawMode, p, 1, static_cast<float>(centre.x), static_cast<float>(centre.y),
+                    drawing::DrawCircleW(on, drawMode, p, 1, static_cast<float>(centre.x), static_cast<float>(centre.y),
                                      radius, e.width, 0);
                 }
             }
@@ -463,9 +463,9 @@ bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& s)
     return CheckSymbolHeader(symbolsFolder, name, s.baseX, s.baseY);
 }
 
-void DrawPlacedSymbol(const SymbolPlacement& s) { DrawPlacedSymbol(drw::SheetPictureContext(), s); }
+void DrawPlacedSymbol(const SymbolPlacement& s) { DrawPlacedSymbol(drawing::SheetPictureContext(), s); }
 
-void DrawPlacedSymbol(const drw::DrawContext& on, const SymbolPlacement& s)
+void DrawPlacedSymbol(const drawing::DrawContext& on, const SymbolPlacement& s)
 {
     if (const auto& draw = StandInSymbols().draw) return draw(on, s);
     DrawSymbolAt(on, s.penFlag, s.rasterMode, s.pen, s.name, s.x, s.y, s.baseX, s.baseY, s.sizeFactor, s.angle, s.scaleX,
@@ -476,7 +476,7 @@ void DrawPlacedSymbol(const drw::DrawContext& on, const SymbolPlacement& s)
 
 void DrawSymbolDefinition(std::string& name)
 {
-    const int32_t p0 = drw::AttributePen(AttrRow::Symbols, 2);
+    const int32_t p0 = drawing::AttributePen(drawing::AttrRow::Symbols, 2);
     const std::vector<SymbolElement> elements = ReadSymbol(name);
     if (elements.empty()) return;
     for (std::size_t r = 1; r < elements.size(); ++r) {
@@ -488,31 +488,31 @@ void DrawSymbolDefinition(std::string& name)
         for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
         switch (e.kind) {
         case 1:
-            if (n > 0) drw::DrawPolylineW(pts, 0, p, e.lineType, e.width);
+            if (n > 0) drawing::DrawPolylineW(pts, 0, p, e.lineType, e.width);
             break;
-        case 2: drw::DrawPointW(e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
+        case 2: drawing::DrawPointW(e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
         case 3:
             if (e.subKind == 3 || e.subKind == 4)
-                drw::DrawCircleW(0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width, 0);
+                drawing::DrawCircleW(0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width, 0);
             else if (e.subKind == 5)
-                drw::DrawArc3P(e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2], e.y[2], e.x[3], e.y[3]);
+                drawing::DrawArc3P(e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2], e.y[2], e.x[3], e.y[3]);
             break;
         case 4: {
             if (n == 0) break;
-            drw::DrawPolylineW(pts, 0, p, e.lineType, e.width);
+            drawing::DrawPolylineW(pts, 0, p, e.lineType, e.width);
             const int c = RoundEven(e.x[7]);
             const float cw = e.charWidth, ch = e.charHeight;
-            const double length = std::max(c, 0) * std::fabs(cw - 0.24f * cw) * drw::Drawing.textSizeFactor;
-            const auto box = TextBox({e.x[6], e.y[6]}, length, ch * drw::Drawing.textSizeFactor, e.angle);
+            const double length = std::max(c, 0) * std::fabs(cw - 0.24f * cw) * drawing::Drawing.textSizeFactor;
+            const auto box = TextBox({e.x[6], e.y[6]}, length, ch * drawing::Drawing.textSizeFactor, e.angle);
             int16_t slot = static_cast<int16_t>(RoundEven(e.x[8]));
             if (c > 0)
-                vfont::DrawShxText(FirstChars(e.text, c), e.x[6], e.y[6], drw::Fonts.currentName, ch * drw::Drawing.textSizeFactor,
-                                   cw * drw::Drawing.textSizeFactor, e.angle, e.slant, p, 0, slot, e.width,
-                                   drw::SheetPicture(), true);
+                drawing::fonts::DrawShxText(FirstChars(e.text, c), e.x[6], e.y[6], drawing::Fonts.currentName, ch * drawing::Drawing.textSizeFactor,
+                                   cw * drawing::Drawing.textSizeFactor, e.angle, e.slant, p, 0, slot, e.width,
+                                   drawing::SheetPicture(), true);
             if (e.frame > 0) {
                 const PointW p1{box[0].x - cw / 2.0, box[0].y - ch / 2.0};
                 const PointW p3{box[2].x + cw / 2.0, box[2].y + ch / 2.0};
-                drw::DrawCircleW(0, p, e.lineType, static_cast<float>((p1.x + p3.x) / 2),
+                drawing::DrawCircleW(0, p, e.lineType, static_cast<float>((p1.x + p3.x) / 2),
                                  static_cast<float>((p1.y + p3.y) / 2),
                                  static_cast<float>(std::hypot(p3.x - p1.x, p3.y - p1.y)), 0.1f, 0);
             }
@@ -526,7 +526,7 @@ void DrawSymbolDefinition(std::string& name)
 
 // ---- the drag image ---------------------------------------------------------------------------------------
 
-ImageBlock DecodeImageBlock(const rt::Record& rec)
+ImageBlock DecodeImageBlock(const platform::Record& rec)
 {
     ImageBlock b;
     if (rec.size() < static_cast<std::size_t>(ImageBlockLength)) return b;
@@ -543,9 +543,9 @@ ImageBlock DecodeImageBlock(const rt::Record& rec)
     return b;
 }
 
-rt::Record EncodeImageBlock(const ImageBlock& b)
+platform::Record EncodeImageBlock(const ImageBlock& b)
 {
-    rt::Record rec(ImageBlockLength);
+    platform::Record rec(ImageBlockLength);
     rec.setI16(0, b.count);
     for (int i = 1; i <= ImageBlockVertices; ++i) {
         const ImageBlock::Vertex& v = b.v[static_cast<std::size_t>(i)];
@@ -577,7 +577,7 @@ public:
                 ++pos_;
             } else {
                 block_.count = 99;
-                rt::PutRecord(file_, blockNo_, EncodeImageBlock(block_));
+                platform::PutRecord(file_, blockNo_, EncodeImageBlock(block_));
                 ++blockNo_;
                 block_ = ImageBlock{};
                 pos_ = 1;
@@ -587,14 +587,14 @@ public:
             v.pen = pen;
             v.width = width;
             v.lineType = lineType;
-            v.x = screen ? static_cast<float>(q.x) : drw::WorldToScreenX(static_cast<float>(q.x));
-            v.y = screen ? static_cast<float>(q.y) : drw::WorldToScreenY(static_cast<float>(q.y));
+            v.x = screen ? static_cast<float>(q.x) : drawing::WorldToScreenX(static_cast<float>(q.x));
+            v.y = screen ? static_cast<float>(q.y) : drawing::WorldToScreenY(static_cast<float>(q.y));
             first = false;
         }
         block_.count = static_cast<int16_t>(pos_);
     }
 
-    void finish() { rt::PutRecord(file_, blockNo_, EncodeImageBlock(block_)); }
+    void finish() { platform::PutRecord(file_, blockNo_, EncodeImageBlock(block_)); }
 
 private:
     int file_;
@@ -620,28 +620,28 @@ std::vector<PointW> CirclePoints(PointW c, double radius)
 void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY, float rotation, float overall,
                       const std::string& folder, std::string& name, int16_t& result)
 {
-    if (fileNo > 0) rt::Close(fileNo);
+    if (fileNo > 0) platform::Close(fileNo);
     result = 1;
-    rt::RemoveFile(rt::ResolvePath(folder + "/SYM.INT"));
+    platform::RemoveFile(platform::ResolvePath(folder + "/SYM.INT"));
     int len = 0;
-    drw::OpenSymbolImage(fileNo, folder, len);
+    drawing::OpenSymbolImage(fileNo, folder, len);
     if (name.empty()) return;
-    if (rt::Trim(name).empty()) {
+    if (platform::Trim(name).empty()) {
         name.clear();
         return;
     }
-    name = rt::Trim(name);
+    name = platform::Trim(name);
     const std::string path = SymbolFilePath(name);
-    if (path.empty() || !rt::FileExists(path)) {
+    if (path.empty() || !platform::FileExists(path)) {
         result = 0;
         return;
     }
     const std::vector<SymbolElement> elements = ReadSymbol(name);
     if (elements.empty()) {
-        rt::Close(fileNo);
+        platform::Close(fileNo);
         return;
     }
-    const long block = static_cast<long>(rt::RoundHalfEven(static_cast<double>(rt::Lof(fileNo)) / ImageBlockLength + 1));
+    const long block = static_cast<long>(platform::RoundHalfEven(static_cast<double>(platform::Lof(fileNo)) / ImageBlockLength + 1));
     ImageWriter out(fileNo, block);
     // The base point comes from this symbol's own header; without one the symbol is placed by its origin.
     const SymbolElement& head = elements.front();
@@ -663,7 +663,7 @@ void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY,
         }
         case 2: {
             const PointW q = place(e.x[1], e.y[1]);
-            const float sx = drw::WorldToScreenX(static_cast<float>(q.x)), sy = drw::WorldToScreenY(static_cast<float>(q.y));
+            const float sx = drawing::WorldToScreenX(static_cast<float>(q.x)), sy = drawing::WorldToScreenY(static_cast<float>(q.y));
             out.element({{sx, sy}, {sx + 1, sy + 1}}, e.pen, e.width, e.lineType, true);
             break;
         }
@@ -673,7 +673,7 @@ void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY,
                 const double radius = e.subKind == 3 ? e.x[5] * scaleX * overall : std::hypot(p1.x - c.x, p1.y - c.y);
                 out.element(CirclePoints(c, radius), e.pen, e.width, e.lineType);
             } else if (e.subKind == 5) {
-                out.element(drw::ArcThroughThreePoints(p1, place(e.x[2], e.y[2]), place(e.x[3], e.y[3])), e.pen,
+                out.element(drawing::ArcThroughThreePoints(p1, place(e.x[2], e.y[2]), place(e.x[3], e.y[3])), e.pen,
                             e.width, e.lineType);
             }
             break;
@@ -685,11 +685,11 @@ void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY,
             const int c = RoundEven(e.x[7]);
             if (FirstChars(e.text, c).empty()) break;
             const float wd = e.charWidth * scaleX, ht = e.charHeight * scaleY;
-            double length = static_cast<double>(c) * wd * overall * drw::Drawing.textSizeFactor;
+            double length = static_cast<double>(c) * wd * overall * drawing::Drawing.textSizeFactor;
             if (RoundEven(e.x[8]) == 2) length = -length;   // the right-to-left font runs to the left
             float ox = e.x[6], oy = e.y[6];
             place.scale(ox, oy);
-            const auto box = TextBox({ox, oy}, length, static_cast<double>(ht) * overall * drw::Drawing.textSizeFactor, e.angle);
+            const auto box = TextBox({ox, oy}, length, static_cast<double>(ht) * overall * drawing::Drawing.textSizeFactor, e.angle);
             std::vector<PointW> corners;
             for (int k : {0, 1, 2, 3, 0})
                 corners.push_back(place.place(static_cast<float>(box[k].x), static_cast<float>(box[k].y)));
@@ -704,13 +704,13 @@ void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY,
 
 void DrawSymbolImage(int fileNo, float cursorX, float cursorY, int16_t drawMode, int32_t pen, int16_t onePen)
 {
-    drw::DrawSurface* s = drw::SheetPicture();
-    if (!s || !rt::IsOpen(fileNo)) return;
-    const double sx = drw::WorldToScreenX(cursorX), sy = drw::WorldToScreenY(cursorY);
+    drawing::DrawSurface* s = drawing::SheetPicture();
+    if (!s || !platform::IsOpen(fileNo)) return;
+    const double sx = drawing::WorldToScreenX(cursorX), sy = drawing::WorldToScreenY(cursorY);
     long blocks = 0;
     try {
-        blocks = static_cast<long>(rt::RoundHalfEven(static_cast<double>(rt::Lof(fileNo)) / ImageBlockLength));
-    } catch (const rt::RuntimeError&) {
+        blocks = static_cast<long>(platform::RoundHalfEven(static_cast<double>(platform::Lof(fileNo)) / ImageBlockLength));
+    } catch (const platform::RuntimeError&) {
         return;
     }
     bool haveReference = false;
@@ -720,8 +720,8 @@ void DrawSymbolImage(int fileNo, float cursorX, float cursorY, int16_t drawMode,
     auto flush = [&] {
         if (run.size() >= 2) {
             int32_t p = style.pen;
-            plt::ChkColorIndex(p);
-            drw::ApplyPen(*s, p, drawMode, style.lineType, style.width);
+            drawing::ChkColorIndex(p);
+            drawing::ApplyPen(*s, p, drawMode, style.lineType, style.width);
             s->polylineScreen(run);
         }
         run.clear();
@@ -729,8 +729,8 @@ void DrawSymbolImage(int fileNo, float cursorX, float cursorY, int16_t drawMode,
     for (long b = 1; b <= blocks; ++b) {
         ImageBlock block;
         try {
-            block = DecodeImageBlock(rt::GetRecord(fileNo, b));
-        } catch (const rt::RuntimeError&) {
+            block = DecodeImageBlock(platform::GetRecord(fileNo, b));
+        } catch (const platform::RuntimeError&) {
             continue;
         }
         const int count = std::clamp<int>(block.count, 0, ImageBlockVertices);
@@ -765,4 +765,4 @@ void DrawSymbolImage(int fileNo, float cursorX, float cursorY, int16_t drawMode,
     s->refresh();
 }
 
-} // namespace sym
+} // namespace drawing::fonts

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace drw {
+namespace drawing {
 struct DrawContext;
 }
 
@@ -25,7 +25,7 @@ inline float LastSymbolScaleX = 0;
 inline float LastSymbolScaleY = 0;
 inline float LastSymbolRotation = 0;
 
-namespace sym {
+namespace drawing::fonts {
 
 constexpr int SymbolRecordLength = 687;
 constexpr int MaxSymbolPoints = 70;
@@ -52,11 +52,11 @@ struct SymbolElement {
     int points() const;
 };
 
-SymbolElement DecodeSymbolElement(const rt::Record& rec);
+SymbolElement DecodeSymbolElement(const platform::Record& rec);
 // Writes the element's fields over a record (a blank 687-byte one for a new element).
-void EncodeSymbolElement(const SymbolElement& e, rt::Record& rec);
+void EncodeSymbolElement(const SymbolElement& e, platform::Record& rec);
 
-// <state::Program.SymbolsPath>/<name>.Sym; empty for a name the name rule refuses (rt::IsUsableName, any length).
+// <state::Program.SymbolsPath>/<name>.Sym; empty for a name the name rule refuses (platform::IsUsableName, any length).
 std::string SymbolFilePath(const std::string& name);
 
 // Opens a symbol file for random access (taking a free number when fileNo is 0 or less; a missing file is
@@ -101,19 +101,19 @@ struct SymbolPlacement {
 // cannot be drawn.
 bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& placement);
 // Draws a placement (DrawSymbolAt, no leader) in a context (without one: on the sheet editor's picture).
-void DrawPlacedSymbol(const drw::DrawContext& on, const SymbolPlacement& placement);
+void DrawPlacedSymbol(const drawing::DrawContext& on, const SymbolPlacement& placement);
 void DrawPlacedSymbol(const SymbolPlacement& placement);
 
 // What a test puts in place of reading or drawing a placed symbol, to see what a redraw or a plot hands it, while
 // it is set; an empty one leaves the symbol file read and the symbol drawn. The program sets none.
 struct SymbolStandIns {
     std::function<bool(const std::string& symbolsFolder, const std::string& name, float& baseX, float& baseY)> check;
-    std::function<void(const drw::DrawContext& on, const SymbolPlacement&)> draw;
+    std::function<void(const drawing::DrawContext& on, const SymbolPlacement&)> draw;
 };
 SymbolStandIns& StandInSymbols();
 
-// The library picker is the host's (svc::Host::pickSymbol).
-using SymbolPickRequest = svc::SymbolPickRequest;
+// The library picker is the host's (shell::Host::pickSymbol).
+using SymbolPickRequest = shell::SymbolPickRequest;
 // The name list holds count names, each followed by the character of code 1. result 0 chosen, 27 cancelled.
 void PickSymbolFromList(int16_t& position, int16_t count, const std::string& list, std::string& name,
                         int16_t& result, float& scaleX, float& scaleY, float& rotation);
@@ -125,7 +125,7 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
                   float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY, int16_t leader,
                   const std::array<float, 4>& leaderPoints = {});
 // The same in a context: on its surface, sized by its text-size factor, its texts in its font.
-void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name,
+void DrawSymbolAt(const drawing::DrawContext& on, int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name,
                   float x, float y, float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY,
                   int16_t leader, const std::array<float, 4>& leaderPoints = {});
 
@@ -151,7 +151,7 @@ struct ImageBlock {
     };
     std::array<Vertex, ImageBlockVertices + 1> v{};   // 1..100
 };
-ImageBlock DecodeImageBlock(const rt::Record& rec);
-rt::Record EncodeImageBlock(const ImageBlock& b);
+ImageBlock DecodeImageBlock(const platform::Record& rec);
+platform::Record EncodeImageBlock(const ImageBlock& b);
 
-} // namespace sym
+} // namespace drawing::fonts

@@ -17,9 +17,9 @@
 #include <map>
 #include <memory>
 
-using drw::PointW;
+using drawing::PointW;
 
-namespace vfont {
+namespace drawing::fonts {
 
 namespace {
 
@@ -43,8 +43,8 @@ bool EndsWithJoiner(int c)
 
 std::string FontPath(const std::string& fontName)
 {
-    const std::string name = rt::Trim(fontName);
-    if (!rt::IsPlainName(name)) return {};
+    const std::string name = platform::Trim(fontName);
+    if (!platform::IsPlainName(name)) return {};
     return state::Program.DriversPath() + "/" + name + ".SHX";
 }
 
@@ -75,7 +75,7 @@ struct StrokedText {
     int16_t vertical = 0;
     float height = 0, widthFactor = 0, oblique = 0, rotation = 0, x = 0, y = 0;
     std::string text;
-    std::vector<drw::PathStep> steps;
+    std::vector<drawing::PathStep> steps;
     float endX = 0, endY = 0;
     int count = 0;
     // The box of the steps, made when first asked for: a measured text widens its box, then the drawn one the
@@ -86,7 +86,7 @@ struct StrokedText {
     {
         if (!boxKnown) {
             box.reset();
-            for (const drw::PathStep& s : steps) box.extend(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
+            for (const drawing::PathStep& s : steps) box.extend(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
             boxKnown = true;
         }
         return box;
@@ -225,13 +225,13 @@ int StrokeCharacters(TextContext& ctx, const TextMaking& m, const std::string& t
 
 // A text of the sheet picture as the display list keeps it: what it was stroked from, with its font's programs
 // held, so that its strokes can be made again for a replay or for DRAW.DAT whatever fonts are open by then.
-class ListedVectorText final : public drw::ListedText {
+class ListedVectorText final : public drawing::ListedText {
 public:
     ListedVectorText(std::shared_ptr<const ShapeProgramTable> programs, const TextMaking& making, std::string text)
         : programs_(std::move(programs)), making_(making), text_(std::move(text))
     {
     }
-    void strokes(std::vector<drw::PathStep>& out) const override
+    void strokes(std::vector<drawing::PathStep>& out) const override
     {
         TextContext ctx = ContextOf(making_, 1, 0, true);
         ctx.programs = programs_.get();
@@ -250,17 +250,17 @@ private:
 
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
-                   int32_t pen, int16_t drawMode, drw::DrawSurface* surface, bool listed,
+                   int32_t pen, int16_t drawMode, drawing::DrawSurface* surface, bool listed,
                    std::optional<bool> recordExtents)
 {
     // Only a font not yet in memory is looked for on disk: a sheet's thousands of texts would otherwise ask the
     // file system about the same font file twice each.
-    if (fontPath.empty() || (!VectorFontRemembered(fontPath) && !rt::FileExists(fontPath))) return -1;
+    if (fontPath.empty() || (!VectorFontRemembered(fontPath) && !platform::FileExists(fontPath))) return -1;
     CurrentFont& font = Current();
     const std::size_t cut = fontPath.find_last_of("/\\");
     font.fileName = cut == std::string::npos ? fontPath : fontPath.substr(cut + 1);
     if (!SelectVectorFont(fontPath)) return 0;
-    const bool arabic = rt::UCase(font.fileName) == ArabicFontFile;
+    const bool arabic = platform::UCase(font.fileName) == ArabicFontFile;
     const int above = arabic ? ArabicAbove : font.above;
     if (above <= 0) return above;
     if (!UseFontPrograms()) return 0;
@@ -281,7 +281,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     TextContext ctx = ContextOf(making, pen, drawMode, listed);
     if (recordExtents) ctx.recordExtents = *recordExtents;
     // The text's strokes go to their surface as one path; the pen is the same for all of them.
-    plt::ChkColorIndex(ctx.pen);
+    drawing::ChkColorIndex(ctx.pen);
     // The last few texts keep their strokes (a text drawn while another is, which none does, keeps none). A
     // text whose strokes go nowhere but the extents keeps none either.
     thread_local std::array<StrokedText, 4> stroked;
@@ -307,8 +307,8 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
             kept->serial = 0;
         }
     }
-    std::vector<drw::PathStep> own;
-    std::vector<drw::PathStep>& steps = kept ? kept->steps : own;
+    std::vector<drawing::PathStep> own;
+    std::vector<drawing::PathStep>& steps = kept ? kept->steps : own;
     struct InUse {
         bool& flag;
         bool was;
@@ -319,7 +319,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     int count = 0;
     if (again) {
         // As stroking them widens the extents, point by point.
-        if (ctx.recordExtents) drw::Drawing.drawnExtents.take(kept->stepBox());
+        if (ctx.recordExtents) drawing::Drawing.drawnExtents.take(kept->stepBox());
         count = kept->count;
         ctx.x = kept->endX;
         ctx.y = kept->endY;
@@ -351,15 +351,15 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     y = ctx.y;
     // The display list keeps what makes the strokes, not the strokes: they are made again when it is replayed or
     // written. A table it cannot hold (none the font database filled) leaves it the strokes themselves.
-    if (listed && drw::IsDisplayListRecording() && !steps.empty()) {
+    if (listed && drawing::IsDisplayListRecording() && !steps.empty()) {
         if (std::shared_ptr<const ShapeProgramTable> held = HeldPrograms())
-            drw::RecordText(std::make_unique<ListedVectorText>(std::move(held), making, text), ctx.pen, lineWidth);
+            drawing::RecordText(std::make_unique<ListedVectorText>(std::move(held), making, text), ctx.pen, lineWidth);
         else
-            drw::RecordSteps(steps, ctx.pen, 1, lineWidth);
+            drawing::RecordSteps(steps, ctx.pen, 1, lineWidth);
     }
-    drw::DrawSurface* out = surface;
+    drawing::DrawSurface* out = surface;
     if (out && !steps.empty()) {
-        drw::ApplyPen(*out, ctx.pen, drawMode, 1, lineWidth);
+        drawing::ApplyPen(*out, ctx.pen, drawMode, 1, lineWidth);
         // A measuring surface only widens its box by every step: by the steps' box, kept for the drawing after.
         Extents* measured = kept ? out->pathBox() : nullptr;
         if (measured) measured->take(kept->stepBox());
@@ -370,37 +370,37 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
 
 void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
                  float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth,
-                 drw::DrawSurface* surface, bool listed, std::optional<bool> recordExtents)
+                 drawing::DrawSurface* surface, bool listed, std::optional<bool> recordExtents)
 {
     if (text.empty() || height == 0 || width == 0) return;
     if (slot != -1) {
         if (slot < 1) slot = 1;
         if (slot > 15) slot = 15;
-        fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
+        fontName = drawing::Fonts.slotNames[static_cast<std::size_t>(slot)];
     }
-    if (rt::Trim(fontName).empty()) return;
+    if (platform::Trim(fontName).empty()) return;
     float px = x, py = y;
     DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
                    drawMode, surface, listed, recordExtents);
 }
 
-void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
+void PrintTextOnObject(drawing::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
                        float& size, int16_t keepBlanks)
 {
-    const rt::Color keptColour = state.color;
+    const platform::Color keptColour = state.color;
     const double keptSize = state.fontSize;
     if (colour <= 0) colour = static_cast<int32_t>(state.color);
     if (!(size > 0)) size = static_cast<float>(state.fontSize);
-    state.color = static_cast<rt::Color>(colour);
+    state.color = static_cast<platform::Color>(colour);
     state.fontSize = size;
     state.currentX = x;
     state.currentY = y;
-    if (keepBlanks == 0) text = rt::Trim(text);
-    drw::Pen pen = surface.pen();
+    if (keepBlanks == 0) text = platform::Trim(text);
+    drawing::Pen pen = surface.pen();
     pen.color = state.color;
-    pen.mode = drw::RasterMode::Copy;
+    pen.mode = drawing::RasterMode::Copy;
     surface.setPen(pen);
-    drw::SurfaceFont font = state.font;
+    drawing::SurfaceFont font = state.font;
     font.sizePoints = state.fontSize;
     surface.text({state.currentX, state.currentY}, text, font);
     // A new line: back to the left edge, one line lower (y grows upwards in world units).
@@ -410,4 +410,4 @@ void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string
     state.fontSize = keptSize;
 }
 
-} // namespace vfont
+} // namespace drawing::fonts

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace vfont {
+namespace drawing::fonts {
 
 constexpr const char* ArabicFontFile = "NASEK1.SHX";
 constexpr int ArabicAbove = 27;   // NASEK1 texts are scaled as if the font stood 27 units high
@@ -21,21 +21,21 @@ constexpr int ArabicAbove = 27;   // NASEK1 texts are scaled as if the font stoo
 // Draws a text in the font of a slot (1..15; -1: the font named by fontName) at a world point on a surface of
 // the surface it is handed (null: nowhere). The slot is brought into 1..15 and fontName set to the slot's name, both
 // written back. listed: the surface is the sheet editor's picture, so the strokes are also kept in the display list
-// while a full redraw records. recordExtents: whether its strokes widen drw::Drawing.drawnExtents (not told: as the
+// while a full redraw records. recordExtents: whether its strokes widen drawing::Drawing.drawnExtents (not told: as the
 // editor records now).
 void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
                  float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth,
-                 drw::DrawSurface* surface, bool listed = false, std::optional<bool> recordExtents = std::nullopt);
+                 drawing::DrawSurface* surface, bool listed = false, std::optional<bool> recordExtents = std::nullopt);
 
 // Draws a text in the font of a .SHX path on the surface it is handed (null: nowhere). Returns the number of
 // characters drawn, -1 when the font file is missing, 0 when the font database does not know the font, or the
 // font's above value when it is 0 or less. X and Y come back at the end of the last character. Every stroke
-// widens drw::Drawing.drawnExtents while drw::Drawing.recordExtents is 1 (or as recordExtents tells), and a listed
+// widens drawing::Drawing.drawnExtents while drawing::Drawing.recordExtents is 1 (or as recordExtents tells), and a listed
 // text (the editor's picture) is recorded in the display list during a full redraw; the surface gets the whole
 // text as one path in its pen.
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
-                   int32_t pen, int16_t drawMode, drw::DrawSurface* surface, bool listed = false,
+                   int32_t pen, int16_t drawMode, drawing::DrawSurface* surface, bool listed = false,
                    std::optional<bool> recordExtents = std::nullopt);
 
 // The path of a font name: DRIVERS/<name>.SHX of the program folder; empty for a name that is not one plain
@@ -54,19 +54,19 @@ int ArabicJoinContext(const std::string& text, int position, int& previous, int&
 
 // Text in a surface's own font, the way a picture box or the printer prints: the state a surface keeps.
 struct PrintState {
-    rt::Color color = 0;
+    platform::Color color = 0;
     double fontSize = 8;            // points
-    drw::SurfaceFont font;
+    drawing::SurfaceFont font;
     double currentX = 0, currentY = 0;
     double left = 0;                // where a new line starts
     double unitsPerPoint = 2.54 / 72.0;  // world units of one point of font size (cm by default)
 };
 // Prints the text at (x, y) (top-left), then moves the current point to the next line. A colour of 0 or less
 // and a size not above 0 take the state's own, written back; keepBlanks 0 trims the text (written back).
-void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
+void PrintTextOnObject(drawing::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
                        float& size, int16_t keepBlanks);
 
-// Installs vector text as the drawing kernel's text service (drw::Hooks().drawShxText).
+// Installs vector text as the drawing kernel's text service (drawing::Hooks().drawShxText).
 void InstallDrawingHooks();
 
-} // namespace vfont
+} // namespace drawing::fonts

@@ -16,21 +16,21 @@
 
 #include <algorithm>
 
-namespace drw {
+namespace drawing::forms {
 
 namespace {
-QString GlobalPrompt(std::size_t k) { return k < state::Prompts.Global.size() ? rt::ToUnicode(state::Prompts.Global[k]) : QString(); }
+QString GlobalPrompt(std::size_t k) { return k < state::Prompts.Global.size() ? platform::ToUnicode(state::Prompts.Global[k]) : QString(); }
 } // namespace
 
 void ConfirmYesNo(int16_t& answer)
 {
     answer = 0;
     // No is the default button of the message box; Enter at once therefore answers No.
-    const int a = ui::MsgBox(GlobalPrompt(31), ui::YesNo + ui::Critical + ui::DefaultButton2, GlobalPrompt(30));
-    if (a == ui::AnsYes) answer = 1;
+    const int a = platform::ui::MsgBox(GlobalPrompt(31), platform::ui::YesNo + platform::ui::Critical + platform::ui::DefaultButton2, GlobalPrompt(30));
+    if (a == platform::ui::AnsYes) answer = 1;
 }
 
-void ShowGraphicsMessage(const QString& text) { ui::MsgBox(text, ui::OkOnly); }
+void ShowGraphicsMessage(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly); }
 
 void PickFromOptionList(const std::string& caption, int16_t& index, int16_t count, const std::string& options,
                         std::string& chosen, int16_t& result)
@@ -85,7 +85,7 @@ void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std
 void PrinterSetup(int16_t& errorFlag)
 {
     errorFlag = 0;
-    QPrinter& printer = qezforms::CurrentPrinter();
+    QPrinter& printer = formsdll::CurrentPrinter();
     QPrintDialog dialog(&printer);
     dialog.setObjectName(QStringLiteral("PrinterSetup"));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -117,11 +117,11 @@ void ShowPrintLabels(int16_t count, const std::vector<std::string>& texts, int16
             label = new QLabel(panel);
             label->setObjectName(name);
         }
-        label->setText(rt::ToUnicode(texts[static_cast<std::size_t>(i + 1)]));
+        label->setText(platform::ToUnicode(texts[static_cast<std::size_t>(i + 1)]));
         if (colourSwitch == 1 && static_cast<std::size_t>(i + 1) < colours.size()) {
             const int32_t c = colours[static_cast<std::size_t>(i + 1)];
             QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, QColor(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c)));
+            pal.setColor(QPalette::WindowText, QColor(platform::ColorRed(c), platform::ColorGreen(c), platform::ColorBlue(c)));
             label->setPalette(pal);
         }
         label->adjustSize();
@@ -131,4 +131,4 @@ void ShowPrintLabels(int16_t count, const std::vector<std::string>& texts, int16
     }
 }
 
-} // namespace drw
+} // namespace drawing::forms

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace drw {
+namespace drawing::forms {
 
 // Yes/No with No preselected; answer 1 for Yes, else 0.
 void ConfirmYesNo(int16_t& answer);
@@ -34,4 +34,4 @@ void SetPrintLabelPanel(QWidget* panel);
 void ShowPrintLabels(int16_t count, const std::vector<std::string>& texts, int16_t colourSwitch,
                      const std::vector<int32_t>& colours);
 
-} // namespace drw
+} // namespace drawing::forms

@@ -9,15 +9,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace drw {
+namespace drawing::forms {
 
 SheetPictureWidget::SheetPictureWidget(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     surface_ = std::make_unique<PainterSurface>(QSize(qMax(1, width()), qMax(1, height())));
-    const rt::Color back = PenColors[drw::SheetView.backPen >= 1 && drw::SheetView.backPen <= 255 ? drw::SheetView.backPen : 255];
-    surface_->setBackColor(PenColors[255] == 0 && back == 0 ? rt::RGB(255, 255, 255) : back);
+    const platform::Color back = PenColors[drawing::SheetView.backPen >= 1 && drawing::SheetView.backPen <= 255 ? drawing::SheetView.backPen : 255];
+    surface_->setBackColor(PenColors[255] == 0 && back == 0 ? platform::RGB(255, 255, 255) : back);
     surface_->clear();
     surface_->setRefreshCallback([this] { update(); });
 }
@@ -37,8 +37,8 @@ void SheetPictureWidget::makeSheetPicture()
 void SheetPictureWidget::updateViewport()
 {
     if (!isSheetPicture_) return;
-    drw::SheetView.viewport = {0, 0, static_cast<float>(rt::PixelsToTwipsX(width())),
-                    static_cast<float>(rt::PixelsToTwipsY(height()))};
+    drawing::SheetView.viewport = {0, 0, static_cast<float>(platform::PixelsToTwipsX(width())),
+                    static_cast<float>(platform::PixelsToTwipsY(height()))};
 }
 
 void SheetPictureWidget::paintEvent(QPaintEvent*)
@@ -63,7 +63,7 @@ void SheetPictureWidget::setOverlayLines(const std::vector<QLineF>& lines, QColo
 void SheetPictureWidget::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // A double click counts as a left press.
-    emit mousePressed(QPointF(rt::PixelsToTwipsX(e->position().x()), rt::PixelsToTwipsY(e->position().y())),
+    emit mousePressed(QPointF(platform::PixelsToTwipsX(e->position().x()), platform::PixelsToTwipsY(e->position().y())),
                       Qt::LeftButton);
 }
 
@@ -105,13 +105,13 @@ void SheetPictureWidget::resizeEvent(QResizeEvent*)
 
 void SheetPictureWidget::mousePressEvent(QMouseEvent* e)
 {
-    emit mousePressed(QPointF(rt::PixelsToTwipsX(e->position().x()), rt::PixelsToTwipsY(e->position().y())),
+    emit mousePressed(QPointF(platform::PixelsToTwipsX(e->position().x()), platform::PixelsToTwipsY(e->position().y())),
                       e->button());
 }
 
 void SheetPictureWidget::mouseMoveEvent(QMouseEvent* e)
 {
-    emit mouseMoved(QPointF(rt::PixelsToTwipsX(e->position().x()), rt::PixelsToTwipsY(e->position().y())));
+    emit mouseMoved(QPointF(platform::PixelsToTwipsX(e->position().x()), platform::PixelsToTwipsY(e->position().y())));
 }
 
-} // namespace drw
+} // namespace drawing::forms

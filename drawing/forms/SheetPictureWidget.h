@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace drw {
+namespace drawing::forms {
 
 class SheetPictureWidget : public QWidget {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     ~SheetPictureWidget() override;
 
     PainterSurface& surface() { return *surface_; }
-    // Makes this picture the sheet picture (target 1) and keeps drw::SheetView.viewport to its size in twips.
+    // Makes this picture the sheet picture (target 1) and keeps drawing::SheetView.viewport to its size in twips.
     void makeSheetPicture();
 
     // Lines painted above the picture (the sheet editor's cursor), in pixels; they never touch the image.
@@ -49,4 +49,4 @@ private:
     QColor overlayColor_;
 };
 
-} // namespace drw
+} // namespace drawing::forms

@@ -46,7 +46,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace foundationforms {
+namespace foundations::forms {
 
 using namespace foundations;
 
@@ -217,10 +217,10 @@ FtGroups::FtGroups(QWidget* parent) : QDialog(parent)
 QString FtGroups::prompt(int i) const
 {
     if (i < 1 || i >= static_cast<int>(prompts_.size())) return {};
-    return rt::ToUnicode(prompts_[static_cast<std::size_t>(i)]);
+    return platform::ToUnicode(prompts_[static_cast<std::size_t>(i)]);
 }
 
-void FtGroups::tell(const QString& text) { ui::MsgBox(text, ui::OkOnly, windowTitle(), this); }
+void FtGroups::tell(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly, windowTitle(), this); }
 
 QLineEdit* FtGroups::box(QWidget* parent, const char* name, const char* keys, int maxLength)
 {
@@ -282,15 +282,15 @@ bool FtGroups::eventFilter(QObject* watched, QEvent* e)
 
 bool FtGroups::prepare()
 {
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
-        ui::MsgBox(GlobalText(78), ui::OkOnly, windowTitle(), this);
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+        platform::ui::MsgBox(GlobalText(78), platform::ui::OkOnly, windowTitle(), this);
         return false;
     }
     int16_t f = 0, len = 0, count = 0;
     OpenSlabsFile(f, state::Project.Path, len, count);
-    rt::Close(f);
+    platform::Close(f);
     if (count == 0) {
-        ui::MsgBox(GlobalText(70), ui::OkOnly, windowTitle(), this);
+        platform::ui::MsgBox(GlobalText(70), platform::ui::OkOnly, windowTitle(), this);
         return false;
     }
     fillGroupList();
@@ -319,7 +319,7 @@ void FtGroups::fillGroupList()
         setNewMode(false);
     }
     for (const FootingGroupEntry& g : groups) {
-        auto* item = new QListWidgetItem(rt::ToUnicode(g.name), list_);
+        auto* item = new QListWidgetItem(platform::ToUnicode(g.name), list_);
         item->setData(Qt::UserRole, g.recordNo);
     }
     if (list_->count() > 0) {
@@ -390,7 +390,7 @@ void FtGroups::showGroupState()
     newGroupType_ = g.type();
     designed_->setChecked(g.DesignedFlag == -1);
     located_->setChecked(g.LocatedFlag != 0);
-    sheetName_->setText(g.LocatedFlag != 0 ? rt::ToUnicode(rt::Trim(g.SheetName)) : QString());
+    sheetName_->setText(g.LocatedFlag != 0 ? platform::ToUnicode(platform::Trim(g.SheetName)) : QString());
     if (newGroupType_ >= 1 && newGroupType_ <= 5) typeOpt_[static_cast<std::size_t>(newGroupType_ - 1)]->setChecked(true);
 }
 
@@ -419,7 +419,7 @@ void FtGroups::createGroup()
             type = i + 1;
             break;
         }
-    const NewFootingResult r = NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), rt::FromUnicode(newName_->text()), type);
+    const NewFootingResult r = NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), platform::FromUnicode(newName_->text()), type);
     switch (r.status) {
     case NewFootingStatus::Empty: return;
     case NewFootingStatus::Duplicate: tell(prompt(39)); return;
@@ -441,8 +441,8 @@ void FtGroups::deleteGroups()
     const QString what = deleteAll_->isChecked() ? deleteAll_->text().remove(QLatin1Char('&'))
                          : list_->currentItem()     ? list_->currentItem()->text().trimmed()
                                                     : QString();
-    if (ui::MsgBox(GlobalText(31) + (what.isEmpty() ? QString() : QStringLiteral("\n") + what), ui::OkCancel | ui::Exclamation,
-                   QString::fromStdString(state::Program.Title), this) != ui::AnsOk)
+    if (platform::ui::MsgBox(GlobalText(31) + (what.isEmpty() ? QString() : QStringLiteral("\n") + what), platform::ui::OkCancel | platform::ui::Exclamation,
+                   QString::fromStdString(state::Program.Title), this) != platform::ui::AnsOk)
         return;
     if (deleteAll_->isChecked()) {
         if (!DeleteAllFootingGroups(state::Project.Path)) tell(GlobalText(11));
@@ -464,7 +464,7 @@ void FtGroups::prepareFromNecks()
     {
         int16_t f = 0, len = 0;
         OpenColumnGroupsFile(f, state::Project.Path, slab, len, count, 1);
-        rt::Close(f);
+        platform::Close(f);
     }
     if (count == 0) {
         tell(prompt(55));
@@ -472,7 +472,7 @@ void FtGroups::prepareFromNecks()
     }
     // Every group goes: ask first, as the delete does.
     if (FootingGroupCount(state::Project.Path) > 0 &&
-        ui::MsgBox(prompt(73), ui::OkCancel | ui::Exclamation, QString::fromStdString(state::Program.Title), this) != ui::AnsOk)
+        platform::ui::MsgBox(prompt(73), platform::ui::OkCancel | platform::ui::Exclamation, QString::fromStdString(state::Program.Title), this) != platform::ui::AnsOk)
         return;
     const FootingPrepareResult r = PrepareFootingGroups(state::Project.Path, state::Program.GeneralPath(), newGroupType_);
     if (!r.ok) tell(GlobalText(11));
@@ -485,7 +485,7 @@ void FtGroups::prepareFromNecks()
 void FtGroups::openSettings()
 {
     if (!getSelectedGroup()) return;
-    settingsforms::FtSeting form(this);
+    structure::forms::FtSeting form(this);
     QString item;
     // The caption of the Foundation menu's settings item, as the menu gives it to the same form.
     if (auto* m = dynamic_cast<MainWindowHost*>(parentWidget()))
@@ -503,8 +503,8 @@ void FtGroups::design()
     const FootingDriverResult r = DesignFootingGroups(all ? 1 : 0, selectedGroupNo_,
                                                       [&](const std::string& t) { message = t; });
     QApplication::restoreOverrideCursor();
-    if (!message.empty()) tell(rt::ToUnicode(message));
-    else if (!r.message.empty()) tell(rt::ToUnicode(r.message));
+    if (!message.empty()) tell(platform::ToUnicode(message));
+    else if (!r.message.empty()) tell(platform::ToUnicode(r.message));
     else TellDone(this, DesignDoneLine);
     if (list_->currentRow() >= 0) showGroupState();
 }
@@ -519,7 +519,7 @@ void FtGroups::saveQuantities()
     }
     FootingQuantitiesResult r;
     {
-        svc::ScopedMessages messages([this](const std::string& t) { tell(rt::ToUnicode(t)); });
+        shell::ScopedMessages messages([this](const std::string& t) { tell(platform::ToUnicode(t)); });
         r = SaveFootingGroupsQuantities(state::Project.Path, first, last);
     }
     if (r.status == FootingQuantitiesStatus::NotDesigned)
@@ -645,7 +645,7 @@ void FtGroups::showMainData()
     FootingGroupRecord g;
     if (FootingGroupCount(state::Project.Path) == 0 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     const int t = g.type();
-    mainName_->setText(rt::ToUnicode(g.name()));
+    mainName_->setText(platform::ToUnicode(g.name()));
     for (int i = 0; i < 5; ++i) mainTabs_->setTabVisible(i, i == t - 1);
     if (t >= 1 && t <= 5) mainTabs_->setCurrentIndex(t - 1);
     showSecondColumnControls(t);
@@ -847,7 +847,7 @@ void FtGroups::buildColumnPanel()
     shapeBox_->setObjectName("TabStrip1");
     // Only the sections a footing is designed for: the designs refuse the others.
     for (int s = 1; s <= FootingColumnShapes; ++s)
-        shapeBox_->addItem(QString::number(s) + " " + rt::ToUnicode(ColumnShapeName(s)));
+        shapeBox_->addItem(QString::number(s) + " " + platform::ToUnicode(ColumnShapeName(s)));
     g->addWidget(shapeBox_, 1, 0, 1, 2);
     const char* letters = "abcde";
     for (int i = 0; i < 5; ++i) {
@@ -883,7 +883,7 @@ void FtGroups::showColumnData(int k)
     const std::size_t i = static_cast<std::size_t>(columnIndex_ - 1);
     const bool linked = g.NeckGroupNos[i] != 0;
     const ColumnSection c = ReadColumnShape(state::Project.Path, g, columnIndex_);
-    columnTitle_->setText(rt::ToUnicode(g.name()) + QString(" (%1)").arg(columnIndex_) +
+    columnTitle_->setText(platform::ToUnicode(g.name()) + QString(" (%1)").arg(columnIndex_) +
                           (linked ? QString(" - %1").arg(g.NeckGroupNos[i]) : QString()));
     // A stored section the list does not offer selects nothing: it must be chosen again before it is saved.
     const int shape = c.shape == 0 ? 1 : c.shape;
@@ -962,8 +962,8 @@ void FtGroups::linkNeckGroup()
     std::string title;
     float scale = 0;
     DialogAccepted = 0;
-    columnforms::SlcClGrp::START(mode, fileNo, position, title, scale, font, noItems, offered, this);
-    rt::Close(fileNo);
+    columns::forms::SlcClGrp::START(mode, fileNo, position, title, scale, font, noItems, offered, this);
+    platform::Close(fileNo);
     if (DialogAccepted != 0 && position > 0 && position <= noItems) {
         const int r = offered[static_cast<std::size_t>(position)];
         const auto groups = columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}));
@@ -1005,7 +1005,7 @@ namespace {
 int ResultColumns(int t) { return t == 1 ? 2 : t == 2 ? 3 : t == 3 ? 4 : 0; }
 
 // A number in the field of a mask, cut to its decimals and right-aligned.
-QString Masked(float v, const char* mask) { return rt::ToUnicode(qezbase::FormatNumberByMask(qezbase::Variant(v), mask)); }
+QString Masked(float v, const char* mask) { return platform::ToUnicode(basedll::FormatNumberByMask(basedll::Variant(v), mask)); }
 
 } // namespace
 
@@ -1181,12 +1181,12 @@ void FtGroups::showResults()
     FootingGroupRecord g;
     if (FootingGroupCount(state::Project.Path) == 0 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     if (g.DesignedFlag != -1) {
-        tell(prompt(41) + " (" + rt::ToUnicode(g.name()) + ")");
+        tell(prompt(41) + " (" + platform::ToUnicode(g.name()) + ")");
         return;
     }
     resultsShown_ = true;
     resultsGroup_ = selectedGroupNo_;
-    resultsName_->setText(rt::ToUnicode(g.name()));
+    resultsName_->setText(platform::ToUnicode(g.name()));
     const int t = g.type();
     for (int i = 0; i < 5; ++i) resultsTabs_->setTabVisible(i, i == t - 1);
     if (t >= 1 && t <= 5) resultsTabs_->setCurrentIndex(t - 1);
@@ -1314,7 +1314,7 @@ QLineEdit* FtGroups::nextResultBox(QLineEdit* from) const
 
 void FtGroups::pickDiameter(QLineEdit* b)
 {
-    const tables::forms::BarDiameterChoice c = tables::forms::PickBarDiameter(LeadingNumber(b->text()), this);
+    const shell::forms::BarDiameterChoice c = shell::forms::PickBarDiameter(LeadingNumber(b->text()), this);
     if (c.accepted) b->setText(Plain(c.diameter));
 }
 
@@ -1473,4 +1473,4 @@ void FtGroups::placeColumnDescription(QTabWidget* tabs)
     description_->show();
 }
 
-} // namespace foundationforms
+} // namespace foundations::forms

@@ -29,7 +29,7 @@ namespace foundations {
 struct FootingGroupRecord;
 }
 
-namespace foundationforms {
+namespace foundations::forms {
 
 // What a footing picture shows: picture k (0 none) and the shapes of the column icons (0 no icon).
 struct FootingPictureState {
@@ -172,4 +172,4 @@ private:
     std::array<QLabel*, 2> pileCapHeadings_{};        // "H", "B"
 };
 
-} // namespace foundationforms
+} // namespace foundations::forms

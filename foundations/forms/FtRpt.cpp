@@ -24,13 +24,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace foundationforms {
+namespace foundations::forms {
 
 namespace rep = foundations::report;
 
 namespace {
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string Global(int k)
 {
@@ -50,13 +50,13 @@ QString ShortNumber(float v) { return QString::number(static_cast<double>(v), 'g
 
 void FtRpt::START(QWidget* parent)
 {
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
-        ui::MsgBox(U(Global(78)), ui::OkOnly, QString(), parent);
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+        platform::ui::MsgBox(U(Global(78)), platform::ui::OkOnly, QString(), parent);
         return;
     }
     int16_t fileNo = 0, len = 0, count = 0;
     if (!OpenSlabsFile(fileNo, state::Project.Path, len, count)) count = 0;
-    if (fileNo > 0) rt::Close(fileNo);
+    if (fileNo > 0) platform::Close(fileNo);
     if (count <= 0) return;
     if (foundations::FootingGroupCount(state::Project.Path) <= 0) return;
     FtRpt w(parent);
@@ -69,9 +69,9 @@ FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FtRpt"));
     setProperty("helpContext", 94);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    fontName_ = reportforms::ReportFontName();
+    fontName_ = shell::forms::ReportFontName();
     texts_ = rep::ReportTexts::Load();
-    reportforms::RefreshProjectData();
+    shell::forms::RefreshProjectData();
     setWindowTitle(U(texts_.formText(1)));
 
     auto* outer = new QHBoxLayout(this);
@@ -121,30 +121,30 @@ FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
     auto* fl = new QVBoxLayout(frm);
     const int captions[7] = {0, 2, 3, 4, 6, 8, 9};
     for (int i = 1; i <= 6; ++i) {
-        auto* c = reportforms::MakeSectionBox(frm, U(texts_.formText(captions[i])), i);
+        auto* c = shell::forms::MakeSectionBox(frm, U(texts_.formText(captions[i])), i);
         chk_[static_cast<std::size_t>(i)] = c;
         fl->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this, i](bool on) { tick(i, on); });
     }
-    notesLbl_ = new QLabel(U(rt::NativePath(rep::ReportNotesPath(state::Project.Path))), frm);
+    notesLbl_ = new QLabel(U(platform::NativePath(rep::ReportNotesPath(state::Project.Path))), frm);
     notesLbl_->setObjectName(QStringLiteral("LblReptxt"));
     notesLbl_->setWordWrap(true);
     fl->addWidget(notesLbl_);
     auto* analy = new QPushButton(U(texts_.formText(10)), frm);
     analy->setObjectName(QStringLiteral("CmdAnaly"));
     fl->addWidget(analy);
-    auto* notes = reportforms::MakeNotesButton(frm, texts_.formText(23));
+    auto* notes = shell::forms::MakeNotesButton(frm, texts_.formText(23));
     fl->addWidget(notes);
     right->addWidget(frm);
-    const reportforms::OutputChoice output =
-        reportforms::MakeOutputChoice(this, U(Own(1505)), U(Own(1506)), U(Own(1507)));
+    const shell::forms::OutputChoice output =
+        shell::forms::MakeOutputChoice(this, U(Own(1505)), U(Own(1506)), U(Own(1507)));
     toFile_ = output.toFile;
     toPrinter_ = output.toPrinter;
     right->addWidget(toFile_);
     right->addWidget(toPrinter_);
     right->addWidget(output.viewRtf);
     right->addStretch(1);
-    const reportforms::OkExit okExit = reportforms::MakeOkExit(this, this, U(Global(35)), U(Global(41)));
+    const shell::forms::OkExit okExit = shell::forms::MakeOkExit(this, this, U(Global(35)), U(Global(41)));
     right->addWidget(okExit.ok);
     right->addWidget(okExit.exit);
 
@@ -186,7 +186,7 @@ void FtRpt::showGroupPreview()
     QListWidgetItem* item = list_->currentItem();
     if (!item) return;
     groupRecNo_ = item->data(Qt::UserRole).toInt();
-    groupName_ = rt::Trim(rt::FromUnicode(item->text()));
+    groupName_ = platform::Trim(platform::FromUnicode(item->text()));
     if (groupRecNo_ == 0) return;
     foundations::FootingGroupRecord g;
     if (!foundations::ReadFootingGroup(state::Project.Path, groupRecNo_, g)) return;
@@ -238,9 +238,9 @@ void FtRpt::showGroupPreview()
     findChild<QWidget*>(QStringLiteral("FtClDescripPnl"))->setVisible(true);
 }
 
-void FtRpt::tick(int index, bool on) { reportforms::TickSection(chk_, on_, index, on); }
+void FtRpt::tick(int index, bool on) { shell::forms::TickSection(chk_, on_, index, on); }
 
-void FtRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, windowTitle(), this); }
+void FtRpt::message(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly, windowTitle(), this); }
 
 void FtRpt::writeReport()
 {
@@ -252,26 +252,26 @@ void FtRpt::writeReport()
     job.pictures = pictures_;
     rep::ReportOutcome r;
     if (toFile_->isChecked()) {
-        rtf::Document doc;
+        shell::rtf::Document doc;
         r = rep::WriteRtfReport(job, on_, doc);
         if (!r.composed) return;
         const std::string path = rep::ReportRtfPath(state::Project.Path, r.groupName);
         // A project that cannot be written (a CD, a read-only share) is told so; its earlier report stays.
-        if (!rt::CanWrite(state::Project.Path)) {
+        if (!platform::CanWrite(state::Project.Path)) {
             message(U(ProjectWriteRefusal(state::Project.Path)));
             return;
         }
-        rt::MakeFolders(rt::JoinPath(state::Project.Path, state::Program.TmpDirName));
+        platform::MakeFolders(platform::JoinPath(state::Project.Path, state::Program.TmpDirName));
         for (const std::string& s : r.failedSections) message(U(Own(1502)) + QStringLiteral(" ") + U(s));
         const rep::ReportSave saved = rep::SaveRtfReport(path, doc);
         const int said = saved == rep::ReportSave::FailedEarlierRemoved ? 1500
                          : saved == rep::ReportSave::FailedEarlierKept  ? 1499
                                                                          : 1501;
-        if (saved != rep::ReportSave::Saved) message(U(Own(said)) + QStringLiteral(" ") + U(rt::NativePath(path)));
+        if (saved != rep::ReportSave::Saved) message(U(Own(said)) + QStringLiteral(" ") + U(platform::NativePath(path)));
         viewRtfFile();
         return;
     }
-    std::unique_ptr<rt::Printer> printer = reportforms::ChooseReportPrinter(this);
+    std::unique_ptr<platform::Printer> printer = shell::forms::ChooseReportPrinter(this);
     if (!printer) return;
     r = rep::PrintFootReport(job, on_, *printer);
     printer.reset();
@@ -280,7 +280,7 @@ void FtRpt::writeReport()
 
 void FtRpt::viewRtfFile()
 {
-    if (!reportforms::OpenRtfReport(rep::ReportRtfPath(state::Project.Path, groupName_))) message(U(Own(1503)));
+    if (!shell::forms::OpenRtfReport(rep::ReportRtfPath(state::Project.Path, groupName_))) message(U(Own(1503)));
 }
 
-} // namespace foundationforms
+} // namespace foundations::forms

@@ -16,7 +16,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace foundationforms {
+namespace foundations::forms {
 
 class FtRpt : public QDialog {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     std::string fontName_;
 };
 
-} // namespace foundationforms
+} // namespace foundations::forms

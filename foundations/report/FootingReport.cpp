@@ -31,9 +31,9 @@ constexpr double TwipsPerCm = 567.0;
 
 std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
 // A text in a field of n + 2 characters (a mask of a backslash, n blanks, a backslash).
-std::string Field(std::string_view text, int n) { return qezbase::FormatTextInField(text, "\\" + Spaces(n) + "\\"); }
-std::string Num(float v, std::string_view mask) { return qezbase::FormatNumberByMask(qezbase::Variant(v), mask); }
-std::string Num(int v, std::string_view mask) { return qezbase::FormatNumberByMask(qezbase::Variant(v), mask); }
+std::string Field(std::string_view text, int n) { return basedll::FormatTextInField(text, "\\" + Spaces(n) + "\\"); }
+std::string Num(float v, std::string_view mask) { return basedll::FormatNumberByMask(basedll::Variant(v), mask); }
+std::string Num(int v, std::string_view mask) { return basedll::FormatNumberByMask(basedll::Variant(v), mask); }
 
 std::string Global(int k)
 {
@@ -44,18 +44,18 @@ std::string Global(int k)
 std::string SafeName(const std::string& groupName)
 {
     // As the design names the sheet it writes (FootingSheetPath): the report finds the same file.
-    return "FtGrp_" + rt::FileNamePart(groupName);
+    return "FtGrp_" + platform::FileNamePart(groupName);
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 {
     lines.clear();
-    const std::string resolved = rt::ResolvePath(path);
-    if (!rt::FileExists(resolved)) return false;
-    const int f = rt::FreeFile();
-    rt::OpenInput(f, resolved);
-    rt::ScopedFile file(f);
-    while (!rt::Eof(f)) lines.push_back(rt::LineInput(f));
+    const std::string resolved = platform::ResolvePath(path);
+    if (!platform::FileExists(resolved)) return false;
+    const int f = platform::FreeFile();
+    platform::OpenInput(f, resolved);
+    platform::ScopedFile file(f);
+    while (!platform::Eof(f)) lines.push_back(platform::LineInput(f));
     file.close();
     return true;
 }
@@ -73,10 +73,10 @@ QImage BoxImage(int widthTw, int heightTw)
 // The one output of a report: the same characters to the printer or to the RTF document.
 class Out {
 public:
-    Out(rt::Printer& p, const ReportJob& j) : pr_(&p), job_(j) {}
-    Out(rtf::Builder& b, const ReportJob& j) : rtf_(&b), job_(j) {}
+    Out(platform::Printer& p, const ReportJob& j) : pr_(&p), job_(j) {}
+    Out(shell::rtf::Builder& b, const ReportJob& j) : rtf_(&b), job_(j) {}
     bool rtf() const { return rtf_ != nullptr; }
-    rt::Printer& printer() { return *pr_; }
+    platform::Printer& printer() { return *pr_; }
     double L() const { return job_.leftMargin; }
 
     // A whole line at an indent (cm) and size.
@@ -163,8 +163,8 @@ public:
     }
 
 private:
-    rt::Printer* pr_ = nullptr;
-    rtf::Builder* rtf_ = nullptr;
+    platform::Printer* pr_ = nullptr;
+    shell::rtf::Builder* rtf_ = nullptr;
     const ReportJob& job_;
     double markX_ = 0, markY_ = 0;
 };
@@ -184,7 +184,7 @@ void TitlePageSection(Out& o, Ctx& c)
 {
     const double L = o.L();
     const auto caption = [&](int k) { return c.t().formText(k); };
-    for (const std::string& l : elementreport::TitlePageLines(caption, elementreport::ProjectFromGlobals())) {
+    for (const std::string& l : shell::TitlePageLines(caption, shell::ProjectFromGlobals())) {
         if (l.empty()) o.blank(15, L);
         else o.line(l, L, 15);
     }
@@ -201,8 +201,8 @@ void ReportHead(Out& o, Ctx& c)
         o.printer().setFontBold(true);
         o.setY(1.0);
     }
-    const elementreport::ReportProject project = elementreport::ProjectFromGlobals();
-    for (const std::string& l : elementreport::HeadLines(state::Prompts.Global, project, {{22, c.name}})) o.line(l, L, 14);
+    const shell::ReportProject project = shell::ProjectFromGlobals();
+    for (const std::string& l : shell::HeadLines(state::Prompts.Global, project, {{22, c.name}})) o.line(l, L, 14);
     o.blank(14, L);
 }
 
@@ -216,7 +216,7 @@ void GeneralDataSection(Out& o, Ctx& c)
     const std::string unit = Field("   (kg/cm^2)", 13);
     o.blank(14, L);
     o.blank(14, L);
-    o.line(elementreport::GeneralDataHeading(c.t().formText(3)), L, 14);
+    o.line(shell::GeneralDataHeading(c.t().formText(3)), L, 14);
     o.blank(14, L);
     o.line(Field(Global(73) + "         : ", 20) + Field(c.t().formText(25), 2) +
                Num(static_cast<int>(c.g.Settings.ConcreteFc), " ######"),
@@ -233,14 +233,14 @@ void GeneralDataSection(Out& o, Ctx& c)
     if (o.rtf()) {
         o.blank(14, L);
         o.blank(14, L);
-        o.line(elementreport::NotesHeading(c.t().formText(23)), L, 10);
+        o.line(shell::NotesHeading(c.t().formText(23)), L, 10);
         o.blank(10, L);
         for (const std::string& s : notes) o.line(s, L + 1.5, 10);
         o.blank(10, L);
         o.blank(10, L);
     } else {
         for (int i = 0; i < 5; ++i) o.blank(14, L);
-        o.line(elementreport::NotesHeading(c.t().formText(23)), L, 14);
+        o.line(shell::NotesHeading(c.t().formText(23)), L, 14);
         o.blank(14, L);
         for (const std::string& s : notes) o.line(s, L + 1.5, 10);
     }
@@ -255,7 +255,7 @@ void CalcSheetSection(Out& o, Ctx& c)
     std::vector<std::string> lines;
     if (!ReadTextLines(c.sheetPath, lines)) return;
     o.blank(10, L);
-    o.line(elementreport::SheetHeading(c.t().formText(8)), L, 10);
+    o.line(shell::SheetHeading(c.t().formText(8)), L, 10);
     o.blank(10, L);
     for (const std::string& s : lines) o.line(s, L + 1.5, 10);
 }
@@ -571,8 +571,8 @@ void PileReinf(Out& o, Ctx& c)
         return cap ? Num(a, mask) + Num(b, mask) : std::string();
     };
     o.line(Spaces(13) +
-               (cap ? qezbase::FormatTextInField(t.reportText(57), "      \\  \\        ") : std::string()) +
-               qezbase::FormatTextInField(t.reportText(58), "  \\  \\  ") + Field(t.reportText(59), 8),
+               (cap ? basedll::FormatTextInField(t.reportText(57), "      \\  \\        ") : std::string()) +
+               basedll::FormatTextInField(t.reportText(58), "  \\  \\  ") + Field(t.reportText(59), 8),
            L, 11);
     o.line(lbl(1095) + (cap ? Field("  (X)   ", 6) + Field("  (Y)   ", 6) : std::string()) + Spaces(24) +
                Field("(cm)", 4),
@@ -585,7 +585,7 @@ void PileReinf(Out& o, Ctx& c)
                Num(g.FootingA, "####.#"),
            L, 11);
     o.line(lbl(1100) + capPair(int(g.BarCounts[0]), int(g.BarCounts[1]), " ####   ") +
-               Num(int(g.BarCounts[2]), " ####   ") + Num(int(rt::CIntClamped(g.TieCount)), " ####   ") +
+               Num(int(g.BarCounts[2]), " ####   ") + Num(int(platform::CIntClamped(g.TieCount)), " ####   ") +
                Field("  d  : ", 5) + Num(g.Footingd, "####.#"),
            L, 11);
     o.line(lbl(1102) + capPair(g.BarDiameters[0], g.BarDiameters[1], "  ###.# ") + Num(g.BarDiameters[2], "  ###.# ") +
@@ -627,9 +627,9 @@ void Run(Out& o, Ctx& c, SectionFn fn, int nameIndex, ReportOutcome& r)
     try {
         fn(o, c);
     } catch (const std::exception&) {
-        r.failedSections.push_back(rt::Trim(c.t().formText(nameIndex)));
+        r.failedSections.push_back(platform::Trim(c.t().formText(nameIndex)));
     } catch (...) {
-        r.failedSections.push_back(rt::Trim(c.t().formText(nameIndex)));
+        r.failedSections.push_back(platform::Trim(c.t().formText(nameIndex)));
     }
 }
 
@@ -753,21 +753,21 @@ int ShapeDimensionCount(int shape)
 
 int ReportPileType(const FootingGroupRecord& g)
 {
-    const int v = rt::CIntClamped(g.Settings.pileCap(1));
+    const int v = platform::CIntClamped(g.Settings.pileCap(1));
     return v == 0 ? 1 : v;
 }
 
 std::string ReportRtfPath(const std::string& projectFolder, const std::string& groupName)
 {
-    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), SafeName(groupName) + ".rtf");
+    return platform::JoinPath(platform::JoinPath(projectFolder, state::Program.TmpDirName), SafeName(groupName) + ".rtf");
 }
 
 std::string ReportSheetPath(const std::string& projectFolder, const std::string& groupName)
 {
-    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), SafeName(groupName) + ".Analy");
+    return platform::JoinPath(platform::JoinPath(projectFolder, state::Program.TmpDirName), SafeName(groupName) + ".Analy");
 }
 
-std::string ReportNotesPath(const std::string& projectFolder) { return rt::JoinPath(projectFolder, "FtGrpRp.txt"); }
+std::string ReportNotesPath(const std::string& projectFolder) { return platform::JoinPath(projectFolder, "FtGrpRp.txt"); }
 
 int FootingPictureIndex(const FootingGroupRecord& g)
 {
@@ -808,12 +808,12 @@ PreviewPictures MakePreviewPictures(const std::string& projectFolder, const Foot
     return pp;
 }
 
-ReportOutcome WriteRtfReport(const ReportJob& job, const SectionSet& on, rtf::Document& doc)
+ReportOutcome WriteRtfReport(const ReportJob& job, const SectionSet& on, shell::rtf::Document& doc)
 {
     ReportOutcome r;
     Ctx c{job, {}, {}, {}, false};
     if (!LoadGroup(job, c, r)) return r;
-    rtf::Builder b(doc);
+    shell::rtf::Builder b(doc);
     b.reset(QString::fromStdString(job.fontName), 11, true);
     Out o(b, job);
     Compose(o, c, on, r, [&] { b.appendBytes(" ", 0, 11, true, true); });
@@ -821,12 +821,12 @@ ReportOutcome WriteRtfReport(const ReportJob& job, const SectionSet& on, rtf::Do
     return r;
 }
 
-ReportOutcome PrintFootReport(const ReportJob& job, const SectionSet& on, rt::Printer& printer)
+ReportOutcome PrintFootReport(const ReportJob& job, const SectionSet& on, platform::Printer& printer)
 {
     ReportOutcome r;
     Ctx c{job, {}, {}, {}, false};
     if (!LoadGroup(job, c, r)) return r;
-    elementreport::StartPrintedReport(printer, job.fontName);
+    shell::StartPrintedReport(printer, job.fontName);
     Out o(printer, job);
     Compose(o, c, on, r, [&] { printer.newPage(); });
     printer.endDoc();
@@ -834,15 +834,15 @@ ReportOutcome PrintFootReport(const ReportJob& job, const SectionSet& on, rt::Pr
     return r;
 }
 
-ReportSave SaveRtfReport(const std::string& path, const rtf::Document& doc)
+ReportSave SaveRtfReport(const std::string& path, const shell::rtf::Document& doc)
 {
     // Written beside the old report and renamed over it: a kill mid-write leaves the old report whole.
-    const std::string resolved = rt::ResolvePath(path);
-    if (rtf::SaveFile(resolved, doc)) return ReportSave::Saved;
+    const std::string resolved = platform::ResolvePath(path);
+    if (shell::rtf::SaveFile(resolved, doc)) return ReportSave::Saved;
     // The write failed with the program still running. Edit File opens whatever report bears the group's name,
     // so an earlier one left in place would be shown as the report just asked for: it goes, and the user is told.
-    if (!rt::FileExists(resolved)) return ReportSave::Failed;
-    return rt::RemoveFile(resolved) ? ReportSave::FailedEarlierRemoved : ReportSave::FailedEarlierKept;
+    if (!platform::FileExists(resolved)) return ReportSave::Failed;
+    return platform::RemoveFile(resolved) ? ReportSave::FailedEarlierRemoved : ReportSave::FailedEarlierKept;
 }
 
 } // namespace foundations::report

@@ -85,13 +85,13 @@ constexpr double SketchHeightCm = 3915.0 / 567.0;
 
 // The two writers. Both read the group again, refuse a group that is not designed (nothing written) and run the
 // ticked sections. The RTF writer builds the document; saving it is the caller's.
-ReportOutcome WriteRtfReport(const ReportJob& job, const SectionSet& on, rtf::Document& doc);
-ReportOutcome PrintFootReport(const ReportJob& job, const SectionSet& on, rt::Printer& printer);
+ReportOutcome WriteRtfReport(const ReportJob& job, const SectionSet& on, shell::rtf::Document& doc);
+ReportOutcome PrintFootReport(const ReportJob& job, const SectionSet& on, platform::Printer& printer);
 
 // Saves a composed report through a temporary file renamed over the old one, so a kill mid-write leaves the old
 // report whole. When the write fails, an earlier report of that name is removed (Edit File would otherwise open
 // it as the new one); the outcome says whether it was.
 enum class ReportSave { Saved, Failed, FailedEarlierRemoved, FailedEarlierKept };
-ReportSave SaveRtfReport(const std::string& path, const rtf::Document& doc);
+ReportSave SaveRtfReport(const std::string& path, const shell::rtf::Document& doc);
 
 } // namespace foundations::report

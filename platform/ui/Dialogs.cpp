@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-namespace ui {
+namespace platform::ui {
 
 namespace {
 MessageResponder g_message;
@@ -114,4 +114,4 @@ ScopedMessageAnswers::ScopedMessageAnswers(int answer) : answer_(answer)
 
 ScopedMessageAnswers::~ScopedMessageAnswers() { SetMessageResponder(nullptr); }
 
-} // namespace ui
+} // namespace platform::ui

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace platform::ui {
 
 // Buttons and answers as fixed numbers (OK 1, Cancel 2, Yes 6, No 7 ...), which callers compare and store.
 constexpr int OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
@@ -67,4 +67,4 @@ private:
     QStringList texts_;
 };
 
-} // namespace ui
+} // namespace platform::ui

@@ -8,7 +8,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
-namespace ui {
+namespace platform::ui {
 
 SystemPrinter::SystemPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
 {
@@ -57,7 +57,7 @@ PrinterResponder g_responder;
 
 void SetPrinterResponder(PrinterResponder r) { g_responder = std::move(r); }
 
-std::unique_ptr<rt::Printer> UseChosenPrinter(const QPrinter& chosen, const ReportPrinterRequest& request,
+std::unique_ptr<platform::Printer> UseChosenPrinter(const QPrinter& chosen, const ReportPrinterRequest& request,
                                               QWidget* parent)
 {
     if (g_responder) return g_responder(request);
@@ -73,7 +73,7 @@ std::unique_ptr<rt::Printer> UseChosenPrinter(const QPrinter& chosen, const Repo
     return sp;
 }
 
-std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& request, QWidget* parent)
+std::unique_ptr<platform::Printer> ChooseReportPrinter(const ReportPrinterRequest& request, QWidget* parent)
 {
     if (g_responder) return g_responder(request);
 
@@ -104,10 +104,10 @@ std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& req
     QString path = ChooseFile(file, parent);
     if (path.isEmpty()) return nullptr;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    auto pdf = sized ? std::make_unique<rt::PdfPrinter>(path.toStdString(), paper, QMarginsF(0, 0, 0, 0))
-                     : std::make_unique<rt::PdfPrinter>(path.toStdString());
+    auto pdf = sized ? std::make_unique<platform::PdfPrinter>(path.toStdString(), paper, QMarginsF(0, 0, 0, 0))
+                     : std::make_unique<platform::PdfPrinter>(path.toStdString());
     pdf->setDocumentTitle(request.documentName);
     return pdf;
 }
 
-} // namespace ui
+} // namespace platform::ui

@@ -13,9 +13,9 @@
 class QPrinter;
 class QWidget;
 
-namespace ui {
+namespace platform::ui {
 
-class SystemPrinter : public rt::PainterPrinter {
+class SystemPrinter : public platform::PainterPrinter {
 public:
     // Takes a QPrinter that is set up already (by the print dialog or by the caller).
     explicit SystemPrinter(std::unique_ptr<QPrinter> printer);
@@ -53,16 +53,16 @@ struct ReportPrinterRequest {
 // Asks where a report is printed. With printers installed: the print dialog (a printer, or a PDF file through
 // its "print to file"). Without: a PDF file name (".pdf" is added when the name has no extension).
 // nullptr when the user cancels.
-std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& request, QWidget* parent = nullptr);
+std::unique_ptr<platform::Printer> ChooseReportPrinter(const ReportPrinterRequest& request, QWidget* parent = nullptr);
 
 // The printer the user chose already (in the printer-or-file chooser): with printers installed, a printer set up
 // like `chosen` (its name, copies, page layout) without asking again; without any, a PDF file name as above.
 // nullptr when the user cancels the PDF file name.
-std::unique_ptr<rt::Printer> UseChosenPrinter(const QPrinter& chosen, const ReportPrinterRequest& request,
+std::unique_ptr<platform::Printer> UseChosenPrinter(const QPrinter& chosen, const ReportPrinterRequest& request,
                                               QWidget* parent = nullptr);
 
 // Test hook: a responder chooses instead of the dialogs. Pass nullptr to restore them.
-using PrinterResponder = std::function<std::unique_ptr<rt::Printer>(const ReportPrinterRequest&)>;
+using PrinterResponder = std::function<std::unique_ptr<platform::Printer>(const ReportPrinterRequest&)>;
 void SetPrinterResponder(PrinterResponder r);
 
-} // namespace ui
+} // namespace platform::ui

@@ -27,7 +27,7 @@
 
 #include <algorithm>
 
-namespace plotforms {
+namespace plot::forms {
 
 namespace {
 
@@ -35,7 +35,7 @@ namespace {
 std::vector<std::string> SheetFiles(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const std::string& f : rt::ListFiles(folder, "*.sht")) names.push_back(f.substr(0, f.size() - 4));
+    for (const std::string& f : platform::ListFiles(folder, "*.sht")) names.push_back(f.substr(0, f.size() - 4));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -70,7 +70,7 @@ AttributeTableForm::AttributeTableForm(bool perSheet, QWidget* parent)
     const char* name = perSheet ? "Drawinfo" : "Defcolor";
     setObjectName(name);
     setProperty("tag", name);
-    setWindowTitle(rt::ToUnicode(state::Program.Title));
+    setWindowTitle(platform::ToUnicode(state::Program.Title));
     if (perSheet) state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GRPPLTR", 2, 120);
 
@@ -102,7 +102,7 @@ AttributeTableForm::~AttributeTableForm() = default;
 QString AttributeTableForm::promptText(int line) const
 {
     const int k = line - 1;
-    return k >= 1 && k < static_cast<int>(prompts_.size()) ? rt::ToUnicode(prompts_[static_cast<std::size_t>(k)]) : QString();
+    return k >= 1 && k < static_cast<int>(prompts_.size()) ? platform::ToUnicode(prompts_[static_cast<std::size_t>(k)]) : QString();
 }
 
 void AttributeTableForm::START()
@@ -114,7 +114,7 @@ void AttributeTableForm::START()
     }
     const std::vector<std::string> sheets = SheetFiles(state::Project.Path);
     if (sheets.empty()) {
-        ui::MsgBox(rt::ToUnicode(GraphicsText(1)), ui::OkOnly, rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(platform::ToUnicode(GraphicsText(1)), platform::ui::OkOnly, platform::ToUnicode(state::Program.Title), this);
         return;
     }
     const std::string chosen = PickName(sheets, GraphicsText(14));
@@ -128,12 +128,12 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
     AttributeTable table{};
     if (!perSheet_) {
         try {
-            drw::LoadDefaultDrawAttributes(table);
-        } catch (const rt::RuntimeError&) {
-            drw::FactoryDrawAttributes(table);
+            drawing::LoadDefaultDrawAttributes(table);
+        } catch (const platform::RuntimeError&) {
+            drawing::FactoryDrawAttributes(table);
         }
     } else {
-        sheet_ = rt::Trim(sheetName);
+        sheet_ = platform::Trim(sheetName);
         // The general values: the project's view window, unless the sheet's stored set says otherwise.
         general_ = {};
         try {
@@ -142,7 +142,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
             ReadProjectData(found, state::Project.Path, d, 1);
             if (found) for (int i = 1; i <= 4; ++i) general_[static_cast<std::size_t>(i)] = d.ViewWindow[static_cast<std::size_t>(4 + i)];
         } catch (const std::exception&) {
-            ui::MsgBox(GnrlText(1409), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
+            platform::ui::MsgBox(GnrlText(1409), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
         }
         const auto projectWindow = general_;
         // A sheet without a set starts from the program's default set, so it plots once saved.
@@ -153,7 +153,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         int16_t unusable = 1;
         if (notFound != 0) CheckSourceProject(unusable);
         if (notFound != 0 && unusable == 0) {
-            const std::string picked = PickName(SheetFiles(state::Project.DataSourcePath), rt::FromUnicode(promptText(66)));
+            const std::string picked = PickName(SheetFiles(state::Project.DataSourcePath), platform::FromUnicode(promptText(66)));
             if (!picked.empty()) {
                 std::string other = picked;
                 sheets::ReadDrawAttributes(state::Project.DataSourcePath, other, notFound, table, general_);
@@ -195,16 +195,16 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         s.ColEnabled[c] = 1;
     }
     if (s.TitleLines.size() < 6) s.TitleLines.resize(6);
-    for (int i = 1; i <= 4; ++i) s.TitleLines[static_cast<std::size_t>(i)] = rt::FromUnicode(promptText(3 + i));
-    s.TableTitle = rt::FromUnicode(promptText(9)) + (perSheet_ ? "--" + sheet_ : std::string());
+    for (int i = 1; i <= 4; ++i) s.TitleLines[static_cast<std::size_t>(i)] = platform::FromUnicode(promptText(3 + i));
+    s.TableTitle = platform::FromUnicode(promptText(9)) + (perSheet_ ? "--" + sheet_ : std::string());
     // The window is captioned with the table's title, and the sheet's name for a sheet's set.
-    setWindowTitle(promptText(9).trimmed() + (perSheet_ ? QStringLiteral(" - ") + rt::ToUnicode(sheet_) : QString()));
+    setWindowTitle(promptText(9).trimmed() + (perSheet_ ? QStringLiteral(" - ") + platform::ToUnicode(sheet_) : QString()));
     for (int g = 1; g <= shown; ++g) {
         const int r = storedRows_[static_cast<std::size_t>(g)];
         const std::size_t row = static_cast<std::size_t>(g), stored = static_cast<std::size_t>(r);
         s.RowFormats[row] = sheets::AttributeRowFormat(r, perSheet_);
         s.RowLimits[row] = sheets::AttributeRowLimits(r);
-        std::string caption = r == 1 && !perSheet_ ? "01-" : rt::FromUnicode(promptText(r + 11));
+        std::string caption = r == 1 && !perSheet_ ? "01-" : platform::FromUnicode(promptText(r + 11));
         const char pad = r == 1 && !perSheet_ ? '-' : '.';
         caption.resize(30, pad);
         s.RowLabels[row] = caption;
@@ -289,8 +289,8 @@ bool AttributeTableForm::Save()
     bool ok = true;
     if (!perSheet_) {
         try {
-            drw::SaveDefaultDrawAttributes(table);
-        } catch (const rt::RuntimeError&) {
+            drawing::SaveDefaultDrawAttributes(table);
+        } catch (const platform::RuntimeError&) {
             ok = false;
         }
     } else {
@@ -301,8 +301,8 @@ bool AttributeTableForm::Save()
     }
     if (!ok) {
         const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
-        ui::MsgBox(rt::ToUnicode(text.size() > 1 ? text[1] : std::string()), ui::OkOnly | ui::Critical,
-                   rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(platform::ToUnicode(text.size() > 1 ? text[1] : std::string()), platform::ui::OkOnly | platform::ui::Critical,
+                   platform::ToUnicode(state::Program.Title), this);
         return false;
     }
     // The locked draw flags show as stored.
@@ -335,8 +335,8 @@ void AttributeTableForm::done(int r)
     // The screen drawing takes the saved defaults from now on.
     if (!perSheet_) {
         try {
-            drw::LoadDefaultDrawAttributes(drw::Drawing.attributes);
-        } catch (const rt::RuntimeError&) {
+            drawing::LoadDefaultDrawAttributes(drawing::Drawing.attributes);
+        } catch (const platform::RuntimeError&) {
             // The screen keeps drawing with the values it had; the file was saved or left as it was.
         }
     }
@@ -354,4 +354,4 @@ void OpenDrawinfo(QWidget* parent)
     form.START();
 }
 
-} // namespace plotforms
+} // namespace plot::forms

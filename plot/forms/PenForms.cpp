@@ -25,12 +25,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace plotforms {
+namespace plot::forms {
 
 namespace {
 constexpr int CellW = 13, CellH = 11;
 // setPreview's "keep the line's colour": no pen colour has all bits set.
-constexpr rt::Color KeepColour = -1;
+constexpr platform::Color KeepColour = -1;
 
 constexpr double MinimumPenWidth = 0.01, MaximumPenWidth = 99;   // mm
 constexpr int PensCaptionLine = 230;     // GRPUTIL
@@ -40,10 +40,10 @@ constexpr int PickerCaptionLine = 1442;  // GNRL
 QString PromptCaption(const char* block, int line)
 {
     const PromptArray p = LoadFormPrompts(block, line, 1);
-    return rt::ToUnicode(p.size() > 1 ? p[1] : std::string()).remove(QLatin1Char('&')).trimmed();
+    return platform::ToUnicode(p.size() > 1 ? p[1] : std::string()).remove(QLatin1Char('&')).trimmed();
 }
 
-QColor ToQColor(rt::Color c) { return QColor(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c)); }
+QColor ToQColor(platform::Color c) { return QColor(platform::ColorRed(c), platform::ColorGreen(c), platform::ColorBlue(c)); }
 
 // The preview line: a horizontal line in the pen's colour and the screen thickness of its width.
 class PreviewLine : public QWidget {
@@ -80,13 +80,13 @@ void PalettePicture::paintEvent(QPaintEvent*)
     for (int row = 1; row <= 11; ++row) {
         for (int col = 1; col <= 24; ++col) {
             if (row == 1 && col > 15) continue;
-            const int16_t pen = plt::ColourIndexFromCell(CellW * (col - 1) + 1.0f, CellH * (row - 1) + 1.0f);
+            const int16_t pen = drawing::ColourIndexFromCell(CellW * (col - 1) + 1.0f, CellH * (row - 1) + 1.0f);
             p.fillRect(CellW * (col - 1), CellH * (row - 1), CellW, CellH, ToQColor(PenColors[static_cast<std::size_t>(pen)]));
         }
     }
     int16_t pen = marked_;
     float x = 0, y = 0;
-    plt::CellFromColourIndex(pen, x, y);
+    drawing::CellFromColourIndex(pen, x, y);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(x, y, CellW - 1, CellH - 1));
@@ -96,14 +96,14 @@ void PalettePicture::paintEvent(QPaintEvent*)
 
 void PalettePicture::mousePressEvent(QMouseEvent* e)
 {
-    if (penClicked) penClicked(plt::ColourIndexFromCell(static_cast<float>(e->position().x()), static_cast<float>(e->position().y())));
+    if (penClicked) penClicked(drawing::ColourIndexFromCell(static_cast<float>(e->position().x()), static_cast<float>(e->position().y())));
 }
 
 std::string FormatPenRow(int pen, float width)
 {
     std::string n = std::to_string(pen);
     n = std::string(n.size() < 3 ? 3 - n.size() : 0, ' ') + n;
-    std::string w = rt::NumText(width);
+    std::string w = platform::NumText(width);
     w = w.size() > 5 ? w.substr(w.size() - 5) : std::string(5 - w.size(), ' ') + w;
     return " " + n + "  " + w + "  ";
 }
@@ -112,7 +112,7 @@ PenFormBase::PenFormBase(const char* name, QWidget* parent) : QDialog(parent)
 {
     setObjectName(name);
     setProperty("tag", name);
-    setWindowTitle(rt::ToUnicode(state::Program.Title));
+    setWindowTitle(platform::ToUnicode(state::Program.Title));
     prompts_ = LoadFormPrompts("GRPUTIL", 336, 10);
     auto* outer = new QHBoxLayout(this);
     list_ = new QListWidget(this);
@@ -138,7 +138,7 @@ PenFormBase::PenFormBase(const char* name, QWidget* parent) : QDialog(parent)
     swatch_->setAutoFillBackground(true);
     auto* widthLabel = new QLabel(prompt(339), this);
     widthLabel->setObjectName("LblPw0");
-    width_ = new settingsforms::NumberBox("TxtPenpw", settingsforms::DigitsPoint, 6, this);
+    width_ = new structure::forms::NumberBox("TxtPenpw", structure::forms::DigitsPoint, 6, this);
     width_->setMaximumWidth(70);
     previewLabel_ = new QLabel(prompt(340), this);
     previewLabel_->setObjectName("LblScrnPen");
@@ -175,9 +175,9 @@ PenFormBase::PenFormBase(const char* name, QWidget* parent) : QDialog(parent)
     };
     connect(width_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (filling_ || list_->count() == 0 || list_->currentRow() < 0) return;
-        widthTyped(static_cast<float>(rt::Val(rt::FromUnicode(t.trimmed()))));
+        widthTyped(static_cast<float>(platform::Val(platform::FromUnicode(t.trimmed()))));
     });
-    move(rt::TwipsToPixelsX(1000), rt::TwipsToPixelsY(1500));
+    move(platform::TwipsToPixelsX(1000), platform::TwipsToPixelsY(1500));
     SetControlFonts(this);
     list_->setFont(mono);
 }
@@ -187,14 +187,14 @@ QLineEdit* PenFormBase::widthBox() const { return width_; }
 QString PenFormBase::prompt(int line) const
 {
     const int k = line - 335;
-    return k >= 1 && k < static_cast<int>(prompts_.size()) ? rt::ToUnicode(prompts_[static_cast<std::size_t>(k)]) : QString();
+    return k >= 1 && k < static_cast<int>(prompts_.size()) ? platform::ToUnicode(prompts_[static_cast<std::size_t>(k)]) : QString();
 }
 
 void PenFormBase::FillPenList(const std::array<float, 256>& widths)
 {
     filling_ = true;
     list_->clear();
-    for (int n = 1; n <= 255; ++n) list_->addItem(rt::ToUnicode(FormatPenRow(n, widths[static_cast<std::size_t>(n)])));
+    for (int n = 1; n <= 255; ++n) list_->addItem(platform::ToUnicode(FormatPenRow(n, widths[static_cast<std::size_t>(n)])));
     filling_ = false;
 }
 
@@ -209,12 +209,12 @@ void PenFormBase::selectPen(int16_t pen)
     }
 }
 
-void PenFormBase::setPreview(rt::Color colour, float width, bool visible)
+void PenFormBase::setPreview(platform::Color colour, float width, bool visible)
 {
     auto* line = static_cast<PreviewLine*>(preview_);
     if (colour != KeepColour) line->colour = ToQColor(colour);
     float w = 0;
-    drw::PenWidthToDrawWidth(width > 0 ? width : 0.1f, w);
+    drawing::PenWidthToDrawWidth(width > 0 ? width : 0.1f, w);
     line->thickness = w;
     line->setVisible(visible);
     previewLabel_->setVisible(visible);
@@ -234,7 +234,7 @@ Pens::Pens(QWidget* parent) : PenFormBase("Pens", parent)
 
 void Pens::START()
 {
-    plt::LoadPenTable();
+    drawing::LoadPenTable();
     FillPenList(PenWidths);
     list_->setCurrentRow(0);
     pen_ = 1;
@@ -249,7 +249,7 @@ void Pens::penSelected()
     pal.setColor(QPalette::Window, ToQColor(PenColors[n]));
     swatch_->setPalette(pal);
     filling_ = true;
-    width_->setText(rt::ToUnicode(rt::CStr(PenWidths[n])));
+    width_->setText(platform::ToUnicode(platform::CStr(PenWidths[n])));
     filling_ = false;
     setPreview(PenColors[n], PenWidths[n], true);
     palette_->markPen(pen_);
@@ -261,7 +261,7 @@ void Pens::widthTyped(float w)
     PenWidths[n] = w;
     typed_[n] = true;
     filling_ = true;
-    list_->item(pen_ - 1)->setText(rt::ToUnicode(FormatPenRow(pen_, w)));
+    list_->item(pen_ - 1)->setText(platform::ToUnicode(FormatPenRow(pen_, w)));
     filling_ = false;
     setPreview(PenColors[n], w, true);
 }
@@ -269,30 +269,30 @@ void Pens::widthTyped(float w)
 void Pens::Save()
 {
     // A width typed here must draw something: the first pen typed to 0 (or no number) is pointed out.
-    for (int n = 1; n <= plt::PenCount; ++n) {
+    for (int n = 1; n <= drawing::PenCount; ++n) {
         if (typed_[static_cast<std::size_t>(n)] && !(PenWidths[static_cast<std::size_t>(n)] >= MinimumPenWidth)) {
             selectPen(static_cast<int16_t>(n));
-            settingsforms::RefuseBox(width_, false, MinimumPenWidth, MaximumPenWidth, this);
+            structure::forms::RefuseBox(width_, false, MinimumPenWidth, MaximumPenWidth, this);
             return;
         }
     }
     int fileNo = 0, len = 0;
     try {
-        plt::OpenPenFile(fileNo, state::Program.GeneralDirName, len);
-        for (int n = 1; n <= plt::PenCount; ++n) {
-            plt::PenRecord p = plt::DecodePenRecord(rt::GetRecord(fileNo, n));
+        drawing::OpenPenFile(fileNo, state::Program.GeneralDirName, len);
+        for (int n = 1; n <= drawing::PenCount; ++n) {
+            drawing::PenRecord p = drawing::DecodePenRecord(platform::GetRecord(fileNo, n));
             p.width = PenWidths[static_cast<std::size_t>(n)];
             p.flag = '1';
-            rt::PutRecord(fileNo, n, plt::EncodePenRecord(p));
+            platform::PutRecord(fileNo, n, drawing::EncodePenRecord(p));
         }
     } catch (const std::exception&) {
-        rt::Close(fileNo);
+        platform::Close(fileNo);
         const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
-        ui::MsgBox(rt::ToUnicode(text.size() > 1 ? text[1] : std::string()), ui::OkOnly | ui::Critical,
-                   rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(platform::ToUnicode(text.size() > 1 ? text[1] : std::string()), platform::ui::OkOnly | platform::ui::Critical,
+                   platform::ToUnicode(state::Program.Title), this);
         return;
     }
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     accept();
 }
 
@@ -302,7 +302,7 @@ void Pens::done(int r)
 {
     // Width edits that were not saved are dropped.
     try {
-        plt::LoadPenTable();
+        drawing::LoadPenTable();
     } catch (const std::exception&) {
         // The file keeps what was saved; the widths drawn with stay as edited until the table is read again.
     }
@@ -326,7 +326,7 @@ void PenClrW::START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1)
     if (clr1 > 255) clr1 = 250;
     FillPenList(PenWidths);
     filling_ = true;
-    width_->setText(rt::ToUnicode(rt::CStr(Lwidth1)));
+    width_->setText(platform::ToUnicode(platform::CStr(Lwidth1)));
     filling_ = false;
     width_->setEnabled(mode_ != 2);
     selectPen(static_cast<int16_t>(clr1));
@@ -335,7 +335,7 @@ void PenClrW::START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1)
     exec();
     if (DialogAccepted != 1) return;
     int32_t pen = pen_;
-    plt::ChkColorIndex(pen);
+    drawing::ChkColorIndex(pen);
     if (mode_ == 1 || mode_ == 3) Lwidth1 = pickedWidth_;
     if (mode_ == 2 || mode_ == 3) clr1 = pen;
 }
@@ -416,4 +416,4 @@ void OpenPens(QWidget* parent)
     form.exec();
 }
 
-} // namespace plotforms
+} // namespace plot::forms

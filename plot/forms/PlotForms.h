@@ -33,7 +33,7 @@ class QTabWidget;
 class QGroupBox;
 class QMenuBar;
 class QToolBar;
-namespace settingsforms {
+namespace structure::forms {
 class NumberBox;
 }
 namespace tables {
@@ -43,7 +43,7 @@ namespace tables::forms {
 class InputTableWidget;
 }
 
-namespace plotforms {
+namespace plot::forms {
 
 // Print styles 1..4 (page header) and 6..8 (report tables), the lines per page and the logo lines. Save writes
 // all twelve records of PRINTER.DAT and reads them again into the program's print styles.
@@ -70,13 +70,13 @@ private:
     QTabWidget* tabs_ = nullptr;
     std::array<QRadioButton*, 5> tit_{};
     std::array<QRadioButton*, 4> tbl_{};
-    settingsforms::NumberBox* logo_ = nullptr;    // TXT0
-    settingsforms::NumberBox* lines_ = nullptr;   // TXT1
+    structure::forms::NumberBox* logo_ = nullptr;    // TXT0
+    structure::forms::NumberBox* lines_ = nullptr;   // TXT1
     QScrollBar* logoBar_ = nullptr;
     QScrollBar* linesBar_ = nullptr;
     QListWidget* fonts_ = nullptr;
     std::array<QCheckBox*, 4> chk_{};
-    settingsforms::NumberBox* size_ = nullptr;
+    structure::forms::NumberBox* size_ = nullptr;
     QScrollBar* sizeBar_ = nullptr;
 };
 
@@ -125,9 +125,9 @@ void OpenPrinterSettings(QWidget* parent, const QString& caption = QString());
 // Setting -> plotter -> Config (mode 3) and pages data (mode 2).
 void OpenPlotterSettings(int16_t mode, QWidget* parent, const QString& caption = QString());
 
-} // namespace plotforms
+} // namespace plot::forms
 
-namespace plotforms {
+namespace plot::forms {
 
 // The palette picture of the pen forms: 24 x 11 cells of 13 x 11 pixels filled with the pens' colours, a frame
 // on the current pen's cell; a mouse press reports the pen of the cell under it.
@@ -162,7 +162,7 @@ protected:
     void FillPenList(const std::array<float, 256>& widths);
     virtual void penSelected() = 0;
     virtual void widthTyped(float w) = 0;
-    void setPreview(rt::Color colour, float width, bool visible);
+    void setPreview(platform::Color colour, float width, bool visible);
     QString prompt(int line) const;   // GRPUTIL line
     int16_t pen_ = 1;
     bool filling_ = false;
@@ -170,7 +170,7 @@ protected:
     PalettePicture* palette_ = nullptr;
     QLabel* swatch_ = nullptr;
     QLabel* penNo_ = nullptr;
-    settingsforms::NumberBox* width_ = nullptr;
+    structure::forms::NumberBox* width_ = nullptr;
     QWidget* preview_ = nullptr;
     QLabel* previewLabel_ = nullptr;
     std::vector<std::string> prompts_;
@@ -224,9 +224,9 @@ void PickLineType(int16_t& lineType);
 // The pen editor from the sheet editor's plot menu.
 void OpenPens(QWidget* parent);
 
-} // namespace plotforms
+} // namespace plot::forms
 
-namespace plotforms {
+namespace plot::forms {
 
 // Defcolor (the program's default drawing attributes, DefClr.dat) and Drawinfo (one sheet's set in the
 // project's DrwPlot.INF): a 46-row table of nine columns on the grid engine. A click on a pen or width cell
@@ -277,12 +277,12 @@ void OpenDefcolor(QWidget* parent);
 // Plot item 2 of the sheet editor.
 void OpenDrawinfo(QWidget* parent);
 
-} // namespace plotforms
+} // namespace plot::forms
 
-namespace plotforms {
+namespace plot::forms {
 
 // Registers the plot settings in the sheet editor's command table: plot items 1 (pens) and 2 (the sheet's drawing
 // attributes), Util item 15 (the default attributes).
 void InstallPlotSheetCommands();
 
-} // namespace plotforms
+} // namespace plot::forms

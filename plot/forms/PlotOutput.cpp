@@ -39,22 +39,22 @@
 #include <cstring>
 #include <memory>
 
-namespace plotforms {
+namespace plot::forms {
 
 namespace {
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string PromptLine(const std::string& block, int line)
 {
     const PromptArray p = LoadFormPrompts(block, line, 1);
-    return p.size() > 1 ? rt::RTrim(p[1]) : std::string();
+    return p.size() > 1 ? platform::RTrim(p[1]) : std::string();
 }
 
 void ReportTransfer(const std::string& path, const QString& error)
 {
     if (error.isEmpty()) return;
-    drw::ShowGraphicsMessage(U(PromptLine("GRPPLTR", 534)) + " " + U(path) + "\n" + error);
+    drawing::forms::ShowGraphicsMessage(U(PromptLine("GRPPLTR", 534)) + " " + U(path) + "\n" + error);
 }
 
 // A folder the user can write to, for a plot whose project cannot take it: the documents folder, else the home
@@ -64,16 +64,16 @@ QString WritableFolder()
     for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation,
                                 QStandardPaths::TempLocation}) {
         const QString folder = QStandardPaths::writableLocation(location);
-        if (!folder.isEmpty() && rt::CanWrite(rt::FromUnicode(folder))) return folder;
+        if (!folder.isEmpty() && platform::CanWrite(platform::FromUnicode(folder))) return folder;
     }
     return QDir::tempPath();
 }
 
-class WindowPlotUi : public plt::PlotUi {
+class WindowPlotUi : public plot::PlotUi {
 public:
-    explicit WindowPlotUi(sheetsforms::Graphics* g) : g_(g) {}
+    explicit WindowPlotUi(sheets::forms::Graphics* g) : g_(g) {}
 
-    void message(const std::string& text) override { drw::ShowGraphicsMessage(U(text)); }
+    void message(const std::string& text) override { drawing::forms::ShowGraphicsMessage(U(text)); }
     int pickFromList(const std::string& caption, const std::vector<std::string>& items, int start) override
     {
         if (!MainWindowState.Forms || items.empty()) return 0;
@@ -90,51 +90,51 @@ public:
     bool inputText(const std::string& prompt, const std::string& def, std::string& answer) override
     {
         bool ok = false;
-        const QString a = ui::InputBox(U(prompt), U(state::Program.Title), U(rt::NativePath(def)), &ok, g_);
+        const QString a = platform::ui::InputBox(U(prompt), U(state::Program.Title), U(platform::NativePath(def)), &ok, g_);
         if (!ok) return false;
-        answer = rt::FromUnicode(a);
+        answer = platform::FromUnicode(a);
         return true;
     }
     bool confirm(const std::string& text) override
     {
         const QString q = U(PromptLine("GRPPLTR", 535));
-        return ui::MsgBox(U(text) + "\n" + q, ui::YesNo | ui::Question | ui::DefaultButton2, U(state::Program.Title), g_) ==
-               ui::AnsYes;
+        return platform::ui::MsgBox(U(text) + "\n" + q, platform::ui::YesNo | platform::ui::Question | platform::ui::DefaultButton2, U(state::Program.Title), g_) ==
+               platform::ui::AnsYes;
     }
     void status(const std::string& line1) override
     {
         if (g_) g_->ShowStatusLines(line1, "");
     }
-    drw::DrawSurface* beginSimulation() override
+    drawing::DrawSurface* beginSimulation() override
     {
-        drw::ClearDrawingArea();
-        return g_ && g_->picture() ? &g_->picture()->surface() : drw::SheetPicture();
+        drawing::ClearDrawingArea();
+        return g_ && g_->picture() ? &g_->picture()->surface() : drawing::SheetPicture();
     }
     void refresh() override
     {
-        if (drw::DrawSurface* s = g_ && g_->picture() ? &g_->picture()->surface() : nullptr) s->refresh();
+        if (drawing::DrawSurface* s = g_ && g_->picture() ? &g_->picture()->surface() : nullptr) s->refresh();
     }
     bool zoomWindow(int16_t& key) override
     {
         sheets::Editor.plotSimulation.active = true;
-        sheets::ZoomAndRedraw(3, key, drw::SheetView.window.view);
+        sheets::ZoomAndRedraw(3, key, drawing::SheetView.window.view);
         sheets::Editor.plotSimulation.active = false;
         return true;
     }
-    drw::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet) override
+    drawing::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet) override
     {
-        ui::ReportPrinterRequest request;
+        platform::ui::ReportPrinterRequest request;
         request.documentName = U(sheet);
-        request.pdfFolder = U(rt::NativePath(state::Project.Path));
-        request.pdfFileName = U(rt::Trim(sheet)) + QStringLiteral(".pdf");
+        request.pdfFolder = U(platform::NativePath(state::Project.Path));
+        request.pdfFileName = U(platform::Trim(sheet)) + QStringLiteral(".pdf");
         // Paper of the sheet's own size where the printer (or the PDF) takes it.
         request.pageSizeMm = QSizeF(lengthCm * 10.0, widthCm * 10.0);
-        printer_ = ui::ChooseReportPrinter(request, g_);
+        printer_ = platform::ui::ChooseReportPrinter(request, g_);
         if (!printer_) return nullptr;
         // A lying sheet is printed on a lying page.
         printer_->setOrientation(lengthCm > widthCm ? 2 : 1);
         printer_->printLine(" ");
-        page_ = std::make_unique<plt::PrinterPageSurface>(*printer_, lengthCm, widthCm);
+        page_ = std::make_unique<plot::PrinterPageSurface>(*printer_, lengthCm, widthCm);
         return page_.get();
     }
     bool endPrinter() override
@@ -153,46 +153,46 @@ public:
     }
     bool chooseOutputFile(const std::string& reason, const std::string& suggestedName, std::string& path) override
     {
-        ui::FileRequest request;
+        platform::ui::FileRequest request;
         request.save = true;
         request.title = U(reason);
         request.startFolder = QDir(WritableFolder()).filePath(U(suggestedName));
         const QString ext = QFileInfo(U(suggestedName)).suffix();
         request.filter = ext.isEmpty() ? QString() : QStringLiteral("*.%1|*.%1|*.*|*.*").arg(ext);
-        const QString chosen = ui::ChooseFile(request, g_);
+        const QString chosen = platform::ui::ChooseFile(request, g_);
         if (chosen.isEmpty()) return false;
-        path = rt::FromUnicode(chosen);
+        path = platform::FromUnicode(chosen);
         return true;
     }
 
 private:
-    sheetsforms::Graphics* g_;
-    std::unique_ptr<rt::Printer> printer_;
-    std::unique_ptr<plt::PrinterPageSurface> page_;
+    sheets::forms::Graphics* g_;
+    std::unique_ptr<platform::Printer> printer_;
+    std::unique_ptr<plot::PrinterPageSurface> page_;
 };
 
 // Runs a plot item as the editor runs a command: active while it runs, the editor's sheet shown again after.
 void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
 {
-    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
     WindowPlotUi ui(g);
     sheets::Editor.commandActive = true;
     try {
         if (viewer) {
-            plt::ZoomPlotSimulation(c.inputMode, ui);
+            plot::ZoomPlotSimulation(c.inputMode, ui);
         } else {
             int k = kind;
-            plt::PlotSheet(c.inputMode, k, ui);
+            plot::PlotSheet(c.inputMode, k, ui);
         }
     } catch (const std::exception& e) {
-        drw::ShowGraphicsMessage(QString::fromLocal8Bit(e.what()));
+        drawing::forms::ShowGraphicsMessage(QString::fromLocal8Bit(e.what()));
     }
     sheets::Editor.commandActive = false;
     // A simulation stays on the picture until the next redraw; the other outputs leave the sheet as it was.
-    if (g && (viewer || kind != plt::PlotSimulation)) {
+    if (g && (viewer || kind != plot::PlotSimulation)) {
         try {
-            drw::CalcViewScale();
-            drw::ClearDrawingArea();
+            drawing::CalcViewScale();
+            drawing::ClearDrawingArea();
             g->RedrawSheet();
         } catch (const std::exception&) {
             // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.
@@ -205,11 +205,11 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
 void InstallPlotOutputCommands()
 {
     sheets::CommandRegistry& r = sheets::EditorCommands();
-    r.add(6, 3, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotSimulation, false); });
-    r.add(6, 4, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotSimulation, true); });
-    r.add(6, 6, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotHpgl, false); });
-    r.add(6, 7, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotDxf, false); });
-    r.add(6, 8, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotPrinter, false); });
+    r.add(6, 3, [](sheets::CommandContext& c) { RunPlot(c, plot::PlotSimulation, false); });
+    r.add(6, 4, [](sheets::CommandContext& c) { RunPlot(c, plot::PlotSimulation, true); });
+    r.add(6, 6, [](sheets::CommandContext& c) { RunPlot(c, plot::PlotHpgl, false); });
+    r.add(6, 7, [](sheets::CommandContext& c) { RunPlot(c, plot::PlotDxf, false); });
+    r.add(6, 8, [](sheets::CommandContext& c) { RunPlot(c, plot::PlotPrinter, false); });
 }
 
 // --- port transfer -----------------------------------------------------------------------------------------------
@@ -218,7 +218,7 @@ namespace {
 
 class SerialTransfer : public QObject {
 public:
-    SerialTransfer(QByteArray data, const QString& device, const plt::SerialSettings& s,
+    SerialTransfer(QByteArray data, const QString& device, const plot::SerialSettings& s,
                    std::function<void(const QString&)> done)
         : data_(std::move(data)), done_(std::move(done))
     {
@@ -292,24 +292,24 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
     }
     QByteArray data = f.readAll();
     f.close();
-    const std::string device = plt::PortDevicePath(port, plt::ReadPortSettingLines(state::Program.GeneralPath()));
+    const std::string device = plot::PortDevicePath(port, plot::ReadPortSettingLines(state::Program.GeneralPath()));
     if (device.empty()) {
         if (done) done(QStringLiteral("unknown port ") + U(port));
         return;
     }
-    const plt::PortTarget target = plt::PortTargetOf(device);
-    if (target == plt::PortTarget::None) {
+    const plot::PortTarget target = plot::PortTargetOf(device);
+    if (target == plot::PortTarget::None) {
         if (done) done(U(device) + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
         return;
     }
     // A serial port's device takes the plotter's serial settings; a port mapped to a file gets the bytes as they are.
-    if (plt::IsSerialPort(port) && target == plt::PortTarget::Device) {
+    if (plot::IsSerialPort(port) && target == plot::PortTarget::Device) {
         PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
         ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         auto* t = new SerialTransfer(std::move(data), QString::fromStdString(device),
-                                     plt::ParseSerialSettings(cfg.PlotterPortSettings), std::move(done));
+                                     plot::ParseSerialSettings(cfg.PlotterPortSettings), std::move(done));
         t->start();
         return;
     }
@@ -331,4 +331,4 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
     thread->start();
 }
 
-} // namespace plotforms
+} // namespace plot::forms

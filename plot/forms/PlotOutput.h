@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace plotforms {
+namespace plot::forms {
 
 // Registers the items in the sheet editor's command table.
 void InstallPlotOutputCommands();
@@ -18,4 +18,4 @@ void InstallPlotOutputCommands();
 // made. done gets an empty text on success, else the reason. Several transfers may run at once.
 void SendPlotFile(const std::string& path, const std::string& port, std::function<void(const QString& error)> done);
 
-} // namespace plotforms
+} // namespace plot::forms

@@ -24,7 +24,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace plotforms {
+namespace plot::forms {
 
 namespace {
 constexpr int FirstLine = 186;   // the form's prompt k is GNRL line 185 + k
@@ -35,7 +35,7 @@ QString Plotdata::prompt(int line) const
 {
     const std::vector<std::string>& p = line >= ExtraLine ? extra_ : prompts_;
     const int k = line - (line >= ExtraLine ? ExtraLine - 1 : FirstLine - 1);
-    return k >= 1 && k < static_cast<int>(p.size()) ? rt::ToUnicode(p[static_cast<std::size_t>(k)]) : QString();
+    return k >= 1 && k < static_cast<int>(p.size()) ? platform::ToUnicode(p[static_cast<std::size_t>(k)]) : QString();
 }
 
 Plotdata::Plotdata(QWidget* parent) : QDialog(parent), state_(std::make_unique<tables::InputTableState>())
@@ -116,17 +116,17 @@ void Plotdata::START(int16_t& TI8A1)
     for (int level = 1; level <= 2; ++level) {
         QListWidget* list = models(level);
         list->setFont(listFont);
-        for (const std::string& m : plt::PlotterModels(level)) list->addItem(rt::ToUnicode(m));
+        for (const std::string& m : plot::PlotterModels(level)) list->addItem(platform::ToUnicode(m));
     }
     float& level = config_.PageTableA[12][1];
     if (level < 1 || level > 2) level = 2;
     for (int l = 1; l <= 2; ++l) {
         if (level != static_cast<float>(l)) continue;
         tabs_->setCurrentIndex(l - 1);
-        const int at = rt::Trim(config_.PlotterOutputDevice).empty() ? (l == 1 ? 0 : -1)
-                                                                     : plt::FindPlotterModel(l, config_.PlotterOutputDevice);
+        const int at = platform::Trim(config_.PlotterOutputDevice).empty() ? (l == 1 ? 0 : -1)
+                                                                     : plot::FindPlotterModel(l, config_.PlotterOutputDevice);
         // An empty model preselects the first entry of the first list.
-        const int select = rt::Trim(config_.PlotterOutputDevice).empty() ? 0 : at;
+        const int select = platform::Trim(config_.PlotterOutputDevice).empty() ? 0 : at;
         if (select >= 0) models(l)->setCurrentRow(select);
         else models(l)->setCurrentRow(-1);
     }
@@ -141,9 +141,9 @@ void Plotdata::CmdOk()
     QListWidget* list = models(level);
     QListWidgetItem* item = list->currentItem();
     if (!item || !item->isSelected()) return;
-    plt::ChoosePlotterModel(config_, level, rt::FromUnicode(item->text()));
-    if (!plt::WritePlotterConfig(state::Program.GeneralPath(), config_)) {
-        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
+    plot::ChoosePlotterModel(config_, level, platform::FromUnicode(item->text()));
+    if (!plot::WritePlotterConfig(state::Program.GeneralPath(), config_)) {
+        platform::ui::MsgBox(prompt(1422), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
         return;
     }
     closing_ = true;
@@ -182,21 +182,21 @@ void Plotdata::SetUpTable()
     }
     s.RowFormats[1] = "111111111103.2,03.2,03.2,03.2,03.2,";
     s.RowLimits[1] = "@1:0@2:999999@3:0@4:999999@5:0@6:999999@7:0@8:999999@9:0@10:999999@11:";
-    s.TitleLines[1] = rt::FromUnicode(prompt(200));
-    s.TitleLines[2] = rt::FromUnicode(prompt(201));
-    s.TitleLines[3] = rt::FromUnicode(prompt(203));
-    for (int r = 1; r <= 11; ++r) s.RowLabels[static_cast<std::size_t>(r)] = rt::FromUnicode(prompt(203 + r));
-    s.TableTitle = rt::LTrim(rt::FromUnicode(prompt(197))) + rt::FromUnicode(prompt(config_.PlotterValues[4] == 1.0f ? 198 : 199));
+    s.TitleLines[1] = platform::FromUnicode(prompt(200));
+    s.TitleLines[2] = platform::FromUnicode(prompt(201));
+    s.TitleLines[3] = platform::FromUnicode(prompt(203));
+    for (int r = 1; r <= 11; ++r) s.RowLabels[static_cast<std::size_t>(r)] = platform::FromUnicode(prompt(203 + r));
+    s.TableTitle = platform::LTrim(platform::FromUnicode(prompt(197))) + platform::FromUnicode(prompt(config_.PlotterValues[4] == 1.0f ? 198 : 199));
     s.TableFooter.clear();
     s.CurRow = 1;
     s.CurCol = 1;
     s.LastDataLine = static_cast<int16_t>(s.FirstDataLine + (s.VisibleRows - 1) * s.LinesPerRow);
     s.CursorX = s.CellsX;
     s.CurLine = s.FirstDataLine;
-    const auto& table = plt::SelectedPageTable(config_);
+    const auto& table = plot::SelectedPageTable(config_);
     for (std::size_t r = 1; r <= 11; ++r)
         for (std::size_t c = 1; c <= 5; ++c)
-            s.cell(static_cast<int>(r), static_cast<int>(c)) = tables::CellValue::Sng(plt::RoundHundredths(table[r][c]));
+            s.cell(static_cast<int>(r), static_cast<int>(c)) = tables::CellValue::Sng(plot::RoundHundredths(table[r][c]));
     frmMain_->hide();
     grid_->show();
     t.InitInputTable();
@@ -214,17 +214,17 @@ bool Plotdata::Save()
 {
     if (!grid_->gridVisible()) return false;
     if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
-    auto& table = plt::SelectedPageTable(config_);
+    auto& table = plot::SelectedPageTable(config_);
     for (std::size_t r = 1; r <= 11; ++r)
         for (std::size_t c = 1; c <= 5; ++c)
-            table[r][c] = plt::RoundHundredths(static_cast<float>(state_->cell(static_cast<int>(r), static_cast<int>(c)).toNumber()));
+            table[r][c] = plot::RoundHundredths(static_cast<float>(state_->cell(static_cast<int>(r), static_cast<int>(c)).toNumber()));
     int16_t top = 15;
     SetProgressRange(0, top);
     SetProgressValue(15);
-    const bool ok = plt::WritePlotterConfig(state::Program.GeneralPath(), config_);
+    const bool ok = plot::WritePlotterConfig(state::Program.GeneralPath(), config_);
     SetProgressValue(0);
     if (!ok) {
-        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(prompt(1422), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
         return false;
     }
     grid_->focusEditor();
@@ -237,7 +237,7 @@ void Plotdata::Print()
     // The report shows the saved table, not edits still on the screen.
     int16_t okRead = 0;
     ReadPlotterConfig(state::Program.GeneralDirName, config_, okRead);
-    const plt::PageTableTexts texts = plt::PageTableReportTexts(config_, prompts_);
+    const plot::PageTableTexts texts = plot::PageTableReportTexts(config_, prompts_);
     tables::forms::TablePrintServices& services = tables::forms::PrintServices();
     tables::forms::PrintChoice choice = tables::forms::CurrentPrintChoice();
     if (!services.chooseOutput || !services.chooseOutput(choice)) return;
@@ -245,24 +245,24 @@ void Plotdata::Print()
     if (choice.target == 1) {
         std::unique_ptr<tables::TablePrinter> printer = services.openPrinter ? services.openPrinter() : nullptr;
         if (!printer) return;
-        plt::PrintPageTableReport(config_, texts, *printer);
+        plot::PrintPageTableReport(config_, texts, *printer);
         return;
     }
-    const std::string path = plt::WritePageTableReportFile(config_, texts, state::Project.FormPath, choice.fileName, choice.fileMode != 2);
+    const std::string path = plot::WritePageTableReportFile(config_, texts, state::Project.FormPath, choice.fileName, choice.fileMode != 2);
     if (path.empty()) {
-        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(prompt(1422), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
         return;
     }
-    svc::TheHost().showPrintFile(path, plt::PageTableViewerHeadLines);
+    shell::TheHost().showPrintFile(path, plot::PageTableViewerHeadLines);
 }
 
 void Plotdata::Delete()
 {
-    const int answer = ui::MsgBox(GlobalText(31, "Delete?"), ui::YesNo | ui::Critical | ui::DefaultButton2,
+    const int answer = platform::ui::MsgBox(GlobalText(31, "Delete?"), platform::ui::YesNo | platform::ui::Critical | platform::ui::DefaultButton2,
                                   GlobalText(30, "Delete"), this);
-    if (answer != ui::AnsYes) return;
-    const std::string path = rt::JoinPath(state::Program.GeneralPath(), "Plotter.DAT");
-    if (rt::FileExists(path)) rt::RemoveFile(path);
+    if (answer != platform::ui::AnsYes) return;
+    const std::string path = platform::JoinPath(state::Program.GeneralPath(), "Plotter.DAT");
+    if (platform::FileExists(path)) platform::RemoveFile(path);
     SetUpTable();
     grid_->focusEditor();
 }
@@ -291,4 +291,4 @@ void OpenPlotterSettings(int16_t mode, QWidget* parent, const QString& caption)
     form.exec();
 }
 
-} // namespace plotforms
+} // namespace plot::forms

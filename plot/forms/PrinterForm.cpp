@@ -26,7 +26,7 @@
 
 #include <cmath>
 
-namespace plotforms {
+namespace plot::forms {
 
 namespace {
 constexpr int FirstLine = 218;   // the form's prompt k is GNRL line 217 + k
@@ -46,7 +46,7 @@ QString Prntdata::prompt(int line) const
 {
     const std::vector<std::string>& p = line >= ExtraLine ? extra_ : prompts_;
     const int k = line - (line >= ExtraLine ? ExtraLine - 1 : FirstLine - 1);
-    return k >= 1 && k < static_cast<int>(p.size()) ? rt::ToUnicode(p[static_cast<std::size_t>(k)]) : QString();
+    return k >= 1 && k < static_cast<int>(p.size()) ? platform::ToUnicode(p[static_cast<std::size_t>(k)]) : QString();
 }
 
 Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
@@ -99,8 +99,8 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
     auto* page = new QGroupBox(frm);
     page->setObjectName("SSPanel1");
     auto* pg = new QGridLayout(page);
-    logo_ = new settingsforms::NumberBox("TXT0", settingsforms::DigitsOnly, 2, page);
-    lines_ = new settingsforms::NumberBox("TXT1", settingsforms::DigitsOnly, 2, page);
+    logo_ = new structure::forms::NumberBox("TXT0", structure::forms::DigitsOnly, 2, page);
+    lines_ = new structure::forms::NumberBox("TXT1", structure::forms::DigitsOnly, 2, page);
     for (auto* b : {logo_, lines_}) {
         b->setSelectAllOnFocus(true);
         b->setMaximumWidth(50);
@@ -119,11 +119,11 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
     pg->addWidget(logoBar_, 1, 2);
     frmLayout->addWidget(page);
     connect(logo_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const double n = rt::Val(rt::FromUnicode(t));
+        const double n = platform::Val(platform::FromUnicode(t));
         if (n >= 1 && n <= 10) logoBar_->setValue(static_cast<int>(n));
     });
     connect(lines_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const double n = rt::Val(rt::FromUnicode(t));
+        const double n = platform::Val(platform::FromUnicode(t));
         if (n >= 1 && n <= 70) linesBar_->setValue(static_cast<int>(n));
     });
     connect(logoBar_, &QScrollBar::valueChanged, this, [this](int v) {
@@ -153,7 +153,7 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
     }
     auto* sizeLabel = new QLabel(prompt(240), fontPnl);
     sizeLabel->setObjectName("lblsize");
-    size_ = new settingsforms::NumberBox("TxtSize", settingsforms::DigitsPoint, 2, fontPnl);
+    size_ = new structure::forms::NumberBox("TxtSize", structure::forms::DigitsPoint, 2, fontPnl);
     size_->setSelectAllOnFocus(true);
     size_->setMaximumWidth(50);
     sizeBar_ = Bar(fontPnl, "VSIZE", 4, 50);
@@ -163,7 +163,7 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
     frmLayout->addWidget(fontPnl);
     connect(fonts_, &QListWidget::itemSelectionChanged, this, [this] {
         if (filling_ || !fonts_->currentItem()) return;
-        items_[static_cast<std::size_t>(current_)].FontName = rt::FromUnicode(fonts_->currentItem()->text());
+        items_[static_cast<std::size_t>(current_)].FontName = platform::FromUnicode(fonts_->currentItem()->text());
     });
     connect(size_, &QLineEdit::textChanged, this, [this] { sizeTyped(); });
     connect(sizeBar_, &QScrollBar::valueChanged, this, [this](int v) {
@@ -205,9 +205,9 @@ void Prntdata::FillItemData(int Tbind)
     current_ = Tbind;
     const PrinterItemRecord& e = items_[static_cast<std::size_t>(Tbind)];
     filling_ = true;
-    const std::string wanted = rt::Trim(e.FontName);
+    const std::string wanted = platform::Trim(e.FontName);
     for (int i = 0; i < fonts_->count(); ++i) {
-        if (rt::EqualsNoCase(rt::Trim(rt::FromUnicode(fonts_->item(i)->text())), wanted)) {
+        if (platform::EqualsNoCase(platform::Trim(platform::FromUnicode(fonts_->item(i)->text())), wanted)) {
             fonts_->setCurrentRow(i);
             break;
         }
@@ -216,13 +216,13 @@ void Prntdata::FillItemData(int Tbind)
     chk_[2]->setChecked(e.Italic != 0);
     chk_[3]->setChecked(e.Underline != 0);
     filling_ = false;
-    size_->setText(rt::ToUnicode(rt::NumText(e.FontSize)));
+    size_->setText(platform::ToUnicode(platform::NumText(e.FontSize)));
 }
 
 void Prntdata::sizeTyped()
 {
-    const double v = rt::Val(rt::FromUnicode(size_->text()));
-    const double r = rt::RoundHalfEven(v);
+    const double v = platform::Val(platform::FromUnicode(size_->text()));
+    const double r = platform::RoundHalfEven(v);
     if (r >= 4 && r <= 50) {
         const bool keep = filling_;
         filling_ = true;
@@ -240,7 +240,7 @@ bool Prntdata::SavePrinterConfig()
     const bool ok = WritePrinterItems(PrinterFilePath(), items_);
     SetProgressValue(0);
     if (!ok) {
-        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(prompt(1422), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
         return false;
     }
     ReadPrinterStyles();
@@ -249,11 +249,11 @@ bool Prntdata::SavePrinterConfig()
 
 void Prntdata::csave()
 {
-    const double lines = rt::Val(rt::FromUnicode(lines_->text()));
-    const double logo = rt::Val(rt::FromUnicode(logo_->text()));
+    const double lines = platform::Val(platform::FromUnicode(lines_->text()));
+    const double logo = platform::Val(platform::FromUnicode(logo_->text()));
     // A page of no lines would never end: the reports page by this count.
     if (lines < MinLinesPerPage) {
-        ui::MsgBox(prompt(1421), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(prompt(1421), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
         lines_->setFocus();
         return;
     }
@@ -278,4 +278,4 @@ void OpenPrinterSettings(QWidget* parent, const QString& caption)
     ReadPrinterStyles();
 }
 
-} // namespace plotforms
+} // namespace plot::forms

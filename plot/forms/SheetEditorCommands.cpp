@@ -6,11 +6,11 @@
 #include "sheets/forms/Graphics.h"
 #include "sheets/forms/SheetForms.h"
 
-namespace plotforms {
+namespace plot::forms {
 
 namespace {
 
-QWidget* Editor() { return sheetsforms::Graphics::Loaded(); }
+QWidget* Editor() { return sheets::forms::Graphics::Loaded(); }
 
 } // namespace
 
@@ -21,8 +21,8 @@ void InstallPlotSheetCommands()
     r.add(6, 2, [](sheets::CommandContext&) { OpenDrawinfo(Editor()); });
     r.add(2, 15, [](sheets::CommandContext&) {
         OpenDefcolor(Editor());
-        sheetsforms::RedrawLoadedEditor();
+        sheets::forms::RedrawLoadedEditor();
     });
 }
 
-} // namespace plotforms
+} // namespace plot::forms

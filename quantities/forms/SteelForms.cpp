@@ -9,14 +9,14 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-namespace quantityforms {
+namespace quantities::forms {
 
 PromptArray LoadSteelPrompts() { return LoadFormPrompts("GNRL", 751, 74); }
 
 QString SteelPrompt(const PromptArray& prompts, int k)
 {
     if (k < 1 || static_cast<std::size_t>(k) >= prompts.size()) return QString();
-    return rt::ToUnicode(rt::Trim(prompts[static_cast<std::size_t>(k)]));
+    return platform::ToUnicode(platform::Trim(prompts[static_cast<std::size_t>(k)]));
 }
 
 void SetLightPanel(QWidget* panel)
@@ -32,7 +32,7 @@ void ShowElementNames(QListWidget* list, const ElementList& rows)
 {
     const QSignalBlocker b(list);
     list->clear();
-    for (const ElementRow& r : rows) list->addItem(rt::ToUnicode(r.Name));
+    for (const ElementRow& r : rows) list->addItem(platform::ToUnicode(r.Name));
 }
 
-} // namespace quantityforms
+} // namespace quantities::forms

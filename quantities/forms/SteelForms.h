@@ -9,7 +9,7 @@
 class QListWidget;
 class QWidget;
 
-namespace quantityforms {
+namespace quantities::forms {
 
 // The windows' prompt block (GNRL 751, 74 lines).
 PromptArray LoadSteelPrompts();
@@ -22,4 +22,4 @@ void SetLightPanel(QWidget* panel);
 // The list shows the names of the rows, nothing chosen; its signals stay blocked meanwhile.
 void ShowElementNames(QListWidget* list, const ElementList& rows);
 
-} // namespace quantityforms
+} // namespace quantities::forms

@@ -34,7 +34,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace quantityforms {
+namespace quantities::forms {
 
 using namespace quantities;
 using namespace quantities::report;
@@ -50,7 +50,7 @@ constexpr int HoldsLine = 1410, NeckListLine = 1411, RoundupLine = 1415;
 std::string GnrlLine(int line)
 {
     PromptArray p = LoadFormPrompts("GNRL", line, 1);
-    return p.size() > 1 ? rt::Trim(p[1]) : std::string();
+    return p.size() > 1 ? platform::Trim(p[1]) : std::string();
 }
 
 QCheckBox* Box(QWidget* parent, const QString& name, const QString& text)
@@ -89,7 +89,7 @@ SteelQnt::SteelQnt(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("SteelQnt"));
     setModal(true);
     setProperty("helpContext", HelpContext);
-    drw::Drawing.textSizeFactor = 1.0f;
+    drawing::Drawing.textSizeFactor = 1.0f;
     prompts_ = LoadSteelPrompts();
     setWindowTitle(P(6));
     build();
@@ -101,7 +101,7 @@ SteelQnt::SteelQnt(QWidget* parent) : QDialog(parent)
 
 SteelQnt::~SteelQnt()
 {
-    if (fontsLoaded_) vfont::CloseVectorFonts();
+    if (fontsLoaded_) drawing::fonts::CloseVectorFonts();
 }
 
 void SteelQnt::build()
@@ -181,7 +181,7 @@ void SteelQnt::build()
     auto* neckCol = new QVBoxLayout;
     allFCols_ = Box(foot, QStringLiteral("AllFColsGroupschk"), P(53));
     lstFCol_ = List(foot, "LstFCol", true);
-    fcolHead_ = Head(foot, "LstFColHead", rt::ToUnicode(GnrlLine(NeckListLine)));
+    fcolHead_ = Head(foot, "LstFColHead", platform::ToUnicode(GnrlLine(NeckListLine)));
     neckCol->addWidget(fcolHead_);
     neckCol->addWidget(allFCols_);
     neckCol->addWidget(lstFCol_);
@@ -209,7 +209,7 @@ void SteelQnt::build()
     roundupTxt_->setMaxLength(3);
     roundupTxt_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9. ]*")), roundupTxt_));
     // The step box has a caption of its own; beside "All kinds" alone it read as that box's value.
-    auto* roundupLbl = new QLabel(rt::ToUnicode(GnrlLine(RoundupLine)), mainPnl_);
+    auto* roundupLbl = new QLabel(platform::ToUnicode(GnrlLine(RoundupLine)), mainPnl_);
     roundupLbl->setObjectName(QStringLiteral("RoundupLbl"));
     roundupLbl->setBuddy(roundupTxt_);
     bottom->addWidget(roundupLbl, 2, 0);
@@ -245,7 +245,7 @@ void SteelQnt::build()
     connect(mainExitBtn_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void SteelQnt::tell(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Exclamation, windowTitle(), this); }
+void SteelQnt::tell(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly | platform::ui::Exclamation, windowTitle(), this); }
 
 bool SteelQnt::prepare()
 {
@@ -263,9 +263,9 @@ bool SteelQnt::prepare()
         closed_ = true;
         return false;
     }
-    fontsLoaded_ = vfont::LoadVectorFonts();
+    fontsLoaded_ = drawing::fonts::LoadVectorFonts();
     int16_t fontCount = 0;
-    vfont::ReadFontList(drw::Fonts.slotNames, fontCount);
+    drawing::fonts::ReadFontList(drawing::Fonts.slotNames, fontCount);
 
     int16_t n = 0;
     slabs_.clear();
@@ -412,7 +412,7 @@ void SteelQnt::collectTab(int tab)
     if (tab == 0) for (int i = 1; i <= 4; ++i) request_.filters[static_cast<std::size_t>(i)] = extraChk_[i]->isChecked() ? 1 : 0;
     if (tab == 1) for (int i = 1; i <= 6; ++i) request_.filters[static_cast<std::size_t>(i)] = cielChk_[i]->isChecked() ? 1 : 0;
     if (tab == 2) for (int i = 1; i <= 3; ++i) request_.filters[static_cast<std::size_t>(i)] = footChk_[i]->isChecked() ? 1 : 0;
-    request_.roundup = static_cast<float>(rt::Val(rt::FromUnicode(roundupTxt_->text())));
+    request_.roundup = static_cast<float>(platform::Val(platform::FromUnicode(roundupTxt_->text())));
     if (request_.roundup < 0) request_.roundup = 0;
     if (selectedSlab_ >= 0 && selectedSlab_ < static_cast<int>(slabs_.size())) {
         request_.slabNo = slabs_[static_cast<std::size_t>(selectedSlab_)].RecordNo;
@@ -454,7 +454,7 @@ void SteelQnt::runReport()
         if (it->mode == SlabLevel && (slabs_.empty() || it->slabNo <= 0)) {
             // Without a slab the slab level has nothing to hold and is left out; the user hears of it when it was
             // the tab in front or the only level asked for. The other levels still report.
-            if (reportMode_ == SlabLevel || requests_.size() == 1) tell(rt::ToUnicode(GnrlLine(NoSlabLine)));
+            if (reportMode_ == SlabLevel || requests_.size() == 1) tell(platform::ToUnicode(GnrlLine(NoSlabLine)));
             requests_.erase(it);
             break;
         }
@@ -463,7 +463,7 @@ void SteelQnt::runReport()
     int16_t accepted = 0;
     try {
         FormsObject().FilePrinter(state::Settings.PrintTarget, state::Settings.PrintFileMode, state::Settings.PrintFileName, accepted, state::Prompts.Global);
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         return;
     }
     if (accepted != 1) return;
@@ -489,10 +489,10 @@ void SteelQnt::runReport()
     }
 
     if (state::Settings.PrintTarget == 1) {
-        ui::ReportPrinterRequest rq;
+        platform::ui::ReportPrinterRequest rq;
         rq.documentName = P(1);
-        rq.pdfFolder = rt::ToUnicode(state::Project.Path);
-        std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(rq, this);
+        rq.pdfFolder = platform::ToUnicode(state::Project.Path);
+        std::unique_ptr<platform::Printer> printer = platform::ui::ChooseReportPrinter(rq, this);
         if (!printer) return;
         ScopedCurrentPrinter current(*printer);
         FileSketchSource sketches(state::Project.Path);
@@ -502,7 +502,7 @@ void SteelQnt::runReport()
             EndPrinterDoc(*printer);
         } catch (const std::exception& e) {
             printer->killDoc();
-            tell(rt::ToUnicode(e.what()));
+            tell(platform::ToUnicode(e.what()));
         }
         return;
     }
@@ -515,7 +515,7 @@ void SteelQnt::runReport()
         err = 1;
     }
     if (err != 0 || fileNo <= 0) {
-        tell(rt::ToUnicode(GnrlLine(FileNotOpenedLine)) + QStringLiteral(" ") + rt::ToUnicode(path));
+        tell(platform::ToUnicode(GnrlLine(FileNotOpenedLine)) + QStringLiteral(" ") + platform::ToUnicode(path));
         return;
     }
     try {
@@ -523,18 +523,18 @@ void SteelQnt::runReport()
         result_ = RunQuantityReports(*store_, catalogue_, requests_, cx, out);
         out.flush();
     } catch (const std::exception& e) {
-        tell(rt::ToUnicode(e.what()));
+        tell(platform::ToUnicode(e.what()));
     }
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     std::string folder = state::Project.Path, file = path;
     int16_t head = static_cast<int16_t>(result_.viewerHeadLines), reserve = MainWindowState.WorkAreaReserve, height = MainWindowState.WorkAreaHeight;
     int32_t colour = MainWindowState.BackColor;
     try {
         // The file holds plain lines: the viewer shows them whole.
         FormsObject().fileshwfascii(folder, file, head, reserve, height, colour);
-    } catch (const rt::RuntimeError&) {
-        tell(rt::ToUnicode(GnrlLine(NotShownLine)) + QStringLiteral(" ") + rt::ToUnicode(path));
+    } catch (const platform::RuntimeError&) {
+        tell(platform::ToUnicode(GnrlLine(NotShownLine)) + QStringLiteral(" ") + platform::ToUnicode(path));
     }
 }
 
-} // namespace quantityforms
+} // namespace quantities::forms

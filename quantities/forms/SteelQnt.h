@@ -22,7 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace quantityforms {
+namespace quantities::forms {
 
 class SteelQnt : public QDialog {
     Q_OBJECT
@@ -103,4 +103,4 @@ private:
     QPushButton* mainExitBtn_ = nullptr;
 };
 
-} // namespace quantityforms
+} // namespace quantities::forms

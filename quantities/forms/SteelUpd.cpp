@@ -27,7 +27,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace quantityforms {
+namespace quantities::forms {
 
 using namespace quantities;
 
@@ -63,7 +63,7 @@ QLineEdit* NamedBox(QWidget* parent, const char* name, int maxLength, const char
     return e;
 }
 
-std::string Typed(const QLineEdit* e) { return rt::FromUnicode(e->text()); }
+std::string Typed(const QLineEdit* e) { return platform::FromUnicode(e->text()); }
 
 // The rows' names in the list, the first one chosen without telling the window.
 void ShowRows(QListWidget* list, const ElementList& rows, int& chosen)
@@ -87,8 +87,8 @@ SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
     setWindowTitle(P(5));
     listPos_ = ReadListPosition(state::Project.Path);
     // Messages of the store go to a box over this window while it exists.
-    messages_ = std::make_unique<svc::ScopedMessages>([this](const std::string& t) {
-        ui::MsgBox(rt::ToUnicode(t), ui::OkOnly | ui::Exclamation, windowTitle(), this);
+    messages_ = std::make_unique<shell::ScopedMessages>([this](const std::string& t) {
+        platform::ui::MsgBox(platform::ToUnicode(t), platform::ui::OkOnly | platform::ui::Exclamation, windowTitle(), this);
     });
 
     auto* root = new QVBoxLayout(this);
@@ -315,9 +315,9 @@ void SteelUpd::buildFieldPanel()
 bool SteelUpd::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonDblClick && watched == diamTxt_) {
-        const float current = static_cast<float>(rt::Val(Typed(diamTxt_)));
+        const float current = static_cast<float>(platform::Val(Typed(diamTxt_)));
         PickBarDiameter(current);
-        if (DialogAccepted == 1) diamTxt_->setText(rt::ToUnicode(rt::NumText(PickedBarDiameter)));
+        if (DialogAccepted == 1) diamTxt_->setText(platform::ToUnicode(platform::NumText(PickedBarDiameter)));
         return true;
     }
     if (e->type() == QEvent::FocusIn) {
@@ -352,7 +352,7 @@ void SteelUpd::showPanel(QWidget* panel)
 
 void SteelUpd::message(int prompt)
 {
-    ui::MsgBox(rt::ToUnicode(QuantityPrompt(prompt)), ui::OkOnly | ui::Exclamation, windowTitle(), this);
+    platform::ui::MsgBox(platform::ToUnicode(QuantityPrompt(prompt)), platform::ui::OkOnly | platform::ui::Exclamation, windowTitle(), this);
 }
 
 void SteelUpd::START()
@@ -455,7 +455,7 @@ void SteelUpd::mainOk()
     if (editMode_ == 2) {
         option = slabChoice_;
         if (chosenSlab_ < 0) {   // no slab in the project
-            ui::MsgBox(GlobalText(70), ui::OkOnly | ui::Exclamation, windowTitle(), this);
+            platform::ui::MsgBox(GlobalText(70), platform::ui::OkOnly | platform::ui::Exclamation, windowTitle(), this);
             return;
         }
         slabNo = recordOf(slabs_, chosenSlab_);
@@ -481,7 +481,7 @@ void SteelUpd::fillRowList()
     if (store_) list_ = FillRowList(*store_, element_);
     {
         QSignalBlocker b(itemsList_);
-        for (const std::string& line : list_.lines) itemsList_->addItem(rt::ToUnicode(line));
+        for (const std::string& line : list_.lines) itemsList_->addItem(platform::ToUnicode(line));
     }
     const int count = static_cast<int>(list_.keys.size());
     if (count > 0) {
@@ -500,7 +500,7 @@ void SteelUpd::showFields(const RowFields& f)
     // A stored value wider than its box is shown whole, so it is never cut by being shown.
     auto put = [](QLineEdit* box, int maxLength, const std::string& text) {
         box->setMaxLength(std::max<int>(maxLength, static_cast<int>(text.size())));
-        box->setText(rt::ToUnicode(text));
+        box->setText(platform::ToUnicode(text));
     };
     put(sheetTxt_, 2, f.sheet);
     put(quantityTxt_, 10, f.quantity);
@@ -574,8 +574,8 @@ void SteelUpd::deleteRow()
 void SteelUpd::deleteAll()
 {
     if (list_.keys.empty() || !store_) return;
-    const int answer = ui::MsgBox(GlobalText(31), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30), this);
-    if (answer != ui::AnsYes) return;
+    const int answer = platform::ui::MsgBox(GlobalText(31), platform::ui::YesNo | platform::ui::Critical | platform::ui::DefaultButton2, GlobalText(30), this);
+    if (answer != platform::ui::AnsYes) return;
     DeleteRows(*store_, list_.keys);
     backToElements();
 }
@@ -624,4 +624,4 @@ void SteelUpd::done(int r)
     QDialog::done(r);
 }
 
-} // namespace quantityforms
+} // namespace quantities::forms

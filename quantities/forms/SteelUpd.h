@@ -21,7 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace quantityforms {
+namespace quantities::forms {
 
 class SteelUpd : public QDialog {
     Q_OBJECT
@@ -84,7 +84,7 @@ private:
     ElementList slabs_, structures_, columnGroups_, footingGroups_, neckGroups_;
     int chosenSlab_ = -1, chosenStructure_ = -1, chosenColumnGroup_ = -1, chosenFooting_ = -1, chosenNeck_ = -1;
     bool closed_ = false;
-    std::unique_ptr<svc::ScopedMessages> messages_;
+    std::unique_ptr<shell::ScopedMessages> messages_;
 
     QWidget* mainPnl_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -120,4 +120,4 @@ private:
     QPushButton* frm1Exit_ = nullptr;
 };
 
-} // namespace quantityforms
+} // namespace quantities::forms

@@ -68,35 +68,35 @@ namespace {
 
 // The printer page as a drawing target: world points go through the sketch page's conversions; a move only
 // moves the current point.
-class SketchPageSurface : public drw::DrawSurface {
+class SketchPageSurface : public drawing::DrawSurface {
 public:
-    SketchPageSurface(rt::Printer& printer, const SketchPage& page) : printer_(printer), page_(page) {}
-    void moveTo(drw::PointW p) override { cur_ = map(p); }
-    void lineTo(drw::PointW p) override
+    SketchPageSurface(platform::Printer& printer, const SketchPage& page) : printer_(printer), page_(page) {}
+    void moveTo(drawing::PointW p) override { cur_ = map(p); }
+    void lineTo(drawing::PointW p) override
     {
         const QPointF q = map(p);
         printer_.setForeColor(pen().color);
         printer_.line(cur_.x(), cur_.y(), q.x(), q.y());
         cur_ = q;
     }
-    void polyline(const std::vector<drw::PointW>& points) override
+    void polyline(const std::vector<drawing::PointW>& points) override
     {
         if (points.empty()) return;
         moveTo(points.front());
         for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i]);
     }
-    void circle(drw::PointW, double, bool) override {}
-    void fillPolygon(const std::vector<drw::PointW>&) override {}
-    void pixel(drw::PointW p) override { cur_ = map(p); }
-    void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
+    void circle(drawing::PointW, double, bool) override {}
+    void fillPolygon(const std::vector<drawing::PointW>&) override {}
+    void pixel(drawing::PointW p) override { cur_ = map(p); }
+    void text(drawing::PointW, std::string_view, const drawing::SurfaceFont&) override {}
     void clear() override {}
 
 private:
-    QPointF map(drw::PointW p) const
+    QPointF map(drawing::PointW p) const
     {
         return {page_.XcmToPixl(static_cast<float>(p.x)), page_.YcmToPixl(static_cast<float>(p.y))};
     }
-    rt::Printer& printer_;
+    platform::Printer& printer_;
     const SketchPage& page_;
     QPointF cur_;
 };
@@ -114,7 +114,7 @@ float Direction(float x1, float y1, float x2, float y2)
     return d;
 }
 
-void DrawSketchText(drw::DrawSurface& surface, rt::Printer& printer, SketchPage& page, SketchFamily family, float ax,
+void DrawSketchText(drawing::DrawSurface& surface, platform::Printer& printer, SketchPage& page, SketchFamily family, float ax,
                     float ay, float rotation, int lo, const std::string& text, int pen, float width, float height)
 {
     if (text.empty() || width <= 0 || height <= 0) return;
@@ -134,12 +134,12 @@ void DrawSketchText(drw::DrawSurface& surface, rt::Printer& printer, SketchPage&
     page.noScale = true;
     std::string fontName;
     int16_t slot = 1;
-    vfont::DrawShxText(text, px, py, fontName, height, width, rotation, 0, pen, 0, slot, 0.1f, &surface);
+    drawing::fonts::DrawShxText(text, px, py, fontName, height, width, rotation, 0, pen, 0, slot, 0.1f, &surface);
     page.noScale = false;
     (void)printer;
 }
 
-std::string ValueText(float v) { return rt::Trim(rt::Str(v)); }
+std::string ValueText(float v) { return platform::Trim(platform::Str(v)); }
 
 int16_t I16(const std::string& r, std::size_t off)
 {
@@ -180,7 +180,7 @@ SketchShape ReadShape(const std::string& r, std::size_t countOff, int capacity, 
 
 } // namespace
 
-bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamily family, int marginKind, float X,
+bool DrawShapeSketch(platform::Printer& printer, const SketchShape& shape, SketchFamily family, int marginKind, float X,
                      float Y, bool withTexts, const FootingLabel& label, float roundup, SketchPage* pageOut)
 {
     const int n = shape.count();
@@ -204,14 +204,14 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
     printer.setDrawStyle(0);
 
     // The outline, pen 5.
-    drw::Pen pen5;
+    drawing::Pen pen5;
     pen5.number = 5;
     surface.setPen(pen5);
     surface.moveTo({shape.x[0], shape.y[0]});
     for (int i = 1; i < n; ++i) surface.lineTo({shape.x[static_cast<std::size_t>(i)], shape.y[static_cast<std::size_t>(i)]});
 
-    const float tw = withTexts ? 0.16f * drw::Drawing.textSizeFactor : 0.0f;
-    const float th = withTexts ? 0.22f * drw::Drawing.textSizeFactor : 0.0f;
+    const float tw = withTexts ? 0.16f * drawing::Drawing.textSizeFactor : 0.0f;
+    const float th = withTexts ? 0.22f * drawing::Drawing.textSizeFactor : 0.0f;
     if (withTexts) {
         for (int i = 0; i < n; ++i) {
             const std::size_t k = static_cast<std::size_t>(i);
@@ -263,7 +263,7 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
             }
         }
         std::string text;
-        drw::FormatBarLabel(static_cast<int16_t>(label.count), label.diameter, 0, RoundUpToStep(roundup, label.length), 0,
+        drawing::FormatBarLabel(static_cast<int16_t>(label.count), label.diameter, 0, RoundUpToStep(roundup, label.length), 0,
                             "", text, 0, static_cast<int16_t>(label.yieldStress), label.spacing);
         DrawSketchText(surface, printer, page, family, sx, ymax / 2, 0, 14, text, 7, tw, th);
     }
@@ -342,7 +342,7 @@ std::vector<std::string> ReadRecordFile(const std::string& folder, const std::st
 {
     std::vector<std::string> out;
     if (name.empty() || recordLength <= 0) return out;
-    const std::string path = rt::ResolvePath(rt::JoinPath(folder, name));
+    const std::string path = platform::ResolvePath(platform::JoinPath(folder, name));
     std::ifstream in(path, std::ios::binary);
     if (!in) return out;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -358,7 +358,7 @@ bool FileSketchSource::open(int mode, int filter, int slabNo, const std::string&
     records_.clear();
     const std::string n = std::to_string(slabNo);
     if (mode == SlabLevel && filter == 2) {
-        const std::string beam = rt::Trim(elementName);
+        const std::string beam = platform::Trim(elementName);
         if (beam.empty() || beam.find_first_of("/\\") != std::string::npos || beam.find("..") != std::string::npos)
             return false;
         records_ = ReadRecordFile(folder_, "I_" + beam + "." + n, 335);
@@ -374,7 +374,7 @@ bool FileSketchSource::open(int mode, int filter, int slabNo, const std::string&
     return !records_.empty();
 }
 
-bool FileSketchSource::draw(rt::Printer& printer, int mode, int filter, float x, float y, int shape, int ironIndex,
+bool FileSketchSource::draw(platform::Printer& printer, int mode, int filter, float x, float y, int shape, int ironIndex,
                             float roundup)
 {
     (void)shape;

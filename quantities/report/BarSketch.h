@@ -58,7 +58,7 @@ struct FootingLabel {
 // Draws one shape at (X, Y) on the printer page (cm) and puts the printer's position back; marginKind as
 // SetSketchBox; textSize 0 draws no texts. False when nothing was drawn (fewer than 2 points, or all points
 // at one place).
-bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamily family, int marginKind, float X,
+bool DrawShapeSketch(platform::Printer& printer, const SketchShape& shape, SketchFamily family, int marginKind, float X,
                      float Y, bool withTexts, const FootingLabel& label = {}, float roundup = 0,
                      SketchPage* pageOut = nullptr);
 
@@ -74,7 +74,7 @@ class FileSketchSource : public SketchSource {
 public:
     explicit FileSketchSource(std::string projectFolder) : folder_(std::move(projectFolder)) {}
     bool open(int mode, int filter, int slabNo, const std::string& elementName) override;
-    bool draw(rt::Printer& printer, int mode, int filter, float x, float y, int shape, int ironIndex,
+    bool draw(platform::Printer& printer, int mode, int filter, float x, float y, int shape, int ironIndex,
               float roundup) override;
 
 private:

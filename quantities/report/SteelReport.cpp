@@ -54,7 +54,7 @@ namespace {
 // The number's own shortest text with its decimals cut (not rounded) to `decimals`.
 std::string CutNumberText(double value, int decimals)
 {
-    std::string t = rt::NumText(static_cast<float>(value));
+    std::string t = platform::NumText(static_cast<float>(value));
     if (t.find_first_of("Ee") != std::string::npos) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "%.9f", value);
@@ -78,7 +78,7 @@ std::string CutNumberText(double value, int decimals)
 std::string NumberCell(double value, std::string_view mask)
 {
     const std::size_t first = mask.find('#');
-    if (first == std::string_view::npos) return rt::NumText(static_cast<float>(value));
+    if (first == std::string_view::npos) return platform::NumText(static_cast<float>(value));
     const std::size_t last = mask.rfind('#');
     int decimals = 0;
     const std::size_t dot = mask.find('.', first);
@@ -92,12 +92,12 @@ std::string NumberCell(double value, std::string_view mask)
     return std::string(first, ' ') + text + std::string(mask.size() - last - 1, ' ');
 }
 
-std::string TextCell(std::string_view text, std::string_view mask) { return qezbase::FormatTextInField(text, mask); }
+std::string TextCell(std::string_view text, std::string_view mask) { return basedll::FormatTextInField(text, mask); }
 
 // ---- summary ---------------------------------------------------------------------------------------------
 std::string SummaryKey(float diameter, float length, int steelType)
 {
-    return rt::Str(diameter) + "/" + rt::Str(length) + "/" + rt::Str(static_cast<float>(steelType));
+    return platform::Str(diameter) + "/" + platform::Str(length) + "/" + platform::Str(static_cast<float>(steelType));
 }
 
 void SummaryTable::add(float diameter, float length, float value, int steelType)
@@ -116,9 +116,9 @@ void SummaryTable::split(const std::string& key, float& diameter, float& length,
 {
     const std::size_t a = key.find('/');
     const std::size_t b = a == std::string::npos ? std::string::npos : key.find('/', a + 1);
-    diameter = static_cast<float>(rt::Val(key.substr(0, a)));
-    length = a == std::string::npos ? 0.0f : static_cast<float>(rt::Val(key.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1)));
-    steelType = b == std::string::npos ? 0 : static_cast<int>(rt::Val(key.substr(b + 1)));
+    diameter = static_cast<float>(platform::Val(key.substr(0, a)));
+    length = a == std::string::npos ? 0.0f : static_cast<float>(platform::Val(key.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1)));
+    steelType = b == std::string::npos ? 0 : static_cast<int>(platform::Val(key.substr(b + 1)));
 }
 
 void SummaryTable::sort()
@@ -139,7 +139,7 @@ void ReportOutput::fileLine(std::string_view text)
 
 void ReportOutput::flush()
 {
-    if (fileNo_ > 0 && !buffer_.empty()) rt::PrintText(fileNo_, buffer_);
+    if (fileNo_ > 0 && !buffer_.empty()) platform::PrintText(fileNo_, buffer_);
     buffer_.clear();
 }
 
@@ -295,7 +295,7 @@ private:
     const ReportContext& cx_;
     ReportOutput& out_;
     SketchSource* sk_;
-    rt::Printer* pr_;
+    platform::Printer* pr_;
     ReportResult res_;
     int page_ = 0;
     int lineCount_ = 0;
@@ -437,7 +437,7 @@ void Report::heading()
         }
         printTaggedHeader(h, detailed ? 7 : 6);
         SetPrinterFontStyle(*pr_, 8);
-        pr_->setScaleMode(rt::PrinterScale::Centimeters);
+        pr_->setScaleMode(platform::PrinterScale::Centimeters);
     } else {
         res_.viewerHeadLines = 0;
         out_.fileLine("");
@@ -535,7 +535,7 @@ void Report::scheduleElement(const Family& f, int filter, int element, const std
         if (cx_.progress) cx_.progress(0, static_cast<int>(rows.size()), static_cast<int>(m + 1));
         std::string text;
         if (r.beamIndex == 0 || generalItems) {
-            text = rt::Trim(r.description);
+            text = platform::Trim(r.description);
             if (text.empty()) text = reportTitle_;
         } else {
             text = m == 0 ? name : std::string();
@@ -544,7 +544,7 @@ void Report::scheduleElement(const Family& f, int filter, int element, const std
         const std::vector<std::string>& c = line.cells;
         const float weight = line.weight;
         if (pr_) {
-            pr_->setScaleMode(rt::PrinterScale::Centimeters);
+            pr_->setScaleMode(platform::PrinterScale::Centimeters);
             pr_->printLine();
             std::string head;
             for (int i = 0; i < 6; ++i) head += c[static_cast<std::size_t>(i)];
@@ -620,7 +620,7 @@ void Report::extraSchedule()
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const QRow& row = rows[r];
             if (cx_.progress) cx_.progress(0, static_cast<int>(rows.size()), static_cast<int>(r + 1));
-            std::string text = rt::Trim(row.description);
+            std::string text = platform::Trim(row.description);
             if (text.empty()) text = r == 0 ? reportTitle_ : std::string("    =");
             const ScheduleLine line = scheduleLine(row, text);
             cells(line.cells);
@@ -766,7 +766,7 @@ std::vector<std::string> ReportContentsLines(const ReportRequest& request, const
             std::vector<std::string> names;
             for (std::size_t i = 0; i < f.list->list.size(); ++i)
                 if (f.list->all || (i < f.list->chosen.size() && f.list->chosen[i]))
-                    names.push_back(rt::Trim(f.list->list[i].Name));
+                    names.push_back(platform::Trim(f.list->list[i].Name));
             line += ":";
             const std::size_t indent = line.size() + 1;
             if (names.empty()) line += " -";

@@ -1,7 +1,7 @@
 #pragma once
 // The printed steel-quantity reports, apart from any window: for the project's extra items, one slab or the
 // foundation level, a detailed bar schedule (one line per stored row, with its weight, subtotals per element and
-// totals) or a summary by diameter, rounded length and steel kind. Output goes to the printer (rt::Printer, in
+// totals) or a summary by diameter, rounded length and steel kind. Output goes to the printer (platform::Printer, in
 // cm, with a sketch of each bar beside its line where the element's shape file is open) or to a plain text file
 // whose lines hold the cells one after the other, as the printer prints them. Under its title a report names the
 // element families and elements it holds.
@@ -123,17 +123,17 @@ public:
     // Opens the shape file of an element (filter of the report mode, slab number, element name); false when it
     // has no record.
     virtual bool open(int mode, int filter, int slabNo, const std::string& elementName) = 0;
-    virtual bool draw(rt::Printer& printer, int mode, int filter, float x, float y, int shape, int ironIndex,
+    virtual bool draw(platform::Printer& printer, int mode, int filter, float x, float y, int shape, int ironIndex,
                       float roundup) = 0;
 };
 
 // Where a report goes: the printer (its document already started or not) or an open report file.
 class ReportOutput {
 public:
-    explicit ReportOutput(rt::Printer& printer) : printer_(&printer) {}
+    explicit ReportOutput(platform::Printer& printer) : printer_(&printer) {}
     explicit ReportOutput(int fileNo) : fileNo_(fileNo) {}
     bool toPrinter() const { return printer_ != nullptr; }
-    rt::Printer* printer() const { return printer_; }
+    platform::Printer* printer() const { return printer_; }
     int fileNo() const { return fileNo_; }
     // A file line (with its line end).
     void fileLine(std::string_view text);
@@ -142,7 +142,7 @@ public:
     ~ReportOutput();
 
 private:
-    rt::Printer* printer_ = nullptr;
+    platform::Printer* printer_ = nullptr;
     int fileNo_ = 0;
     std::string buffer_;
 };

@@ -16,7 +16,7 @@
 #include "sheets/forms/SheetForms.h"
 #include "structure/forms/Ciel.h"
 
-namespace sheetsforms {
+namespace sheets::forms {
 
 namespace {
 
@@ -69,7 +69,7 @@ void InstallSheetEditorCommands()
     sheets::CommandRegistry& r = sheets::EditorCommands();
     // Select / slab: the slab list, then the project's record keeps the slab chosen.
     r.add(-1, 1, [](sheets::CommandContext&) {
-        structureforms::Ciel form(Graphics::Loaded());
+        structure::forms::Ciel form(Graphics::Loaded());
         form.setWindowTitle(GlobalText(14));
         form.START();
         RefreshProjectData();
@@ -82,4 +82,4 @@ void InstallSheetEditorCommands()
     InstallLocateGroupCommands(r);
 }
 
-} // namespace sheetsforms
+} // namespace sheets::forms

@@ -58,7 +58,7 @@
 #include <cmath>
 #include <exception>
 
-namespace sheetsforms {
+namespace sheets::forms {
 
 using namespace sheets;
 
@@ -66,7 +66,7 @@ namespace {
 
 QPointer<Graphics> g_editor;
 
-QString U(const std::string& s) { return rt::ToUnicode(s); }
+QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string GraphicsPrompt(int k)
 {
@@ -89,9 +89,9 @@ int EntryOfMode(InputMode mode)
 // The picture of a tool button: DRIVERS/TOOLS/S<code>.bmp of the program folder, else its code drawn.
 QIcon ToolIcon(const QString& key)
 {
-    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/TOOLS/" + key.toStdString() + ".bmp");
+    const std::string file = platform::ResolvePath(state::Program.DriversPath() + "/TOOLS/" + key.toStdString() + ".bmp");
     QPixmap pm;
-    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QIcon(pm);
+    if (platform::FileExists(file) && pm.load(QString::fromStdString(file))) return QIcon(pm);
     pm = QPixmap(24, 24);
     pm.fill(Qt::lightGray);
     QPainter p(&pm);
@@ -105,15 +105,15 @@ QIcon ToolIcon(const QString& key)
 
 QCursor EditorCursor()
 {
-    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/CUR1.ico");
+    const std::string file = platform::ResolvePath(state::Program.DriversPath() + "/CUR1.ico");
     QPixmap pm;
-    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
+    if (platform::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
     return QCursor(Qt::CrossCursor);
 }
 
 QColor PenColor(int pen)
 {
-    const rt::Color c = PenColors[static_cast<std::size_t>(pen >= 1 && pen <= 255 ? pen : 7)];
+    const platform::Color c = PenColors[static_cast<std::size_t>(pen >= 1 && pen <= 255 ? pen : 7)];
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
@@ -182,9 +182,9 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     toolbar3_ = new QToolBar(this);
     toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
     toolbar3_->setOrientation(Qt::Vertical);
-    toolbar3_->setFixedWidth(std::max(36, rt::TwipsToPixelsX(1065) / 2));
+    toolbar3_->setFixedWidth(std::max(36, platform::TwipsToPixelsX(1065) / 2));
     middle->addWidget(toolbar3_);
-    picture_ = new drw::SheetPictureWidget(this);
+    picture_ = new drawing::forms::SheetPictureWidget(this);
     picture_->setObjectName(QStringLiteral("MGRPPICBOX"));
     picture_->setFocusPolicy(Qt::StrongFocus);
     picture_->setMinimumSize(200, 150);
@@ -225,14 +225,14 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     v->addWidget(panel);
     buildToolbars();
 
-    connect(picture_, &drw::SheetPictureWidget::mousePressed, this, [this](QPointF t, Qt::MouseButton b) {
+    connect(picture_, &drawing::forms::SheetPictureWidget::mousePressed, this, [this](QPointF t, Qt::MouseButton b) {
         pointerX_ = static_cast<float>(t.x());
         pointerY_ = static_cast<float>(t.y());
         postPress(b == Qt::RightButton ? 13 : b == Qt::MiddleButton ? 27 : 32);
     });
-    connect(picture_, &drw::SheetPictureWidget::mouseMoved, this,
+    connect(picture_, &drawing::forms::SheetPictureWidget::mouseMoved, this,
             [this](QPointF t) { pointerMoved(static_cast<float>(t.x()), static_cast<float>(t.y())); });
-    connect(picture_, &drw::SheetPictureWidget::keyPressed, this, [this](int key) { pictureKey(key); });
+    connect(picture_, &drawing::forms::SheetPictureWidget::keyPressed, this, [this](int key) { pictureKey(key); });
     qApp->installEventFilter(this);
     hide();
 }
@@ -353,7 +353,7 @@ void Graphics::buildToolbars()
 {
     modes_ = new QComboBox(toolbar2_);
     modes_->setObjectName(QStringLiteral("ModeOptions"));
-    modes_->setMinimumWidth(rt::TwipsToPixelsX(1800));
+    modes_->setMinimumWidth(platform::TwipsToPixelsX(1800));
     toolbar2_->addWidget(modes_);
     connect(modes_, qOverload<int>(&QComboBox::activated), this, [this](int i) { modeChosen(i); });
     const std::pair<const char*, int> keys[] = {{"S74", 74}, {"S59", 59}, {"S8", 8},       {"S9", 9},
@@ -433,9 +433,9 @@ QLineEdit* Graphics::coordinateBox(int i) const { return i >= 0 && i < 4 ? boxes
 
 void Graphics::START()
 {
-    if (vfont::LoadVectorFonts()) fontsOpened_ = true;
+    if (drawing::fonts::LoadVectorFonts()) fontsOpened_ = true;
     utilBusy_ = 0;
-    drw::SheetView.backPen = 255;
+    drawing::SheetView.backPen = 255;
     sheets::Editor.cursorPen = 7;
     // The project's units and windows.
     sheets::Editor.drawingScale = 1;
@@ -447,8 +447,8 @@ void Graphics::START()
         ReadProjectData(found, state::Project.Path, d, 0);
         if (found) {
             state::Project.UnitSystem = d.UnitSystem;
-            drw::SheetView.window.sheet = {d.ViewWindow[1], d.ViewWindow[2], d.ViewWindow[3], d.ViewWindow[4]};
-            drw::SheetView.window.view = {d.ViewWindow[5], d.ViewWindow[6], d.ViewWindow[7], d.ViewWindow[8]};
+            drawing::SheetView.window.sheet = {d.ViewWindow[1], d.ViewWindow[2], d.ViewWindow[3], d.ViewWindow[4]};
+            drawing::SheetView.window.view = {d.ViewWindow[5], d.ViewWindow[6], d.ViewWindow[7], d.ViewWindow[8]};
         }
     }
     LoadEditorSettings();
@@ -484,9 +484,9 @@ void Graphics::START()
     if (sheets::Editor.snap.pick < PointPick::FreePoint) sheets::Editor.snap.pick = PointPick::FreePoint;
     if (sheets::Editor.snap.pick > PointPick::NearestOnLine) sheets::Editor.snap.pick = PointPick::NearestOnLine;
     pressPickKindButtons();
-    picture_->surface().setBackColor(PenColors[static_cast<std::size_t>(drw::SheetView.backPen)] == 0 && PenColors[7] == 0
-                                         ? rt::RGB(255, 255, 255)
-                                         : PenColors[static_cast<std::size_t>(drw::SheetView.backPen)]);
+    picture_->surface().setBackColor(PenColors[static_cast<std::size_t>(drawing::SheetView.backPen)] == 0 && PenColors[7] == 0
+                                         ? platform::RGB(255, 255, 255)
+                                         : PenColors[static_cast<std::size_t>(drawing::SheetView.backPen)]);
     show();
     picture_->makeSheetPicture();
     QCoreApplication::processEvents();
@@ -504,19 +504,19 @@ void Graphics::FirstScreen()
         // The kept picture only while it shows the sheet as its file stands: one kept before the program was
         // stopped, or made from other items, is drawn afresh (a display list kept with it is no surer).
         if (sheets::KeptPictureShowsSheet(state::Project.Path + "/DRAW.BMP")) {
-            drw::LoadScreenBitmap();
+            drawing::LoadScreenBitmap();
             return;
         }
         RedrawSheet();
         keepPicture();
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
+        platform::ui::MsgBox(QString::fromLocal8Bit(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, U(state::Program.Title), this);
     }
 }
 
 void Graphics::keepPicture()
 {
-    if (drw::SaveScreenBitmap()) sheets::NoteKeptPicture();
+    if (drawing::SaveScreenBitmap()) sheets::NoteKeptPicture();
     else sheets::ForgetKeptPicture();
 }
 
@@ -526,7 +526,7 @@ void Graphics::RedrawSheet()
     struct Done {
         ~Done() { sheets::Editor.drawingInProgress = false; }
     } done;
-    drw::RedrawAll();
+    sheets::redraw::RedrawAll();
 }
 
 void Graphics::StartSheet() { loop_.startSheet(); }
@@ -540,7 +540,7 @@ void Graphics::menuClick(int group, int index)
         loop_.menuClick(group, index);
     } catch (const std::exception& e) {
         sheets::Editor.commandActive = false;
-        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
+        platform::ui::MsgBox(QString::fromLocal8Bit(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, U(state::Program.Title), this);
     }
     if (closing_ && !loop_.running()) unload();
 }
@@ -591,14 +591,14 @@ void Graphics::printProj()
             if (loop_.running() || sheets::Editor.commandActive) return;
             try {
                 sheets::ChkZoomOrFrame();
-                drw::ClearDrawingArea();
-                drw::ReplayDisplayList();
+                drawing::ClearDrawingArea();
+                drawing::ReplayDisplayList();
             } catch (const std::exception&) {
                 // Only the picture is fitted again here: nothing is lost, and the next redraw draws it again.
             }
         });
     }
-    const std::string path = rt::NativePath(state::Project.Path);
+    const std::string path = platform::NativePath(state::Project.Path);
     const std::size_t slash = path.find_last_of('/');
     lblMenu_->setText(slash == std::string::npos ? QString() : U(path.substr(slash + 1)));
     lblMenuItem_->setText(QStringLiteral("    "));
@@ -611,11 +611,11 @@ void Graphics::openTablet()
     closeTablet();
     // Without a settings file no tablet was set up: the defaults' COM1 would hold a serial port (a plotter's,
     // say) that nothing uses.
-    if (!rt::FileExists(rt::JoinPath(state::Program.GeneralPath(), "DIGITZER.DAT"))) return;
+    if (!platform::FileExists(platform::JoinPath(state::Program.GeneralPath(), "DIGITZER.DAT"))) return;
     DigitizerConfig config;
     int16_t status = 0;
     ReadDigitizerConfig(status, state::Program.GeneralDirName, config);
-    if (!tabletPort_) tabletPort_ = std::make_unique<sheetsforms::SerialDigitizerPort>();
+    if (!tabletPort_) tabletPort_ = std::make_unique<sheets::forms::SerialDigitizerPort>();
     const auto& t = config.DigitizerTexts;
     // A tablet that is not there or not usable is ignored without a message.
     if (tablet_.open(tabletPort_.get(), t[1], static_cast<int>(config.DigitizerValues[3]), t[2], t[3], t[4], t[5]) != 0)
@@ -652,7 +652,7 @@ void Graphics::ShowStatusLines(const std::string& line1, const std::string& line
     lin2_->repaint();
 }
 
-void Graphics::ShowPrintLabel(const std::string& text) { printLabels_[0]->setText(rt::ToUnicode(text)); }
+void Graphics::ShowPrintLabel(const std::string& text) { printLabels_[0]->setText(platform::ToUnicode(text)); }
 
 void Graphics::HideToolButtons()
 {
@@ -702,7 +702,7 @@ void Graphics::toolbar2Click(const QString& key)
         PostInputEvent(InputEvent{EvPickKind});
         pressPickKindButtons();
     } else if (key == "S40") {
-        if (!Input().running()) drw::Redraw.stopRequest = 2;
+        if (!Input().running()) drawing::Redraw.stopRequest = 2;
         else PostInputEvent(InputEvent{EvCancel});
     } else if (key == "ZOOMW") {
         if (!utilBusy_) UtilMenu(4);
@@ -780,8 +780,8 @@ void Graphics::boxEnter(int box)
 {
     InputEvent e;
     e.kind = EvTyped;
-    const std::string t0 = rt::FromUnicode(boxes_[box < 2 ? 0 : 2]->text());
-    const std::string t1 = rt::FromUnicode(boxes_[box < 2 ? 1 : 3]->text());
+    const std::string t0 = platform::FromUnicode(boxes_[box < 2 ? 0 : 2]->text());
+    const std::string t1 = platform::FromUnicode(boxes_[box < 2 ? 1 : 3]->text());
     SetUnitFactors(sheets::Editor.units, state::Project.UnitSystem, state::Project.LengthUnitFactor);
     if (box < 2) {
         TypedXY(t0, t1, e.typedX, e.typedY);
@@ -813,8 +813,8 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
             }
             try {
                 sheets::ChkZoomOrFrame();
-                drw::ClearDrawingArea();
-                drw::ReplayDisplayList();
+                drawing::ClearDrawingArea();
+                drawing::ReplayDisplayList();
             } catch (const std::exception&) {
                 // Only the picture is fitted again here: nothing is lost, and the next redraw draws it again.
             }
@@ -864,13 +864,13 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
 void Graphics::drawBand(int mode, float ax, float ay, float x, float y)
 {
     if (mode < 1 || mode > 3) return;
-    drw::PainterSurface& s = picture_->surface();
-    drw::Pen pen;
+    drawing::PainterSurface& s = picture_->surface();
+    drawing::Pen pen;
     pen.number = sheets::Editor.cursorPen;
     pen.color = PenColors[static_cast<std::size_t>(sheets::Editor.cursorPen >= 1 && sheets::Editor.cursorPen <= 255 ? sheets::Editor.cursorPen : 7)];
     pen.widthMm = 0.1f;
     pen.lineType = 1;
-    pen.mode = drw::SheetView.backPen == 7 ? drw::RasterMode::Xor : drw::RasterMode::NotXor;
+    pen.mode = drawing::SheetView.backPen == 7 ? drawing::RasterMode::Xor : drawing::RasterMode::NotXor;
     s.setPen(pen);
     if (mode == 1) {
         s.polylineScreen({{ax, ay}, {x, y}});
@@ -886,8 +886,8 @@ void Graphics::drawBand(int mode, float ax, float ay, float x, float y)
 
 void Graphics::trackCursor(int type, float x, float y)
 {
-    const double px = rt::TwipsToPixelsX(x), py = rt::TwipsToPixelsY(y);
-    const double ux = 12.0 / rt::TwipsPerPixelX(), uy = 12.0 / rt::TwipsPerPixelY();
+    const double px = platform::TwipsToPixelsX(x), py = platform::TwipsToPixelsY(y);
+    const double ux = 12.0 / platform::TwipsPerPixelX(), uy = 12.0 / platform::TwipsPerPixelY();
     std::vector<QLineF> lines;
     if (type == 2) {
         picture_->setCursor(Qt::CrossCursor);
@@ -930,28 +930,28 @@ void Graphics::UtilMenu(int item)
     try {
         switch (item) {
         case 2:
-            if (PostRefreshRequest(drw::RefreshRequest::RedrawAll)) return;
+            if (PostRefreshRequest(drawing::RefreshRequest::RedrawAll)) return;
             sheets::ChkZoomOrFrame();
-            rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
-            drw::ClearDrawingArea();
+            platform::RemoveFile(state::Project.Path + "/DRAW.BMP");
+            drawing::ClearDrawingArea();
             RedrawSheet();
             keepPicture();
             return;
         case 3:
             arrowPointer();
-            if (PostRefreshRequest(drw::RefreshRequest::Clear)) return;
-            drw::ClearDrawingArea();
+            if (PostRefreshRequest(drawing::RefreshRequest::Clear)) return;
+            drawing::ClearDrawingArea();
             return;
         case 4:
         case 5:
-            if (PostRefreshRequest(item == 4 ? drw::RefreshRequest::ZoomWindow : drw::RefreshRequest::DynamicZoom)) return;
+            if (PostRefreshRequest(item == 4 ? drawing::RefreshRequest::ZoomWindow : drawing::RefreshRequest::DynamicZoom)) return;
             sheets::ChkZoomOrFrame();
-            drw::CalcViewScale();
-            interactive([&] { ZoomAndRedraw(item == 4 ? 1 : 2, key, drw::SheetView.window.view); });
+            drawing::CalcViewScale();
+            interactive([&] { ZoomAndRedraw(item == 4 ? 1 : 2, key, drawing::SheetView.window.view); });
             keepPicture();
             return;
         case 6:
-            if (PostRefreshRequest(drw::RefreshRequest::RedrawAll)) return;
+            if (PostRefreshRequest(drawing::RefreshRequest::RedrawAll)) return;
             FindFrame();
             keepPicture();
             return;
@@ -966,11 +966,11 @@ void Graphics::UtilMenu(int item)
             labels[1] = grp(110 + 151);
             labels[2] = grp(110 + 152);
             templates[1] = templates[2] = "1,05.5,@1:.00001,@2:99999.99999";
-            qezforms::SingleArray values{0, drw::Fonts.generalTextSizes[1], drw::Fonts.generalTextSizes[2]};
+            formsdll::SingleArray values{0, drawing::Fonts.generalTextSizes[1], drawing::Fonts.generalTextSizes[2]};
             MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra, state::Prompts.Global);
             if (accepted == 1) {
-                drw::Fonts.generalTextSizes[1] = values[1];
-                drw::Fonts.generalTextSizes[2] = values[2];
+                drawing::Fonts.generalTextSizes[1] = values[1];
+                drawing::Fonts.generalTextSizes[2] = values[2];
             }
             sheets::Editor.commandActive = false;
             return;
@@ -985,10 +985,10 @@ void Graphics::UtilMenu(int item)
             return;
         case 17: {
             if (sheets::Editor.commandActive) return;
-            drw::Fonts.currentSlot = drw::Fonts.defaultSlot;
-            int selection = drw::Fonts.defaultSlot, cancelled = 1;
-            PickFromItemMenu(drw::Fonts.slotNames, selection, cancelled);
-            if (!cancelled && selection > 0) drw::Fonts.currentSlot = drw::Fonts.defaultSlot = static_cast<int16_t>(selection);
+            drawing::Fonts.currentSlot = drawing::Fonts.defaultSlot;
+            int selection = drawing::Fonts.defaultSlot, cancelled = 1;
+            PickFromItemMenu(drawing::Fonts.slotNames, selection, cancelled);
+            if (!cancelled && selection > 0) drawing::Fonts.currentSlot = drawing::Fonts.defaultSlot = static_cast<int16_t>(selection);
             sheets::Editor.commandActive = false;
             return;
         }
@@ -999,7 +999,7 @@ void Graphics::UtilMenu(int item)
     } catch (const std::exception& e) {
         sheets::Editor.commandActive = false;
         sheets::Editor.drawingInProgress = false;
-        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
+        platform::ui::MsgBox(QString::fromLocal8Bit(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, U(state::Program.Title), this);
     }
 }
 
@@ -1031,7 +1031,7 @@ void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& s
 void Graphics::interactive(const std::function<void()>& run)
 {
     sheets::Editor.commandActive = true;
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     try {
         run();
     } catch (...) {
@@ -1039,7 +1039,7 @@ void Graphics::interactive(const std::function<void()>& run)
         throw;
     }
     sheets::Editor.commandActive = false;
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     if (loop_.choicePending()) QTimer::singleShot(0, this, [this] { loop_.runFunction(); });
 }
 
@@ -1049,7 +1049,7 @@ void Graphics::PrintWindowArea(int target)
 {
     const PromptArray messages = LoadFormPrompts("GLBLPRM", 409, 2);
     auto fail = [&](int k) {
-        ui::MsgBox(U(messages.size() > std::size_t(k) ? messages[std::size_t(k)] : ""), ui::OkOnly | ui::Exclamation,
+        platform::ui::MsgBox(U(messages.size() > std::size_t(k) ? messages[std::size_t(k)] : ""), platform::ui::OkOnly | platform::ui::Exclamation,
                    U(state::Program.Title), this);
     };
     int16_t key = 0;
@@ -1061,8 +1061,8 @@ void Graphics::PrintWindowArea(int target)
     if (key == 13) {
         shot = whole.copy();
     } else {
-        const int left = rt::TwipsToPixelsX(drw::WorldToScreenX(x1)), right = rt::TwipsToPixelsX(drw::WorldToScreenX(x2));
-        const int top = rt::TwipsToPixelsY(drw::WorldToScreenY(y2)), bottom = rt::TwipsToPixelsY(drw::WorldToScreenY(y1));
+        const int left = platform::TwipsToPixelsX(drawing::WorldToScreenX(x1)), right = platform::TwipsToPixelsX(drawing::WorldToScreenX(x2));
+        const int top = platform::TwipsToPixelsY(drawing::WorldToScreenY(y2)), bottom = platform::TwipsToPixelsY(drawing::WorldToScreenY(y1));
         QImage part(std::max(1, std::abs(right - left)), std::max(1, std::abs(bottom - top)), QImage::Format_RGB32);
         part.fill(Qt::white);
         QPainter p(&part);
@@ -1071,23 +1071,23 @@ void Graphics::PrintWindowArea(int target)
         shot = part;
     }
     if (target != 1) {
-        ui::FileRequest request;
+        platform::ui::FileRequest request;
         request.save = true;
         request.filter = QStringLiteral("Bitmap Files (*.bmp)|*.bmp");
-        request.startFolder = U(rt::NativePath(state::Project.Path));
-        QString file = ui::ChooseFile(request, this);
+        request.startFolder = U(platform::NativePath(state::Project.Path));
+        QString file = platform::ui::ChooseFile(request, this);
         if (file.isEmpty()) return;   // cancelled: no file, no message
         // The file is a bitmap whatever name was typed: its name says so.
         if (!file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) file += QStringLiteral(".bmp");
         if (!shot.save(file, "BMP")) fail(1);
         return;
     }
-    ui::ReportPrinterRequest request{QStringLiteral("Graphics"), U(rt::NativePath(state::Project.Path)), QString(),
+    platform::ui::ReportPrinterRequest request{QStringLiteral("Graphics"), U(platform::NativePath(state::Project.Path)), QString(),
                                      QString(), QSizeF()};
-    std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(request, this);
+    std::unique_ptr<platform::Printer> printer = platform::ui::ChooseReportPrinter(request, this);
     if (!printer) return;
     try {
-        rt::Printer& pr = *printer;
+        platform::Printer& pr = *printer;
         double offset = 500;
         if (pr.orientation() == 1) {
             pr.printLine("");
@@ -1097,7 +1097,7 @@ void Graphics::PrintWindowArea(int target)
         int16_t lines = 0;
         ::PrintPageHeader(pr, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
                           state::Project.HeaderLines[3], "Graphics", state::Settings.DateOrder);
-        pr.setScaleMode(rt::PrinterScale::Twips);
+        pr.setScaleMode(platform::PrinterScale::Twips);
         const double left = pr.scaleLeft() + 400;
         const double ratio = static_cast<double>(shot.height()) / std::max(1, shot.width());
         const double width = pr.scaleWidth() - left;
@@ -1106,7 +1106,7 @@ void Graphics::PrintWindowArea(int target)
         {
             QPainter p(&shot);
             p.setPen(Qt::black);
-            const int fx = std::max(1, shot.width() - rt::TwipsToPixelsX(75)), fy = std::max(1, shot.height() - rt::TwipsToPixelsY(75));
+            const int fx = std::max(1, shot.width() - platform::TwipsToPixelsX(75)), fy = std::max(1, shot.height() - platform::TwipsToPixelsY(75));
             p.drawRect(0, 0, fx, fy);
         }
         pr.paintPicture(shot, left, top, width, height);
@@ -1168,7 +1168,7 @@ bool Graphics::busy() const
 bool Graphics::askClose(int line)
 {
     const QString q = U(PromptLine("GNRL", line));
-    return ui::MsgBox(q, ui::YesNo | ui::Question | ui::DefaultButton2, U(state::Program.Title), this) == ui::AnsYes;
+    return platform::ui::MsgBox(q, platform::ui::YesNo | platform::ui::Question | platform::ui::DefaultButton2, U(state::Program.Title), this) == platform::ui::AnsYes;
 }
 
 bool Graphics::closeForAnotherWindow()
@@ -1202,7 +1202,7 @@ void Graphics::closeEvent(QCloseEvent* e)
     } else if (loop_.running() || Input().running()) {
         // Closed by the program (its end, another window): let the waiting command and the loop unwind first.
         closing_ = true;
-        drw::Redraw.stopRequest = 2;
+        drawing::Redraw.stopRequest = 2;
         waiter_.give();
         e->accept();
         hide();
@@ -1216,7 +1216,7 @@ void Graphics::closeEvent(QCloseEvent* e)
 void Graphics::settingsNotSaved()
 {
     const PromptArray text = LoadFormPrompts("GLBLPRM", 412, 1);
-    ui::MsgBox(U(text.size() > 1 ? text[1] : ""), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
+    platform::ui::MsgBox(U(text.size() > 1 ? text[1] : ""), platform::ui::OkOnly | platform::ui::Exclamation, U(state::Program.Title), this);
 }
 
 void Graphics::unload()
@@ -1233,10 +1233,10 @@ void Graphics::unload()
         saved = false;
     }
     if (!saved) settingsNotSaved();
-    if (fontsOpened_) vfont::CloseVectorFonts();
+    if (fontsOpened_) drawing::fonts::CloseVectorFonts();
     fontsOpened_ = false;
     // The last redraw's list, for the next opening of the editor.
-    drw::KeepDisplayList();
+    drawing::KeepDisplayList();
     sheets::Editor.loaded = false;
     if (Input().view() == this) Input().setView(nullptr);
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
@@ -1258,7 +1258,7 @@ void OpenSheetEditor(QWidget* mainWindow, const QString& caption)
         g->raise();
         g->activateWindow();
     } else {
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = false;
         g = new Graphics(mainWindow);
         g->setWindowTitle(MenuFormCaption(0, caption));
@@ -1283,4 +1283,4 @@ bool CloseSheetEditorFor()
     return !g || g->closeForAnotherWindow();
 }
 
-} // namespace sheetsforms
+} // namespace sheets::forms

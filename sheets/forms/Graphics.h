@@ -28,11 +28,11 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 
-namespace drw {
+namespace drawing::forms {
 class SheetPictureWidget;
 }
 
-namespace sheetsforms {
+namespace sheets::forms {
 
 // The point input's wait in the running program: a nested event loop that ends when an event is posted, with
 // a short timer for the tablet. It never busy-waits; give() ends a wait for good (window or program closing).
@@ -70,7 +70,7 @@ public:
     // Print screen: 1 printer, 2 bitmap file.
     void PrintWindowArea(int target);
 
-    drw::SheetPictureWidget* picture() const { return picture_; }
+    drawing::forms::SheetPictureWidget* picture() const { return picture_; }
     QAction* menuAction(const QString& name) const;   // "Menu2_3", "SMenu0_3", "Menu20_1" ...
     QToolButton* toolButton(int code) const;          // tool strip button "S<code>"
     QToolButton* topButton(const QString& key) const; // "S74", "S8", "ZOOMW" ...
@@ -175,7 +175,7 @@ private:
     QLabel* lblMenu_ = nullptr;
     QLabel* lblMenuItem_ = nullptr;
     QLabel* printLabels_[11] = {};
-    drw::SheetPictureWidget* picture_ = nullptr;
+    drawing::forms::SheetPictureWidget* picture_ = nullptr;
     float pointerX_ = 0, pointerY_ = 0;
     int utilBusy_ = 0;
     bool closing_ = false;
@@ -197,4 +197,4 @@ void CloseSheetEditor();
 // user let it close; false when the editor stays, in front.
 bool CloseSheetEditorFor();
 
-} // namespace sheetsforms
+} // namespace sheets::forms

@@ -1,6 +1,6 @@
 #include "sheets/forms/SerialDigitizer.h"
 
-namespace sheetsforms {
+namespace sheets::forms {
 
 bool SerialDigitizerPort::open(const std::string& device, int baud, char parity, int dataBits, int stopBits)
 {
@@ -54,4 +54,4 @@ void SerialDigitizerPort::close()
     if (port_.isOpen()) port_.close();
 }
 
-} // namespace sheetsforms
+} // namespace sheets::forms

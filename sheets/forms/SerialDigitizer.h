@@ -5,7 +5,7 @@
 
 #include <QSerialPort>
 
-namespace sheetsforms {
+namespace sheets::forms {
 
 class SerialDigitizerPort : public sheets::DigitizerPort {
 public:
@@ -21,4 +21,4 @@ private:
     QSerialPort port_;
 };
 
-} // namespace sheetsforms
+} // namespace sheets::forms

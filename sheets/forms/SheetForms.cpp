@@ -39,7 +39,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace sheetsforms {
+namespace sheets::forms {
 
 namespace {
 
@@ -48,17 +48,17 @@ constexpr double MinimumSheetSide = 0.01, MaximumSheetSide = 99999;
 QString GnrlText(int line)
 {
     const PromptArray p = LoadFormPrompts("GNRL", line, 1);
-    return rt::ToUnicode(p.size() > 1 ? p[1] : std::string());
+    return platform::ToUnicode(p.size() > 1 ? p[1] : std::string());
 }
 
-QString NumberShown(float v) { return rt::ToUnicode(rt::CStr(v)); }
+QString NumberShown(float v) { return platform::ToUnicode(platform::CStr(v)); }
 
 } // namespace
 
 QString shtdata::prompt(int line) const
 {
     const int k = line - 350;
-    return k >= 1 && k < static_cast<int>(prompts_.size()) ? rt::ToUnicode(prompts_[static_cast<std::size_t>(k)]) : QString();
+    return k >= 1 && k < static_cast<int>(prompts_.size()) ? platform::ToUnicode(prompts_[static_cast<std::size_t>(k)]) : QString();
 }
 
 shtdata::shtdata(QWidget* parent) : QDialog(parent)
@@ -80,7 +80,7 @@ shtdata::shtdata(QWidget* parent) : QDialog(parent)
     auto* sg = new QGridLayout(sizes);
     static const char* const marginNames[4] = {"A", "B", "C", "D"};
     for (int i = 0; i < 6; ++i) {
-        auto* box = new settingsforms::NumberBox(QStringLiteral("TxtSHT%1").arg(i), settingsforms::DigitsPoint, i < 2 ? 6 : 4, sizes);
+        auto* box = new structure::forms::NumberBox(QStringLiteral("TxtSHT%1").arg(i), structure::forms::DigitsPoint, i < 2 ? 6 : 4, sizes);
         box->setSelectAllOnFocus(true);
         box->setMaximumWidth(80);
         boxes_[static_cast<std::size_t>(i)] = box;
@@ -89,7 +89,7 @@ shtdata::shtdata(QWidget* parent) : QDialog(parent)
         label->setObjectName(QStringLiteral("LblSHT%1").arg(i));
         sg->addWidget(label, i, 0);
         sg->addWidget(box, i, 1);
-        connect(box, &settingsforms::NumberBox::enterPressed, this, [this, i] {
+        connect(box, &structure::forms::NumberBox::enterPressed, this, [this, i] {
             if (i < 5) boxes_[static_cast<std::size_t>(i + 1)]->setFocus();
             else findChild<QPushButton*>("saveshtdata")->setFocus();
         });
@@ -142,7 +142,7 @@ shtdata::shtdata(QWidget* parent) : QDialog(parent)
     connect(save, &QPushButton::clicked, this, [this] { saveshtdata(); });
     connect(exit, &QPushButton::clicked, this, [this] { exitm(); });
     outer->addWidget(main);
-    move(rt::TwipsToPixelsX(500), rt::TwipsToPixelsY(1100));
+    move(platform::TwipsToPixelsX(500), platform::TwipsToPixelsY(1100));
     SetControlFonts(this);
 }
 
@@ -153,7 +153,7 @@ void shtdata::LoadSheetEntry()
     shown_ = {};
     storedOrientation_ = 0;
     SheetIndexRecord entry;
-    if (!rt::Trim(state::Project.SheetName).empty() && sheets::FindSheetEntry(state::Project.Path, state::Project.SheetName, &entry) != 0) {
+    if (!platform::Trim(state::Project.SheetName).empty() && sheets::FindSheetEntry(state::Project.Path, state::Project.SheetName, &entry) != 0) {
         v = sheets::FormValuesOfEntry(entry);
         storedOrientation_ = entry.Orientation;
         shown_ = {entry.SheetLength, entry.SheetWidth, entry.MarginA, entry.MarginB, entry.MarginC, entry.MarginD};
@@ -162,7 +162,7 @@ void shtdata::LoadSheetEntry()
     orient_[static_cast<std::size_t>(orientation_ == 1 ? 1 : 2)]->setChecked(true);
     const float values[6] = {v.lengthBox, v.widthBox, v.a, v.b, v.c, v.d};
     for (std::size_t i = 0; i < 6; ++i) boxes_[i]->setText(NumberShown(values[i]));
-    for (std::size_t i = 0; i < 7; ++i) titles_[i]->setText(rt::ToUnicode(v.titles[i + 1]));
+    for (std::size_t i = 0; i < 7; ++i) titles_[i]->setText(platform::ToUnicode(v.titles[i + 1]));
     tabs_->setCurrentIndex(0);
 }
 
@@ -182,7 +182,7 @@ std::array<std::string, 6> HeadCells(const std::string& line)
         const std::size_t at = line.find(marker);
         if (at == std::string::npos) continue;
         const std::size_t from = at + marker.size(), to = line.find(next, from);
-        cells[c] = rt::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        cells[c] = platform::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
     }
     return cells;
 }
@@ -197,9 +197,9 @@ void shtdata::Shtselect()
     const auto& table = config.ActivePageTable();
     const PromptArray p = LoadFormPrompts("GNRL", 186, 30);
     auto line = [&p](int n) { return static_cast<std::size_t>(n - 185) < p.size() ? p[static_cast<std::size_t>(n - 185)] : std::string(); };
-    const std::string title = rt::LTrim(line(197)) + line(config.PlotterValues[4] == 1.0f ? 198 : 199);
-    qezforms::VariantTable items(11, std::vector<std::string>(4));
-    qezforms::IntArray defaults(11, 0);
+    const std::string title = platform::LTrim(line(197)) + line(config.PlotterValues[4] == 1.0f ? 198 : 199);
+    formsdll::VariantTable items(11, std::vector<std::string>(4));
+    formsdll::IntArray defaults(11, 0);
     defaults[1] = 1;
     // The cells of the list: the paper's name, then its length, width and three margins; over them the two head
     // lines of the page table. Each column is as wide as its widest head or value, so nothing is cut.
@@ -211,8 +211,8 @@ void shtdata::Shtselect()
         for (std::size_t c = 0; c < 6; ++c) widths[c] = std::max(widths[c], heads[h][c].size());
     }
     for (std::size_t r = 1; r <= 10; ++r) {
-        cells[r][0] = rt::Trim(line(203 + static_cast<int>(r)));
-        for (std::size_t c = 1; c <= 5; ++c) cells[r][c] = rt::Trim(rt::Str(plt::RoundHundredths(table[r][c])));
+        cells[r][0] = platform::Trim(line(203 + static_cast<int>(r)));
+        for (std::size_t c = 1; c <= 5; ++c) cells[r][c] = platform::Trim(platform::Str(plot::RoundHundredths(table[r][c])));
         for (std::size_t c = 0; c < 6; ++c) widths[c] = std::max(widths[c], cells[r][c].size());
     }
     auto joined = [&widths](const std::array<std::string, 6>& row) {
@@ -222,7 +222,7 @@ void shtdata::Shtselect()
             cell.resize(widths[c], ' ');
             text += "  " + cell;
         }
-        return rt::RTrim(text);
+        return platform::RTrim(text);
     };
     for (std::size_t r = 1; r <= 10; ++r) {
         items[r][1] = std::to_string(r);
@@ -245,7 +245,7 @@ void shtdata::Shtselect()
 
 bool shtdata::saveshtdata()
 {
-    const std::string name = rt::Trim(state::Project.SheetName);
+    const std::string name = platform::Trim(state::Project.SheetName);
     if (name.empty()) {
         exitm();
         return false;
@@ -253,20 +253,20 @@ bool shtdata::saveshtdata()
     // A box that is empty, a lone point or two points holds no number: nothing is stored.
     float values[6];
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::string t = rt::Trim(rt::FromUnicode(boxes_[i]->text()));
-        if (!rt::IsNumeric(t)) {
-            ui::MsgBox(GnrlText(1427), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
+        const std::string t = platform::Trim(platform::FromUnicode(boxes_[i]->text()));
+        if (!platform::IsNumeric(t)) {
+            platform::ui::MsgBox(GnrlText(1427), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
             tabs_->setCurrentIndex(0);
             boxes_[i]->setFocus();
             return false;
         }
-        values[i] = static_cast<float>(rt::Val(t));
+        values[i] = static_cast<float>(platform::Val(t));
     }
     // A sheet needs a length and a width; margins may be 0.
     for (std::size_t i = 0; i < 2; ++i) {
         if (values[i] < MinimumSheetSide || values[i] > MaximumSheetSide) {
             tabs_->setCurrentIndex(0);
-            settingsforms::RefuseBox(boxes_[i], false, MinimumSheetSide, MaximumSheetSide, this);
+            structure::forms::RefuseBox(boxes_[i], false, MinimumSheetSide, MaximumSheetSide, this);
             return false;
         }
     }
@@ -278,31 +278,31 @@ bool shtdata::saveshtdata()
     v.c = values[4];
     v.d = values[5];
     v.orientation = orientation_;
-    for (std::size_t i = 0; i < 7; ++i) v.titles[i + 1] = rt::FromUnicode(titles_[i]->text()).substr(0, 30);
+    for (std::size_t i = 0; i < 7; ++i) v.titles[i + 1] = platform::FromUnicode(titles_[i]->text()).substr(0, 30);
     if (sheets::SaveSheetEntry(state::Project.Path, name, v) == 0) {
-        ui::MsgBox(GnrlText(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
+        platform::ui::MsgBox(GnrlText(1422), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
         return false;
     }
     const SheetIndexRecord e = sheets::EntryOfFormValues(name, v);
-    drw::SheetView.sheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
+    drawing::SheetView.sheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
                               e.MarginC, e.MarginD};
     const float now[6] = {e.SheetLength, e.SheetWidth, e.MarginA, e.MarginB, e.MarginC, e.MarginD};
     changed_ = orientation_ != storedOrientation_;
     for (std::size_t i = 0; i < 6; ++i)
         if (now[i] != shown_[i]) changed_ = true;
     state::Project.SheetTitleTexts.assign(8, std::string());
-    for (std::size_t k = 1; k <= 7; ++k) state::Project.SheetTitleTexts[k] = rt::FixedWidth(e.Titles[k], 30);
+    for (std::size_t k = 1; k <= 7; ++k) state::Project.SheetTitleTexts[k] = platform::FixedWidth(e.Titles[k], 30);
     hide();
     UnloadChildForm(this);
     if (changed_) {
         try {
             LoadSheetRecord(state::Project.SheetName);
             std::string sheet = state::Project.SheetName, path;
-            if (rt::FileExists(rt::ResolvePath(rt::JoinPath(state::Project.Path, name + ".Sht")))) drw::SaveSheetWindow(sheet, path);
-        } catch (const rt::RuntimeError&) {
-            ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title));
+            if (platform::FileExists(platform::ResolvePath(platform::JoinPath(state::Project.Path, name + ".Sht")))) sheets::records::SaveSheetWindow(sheet, path);
+        } catch (const platform::RuntimeError&) {
+            platform::ui::MsgBox(GnrlText(1425), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title));
         }
-        svc::TheHost().sheetChanged();
+        shell::TheHost().sheetChanged();
     }
     return true;
 }
@@ -323,20 +323,20 @@ bool OpenSheetData(QWidget* parent)
 std::string SelectSheet(QWidget* parent)
 {
     (void)parent;
-    if (rt::FileLen(rt::JoinPath(state::Project.Path, "Sheets.dat")) < SheetIndexRecord::Length) {
-        ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
+    if (platform::FileLen(platform::JoinPath(state::Project.Path, "Sheets.dat")) < SheetIndexRecord::Length) {
+        platform::ui::MsgBox(GnrlText(1423), platform::ui::OkOnly, platform::ToUnicode(state::Program.Title), parent);
         return {};
     }
     const std::vector<std::string> names = sheets::LiveSheetNames(state::Project.Path);
     if (names.empty()) return {};
     const std::size_t n = std::min<std::size_t>(names.size(), MaxPickListItems);
-    qezforms::VariantTable items(n + 1, std::vector<std::string>(4));
-    qezforms::IntArray defaults(n + 1, 0);
+    formsdll::VariantTable items(n + 1, std::vector<std::string>(4));
+    formsdll::IntArray defaults(n + 1, 0);
     std::size_t pre = 1;
     for (std::size_t i = 1; i <= n; ++i) {
         items[i][1] = std::to_string(i);
         items[i][2] = names[i - 1];
-        if (rt::EqualsNoCase(names[i - 1], rt::Trim(state::Project.SheetName)) && pre == 1) pre = i;
+        if (platform::EqualsNoCase(names[i - 1], platform::Trim(state::Project.SheetName)) && pre == 1) pre = i;
     }
     defaults[pre] = 1;
     PickItemFromList(static_cast<int16_t>(n), items, defaults, PromptLine("GNRL", 1517));
@@ -354,12 +354,12 @@ std::string AskSheetName(QWidget* parent, const QString& label)
     // A refused name is said and asked for again, with the refused text to mend; Cancel or an empty name ends.
     std::string typed;
     for (;;) {
-        AskInputValue(0, "30.0", state::Program.Title, rt::FromUnicode(label), typed);
+        AskInputValue(0, "30.0", state::Program.Title, platform::FromUnicode(label), typed);
         if (DialogAccepted != 1) return {};
-        const std::string name = rt::Trim(InputBoxText);
+        const std::string name = platform::Trim(InputBoxText);
         if (name.empty()) return {};
         if (sheets::IsValidSheetName(name)) return name;
-        ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
+        platform::ui::MsgBox(GnrlText(1424), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), parent);
         typed = InputBoxText;
     }
 }
@@ -382,19 +382,19 @@ std::string CopySheetCommand(QWidget* parent)
     std::string target = AskSheetName(parent, GnrlText(1426));
     if (target.empty()) return {};
     const sheets::SheetOpResult r = sheets::locate::CopySheet(state::Project.Path, source, target, [parent] {
-        return ui::MsgBox(GlobalText(31, "Replace it?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(9),
-                          parent) == ui::AnsYes;
+        return platform::ui::MsgBox(GlobalText(31, "Replace it?"), platform::ui::YesNo | platform::ui::Critical | platform::ui::DefaultButton2, GlobalText(9),
+                          parent) == platform::ui::AnsYes;
     });
     switch (r) {
     case sheets::SheetOpResult::Done: return target;
     case sheets::SheetOpResult::NoIndex:
-        ui::MsgBox(GlobalText(10), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
+        platform::ui::MsgBox(GlobalText(10), platform::ui::OkOnly, platform::ToUnicode(state::Program.Title), parent);
         break;
     case sheets::SheetOpResult::BadName:
-        ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
+        platform::ui::MsgBox(GnrlText(1424), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), parent);
         break;
     case sheets::SheetOpResult::Failed:
-        ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), parent);
+        platform::ui::MsgBox(GnrlText(1425), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), parent);
         break;
     default: break;
     }
@@ -406,18 +406,18 @@ std::string DeleteSheetCommand(QWidget* parent)
     std::string name = SelectSheet(parent);
     if (name.empty()) return {};
     // The question names the sheet it deletes.
-    if (ui::MsgBox(GlobalText(31, "Delete?") + QStringLiteral("\n") + rt::ToUnicode(name),
-                   ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30), parent) != ui::AnsYes)
+    if (platform::ui::MsgBox(GlobalText(31, "Delete?") + QStringLiteral("\n") + platform::ToUnicode(name),
+                   platform::ui::YesNo | platform::ui::Critical | platform::ui::DefaultButton2, GlobalText(30), parent) != platform::ui::AnsYes)
         return {};
     switch (sheets::locate::DeleteSheet(state::Project.Path, name)) {
     case sheets::SheetOpResult::Done:
-        if (rt::EqualsNoCase(rt::Trim(state::Project.SheetName), name)) state::Project.SheetName.clear();
+        if (platform::EqualsNoCase(platform::Trim(state::Project.SheetName), name)) state::Project.SheetName.clear();
         return name;
     case sheets::SheetOpResult::NoIndex:
-        ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
+        platform::ui::MsgBox(GnrlText(1423), platform::ui::OkOnly, platform::ToUnicode(state::Program.Title), parent);
         break;
     case sheets::SheetOpResult::Failed:
-        ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), parent);
+        platform::ui::MsgBox(GnrlText(1425), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), parent);
         break;
     default: break;
     }
@@ -428,7 +428,7 @@ void RedrawLoadedEditor()
 {
     if (Graphics* g = Graphics::Loaded()) {
         try {
-            drw::ClearDrawingArea();
+            drawing::ClearDrawingArea();
             g->RedrawSheet();
         } catch (const std::exception&) {
             // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.
@@ -447,13 +447,13 @@ void MakeSheetCurrent(const std::string& name)
         LoadSheetRecord(name);
         int fileNo = 0, len = 0;
         std::string sheet = name, path;
-        const long count = drw::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len);
-        rt::Close(fileNo);
-        if (count < 1) drw::SaveSheetWindow(sheet, path);
+        const long count = sheets::records::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len);
+        platform::Close(fileNo);
+        if (count < 1) sheets::records::SaveSheetWindow(sheet, path);
         RefreshProjectData();
-    } catch (const rt::RuntimeError&) {
-        ui::MsgBox(GnrlText(1405) + QStringLiteral(" ") + rt::ToUnicode(name), ui::OkOnly | ui::Exclamation,
-                   rt::ToUnicode(state::Program.Title), Graphics::Loaded());
+    } catch (const platform::RuntimeError&) {
+        platform::ui::MsgBox(GnrlText(1405) + QStringLiteral(" ") + platform::ToUnicode(name), platform::ui::OkOnly | platform::ui::Exclamation,
+                   platform::ToUnicode(state::Program.Title), Graphics::Loaded());
     }
     RedrawLoadedEditor();
 }
@@ -478,7 +478,7 @@ void InstallSheetMenuCommands()
     });
     r.add(1, 4, [](sheets::CommandContext&) { CopySheetCommand(Editor()); });
     r.add(1, 5, [](sheets::CommandContext&) {
-        if (!DeleteSheetCommand(Editor()).empty() && rt::Trim(state::Project.SheetName).empty()) RedrawLoadedEditor();
+        if (!DeleteSheetCommand(Editor()).empty() && platform::Trim(state::Project.SheetName).empty()) RedrawLoadedEditor();
     });
     r.add(-1, 2, [](sheets::CommandContext&) {
         const std::string name = SelectSheet(Editor());
@@ -486,4 +486,4 @@ void InstallSheetMenuCommands()
     });
 }
 
-} // namespace sheetsforms
+} // namespace sheets::forms

@@ -15,11 +15,11 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 class QWidget;
-namespace settingsforms {
+namespace structure::forms {
 class NumberBox;
 }
 
-namespace sheetsforms {
+namespace sheets::forms {
 
 // shtdata: the current sheet's entry in the sheet index (sizes, margins, orientation, titles) with the paper
 // picker of the plotter's page table.
@@ -37,7 +37,7 @@ public:
 private:
     QString prompt(int line) const;   // GRPUTIL line
     std::vector<std::string> prompts_;
-    std::array<settingsforms::NumberBox*, 6> boxes_{};
+    std::array<structure::forms::NumberBox*, 6> boxes_{};
     std::array<QLineEdit*, 7> titles_{};
     std::array<QRadioButton*, 3> orient_{};
     QTabWidget* tabs_ = nullptr;
@@ -62,4 +62,4 @@ void RedrawLoadedEditor();
 // Registers the commands above in the sheet editor's command table: Sheet items 1, 3, 4, 5 and Select / sheet.
 void InstallSheetMenuCommands();
 
-} // namespace sheetsforms
+} // namespace sheets::forms

@@ -33,7 +33,7 @@ bool BeamPickerLogic::select(int row)
 
 std::string BeamPickerLogic::elevationSheet() const
 {
-    return elevationPlaced() ? rt::Trim(rec_.LocatedSheet) : std::string();
+    return elevationPlaced() ? platform::Trim(rec_.LocatedSheet) : std::string();
 }
 
 bool BeamPickerLogic::sectionsPlaced() const
@@ -61,17 +61,17 @@ bool BeamPickerLogic::accept(const std::string& spanText, const std::string& nam
             message = g.size() > 107 ? g[107] : std::string();
             return false;
         }
-        const int span = rt::CIntClamped(rt::Val(spanText));
+        const int span = platform::CIntClamped(platform::Val(spanText));
         if (const int line = SpanRefusal(rec_, span)) {
             const PromptArray p = LoadFormPrompts("GNRL", line, 1);
             message = p.size() > 1 ? p[1] : std::string();
             return false;
         }
         p_.span = static_cast<int16_t>(span);
-        p_.label = rt::Trim(nameText);
-        p_.location = static_cast<float>(rt::Val(locationText));
+        p_.label = platform::Trim(nameText);
+        p_.location = static_cast<float>(platform::Val(locationText));
     }
-    p_.scale = static_cast<float>(rt::Val(scaleText));
+    p_.scale = static_cast<float>(platform::Val(scaleText));
     return true;
 }
 

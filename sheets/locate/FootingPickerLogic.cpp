@@ -69,7 +69,7 @@ bool FootingPickerLogic::select(int position)
     if (!foundations::ReadFootingGroup(state::Project.Path, record, g)) return false;
     position_ = position;
     rec_ = g;
-    name_ = rt::Trim(g.SectionLabel);
+    name_ = platform::Trim(g.SectionLabel);
     if (name_.empty()) {
         if (p_.fontSlot == 1) name_ = DefaultTitle(default1_, g.name(), record);
         else if (p_.fontSlot == 2) name_ = DefaultTitle(default2_, g.name(), record);
@@ -77,8 +77,8 @@ bool FootingPickerLogic::select(int position)
     FootingPickerView v;
     v.type = g.type();
     v.located = g.LocatedFlag == 1;
-    if (v.located) v.sheet = rt::Trim(g.SheetName);
-    const int pileType = rt::CIntClamped(g.Settings.pileCap(1));
+    if (v.located) v.sheet = platform::Trim(g.SheetName);
+    const int pileType = platform::CIntClamped(g.Settings.pileCap(1));
     v.pileType = pileType == 0 ? 1 : pileType;
     auto set = [&v](int box, double value) {
         v.values[static_cast<std::size_t>(box)] = PlainValue(value);
@@ -122,7 +122,7 @@ bool FootingPickerLogic::select(int position)
         set(2, g.Pu);
         set(4, UsedDF(g));
         set(5, g.Footingd);
-        v.values[6] = qezbase::FormatNumberByMask(qezbase::Variant(g.FootingA), "####.#");
+        v.values[6] = basedll::FormatNumberByMask(basedll::Variant(g.FootingA), "####.#");
         set(7, g.FootingH);
         set(8, g.FootingB);
         const bool designed = g.DesignedFlag == -1;
@@ -170,7 +170,7 @@ void FootingPickerLogic::fillColumns()
 void FootingPickerLogic::accept(const std::string& nameBox)
 {
     p_.position = static_cast<int16_t>(position_);
-    p_.label = rt::Trim(nameBox);
+    p_.label = platform::Trim(nameBox);
 }
 
 void FootingPickerLogic::cancel()

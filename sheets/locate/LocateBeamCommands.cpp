@@ -52,7 +52,7 @@ std::string Global(int k)
 
 bool PickBeam(BeamPick& p)
 {
-    return svc::TheHost().pickBeam(p);
+    return shell::TheHost().pickBeam(p);
 }
 
 // A beam record found by slab and name, with where it lives.
@@ -65,7 +65,7 @@ struct BeamRef {
 bool ReadBeam(const std::string& slabName, const std::string& beamName, BeamRef& out)
 {
     std::string slab = slabName, beam = beamName;
-    if (!rt::IsUsableName(rt::Trim(beam), 20)) return false;   // never made into a file name
+    if (!platform::IsUsableName(platform::Trim(beam), 20)) return false;   // never made into a file name
     FindBeamIndex(slab, beam, out.recordNo);
     if (out.recordNo <= 0) return false;
     out.slabNo = FindSlabNo(slab);
@@ -84,7 +84,7 @@ bool WriteBeam(const BeamRef& b) { return structure::WriteStructure(state::Proje
 std::string KindWord(int16_t kind)
 {
     const int k = kind == 2 ? 94 : kind == 3 ? 105 : 93;
-    return rt::Trim(Global(k));
+    return platform::Trim(Global(k));
 }
 
 // The beam's span entries follow the section items: an entry is cleared only when no live section of that span
@@ -96,12 +96,12 @@ void FollowSpanItems(structure::BeamRecord& rec, const std::vector<structure::Pl
         if (s < 1 || s > 31) continue;
         const structure::PlacedItemRef* left = nullptr;
         for (const auto& r : sections)
-            if (ItemWhole(r.index) == s) left = &r;
+            if (redraw::ItemWhole(r.index) == s) left = &r;
         if (!left) {
             rec.SectionSheetNo(s) = 0;
             rec.SectionSheetName(s).clear();
             rec.SectionLabel(s).clear();
-        } else if (!rt::EqualsNoCase(rt::Trim(rec.SectionSheetName(s)), left->sheet)) {
+        } else if (!platform::EqualsNoCase(platform::Trim(rec.SectionSheetName(s)), left->sheet)) {
             rec.SectionSheetName(s) = left->sheet;
         }
     }
@@ -113,19 +113,19 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
 {
     BeamRef b;
     if (!ReadBeam(slab, beam, b)) return;
-    const auto elevations = structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamElevation});
+    const auto elevations = structure::FindPlacedItems(state::Project.Path, slab, beam, {sheets::records::KindBeamElevation});
     if (elevations.empty()) {
         std::string s = slab, n = beam;
-        quantities::DelBeamIronQnt(state::Project.Path, s, n);
+        beams::DelBeamIronQnt(state::Project.Path, s, n);
         if (!ReadBeam(slab, beam, b)) return;   // the store may renumber the record's marks
         b.rec.Located = 0;
         b.rec.LocatedSheet.clear();
     } else {
         bool named = false;
-        for (const auto& e : elevations) named = named || rt::EqualsNoCase(e.sheet, rt::Trim(b.rec.LocatedSheet));
+        for (const auto& e : elevations) named = named || platform::EqualsNoCase(e.sheet, platform::Trim(b.rec.LocatedSheet));
         if (!named) b.rec.LocatedSheet = elevations.back().sheet;
     }
-    FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamSection}), spans);
+    FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {sheets::records::KindBeamSection}), spans);
     if (!WriteBeam(b)) TellMarksNotFollowed();
 }
 
@@ -155,7 +155,7 @@ std::set<int> AllSpans()
 
 class BeamElevationFlow : public PlacementFlow {
 public:
-    BeamElevationFlow() : PlacementFlow(drw::KindBeamElevation, 1, AttrRow::BeamElevations, 50) {}
+    BeamElevationFlow() : PlacementFlow(sheets::records::KindBeamElevation, 1, drawing::AttrRow::BeamElevations, 50) {}
 
 private:
     ElementList beams_;
@@ -173,11 +173,11 @@ private:
     {
         BeamPick p;
         p.mode = 1;
-        p.slabName = rt::Trim(state::Project.SlabName);
+        p.slabName = platform::Trim(state::Project.SlabName);
         p.beams = beams_;
         p.position = 1;
         for (std::size_t i = 0; i < beams_.size(); ++i)
-            if (!lastPlaced_.empty() && rt::EqualsNoCase(beams_[i].Name, lastPlaced_))
+            if (!lastPlaced_.empty() && platform::EqualsNoCase(beams_[i].Name, lastPlaced_))
                 p.position = static_cast<int16_t>(i + 1);
         p.scale = scale_;
         p.fontSlot = fontSlot_;
@@ -188,40 +188,40 @@ private:
         slab_ = p.slabName;
         element_ = row.Name;
         structure::BeamRecord rec;
-        if (!ReadBeamAt(slab_, row.RecordNo, rec) || !rt::IsUsableName(element_, 20)) return Choice::Again;
+        if (!ReadBeamAt(slab_, row.RecordNo, rec) || !platform::IsUsableName(element_, 20)) return Choice::Again;
         outline_ = measuredOutline(rec);
         return Choice::Chosen;
     }
 
     // The frame round everything the elevation draws (its last bar row, its labels and their rings too); the bar
     // layout's frame when the elevation cannot be measured.
-    std::vector<drw::PointW> measuredOutline(const structure::BeamRecord& rec) const
+    std::vector<drawing::PointW> measuredOutline(const structure::BeamRecord& rec) const
     {
-        std::vector<drw::PointW> outline =
-            MeasuredElevationOutline({0, 0, slab_, element_, scale_, fontSlot_}, drw::DetailPurpose::Place);
+        std::vector<drawing::PointW> outline =
+            MeasuredElevationOutline({0, 0, slab_, element_, scale_, fontSlot_}, drawing::DetailPurpose::Place);
         return outline.empty() ? OutlineOfSize(rec.DetailFrame[0], rec.DetailFrame[1]) : outline;
     }
 
     long recordToWrite() override
     {
-        const long r = findItem([this](const drw::SheetItem& it) {
-            return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_);
+        const long r = findItem([this](const sheets::records::SheetItemRecord& it) {
+            return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_);
         });
         if (r == 0) return 0;
         cmd_.file().read(r);
-        const drw::SheetItem item = SheetItem;
+        const sheets::records::SheetItemRecord item = records::SheetItem;
         takeOutlineAndErase(item);
         // The earlier item keeps its scale; its names are the element's.
         width_ = item.width;
-        scale_ = drw::ElevationView(item).scale();
-        element_ = rt::Trim(item.name1);
-        slab_ = rt::Trim(item.name2);
+        scale_ = sheets::records::ElevationView(item).scale();
+        element_ = platform::Trim(item.name1);
+        slab_ = platform::Trim(item.name2);
         return r;
     }
 
-    void fillItem(drw::SheetItem& it) override
+    void fillItem(sheets::records::SheetItemRecord& it) override
     {
-        drw::ElevationView(it).setScale(scale_);
+        sheets::records::ElevationView(it).setScale(scale_);
         lastPlaced_ = element_;
     }
 
@@ -239,9 +239,9 @@ private:
             if (elsewhere) {
                 numbered = quantities::IronStore(state::Project.Path)
                                .rowsOfElement(quantities::ElementKey(1, b.slabNo, b.recordNo));
-                quantities::DelBeamIronQnt(state::Project.Path, s, n);
+                beams::DelBeamIronQnt(state::Project.Path, s, n);
             }
-            quantities::SaveBeamIronQnt(state::Project.Path, s, n, result);
+            beams::SaveBeamIronQnt(state::Project.Path, s, n, result);
             if (result == 2) {
                 // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed, and
                 // rows that left the sheet numbering them go back to it (its elevation keeps them).
@@ -259,7 +259,7 @@ private:
             if (elsewhere && result != 0 && !WriteBeam(b)) return false;
         }
         if (b.rec.Located != 0) {
-            b.rec.LocatedSheet = rt::Trim(state::Project.SheetName);
+            b.rec.LocatedSheet = platform::Trim(state::Project.SheetName);
             if (!WriteBeam(b)) return false;
         }
         sectionBars(b.rec);
@@ -274,48 +274,48 @@ private:
     {
         const std::string word = KindWord(rec.Kind);
         for (int i = 1; i <= rec.spanCount(); ++i) {
-            SectionCall c;
+            redraw::SectionCall c;
             c.x = lastX_;
             c.y = lastY_;
             c.slab = slab_;
             c.element = element_;
             c.index = static_cast<int16_t>(i);
-            c.label = rt::Trim(Global(52)) + word + "-" + rt::Trim(element_) + "-" + std::to_string(i);
+            c.label = platform::Trim(Global(52)) + word + "-" + platform::Trim(element_) + "-" + std::to_string(i);
             c.cut = 0;
             c.height = 10;
             c.width = 10;
             c.scale = 20;
             c.fontSlot = fontSlot_;
-            StoreBeamSectionRecords(c, PlacedSectionRecords::StirrupsAndMeshRow);
+            redraw::StoreBeamSectionRecords(c, redraw::PlacedSectionRecords::StirrupsAndMeshRow);
         }
     }
 
     void drawDetail(float x, float y) override
     {
-        drw::SheetPictureSurface picture;
-        drw::DrawContext placing(picture);
-        placing.purpose = drw::DetailPurpose::Place;
-        ElevationCall c{x, y - ElevationDrop, slab_, element_, scale_, fontSlot_};
-        GenerateBeamElevation(placing, c);
+        drawing::SheetPictureSurface picture;
+        drawing::DrawContext placing(picture);
+        placing.purpose = drawing::DetailPurpose::Place;
+        redraw::ElevationCall c{x, y - redraw::ElevationDrop, slab_, element_, scale_, fontSlot_};
+        redraw::GenerateBeamElevation(placing, c);
     }
 
-    void takeItem(const drw::SheetItem& item) override
+    void takeItem(const sheets::records::SheetItemRecord& item) override
     {
-        element_ = rt::Trim(item.name1);
-        slab_ = rt::Trim(item.name2);
-        scale_ = drw::ElevationView(item).scale();
+        element_ = platform::Trim(item.name1);
+        slab_ = platform::Trim(item.name2);
+        scale_ = sheets::records::ElevationView(item).scale();
     }
 
-    void afterDelete(const drw::SheetItem& item) override
+    void afterDelete(const sheets::records::SheetItemRecord& item) override
     {
         // The beam's sections on this sheet go with its elevation.
-        const std::string slab = rt::Trim(item.name2), beam = rt::Trim(item.name1);
-        SheetItemFile& f = cmd_.file();
+        const std::string slab = platform::Trim(item.name2), beam = platform::Trim(item.name1);
+        records::SheetItemFile& f = cmd_.file();
         const long count = f.recordCount();
         for (long i = 2; i <= count; ++i) {
             f.read(i);
-            if (SheetItem.isLive() && SheetItem.kind == drw::KindBeamSection &&
-                rt::EqualsNoCase(rt::Trim(SheetItem.name2), slab) && rt::EqualsNoCase(rt::Trim(SheetItem.name1), beam))
+            if (records::SheetItem.isLive() && records::SheetItem.kind == sheets::records::KindBeamSection &&
+                platform::EqualsNoCase(platform::Trim(records::SheetItem.name2), slab) && platform::EqualsNoCase(platform::Trim(records::SheetItem.name1), beam))
                 f.setLive(i, false);
         }
         FollowBeamItems(slab, beam, AllSpans());
@@ -323,24 +323,24 @@ private:
 
     std::vector<int16_t> deleteAllKinds() const override
     {
-        return {drw::KindBeamElevation, drw::KindBeamSection};
+        return {sheets::records::KindBeamElevation, sheets::records::KindBeamSection};
     }
 
-    void afterDeleteAll(const std::vector<drw::SheetItem>& removed) override
+    void afterDeleteAll(const std::vector<sheets::records::SheetItemRecord>& removed) override
     {
         std::set<std::pair<std::string, std::string>> beams;
-        for (const auto& it : removed) beams.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1))});
+        for (const auto& it : removed) beams.insert({platform::UCase(platform::Trim(it.name2)), platform::UCase(platform::Trim(it.name1))});
         for (const auto& [slab, beam] : beams) FollowBeamItems(slab, beam, AllSpans());
     }
 
-    void redrawOwn(int32_t pen) override { RedrawBeamElevations(pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawBeamElevations(pen); }
 };
 
 // ---- kind 11 ----------------------------------------------------------------------------------------------------
 
 class BeamSectionFlow : public SectionFlow {
 public:
-    BeamSectionFlow() : SectionFlow(drw::KindBeamSection, 2, AttrRow::SectionConcrete, drw::DetailPurpose::PlaceBeamSections) {}
+    BeamSectionFlow() : SectionFlow(sheets::records::KindBeamSection, 2, drawing::AttrRow::SectionConcrete, drawing::DetailPurpose::PlaceBeamSections) {}
 
 private:
     ElementList beams_;
@@ -360,7 +360,7 @@ private:
     {
         BeamPick p;
         p.mode = 2;
-        p.slabName = rt::Trim(state::Project.SlabName);
+        p.slabName = platform::Trim(state::Project.SlabName);
         p.beams = beams_;
         p.position = position_ == 0 ? 1 : position_;
         p.span = index_ == 0 ? 1 : index_;
@@ -372,14 +372,14 @@ private:
         scale_ = p.scale <= 0 ? 20 : p.scale;
         position_ = p.position;
         index_ = p.span;
-        label_ = rt::Trim(p.label);
+        label_ = platform::Trim(p.label);
         cut_ = p.location;
         if (position_ < 1 || position_ > static_cast<int>(beams_.size())) return Choice::Again;
         const ElementRow& row = beams_[static_cast<std::size_t>(position_ - 1)];
         slab_ = p.slabName;
         element_ = row.Name;
         structure::BeamRecord rec;
-        if (!ReadBeamAt(slab_, row.RecordNo, rec) || rec.Located == 0 || !rt::IsUsableName(element_, 20))
+        if (!ReadBeamAt(slab_, row.RecordNo, rec) || rec.Located == 0 || !platform::IsUsableName(element_, 20))
             return Choice::Again;
         if (const int line = SpanRefusal(rec, index_)) {
             ShowMessage(Gnrl(line));
@@ -388,14 +388,14 @@ private:
         // Measured for placing: a section placed on its own stores no bars (its elevation did), only a rib's mesh
         // row, before it is measured so that the frame holds the mark it shows. A row the store cannot take places
         // nothing.
-        SectionCall c = call(lastX_, lastY_);
+        redraw::SectionCall c = call(lastX_, lastY_);
         c.height = 10;
         c.width = 10;
         if (!storeRows(MeasuringPoint(c.x, c.y))) {
             ShowMessage(Gnrl(MessageSectionRowsNotStored));
             return Choice::Again;
         }
-        const std::vector<drw::PointW> outline = measure(c);
+        const std::vector<drawing::PointW> outline = measure(c);
         cut_ = c.cut;
         sizeH_ = c.height;
         sizeW_ = c.width;
@@ -407,9 +407,9 @@ private:
     {
         BeamRef b;
         if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31 || b.rec.SectionSheetNo(index_) == 0) return 0;
-        const long r = findItem([this](const drw::SheetItem& it) {
-            return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_) &&
-                   ItemWhole(drw::SectionView(it).index()) == index_;
+        const long r = findItem([this](const sheets::records::SheetItemRecord& it) {
+            return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_) &&
+                   redraw::ItemWhole(sheets::records::SectionView(it).index()) == index_;
         });
         if (r == 0) return 0;
         takeEarlierItem(r, moved_);
@@ -434,7 +434,7 @@ private:
         BeamRef b;
         if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31) return true;
         b.rec.SectionSheetNo(index_) = state::Project.SheetNo;
-        b.rec.SectionSheetName(index_) = rt::Trim(state::Project.SheetName).substr(0, 20);
+        b.rec.SectionSheetName(index_) = platform::Trim(state::Project.SheetName).substr(0, 20);
         b.rec.SectionLabel(index_) = label_.substr(0, 20);
         return WriteBeam(b);
     }
@@ -446,49 +446,49 @@ private:
         if (std::exchange(replaced_, false)) {
             // The earlier section and the elevation's cut mark with its old title are on the picture: drawn anew
             // from the sheet, the picture shows the one section and the title the beam now holds.
-            drw::ClearDrawingArea();
-            drw::RedrawAll();
+            drawing::ClearDrawingArea();
+            sheets::redraw::RedrawAll();
             return;
         }
         drawSection(x, y);
     }
 
-    SectionGenerator generator() const override { return &GenerateBeamSection; }
+    redraw::SectionGenerator generator() const override { return &redraw::GenerateBeamSection; }
     // What a placed section stores (a rib's mesh row) is stored before it is measured and before its item is
     // written (storeRows), not as it is drawn.
-    void storePlacement(const SectionCall&) const override {}
+    void storePlacement(const redraw::SectionCall&) const override {}
     // The section's rows for the section at a point; false (told by the store) when they could not be stored.
     bool storeRows(std::pair<float, float> at) const
     {
-        const SectionCall c = call(at.first, at.second);
-        return StoreBeamSectionRecords(c, PlacedSectionRecords::MeshRow);
+        const redraw::SectionCall c = call(at.first, at.second);
+        return redraw::StoreBeamSectionRecords(c, redraw::PlacedSectionRecords::MeshRow);
     }
 
     // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
-    void afterDelete(const drw::SheetItem& item) override
+    void afterDelete(const sheets::records::SheetItemRecord& item) override
     {
-        followSpan(rt::Trim(item.name2), rt::Trim(item.name1), ItemWhole(drw::SectionView(item).index()));
+        followSpan(platform::Trim(item.name2), platform::Trim(item.name1), redraw::ItemWhole(sheets::records::SectionView(item).index()));
     }
 
     void followSpan(const std::string& slab, const std::string& beam, int span)
     {
         BeamRef b;
         if (!ReadBeam(slab, beam, b)) return;
-        FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamSection}),
+        FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {sheets::records::KindBeamSection}),
                         {span});
         if (!WriteBeam(b)) TellMarksNotFollowed();
     }
 
-    void afterDeleteAll(const std::vector<drw::SheetItem>& removed) override
+    void afterDeleteAll(const std::vector<sheets::records::SheetItemRecord>& removed) override
     {
         std::set<std::tuple<std::string, std::string, int>> spans;
         for (const auto& it : removed)
-            spans.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1)),
-                          ItemWhole(drw::SectionView(it).index())});
+            spans.insert({platform::UCase(platform::Trim(it.name2)), platform::UCase(platform::Trim(it.name1)),
+                          redraw::ItemWhole(sheets::records::SectionView(it).index())});
         for (const auto& [slab, beam, span] : spans) followSpan(slab, beam, span);
     }
 
-    void redrawOwn(int32_t pen) override { RedrawBeamSections(pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawBeamSections(pen); }
 };
 
 } // namespace
@@ -507,7 +507,7 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
     int16_t result = 1;
     std::string s = slab, n = beam;
     try {
-        quantities::SaveBeamIronQnt(state::Project.Path, s, n, result);
+        beams::SaveBeamIronQnt(state::Project.Path, s, n, result);
     } catch (...) {
         state::Project.SheetNo = keep;
         throw;
@@ -515,7 +515,7 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
     state::Project.SheetNo = keep;
     if (result != 0 || !ReadBeam(slab, beam, b)) return false;
     b.rec.Located = -1;
-    b.rec.LocatedSheet = rt::Trim(sheet);
+    b.rec.LocatedSheet = platform::Trim(sheet);
     return WriteBeam(b);
 }
 
@@ -529,8 +529,8 @@ std::string DefaultSectionLabel(const structure::BeamRecord& beam, int16_t fontS
     std::string word;
     const int kind = beam.Kind == 0 ? 1 : beam.Kind;
     if (fontSlot == 1 && kind >= 1 && kind <= 3) word = KindWord(static_cast<int16_t>(kind));
-    else if (fontSlot == 2 && kind >= 1 && kind <= 3) word = rt::Trim(Gnrl(FirstCodedKindWord + kind - 1));
-    const std::string name = rt::Trim(beam.Name);
+    else if (fontSlot == 2 && kind >= 1 && kind <= 3) word = platform::Trim(Gnrl(FirstCodedKindWord + kind - 1));
+    const std::string name = platform::Trim(beam.Name);
     if (word.empty()) return name;
     return state::Settings.NonEnglishLanguage == 0 ? word + " " + name : name + " " + word;
 }
@@ -541,8 +541,8 @@ namespace {
 // file is refused before anything is opened (an empty one is the default sheet).
 bool SheetNameFits()
 {
-    const std::string name = rt::Trim(state::Project.SheetName);
-    return name.empty() || SheetNameUsable(name);
+    const std::string name = platform::Trim(state::Project.SheetName);
+    return name.empty() || records::SheetNameUsable(name);
 }
 
 } // namespace

@@ -35,13 +35,13 @@ void TellMarksNotFollowed()
     ShowMessage(p.size() > 1 ? p[1] : std::string());
 }
 
-std::vector<drw::PointW> OutlineOfSize(float w, float h)
+std::vector<drawing::PointW> OutlineOfSize(float w, float h)
 {
     // (0,h) (w,h) (w,0) (0,0) (0,h), moved so that point 1 is the origin.
     return {{0, 0}, {w, 0}, {w, -h}, {0, -h}, {0, 0}};
 }
 
-std::vector<drw::PointW> OutlineOfBox(double left, double top, double right, double bottom)
+std::vector<drawing::PointW> OutlineOfBox(double left, double top, double right, double bottom)
 {
     left = std::min(left, 0.0);
     top = std::max(top, 0.0);
@@ -61,11 +61,11 @@ namespace {
 // the drawing; a frame that holds the point on an edge leaves the short stretch of that edge from the last
 // point back to the first open, and one round the point keeps its box (left and top edges in part).
 template <class Draw>
-std::vector<drw::PointW> MeasuredOutline(double x0, double y0, drw::DetailPurpose purpose, Draw draw)
+std::vector<drawing::PointW> MeasuredOutline(double x0, double y0, drawing::DetailPurpose purpose, Draw draw)
 {
     Extents box;
-    drw::MeasuringSurface measure(&box);
-    drw::DrawContext context(measure);
+    drawing::MeasuringSurface measure(&box);
+    drawing::DrawContext context(measure);
     context.purpose = purpose;
     draw(context);
     if (box.isEmpty()) return {};
@@ -79,10 +79,10 @@ std::vector<drw::PointW> MeasuredOutline(double x0, double y0, drw::DetailPurpos
 }
 
 // The width and height of an outline.
-std::pair<float, float> SizeOf(const std::vector<drw::PointW>& outline)
+std::pair<float, float> SizeOf(const std::vector<drawing::PointW>& outline)
 {
     double left = 0, right = 0, bottom = 0, top = 0;
-    for (const drw::PointW& p : outline) {
+    for (const drawing::PointW& p : outline) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         bottom = std::min(bottom, p.y);
@@ -99,23 +99,23 @@ std::pair<float, float> MeasuringPoint(float x, float y)
     return {100.0f, 100.0f};
 }
 
-std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call, drw::DetailPurpose purpose)
+std::vector<drawing::PointW> MeasuredElevationOutline(const redraw::ElevationCall& call, drawing::DetailPurpose purpose)
 {
-    ElevationCall c = call;
-    const auto [x0, y0] = MeasuringPoint(c.x, c.y + ElevationDrop);
+    redraw::ElevationCall c = call;
+    const auto [x0, y0] = MeasuringPoint(c.x, c.y + redraw::ElevationDrop);
     c.x = x0;
-    c.y = y0 - ElevationDrop;
-    return MeasuredOutline(x0, y0, purpose, [&](const drw::DrawContext& s) { GenerateBeamElevation(s, c); });
+    c.y = y0 - redraw::ElevationDrop;
+    return MeasuredOutline(x0, y0, purpose, [&](const drawing::DrawContext& s) { redraw::GenerateBeamElevation(s, c); });
 }
 
-std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, SectionCall& call,
-                                                drw::DetailPurpose purpose)
+std::vector<drawing::PointW> MeasuredSectionOutline(redraw::SectionGenerator generator, redraw::SectionCall& call,
+                                                drawing::DetailPurpose purpose)
 {
     if (!generator) return {};
     const float x = call.x, y = call.y;
     std::tie(call.x, call.y) = MeasuringPoint(x, y);
-    std::vector<drw::PointW> outline =
-        MeasuredOutline(call.x, call.y, purpose, [&](const drw::DrawContext& s) { generator(s, call); });
+    std::vector<drawing::PointW> outline =
+        MeasuredOutline(call.x, call.y, purpose, [&](const drawing::DrawContext& s) { generator(s, call); });
     call.x = x;
     call.y = y;
     // A detail that measures nothing (or a generator that draws nothing) keeps the size it reported.
@@ -124,12 +124,12 @@ std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, Sect
     return outline;
 }
 
-std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call, drw::DetailPurpose purpose)
+std::vector<drawing::PointW> MeasuredMainRibOutline(redraw::MainRibCall& call, drawing::DetailPurpose purpose)
 {
     const float x = call.x, y = call.y;
     std::tie(call.x, call.y) = MeasuringPoint(x, y);
-    std::vector<drw::PointW> outline =
-        MeasuredOutline(call.x, call.y, purpose, [&](const drw::DrawContext& s) { GenerateMainRibSection(s, call); });
+    std::vector<drawing::PointW> outline =
+        MeasuredOutline(call.x, call.y, purpose, [&](const drawing::DrawContext& s) { redraw::GenerateMainRibSection(s, call); });
     call.x = x;
     call.y = y;
     if (outline.empty() || !(call.p1 > 0) || !(call.p2 > 0)) return {};
@@ -150,7 +150,7 @@ std::string Gnrl(int line)
 
 void RefreshPicture()
 {
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 } // namespace
@@ -162,9 +162,9 @@ std::string Field80(const std::string& s)
     return out;
 }
 
-SectionCall SectionFlow::call(float x, float y) const
+redraw::SectionCall SectionFlow::call(float x, float y) const
 {
-    SectionCall c;
+    redraw::SectionCall c;
     c.x = x;
     c.y = y;
     c.slab = slab_;
@@ -179,12 +179,12 @@ SectionCall SectionFlow::call(float x, float y) const
     return c;
 }
 
-std::vector<drw::PointW> SectionFlow::measure(SectionCall& c) const
+std::vector<drawing::PointW> SectionFlow::measure(redraw::SectionCall& c) const
 {
     // What the placement stores is stored before the detail is measured, so that the frame holds the detail as
     // it will show (a stored mark or length is drawn): at the point where it is measured, and again where it is
     // placed (drawSection).
-    SectionCall stored = c;
+    redraw::SectionCall stored = c;
     std::tie(stored.x, stored.y) = MeasuringPoint(c.x, c.y);
     storePlacement(stored);
     return MeasuredSectionOutline(generator(), c, purpose_);
@@ -192,10 +192,10 @@ std::vector<drw::PointW> SectionFlow::measure(SectionCall& c) const
 
 void SectionFlow::drawSection(float x, float y) const
 {
-    drw::SheetPictureSurface picture;
-    drw::DrawContext placing(picture);
+    drawing::SheetPictureSurface picture;
+    drawing::DrawContext placing(picture);
     placing.purpose = purpose_;
-    SectionCall c = call(x, y);
+    redraw::SectionCall c = call(x, y);
     storePlacement(c);
     generator()(placing, c);
 }
@@ -203,17 +203,17 @@ void SectionFlow::drawSection(float x, float y) const
 void SectionFlow::takeEarlierItem(long r, bool takeFields)
 {
     cmd_.file().read(r);
-    const drw::SheetItem item = SheetItem;
+    const sheets::records::SheetItemRecord item = records::SheetItem;
     const auto keepOutline = outline_;
     if (takeFields) takeItem(item);
     takeOutlineAndErase(item);
     outline_ = keepOutline;
 }
 
-void SectionFlow::fillItem(drw::SheetItem& it)
+void SectionFlow::fillItem(sheets::records::SheetItemRecord& it)
 {
     it.name3 = Field80(label_);
-    const drw::SectionView placed(it);
+    const sheets::records::SectionView placed(it);
     placed.setIndex(static_cast<float>(index_));
     placed.setLocation(cut_);
     placed.setOutHeight(sizeH_);
@@ -221,9 +221,9 @@ void SectionFlow::fillItem(drw::SheetItem& it)
     placed.setScale(scale_);
 }
 
-void SectionFlow::takeItem(const drw::SheetItem& item)
+void SectionFlow::takeItem(const sheets::records::SheetItemRecord& item)
 {
-    const SectionCall c = SectionCallOf(item);
+    const redraw::SectionCall c = redraw::SectionCallOf(item);
     slab_ = c.slab;
     element_ = c.element;
     label_ = c.label;
@@ -234,13 +234,13 @@ void SectionFlow::takeItem(const drw::SheetItem& item)
     scale_ = c.scale;
 }
 
-PlacementFlow::PlacementFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, float defaultScale)
+PlacementFlow::PlacementFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow, float defaultScale)
     : cmd_(2, 55, "GRPLOC"), kind_(kind), state_(stateIndex), scale_(defaultScale)
 {
-    slab_ = rt::Trim(state::Project.SlabName);
-    fontSlot_ = drw::Fonts.defaultSlot;
-    pen_ = rt::CLngClamped(drw::Drawing.attributes[attributeRow][2]);
-    width_ = drw::Drawing.attributes[attributeRow][3];
+    slab_ = platform::Trim(state::Project.SlabName);
+    fontSlot_ = drawing::Fonts.defaultSlot;
+    pen_ = platform::CLngClamped(drawing::Drawing.attributes[attributeRow][2]);
+    width_ = drawing::Drawing.attributes[attributeRow][3];
     if (width_ == 0) width_ = 0.1f;
 }
 
@@ -251,7 +251,7 @@ void PlacementFlow::run(InputMode& mode)
     if (needsSheetRecords() && cmd_.file().recordCount() < 1) return;
     if (mode_ == InputMode::Draw) {
         redrawOwn(pen_);
-        if (drw::Redraw.stopRequest == 2) return;
+        if (drawing::Redraw.stopRequest == 2) return;
     }
     mode = mode_;
     for (;;) {
@@ -262,7 +262,7 @@ void PlacementFlow::run(InputMode& mode)
 
 void PlacementFlow::centre()
 {
-    const auto& v = drw::SheetView.window.view;
+    const auto& v = drawing::SheetView.window.view;
     curX_ = v.xmin + (v.xmax - v.xmin) / 2;
     curY_ = v.ymin + (v.ymax - v.ymin) / 2;
     lastX_ = curX_;
@@ -282,10 +282,10 @@ bool PlacementFlow::placeOne()
 
 bool PlacementFlow::pastSheetEdge(float x, float y) const
 {
-    const SheetFrameRect& f = drw::SheetView.frame;
+    const SheetFrameRect& f = drawing::SheetView.frame;
     if (!(f.right > f.left) || !(f.top > f.bottom)) return false;   // a sheet without a size has no edge yet
     constexpr float tolerance = 1e-3f;
-    for (const drw::PointW& p : outline_) {
+    for (const drawing::PointW& p : outline_) {
         const double px = p.x + x, py = p.y + y;
         if (px < f.left - tolerance || px > f.right + tolerance || py < f.bottom - tolerance || py > f.top + tolerance)
             return true;
@@ -305,10 +305,10 @@ PlacementFlow::Drag PlacementFlow::dragInside(const std::string& tools)
 
 void PlacementFlow::drawOutline(float x, float y, int32_t pen, int16_t rasterMode, int16_t lineType, float width)
 {
-    std::vector<drw::PointW> pts;
+    std::vector<drawing::PointW> pts;
     pts.reserve(outline_.size());
-    for (const drw::PointW& p : outline_) pts.push_back({p.x + x, p.y + y});
-    drw::DrawPolylineW(pts, rasterMode, pen, lineType, width);
+    for (const drawing::PointW& p : outline_) pts.push_back({p.x + x, p.y + y});
+    drawing::DrawPolylineW(pts, rasterMode, pen, lineType, width);
     RefreshPicture();
 }
 
@@ -336,31 +336,31 @@ PlacementFlow::Drag PlacementFlow::drag(const std::string& tools)
             continue;
         }
         if (!cmd_.viewRequest([this] { redrawOwn(pen_); })) return Drag::End;
-        if (drw::Redraw.stopRequest == 2) return Drag::End;
+        if (drawing::Redraw.stopRequest == 2) return Drag::End;
     }
 }
 
-long PlacementFlow::findItem(const std::function<bool(const drw::SheetItem&)>& match)
+long PlacementFlow::findItem(const std::function<bool(const sheets::records::SheetItemRecord&)>& match)
 {
-    SheetItemFile& f = cmd_.file();
+    records::SheetItemFile& f = cmd_.file();
     const long count = f.recordCount();
     for (long i = 2; i <= count; ++i) {
         if (i == moving_) continue;   // the item being moved is replaced by its copy, never rewritten
         f.read(i);
-        const drw::SheetItem item = SheetItem;
+        const sheets::records::SheetItemRecord item = records::SheetItem;
         if (item.isLive() && item.kind == kind_ && match(item)) return i;
     }
     return 0;
 }
 
-void PlacementFlow::takeOutlineAndErase(const drw::SheetItem& item)
+void PlacementFlow::takeOutlineAndErase(const sheets::records::SheetItemRecord& item)
 {
-    const int n = std::clamp<int>(item.pointCount, 0, drw::MaxItemPoints);
-    std::vector<drw::PointW> pts;
+    const int n = std::clamp<int>(item.pointCount, 0, sheets::records::MaxItemPoints);
+    std::vector<drawing::PointW> pts;
     for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
     if (!pts.empty()) {
-        int32_t back = drw::SheetView.backPen;
-        drw::DrawPolylineW(pts, 0, back, item.lineType, item.width);
+        int32_t back = drawing::SheetView.backPen;
+        drawing::DrawPolylineW(pts, 0, back, item.lineType, item.width);
         RefreshPicture();
     }
 }
@@ -369,8 +369,8 @@ void PlacementFlow::place()
 {
     const long earlier = recordToWrite();
     if (earlier > 0) cmd_.file().read(earlier);
-    else NewSheetItem();
-    drw::SheetItem& it = SheetItem;
+    else records::NewSheetItem();
+    sheets::records::SheetItemRecord& it = records::SheetItem;
     it.flag = '1';
     it.kind = kind_;
     it.subtype = 0;
@@ -380,18 +380,18 @@ void PlacementFlow::place()
     it.width = width_;
     it.lineType = lineType_;
     for (int i = 1; i <= 3; ++i) it.value[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i + 1)];
-    for (std::size_t i = 0; i < outline_.size() && i < drw::MaxItemPoints; ++i) {
+    for (std::size_t i = 0; i < outline_.size() && i < sheets::records::MaxItemPoints; ++i) {
         it.x[i + 1] = outline_[i].x + lastX_;
         it.y[i + 1] = outline_[i].y + lastY_;
     }
     it.name1 = Field80(element_);
     it.name2 = Field80(slab_);
     fillItem(it);
-    const drw::SheetItem item = SheetItem;
+    const sheets::records::SheetItemRecord item = records::SheetItem;
     // The mark and the rows first, the item last (see the header): a placement cut short leaves no item without
     // its mark.
     if (!markFirst()) return;
-    SheetItem = item;
+    records::SheetItem = item;
     long rec = earlier;
     if (!writeItem(rec)) return;
     if (moved_) {
@@ -402,15 +402,15 @@ void PlacementFlow::place()
     }
     drawOutline(lastX_, lastY_, pen_, 0, lineType_, width_);
     drawDetail(lastX_, lastY_);
-    curX_ += 0.01f * (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin);
-    curY_ += 0.01f * (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin);
+    curX_ += 0.01f * (drawing::SheetView.window.view.xmax - drawing::SheetView.window.view.xmin);
+    curY_ += 0.01f * (drawing::SheetView.window.view.ymax - drawing::SheetView.window.view.ymin);
 }
 
 void PlacementFlow::unmark()
 {
     try {
         followMarks();
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         // What cannot be unmarked now is mended when the project is opened next (RepairPlacedMarks).
     }
 }
@@ -421,7 +421,7 @@ bool PlacementFlow::markFirst()
     markTold_ = false;
     try {
         marked = markPlaced();
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         unmark();
         throw;
     }
@@ -438,7 +438,7 @@ bool PlacementFlow::writeItem(long& n)
         if (n > 0) cmd_.file().write(n);
         else n = cmd_.file().append(fontSlot_);
         return true;
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         // The mark was written for an item the sheet does not hold: it follows the sheet as it stayed.
         unmark();
         ShowMessage(Gnrl(MessageNotPlaced));
@@ -475,19 +475,19 @@ bool PlacementFlow::pickLoop(bool move)
         }
         if (q.toolCode != 0) {
             if (!cmd_.viewRequest([this] { redrawOwn(pen_); })) return false;
-            if (drw::Redraw.stopRequest == 2) return false;
+            if (drawing::Redraw.stopRequest == 2) return false;
             continue;
         }
         const long n = nearest(q.pointX, q.pointY);
         if (n == 0) continue;
         cmd_.file().read(n);
-        const drw::SheetItem item = SheetItem;
+        const sheets::records::SheetItemRecord item = records::SheetItem;
         picked_ = n;
         movedCopy_ = 0;
         pickedX_ = curX_ = lastX_ = item.x[1];
         pickedY_ = curY_ = lastY_ = item.y[1];
         outline_.clear();
-        for (int i = 1; i <= std::clamp<int>(item.pointCount, 0, drw::MaxItemPoints); ++i)
+        for (int i = 1; i <= std::clamp<int>(item.pointCount, 0, sheets::records::MaxItemPoints); ++i)
             outline_.push_back({item.x[i] - item.x[1], item.y[i] - item.y[1]});
         takeItem(item);
         takeOutlineAndErase(item);
@@ -521,26 +521,26 @@ bool PlacementFlow::pickLoop(bool move)
 bool PlacementFlow::restore()
 {
     if (picked_ <= 0) return false;
-    SheetItemFile& f = cmd_.file();
+    records::SheetItemFile& f = cmd_.file();
     f.read(picked_);
-    drw::SheetItem& it = SheetItem;
+    sheets::records::SheetItemRecord& it = records::SheetItem;
     it.kind = kind_;
     it.subtype = 0;
     it.flag = '1';
     if (moved_) {
-        it.pen = rt::CLngClamped(values_[1]);
+        it.pen = platform::CLngClamped(values_[1]);
         it.lineType = lineType_;
         it.width = values_[6];
         for (int i = 1; i <= 3; ++i) it.value[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i + 1)];
     }
-    const drw::SheetItem item = SheetItem;
+    const sheets::records::SheetItemRecord item = records::SheetItem;
     takeItem(item);
     outline_.clear();
-    for (int i = 1; i <= std::clamp<int>(item.pointCount, 0, drw::MaxItemPoints); ++i)
+    for (int i = 1; i <= std::clamp<int>(item.pointCount, 0, sheets::records::MaxItemPoints); ++i)
         outline_.push_back({item.x[i] - item.x[1], item.y[i] - item.y[1]});
     // The mark before the item, as a placement.
     if (!markFirst()) return false;
-    SheetItem = item;
+    records::SheetItem = item;
     long rec = picked_;
     if (!writeItem(rec)) return false;
     if (!moved_) lineType_ = item.lineType;
@@ -555,9 +555,9 @@ void PlacementFlow::undo()
     // The picked item comes back before its copy goes: the element is never left without an item.
     if (!restore()) return;
     if (copyRecord > 0) {
-        SheetItemFile& f = cmd_.file();
+        records::SheetItemFile& f = cmd_.file();
         f.read(copyRecord);
-        const drw::SheetItem copy = SheetItem;
+        const sheets::records::SheetItemRecord copy = records::SheetItem;
         takeOutlineAndErase(copy);
         f.setLive(copyRecord, false);
         // The erased copy may have covered the restored outline.
@@ -569,22 +569,22 @@ bool PlacementFlow::deleteAll(bool& ended)
 {
     int16_t answer = 0;
     ConfirmYesNo(answer);
-    if (drw::Redraw.stopRequest > 0) return false;
+    if (drawing::Redraw.stopRequest > 0) return false;
     if (answer != 1) return true;
     ended = true;
-    std::vector<drw::SheetItem> removed;
+    std::vector<sheets::records::SheetItemRecord> removed;
     const std::vector<int16_t> kinds = deleteAllKinds();
-    SheetItemFile& f = cmd_.file();
+    records::SheetItemFile& f = cmd_.file();
     const long count = f.recordCount();
     for (long i = 2; i <= count; ++i) {
         f.read(i);
-        if (!SheetItem.isLive() || std::find(kinds.begin(), kinds.end(), SheetItem.kind) == kinds.end()) continue;
-        removed.push_back(SheetItem);
+        if (!records::SheetItem.isLive() || std::find(kinds.begin(), kinds.end(), records::SheetItem.kind) == kinds.end()) continue;
+        removed.push_back(records::SheetItem);
     }
     // The items leave the sheet first and the marks and rows follow what left; a sheet that could not be packed
     // keeps its items, and their marks and rows stay with them.
     f.close();
-    redrawOwn(drw::SheetView.backPen);   // items without a pen of their own are drawn over with the background
+    redrawOwn(drawing::SheetView.backPen);   // items without a pen of their own are drawn over with the background
     bool cleared = true;
     std::string sheet = state::Project.SheetName;
     for (int16_t k : kinds) cleared = PackSheetItems(state::Project.Path, sheet, k) && cleared;

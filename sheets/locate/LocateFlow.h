@@ -37,12 +37,12 @@ std::string Field80(const std::string& s);
 
 // The outline of a detail of width w and height h from its insertion point (top-left): (0,h) (w,h) (w,0)
 // (0,0) (0,h) moved so that point 1 is the origin.
-std::vector<drw::PointW> OutlineOfSize(float w, float h);
+std::vector<drawing::PointW> OutlineOfSize(float w, float h);
 // The outline round a box given relative to the insertion point (left <= right, bottom <= top), widened to take
 // the insertion point in: a closed run that starts at the insertion point, which stays point 1. The point is a
 // corner when the box lies right of and below it; on an edge it adds one point; inside the box it adds a stroke
 // from the point to the top edge.
-std::vector<drw::PointW> OutlineOfBox(double left, double top, double right, double bottom);
+std::vector<drawing::PointW> OutlineOfBox(double left, double top, double right, double bottom);
 
 class PlacementFlow {
 public:
@@ -52,7 +52,7 @@ public:
     void run(InputMode& mode);
 
 protected:
-    PlacementFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, float defaultScale);
+    PlacementFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow, float defaultScale);
 
     enum class Choice { Chosen, Again, End };
     // The element lists the command needs; false ends the command at once, silently.
@@ -65,7 +65,7 @@ protected:
     // kind says so; its outline is drawn over by the flow.
     virtual long recordToWrite() = 0;
     // The kind's own fields of the item being written (the common ones are set).
-    virtual void fillItem(drw::SheetItem& item) = 0;
+    virtual void fillItem(sheets::records::SheetItemRecord& item) = 0;
     // The element's located mark (and whatever goes with it) before a placement, a move or an undo reaches the
     // sheet; false when the mark could not be written (the item is then not written). A kind that refuses having
     // written nothing and told the user why sets markTold_: the flow then neither unmarks nor tells again.
@@ -75,25 +75,25 @@ protected:
     // The detail itself at its insertion point (the outline is drawn by the flow).
     virtual void drawDetail(float x, float y) = 0;
     // A picked, restored or found item's element into the command.
-    virtual void takeItem(const drw::SheetItem& item) = 0;
+    virtual void takeItem(const sheets::records::SheetItemRecord& item) = 0;
     // After the picked item was flagged deleted.
-    virtual void afterDelete(const drw::SheetItem& item) = 0;
+    virtual void afterDelete(const sheets::records::SheetItemRecord& item) = 0;
     // The kinds delete-all removes, and what follows for the elements whose items were removed.
     virtual std::vector<int16_t> deleteAllKinds() const { return {kind_}; }
-    virtual void afterDeleteAll(const std::vector<drw::SheetItem>& removed) = 0;
+    virtual void afterDeleteAll(const std::vector<sheets::records::SheetItemRecord>& removed) = 0;
     // Draws the command's own items of the sheet again (the pen serves items without their own).
     virtual void redrawOwn(int32_t pen) = 0;
 
     // followMarks, a failure of which the next opening of the project mends.
     void unmark();
     // The first live item of the command's kind from record 2 on that matches, 0 when none.
-    long findItem(const std::function<bool(const drw::SheetItem&)>& match);
+    long findItem(const std::function<bool(const sheets::records::SheetItemRecord&)>& match);
     // Reads a found earlier item's outline into the command and draws it over with the background pen.
-    void takeOutlineAndErase(const drw::SheetItem& item);
+    void takeOutlineAndErase(const sheets::records::SheetItemRecord& item);
     void drawOutline(float x, float y, int32_t pen, int16_t rasterMode, int16_t lineType, float width);
 
     SheetCommand cmd_;
-    drw::ItemKind kind_;
+    sheets::records::ItemKind kind_;
     int state_;
     InputMode mode_ = InputMode::Draw;
     std::string slab_, element_;
@@ -103,7 +103,7 @@ protected:
     float width_ = 0.1f;
     int16_t lineType_ = 1;
     std::array<float, 7> values_{};        // 1 pen, 2..4 the field dialog, 6 line width
-    std::vector<drw::PointW> outline_;     // relative to point 1
+    std::vector<drawing::PointW> outline_;     // relative to point 1
     float curX_ = 0, curY_ = 0, lastX_ = 0, lastY_ = 0;
     long picked_ = 0;
     float pickedX_ = 0, pickedY_ = 0;
@@ -142,20 +142,20 @@ private:
 // measure, draw, write and take back the item's section fields; the kind gives its generator and purpose.
 class SectionFlow : public PlacementFlow {
 protected:
-    SectionFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, drw::DetailPurpose purpose)
+    SectionFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow, drawing::DetailPurpose purpose)
         : PlacementFlow(kind, stateIndex, attributeRow, 20), purpose_(purpose)
     {
     }
 
-    virtual SectionGenerator generator() const = 0;
+    virtual redraw::SectionGenerator generator() const = 0;
 
     // The command's section at (x, y) as the generator takes it.
-    SectionCall call(float x, float y) const;
+    redraw::SectionCall call(float x, float y) const;
     // What placing the section stores besides its item (the kind's step; nothing by default), for the call.
-    virtual void storePlacement(const SectionCall&) const {}
+    virtual void storePlacement(const redraw::SectionCall&) const {}
     // Stores the placement at the measuring point and measures the section on a measuring surface: the
     // generator's answers are in c. The outline round it (relative to its point; empty when it measures nothing).
-    std::vector<drw::PointW> measure(SectionCall& c) const;
+    std::vector<drawing::PointW> measure(redraw::SectionCall& c) const;
     // Stores the placement at (x, y) and draws the section there on the sheet editor's picture.
     void drawSection(float x, float y) const;
 
@@ -163,11 +163,11 @@ protected:
     // taken into the command when takeFields; the new outline stays.
     void takeEarlierItem(long r, bool takeFields);
 
-    void fillItem(drw::SheetItem& item) override;
-    void takeItem(const drw::SheetItem& item) override;
+    void fillItem(sheets::records::SheetItemRecord& item) override;
+    void takeItem(const sheets::records::SheetItemRecord& item) override;
     void drawDetail(float x, float y) override { drawSection(x, y); }
 
-    const drw::DetailPurpose purpose_;
+    const drawing::DetailPurpose purpose_;
     std::string label_;
     int16_t index_ = 0;       // the span, or the group's record
     float cut_ = 0;           // the cut's place along the span (0 mid-span), or a group's text size

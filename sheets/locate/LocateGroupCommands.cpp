@@ -46,8 +46,8 @@ std::string Gnrl(int line)
 
 bool SheetNameFits()
 {
-    const std::string name = rt::Trim(state::Project.SheetName);
-    return name.empty() || SheetNameUsable(name);
+    const std::string name = platform::Trim(state::Project.SheetName);
+    return name.empty() || records::SheetNameUsable(name);
 }
 
 // ---- column groups ----------------------------------------------------------------------------------------------
@@ -66,11 +66,11 @@ int FindColumnGroup(const std::string& path, int recordNo, const std::string& na
 {
     if (path.empty()) return 0;
     if (recordNo > 0 && columns::GetGroup(path, recordNo, g) && g.isLive() &&
-        rt::EqualsNoCase(rt::Trim(g.GroupName), rt::Trim(name)))
+        platform::EqualsNoCase(platform::Trim(g.GroupName), platform::Trim(name)))
         return recordNo;
     const int count = columns::GroupRecordCount(path);
     for (int r = 1; r <= count; ++r)
-        if (columns::GetGroup(path, r, g) && g.isLive() && rt::EqualsNoCase(rt::Trim(g.GroupName), rt::Trim(name)))
+        if (columns::GetGroup(path, r, g) && g.isLive() && platform::EqualsNoCase(platform::Trim(g.GroupName), platform::Trim(name)))
             return r;
     return 0;
 }
@@ -83,9 +83,9 @@ void FollowColumnGroup(const std::string& slab, const std::string& group, int re
     columns::ColumnGroupRecord g;
     const int r = FindColumnGroup(path, recordNo, group, g);
     if (r == 0) return;
-    const auto left = structure::FindPlacedItems(state::Project.Path, slab, group, {drw::KindColumnSection});
+    const auto left = structure::FindPlacedItems(state::Project.Path, slab, group, {sheets::records::KindColumnSection});
     if (left.empty()) {
-        if (g.Located == 0 && g.SheetNo == 0 && rt::Trim(g.SheetName).empty() && rt::Trim(g.SectionTitle).empty())
+        if (g.Located == 0 && g.SheetNo == 0 && platform::Trim(g.SheetName).empty() && platform::Trim(g.SectionTitle).empty())
             return;
         g.Located = 0;
         g.SheetNo = 0;
@@ -93,7 +93,7 @@ void FollowColumnGroup(const std::string& slab, const std::string& group, int re
         g.SectionTitle.clear();
     } else {
         bool named = false;
-        for (const auto& e : left) named = named || rt::EqualsNoCase(e.sheet, rt::Trim(g.SheetName));
+        for (const auto& e : left) named = named || platform::EqualsNoCase(e.sheet, platform::Trim(g.SheetName));
         if (named) return;
         g.SheetName = left.back().sheet.substr(0, 20);
     }
@@ -104,8 +104,8 @@ void FollowColumnGroup(const std::string& slab, const std::string& group, int re
 // its located mark come from the kind.
 class GroupSectionFlow : public SectionFlow {
 protected:
-    GroupSectionFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow)
-        : SectionFlow(kind, stateIndex, attributeRow, drw::DetailPurpose::Place)
+    GroupSectionFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow)
+        : SectionFlow(kind, stateIndex, attributeRow, drawing::DetailPurpose::Place)
     {
     }
 
@@ -116,7 +116,7 @@ protected:
     virtual int groupRefusal() { return 0; }
     virtual bool groupLocated() = 0;
     // The item of this placement's group, when one is on the sheet.
-    virtual bool sameGroup(const drw::SheetItem& item) const = 0;
+    virtual bool sameGroup(const sheets::records::SheetItemRecord& item) const = 0;
     // Whether the chosen group's bars carry their marks (its quantities were saved), and saving them: numbered on
     // the current sheet after the marks it uses, true when they were stored.
     virtual bool barsMarked() = 0;
@@ -139,7 +139,7 @@ private:
     Choice choose() override
     {
         GroupPick p;
-        p.slabName = rt::Trim(state::Project.SlabName);
+        p.slabName = platform::Trim(state::Project.SlabName);
         p.groups = groups_;
         p.position = position_ == 0 ? 1 : position_;
         p.label = label_;
@@ -148,16 +148,16 @@ private:
         if (!pick(p)) return Choice::End;
         scale_ = p.scale <= 0 ? 20 : p.scale;
         fontSlot_ = p.fontSlot;
-        label_ = rt::Trim(p.label);
+        label_ = platform::Trim(p.label);
         if (p.position >= 1 && p.position <= static_cast<int>(groups_.size())) position_ = p.position;
         if (position_ < 1 || position_ > static_cast<int>(groups_.size())) return Choice::Again;
         const ElementRow& row = groups_[static_cast<std::size_t>(position_ - 1)];
-        slab_ = rt::Trim(state::Project.SlabName);
-        element_ = rt::Trim(row.Name);
+        slab_ = platform::Trim(state::Project.SlabName);
+        element_ = platform::Trim(row.Name);
         index_ = row.RecordNo;
         sizeH_ = 10;
         sizeW_ = 10;
-        std::vector<drw::PointW> outline;
+        std::vector<drawing::PointW> outline;
         int refusal = groupRefusal();
         // A group whose bars carry no marks would draw mark 0 on every bar: its quantities are saved first, when
         // the user agrees; else nothing is placed.
@@ -167,7 +167,7 @@ private:
             if (answer != 1 || !saveMarks()) return Choice::Again;
         }
         if (refusal == 0) {
-            SectionCall c = call(lastX_, lastY_);
+            redraw::SectionCall c = call(lastX_, lastY_);
             outline = measure(c);
             sizeH_ = c.height;
             sizeW_ = c.width;
@@ -185,7 +185,7 @@ private:
     long recordToWrite() override
     {
         if (!groupLocated()) return 0;
-        const long r = findItem([this](const drw::SheetItem& it) { return sameGroup(it); });
+        const long r = findItem([this](const sheets::records::SheetItemRecord& it) { return sameGroup(it); });
         if (r != 0) takeEarlierItem(r, true);
         return r;
     }
@@ -193,19 +193,19 @@ private:
     bool markPlaced() override { return mark(); }
     void followMarks() override { follow(slab_, element_, index_); }
 
-    void afterDelete(const drw::SheetItem& item) override
+    void afterDelete(const sheets::records::SheetItemRecord& item) override
     {
-        follow(rt::Trim(item.name2), rt::Trim(item.name1), ItemWhole(drw::SectionView(item).index()));
+        follow(platform::Trim(item.name2), platform::Trim(item.name1), redraw::ItemWhole(sheets::records::SectionView(item).index()));
     }
 
     // Only the groups whose last section left with these items lose their mark.
-    void afterDeleteAll(const std::vector<drw::SheetItem>& removed) override
+    void afterDeleteAll(const std::vector<sheets::records::SheetItemRecord>& removed) override
     {
         std::set<std::pair<std::string, std::string>> seen;
         for (const auto& it : removed) {
-            const std::string slab = rt::Trim(it.name2), group = rt::Trim(it.name1);
-            if (!seen.insert({rt::UCase(slab), rt::UCase(group)}).second) continue;
-            follow(slab, group, ItemWhole(drw::SectionView(it).index()));
+            const std::string slab = platform::Trim(it.name2), group = platform::Trim(it.name1);
+            if (!seen.insert({platform::UCase(slab), platform::UCase(group)}).second) continue;
+            follow(slab, group, redraw::ItemWhole(sheets::records::SectionView(it).index()));
         }
     }
 };
@@ -214,7 +214,7 @@ private:
 
 class ColumnSectionFlow : public GroupSectionFlow {
 public:
-    ColumnSectionFlow() : GroupSectionFlow(drw::KindColumnSection, 3, AttrRow::ColumnConcrete) {}
+    ColumnSectionFlow() : GroupSectionFlow(sheets::records::KindColumnSection, 3, drawing::AttrRow::ColumnConcrete) {}
 
 private:
     void listGroups(ElementList& groups) override
@@ -223,19 +223,19 @@ private:
         std::string slab = slab_;
         ListColumnGroups(slab, n, groups, 0);
     }
-    bool pick(GroupPick& p) const override { return svc::TheHost().pickColumnGroup(p); }
-    SectionGenerator generator() const override
+    bool pick(GroupPick& p) const override { return shell::TheHost().pickColumnGroup(p); }
+    redraw::SectionGenerator generator() const override
     {
-        return &GenerateColumnSection;
+        return &redraw::GenerateColumnSection;
     }
     bool groupLocated() override
     {
         columns::ColumnGroupRecord g;
         return FindColumnGroup(ColumnGroupsPath(slab_), index_, element_, g) != 0 && g.Located != 0;
     }
-    bool sameGroup(const drw::SheetItem& it) const override
+    bool sameGroup(const sheets::records::SheetItemRecord& it) const override
     {
-        return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_);
+        return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_);
     }
     bool barsMarked() override
     {
@@ -254,7 +254,7 @@ private:
         const int16_t slabNo = FindSlabNo(slab);
         if (r == 0 || slabNo <= 0) return false;
         int16_t result = 1;
-        quantities::SaveColsGrpIronQnt(state::Project.Path, slabNo, static_cast<int16_t>(r), result, 0);
+        columns::SaveColsGrpIronQnt(state::Project.Path, slabNo, static_cast<int16_t>(r), result, 0);
         return result == 0;
     }
     // The group is looked up in the item's own slab, not the current one.
@@ -266,7 +266,7 @@ private:
         if (r == 0) return true;
         g.Located = 1;
         g.SheetNo = state::Project.SheetNo;
-        g.SheetName = rt::Trim(state::Project.SheetName).substr(0, 20);
+        g.SheetName = platform::Trim(state::Project.SheetName).substr(0, 20);
         g.SectionTitle = label_.substr(0, 30);
         if (!columns::PutGroup(path, r, g)) return false;
         std::string slab = slab_;
@@ -274,7 +274,7 @@ private:
         if (RowsNumberedElsewhere(2, slabNo, r)) {
             // A failure is told by the store and leaves the rows as they were; the section is placed all the same.
             int16_t result = 1;
-            quantities::SaveColsGrpIronQnt(state::Project.Path, slabNo, static_cast<int16_t>(r), result, 0);
+            columns::SaveColsGrpIronQnt(state::Project.Path, slabNo, static_cast<int16_t>(r), result, 0);
         }
         return true;
     }
@@ -282,7 +282,7 @@ private:
     {
         FollowColumnGroup(slab, group, recordNo);
     }
-    void redrawOwn(int32_t pen) override { RedrawColumnSections(pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawColumnSections(pen); }
 };
 
 // ---- kind 17 ----------------------------------------------------------------------------------------------------
@@ -293,11 +293,11 @@ int FindFootingGroup(int recordNo, const std::string& name, foundations::Footing
 {
     const std::string& folder = state::Project.Path;
     if (recordNo > 0 && foundations::ReadFootingGroup(folder, recordNo, g) && g.isLive() &&
-        rt::EqualsNoCase(g.name(), rt::Trim(name)))
+        platform::EqualsNoCase(g.name(), platform::Trim(name)))
         return recordNo;
     const int count = foundations::FootingGroupCount(folder);
     for (int r = 1; r <= count; ++r)
-        if (foundations::ReadFootingGroup(folder, r, g) && g.isLive() && rt::EqualsNoCase(g.name(), rt::Trim(name)))
+        if (foundations::ReadFootingGroup(folder, r, g) && g.isLive() && platform::EqualsNoCase(g.name(), platform::Trim(name)))
             return r;
     return 0;
 }
@@ -306,10 +306,10 @@ int FindFootingGroup(int recordNo, const std::string& name, foundations::Footing
 std::vector<std::string> SheetsHoldingFooting(const std::string& group)
 {
     std::vector<std::string> sheets;
-    for (const std::string& file : rt::ListFiles(state::Project.Path, "*.Sht")) {
+    for (const std::string& file : platform::ListFiles(state::Project.Path, "*.Sht")) {
         const std::string sheet = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet))
-            if (it.isLive() && it.kind == drw::KindFootingSection && rt::EqualsNoCase(rt::Trim(it.name1), group)) {
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet))
+            if (it.isLive() && it.kind == sheets::records::KindFootingSection && platform::EqualsNoCase(platform::Trim(it.name1), group)) {
                 sheets.push_back(sheet);
                 break;
             }
@@ -322,9 +322,9 @@ void FollowFootingGroup(const std::string& group, int recordNo)
     foundations::FootingGroupRecord g;
     const int r = FindFootingGroup(recordNo, group, g);
     if (r == 0) return;
-    const auto left = SheetsHoldingFooting(rt::Trim(group));
+    const auto left = SheetsHoldingFooting(platform::Trim(group));
     if (left.empty()) {
-        if (g.LocatedFlag == 0 && g.SheetNo == 0 && rt::Trim(g.SheetName).empty() && rt::Trim(g.SectionLabel).empty())
+        if (g.LocatedFlag == 0 && g.SheetNo == 0 && platform::Trim(g.SheetName).empty() && platform::Trim(g.SectionLabel).empty())
             return;
         g.LocatedFlag = 0;
         g.SheetNo = 0;
@@ -332,7 +332,7 @@ void FollowFootingGroup(const std::string& group, int recordNo)
         g.SectionLabel.clear();
     } else {
         for (const auto& s : left)
-            if (rt::EqualsNoCase(s, rt::Trim(g.SheetName))) return;
+            if (platform::EqualsNoCase(s, platform::Trim(g.SheetName))) return;
         g.SheetName = left.back().substr(0, 20);
     }
     if (!foundations::WriteFootingGroup(state::Project.Path, r, g)) TellMarksNotFollowed();
@@ -340,7 +340,7 @@ void FollowFootingGroup(const std::string& group, int recordNo)
 
 class FootingSectionFlow : public GroupSectionFlow {
 public:
-    FootingSectionFlow() : GroupSectionFlow(drw::KindFootingSection, 4, AttrRow::FootingConcrete) {}
+    FootingSectionFlow() : GroupSectionFlow(sheets::records::KindFootingSection, 4, drawing::AttrRow::FootingConcrete) {}
 
 private:
     void listGroups(ElementList& groups) override
@@ -348,13 +348,13 @@ private:
         int16_t n = 0;
         ListFootingGroups(n, groups);
     }
-    bool pick(GroupPick& p) const override { return svc::TheHost().pickFootingGroup(p); }
-    SectionGenerator generator() const override
+    bool pick(GroupPick& p) const override { return shell::TheHost().pickFootingGroup(p); }
+    redraw::SectionGenerator generator() const override
     {
-        return &GenerateFootingSection;
+        return &redraw::GenerateFootingSection;
     }
     // A pile cap stores its pile stirrup.
-    void storePlacement(const SectionCall& c) const override { StoreFootingSectionRecords(c); }
+    void storePlacement(const redraw::SectionCall& c) const override { redraw::StoreFootingSectionRecords(c); }
     // Only isolated, combined and pile-cap footings have a section drawing.
     int groupRefusal() override
     {
@@ -367,9 +367,9 @@ private:
         foundations::FootingGroupRecord g;
         return FindFootingGroup(index_, element_, g) != 0 && g.LocatedFlag != 0;
     }
-    bool sameGroup(const drw::SheetItem& it) const override
+    bool sameGroup(const sheets::records::SheetItemRecord& it) const override
     {
-        return rt::EqualsNoCase(rt::Trim(it.name1), element_);
+        return platform::EqualsNoCase(platform::Trim(it.name1), element_);
     }
     bool barsMarked() override
     {
@@ -386,7 +386,7 @@ private:
         const int r = FindFootingGroup(index_, element_, g);
         if (r == 0) return false;
         int16_t result = 1;
-        quantities::SaveFootsGrpIronQnt(state::Project.Path, static_cast<int16_t>(r), result);
+        foundations::SaveFootsGrpIronQnt(state::Project.Path, static_cast<int16_t>(r), result);
         return result == 0;
     }
     bool mark() override
@@ -396,12 +396,12 @@ private:
         if (r == 0) return true;
         g.LocatedFlag = 1;
         g.SheetNo = state::Project.SheetNo;
-        g.SheetName = rt::Trim(state::Project.SheetName).substr(0, 20);
+        g.SheetName = platform::Trim(state::Project.SheetName).substr(0, 20);
         g.SectionLabel = label_.substr(0, 30);
         if (!foundations::WriteFootingGroup(state::Project.Path, r, g)) return false;
         if (RowsNumberedElsewhere(3, -10, r)) {
             int16_t result = 1;
-            quantities::SaveFootsGrpIronQnt(state::Project.Path, static_cast<int16_t>(r), result);
+            foundations::SaveFootsGrpIronQnt(state::Project.Path, static_cast<int16_t>(r), result);
         }
         return true;
     }
@@ -409,7 +409,7 @@ private:
     {
         FollowFootingGroup(group, recordNo);
     }
-    void redrawOwn(int32_t pen) override { RedrawFootingSections(pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawFootingSections(pen); }
 };
 
 } // namespace
@@ -420,7 +420,7 @@ private:
 bool RowsNumberedElsewhere(int kind, int slab, int group)
 {
     if (state::Project.BarMarkNumbering == 1) return false;   // one numbering over the project
-    if (!rt::FileExists(rt::JoinPath(state::Project.Path, "Iron.MDB"))) return false;
+    if (!platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB"))) return false;
     quantities::IronStore store(state::Project.Path);
     if (!store.ok()) return false;
     for (const quantities::SteelRow& r : store.rowsOfElement(quantities::ElementKey(kind, slab, group)))

@@ -42,20 +42,20 @@ std::string Gnrl(int line)
 // sheet. Placing again moves that item and keeps its stored fields.
 class MainRibFlow : public PlacementFlow {
 public:
-    MainRibFlow() : PlacementFlow(drw::KindMainRibSection, 5, AttrRow::SectionConcrete, 20) { element_ = MainRibName; }
+    MainRibFlow() : PlacementFlow(sheets::records::KindMainRibSection, 5, drawing::AttrRow::SectionConcrete, 20) { element_ = MainRibName; }
 
     void once(InputMode& mode)
     {
         mode_ = mode == InputMode::Delete || mode == InputMode::Change ? mode : InputMode::Draw;
         mode = mode_;
         // Every slab's main ribs on the sheet are drawn once more, in every mode.
-        RedrawMainRipSections(1, pen_);
+        redraw::RedrawMainRipSections(1, pen_);
         redrawnAll_ = true;
-        label_ = fontSlot_ == 1 ? rt::Trim(cmd_.prompt(2)) : fontSlot_ == 2 ? rt::Trim(Gnrl(CodedMainRibLabel)) : "";
-        existing_ = findItem([this](const drw::SheetItem& it) { return rt::EqualsNoCase(rt::Trim(it.name2), slab_); });
+        label_ = fontSlot_ == 1 ? platform::Trim(cmd_.prompt(2)) : fontSlot_ == 2 ? platform::Trim(Gnrl(CodedMainRibLabel)) : "";
+        existing_ = findItem([this](const sheets::records::SheetItemRecord& it) { return platform::EqualsNoCase(platform::Trim(it.name2), slab_); });
         if (existing_ > 0) {
             cmd_.file().read(existing_);
-            takeItem(SheetItem);
+            takeItem(records::SheetItem);
         }
         if ((mode_ == InputMode::Delete || mode_ == InputMode::Change) && existing_ == 0) return;
         if (mode_ == InputMode::Delete) {
@@ -91,7 +91,7 @@ private:
         PromptArray extra(3);
         FieldInput(accepted, count, labels, values, texts, templates, extra);
         if (accepted != 1 || values.size() < 3 || texts.size() < 2) return Choice::End;
-        label_ = rt::Trim(texts[1]);
+        label_ = platform::Trim(texts[1]);
         scale_ = values[2] <= 0 ? 20 : values[2];
         // The frame dragged is the detail's measured one, so that it holds what is drawn.
         measure(curX_, curY_);
@@ -102,13 +102,13 @@ private:
     // sizes kept and the outline round them (10 x 10 when the detail cannot be measured).
     void measure(float x, float y)
     {
-        std::vector<drw::PointW> outline;
+        std::vector<drawing::PointW> outline;
         {
-            MainRibCall c = call(x, y);
-            MainRibCall stored = c;
+            redraw::MainRibCall c = call(x, y);
+            redraw::MainRibCall stored = c;
             std::tie(stored.x, stored.y) = MeasuringPoint(x, y);
-            StoreMainRibRecords(stored);
-            outline = MeasuredMainRibOutline(c, drw::DetailPurpose::Place);
+            redraw::StoreMainRibRecords(stored);
+            outline = MeasuredMainRibOutline(c, drawing::DetailPurpose::Place);
             sizeH_ = c.p1;
             sizeW_ = c.p2;
         }
@@ -116,9 +116,9 @@ private:
         else outline_ = sizeH_ > 0 && sizeW_ > 0 ? OutlineOfSize(sizeW_, sizeH_) : OutlineOfSize(10, 10);
     }
 
-    MainRibCall call(float x, float y) const
+    redraw::MainRibCall call(float x, float y) const
     {
-        MainRibCall c;
+        redraw::MainRibCall c;
         c.x = x;
         c.y = y;
         c.slab = slab_;
@@ -141,10 +141,10 @@ private:
         long r = 0;
         if (existing_ > 0) {
             cmd_.file().read(existing_);
-            if (SheetItem.isLive() && SheetItem.kind == kind_) r = existing_;
+            if (records::SheetItem.isLive() && records::SheetItem.kind == kind_) r = existing_;
         }
         if (r > 0) {
-            const drw::SheetItem item = SheetItem;
+            const sheets::records::SheetItemRecord item = records::SheetItem;
             const auto keepOutline = outline_;
             takeItem(item);
             takeOutlineAndErase(item);
@@ -157,7 +157,7 @@ private:
         if (ribs_[0] == 0 && ribs_[1] == 0 && ribs_[2] == 0) {
             int16_t result = 1;
             int32_t top = 0, bottom = 0, stirrup = 0;
-            quantities::SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
+            beams::SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
             if (result == 0) ribs_ = {top, bottom, stirrup};
             else if (result == StoreFailed) rowsNotStored_ = true;
             else {
@@ -172,7 +172,7 @@ private:
         int16_t sheet = 0;
         std::string description;
         slab = slab_;
-        quantities::SaveCielBarQnt(state::Project.Path, slab, mesh, quantity, diameter, length, sheet, description,
+        beams::SaveCielBarQnt(state::Project.Path, slab, mesh, quantity, diameter, length, sheet, description,
                                    result);
         if (result == 0) mesh_ = mesh;
         else if (result == StoreFailed) rowsNotStored_ = true;
@@ -185,12 +185,12 @@ private:
     {
         ribs_ = {0, 0, 0};
         for (const auto& ref : structure::FindPlacedItems(state::Project.Path, slab_, MainRibName, {kind_})) {
-            const auto items = drw::ReadSheetItems(ref.sheet);
+            const auto items = sheets::records::ReadSheetItems(ref.sheet);
             if (ref.record < 2 || static_cast<std::size_t>(ref.record - 2) >= items.size()) continue;
-            const drw::SheetItem& it = items[static_cast<std::size_t>(ref.record - 2)];
-            const drw::MainRibView placed(it);
-            const std::array<int32_t, 3> found{ItemWholeNumber(placed.ribBar(1)), ItemWholeNumber(placed.ribBar(2)),
-                                               ItemWholeNumber(placed.ribBar(3))};
+            const sheets::records::SheetItemRecord& it = items[static_cast<std::size_t>(ref.record - 2)];
+            const sheets::records::MainRibView placed(it);
+            const std::array<int32_t, 3> found{redraw::ItemWholeNumber(placed.ribBar(1)), redraw::ItemWholeNumber(placed.ribBar(2)),
+                                               redraw::ItemWholeNumber(placed.ribBar(3))};
             if (found[0] != 0 || found[1] != 0 || found[2] != 0) {
                 ribs_ = found;
                 return;
@@ -198,11 +198,11 @@ private:
         }
     }
 
-    void fillItem(drw::SheetItem& it) override
+    void fillItem(sheets::records::SheetItemRecord& it) override
     {
         it.name1 = Field80(MainRibName);
         it.name3 = Field80(label_);
-        const drw::MainRibView placed(it);
+        const sheets::records::MainRibView placed(it);
         placed.setOutHeight(sizeH_);
         placed.setOutWidth(sizeW_);
         placed.setScale(scale_);
@@ -222,50 +222,50 @@ private:
         markTold_ = true;
         return false;
     }
-    void followMarks() override { afterDelete(drw::SheetItem{}); }
+    void followMarks() override { afterDelete(sheets::records::SheetItemRecord{}); }
 
     void drawDetail(float x, float y) override
     {
-        drw::SheetPictureSurface picture;
-        drw::DrawContext placing(picture);
-        placing.purpose = drw::DetailPurpose::Place;
-        MainRibCall c = call(x, y);
+        drawing::SheetPictureSurface picture;
+        drawing::DrawContext placing(picture);
+        placing.purpose = drawing::DetailPurpose::Place;
+        redraw::MainRibCall c = call(x, y);
         // Placing stores the stirrup as drawn here, then draws the detail.
-        StoreMainRibRecords(c);
-        GenerateMainRibSection(placing, c);
+        redraw::StoreMainRibRecords(c);
+        redraw::GenerateMainRibSection(placing, c);
     }
 
-    void takeItem(const drw::SheetItem& item) override
+    void takeItem(const sheets::records::SheetItemRecord& item) override
     {
-        slab_ = rt::Trim(item.name2);
-        label_ = rt::Trim(item.name3);
-        const drw::MainRibView placed(item);
+        slab_ = platform::Trim(item.name2);
+        label_ = platform::Trim(item.name3);
+        const sheets::records::MainRibView placed(item);
         sizeH_ = placed.outHeight();
         sizeW_ = placed.outWidth();
         scale_ = placed.scale() <= 0 ? 20 : placed.scale();
         for (int i = 1; i <= placed.RibBars; ++i)
-            ribs_[static_cast<std::size_t>(i - 1)] = ItemWholeNumber(placed.ribBar(i));
-        mesh_ = ItemWholeNumber(placed.mesh());
+            ribs_[static_cast<std::size_t>(i - 1)] = redraw::ItemWholeNumber(placed.ribBar(i));
+        mesh_ = redraw::ItemWholeNumber(placed.mesh());
     }
 
     // Deleting the slab's last item frees its drawn rib bars and its rib rows; the mesh row stays.
     void erase()
     {
         cmd_.file().read(existing_);
-        const drw::SheetItem item = SheetItem;
+        const sheets::records::SheetItemRecord item = records::SheetItem;
         takeOutlineAndErase(item);
         cmd_.file().setLive(existing_, false);
         afterDelete(item);
     }
 
-    void afterDelete(const drw::SheetItem&) override { FollowMainRibRows(slab_); }
+    void afterDelete(const sheets::records::SheetItemRecord&) override { FollowMainRibRows(slab_); }
 
-    void afterDeleteAll(const std::vector<drw::SheetItem>&) override {}
+    void afterDeleteAll(const std::vector<sheets::records::SheetItemRecord>&) override {}
 
     void redrawOwn(int32_t pen) override
     {
         if (std::exchange(redrawnAll_, false)) return;
-        RedrawMainRipSections(0, pen);
+        redraw::RedrawMainRipSections(0, pen);
     }
 };
 
@@ -274,7 +274,7 @@ private:
 void FollowMainRibRows(const std::string& slab)
 {
     // Still placed on another sheet: its bars and rows stay for that one.
-    if (!structure::FindPlacedItems(state::Project.Path, slab, MainRibName, {drw::KindMainRibSection}).empty()) return;
+    if (!structure::FindPlacedItems(state::Project.Path, slab, MainRibName, {sheets::records::KindMainRibSection}).empty()) return;
     int16_t record = 1;
     details::ClearMainRipSectionBars(slab, record);
     std::string name = slab;
@@ -283,8 +283,8 @@ void FollowMainRibRows(const std::string& slab)
 
 void LocateMainRipSectionCommand(InputMode& inputMode)
 {
-    const std::string sheet = rt::Trim(state::Project.SheetName);
-    if (!sheet.empty() && !SheetNameUsable(sheet)) return;
+    const std::string sheet = platform::Trim(state::Project.SheetName);
+    if (!sheet.empty() && !records::SheetNameUsable(sheet)) return;
     MainRibFlow flow;
     flow.once(inputMode);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the Locate commands share: their input state, the frames they measure and the pickers. The detail
 // generators (details/) sit below and are called directly (sheets/redraw/DetailCalls.h), each handed the surface
-// it draws on: the sheet editor's picture (drw::SheetPictureSurface), or a measuring surface when the command wants
-// the detail's size. The pickers are windows, reached through the host (svc::Host). The quantities are the
+// it draws on: the sheet editor's picture (drawing::SheetPictureSurface), or a measuring surface when the command wants
+// the detail's size. The pickers are windows, reached through the host (shell::Host). The quantities are the
 // steel-quantities store's own calls (beams/SteelCollectors.h, quantities/SteelQuantities.h) and the main rib's
 // bars the detail generators' bar file (details/SectionBarFiles.h), called directly.
 #include "drawing/DrawSurface.h"
@@ -38,18 +38,18 @@ void TellMarksNotFollowed();
 // frame's. Empty, the call's sizes as the generator reported them, when the generator is missing, draws nothing or
 // measures nothing.
 constexpr float FrameMargin = 0.5f;
-std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call,
-                                                  drw::DetailPurpose purpose = drw::DetailPurpose::None);
-std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, SectionCall& call,
-                                                drw::DetailPurpose purpose = drw::DetailPurpose::None);
-std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call,
-                                                drw::DetailPurpose purpose = drw::DetailPurpose::None);
+std::vector<drawing::PointW> MeasuredElevationOutline(const redraw::ElevationCall& call,
+                                                  drawing::DetailPurpose purpose = drawing::DetailPurpose::None);
+std::vector<drawing::PointW> MeasuredSectionOutline(redraw::SectionGenerator generator, redraw::SectionCall& call,
+                                                drawing::DetailPurpose purpose = drawing::DetailPurpose::None);
+std::vector<drawing::PointW> MeasuredMainRibOutline(redraw::MainRibCall& call,
+                                                drawing::DetailPurpose purpose = drawing::DetailPurpose::None);
 // Where a detail is measured: at its call's point, or, where a drawing would move a point at or below 0 (so that
 // the box would not lie round it), away from the origin.
 std::pair<float, float> MeasuringPoint(float x, float y);
 
-// The pickers are windows, reached through the host (svc::Host::pickBeam, pickColumnGroup, pickFootingGroup).
-using BeamPick = svc::BeamPick;
-using GroupPick = svc::GroupPick;
+// The pickers are windows, reached through the host (shell::Host::pickBeam, pickColumnGroup, pickFootingGroup).
+using BeamPick = shell::BeamPick;
+using GroupPick = shell::GroupPick;
 
 } // namespace sheets::locate

@@ -25,7 +25,7 @@ namespace sheets::locate {
 
 namespace {
 
-std::string Key(const std::string& name) { return rt::UCase(rt::Trim(name)); }
+std::string Key(const std::string& name) { return platform::UCase(platform::Trim(name)); }
 
 // The live located items of every sheet of the project, by what they show.
 struct PlacedIndex {
@@ -34,16 +34,16 @@ struct PlacedIndex {
     std::set<std::tuple<std::string, std::string, int>> sections;        // (slab, beam, span)
     std::set<std::string> ribs, footings;                                // slab; group
 
-    void add(const drw::SheetItem& it, const std::string& sheet)
+    void add(const sheets::records::SheetItemRecord& it, const std::string& sheet)
     {
         if (!it.isLive()) return;
         const std::string slab = Key(it.name2), element = Key(it.name1);
         switch (it.kind) {
-        case drw::KindBeamElevation: elevations.emplace(std::make_pair(slab, element), sheet); break;
-        case drw::KindBeamSection: sections.insert({slab, element, ItemWhole(drw::SectionView(it).index())}); break;
-        case drw::KindMainRibSection: ribs.insert(slab); break;
-        case drw::KindColumnSection: columns.insert({slab, element}); break;
-        case drw::KindFootingSection: footings.insert(element); break;
+        case sheets::records::KindBeamElevation: elevations.emplace(std::make_pair(slab, element), sheet); break;
+        case sheets::records::KindBeamSection: sections.insert({slab, element, redraw::ItemWhole(sheets::records::SectionView(it).index())}); break;
+        case sheets::records::KindMainRibSection: ribs.insert(slab); break;
+        case sheets::records::KindColumnSection: columns.insert({slab, element}); break;
+        case sheets::records::KindFootingSection: footings.insert(element); break;
         default: break;
         }
     }
@@ -52,10 +52,10 @@ struct PlacedIndex {
 PlacedIndex ReadPlacedIndex()
 {
     PlacedIndex index;
-    for (const std::string& file : rt::ListFiles(state::Project.Path, "*.Sht")) {
+    for (const std::string& file : platform::ListFiles(state::Project.Path, "*.Sht")) {
         const std::string sheet = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
-        if (!rt::IsUsableName(sheet, std::string::npos)) continue;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) index.add(it, sheet);
+        if (!platform::IsUsableName(sheet, std::string::npos)) continue;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) index.add(it, sheet);
     }
     return index;
 }
@@ -64,7 +64,7 @@ PlacedIndex ReadPlacedIndex()
 std::set<std::string> RowKeys(int kind)
 {
     std::set<std::string> keys;
-    if (!rt::FileExists(rt::JoinPath(state::Project.Path, "Iron.MDB"))) return keys;
+    if (!platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB"))) return keys;
     quantities::IronStore store(state::Project.Path);
     for (const std::string& k : store.elementKeysOfKind(kind)) keys.insert(k);
     return keys;
@@ -76,7 +76,7 @@ int RepairSlab(const PlacedIndex& index, const std::set<std::string>& beamRows, 
     int mended = 0;
     const std::string slab = Key(slabName);
     const std::string folder = state::Project.Path;
-    const long long length = rt::FileLen(structure::BeamsFilePath(folder, slabNo));
+    const long long length = platform::FileLen(structure::BeamsFilePath(folder, slabNo));
     const int beams = length > 0 ? static_cast<int>(length / structure::BeamRecordLength) : 0;
     for (int r = 1; r <= beams; ++r) {
         structure::BeamRecord b;
@@ -87,27 +87,27 @@ int RepairSlab(const PlacedIndex& index, const std::set<std::string>& beamRows, 
         // A placed elevation whose bars have no rows gets them, as its placement stores them (a beam with
         // nothing to count stays as it is).
         if (placed != index.elevations.end() && !hasRows &&
-            StorePlacedBeam(rt::Trim(slabName), rt::Trim(b.Name), placed->second))
+            StorePlacedBeam(platform::Trim(slabName), platform::Trim(b.Name), placed->second))
             ++mended;
         bool stale = false;
         if (placed == index.elevations.end()) stale = b.Located != 0 || hasRows;
         for (int s = 1; s <= 31 && !stale; ++s)
             stale = b.SectionSheetNo(s) != 0 && !index.sections.count({slab, beam, s});
         if (!stale) continue;
-        FollowBeamMarks(rt::Trim(slabName), rt::Trim(b.Name));
+        FollowBeamMarks(platform::Trim(slabName), platform::Trim(b.Name));
         ++mended;
     }
     if (ribRows.count(quantities::ElementKey(5, slabNo, 0)) && !index.ribs.count(slab)) {
-        FollowMainRibRows(rt::Trim(slabName));
+        FollowMainRibRows(platform::Trim(slabName));
         ++mended;
     }
     const std::string groups = columns::GroupsFilePath(folder, columns::ColumnLevel{slabNo, false});
-    const int count = rt::FileExists(groups) ? columns::GroupRecordCount(groups) : 0;
+    const int count = platform::FileExists(groups) ? columns::GroupRecordCount(groups) : 0;
     for (int r = 1; r <= count; ++r) {
         columns::ColumnGroupRecord g;
         if (!columns::GetGroup(groups, r, g) || !g.isLive() || g.Located == 0) continue;
         if (index.columns.count({slab, Key(g.GroupName)})) continue;
-        FollowColumnGroupMarks(rt::Trim(slabName), rt::Trim(g.GroupName), r);
+        FollowColumnGroupMarks(platform::Trim(slabName), platform::Trim(g.GroupName), r);
         ++mended;
     }
     return mended;
@@ -115,7 +115,7 @@ int RepairSlab(const PlacedIndex& index, const std::set<std::string>& beamRows, 
 
 } // namespace
 
-void FollowRemovedItems(const std::vector<drw::SheetItem>& removed)
+void FollowRemovedItems(const std::vector<sheets::records::SheetItemRecord>& removed)
 {
     std::set<std::pair<std::string, std::string>> beams;
     std::set<std::string> ribs;
@@ -123,15 +123,15 @@ void FollowRemovedItems(const std::vector<drw::SheetItem>& removed)
     std::set<std::pair<std::string, int>> footings;
     for (const auto& it : removed) {
         if (!it.isLive()) continue;
-        const std::string slab = rt::Trim(it.name2), element = rt::Trim(it.name1);
+        const std::string slab = platform::Trim(it.name2), element = platform::Trim(it.name1);
         switch (it.kind) {
-        case drw::KindBeamElevation:
-        case drw::KindBeamSection: beams.insert({Key(slab), Key(element)}); break;
-        case drw::KindMainRibSection: ribs.insert(Key(slab)); break;
-        case drw::KindColumnSection:
-            columns.insert({Key(slab), Key(element), ItemWhole(drw::SectionView(it).index())});
+        case sheets::records::KindBeamElevation:
+        case sheets::records::KindBeamSection: beams.insert({Key(slab), Key(element)}); break;
+        case sheets::records::KindMainRibSection: ribs.insert(Key(slab)); break;
+        case sheets::records::KindColumnSection:
+            columns.insert({Key(slab), Key(element), redraw::ItemWhole(sheets::records::SectionView(it).index())});
             break;
-        case drw::KindFootingSection: footings.insert({Key(element), ItemWhole(drw::SectionView(it).index())}); break;
+        case sheets::records::KindFootingSection: footings.insert({Key(element), redraw::ItemWhole(sheets::records::SectionView(it).index())}); break;
         default: break;
         }
     }
@@ -144,7 +144,7 @@ void FollowRemovedItems(const std::vector<drw::SheetItem>& removed)
 int RepairPlacedMarks()
 {
     const std::string folder = state::Project.Path;
-    if (rt::Trim(folder).empty() || !rt::FolderExists(folder) || !rt::CanWrite(folder)) return 0;
+    if (platform::Trim(folder).empty() || !platform::FolderExists(folder) || !platform::CanWrite(folder)) return 0;
     int mended = 0;
     try {
         const PlacedIndex index = ReadPlacedIndex();
@@ -162,7 +162,7 @@ int RepairPlacedMarks()
             FollowFootingGroupMarks(g.name(), r);
             ++mended;
         }
-    } catch (const rt::RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
         // A file that cannot be read is mended at a later opening; the project opens as it is.
     }
     return mended;

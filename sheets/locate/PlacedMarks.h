@@ -11,7 +11,7 @@ namespace sheets::locate {
 
 // After located items left the project without their command (their sheet was deleted or copied over): the marks
 // and rows of their elements follow the items still placed on other sheets.
-void FollowRemovedItems(const std::vector<drw::SheetItem>& removed);
+void FollowRemovedItems(const std::vector<sheets::records::SheetItemRecord>& removed);
 
 // Clears the marks and rows of the current project that no item on any sheet needs: what a placement or a
 // deletion cut short by a kill or a failure can leave (the commands write marks and rows before an item and

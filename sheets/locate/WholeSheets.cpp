@@ -18,27 +18,27 @@ namespace sheets::locate {
 
 SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName)
 {
-    sheetName = rt::Trim(sheetName);
-    if (rt::FileLen(SheetIndexPath(projectFolder)) < SheetIndexRecord::Length) return SheetOpResult::NoIndex;
+    sheetName = platform::Trim(sheetName);
+    if (platform::FileLen(SheetIndexPath(projectFolder)) < SheetIndexRecord::Length) return SheetOpResult::NoIndex;
     if (!IsValidSheetName(sheetName)) return SheetOpResult::BadName;
     const long at = FindSheetEntry(projectFolder, sheetName);
     if (at == 0) return SheetOpResult::NotFound;
     try {
-        rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
-        rt::Record rec = rt::GetRecord(f.no(), at);
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
+        platform::Record rec = platform::GetRecord(f.no(), at);
         rec.setFlag('0');
-        rt::PutRecord(f.no(), at, rec);
-    } catch (const rt::RuntimeError&) {
+        platform::PutRecord(f.no(), at, rec);
+    } catch (const platform::RuntimeError&) {
         return SheetOpResult::Failed;
     }
     // The located details on the sheet go with it: their elements keep their marks and quantity rows only
     // while they are placed on another sheet.
-    std::vector<drw::SheetItem> placed;
-    if (rt::EqualsNoCase(rt::Trim(projectFolder), rt::Trim(state::Project.Path))) placed = drw::ReadSheetItems(sheetName);
+    std::vector<sheets::records::SheetItemRecord> placed;
+    if (platform::EqualsNoCase(platform::Trim(projectFolder), platform::Trim(state::Project.Path))) placed = sheets::records::ReadSheetItems(sheetName);
     for (const char* ext : {".Sht", ".PRP"}) {
         const std::string p = SheetFilePath(projectFolder, sheetName, ext);
-        if (rt::FileExists(p)) rt::RemoveFile(p);
+        if (platform::FileExists(p)) platform::RemoveFile(p);
     }
     DeleteDrawAttributes(projectFolder, sheetName);
     FollowRemovedItems(placed);
@@ -48,21 +48,21 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
 SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceName, std::string& targetName,
                         const std::function<bool()>& confirmOverwrite)
 {
-    sourceName = rt::Trim(sourceName);
-    targetName = rt::Trim(targetName);
-    if (sourceName.empty() || targetName.empty() || rt::EqualsNoCase(sourceName, targetName))
+    sourceName = platform::Trim(sourceName);
+    targetName = platform::Trim(targetName);
+    if (sourceName.empty() || targetName.empty() || platform::EqualsNoCase(sourceName, targetName))
         return SheetOpResult::Refused;
     if (!IsValidSheetName(sourceName) || !IsValidSheetName(targetName)) return SheetOpResult::BadName;
-    if (rt::FileLen(SheetIndexPath(projectFolder)) < SheetIndexRecord::Length) return SheetOpResult::NoIndex;
+    if (platform::FileLen(SheetIndexPath(projectFolder)) < SheetIndexRecord::Length) return SheetOpResult::NoIndex;
     SheetIndexRecord source;
     if (FindSheetEntry(projectFolder, sourceName, &source) == 0) return SheetOpResult::NotFound;
     long target = FindSheetEntry(projectFolder, targetName);
     if (target != 0 && (!confirmOverwrite || !confirmOverwrite())) return SheetOpResult::Refused;
     // The located details of a sheet copied over go with it, as when it is deleted.
-    std::vector<drw::SheetItem> replaced;
-    if (target != 0 && rt::EqualsNoCase(rt::Trim(projectFolder), rt::Trim(state::Project.Path)) &&
-        rt::FileExists(SheetFilePath(projectFolder, targetName, ".Sht")))
-        replaced = drw::ReadSheetItems(targetName);
+    std::vector<sheets::records::SheetItemRecord> replaced;
+    if (target != 0 && platform::EqualsNoCase(platform::Trim(projectFolder), platform::Trim(state::Project.Path)) &&
+        platform::FileExists(SheetFilePath(projectFolder, targetName, ".Sht")))
+        replaced = sheets::records::ReadSheetItems(targetName);
     // The files first: an index entry without its sheet file would name a sheet that is not there. Every file is
     // written whole beside its target before any target is replaced, so a failure or a full disk on the way
     // leaves the target sheet as it was; a kill between the renames leaves whole files. What a copy cut short
@@ -70,14 +70,14 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
     RemoveSheetTemporaries(projectFolder, targetName);
     std::vector<std::pair<std::string, std::string>> staged;   // (written, target)
     const auto discard = [&staged] {
-        for (const auto& s : staged) rt::RemoveFile(s.first);
+        for (const auto& s : staged) platform::RemoveFile(s.first);
     };
     for (const char* ext : {".Sht", ".PRP"}) {
         const std::string from = SheetFilePath(projectFolder, sourceName, ext);
-        if (!rt::FileExists(from)) continue;
+        if (!platform::FileExists(from)) continue;
         const std::string to = SheetFilePath(projectFolder, targetName, ext);
         std::string bytes, written;
-        if (!rt::ReadWholeFile(from, bytes) || !rt::WriteTemporaryFile(to, bytes, written)) {
+        if (!platform::ReadWholeFile(from, bytes) || !platform::WriteTemporaryFile(to, bytes, written)) {
             discard();
             return SheetOpResult::Failed;
         }
@@ -89,15 +89,15 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
             return SheetOpResult::Failed;
         }
     try {
-        rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
-        if (target == 0) target = rt::RecordCount(f.no()) + 1;
-        rt::Record rec = rt::GetRecord(f.no(), target);
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
+        if (target == 0) target = platform::RecordCount(f.no()) + 1;
+        platform::Record rec = platform::GetRecord(f.no(), target);
         SheetIndexRecord e = source;
         e.Name = targetName;
         e.encode(rec);
-        rt::PutRecord(f.no(), target, rec);
-    } catch (const rt::RuntimeError&) {
+        platform::PutRecord(f.no(), target, rec);
+    } catch (const platform::RuntimeError&) {
         return SheetOpResult::Failed;
     }
     if (!CopyDrawAttributes(projectFolder, sourceName, targetName)) DeleteDrawAttributes(projectFolder, targetName);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace drw {
+namespace sheets::records {
 
 // An item record's kind and its first two names (blanks and zero bytes trimmed), read without decoding the
 // rest of the item.
@@ -17,14 +17,14 @@ struct ItemRecordHead {
     std::string name1;   // the element: beam, structure or group
     std::string name2;   // the slab
 };
-ItemRecordHead ItemRecordHeadOf(const rt::Record& rec);
+ItemRecordHead ItemRecordHeadOf(const platform::Record& rec);
 
 // Marks an item record freed (flag "0"); no other byte changes.
-void FreeItemRecord(rt::Record& rec);
+void FreeItemRecord(platform::Record& rec);
 
-// Frees every live item, from record 2 of the sheet file open on fileNo (records of drw::SheetItemRecordLength),
+// Frees every live item, from record 2 of the sheet file open on fileNo (records of sheets::records::SheetItemRecordLength),
 // that `match` accepts, each written back in its place (a partial record at the file's end is cut first).
 // freed counts each item as it is written, so a read or write fault partway leaves the count of those written.
 void FreeMatchingItems(int fileNo, const std::function<bool(const ItemRecordHead&)>& match, int& freed);
 
-} // namespace drw
+} // namespace sheets::records

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace drw {
+namespace sheets::records {
 
 namespace {
 
@@ -20,39 +20,39 @@ namespace {
 // at either end); length is the making area's own affair.
 void RequireUsableName(const std::string& name)
 {
-    if (!rt::IsUsableName(name, std::string::npos)) throw rt::RuntimeError(rt::ErrBadFileName, "Bad file name: " + name);
+    if (!platform::IsUsableName(name, std::string::npos)) throw platform::RuntimeError(platform::ErrBadFileName, "Bad file name: " + name);
 }
 
-bool NoProject() { return rt::Trim(state::Project.Path).empty(); }
+bool NoProject() { return platform::Trim(state::Project.Path).empty(); }
 
 } // namespace
 
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath, int& len)
 {
-    sheetName = rt::Trim(sheetName);
+    sheetName = platform::Trim(sheetName);
     if (sheetName.empty()) sheetName = "Sheet1";
     RequireUsableName(sheetName);
-    fullPath = DrawingFilePath(folder, sheetName + ".Sht");
-    OpenDrawingFile(fileNo, fullPath, SheetItemRecordLength, len);
+    fullPath = drawing::DrawingFilePath(folder, sheetName + ".Sht");
+    drawing::OpenDrawingFile(fileNo, fullPath, SheetItemRecordLength, len);
     // An item append cut short leaves less than a record at the end: it is no item.
-    return rt::WholeRecordCount(fileNo);
+    return platform::WholeRecordCount(fileNo);
 }
 
 namespace {
 
-std::vector<SheetItem> ReadItems(const std::string& sheetName, bool liveOnly, bool imageNames)
+std::vector<SheetItemRecord> ReadItems(const std::string& sheetName, bool liveOnly, bool imageNames)
 {
-    std::vector<SheetItem> items;
+    std::vector<SheetItemRecord> items;
     if (NoProject()) return items;
-    std::string name = rt::Trim(sheetName);
+    std::string name = platform::Trim(sheetName);
     if (name.empty()) name = "Sheet1";
     RequireUsableName(name);
     // Reading makes no file: a sheet that is not there has no items.
-    if (!rt::FileExists(rt::ResolvePath(state::Project.Path + "/" + name + ".Sht"))) return items;
+    if (!platform::FileExists(platform::ResolvePath(state::Project.Path + "/" + name + ".Sht"))) return items;
     int fileNo = 0, len = 0;
     std::string path;
     const long count = OpenSheetFile(fileNo, state::Project.Path, name, path, len);
-    rt::ScopedFile closer(fileNo);
+    platform::ScopedFile closer(fileNo);
     if (count < 2) return items;
     // The records in runs through one buffer that stays in the processor's cache, each run one read and decoded
     // from memory.
@@ -63,7 +63,7 @@ std::vector<SheetItem> ReadItems(const std::string& sheetName, bool liveOnly, bo
     items.reserve(n);
     for (std::size_t first = 0; first < n; first += Run) {
         const std::size_t k = std::min(Run, n - first);
-        rt::GetRecordBlock(fileNo, static_cast<long>(first) + 2, k, buffer.data());
+        platform::GetRecordBlock(fileNo, static_cast<long>(first) + 2, k, buffer.data());
         for (std::size_t i = 0; i < k; ++i) {
             const uint8_t* rec = buffer.data() + i * length;
             if (liveOnly && rec[0] != '1') continue;
@@ -76,12 +76,12 @@ std::vector<SheetItem> ReadItems(const std::string& sheetName, bool liveOnly, bo
 
 } // namespace
 
-std::vector<SheetItem> ReadSheetItems(const std::string& sheetName, bool imageNames)
+std::vector<SheetItemRecord> ReadSheetItems(const std::string& sheetName, bool imageNames)
 {
     return ReadItems(sheetName, false, imageNames);
 }
 
-std::vector<SheetItem> ReadLiveSheetItems(const std::string& sheetName, bool imageNames)
+std::vector<SheetItemRecord> ReadLiveSheetItems(const std::string& sheetName, bool imageNames)
 {
     return ReadItems(sheetName, true, imageNames);
 }
@@ -94,19 +94,19 @@ std::string TitleFilePath(const std::string& folderName, const std::string& titl
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const std::string& titleName)
 {
     RequireUsableName(titleName);
-    return OpenDrawingFile(fileNo, TitleFilePath(folderName, titleName), TitleBlockRecordLength, len);
+    return drawing::OpenDrawingFile(fileNo, TitleFilePath(folderName, titleName), TitleBlockRecordLength, len);
 }
 
 void SetSheetDefaults()
 {
-    if (drw::SheetView.sheetSize.length == 0) drw::SheetView.sheetSize.length = 200;
-    if (drw::SheetView.sheetSize.width == 0) drw::SheetView.sheetSize.width = 100;
-    drw::SheetView.frame.left = drw::SheetView.sheetSize.marginA;
-    drw::SheetView.frame.right = drw::SheetView.sheetSize.length - drw::SheetView.sheetSize.marginB;
-    drw::SheetView.frame.top = drw::SheetView.sheetSize.width - drw::SheetView.sheetSize.marginC;
-    drw::SheetView.frame.bottom = drw::SheetView.sheetSize.marginD;
-    drw::SheetView.window.sheet = {0, 0, drw::SheetView.sheetSize.length, drw::SheetView.sheetSize.width};
-    drw::SheetView.window.view = drw::SheetView.window.sheet;
+    if (drawing::SheetView.sheetSize.length == 0) drawing::SheetView.sheetSize.length = 200;
+    if (drawing::SheetView.sheetSize.width == 0) drawing::SheetView.sheetSize.width = 100;
+    drawing::SheetView.frame.left = drawing::SheetView.sheetSize.marginA;
+    drawing::SheetView.frame.right = drawing::SheetView.sheetSize.length - drawing::SheetView.sheetSize.marginB;
+    drawing::SheetView.frame.top = drawing::SheetView.sheetSize.width - drawing::SheetView.sheetSize.marginC;
+    drawing::SheetView.frame.bottom = drawing::SheetView.sheetSize.marginD;
+    drawing::SheetView.window.sheet = {0, 0, drawing::SheetView.sheetSize.length, drawing::SheetView.sheetSize.width};
+    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
 }
 
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
@@ -114,29 +114,29 @@ void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
     if (NoProject()) return;
     int fileNo = 0, len = 0;
     OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
-    rt::ScopedFile closer(fileNo);
-    rt::Record rec = rt::GetRecord(fileNo, 1);
-    rt::CutPartialRecord(fileNo);
-    SetSheetItemPoint(rec, 1, drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin);
-    SetSheetItemPoint(rec, 2, drw::SheetView.window.sheet.xmax, drw::SheetView.window.sheet.ymax);
-    SetSheetItemPoint(rec, 3, drw::SheetView.window.view.xmin, drw::SheetView.window.view.ymin);
-    SetSheetItemPoint(rec, 4, drw::SheetView.window.view.xmax, drw::SheetView.window.view.ymax);
-    rt::PutRecord(fileNo, 1, rec);
+    platform::ScopedFile closer(fileNo);
+    platform::Record rec = platform::GetRecord(fileNo, 1);
+    platform::CutPartialRecord(fileNo);
+    SetSheetItemPoint(rec, 1, drawing::SheetView.window.sheet.xmin, drawing::SheetView.window.sheet.ymin);
+    SetSheetItemPoint(rec, 2, drawing::SheetView.window.sheet.xmax, drawing::SheetView.window.sheet.ymax);
+    SetSheetItemPoint(rec, 3, drawing::SheetView.window.view.xmin, drawing::SheetView.window.view.ymin);
+    SetSheetItemPoint(rec, 4, drawing::SheetView.window.view.xmax, drawing::SheetView.window.view.ymax);
+    platform::PutRecord(fileNo, 1, rec);
 }
 
 void LoadSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
     const long count = NoProject() ? 0 : OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
-    rt::ScopedFile closer(fileNo);
+    platform::ScopedFile closer(fileNo);
     if (count < 1) {
-        drw::SheetView.window.sheet = {0, 0, 60, 40};
-        drw::SheetView.window.view = drw::SheetView.window.sheet;
+        drawing::SheetView.window.sheet = {0, 0, 60, 40};
+        drawing::SheetView.window.view = drawing::SheetView.window.sheet;
         return;
     }
-    const SheetItem item = DecodeSheetItem(rt::GetRecord(fileNo, 1));
-    drw::SheetView.window.sheet = {item.x[1], item.y[1], item.x[2], item.y[2]};
-    drw::SheetView.window.view = {item.x[3], item.y[3], item.x[4], item.y[4]};
+    const SheetItemRecord item = DecodeSheetItem(platform::GetRecord(fileNo, 1));
+    drawing::SheetView.window.sheet = {item.x[1], item.y[1], item.x[2], item.y[2]};
+    drawing::SheetView.window.view = {item.x[3], item.y[3], item.x[4], item.y[4]};
 }
 
-} // namespace drw
+} // namespace sheets::records

@@ -5,9 +5,9 @@ constexpr std::size_t OffName = 1, OffLength = 31, OffWidth = 35, OffA = 39, Off
                       OffOrientation = 55, OffTitles = 57, TitleWidth = 30;
 }
 
-SheetIndexRecord SheetIndexRecord::decode(const rt::Record& in)
+SheetIndexRecord SheetIndexRecord::decode(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     SheetIndexRecord s;
     s.Flag = static_cast<char>(rec.u8(0));
@@ -23,7 +23,7 @@ SheetIndexRecord SheetIndexRecord::decode(const rt::Record& in)
     return s;
 }
 
-void SheetIndexRecord::encode(rt::Record& rec) const
+void SheetIndexRecord::encode(platform::Record& rec) const
 {
     if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
     rec.setU8(0, static_cast<uint8_t>(Flag));
@@ -38,9 +38,9 @@ void SheetIndexRecord::encode(rt::Record& rec) const
     for (std::size_t k = 1; k <= 7; ++k) rec.setText(OffTitles + TitleWidth * (k - 1), TitleWidth, Titles[k]);
 }
 
-rt::Record SheetIndexRecord::toRecord() const
+platform::Record SheetIndexRecord::toRecord() const
 {
-    rt::Record rec(Length);
+    platform::Record rec(Length);
     encode(rec);
     return rec;
 }

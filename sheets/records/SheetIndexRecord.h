@@ -23,9 +23,9 @@ struct SheetIndexRecord {
     std::array<std::string, 8> Titles; // titles 1..7 (30 each); element 0 unused
 
     bool isLive() const { return Flag == '1'; }
-    static SheetIndexRecord decode(const rt::Record& rec);
-    void encode(rt::Record& rec) const;
-    rt::Record toRecord() const;
+    static SheetIndexRecord decode(const platform::Record& rec);
+    void encode(platform::Record& rec) const;
+    platform::Record toRecord() const;
 };
 
 // The index entry of the current sheet, as last read or written.

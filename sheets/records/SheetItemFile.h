@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-namespace sheets {
+namespace sheets::records {
 
 // The program-wide record buffer of sheet items.
-inline drw::SheetItem SheetItem;
+inline sheets::records::SheetItemRecord SheetItem;
 
 // Where the next item goes: record 2 for an empty file (or one holding only record 1), else the record after
 // the last whole one (file length / 847 + 1, rounded down): a partial record an append cut short is written over.
@@ -35,7 +35,7 @@ public:
     long append(int16_t fontSlot = 0);
     // The live item of a kind whose point k (1-based) lies nearest to (x, y); of equally near ones the lower
     // record. withPointsOnly skips items that hold no point. 0 when there is none. SheetItem is left alone.
-    long nearestItem(drw::ItemKind kind, int k, double x, double y, bool withPointsOnly = false) const;
+    long nearestItem(sheets::records::ItemKind kind, int k, double x, double y, bool withPointsOnly = false) const;
     // Flag "0" (deleted) or "1" (brought back) on record n.
     void setLive(long n, bool live);
     void close();
@@ -45,10 +45,10 @@ private:
 };
 
 // True when a name typed for a new sheet or a copy can name its file <name>.Sht inside the project folder: the
-// program's name rule (rt::IsUsableName) with at most 20 characters.
+// program's name rule (platform::IsUsableName) with at most 20 characters.
 bool SheetNameUsable(const std::string& name);
 
 // Empties SheetItem before a new item is built, so no field of an item read before is carried into it.
-drw::SheetItem& NewSheetItem();
+sheets::records::SheetItemRecord& NewSheetItem();
 
-} // namespace sheets
+} // namespace sheets::records

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-namespace drw {
+namespace sheets::records {
 
 namespace {
 
@@ -37,20 +37,20 @@ std::string RawTextAt(const uint8_t* b, std::size_t off, std::size_t width)
 
 } // namespace
 
-SheetItem DecodeSheetItem(const rt::Record& in)
+SheetItemRecord DecodeSheetItem(const platform::Record& in)
 {
     // Only a short record is copied to be completed with zeros.
     if (in.size() < static_cast<std::size_t>(SheetItemRecordLength)) {
-        rt::Record padded = in;
+        platform::Record padded = in;
         padded.resize(SheetItemRecordLength);
         return DecodeSheetItem(padded.bytes().data());
     }
     return DecodeSheetItem(in.bytes().data());
 }
 
-SheetItem DecodeSheetItem(const uint8_t* b, bool names)
+SheetItemRecord DecodeSheetItem(const uint8_t* b, bool names)
 {
-    SheetItem s;
+    SheetItemRecord s;
     s.flag = static_cast<char>(b[0]);
     s.kind = I16At(b, 1);
     s.subtype = I16At(b, 3);
@@ -80,7 +80,7 @@ SheetItem DecodeSheetItem(const uint8_t* b, bool names)
     return s;
 }
 
-void EncodeSheetItem(const SheetItem& s, rt::Record& rec)
+void EncodeSheetItem(const SheetItemRecord& s, platform::Record& rec)
 {
     rec.resize(SheetItemRecordLength);
     rec.setFlag(s.flag);
@@ -102,7 +102,7 @@ void EncodeSheetItem(const SheetItem& s, rt::Record& rec)
     rec.setI16(845, s.lastValue);
 }
 
-void SetSheetItemPoint(rt::Record& rec, int i, float x, float y)
+void SetSheetItemPoint(platform::Record& rec, int i, float x, float y)
 {
     if (i < 1 || i > MaxItemPoints) return;
     rec.resize(SheetItemRecordLength);
@@ -110,9 +110,9 @@ void SetSheetItemPoint(rt::Record& rec, int i, float x, float y)
     rec.setF32(325 + 4 * (i - 1), y);
 }
 
-TitleBlockElement DecodeTitleBlockElement(const rt::Record& in)
+TitleBlockElement DecodeTitleBlockElement(const platform::Record& in)
 {
-    rt::Record rec = in;
+    platform::Record rec = in;
     rec.resize(TitleBlockRecordLength);
     TitleBlockElement e;
     e.flag = rec.flag();
@@ -132,7 +132,7 @@ TitleBlockElement DecodeTitleBlockElement(const rt::Record& in)
     return e;
 }
 
-void EncodeTitleBlockElement(const TitleBlockElement& e, rt::Record& rec)
+void EncodeTitleBlockElement(const TitleBlockElement& e, platform::Record& rec)
 {
     rec.resize(TitleBlockRecordLength);
     rec.setFlag(e.flag);
@@ -151,4 +151,4 @@ void EncodeTitleBlockElement(const TitleBlockElement& e, rt::Record& rec)
     rec.setI16(603, e.type);
 }
 
-} // namespace drw
+} // namespace sheets::records

@@ -10,7 +10,7 @@
 #include <string>
 #include <type_traits>
 
-namespace drw {
+namespace sheets::records {
 
 constexpr int SheetItemRecordLength = 847;
 constexpr int TitleBlockRecordLength = 605;
@@ -40,7 +40,7 @@ constexpr bool IsLocatedDetailKind(int16_t kind)
            kind == KindColumnSection || kind == KindFootingSection || kind == KindNeckSection;
 }
 
-struct SheetItem {
+struct SheetItemRecord {
     char flag = ' ';
     int16_t kind = 0;
     int16_t subtype = 0;
@@ -126,14 +126,14 @@ public:
     void setMesh(float v) const { this->setSlot(12, v); }
 };
 
-SheetItem DecodeSheetItem(const rt::Record& rec);
+SheetItemRecord DecodeSheetItem(const platform::Record& rec);
 // The same from the bytes of one whole record (SheetItemRecordLength of them), as a block read of a sheet holds them;
 // without names, the three names are left empty (a walk that never looks at them saves 240 bytes of text an item).
-SheetItem DecodeSheetItem(const uint8_t* recordBytes, bool names = true);
+SheetItemRecord DecodeSheetItem(const uint8_t* recordBytes, bool names = true);
 // Writes the item's fields over a record (a blank one for a new item).
-void EncodeSheetItem(const SheetItem& item, rt::Record& rec);
+void EncodeSheetItem(const SheetItemRecord& item, platform::Record& rec);
 // Point i (1..70) of a sheet item record alone.
-void SetSheetItemPoint(rt::Record& rec, int i, float x, float y);
+void SetSheetItemPoint(platform::Record& rec, int i, float x, float y);
 
 struct TitleBlockElement {
     char flag = ' ';
@@ -149,7 +149,7 @@ struct TitleBlockElement {
     bool isLive() const { return flag == '1'; }
 };
 
-TitleBlockElement DecodeTitleBlockElement(const rt::Record& rec);
-void EncodeTitleBlockElement(const TitleBlockElement& e, rt::Record& rec);
+TitleBlockElement DecodeTitleBlockElement(const platform::Record& rec);
+void EncodeTitleBlockElement(const TitleBlockElement& e, platform::Record& rec);
 
-} // namespace drw
+} // namespace sheets::records

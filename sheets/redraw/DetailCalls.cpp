@@ -1,6 +1,6 @@
 #include "sheets/redraw/DetailCalls.h"
 
-namespace sheets::locate {
+namespace sheets::redraw {
 
 GeneratorStandIns& StandInGenerators()
 {
@@ -9,31 +9,31 @@ GeneratorStandIns& StandInGenerators()
 }
 
 // The call's point already lies the elevation's drop below the item's first point.
-void GenerateBeamElevation(const drw::DrawContext& draw, ElevationCall& c)
+void GenerateBeamElevation(const drawing::DrawContext& draw, ElevationCall& c)
 {
     if (const auto& s = StandInGenerators().beamElevation) return s(draw, c);
     details::DrawElevationCall(draw, c);
 }
 
-void GenerateBeamSection(const drw::DrawContext& draw, SectionCall& c)
+void GenerateBeamSection(const drawing::DrawContext& draw, SectionCall& c)
 {
     if (const auto& s = StandInGenerators().beamSection) return s(draw, c);
     details::DrawBeamSectionCall(draw, c);
 }
 
-void GenerateColumnSection(const drw::DrawContext& draw, SectionCall& c)
+void GenerateColumnSection(const drawing::DrawContext& draw, SectionCall& c)
 {
     if (const auto& s = StandInGenerators().columnSection) return s(draw, c);
     details::DrawColumnSectionCall(draw, c);
 }
 
-void GenerateFootingSection(const drw::DrawContext& draw, SectionCall& c)
+void GenerateFootingSection(const drawing::DrawContext& draw, SectionCall& c)
 {
     if (const auto& s = StandInGenerators().footingSection) return s(draw, c);
     details::DrawFootingSectionCall(draw, c);
 }
 
-void GenerateMainRibSection(const drw::DrawContext& draw, MainRibCall& c)
+void GenerateMainRibSection(const drawing::DrawContext& draw, MainRibCall& c)
 {
     if (const auto& s = StandInGenerators().mainRibSection) return s(draw, c);
     details::DrawMainRibCall(draw, c);
@@ -60,4 +60,4 @@ void StoreMainRibRecords(const MainRibCall& c)
     details::StoreMainRibCall(c);
 }
 
-} // namespace sheets::locate
+} // namespace sheets::redraw

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace sheets::locate {
+namespace sheets::redraw {
 
 using details::ElevationCall;
 using details::ItemWhole;
@@ -20,12 +20,12 @@ using details::SectionCallOf;
 
 // The detail drawings as the Locate commands and the redraws call them: the call's values in, and what the
 // drawing writes back (trimmed names, a scale of 0 replaced, the measured size) out.
-void GenerateBeamElevation(const drw::DrawContext& draw, ElevationCall& call);
-void GenerateBeamSection(const drw::DrawContext& draw, SectionCall& call);
-void GenerateColumnSection(const drw::DrawContext& draw, SectionCall& call);
-void GenerateFootingSection(const drw::DrawContext& draw, SectionCall& call);
-void GenerateMainRibSection(const drw::DrawContext& draw, MainRibCall& call);
-using SectionGenerator = void (*)(const drw::DrawContext&, SectionCall&);
+void GenerateBeamElevation(const drawing::DrawContext& draw, ElevationCall& call);
+void GenerateBeamSection(const drawing::DrawContext& draw, SectionCall& call);
+void GenerateColumnSection(const drawing::DrawContext& draw, SectionCall& call);
+void GenerateFootingSection(const drawing::DrawContext& draw, SectionCall& call);
+void GenerateMainRibSection(const drawing::DrawContext& draw, MainRibCall& call);
+using SectionGenerator = void (*)(const drawing::DrawContext&, SectionCall&);
 
 // What the Locate commands store for a placement, each a step of its own with the call the drawing takes
 // (details/LocatedItems.h): a beam section's stirrups and mesh row, a footing section's pile stirrup, a main rib's
@@ -38,13 +38,13 @@ void StoreMainRibRecords(const MainRibCall& call);
 // What a test puts in place of a generator (or of a placement's store) to see what a command hands it, while it is
 // set; an empty one leaves the generator's own call. The program sets none.
 struct GeneratorStandIns {
-    std::function<void(const drw::DrawContext&, ElevationCall&)> beamElevation;
-    std::function<void(const drw::DrawContext&, SectionCall&)> beamSection, columnSection, footingSection;
-    std::function<void(const drw::DrawContext&, MainRibCall&)> mainRibSection;
+    std::function<void(const drawing::DrawContext&, ElevationCall&)> beamElevation;
+    std::function<void(const drawing::DrawContext&, SectionCall&)> beamSection, columnSection, footingSection;
+    std::function<void(const drawing::DrawContext&, MainRibCall&)> mainRibSection;
     std::function<void(const SectionCall&, PlacedSectionRecords)> storeBeamSection;
     std::function<void(const SectionCall&)> storeFootingSection;
     std::function<void(const MainRibCall&)> storeMainRib;
 };
 GeneratorStandIns& StandInGenerators();
 
-} // namespace sheets::locate
+} // namespace sheets::redraw

@@ -1,13 +1,13 @@
 #pragma once
 // The redraws of the located details of the current sheet: each walks the live items of its kind once, draws
 // the outline and then the kind's generator with the item's stored fields, so the sheet always shows the
-// element's current data. The sheet's full redraw (drw::RedrawAll) and the Locate commands call them; each
+// element's current data. The sheet's full redraw (sheets::redraw::RedrawAll) and the Locate commands call them; each
 // draws in the sheet editor's context with the redraw's purpose, whoever calls it, and stores nothing.
 #include "details/LocatedItems.h"
 
 #include <cstdint>
 
-namespace sheets::locate {
+namespace sheets::redraw {
 
 // Where a beam elevation's generator is called from the item's point 1: the same when the elevation is
 // placed, redrawn and plotted.
@@ -21,4 +21,4 @@ void RedrawColumnSections(int32_t pen);
 // Footing sections are always outlined in the given pen.
 void RedrawFootingSections(int32_t pen);
 
-} // namespace sheets::locate
+} // namespace sheets::redraw

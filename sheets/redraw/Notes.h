@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
-namespace drw {
-
+namespace drawing {
 struct DrawContext;
+}
+
+namespace sheets::redraw {
 
 void RedrawNoteItems();
 
@@ -16,7 +18,7 @@ void RedrawNoteItems();
 // right-to-left font NASEK1) on the context's surface, in its sizes and font (without one: on the sheet editor's
 // picture). blockWidth and blockHeight come back in character units; result is 1 when the file was found and the
 // block has a width and a height.
-void DrawNoteItem(const DrawContext& on, int16_t& result, float x, float y, float charWidth, float charHeight,
+void DrawNoteItem(const drawing::DrawContext& on, int16_t& result, float x, float y, float charWidth, float charHeight,
                   int16_t folderFlag, std::string& name, int16_t measureOnly, std::string& fontName,
                   float& blockWidth, float& blockHeight, int32_t pen);
 void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float charHeight, int16_t folderFlag,
@@ -29,4 +31,4 @@ void ParseNoteField(const std::string& line, std::string& code, int& openPos, in
                     float& width, float& height, float& oblique, float defaultWidth, float defaultHeight,
                     std::string& fontName);
 
-} // namespace drw
+} // namespace sheets::redraw

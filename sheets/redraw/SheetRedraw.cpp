@@ -23,21 +23,21 @@
 #include <cmath>
 #include <vector>
 
-namespace drw {
+namespace sheets::redraw {
 
 namespace {
 
 void RefreshPicture()
 {
-    if (DrawSurface* s = SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
 // The first n points of an item, in a buffer kept from item to item (a redraw draws thousands of them); valid
 // until the next call.
-const std::vector<PointW>& ItemPoints(const SheetItem& item, int n)
+const std::vector<drawing::PointW>& ItemPoints(const records::SheetItemRecord& item, int n)
 {
-    static std::vector<PointW> pts;
-    if (n > MaxItemPoints) n = MaxItemPoints;
+    static std::vector<drawing::PointW> pts;
+    if (n > records::MaxItemPoints) n = records::MaxItemPoints;
     pts.clear();
     for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
     return pts;
@@ -47,7 +47,7 @@ const std::vector<PointW>& ItemPoints(const SheetItem& item, int n)
 // the same memory instead of reading the whole file again, and forgotten when the redraw ends.
 struct RedrawItems {
     bool read = false;
-    std::vector<SheetItem> items;
+    std::vector<records::SheetItemRecord> items;
 };
 RedrawItems* g_redrawItems = nullptr;
 
@@ -59,24 +59,24 @@ struct RedrawGuard {
     {
         g_redrawItems = nullptr;
         try {
-            if (IsDisplayListRecording()) EndDisplayListRecording();
+            if (drawing::IsDisplayListRecording()) drawing::EndDisplayListRecording();
         } catch (...) {
             // A destructor must not raise; recording stops either way, and the next full redraw records anew.
         }
-        drw::Redraw.state = RedrawPhase::Idle;
+        drawing::Redraw.state = drawing::RedrawPhase::Idle;
     }
     RedrawGuard(const RedrawGuard&) = delete;
     RedrawGuard& operator=(const RedrawGuard&) = delete;
 };
 
-std::vector<SheetItem> LiveSheetItems() { return ReadLiveSheetItems(state::Project.SheetName, false); }
+std::vector<records::SheetItemRecord> LiveSheetItems() { return records::ReadLiveSheetItems(state::Project.SheetName, false); }
 
 } // namespace
 
-void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>& fn)
+void ForEachSheetItem(records::ItemKind kind, const std::function<bool(const records::SheetItemRecord&)>& fn)
 {
-    std::vector<SheetItem> own;
-    const std::vector<SheetItem>* items = &own;
+    std::vector<records::SheetItemRecord> own;
+    const std::vector<records::SheetItemRecord>* items = &own;
     if (g_redrawItems) {
         if (!g_redrawItems->read) {
             g_redrawItems->items = LiveSheetItems();
@@ -86,7 +86,7 @@ void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>
     } else {
         own = LiveSheetItems();
     }
-    for (const SheetItem& item : *items) {
+    for (const records::SheetItemRecord& item : *items) {
         if (item.kind != kind) continue;
         if (!fn(item)) break;
     }
@@ -94,17 +94,17 @@ void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>
 
 void RedrawImageItems()
 {
-    ForEachSheetItem(KindImage, [](const SheetItem& it) {
+    ForEachSheetItem(records::KindImage, [](const records::SheetItemRecord& it) {
         int32_t pen = it.pen;
         switch (it.subtype) {
         case 1:
         case 2:
-            if (it.pointCount > 0) DrawPolylineW(ItemPoints(it, it.pointCount), 0, pen, it.lineType, it.width);
+            if (it.pointCount > 0) drawing::DrawPolylineW(ItemPoints(it, it.pointCount), 0, pen, it.lineType, it.width);
             break;
         case 3:
-        case 4: DrawCircleW(0, pen, it.lineType, it.x[2], it.y[2], it.x[1], it.width, 0); break;
-        case 5: DrawArc3P(it.width, 0, pen, it.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
-        case 6: DrawPointW(it.width, 0, pen, it.lineType, it.x[1], it.y[1]); break;
+        case 4: drawing::DrawCircleW(0, pen, it.lineType, it.x[2], it.y[2], it.x[1], it.width, 0); break;
+        case 5: drawing::DrawArc3P(it.width, 0, pen, it.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
+        case 6: drawing::DrawPointW(it.width, 0, pen, it.lineType, it.x[1], it.y[1]); break;
         default: break;
         }
         return true;
@@ -114,42 +114,42 @@ void RedrawImageItems()
 
 void RedrawTextItems()
 {
-    const int16_t lineType = AttributeLineType(AttrRow::Texts);
-    ForEachSheetItem(KindText, [lineType](const SheetItem& it) {
-        const int n = it.pointCount < 0 ? 0 : (it.pointCount > MaxItemPoints ? MaxItemPoints : it.pointCount);
-        const int len = rt::CIntClamped(it.x[7]);
-        const int16_t slot = rt::CIntClamped(it.x[8]);
+    const int16_t lineType = drawing::AttributeLineType(drawing::AttrRow::Texts);
+    ForEachSheetItem(records::KindText, [lineType](const records::SheetItemRecord& it) {
+        const int n = it.pointCount < 0 ? 0 : (it.pointCount > records::MaxItemPoints ? records::MaxItemPoints : it.pointCount);
+        const int len = platform::CIntClamped(it.x[7]);
+        const int16_t slot = platform::CIntClamped(it.x[8]);
         const float rotation = it.value[4], height = it.value[2], charWidth = it.value[1], oblique = it.value[3];
         int32_t pen = it.pen;
-        DrawPolylineW(ItemPoints(it, n), 0, pen, lineType, 0.1f);
+        drawing::DrawPolylineW(ItemPoints(it, n), 0, pen, lineType, 0.1f);
 
-        ShxTextRequest text;
-        text.text = len > 0 ? rt::Left(it.name1, len) : std::string();
+        drawing::ShxTextRequest text;
+        text.text = len > 0 ? platform::Left(it.name1, len) : std::string();
         text.x = it.x[6];
         text.y = it.y[6];
-        text.fontName = drw::Fonts.currentName;
-        text.height = drw::Drawing.textSizeFactor * height * drw::Drawing.drawScaleFactor;
-        text.width = drw::Drawing.textSizeFactor * charWidth * drw::Drawing.drawScaleFactor;
+        text.fontName = drawing::Fonts.currentName;
+        text.height = drawing::Drawing.textSizeFactor * height * drawing::Drawing.drawScaleFactor;
+        text.width = drawing::Drawing.textSizeFactor * charWidth * drawing::Drawing.drawScaleFactor;
         text.rotation = rotation;
         text.oblique = oblique;
         text.pen = pen;
         text.fontSlot = slot;
         text.strokeWidth = it.width;
-        DrawKernelText(SheetPictureContext(), text);
+        drawing::DrawKernelText(drawing::SheetPictureContext(), text);
 
         if (n != 0 && it.lastValue > 0) {
-            const double cw = charWidth * drw::Drawing.drawScaleFactor, ch = height * drw::Drawing.drawScaleFactor, L = len * cw;
-            const PointW p1{it.x[6], it.y[6]};
-            PointW p3{slot == 2 ? p1.x - L : p1.x + L, p1.y + ch};
+            const double cw = charWidth * drawing::Drawing.drawScaleFactor, ch = height * drawing::Drawing.drawScaleFactor, L = len * cw;
+            const drawing::PointW p1{it.x[6], it.y[6]};
+            drawing::PointW p3{slot == 2 ? p1.x - L : p1.x + L, p1.y + ch};
             if (rotation != 0) {
                 const double a = rotation * 3.14159265358979 / 180.0;
                 const double dx = p3.x - p1.x, dy = p3.y - p1.y;
                 p3 = {p1.x + dx * std::cos(a) - dy * std::sin(a), p1.y + dx * std::sin(a) + dy * std::cos(a)};
             }
-            const PointW a{p1.x - cw / 2, p1.y - ch / 2}, b{p3.x + cw / 2, p3.y + ch / 2};
+            const drawing::PointW a{p1.x - cw / 2, p1.y - ch / 2}, b{p3.x + cw / 2, p3.y + ch / 2};
             // The circle's radius is the whole diagonal, as the plotted sheets draw it too.
             const float radius = static_cast<float>(std::hypot(b.x - a.x, b.y - a.y));
-            DrawCircleW(0, pen, lineType, static_cast<float>((a.x + b.x) / 2), static_cast<float>((a.y + b.y) / 2),
+            drawing::DrawCircleW(0, pen, lineType, static_cast<float>((a.x + b.x) / 2), static_cast<float>((a.y + b.y) / 2),
                         radius, 0.1f, 0);
         }
         return true;
@@ -160,107 +160,107 @@ void RedrawTextItems()
 void RedrawNorthArrow(int32_t pen)
 {
     bool found = false;
-    SheetItem arrow;
-    ForEachSheetItem(KindNorthArrow, [&](const SheetItem& it) {
+    records::SheetItemRecord arrow;
+    ForEachSheetItem(records::KindNorthArrow, [&](const records::SheetItemRecord& it) {
         arrow = it;
         found = true;
         return false;
     });
     if (!found) return;
-    svc::TheHost().processEvents();
-    if (drw::Redraw.stopRequest == 2) return;
-    sym::SymbolPlacement s = sym::PlacementOfItem(arrow);
-    if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
+    shell::TheHost().processEvents();
+    if (drawing::Redraw.stopRequest == 2) return;
+    drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(arrow);
+    if (!drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
     s.penFlag = 0;
     s.pen = pen;
-    sym::DrawPlacedSymbol(s);
+    drawing::fonts::DrawPlacedSymbol(s);
     RefreshPicture();
 }
 
 void RedrawAll()
 {
     RedrawGuard guard;
-    drw::Redraw.state = RedrawPhase::FullRedraw;
-    drw::Redraw.stopRequest = 0;
-    CalcViewScale();
-    StartDisplayListRecording(state::Project.Path);
+    drawing::Redraw.state = drawing::RedrawPhase::FullRedraw;
+    drawing::Redraw.stopRequest = 0;
+    drawing::CalcViewScale();
+    drawing::StartDisplayListRecording(state::Project.Path);
 
-    const WorldRect& w = drw::SheetView.window.sheet;
+    const WorldRect& w = drawing::SheetView.window.sheet;
     int32_t borderPen = 7;
-    DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
+    drawing::DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
                   borderPen, 0, 0.254f);
-    const SheetFrameRect& f = drw::SheetView.frame;
+    const SheetFrameRect& f = drawing::SheetView.frame;
     int32_t framePen = 1;
-    DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
+    drawing::DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
                   framePen, 0, 0.254f);
 
     // The sheet in its fixed order, later ones over earlier ones: title blocks, the located details (elevations,
     // beam sections, every slab's main ribs, column sections, footing sections; each in the redraw's own context,
     // storing nothing), then images, symbols, texts, notes and the north arrow where their rows are on.
-    RedrawTitleItems(AttributePen(AttrRow::TitleBlocks, 2));
-    namespace located = sheets::locate;
-    located::RedrawBeamElevations(AttributePen(AttrRow::ElevationOutline, 2));
-    located::RedrawBeamSections(AttributePen(AttrRow::SectionOutline, 2));
-    located::RedrawMainRipSections(1, AttributePen(AttrRow::SectionOutline, 2));
-    located::RedrawColumnSections(AttributePen(AttrRow::ColumnOutline, 2));
-    located::RedrawFootingSections(AttributePen(AttrRow::FootingOutline, 2));
+    RedrawTitleItems(drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2));
+    namespace located = sheets::redraw;
+    located::RedrawBeamElevations(drawing::AttributePen(drawing::AttrRow::ElevationOutline, 2));
+    located::RedrawBeamSections(drawing::AttributePen(drawing::AttrRow::SectionOutline, 2));
+    located::RedrawMainRipSections(1, drawing::AttributePen(drawing::AttrRow::SectionOutline, 2));
+    located::RedrawColumnSections(drawing::AttributePen(drawing::AttrRow::ColumnOutline, 2));
+    located::RedrawFootingSections(drawing::AttributePen(drawing::AttrRow::FootingOutline, 2));
 
-    auto stopped = [] { return drw::Redraw.stopRequest == 2; };
+    auto stopped = [] { return drawing::Redraw.stopRequest == 2; };
     bool stop = false;
-    if (drw::Drawing.attributes[AttrRow::Images][1] > 0) {
+    if (drawing::Drawing.attributes[drawing::AttrRow::Images][1] > 0) {
         RedrawImageItems();
         stop = stopped();
     }
-    if (!stop && drw::Drawing.attributes[AttrRow::Symbols][1] > 0) {
+    if (!stop && drawing::Drawing.attributes[drawing::AttrRow::Symbols][1] > 0) {
         std::string lastSymbol;
-        sym::RedrawSymbolItems(lastSymbol);
+        sheets::redraw::RedrawSymbolItems(lastSymbol);
         stop = stopped();
     }
-    if (!stop && drw::Drawing.attributes[AttrRow::Texts][1] > 0) {
+    if (!stop && drawing::Drawing.attributes[drawing::AttrRow::Texts][1] > 0) {
         RedrawTextItems();
         stop = stopped();
     }
-    if (!stop && drw::Drawing.attributes[AttrRow::Notes][1] > 0) {
+    if (!stop && drawing::Drawing.attributes[drawing::AttrRow::Notes][1] > 0) {
         RedrawNoteItems();
         stop = stopped();
     }
-    if (!stop && drw::Drawing.attributes[AttrRow::NorthArrow][1] > 0) RedrawNorthArrow(AttributePen(AttrRow::NorthArrow, 2));
+    if (!stop && drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][1] > 0) RedrawNorthArrow(drawing::AttributePen(drawing::AttrRow::NorthArrow, 2));
 
-    EndDisplayListRecording();
+    drawing::EndDisplayListRecording();
     RefreshPicture();
 }
 
 void RefreshDrawing()
 {
     int16_t key = 0;
-    switch (drw::Redraw.refresh) {
-    case RefreshRequest::RedrawAll:
-        ClearDrawingArea();
+    switch (drawing::Redraw.refresh) {
+    case drawing::RefreshRequest::RedrawAll:
+        drawing::ClearDrawingArea();
         RedrawAll();
-        SaveScreenBitmap();
+        drawing::SaveScreenBitmap();
         break;
-    case RefreshRequest::Clear: ClearDrawingArea(); break;
-    case RefreshRequest::ZoomWindow:
-    case RefreshRequest::DynamicZoom:
-        if (drw::Redraw.refresh == RefreshRequest::DynamicZoom) CalcViewScale();
-        svc::TheHost().zoomAndRedraw(drw::Redraw.refresh == RefreshRequest::ZoomWindow ? 1 : 2, key);
-        RemoveScreenBitmap();
+    case drawing::RefreshRequest::Clear: drawing::ClearDrawingArea(); break;
+    case drawing::RefreshRequest::ZoomWindow:
+    case drawing::RefreshRequest::DynamicZoom:
+        if (drawing::Redraw.refresh == drawing::RefreshRequest::DynamicZoom) drawing::CalcViewScale();
+        shell::TheHost().zoomAndRedraw(drawing::Redraw.refresh == drawing::RefreshRequest::ZoomWindow ? 1 : 2, key);
+        drawing::RemoveScreenBitmap();
         break;
     default: break;
     }
 }
 
-} // namespace drw
+} // namespace sheets::redraw
 
-namespace sym {
+namespace sheets::redraw {
 
-SymbolPlacement PlacementOfItem(const drw::SheetItem& item)
+drawing::fonts::SymbolPlacement PlacementOfItem(const sheets::records::SheetItemRecord& item)
 {
-    SymbolPlacement s;
-    s.name = rt::Trim(item.name1);
+    drawing::fonts::SymbolPlacement s;
+    s.name = platform::Trim(item.name1);
     s.x = item.x[1];
     s.y = item.y[1];
-    s.sizeFactor = drw::Drawing.drawScaleFactor;
+    s.sizeFactor = drawing::Drawing.drawScaleFactor;
     s.angle = item.value[4];
     s.scaleX = item.value[1];
     s.scaleY = item.value[2];
@@ -269,24 +269,24 @@ SymbolPlacement PlacementOfItem(const drw::SheetItem& item)
 
 void RedrawSymbolItems(std::string& lastName)
 {
-    const int32_t p0 = drw::AttributePen(AttrRow::Symbols, 2);
-    drw::ForEachSheetItem(drw::KindSymbol, [&](const drw::SheetItem& it) {
+    const int32_t p0 = drawing::AttributePen(drawing::AttrRow::Symbols, 2);
+    sheets::redraw::ForEachSheetItem(sheets::records::KindSymbol, [&](const sheets::records::SheetItemRecord& it) {
         int16_t onePen = 0;
         int32_t pen = it.pen;
-        if (drw::Drawing.attributes[AttrRow::Symbols][2] != 0) {
+        if (drawing::Drawing.attributes[drawing::AttrRow::Symbols][2] != 0) {
             onePen = 1;
             if (pen == 0) pen = p0;
         }
-        SymbolPlacement s = PlacementOfItem(it);
+        drawing::fonts::SymbolPlacement s = PlacementOfItem(it);
         lastName = s.name;
-        if (CheckPlacedSymbol(state::Program.SymbolsPath, s)) {
+        if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) {
             s.penFlag = onePen;
             s.pen = pen;
-            DrawPlacedSymbol(s);
+            drawing::fonts::DrawPlacedSymbol(s);
         }
         return true;
     });
-    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
-} // namespace sym
+} // namespace sheets::redraw

@@ -9,35 +9,35 @@
 #include <functional>
 #include <string>
 
-namespace drw {
+namespace sheets::redraw {
 
 // Border, frame, title blocks, located details, then images, symbols, texts, notes and the north arrow as the
-// draw flags of drw::Drawing.attributes allow; a stop request (drw::Redraw.stopRequest 2) is honoured after images, symbols,
-// texts and notes. Whatever happens, the recording is closed and drw::Redraw.state is 0 afterwards; an error is
+// draw flags of drawing::Drawing.attributes allow; a stop request (drawing::Redraw.stopRequest 2) is honoured after images, symbols,
+// texts and notes. Whatever happens, the recording is closed and drawing::Redraw.state is 0 afterwards; an error is
 // passed on to the caller.
 void RedrawAll();
 void RedrawImageItems();
 void RedrawTextItems();
 void RedrawNorthArrow(int32_t pen);
-// Carries out drw::Redraw.refresh (2 redraw all, 3 clear, 4 zoom window, 5 dynamic zoom); does not reset it.
+// Carries out drawing::Redraw.refresh (2 redraw all, 3 clear, 4 zoom window, 5 dynamic zoom); does not reset it.
 void RefreshDrawing();
 
 // Calls fn for every live item of a kind in records 2.. of the current sheet, in file order, until fn returns
 // false. The sheet file is read in one pass and closed again, also on an error; within RedrawAll every walk
 // uses the one reading of its first walk. Image items come with empty names (no image has one), in and out of a
 // redraw alike.
-void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>& fn);
+void ForEachSheetItem(records::ItemKind kind, const std::function<bool(const records::SheetItemRecord&)>& fn);
 
-} // namespace drw
+} // namespace sheets::redraw
 
-namespace sym {
+namespace sheets::redraw {
 
 // A placed symbol's name and where and how it stands: the item's insertion point, turn and scales, at the
 // drawing's scale factor. The base point and the pen are the caller's.
-SymbolPlacement PlacementOfItem(const drw::SheetItem& item);
+drawing::fonts::SymbolPlacement PlacementOfItem(const sheets::records::SheetItemRecord& item);
 
 // Every live symbol item of the current sheet; lastName receives the last one's name (unchanged when the
 // sheet has no symbol item).
 void RedrawSymbolItems(std::string& lastName);
 
-} // namespace sym
+} // namespace sheets::redraw

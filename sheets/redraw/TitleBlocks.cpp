@@ -16,11 +16,11 @@
 
 #include <cmath>
 
-namespace drw {
+namespace sheets::redraw {
 
 void FillTitleFields(TitleFields& fields)
 {
-    const TitleFieldTexts t = Hooks().titleFieldTexts();
+    const drawing::TitleFieldTexts t = drawing::Hooks().titleFieldTexts();
     fields[1] = t.companyName;
     fields[2] = t.companyAddress;
     fields[3] = t.companyTelFax;
@@ -34,7 +34,7 @@ void FillTitleFields(TitleFields& fields)
 
 namespace {
 
-bool SamePoints(const std::vector<PointW>& a, const std::vector<PointW>& b)
+bool SamePoints(const std::vector<drawing::PointW>& a, const std::vector<drawing::PointW>& b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -45,32 +45,32 @@ bool SamePoints(const std::vector<PointW>& a, const std::vector<PointW>& b)
 } // namespace
 
 void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields,
-                    const std::vector<PointW>* drawnFrame)
+                    const std::vector<drawing::PointW>* drawnFrame)
 {
-    DrawTitleBlock(SheetPictureContext(), name, x, y, fields, drawnFrame);
+    DrawTitleBlock(drawing::SheetPictureContext(), name, x, y, fields, drawnFrame);
 }
 
-void DrawTitleBlock(const DrawContext& on, const std::string& name, float x, float y, const TitleFields& fields,
-                    const std::vector<PointW>* drawnFrame)
+void DrawTitleBlock(const drawing::DrawContext& on, const std::string& name, float x, float y, const TitleFields& fields,
+                    const std::vector<drawing::PointW>* drawnFrame)
 {
-    if (!rt::IsUsableName(name, std::string::npos) || !rt::FileExists(TitleFilePath(state::Program.GeneralDirName, name))) return;
+    if (!platform::IsUsableName(name, std::string::npos) || !platform::FileExists(records::TitleFilePath(state::Program.GeneralDirName, name))) return;
     int fileNo = 0, len = 0;
-    const long count = OpenTitleFile(fileNo, state::Program.GeneralDirName, len, name);
-    rt::ScopedFile closer(fileNo);
+    const long count = records::OpenTitleFile(fileNo, state::Program.GeneralDirName, len, name);
+    platform::ScopedFile closer(fileNo);
     float dx = 0, dy = 0;
     int k = 0;
     for (long r = 1; r <= count; ++r) {
-        const TitleBlockElement e = DecodeTitleBlockElement(rt::GetRecord(fileNo, r));
+        const records::TitleBlockElement e = records::DecodeTitleBlockElement(platform::GetRecord(fileNo, r));
         const bool polyline = e.type == 1 || e.type == 3 || e.type == 4;
         if (r == 1 && e.isLive() && polyline) {
             dx = e.x[1] - x;
             dy = e.y[1] - y;
         }
         if (!e.isLive()) continue;
-        const int n = e.pointCount > MaxItemPoints ? MaxItemPoints : e.pointCount;
+        const int n = e.pointCount > records::MaxItemPoints ? records::MaxItemPoints : e.pointCount;
         const float px = e.x[1] - dx, py = e.y[1] - dy;
         auto drawText = [&](const std::string& text) {
-            ShxTextRequest t;
+            drawing::ShxTextRequest t;
             t.text = text;
             t.x = px;
             t.y = py;
@@ -82,30 +82,30 @@ void DrawTitleBlock(const DrawContext& on, const std::string& name, float x, flo
             t.pen = e.pen;
             t.fontSlot = e.fontSlot;
             t.strokeWidth = e.width;
-            DrawKernelText(on, t);
+            drawing::DrawKernelText(on, t);
             *on.fontName = t.fontName;
         };
         if (polyline) {
             if (n >= 1) {
-                std::vector<PointW> pts;
+                std::vector<drawing::PointW> pts;
                 for (int i = 1; i <= n; ++i) pts.push_back({e.x[i] - dx, e.y[i] - dy});
                 // The placed item's outline is this frame: drawn twice, a plot would carry it twice.
                 if (r == 1 && drawnFrame && SamePoints(pts, *drawnFrame)) continue;
                 int32_t pen = e.pen;
-                DrawPolylineW(on, pts, 0, pen, 1, e.width);
+                drawing::DrawPolylineW(on, pts, 0, pen, 1, e.width);
             }
         } else if (e.type == 2) {
             // Every live slot counts, placed or not, so a slot taken off the block keeps the later fields
             // on their own texts.
             ++k;
-            if (n >= 1 && k <= 19) drawText(rt::Trim(fields[static_cast<std::size_t>(k)]));
+            if (n >= 1 && k <= 19) drawText(platform::Trim(fields[static_cast<std::size_t>(k)]));
         } else if (e.type == 6) {
-            drawText(n > 0 ? rt::Left(e.text, n) : e.text);
+            drawText(n > 0 ? platform::Left(e.text, n) : e.text);
         } else if (e.type == 5) {
-            sym::SymbolPlacement s;
-            s.name = rt::Trim(e.text);
+            drawing::fonts::SymbolPlacement s;
+            s.name = platform::Trim(e.text);
             if (s.name.empty()) continue;
-            if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) continue;
+            if (!drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) continue;
             s.pen = e.pen;
             s.x = px;
             s.y = py;
@@ -113,7 +113,7 @@ void DrawTitleBlock(const DrawContext& on, const std::string& name, float x, flo
             s.angle = e.a4;
             s.scaleX = e.a2;
             s.scaleY = e.a3;
-            sym::DrawPlacedSymbol(on, s);
+            drawing::fonts::DrawPlacedSymbol(on, s);
         }
     }
     if (on.surface) on.surface->refresh();
@@ -121,23 +121,23 @@ void DrawTitleBlock(const DrawContext& on, const std::string& name, float x, flo
 
 void RedrawTitleItems(int32_t defaultPen)
 {
-    ForEachSheetItem(KindTitleBlock, [defaultPen](const SheetItem& it) {
+    ForEachSheetItem(records::KindTitleBlock, [defaultPen](const records::SheetItemRecord& it) {
         if (it.pointCount <= 0) return true;
         int32_t pen = it.pen != 0 ? it.pen : defaultPen;
         float width = it.width;
-        if (width == 0) width = drw::Drawing.attributes[AttrRow::TitleBlocks][3];
+        if (width == 0) width = drawing::Drawing.attributes[drawing::AttrRow::TitleBlocks][3];
         if (width == 0) width = 0.254f;
-        const int n = it.pointCount > MaxItemPoints ? MaxItemPoints : it.pointCount;
-        std::vector<PointW> outline;
+        const int n = it.pointCount > records::MaxItemPoints ? records::MaxItemPoints : it.pointCount;
+        std::vector<drawing::PointW> outline;
         for (int i = 1; i <= n; ++i) outline.push_back({it.x[i], it.y[i]});
-        DrawPolylineW(outline, 0, pen, it.lineType, width);
-        if (DrawSurface* s = SheetPicture()) s->refresh();
+        drawing::DrawPolylineW(outline, 0, pen, it.lineType, width);
+        if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
         TitleFields fields;
         FillTitleFields(fields);
-        DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
+        DrawTitleBlock(platform::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
         return true;
     });
-    if (DrawSurface* s = SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
 }
 
-} // namespace drw
+} // namespace sheets::redraw

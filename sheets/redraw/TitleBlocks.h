@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-namespace drw {
-
+namespace drawing {
 struct PointW;
 struct DrawContext;
+}
+
+namespace sheets::redraw {
 
 using TitleFields = std::array<std::string, 21>;   // positions 0..20; 1..19 are filled
 
@@ -19,12 +21,12 @@ void RedrawTitleItems(int32_t defaultPen);
 // no file is created for it). The k-th live field slot (type 2) shows field k, placed or not; only placed
 // slots are drawn, on the context's surface in its text sizes and font. The one rule for the screen, the plot and the title-block editor. A placed block's item draws
 // the block's frame as its own outline: given as `drawnFrame`, a first record that lies on it is not drawn again.
-void DrawTitleBlock(const DrawContext& on, const std::string& name, float x, float y, const TitleFields& fields,
-                    const std::vector<PointW>* drawnFrame = nullptr);
+void DrawTitleBlock(const drawing::DrawContext& on, const std::string& name, float x, float y, const TitleFields& fields,
+                    const std::vector<drawing::PointW>* drawnFrame = nullptr);
 // The same on the sheet editor's picture.
 void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields,
-                    const std::vector<PointW>* drawnFrame = nullptr);
+                    const std::vector<drawing::PointW>* drawnFrame = nullptr);
 // Company lines, project title lines, dates, header lines and the sheet's title texts, positions 1..19.
 void FillTitleFields(TitleFields& fields);
 
-} // namespace drw
+} // namespace sheets::redraw

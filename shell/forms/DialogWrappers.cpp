@@ -38,7 +38,7 @@ FORMSClS& FormsObject()
     return *MainWindowState.Forms;
 }
 
-void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const qezforms::IntArray& defaults,
+void PickItemFromList(int16_t count, const formsdll::VariantTable& items, const formsdll::IntArray& defaults,
                       const std::string& title, const std::string& heading)
 {
     count = static_cast<int16_t>(std::clamp<int>(count, 0, MaxPickListItems));
@@ -52,13 +52,13 @@ void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const 
             for (std::size_t j = 1; j <= 3 && j < items[i].size(); ++j) PickListItems[i][j] = items[i][j];
     }
     PickListSelected.assign(static_cast<std::size_t>(MaxPickListItems) + 1, 0);
-    qezforms::IntArray chosen(static_cast<std::size_t>(count) + 1, 0);
+    formsdll::IntArray chosen(static_cast<std::size_t>(count) + 1, 0);
     int16_t reserve = MainWindowState.WorkAreaReserve;
     float width = static_cast<float>(MainWindowState.Width);
     // The heads are for this picker only, even when it is refused before it shows.
-    qezforms::Lib().ListHeading = heading;
+    formsdll::Lib().ListHeading = heading;
     struct ClearHeading {
-        ~ClearHeading() { qezforms::Lib().ListHeading.clear(); }
+        ~ClearHeading() { formsdll::Lib().ListHeading.clear(); }
     } clearHeading;
     FormsObject().GETITEMFROMLIST(PickListCount, PickListItems, PickListDefaults, PickListTitle, DialogAccepted, chosen,
                             DialogPrompts(), reserve, width);
@@ -83,7 +83,7 @@ void PickOption(int16_t count, int16_t defaultOption, const PromptArray& caption
 void PickBarDiameter(float current)
 {
     DefaultBarDiameter = current;
-    tables::forms::BarDiameterChoice choice = tables::forms::PickBarDiameter(current, MainWindow());
+    shell::forms::BarDiameterChoice choice = shell::forms::PickBarDiameter(current, MainWindow());
     DialogAccepted = choice.accepted ? 1 : 0;
     if (choice.accepted) PickedBarDiameter = choice.diameter;
 }
@@ -92,7 +92,7 @@ void AskInputValue(int16_t kind, const std::string& fieldTemplate, const std::st
                    const std::string& defaultText)
 {
     if (kind == 0) InputBoxText = defaultText;
-    else InputBoxNumber = static_cast<float>(rt::Val(defaultText));
+    else InputBoxNumber = static_cast<float>(platform::Val(defaultText));
     std::string tmpl = fieldTemplate, caption = title, text = label;
     FormsObject().inputboxW(kind, tmpl, caption, text, DialogAccepted, InputBoxNumber, InputBoxText, DialogPrompts());
 }
@@ -110,19 +110,19 @@ bool AddNewSlab()
             return true;
         case NewSlabResult::Duplicate:
             state::Project.SlabName = keep;
-            ui::MsgBox(GlobalText(18) + "\n" + GlobalText(19), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title));
+            platform::ui::MsgBox(GlobalText(18) + "\n" + GlobalText(19), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title));
             return false;
         case NewSlabResult::BlankName:
             // A slab with a blank name could never be found again: ask once more.
-            ui::MsgBox(GlobalText(112), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title));
+            platform::ui::MsgBox(GlobalText(112), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title));
             continue;
         case NewSlabResult::UnsafeName:
             // The slab list's own message for such a name; then ask once more.
-            ui::MsgBox(rt::ToUnicode(rt::Trim(LoadFormPrompts("GNRL", 429, 1)[1])), ui::OkOnly | ui::Exclamation,
-                       rt::ToUnicode(state::Program.Title));
+            platform::ui::MsgBox(platform::ToUnicode(platform::Trim(LoadFormPrompts("GNRL", 429, 1)[1])), platform::ui::OkOnly | platform::ui::Exclamation,
+                       platform::ToUnicode(state::Program.Title));
             continue;
         case NewSlabResult::NoProject:
-            ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title));
+            platform::ui::MsgBox(GlobalText(109), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title));
             return false;
         }
         return false;
@@ -140,10 +140,10 @@ void DrawTextWithFont(QPainter& device, const std::string& text, float x, float 
     font.setUnderline(false);
     font.setStrikeOut(false);
     device.setFont(font);
-    device.setPen(QColor(rt::ColorRed(colour), rt::ColorGreen(colour), rt::ColorBlue(colour)));
+    device.setPen(QColor(platform::ColorRed(colour), platform::ColorGreen(colour), platform::ColorBlue(colour)));
     device.translate(std::lround(x), std::lround(y));
     device.rotate(-static_cast<double>(angle));   // counter-clockwise on a screen whose y runs down
     // The reference point is the top left of the character cell: the base line lies one ascent below it.
-    device.drawText(QPointF(0, QFontMetricsF(font).ascent()), rt::ToUnicode(text));
+    device.drawText(QPointF(0, QFontMetricsF(font).ascent()), platform::ToUnicode(text));
     device.restore();
 }

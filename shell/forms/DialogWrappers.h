@@ -14,10 +14,10 @@
 // Shared dialog variables.
 inline int16_t DialogAccepted = 0;                      // 1 after OK, 0 after Cancel
 inline int16_t PickListCount = 0;
-inline qezforms::VariantTable PickListItems;            // [item][1..3], 1-based; column 2 is the text shown
-inline qezforms::IntArray PickListDefaults;             // 1-based: 1 = selected as the list opens
+inline formsdll::VariantTable PickListItems;            // [item][1..3], 1-based; column 2 is the text shown
+inline formsdll::IntArray PickListDefaults;             // 1-based: 1 = selected as the list opens
 inline std::string PickListTitle;
-inline qezforms::IntArray PickListSelected = qezforms::IntArray(201);   // 1..200: 1 = selected on OK
+inline formsdll::IntArray PickListSelected = formsdll::IntArray(201);   // 1..200: 1 = selected on OK
 inline PromptArray OptionCaptions = PromptArray(21);    // 1..20
 inline int16_t PickedOption = 0;                        // the option the option picker opens with
 inline int16_t ChosenOption = 0;                        // its answer (the default after Cancel)
@@ -36,7 +36,7 @@ constexpr int MaxOptions = 20;
 
 // items[i][1..3] and defaults[i] for i = 1..count. DialogAccepted and PickListSelected[1..count] come back.
 // heading: column heads shown over the rows in the rows' fixed-pitch font (lines split by a line feed).
-void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const qezforms::IntArray& defaults,
+void PickItemFromList(int16_t count, const formsdll::VariantTable& items, const formsdll::IntArray& defaults,
                       const std::string& title, const std::string& heading = {});
 // captions[1..count]; ChosenOption and DialogAccepted come back.
 void PickOption(int16_t count, int16_t defaultOption, const PromptArray& captions);

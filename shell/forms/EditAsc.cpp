@@ -23,8 +23,8 @@ namespace {
 QString Caption(const PromptArray& prompts, std::size_t k, const char* english)
 {
     if (k < prompts.size()) {
-        std::string t = rt::Trim(prompts[k]);
-        if (!t.empty()) return rt::ToUnicode(t);
+        std::string t = platform::Trim(prompts[k]);
+        if (!t.empty()) return platform::ToUnicode(t);
     }
     return QString::fromLatin1(english);
 }
@@ -33,7 +33,7 @@ QString Caption(const PromptArray& prompts, std::size_t k, const char* english)
 // taken off again when the file is read, so that reading and saving leave a file as it was.
 QString TextOfFile(const std::string& bytes)
 {
-    QString t = rt::ToUnicode(bytes);
+    QString t = platform::ToUnicode(bytes);
     t.replace("\r\n", "\n");
     t.replace('\r', '\n');
     if (t.endsWith('\n')) t.chop(1);
@@ -112,8 +112,8 @@ void EditAsc::buildWindow()
 
     if (QScreen* screen = QApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
-        setGeometry(area.left(), area.top() + rt::TwipsToPixelsY(630), area.width(),
-                    std::max(200, area.height() - rt::TwipsToPixelsY(630)));
+        setGeometry(area.left(), area.top() + platform::TwipsToPixelsY(630), area.width(),
+                    std::max(200, area.height() - platform::TwipsToPixelsY(630)));
     }
 }
 
@@ -132,12 +132,12 @@ void EditAsc::showFile(const std::string& path)
 
     std::string bytes;
     readFailed_ = false;
-    if (rt::FileExists(path)) {
-        if (!rt::ReadWholeFile(path, bytes)) {
+    if (platform::FileExists(path)) {
+        if (!platform::ReadWholeFile(path, bytes)) {
             readFailed_ = true;
             bytes.clear();
         }
-    } else if (rt::PathExists(path)) {
+    } else if (platform::PathExists(path)) {
         readFailed_ = true;  // a folder, say: nothing to show and nothing to write over
     }
     text_->setPlainText(TextOfFile(bytes));
@@ -147,14 +147,14 @@ void EditAsc::showFile(const std::string& path)
 bool EditAsc::save()
 {
     if (readFailed_) {
-        ui::MsgBox(GnrlText(1488) + "\n" + QString::fromStdString(path_),
-                   ui::OkOnly | ui::Exclamation, windowTitle(), this);
+        platform::ui::MsgBox(GnrlText(1488) + "\n" + QString::fromStdString(path_),
+                   platform::ui::OkOnly | platform::ui::Exclamation, windowTitle(), this);
         return false;
     }
     QString t = text_->toPlainText();
     t.replace('\n', "\r\n");
-    if (!rt::WriteFileAtomic(path_, rt::FromUnicode(t) + "\r\n")) {
-        ui::MsgBox(GnrlText(1489) + "\n" + QString::fromStdString(path_), ui::OkOnly | ui::Exclamation,
+    if (!platform::WriteFileAtomic(path_, platform::FromUnicode(t) + "\r\n")) {
+        platform::ui::MsgBox(GnrlText(1489) + "\n" + QString::fromStdString(path_), platform::ui::OkOnly | platform::ui::Exclamation,
                    windowTitle(), this);
         return false;
     }

@@ -43,19 +43,19 @@ void SetMainWindow(MainWindowHost* window) { g_main = window; }
 void PlaceChildForm(QWidget* form)
 {
     if (!form) return;
-    const int top = rt::TwipsToPixelsY(630);
+    const int top = platform::TwipsToPixelsY(630);
     QPoint origin(0, 0);
-    int width = rt::TwipsToPixelsX(MainWindowState.Width);
+    int width = platform::TwipsToPixelsX(MainWindowState.Width);
     if (MainWindowHost* main = MainWindow()) {
         origin = main->geometry().topLeft();
         if (width <= 0) width = main->width();
     }
-    int height = rt::TwipsToPixelsY(MainWindowState.WorkAreaHeight);
+    int height = platform::TwipsToPixelsY(MainWindowState.WorkAreaHeight);
     if (width <= 0) width = form->width();
     if (height <= 0) height = form->height();
     form->setGeometry(origin.x(), origin.y() + top, width, height);
     QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(rt::ColorRed(MainWindowState.BackColor), rt::ColorGreen(MainWindowState.BackColor), rt::ColorBlue(MainWindowState.BackColor)));
+    pal.setColor(QPalette::Window, QColor(platform::ColorRed(MainWindowState.BackColor), platform::ColorGreen(MainWindowState.BackColor), platform::ColorBlue(MainWindowState.BackColor)));
     form->setPalette(pal);
     form->setAutoFillBackground(true);
 }
@@ -92,8 +92,8 @@ void SetControlFonts(QWidget* form)
                                           "SSRibbon", "PictureBox", "RichTextBox"};
     static const QStringList sans = {"ComboBox", "TextBox", "CommandButton", "SSCommand", "SSCheck"};
     static const QStringList folders = {"DriveListBox", "DirListBox", "FileListBox"};
-    const bool english = rt::UCase(rt::Trim(state::Settings.LanguageName)) == "ENGLISH";
-    const QString table = rt::ToUnicode(MainWindowState.TableFontName);
+    const bool english = platform::UCase(platform::Trim(state::Settings.LanguageName)) == "ENGLISH";
+    const QString table = platform::ToUnicode(MainWindowState.TableFontName);
     for (QWidget* w : form->findChildren<QWidget*>()) {
         // The inner parts of a composite control (a list's viewport, a combo box's field) follow the control.
         bool part = false;
@@ -103,11 +103,11 @@ void SetControlFonts(QWidget* form)
         if (part) continue;
         const QString kind = KindOf(w);
         if (unchanged.contains(kind)) continue;
-        if (kind == "ListBox") w->setFont(qezforms::LegacyFont(table, 9, false));
-        else if (sans.contains(kind)) w->setFont(qezforms::LegacyFont("Ms Sans Serif", 9, false));
-        else if (folders.contains(kind)) w->setFont(qezforms::LegacyFont("Ms Sans Serif", 8, true));
-        else if (english) w->setFont(qezforms::LegacyFont("Courier New", 9, false));
-        else w->setFont(qezforms::LegacyFont(table, 8, false));
+        if (kind == "ListBox") w->setFont(formsdll::LegacyFont(table, 9, false));
+        else if (sans.contains(kind)) w->setFont(formsdll::LegacyFont("Ms Sans Serif", 9, false));
+        else if (folders.contains(kind)) w->setFont(formsdll::LegacyFont("Ms Sans Serif", 8, true));
+        else if (english) w->setFont(formsdll::LegacyFont("Courier New", 9, false));
+        else w->setFont(formsdll::LegacyFont(table, 8, false));
     }
 }
 
@@ -115,9 +115,9 @@ void SetStatusLabels(const std::string& tag, const std::string&, const std::stri
 {
     MainWindowHost* main = MainWindow();
     if (!main) return;
-    main->statusLabel("workingfrm")->setText(rt::ToUnicode(tag));
-    main->statusLabel("CLbl")->setText(rt::ToUnicode(state::Project.SlabName));
-    main->statusLabel("SLbl")->setText(rt::ToUnicode(state::Project.BeamName));
+    main->statusLabel("workingfrm")->setText(platform::ToUnicode(tag));
+    main->statusLabel("CLbl")->setText(platform::ToUnicode(state::Project.SlabName));
+    main->statusLabel("SLbl")->setText(platform::ToUnicode(state::Project.BeamName));
 }
 
 void UnloadChildForm(QWidget* form)
@@ -166,13 +166,13 @@ QIcon MainImage(int index)
 QString GnrlText(int line, bool trimmed)
 {
     const std::string text = PromptLine("GNRL", line);
-    return rt::ToUnicode(trimmed ? rt::Trim(text) : text);
+    return platform::ToUnicode(trimmed ? platform::Trim(text) : text);
 }
 
 QString GlobalText(int k)
 {
     if (k < 1 || k >= static_cast<int>(state::Prompts.Global.size())) return QString();
-    return rt::ToUnicode(state::Prompts.Global[static_cast<std::size_t>(k)]);
+    return platform::ToUnicode(state::Prompts.Global[static_cast<std::size_t>(k)]);
 }
 
 QString GlobalText(int k, const char* fallback)
@@ -192,7 +192,7 @@ void TellDone(QWidget* form, int gnrlLine)
         line->show();
     }
     const PromptArray p = LoadFormPrompts("GNRL", gnrlLine, 1);
-    line->setText(rt::ToUnicode(rt::Trim(p.size() > 1 ? p[1] : std::string())));
+    line->setText(platform::ToUnicode(platform::Trim(p.size() > 1 ? p[1] : std::string())));
 }
 
 QString MenuFormCaption(int prompt, const QString& itemCaption)
@@ -293,8 +293,8 @@ void EnableFileCommands(TableFileCommands& c, int flag)
 int AskSaveChanges(int16_t& changed)
 {
     if (changed != 1) return 0;
-    int answer = ui::MsgBox(GlobalText(33), ui::YesNoCancel, GlobalText(32));
-    if (answer == ui::AnsYes || answer == ui::AnsNo) changed = 0;
+    int answer = platform::ui::MsgBox(GlobalText(33), platform::ui::YesNoCancel, GlobalText(32));
+    if (answer == platform::ui::AnsYes || answer == platform::ui::AnsNo) changed = 0;
     return answer;
 }
 
@@ -302,11 +302,11 @@ int QuerySaveTable(QWidget* tablePicture, int16_t& changed)
 {
     if (!tablePicture || !tablePicture->isVisible()) return 0;
     switch (AskSaveChanges(changed)) {
-    case ui::AnsCancel:
+    case platform::ui::AnsCancel:
         return 1;
-    case ui::AnsYes:
+    case platform::ui::AnsYes:
         return 2;
-    case ui::AnsNo:
+    case platform::ui::AnsNo:
         tablePicture->hide();
         return 0;
     default:

@@ -41,8 +41,8 @@ void SetStatusLabels(const std::string& tag, const std::string& slabText = {}, c
 void UnloadChildForm(QWidget* form);
 
 // The files a form opens are marked in its open-files flags and closed together as it unloads.
-inline void MarkFileOpen(int fileNo, rt::OpenFileFlags& flags) { flags.mark(fileNo); }
-inline void CloseMarkedFiles(rt::OpenFileFlags& flags) { flags.closeMarked(); }
+inline void MarkFileOpen(int fileNo, platform::OpenFileFlags& flags) { flags.mark(fileNo); }
+inline void CloseMarkedFiles(platform::OpenFileFlags& flags) { flags.closeMarked(); }
 
 // The main window's image list: "save", "print", "copy", "cdelete", "cexit", "Ltriangl", "Mtriangl",
 // "Rtriangl", "lt"; images 1..5 are the toolbar pictures of the table forms. An unknown key gives a null icon.

@@ -148,7 +148,7 @@ FrmEdit::FrmEdit(QWidget* parent) : QDialog(parent)
 
 int FrmEdit::message(const QString& text, int buttons)
 {
-    return ui::MsgBox(text, buttons, QApplication::applicationName().isEmpty()
+    return platform::ui::MsgBox(text, buttons, QApplication::applicationName().isEmpty()
                                          ? QStringLiteral("VELQO - Text Editor")
                                          : QApplication::applicationName() + " - Text Editor",
                       this);
@@ -227,13 +227,13 @@ void FrmEdit::buildToolbar()
     combo1_->setToolTip("Font Name");
     combo1_->setEditable(true);
     combo1_->lineEdit()->setReadOnly(true);  // a font is chosen from the list, never typed
-    combo1_->setFixedWidth(rt::TwipsToPixelsX(1500) + 40);
+    combo1_->setFixedWidth(platform::TwipsToPixelsX(1500) + 40);
     toolbar_->addWidget(combo1_);
     combo2_ = new QComboBox(toolbar_);
     combo2_->setObjectName("Combo2");
     combo2_->setToolTip("Font Size");
     combo2_->setEditable(true);
-    combo2_->setFixedWidth(rt::TwipsToPixelsX(700) + 30);
+    combo2_->setFixedWidth(platform::TwipsToPixelsX(700) + 30);
     toolbar_->addWidget(combo2_);
     toolbar_->addSeparator();
     add({"bold", "Bold", QStyle::SP_CustomBase, "B", true});
@@ -321,7 +321,7 @@ void FrmEdit::applyFontName(int index)
 void FrmEdit::applySizeText(const QString& text)
 {
     // The leading number of the text; sizes beyond what a font can take are held to the list's range.
-    const double size = rt::Val(text.trimmed().toStdString());
+    const double size = platform::Val(text.trimmed().toStdString());
     if (!(size > 0)) return;
     QTextCharFormat f;
     f.setFontPointSize(std::min(size, 1638.0));
@@ -390,31 +390,31 @@ void FrmEdit::addRecentFile()
 bool FrmEdit::openDocument(const QString& path)
 {
     if (windowTitle() == CaptionPrefix + path) {
-        message("This file already opened", ui::OkOnly | ui::Exclamation);
+        message("This file already opened", platform::ui::OkOnly | platform::ui::Exclamation);
         return false;
     }
     const std::string file = path.toStdString();
     std::string bytes;
-    rtf::Document doc;
+    shell::rtf::Document doc;
     const bool rich = IsRtfName(path);
     // A rich-text file is read by the RTF codec's own file reader; a plain one as its bytes.
-    bool ok = rt::FileExists(file) && (rich ? rtf::LoadFile(file, doc) : rt::ReadWholeFile(file, bytes));
+    bool ok = platform::FileExists(file) && (rich ? shell::rtf::LoadFile(file, doc) : platform::ReadWholeFile(file, bytes));
     if (!ok) {
-        message("Error encountered while trying to open file, please retry.", ui::OkOnly | ui::Exclamation);
+        message("Error encountered while trying to open file, please retry.", platform::ui::OkOnly | platform::ui::Exclamation);
         return false;
     }
     if (rich) {
-        rtf::ToTextDocument(doc, *txtEdit_->document());
+        shell::forms::ToTextDocument(doc, *txtEdit_->document());
         header_ = doc.header;
         pageSetup_ = doc.page;
     } else {
         header_.clear();
         pageSetup_.reset();
         QFont f(combo1_->currentText().trimmed());
-        const double size = rt::Val(combo2_->currentText().trimmed().toStdString());
+        const double size = platform::Val(combo2_->currentText().trimmed().toStdString());
         if (size > 0) f.setPointSizeF(size);
         txtEdit_->document()->setDefaultFont(f);
-        QString text = rt::ToUnicode(bytes);
+        QString text = platform::ToUnicode(bytes);
         text.replace("\r\n", "\n");
         text.replace('\r', '\n');
         txtEdit_->setPlainText(text);
@@ -432,18 +432,18 @@ bool FrmEdit::saveDocument(const QString& path)
     bool ok = false;
     if (IsRtfName(path)) {
         // The RTF codec writes its own files (by way of a temporary file).
-        rtf::Document doc = rtf::FromTextDocument(*txtEdit_->document(), rt::CurrentCodePage());
+        shell::rtf::Document doc = shell::forms::FromTextDocument(*txtEdit_->document(), platform::CurrentCodePage());
         doc.header = header_;
         doc.page = pageSetup_;
-        ok = rtf::SaveFile(path.toStdString(), doc);
+        ok = shell::rtf::SaveFile(path.toStdString(), doc);
     } else {
         QString text = txtEdit_->document()->toPlainText();
         text.remove(QChar(QChar::ObjectReplacementCharacter));
         text.replace('\n', "\r\n");
-        ok = rt::WriteFileAtomic(path.toStdString(), rt::FromUnicode(text));
+        ok = platform::WriteFileAtomic(path.toStdString(), platform::FromUnicode(text));
     }
     if (!ok) {
-        message("Error occurred while trying to close file, please retry.", ui::OkOnly | ui::Exclamation);
+        message("Error occurred while trying to close file, please retry.", platform::ui::OkOnly | platform::ui::Exclamation);
         return false;
     }
     return true;
@@ -453,12 +453,12 @@ FrmEdit::SaveResult FrmEdit::saveAs(bool withoutDialog)
 {
     QString path = documentPath_;
     if (!withoutDialog || (!IsRtfName(path) && !IsTextName(path))) {
-        ui::FileRequest req;
+        platform::ui::FileRequest req;
         req.save = true;
         req.title = "Save As";
         req.startFolder = documentPath_;
         req.filter = FileFilter;
-        path = ui::ChooseFile(req, this);
+        path = platform::ui::ChooseFile(req, this);
         if (path.isEmpty()) return SaveResult::Cancelled;
     }
     // A failed save leaves the name, the caption and the changed mark as they were, so the edits are not
@@ -474,9 +474,9 @@ FrmEdit::SaveResult FrmEdit::saveAs(bool withoutDialog)
 bool FrmEdit::askToSaveFirst()
 {
     if (!documentChanged_) return true;
-    const int answer = message("Save changes ?", ui::YesNoCancel);
-    if (answer == ui::AnsCancel) return false;
-    if (answer == ui::AnsNo) return true;
+    const int answer = message("Save changes ?", platform::ui::YesNoCancel);
+    if (answer == platform::ui::AnsCancel) return false;
+    if (answer == platform::ui::AnsNo) return true;
     // Edits that were not saved (dialog cancelled, write failed) are not thrown away by the command.
     return saveAs(false) == SaveResult::Saved;
 }
@@ -496,11 +496,11 @@ void FrmEdit::newDocument()
 void FrmEdit::openCommand()
 {
     if (!askToSaveFirst()) return;
-    ui::FileRequest req;
+    platform::ui::FileRequest req;
     req.title = "Open";
     req.startFolder = documentPath_;
     req.filter = FileFilter;
-    const QString chosen = ui::ChooseFile(req, this);
+    const QString chosen = platform::ui::ChooseFile(req, this);
     if (chosen.isEmpty()) return;
     resetFontState();
     openDocument(chosen);
@@ -574,10 +574,10 @@ void FrmEdit::backColor()
 void FrmEdit::reject()
 {
     if (documentChanged_) {
-        const int answer = message("Save changes ?", ui::YesNoCancel);
-        if (answer == ui::AnsCancel) return;
+        const int answer = message("Save changes ?", platform::ui::YesNoCancel);
+        if (answer == platform::ui::AnsCancel) return;
         // The window stays open when the save did not happen, so the edits are not lost.
-        if (answer == ui::AnsYes && saveAs(true) != SaveResult::Saved) return;
+        if (answer == platform::ui::AnsYes && saveAs(true) != SaveResult::Saved) return;
     }
     QDialog::reject();
 }
@@ -585,7 +585,7 @@ void FrmEdit::reject()
 void FrmEdit::START(const std::string& FileName1)
 {
     FrmEdit w(QApplication::activeWindow());
-    if (rt::FileExists(FileName1)) {
+    if (platform::FileExists(FileName1)) {
         w.resetFontState();
         w.openDocument(QString::fromStdString(FileName1));
         w.documentChanged_ = false;

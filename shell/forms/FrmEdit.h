@@ -81,8 +81,8 @@ private:
     bool documentChanged_ = false;
     int courierFontIndex_ = -1;
     bool updatingBoxes_ = false;
-    std::vector<rtf::Paragraph> header_;        // kept from the RTF file for its next save
-    std::optional<rtf::PageSetup> pageSetup_;
+    std::vector<shell::rtf::Paragraph> header_;        // kept from the RTF file for its next save
+    std::optional<shell::rtf::PageSetup> pageSetup_;
 
     QTextEdit* txtEdit_ = nullptr;
     QToolBar* toolbar_ = nullptr;

@@ -24,9 +24,9 @@ Openlib::Openlib(const QString& startFolder, QWidget* parent) : QDialog(parent)
     state::Settings.ProjectChoiceAccepted = 0;
 
     auto* layout = new QVBoxLayout(this);
-    drives_ = new qezforms::DriveList(this);
+    drives_ = new formsdll::forms::DriveList(this);
     drives_->setObjectName("drvList");
-    folders_ = new qezforms::FolderList(this);
+    folders_ = new formsdll::forms::FolderList(this);
     folders_->setObjectName("dirList");
     folders_->setMinimumHeight(180);
     newFolder_ = new QCheckBox(GlobalText(61).isEmpty() ? QStringLiteral("NEW") : GlobalText(61), this);
@@ -50,8 +50,8 @@ Openlib::Openlib(const QString& startFolder, QWidget* parent) : QDialog(parent)
     row->addWidget(cancel);
     layout->addLayout(row);
 
-    qezforms::ConnectFolderLists(drives_, folders_, nullptr);
-    connect(folders_, &qezforms::FolderList::pathChanged, text_, &QLineEdit::setText);
+    formsdll::forms::ConnectFolderLists(drives_, folders_, nullptr);
+    connect(folders_, &formsdll::forms::FolderList::pathChanged, text_, &QLineEdit::setText);
     connect(newFolder_, &QCheckBox::toggled, this, [this](bool on) {
         newFlag_ = on;
         text_->setEnabled(on);
@@ -60,7 +60,7 @@ Openlib::Openlib(const QString& startFolder, QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &Openlib::cmdExit);
 
     QString start = startFolder;
-    if (start.isEmpty() || !rt::FolderExists(start.toStdString())) start = QString::fromStdString(state::Program.Path);
+    if (start.isEmpty() || !platform::FolderExists(start.toStdString())) start = QString::fromStdString(state::Program.Path);
     drives_->setDriveOf(start);
     folders_->setPath(start);
     text_->setText(folders_->path());
@@ -72,12 +72,12 @@ void Openlib::ok()
 {
     if (newFlag_) {
         // The typed folder keeps its letter case: on this system another case names another folder.
-        std::string typed = rt::Trim(text_->text().toStdString());
+        std::string typed = platform::Trim(text_->text().toStdString());
         if (typed.empty()) return;
         // A name without a folder is made in the folder the list shows.
         if (!QDir::isAbsolutePath(QString::fromStdString(typed)))
             typed = QDir(folders_->path()).filePath(QString::fromStdString(typed)).toStdString();
-        rt::MakeFolders(typed);
+        platform::MakeFolders(typed);
         state::Settings.ProjectChoice = typed;
     } else {
         state::Settings.ProjectChoice = folders_->highlightedPath().toStdString();

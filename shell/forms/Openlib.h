@@ -6,7 +6,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-namespace qezforms {
+namespace formsdll::forms {
 class DriveList;
 class FolderList;
 }
@@ -20,8 +20,8 @@ public:
     void cmdExit();
 
 private:
-    qezforms::DriveList* drives_ = nullptr;    // drvList
-    qezforms::FolderList* folders_ = nullptr;  // dirList
+    formsdll::forms::DriveList* drives_ = nullptr;    // drvList
+    formsdll::forms::FolderList* folders_ = nullptr;  // dirList
     QCheckBox* newFolder_ = nullptr;           // ChkLIB
     QLineEdit* text_ = nullptr;                // TXTLIB
     bool newFlag_ = false;

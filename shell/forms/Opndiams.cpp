@@ -14,45 +14,45 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace tables::forms {
+namespace shell::forms {
 
 Opndiams::Opndiams(const std::vector<float>& diameters, float current, QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(rt::ToUnicode(rt::Trim(state::Prompts.Global.size() > 3 ? state::Prompts.Global[3] : std::string())));
+    setWindowTitle(platform::ToUnicode(platform::Trim(state::Prompts.Global.size() > 3 ? state::Prompts.Global[3] : std::string())));
     QFontMetrics fm(font());
     auto count = static_cast<int>(diameters.size());
     int lines = count > 10 ? 10 : (count == 1 ? 1 : count + 1);
-    int listTop = rt::TwipsToPixelsY(100 + 200), listLeft = rt::TwipsToPixelsX(100 + 300);
+    int listTop = platform::TwipsToPixelsY(100 + 200), listLeft = platform::TwipsToPixelsX(100 + 300);
     int listHeight = fm.height() * lines + 2 * fm.leading() + 4;
     int listWidth = fm.horizontalAdvance("123456789012345") * 10 / 15 + 8;
     list_ = new QListWidget(this);
     list_->setGeometry(listLeft, listTop, listWidth, listHeight);
     for (std::size_t i = 0; i < diameters.size(); ++i) {
-        list_->addItem(rt::ToUnicode(rt::NumText(diameters[i])));
+        list_->addItem(platform::ToUnicode(platform::NumText(diameters[i])));
         if (diameters[i] == current) list_->setCurrentRow(static_cast<int>(i));
     }
-    int buttonsTop = listTop + listHeight + rt::TwipsToPixelsY(200);
+    int buttonsTop = listTop + listHeight + platform::TwipsToPixelsY(200);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok->setGeometry(rt::TwipsToPixelsX(100 + 75), buttonsTop, rt::TwipsToPixelsX(800), ok->sizeHint().height());
-    cancel->setGeometry(rt::TwipsToPixelsX(100 + 945), buttonsTop, rt::TwipsToPixelsX(800), cancel->sizeHint().height());
+    ok->setGeometry(platform::TwipsToPixelsX(100 + 75), buttonsTop, platform::TwipsToPixelsX(800), ok->sizeHint().height());
+    cancel->setGeometry(platform::TwipsToPixelsX(100 + 945), buttonsTop, platform::TwipsToPixelsX(800), cancel->sizeHint().height());
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &Opndiams::accept);
     connect(cancel, &QPushButton::clicked, this, &Opndiams::reject);
     connect(list_, &QListWidget::itemActivated, this, &Opndiams::accept);
     connect(list_, &QListWidget::itemDoubleClicked, this, &Opndiams::accept);
-    int frameHeight = listTop - rt::TwipsToPixelsY(100) + listHeight + rt::TwipsToPixelsY(800);
-    int frameWidth = std::max(listWidth + rt::TwipsToPixelsX(600), rt::TwipsToPixelsX(945 + 800 + 200));
-    setFixedSize(frameWidth + rt::TwipsToPixelsX(300), frameHeight + rt::TwipsToPixelsY(600) - rt::TwipsToPixelsY(400));
-    move(rt::TwipsToPixelsX(3500), rt::TwipsToPixelsY(2000));
+    int frameHeight = listTop - platform::TwipsToPixelsY(100) + listHeight + platform::TwipsToPixelsY(800);
+    int frameWidth = std::max(listWidth + platform::TwipsToPixelsX(600), platform::TwipsToPixelsX(945 + 800 + 200));
+    setFixedSize(frameWidth + platform::TwipsToPixelsX(300), frameHeight + platform::TwipsToPixelsY(600) - platform::TwipsToPixelsY(400));
+    move(platform::TwipsToPixelsX(3500), platform::TwipsToPixelsY(2000));
 }
 
 void Opndiams::accept()
 {
     QListWidgetItem* item = list_->currentItem();
     if (!item || !item->isSelected()) return; // nothing chosen: the list stays open until a choice or Cancel
-    picked_ = static_cast<float>(rt::Val(rt::FromUnicode(item->text())));
+    picked_ = static_cast<float>(platform::Val(platform::FromUnicode(item->text())));
     accepted_ = true;
     QDialog::accept();
 }
@@ -60,9 +60,9 @@ void Opndiams::accept()
 BarDiameterChoice PickBarDiameter(float current, QWidget* parent)
 {
     BarDiameterChoice choice;
-    BarDiameterList list = LoadBarDiameterList(state::Program.GeneralPath());
+    tables::BarDiameterList list = tables::LoadBarDiameterList(state::Program.GeneralPath());
     if (list.catalogueEmpty) {
-        ui::MsgBox(GlobalText(4), ui::OkOnly, QString(), parent);
+        platform::ui::MsgBox(GlobalText(4), platform::ui::OkOnly, QString(), parent);
         return choice;
     }
     Opndiams picker(list.diameters, current, parent);
@@ -72,4 +72,4 @@ BarDiameterChoice PickBarDiameter(float current, QWidget* parent)
     return choice;
 }
 
-} // namespace tables::forms
+} // namespace shell::forms

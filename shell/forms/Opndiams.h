@@ -7,7 +7,7 @@
 
 class QListWidget;
 
-namespace tables::forms {
+namespace shell::forms {
 
 class Opndiams : public QDialog {
 public:
@@ -32,4 +32,4 @@ struct BarDiameterChoice {
 // message instead and returns not accepted.
 BarDiameterChoice PickBarDiameter(float current, QWidget* parent = nullptr);
 
-} // namespace tables::forms
+} // namespace shell::forms

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace reportforms {
+namespace shell::forms {
 
 void SetUpReportWindow(QDialog* window, const QString& name)
 {
@@ -25,7 +25,7 @@ void SetUpReportWindow(QDialog* window, const QString& name)
 
 std::string ReportFontName()
 {
-    const std::string name = rt::Trim(PrintStyleFontNames[7]);
+    const std::string name = platform::Trim(PrintStyleFontNames[7]);
     return name.empty() ? std::string("Courier New") : name;
 }
 
@@ -52,7 +52,7 @@ OutputChoice MakeOutputChoice(QWidget* parent, const QString& file, const QStrin
 
 QPushButton* MakeNotesButton(QWidget* parent, const std::string& caption)
 {
-    auto* b = new QPushButton(QStringLiteral("&") + rt::ToUnicode(rt::LTrim(caption)), parent);
+    auto* b = new QPushButton(QStringLiteral("&") + platform::ToUnicode(platform::LTrim(caption)), parent);
     b->setObjectName(QStringLiteral("CmdNotes"));
     return b;
 }
@@ -93,20 +93,20 @@ void TickSection(std::span<QCheckBox* const> boxes, std::span<bool> sections, in
     }
 }
 
-std::unique_ptr<rt::Printer> ChooseReportPrinter(QWidget* window)
+std::unique_ptr<platform::Printer> ChooseReportPrinter(QWidget* window)
 {
     const QString title = window->windowTitle();
-    const ui::ReportPrinterRequest request{title, rt::ToUnicode(rt::NativePath(state::Project.Path)), title, QString(),
+    const platform::ui::ReportPrinterRequest request{title, platform::ToUnicode(platform::NativePath(state::Project.Path)), title, QString(),
                                            QSizeF()};
-    return ui::ChooseReportPrinter(request, window);
+    return platform::ui::ChooseReportPrinter(request, window);
 }
 
 bool OpenRtfReport(const std::string& path)
 {
-    const std::string resolved = path.empty() ? std::string() : rt::ResolvePath(path);
-    if (resolved.empty() || !rt::FileExists(resolved)) return false;
+    const std::string resolved = path.empty() ? std::string() : platform::ResolvePath(path);
+    if (resolved.empty() || !platform::FileExists(resolved)) return false;
     FrmEdit::START(resolved);
     return true;
 }
 
-} // namespace reportforms
+} // namespace shell::forms

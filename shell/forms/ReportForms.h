@@ -17,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace reportforms {
+namespace shell::forms {
 
 // A modal report window named (and tagged) name, with a title and a close button only.
 void SetUpReportWindow(QDialog* window, const QString& name);
@@ -53,9 +53,9 @@ QCheckBox* MakeSectionBox(QWidget* parent, const QString& caption, int k);
 void TickSection(std::span<QCheckBox* const> boxes, std::span<bool> sections, int box, bool on);
 
 // The printer (or PDF file) of a printed report, named after the window; null when the user cancels.
-std::unique_ptr<rt::Printer> ChooseReportPrinter(QWidget* window);
+std::unique_ptr<platform::Printer> ChooseReportPrinter(QWidget* window);
 
 // Opens the RTF report in the rich-text editor; false when there is none yet (the caller says so).
 bool OpenRtfReport(const std::string& path);
 
-} // namespace reportforms
+} // namespace shell::forms

@@ -11,24 +11,24 @@
 
 #include <QString>
 
-namespace reportprinters {
+namespace shell::forms {
 
 namespace {
 
-std::unique_ptr<rt::Printer> Choose(QWidget* parent)
+std::unique_ptr<platform::Printer> Choose(QWidget* parent)
 {
-    ui::ReportPrinterRequest request{QString::fromStdString(state::Program.Title),
-                                     QString::fromStdString(rt::NativePath(state::Project.Path)), QString(), QString(),
+    platform::ui::ReportPrinterRequest request{QString::fromStdString(state::Program.Title),
+                                     QString::fromStdString(platform::NativePath(state::Project.Path)), QString(), QString(),
                                      QSizeF()};
     // The printer and copies were chosen in the printer-or-file chooser: they are used without a second dialog.
-    return ui::UseChosenPrinter(qezforms::CurrentPrinter(), request, parent);
+    return platform::ui::UseChosenPrinter(formsdll::CurrentPrinter(), request, parent);
 }
 
 // Page calls shared by both kinds of report on the chosen printer.
 class ChosenPrinter {
 public:
-    explicit ChosenPrinter(std::unique_ptr<rt::Printer> p) : printer_(std::move(p)) {}
-    rt::Printer& printer() { return *printer_; }
+    explicit ChosenPrinter(std::unique_ptr<platform::Printer> p) : printer_(std::move(p)) {}
+    platform::Printer& printer() { return *printer_; }
     int head(int16_t omitProjectPath, const std::string& titleLine, const std::string& h1, const std::string& h2,
              const std::string& h3, const std::string& caption, int dateOrder)
     {
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    std::unique_ptr<rt::Printer> printer_;
+    std::unique_ptr<platform::Printer> printer_;
 };
 
 // The page calls both report kinds declare alike.
@@ -63,7 +63,7 @@ public:
     }
 };
 
-class ProjectDataOnPrinter final : public OnPrinter<projdata::ProjectDataPrinter> {
+class ProjectDataOnPrinter final : public OnPrinter<app::ProjectDataPrinter> {
 public:
     using OnPrinter::OnPrinter;
     int PrintPageHeader(int omitProjectPath, const std::string& titleLine, const std::string& h1,
@@ -83,11 +83,11 @@ std::unique_ptr<tables::TablePrinter> OpenTablePrinter(QWidget* parent)
     return std::make_unique<TableOnPrinter>(std::move(p));
 }
 
-std::unique_ptr<projdata::ProjectDataPrinter> OpenProjectDataPrinter(QWidget* parent)
+std::unique_ptr<app::ProjectDataPrinter> OpenProjectDataPrinter(QWidget* parent)
 {
     auto p = Choose(parent);
     if (!p) return nullptr;
     return std::make_unique<ProjectDataOnPrinter>(std::move(p));
 }
 
-} // namespace reportprinters
+} // namespace shell::forms

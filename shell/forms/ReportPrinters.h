@@ -8,10 +8,10 @@
 
 class QWidget;
 
-namespace reportprinters {
+namespace shell::forms {
 
 // Each returns null when the user cancels the choice.
 std::unique_ptr<tables::TablePrinter> OpenTablePrinter(QWidget* parent = nullptr);
-std::unique_ptr<projdata::ProjectDataPrinter> OpenProjectDataPrinter(QWidget* parent = nullptr);
+std::unique_ptr<app::ProjectDataPrinter> OpenProjectDataPrinter(QWidget* parent = nullptr);
 
-} // namespace reportprinters
+} // namespace shell::forms

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <cmath>
 
-namespace rtf {
+namespace shell::forms {
 
 namespace {
 
@@ -23,7 +23,7 @@ enum PictureProperty {
 
 constexpr double TwipsPerPixel = 15.0;  // the text box measures in pixels of a 96-dpi screen
 
-QTextCharFormat ToQt(const CharFormat& f)
+QTextCharFormat ToQt(const rtf::CharFormat& f)
 {
     QTextCharFormat c;
     c.setFontFamilies(QStringList{f.fontName});
@@ -32,13 +32,13 @@ QTextCharFormat ToQt(const CharFormat& f)
     c.setFontItalic(f.italic);
     c.setFontUnderline(f.underline);
     c.setFontStrikeOut(f.strike);
-    if (f.color != AutoColor) c.setForeground(QColor(rt::ColorRed(f.color), rt::ColorGreen(f.color), rt::ColorBlue(f.color)));
+    if (f.color != rtf::AutoColor) c.setForeground(QColor(platform::ColorRed(f.color), platform::ColorGreen(f.color), platform::ColorBlue(f.color)));
     return c;
 }
 
-CharFormat FromQt(const QTextCharFormat& c, const CharFormat& base)
+rtf::CharFormat FromQt(const QTextCharFormat& c, const rtf::CharFormat& base)
 {
-    CharFormat f = base;
+    rtf::CharFormat f = base;
     const QStringList families = c.fontFamilies().toStringList();
     if (!families.isEmpty() && !families.front().isEmpty()) f.fontName = families.front();
     if (c.fontPointSize() > 0) f.pointSize = std::round(c.fontPointSize() * 2) / 2;
@@ -49,14 +49,14 @@ CharFormat FromQt(const QTextCharFormat& c, const CharFormat& base)
     if (c.hasProperty(QTextFormat::FontStrikeOut)) f.strike = c.fontStrikeOut();
     if (c.hasProperty(QTextFormat::ForegroundBrush)) {
         QColor q = c.foreground().color();
-        f.color = rt::RGB(q.red(), q.green(), q.blue());
+        f.color = platform::RGB(q.red(), q.green(), q.blue());
     } else {
-        f.color = AutoColor;
+        f.color = rtf::AutoColor;
     }
     return f;
 }
 
-QTextBlockFormat ToQt(const ParagraphFormat& p)
+QTextBlockFormat ToQt(const rtf::ParagraphFormat& p)
 {
     QTextBlockFormat b;
     // RTF paragraphs run left to right unless they say otherwise; a line that starts in Hebrew keeps its place.
@@ -65,41 +65,41 @@ QTextBlockFormat ToQt(const ParagraphFormat& p)
     b.setTextIndent(p.firstLineIndent / TwipsPerPixel);
     b.setRightMargin(p.rightIndent / TwipsPerPixel);
     switch (p.align) {
-    case Align::Left: b.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
-    case Align::Center: b.setAlignment(Qt::AlignHCenter); break;
-    case Align::Right: b.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
-    case Align::Justify: b.setAlignment(Qt::AlignJustify); break;
+    case rtf::Align::Left: b.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    case rtf::Align::Center: b.setAlignment(Qt::AlignHCenter); break;
+    case rtf::Align::Right: b.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case rtf::Align::Justify: b.setAlignment(Qt::AlignJustify); break;
     }
     QList<QTextOption::Tab> tabs;
-    for (const TabStop& t : p.tabs) {
-        QTextOption::TabType type = t.kind == TabKind::Right    ? QTextOption::RightTab
-                                    : t.kind == TabKind::Center ? QTextOption::CenterTab
-                                    : t.kind == TabKind::Decimal ? QTextOption::DelimiterTab
+    for (const rtf::TabStop& t : p.tabs) {
+        QTextOption::TabType type = t.kind == rtf::TabKind::Right    ? QTextOption::RightTab
+                                    : t.kind == rtf::TabKind::Center ? QTextOption::CenterTab
+                                    : t.kind == rtf::TabKind::Decimal ? QTextOption::DelimiterTab
                                                                  : QTextOption::LeftTab;
-        tabs << QTextOption::Tab(t.position / TwipsPerPixel, type, t.kind == TabKind::Decimal ? QChar('.') : QChar());
+        tabs << QTextOption::Tab(t.position / TwipsPerPixel, type, t.kind == rtf::TabKind::Decimal ? QChar('.') : QChar());
     }
     if (!tabs.isEmpty()) b.setTabPositions(tabs);
     if (p.pageBreakBefore) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return b;
 }
 
-ParagraphFormat FromQt(const QTextBlockFormat& b)
+rtf::ParagraphFormat FromQt(const QTextBlockFormat& b)
 {
-    ParagraphFormat p;
+    rtf::ParagraphFormat p;
     p.leftIndent = std::round(b.leftMargin() * TwipsPerPixel * 2) / 2;
     p.firstLineIndent = std::round(b.textIndent() * TwipsPerPixel * 2) / 2;
     p.rightIndent = std::round(b.rightMargin() * TwipsPerPixel * 2) / 2;
     Qt::Alignment a = b.alignment();
-    if (a & Qt::AlignHCenter) p.align = Align::Center;
-    else if (a & Qt::AlignJustify) p.align = Align::Justify;
-    else if ((a & Qt::AlignRight) && (a & Qt::AlignAbsolute)) p.align = Align::Right;
-    else if (a & Qt::AlignRight) p.align = Align::Right;
+    if (a & Qt::AlignHCenter) p.align = rtf::Align::Center;
+    else if (a & Qt::AlignJustify) p.align = rtf::Align::Justify;
+    else if ((a & Qt::AlignRight) && (a & Qt::AlignAbsolute)) p.align = rtf::Align::Right;
+    else if (a & Qt::AlignRight) p.align = rtf::Align::Right;
     for (const QTextOption::Tab& t : b.tabPositions()) {
-        TabKind k = t.type == QTextOption::RightTab    ? TabKind::Right
-                    : t.type == QTextOption::CenterTab ? TabKind::Center
-                    : t.type == QTextOption::DelimiterTab ? TabKind::Decimal
-                                                          : TabKind::Left;
-        p.tabs.push_back(TabStop{static_cast<int>(std::lround(t.position * TwipsPerPixel)), k});
+        rtf::TabKind k = t.type == QTextOption::RightTab    ? rtf::TabKind::Right
+                    : t.type == QTextOption::CenterTab ? rtf::TabKind::Center
+                    : t.type == QTextOption::DelimiterTab ? rtf::TabKind::Decimal
+                                                          : rtf::TabKind::Left;
+        p.tabs.push_back(rtf::TabStop{static_cast<int>(std::lround(t.position * TwipsPerPixel)), k});
     }
     p.pageBreakBefore = (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
     return p;
@@ -114,7 +114,7 @@ QImage Placeholder(int w, int h)
 
 } // namespace
 
-void ToTextDocument(const Document& doc, QTextDocument& out)
+void ToTextDocument(const rtf::Document& doc, QTextDocument& out)
 {
     out.clear();
     QFont font(doc.defaultFormat.fontName);
@@ -124,7 +124,7 @@ void ToTextDocument(const Document& doc, QTextDocument& out)
     QTextCursor c(&out);
     int pictureNo = 0;
     bool first = true;
-    auto writeParagraph = [&](const ParagraphFormat& pf, const CharFormat& mark) {
+    auto writeParagraph = [&](const rtf::ParagraphFormat& pf, const rtf::CharFormat& mark) {
         if (first) {
             c.setBlockFormat(ToQt(pf));
             c.setBlockCharFormat(ToQt(mark));
@@ -133,15 +133,15 @@ void ToTextDocument(const Document& doc, QTextDocument& out)
             c.insertBlock(ToQt(pf), ToQt(mark));
         }
     };
-    if (doc.paragraphs.empty()) writeParagraph(ParagraphFormat(), doc.defaultFormat);
-    for (const Paragraph& p : doc.paragraphs) {
+    if (doc.paragraphs.empty()) writeParagraph(rtf::ParagraphFormat(), doc.defaultFormat);
+    for (const rtf::Paragraph& p : doc.paragraphs) {
         writeParagraph(p.format, p.markFormat);
-        for (const Run& r : p.runs) {
+        for (const rtf::Run& r : p.runs) {
             if (!r.isPicture()) {
                 c.insertText(r.text, ToQt(r.format));
                 continue;
             }
-            const Picture& pic = *r.picture;
+            const rtf::Picture& pic = *r.picture;
             const double w = pic.shownWidth() / TwipsPerPixel, h = pic.shownHeight() / TwipsPerPixel;
             QImage img = pic.toImage();
             if (img.isNull()) img = Placeholder(static_cast<int>(w), static_cast<int>(h));
@@ -163,30 +163,30 @@ void ToTextDocument(const Document& doc, QTextDocument& out)
     out.setModified(false);
 }
 
-Document FromTextDocument(const QTextDocument& doc, int codePage)
+rtf::Document FromTextDocument(const QTextDocument& doc, int codePage)
 {
-    Document d;
+    rtf::Document d;
     d.codePage = codePage;
     QFont font = doc.defaultFont();
     d.defaultFormat.fontName = font.family();
     if (font.pointSizeF() > 0) d.defaultFormat.pointSize = std::round(font.pointSizeF() * 2) / 2;
     d.defaultFormat.bold = font.bold();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        Paragraph p;
+        rtf::Paragraph p;
         p.format = FromQt(b.blockFormat());
         p.markFormat = FromQt(b.charFormat(), d.defaultFormat);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             if (!frag.isValid()) continue;
             const QTextCharFormat cf = frag.charFormat();
-            const CharFormat f = FromQt(cf, d.defaultFormat);
+            const rtf::CharFormat f = FromQt(cf, d.defaultFormat);
             if (cf.isImageFormat()) {
                 const QTextImageFormat imf = cf.toImageFormat();
-                Picture pic;
+                rtf::Picture pic;
                 if (imf.hasProperty(PicData)) {
                     const QByteArray data = imf.property(PicData).toByteArray();
                     pic.data.assign(data.constData(), static_cast<size_t>(data.size()));
-                    pic.kind = static_cast<Picture::Kind>(imf.property(PicKind).toInt());
+                    pic.kind = static_cast<rtf::Picture::Kind>(imf.property(PicKind).toInt());
                     pic.sourceWords = imf.property(PicSourceWords).toString().toStdString();
                     pic.widthPx = imf.property(PicWidthPx).toInt();
                     pic.heightPx = imf.property(PicHeightPx).toInt();
@@ -195,12 +195,12 @@ Document FromTextDocument(const QTextDocument& doc, int codePage)
                     QVariant v = doc.resource(QTextDocument::ImageResource, QUrl(imf.name()));
                     QImage img = v.value<QImage>();
                     if (img.isNull()) continue;
-                    pic = Picture::FromImage(img);
+                    pic = rtf::Picture::FromImage(img);
                 }
                 if (imf.width() > 0) pic.goalWidth = static_cast<int>(std::lround(imf.width() * TwipsPerPixel));
                 if (imf.height() > 0) pic.goalHeight = static_cast<int>(std::lround(imf.height() * TwipsPerPixel));
                 for (int i = 0; i < frag.length(); ++i) {
-                    Run r;
+                    rtf::Run r;
                     r.format = f;
                     r.picture = pic;
                     p.runs.push_back(r);
@@ -211,11 +211,11 @@ Document FromTextDocument(const QTextDocument& doc, int codePage)
             if (!p.runs.empty() && !p.runs.back().isPicture() && p.runs.back().format == f)
                 p.runs.back().text += text;
             else
-                p.runs.push_back(Run{text, f, std::nullopt});
+                p.runs.push_back(rtf::Run{text, f, std::nullopt});
         }
         d.paragraphs.push_back(std::move(p));
     }
     return d;
 }
 
-} // namespace rtf
+} // namespace shell::forms

@@ -6,12 +6,12 @@
 
 class QTextDocument;
 
-namespace rtf {
+namespace shell::forms {
 
 // Replaces the content of out with the document. The page header and page setup have no place in a Qt
 // text document: the caller keeps them (see Document::header, Document::page).
-void ToTextDocument(const Document& doc, QTextDocument& out);
+void ToTextDocument(const rtf::Document& doc, QTextDocument& out);
 // The content of a text document as an RTF document stored in the given code page.
-Document FromTextDocument(const QTextDocument& doc, int codePage);
+rtf::Document FromTextDocument(const QTextDocument& doc, int codePage);
 
-} // namespace rtf
+} // namespace shell::forms

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-namespace rtf {
+namespace shell::rtf {
 
 namespace {
 bool IsSupportedSingleByte(int cp) { return cp == 874 || (cp >= 1250 && cp <= 1258); }
@@ -18,7 +18,7 @@ CodePageTable::CodePageTable(int codePage) : codePage_(codePage)
     for (int b = 0; b < 128; ++b) chars_[b] = QChar(b);
     for (int b = 128; b < 256; ++b) {
         std::string one(1, static_cast<char>(b));
-        QString s = rt::ToUnicode(one, codePage);
+        QString s = platform::ToUnicode(one, codePage);
         chars_[b] = s.size() == 1 ? s[0] : QChar(QChar::ReplacementCharacter);
     }
 }
@@ -87,4 +87,4 @@ int CharsetOfCodePage(int codePage)
     }
 }
 
-} // namespace rtf
+} // namespace shell::rtf

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace rtf {
+namespace shell::rtf {
 
 class CodePageTable {
 public:
@@ -32,4 +32,4 @@ int CodePageOfCharset(int charset);
 // The charset that names a code page in a font table.
 int CharsetOfCodePage(int codePage);
 
-} // namespace rtf
+} // namespace shell::rtf

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace rtf {
+namespace shell::rtf {
 
 namespace {
 
@@ -79,8 +79,8 @@ Picture Picture::FromImage(const QImage& image, Kind kind)
     }
     p.widthPx = image.width();
     p.heightPx = image.height();
-    p.goalWidth = static_cast<int>(std::lround(rt::PixelsToTwipsX(image.width())));
-    p.goalHeight = static_cast<int>(std::lround(rt::PixelsToTwipsY(image.height())));
+    p.goalWidth = static_cast<int>(std::lround(platform::PixelsToTwipsX(image.width())));
+    p.goalHeight = static_cast<int>(std::lround(platform::PixelsToTwipsY(image.height())));
     return p;
 }
 
@@ -108,11 +108,11 @@ QImage Picture::toImage() const
 
 int Picture::shownWidth() const
 {
-    return goalWidth > 0 ? goalWidth : static_cast<int>(std::lround(rt::PixelsToTwipsX(widthPx)));
+    return goalWidth > 0 ? goalWidth : static_cast<int>(std::lround(platform::PixelsToTwipsX(widthPx)));
 }
 int Picture::shownHeight() const
 {
-    return goalHeight > 0 ? goalHeight : static_cast<int>(std::lround(rt::PixelsToTwipsY(heightPx)));
+    return goalHeight > 0 ? goalHeight : static_cast<int>(std::lround(platform::PixelsToTwipsY(heightPx)));
 }
 
 QString Paragraph::plainText() const
@@ -134,7 +134,7 @@ QString Document::plainText() const
 void Builder::reset(const QString& fontName, double pointSize, bool bold)
 {
     Document fresh;
-    fresh.codePage = rt::CurrentCodePage();
+    fresh.codePage = platform::CurrentCodePage();
     fresh.defaultFormat.fontName = fontName;
     fresh.defaultFormat.pointSize = pointSize;
     fresh.defaultFormat.bold = bold;
@@ -172,7 +172,7 @@ void Builder::append(const QString& text, double indentTwips, double pointSize, 
 
 void Builder::appendBytes(std::string_view text, double indentTwips, double pointSize, bool bold, bool newLine)
 {
-    append(rt::ToUnicode(text), indentTwips, pointSize, bold, newLine);
+    append(platform::ToUnicode(text), indentTwips, pointSize, bold, newLine);
 }
 
 int PictureWidthLimit(const Document& doc)
@@ -253,7 +253,7 @@ void Builder::addHeaderLine(const QString& text, const CharFormat& format, Align
 bool LoadFile(const std::string& path, Document& doc, std::string* error)
 {
     std::string bytes;
-    if (!rt::ReadWholeFile(path, bytes)) {
+    if (!platform::ReadWholeFile(path, bytes)) {
         if (error) *error = "the file cannot be read";
         return false;
     }
@@ -262,6 +262,6 @@ bool LoadFile(const std::string& path, Document& doc, std::string* error)
     return r.ok;
 }
 
-bool SaveFile(const std::string& path, const Document& doc) { return rt::WriteFileAtomic(path, Write(doc)); }
+bool SaveFile(const std::string& path, const Document& doc) { return platform::WriteFileAtomic(path, Write(doc)); }
 
-} // namespace rtf
+} // namespace shell::rtf

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-namespace rtf {
+namespace shell::rtf {
 
 constexpr int TwipsPerPoint = 20;
 constexpr int TwipsPerCm = 567;
 
 // Colour of a run: automatic (the reader's default, normally black) or an RGB value.
-constexpr rt::Color AutoColor = -1;
+constexpr platform::Color AutoColor = -1;
 
 struct CharFormat {
     QString fontName = QStringLiteral("Courier New");
@@ -27,7 +27,7 @@ struct CharFormat {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    rt::Color color = AutoColor;
+    platform::Color color = AutoColor;
 
     bool operator==(const CharFormat&) const = default;
 };
@@ -165,4 +165,4 @@ int PictureWidthLimit(const Document& doc);
 bool LoadFile(const std::string& path, Document& doc, std::string* error = nullptr);
 bool SaveFile(const std::string& path, const Document& doc);
 
-} // namespace rtf
+} // namespace shell::rtf

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-namespace rtf {
+namespace shell::rtf {
 
 namespace {
 
@@ -201,7 +201,7 @@ private:
             return;
         case Dest::ColorTable:
             if (b == ';') {
-                colors_.push_back(colorSet_ ? rt::RGB(red_, green_, blue_) : AutoColor);
+                colors_.push_back(colorSet_ ? platform::RGB(red_, green_, blue_) : AutoColor);
                 red_ = green_ = blue_ = 0;
                 colorSet_ = false;
             }
@@ -332,8 +332,8 @@ private:
                 pic.heightPx = img.height();
             }
         }
-        long long gw = ps.goalw > 0 ? ps.goalw : std::llround(rt::PixelsToTwipsX(pic.widthPx));
-        long long gh = ps.goalh > 0 ? ps.goalh : std::llround(rt::PixelsToTwipsY(pic.heightPx));
+        long long gw = ps.goalw > 0 ? ps.goalw : std::llround(platform::PixelsToTwipsX(pic.widthPx));
+        long long gh = ps.goalh > 0 ? ps.goalh : std::llround(platform::PixelsToTwipsY(pic.heightPx));
         pic.goalWidth = static_cast<int>(std::clamp(gw * ps.scalex / 100, 0LL, 1000000LL));
         pic.goalHeight = static_cast<int>(std::clamp(gh * ps.scaley / 100, 0LL, 1000000LL));
         pict_ = PictState();
@@ -593,7 +593,7 @@ private:
     int fontCharset_ = -1;
     std::string fontBytes_;
 
-    std::vector<rt::Color> colors_;
+    std::vector<platform::Color> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
 
@@ -629,4 +629,4 @@ ReadResult Read(std::string_view rtfBytes, Document& doc)
     return r;
 }
 
-} // namespace rtf
+} // namespace shell::rtf

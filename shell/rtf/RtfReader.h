@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace rtf {
+namespace shell::rtf {
 
 struct ReadResult {
     bool ok = false;
@@ -21,4 +21,4 @@ ReadResult Read(std::string_view rtfBytes, Document& doc);
 // True when the bytes start like an RTF file ("{\rtf", blanks allowed before it).
 bool LooksLikeRtf(std::string_view bytes);
 
-} // namespace rtf
+} // namespace shell::rtf

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstdio>
 
-namespace rtf {
+namespace shell::rtf {
 
 namespace {
 
 // Font and colour tables of a document, in the order the writer meets them; font 0 is the base font.
 struct Tables {
     std::vector<QString> fonts;
-    std::vector<rt::Color> colors;  // index i is \cf(i + 1); \cf0 is the automatic colour
+    std::vector<platform::Color> colors;  // index i is \cf(i + 1); \cf0 is the automatic colour
 
     int font(const QString& name)
     {
@@ -22,7 +22,7 @@ struct Tables {
         fonts.push_back(name);
         return static_cast<int>(fonts.size() - 1);
     }
-    int color(rt::Color c)
+    int color(platform::Color c)
     {
         if (c == AutoColor) return 0;
         auto it = std::find(colors.begin(), colors.end(), c);
@@ -198,8 +198,8 @@ std::string Write(const Document& doc)
     }
     out += "}\r\n";
     out += "{\\colortbl;";
-    for (rt::Color c : t.colors)
-        out += "\\red" + Num(rt::ColorRed(c)) + "\\green" + Num(rt::ColorGreen(c)) + "\\blue" + Num(rt::ColorBlue(c)) + ";";
+    for (platform::Color c : t.colors)
+        out += "\\red" + Num(platform::ColorRed(c)) + "\\green" + Num(platform::ColorGreen(c)) + "\\blue" + Num(platform::ColorBlue(c)) + ";";
     out += "}\r\n";
     if (doc.page) {
         const PageSetup& p = *doc.page;
@@ -212,4 +212,4 @@ std::string Write(const Document& doc)
     return out;
 }
 
-} // namespace rtf
+} // namespace shell::rtf

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace rtf {
+namespace shell::rtf {
 
 // The whole file: 7-bit ASCII bytes, lines of at most about 130 characters.
 std::string Write(const Document& doc);
@@ -16,4 +16,4 @@ std::string Write(const Document& doc);
 // control words, other characters as \'hh or \uN.
 std::string EscapeText(const QString& text, int codePage);
 
-} // namespace rtf
+} // namespace shell::rtf

@@ -21,7 +21,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace settingsforms {
+namespace structure::forms {
 
 
 namespace {
@@ -35,7 +35,7 @@ QString BoxName(const char* base, int index) { return QStringLiteral("%1_%2").ar
 
 std::string BeamFilePath()
 {
-    return rt::JoinPath(state::Project.Path, "BEAMS." + std::to_string(state::Project.SlabNo));
+    return platform::JoinPath(state::Project.Path, "BEAMS." + std::to_string(state::Project.SlabNo));
 }
 } // namespace
 
@@ -444,8 +444,8 @@ bool Bmseting::loadProgram()
         if (!structure::ReadProgramBeamSettings(state::Program.GeneralPath(), s)) s = structure::BeamFactoryDefaults(state::Settings.CalculationCode);
         showRecord(s);
         return true;
-    } catch (const rt::RuntimeError& e) {
-        ui::MsgBox(QString::fromStdString(e.what()), ui::OkOnly | ui::Exclamation, QString(), this);
+    } catch (const platform::RuntimeError& e) {
+        platform::ui::MsgBox(QString::fromStdString(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         fillDefaults();
         return false;
     }
@@ -460,23 +460,23 @@ bool Bmseting::loadBeam(int beamRecordNo)
 {
     beamRecordNo_ = beamRecordNo;
     if (state::Project.Path.empty() || state::Project.SlabNo < 1) {
-        ui::MsgBox(MessageLine(1141), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1141), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
     // A beam whose copy was never filled gets the factory settings, written into it at once.
     const structure::SettingsCopy<BeamSettingsRecord> copy = structure::LoadSettingsCopy<BeamSettingsRecord>(
         copyPlace(),
-        [](const rt::Record& beam, const BeamSettingsRecord& s) { return beam.flag() == '0' || s.isBlank(); },
+        [](const platform::Record& beam, const BeamSettingsRecord& s) { return beam.flag() == '0' || s.isBlank(); },
         [](const BeamSettingsRecord&) { return structure::BeamFactoryDefaults(state::Settings.CalculationCode); });
     if (!copy.found) {
-        ui::MsgBox(MessageLine(1141), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1141), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
     const int16_t kind = copy.element.i16(BeamKindOffset);
     beamKind_ = kind >= 1 && kind <= 3 ? kind : 1;
     showRecord(copy.settings);
     if (copy.writeFailed) {
-        ui::MsgBox(MessageLine(1142), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1142), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
     return true;
@@ -490,7 +490,7 @@ bool Bmseting::writeBeam(const BeamSettingsRecord& s)
         return true;
     });
     if (r == structure::SaveCopyResult::Written) return true;
-    ui::MsgBox(MessageLine(1142), ui::OkOnly | ui::Exclamation, QString(), this);
+    platform::ui::MsgBox(MessageLine(1142), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
     return false;
 }
 
@@ -504,8 +504,8 @@ bool Bmseting::save()
     if (target_ == EditBeamCopy) return writeBeam(s);
     try {
         writeProgram(s);
-    } catch (const rt::RuntimeError& e) {
-        ui::MsgBox(QString::fromStdString(e.what()), ui::OkOnly | ui::Exclamation, QString(), this);
+    } catch (const platform::RuntimeError& e) {
+        platform::ui::MsgBox(QString::fromStdString(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
     return true;
@@ -576,4 +576,4 @@ void Bmseting::revealBox(NumberBox* b)
     if (design_->isAncestorOf(b) || loads_->isAncestorOf(b)) selectKindPage(4);
 }
 
-} // namespace settingsforms
+} // namespace structure::forms

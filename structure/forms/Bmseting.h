@@ -18,7 +18,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 
-namespace settingsforms {
+namespace structure::forms {
 
 using structure::BeamSettingsRecord;
 
@@ -92,4 +92,4 @@ private:
     std::vector<std::pair<QLabel*, int>> promptLabels_;   // labels captioned by a prompt of the form
 };
 
-} // namespace settingsforms
+} // namespace structure::forms

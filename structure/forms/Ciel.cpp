@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace structureforms {
+namespace structure::forms {
 
 namespace {
 constexpr int PromptStart = 416;
@@ -108,7 +108,7 @@ bool Ciel::fillList()
     if (slabs.empty()) {
         state::Project.SlabName = std::string(20, ' ');
         state::Project.SlabNo = 0;
-        ui::MsgBox(GlobalText(70), ui::OkOnly, QString(), this);
+        platform::ui::MsgBox(GlobalText(70), platform::ui::OkOnly, QString(), this);
         return false;
     }
     QSignalBlocker block(list_);
@@ -117,7 +117,7 @@ bool Ciel::fillList()
     for (std::size_t i = 0; i < slabs.size(); ++i) {
         if (!slabs[i].isLive()) continue;
         if (static_cast<int>(i) + 1 == state::Project.SlabNo) currentLine = list_->count();
-        list_->addItem(rt::ToUnicode(structure::SlabListLine(slabs[i])));
+        list_->addItem(platform::ToUnicode(structure::SlabListLine(slabs[i])));
     }
     block.unblock();
     if (list_->count() > 0) selectLine(currentLine < 0 ? 0 : currentLine);
@@ -128,8 +128,8 @@ void Ciel::currentFromSelection()
 {
     QListWidgetItem* item = list_->currentItem();
     if (!item) return;
-    const std::string line = rt::FixedWidth(rt::Trim(rt::FromUnicode(item->text())), 20);
-    state::Project.SlabName = rt::UCase(line);
+    const std::string line = platform::FixedWidth(platform::Trim(platform::FromUnicode(item->text())), 20);
+    state::Project.SlabName = platform::UCase(line);
     const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     if (slabs.empty()) return;
     state::Project.SlabNo = static_cast<int16_t>(structure::FindSlab(slabs, state::Project.SlabName));
@@ -149,7 +149,7 @@ void Ciel::chooseMode(int mode)
 
 void Ciel::ok()
 {
-    if (rt::Trim(state::Project.SlabName).empty()) return;
+    if (platform::Trim(state::Project.SlabName).empty()) return;
     switch (mode_) {
     case Select:
         accept();
@@ -172,26 +172,26 @@ void Ciel::saveAsNewSlab()
         bool accepted = false;
         // The name box takes no more characters than a new name may have.
         const QString typed =
-            ui::InputBox(GlobalText(17), ProgramTitle(), GlobalText(14), &accepted, this, NewNameLength);
+            platform::ui::InputBox(GlobalText(17), ProgramTitle(), GlobalText(14), &accepted, this, NewNameLength);
         if (!accepted) return;
-        const std::string name = rt::Trim(rt::FromUnicode(typed));
+        const std::string name = platform::Trim(platform::FromUnicode(typed));
         const structure::SlabCopyResult r = structure::CopySlab(state::Project.Path, source, name);
         if (!r.sourceFound || r.name == structure::NameCheck::Empty) return;
         if (r.name == structure::NameCheck::Duplicate) {
-            ui::MsgBox(Prompt(prompts_, 16), ui::OkOnly, QString(), this);
+            platform::ui::MsgBox(Prompt(prompts_, 16), platform::ui::OkOnly, QString(), this);
             continue;
         }
         if (r.name != structure::NameCheck::Ok) {
-            ui::MsgBox(Prompt(prompts_, 14), ui::OkOnly | ui::Exclamation, QString(), this);
+            platform::ui::MsgBox(Prompt(prompts_, 14), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
             continue;
         }
         if (r.newSlabNo == 0) {
             // The slab list could not be written: nothing was made.
-            ui::MsgBox(MessageLine(1149), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+            platform::ui::MsgBox(MessageLine(1149), platform::ui::OkOnly | platform::ui::Critical, ProgramTitle(), this);
             return;
         }
         state::Project.SlabNo = static_cast<int16_t>(r.newSlabNo);
-        if (!r.written) ui::MsgBox(MessageLine(1150), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        if (!r.written) platform::ui::MsgBox(MessageLine(1150), platform::ui::OkOnly | platform::ui::Exclamation, ProgramTitle(), this);
         fillList();
         selectLine(list_->count() - 1);
         return;
@@ -200,21 +200,21 @@ void Ciel::saveAsNewSlab()
 
 void Ciel::deleteCurrentSlab()
 {
-    if (rt::Trim(state::Project.SlabName).empty()) return;
+    if (platform::Trim(state::Project.SlabName).empty()) return;
     // The question names the slab it deletes.
-    if (ui::MsgBox(GlobalText(31) + QStringLiteral("\n") + rt::ToUnicode(rt::Trim(state::Project.SlabName)),
-                   ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk)
+    if (platform::ui::MsgBox(GlobalText(31) + QStringLiteral("\n") + platform::ToUnicode(platform::Trim(state::Project.SlabName)),
+                   platform::ui::OkCancel | platform::ui::Exclamation, ProgramTitle(), this) != platform::ui::AnsOk)
         return;
     const structure::SlabDeleteResult r = structure::DeleteSlab(state::Project.Path, state::Project.SlabName);
     if (!r.found) {
-        ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        platform::ui::MsgBox(GlobalText(69), platform::ui::OkOnly | platform::ui::Exclamation, ProgramTitle(), this);
         return;
     }
     if (r.deletedNo > 0 && !r.written) {
         // The list could not be rewritten (the slab is still there), or a file of it or of a later slab could
         // not be removed or renumbered.
         const bool listKept = structure::FindSlab(structure::ReadSlabs(state::Project.Path), state::Project.SlabName) != 0;
-        ui::MsgBox(MessageLine(listKept ? 1151 : 1152), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+        platform::ui::MsgBox(MessageLine(listKept ? 1151 : 1152), platform::ui::OkOnly | platform::ui::Critical, ProgramTitle(), this);
         if (listKept) return;
     }
     if (r.remaining == 0) {
@@ -227,4 +227,4 @@ void Ciel::deleteCurrentSlab()
     fillList();
 }
 
-} // namespace structureforms
+} // namespace structure::forms

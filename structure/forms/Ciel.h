@@ -12,7 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace structureforms {
+namespace structure::forms {
 
 class Ciel : public QDialog {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     QPushButton* exitButton_ = nullptr;   // EXCIEL
 };
 
-} // namespace structureforms
+} // namespace structure::forms

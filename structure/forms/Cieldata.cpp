@@ -33,11 +33,8 @@
 
 #include <optional>
 
-namespace structureforms {
+namespace structure::forms {
 
-using settingsforms::DigitsOnly;
-using settingsforms::DigitsPoint;
-using settingsforms::NumberText;
 
 namespace {
 constexpr int PromptStart = 432;
@@ -77,16 +74,16 @@ int PickRow(const QStringList& rows, QWidget* parent)
 }
 
 // A value as signed number text, padded or cut to a width.
-std::string Column(double v, std::size_t width) { return rt::FixedWidth(rt::Str(v), width); }
+std::string Column(double v, std::size_t width) { return platform::FixedWidth(platform::Str(v), width); }
 
 // The live records of a reference table; empty when the table is missing or has none.
-std::vector<rt::Record> ReadTable(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&))
+std::vector<platform::Record> ReadTable(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&))
 {
-    std::vector<rt::Record> recs;
+    std::vector<platform::Record> recs;
     int16_t f = 0, len = 0, count = 0;
     if (!open(f, state::Program.GeneralPath(), len, count)) return recs;
-    for (int16_t i = 1; i <= count; ++i) recs.push_back(rt::GetRecord(f, i));
-    rt::Close(f);
+    for (int16_t i = 1; i <= count; ++i) recs.push_back(platform::GetRecord(f, i));
+    platform::Close(f);
     return recs;
 }
 
@@ -107,7 +104,7 @@ NumberBox* Cieldata::box(const char* name, const QString& allowed, int maxLength
 void Cieldata::bindStrict(NumberBox* b, float SlabRecord::*member)
 {
     const structure::SlabFieldRange range = structure::SlabFloatFieldRange(member);
-    auto f = settingsforms::MemberField(b, member, range.minimum, range.maximum);
+    auto f = structure::forms::MemberField(b, member, range.minimum, range.maximum);
     f.integer = range.integer;
     fields_.add(std::move(f));
 }
@@ -345,7 +342,7 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     }
     {
         constexpr structure::SlabFieldRange count = structure::SlabMeshCountRange;
-        fields_.add(settingsforms::MemberField(mesh_[0], &SlabRecord::MeshCount, count.minimum, count.maximum));
+        fields_.add(structure::forms::MemberField(mesh_[0], &SlabRecord::MeshCount, count.minimum, count.maximum));
     }
     for (auto [i, m] : {std::pair{1, &SlabRecord::MeshDiameter}, {2, &SlabRecord::MeshSpacingX},
                         {3, &SlabRecord::MeshSpacingY}, {4, &SlabRecord::MeshWidth}, {5, &SlabRecord::MeshLength}})
@@ -393,7 +390,7 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     }
     mainLayout->addLayout(buttons);
 
-    for (NumberBox* b : {rib_[2], rib_[4], rib_[6], mesh_[1], solid_[1]}) settingsforms::AttachDiameterPicker(b, true);
+    for (NumberBox* b : {rib_[2], rib_[4], rib_[6], mesh_[1], solid_[1]}) structure::forms::AttachDiameterPicker(b, true);
     connect(blockW_, &QLineEdit::textChanged, this, [this] { updateFlangeWidth(); });
     connect(ribB_, &QLineEdit::textChanged, this, [this] { updateFlangeWidth(); });
     connect(fselect, &QPushButton::clicked, this, [this] { chooseFillingBlock(); });
@@ -442,7 +439,7 @@ bool Cieldata::prepare()
 {
     if (!loadSlab()) return false;
     // The caption names the slab the form edits.
-    const QString slab = rt::ToUnicode(rt::Trim(state::Project.SlabName));
+    const QString slab = platform::ToUnicode(platform::Trim(state::Project.SlabName));
     if (!windowTitle().endsWith(slab)) setWindowTitle(windowTitle().isEmpty() ? slab : windowTitle() + " - " + slab);
     main_->setVisible(true);
     return true;
@@ -450,18 +447,18 @@ bool Cieldata::prepare()
 
 bool Cieldata::loadSlab()
 {
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
-        ui::MsgBox(GlobalText(78), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+        platform::ui::MsgBox(GlobalText(78), platform::ui::OkOnly | platform::ui::Exclamation, ProgramTitle(), this);
         return false;
     }
     const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     if (slabs.empty()) {
-        ui::MsgBox(GlobalText(70), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        platform::ui::MsgBox(GlobalText(70), platform::ui::OkOnly | platform::ui::Exclamation, ProgramTitle(), this);
         return false;
     }
     slabNo_ = structure::FindSlab(slabs, state::Project.SlabName);
     if (slabNo_ == 0) {
-        ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        platform::ui::MsgBox(GlobalText(69), platform::ui::OkOnly | platform::ui::Exclamation, ProgramTitle(), this);
         return false;
     }
     showSlab(slabs[static_cast<std::size_t>(slabNo_ - 1)]);
@@ -471,8 +468,8 @@ bool Cieldata::loadSlab()
 void Cieldata::showSlab(const SlabRecord& stored)
 {
     const SlabRecord s = structure::WithCrossRibDefaults(stored);
-    description_->setText(rt::ToUnicode(s.Description));
-    fillingDescription_->setText(rt::ToUnicode(s.FillingDescription));
+    description_->setText(platform::ToUnicode(s.Description));
+    fillingDescription_->setText(platform::ToUnicode(s.FillingDescription));
     repetitions_->setNumber(s.Repetitions, true);
     loadFactor_->setNumber(s.LoadFactor, false);
     fields_.show(s);
@@ -489,29 +486,29 @@ void Cieldata::showSlab(const SlabRecord& stored)
 
 void Cieldata::updateFlangeWidth()
 {
-    const double bf = structure::FlangeWidth(rt::Val(rt::FromUnicode(blockW_->text())), rt::Val(rt::FromUnicode(ribB_->text())));
+    const double bf = structure::FlangeWidth(platform::Val(platform::FromUnicode(blockW_->text())), platform::Val(platform::FromUnicode(ribB_->text())));
     flangeWidth_->setText(NumberText(bf, false));
 }
 
 bool Cieldata::save()
 {
-    if (rt::Trim(state::Project.SlabName).empty() || slabNo_ == 0) return false;
+    if (platform::Trim(state::Project.SlabName).empty() || slabNo_ == 0) return false;
     // Empty boxes of the repetitions and the load factor take their usual values and show them.
-    if (rt::Val(rt::FromUnicode(repetitions_->text())) == 0) repetitions_->setNumber(structure::DefaultSlabRepetitions, true);
-    if (rt::Val(rt::FromUnicode(loadFactor_->text())) == 0) loadFactor_->setNumber(structure::DefaultSlabLoadFactor, false);
+    if (platform::Val(platform::FromUnicode(repetitions_->text())) == 0) repetitions_->setNumber(structure::DefaultSlabRepetitions, true);
+    if (platform::Val(platform::FromUnicode(loadFactor_->text())) == 0) loadFactor_->setNumber(structure::DefaultSlabLoadFactor, false);
 
     const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     const int no = structure::FindSlab(slabs, state::Project.SlabName);
     if (no == 0) {
-        ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        platform::ui::MsgBox(GlobalText(69), platform::ui::OkOnly | platform::ui::Exclamation, ProgramTitle(), this);
         return false;
     }
     SlabRecord s = slabs[static_cast<std::size_t>(no - 1)];
     double v = 0;
     using structure::SlabFieldRange;
     const auto read = [&](NumberBox* b, const SlabFieldRange& r) {
-        if (settingsforms::ReadBox(b, r.integer, r.minimum, r.maximum, v)) return true;
-        settingsforms::RefuseBox(b, r.integer, r.minimum, r.maximum, this);
+        if (structure::forms::ReadBox(b, r.integer, r.minimum, r.maximum, v)) return true;
+        structure::forms::RefuseBox(b, r.integer, r.minimum, r.maximum, this);
         return false;
     };
     if (!read(repetitions_, structure::SlabRepetitionsRange)) return false;
@@ -522,19 +519,19 @@ bool Cieldata::save()
                           {stirrupSteel_, &s.SteelStrengths[2]}}) {
         if (!g->value(*out)) {
             constexpr SlabFieldRange grade = structure::SlabGradeRange;
-            settingsforms::RefuseBox(g->freeBox(), grade.integer, grade.minimum, grade.maximum, this);
+            structure::forms::RefuseBox(g->freeBox(), grade.integer, grade.minimum, grade.maximum, this);
             return false;
         }
     }
     if (!fields_.store(s, this)) return false;
-    s.Description = rt::FixedWidth(rt::FromUnicode(description_->text()), 30);
+    s.Description = platform::FixedWidth(platform::FromUnicode(description_->text()), 30);
     s.FillingFlag = '1';
-    s.FillingDescription = rt::FixedWidth(rt::FromUnicode(fillingDescription_->text()), 30);
+    s.FillingDescription = platform::FixedWidth(platform::FromUnicode(fillingDescription_->text()), 30);
     s.RibStirrupType = stirrupType_[1]->isChecked() ? 1 : 2;
     s.MeshWelded = welded_->isChecked() ? 1.0f : 0.0f;
     s.Flag = '1';
     if (!structure::WriteSlab(state::Project.Path, no, s)) {
-        ui::MsgBox(MessageLine(1148), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+        platform::ui::MsgBox(MessageLine(1148), platform::ui::OkOnly | platform::ui::Critical, ProgramTitle(), this);
         return false;
     }
     CurrentSlab = s;
@@ -544,18 +541,18 @@ bool Cieldata::save()
 namespace {
 // Shows the records of a reference table as rows and returns the live record chosen; nothing after a cancel or
 // with an empty table (which is said).
-std::optional<rt::Record> PickTableRecord(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&),
-                                          const std::function<std::string(const rt::Record&, int)>& row,
+std::optional<platform::Record> PickTableRecord(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&),
+                                          const std::function<std::string(const platform::Record&, int)>& row,
                                           QWidget* parent)
 {
-    const std::vector<rt::Record> recs = ReadTable(open);
+    const std::vector<platform::Record> recs = ReadTable(open);
     if (recs.empty()) {
-        ui::MsgBox(GlobalText(77), ui::OkOnly, ProgramTitle(), parent);
+        platform::ui::MsgBox(GlobalText(77), platform::ui::OkOnly, ProgramTitle(), parent);
         return std::nullopt;
     }
     QStringList rows;
     for (std::size_t i = 0; i < recs.size(); ++i)
-        rows << rt::ToUnicode(row(recs[i], static_cast<int>(i) + 1));
+        rows << platform::ToUnicode(row(recs[i], static_cast<int>(i) + 1));
     const int chosen = PickRow(rows, parent);
     if (chosen < 0 || chosen >= static_cast<int>(recs.size()) || !recs[static_cast<std::size_t>(chosen)].isLive())
         return std::nullopt;
@@ -567,18 +564,18 @@ void Cieldata::chooseFillingBlock()
 {
     const auto r = PickTableRecord(
         &OpenFillingFile,
-        [](const rt::Record& r, int no) {
-            std::string row = rt::IntText(no) + " ";
+        [](const platform::Record& r, int no) {
+            std::string row = platform::IntText(no) + " ";
             const tables::FillingRecord f = tables::FillingRecord::Decode(r);
             if (f.isLive())
-                row += rt::FixedWidth(f.Description, tables::FillingRecord::DescriptionWidth) + " " + Column(f.Weight, 8) +
+                row += platform::FixedWidth(f.Description, tables::FillingRecord::DescriptionWidth) + " " + Column(f.Weight, 8) +
                        " " + Column(f.BlockWidth, 6) + " " + Column(f.BlockHeight, 6) + " " + Column(f.BlockLength, 6);
             return row;
         },
         this);
     if (!r) return;
     const tables::FillingRecord f = tables::FillingRecord::Decode(*r);
-    fillingDescription_->setText(rt::ToUnicode(rt::FixedWidth(f.Description, tables::FillingRecord::DescriptionWidth)));
+    fillingDescription_->setText(platform::ToUnicode(platform::FixedWidth(f.Description, tables::FillingRecord::DescriptionWidth)));
     weight_->setNumber(f.Weight, false);
     blockW_->setNumber(f.BlockWidth, false);
     blockH_->setNumber(f.BlockHeight, false);
@@ -589,7 +586,7 @@ void Cieldata::chooseMesh()
 {
     const auto r = PickTableRecord(
         &OpenNetIronFile,
-        [](const rt::Record& r, int) {
+        [](const platform::Record& r, int) {
             std::string row;
             const tables::NetIronRecord m = tables::NetIronRecord::Decode(r);
             if (m.isLive())
@@ -605,4 +602,4 @@ void Cieldata::chooseMesh()
     welded_->setChecked(m.Welded == 1.0f);
 }
 
-} // namespace structureforms
+} // namespace structure::forms

@@ -18,10 +18,8 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 
-namespace structureforms {
+namespace structure::forms {
 
-using settingsforms::GradeGroup;
-using settingsforms::NumberBox;
 
 class Cieldata : public QDialog {
     Q_OBJECT
@@ -78,8 +76,8 @@ private:
     std::array<NumberBox*, 6> mesh_{};   // NTxt(0..5)
     QCheckBox* welded_ = nullptr;
     std::array<NumberBox*, 4> solid_{};  // SolidTxt(1..3)
-    settingsforms::FieldTable<SlabRecord> fields_;
+    structure::forms::FieldTable<SlabRecord> fields_;
     std::vector<std::pair<QWidget*, int>> captioned_;
 };
 
-} // namespace structureforms
+} // namespace structure::forms

@@ -22,7 +22,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace settingsforms {
+namespace structure::forms {
 
 namespace {
 constexpr int PromptStart = 851;
@@ -286,8 +286,8 @@ void Clseting::setCaptions()
 
 std::string Clseting::groupFilePath() const
 {
-    if (forFootingColumns_ != 0) return rt::JoinPath(state::Project.Path, "FCOLSGRP.DAT");
-    return rt::JoinPath(state::Project.Path, "COLSGRP." + std::to_string(state::Project.SlabNo));
+    if (forFootingColumns_ != 0) return platform::JoinPath(state::Project.Path, "FCOLSGRP.DAT");
+    return platform::JoinPath(state::Project.Path, "COLSGRP." + std::to_string(state::Project.SlabNo));
 }
 
 void Clseting::prepare(int mode, int groupRecordNo, int forFootingColumns)
@@ -319,7 +319,7 @@ void Clseting::showRecord(const ColumnSettingsRecord& s)
 {
     fields_.show(s);
     hoop_[structure::UsedStirupType(s) == 2 ? 1 : 0]->setChecked(true);
-    for (std::size_t k = 0; k < 7; ++k) bars_[k]->setText(rt::ToUnicode(s.Bars[k]));
+    for (std::size_t k = 0; k < 7; ++k) bars_[k]->setText(platform::ToUnicode(s.Bars[k]));
     braced_[structure::UsedBraced(s) == 2 ? 1 : 0]->setChecked(true);
     grades_[0]->showValue(s.Fc);
     grades_[1]->showValue(s.Fy[0]);
@@ -338,7 +338,7 @@ bool Clseting::collect(ColumnSettingsRecord& s)
         }
     }
     s.StirupType[1] = hoop_[0]->isChecked() ? 1 : 2;
-    for (std::size_t k = 0; k < 7; ++k) s.Bars[k] = rt::FixedWidth(rt::FromUnicode(bars_[k]->text()), structure::ColumnBarsWidth);
+    for (std::size_t k = 0; k < 7; ++k) s.Bars[k] = platform::FixedWidth(platform::FromUnicode(bars_[k]->text()), structure::ColumnBarsWidth);
     s.Braced = braced_[0]->isChecked() ? 1 : 2;
     s.Fc = grade[0];
     s.Fy = {grade[1], grade[2]};
@@ -365,8 +365,8 @@ bool Clseting::loadProgram()
         }
         showRecord(s);
         return true;
-    } catch (const rt::RuntimeError& e) {
-        ui::MsgBox(QString::fromStdString(e.what()), ui::OkOnly | ui::Exclamation, QString(), this);
+    } catch (const platform::RuntimeError& e) {
+        platform::ui::MsgBox(QString::fromStdString(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         fillDefaults();
         return false;
     }
@@ -383,7 +383,7 @@ bool Clseting::loadGroup()
     if (!state::Project.Path.empty() && (forFootingColumns_ != 0 || state::Project.SlabNo >= 1)) {
         // A copy marked unset gets the factory settings, written into the group at once.
         copy = structure::LoadSettingsCopy<ColumnSettingsRecord>(
-            copyPlace(), [](const rt::Record&, const ColumnSettingsRecord& c) { return c.isUnset(); },
+            copyPlace(), [](const platform::Record&, const ColumnSettingsRecord& c) { return c.isUnset(); },
             [](const ColumnSettingsRecord& c) {
                 ColumnSettingsRecord filled = c;
                 structure::ApplyColumnFactoryDefaults(filled, state::Settings.CalculationCode);
@@ -392,14 +392,14 @@ bool Clseting::loadGroup()
             });
     }
     if (!copy.found) {
-        ui::MsgBox(MessageLine(1143), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1143), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
     const int16_t shape = copy.element.i16(structure::ColumnGroupShapeOffset);
     shape_ = shape >= 1 && shape <= 7 ? shape : 1;
     showRecord(copy.settings);
     if (copy.writeFailed) {
-        ui::MsgBox(MessageLine(1144), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1144), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
     return true;
@@ -416,7 +416,7 @@ bool Clseting::writeGroup()
     });
     if (r == structure::SaveCopyResult::Written) return true;
     if (r == structure::SaveCopyResult::Failed)
-        ui::MsgBox(MessageLine(1144), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1144), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
     return false;
 }
 
@@ -430,8 +430,8 @@ bool Clseting::save()
         if (!collect(s)) return false;
         structure::WriteProgramColumnSettings(state::Program.GeneralPath(), s);
         return true;
-    } catch (const rt::RuntimeError& e) {
-        ui::MsgBox(QString::fromStdString(e.what()), ui::OkOnly | ui::Exclamation, QString(), this);
+    } catch (const platform::RuntimeError& e) {
+        platform::ui::MsgBox(QString::fromStdString(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
 }
@@ -455,4 +455,4 @@ void Clseting::selectShape(int shape)
     shapeStack_->setCurrentIndex(shape - 1);
 }
 
-} // namespace settingsforms
+} // namespace structure::forms

@@ -17,7 +17,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 
-namespace settingsforms {
+namespace structure::forms {
 
 using structure::ColumnSettingsRecord;
 
@@ -80,4 +80,4 @@ private:
     std::vector<std::pair<QLabel*, int>> promptLabels_;   // labels captioned by a prompt of the form
 };
 
-} // namespace settingsforms
+} // namespace structure::forms

@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace settingsforms {
+namespace structure::forms {
 
 namespace {
 using structure::FootingOnPiles;
@@ -397,8 +397,8 @@ bool FtSeting::loadProgram()
         }
         tabs_->setCurrentIndex(0);
         return true;
-    } catch (const rt::RuntimeError& e) {
-        ui::MsgBox(QString::fromStdString(e.what()), ui::OkOnly | ui::Exclamation, QString(), this);
+    } catch (const platform::RuntimeError& e) {
+        platform::ui::MsgBox(QString::fromStdString(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         fillDefaults();
         return false;
     }
@@ -410,7 +410,7 @@ bool FtSeting::loadGroup()
     if (!state::Project.Path.empty())
         copy = foundations::LoadFootingGroupSettings(state::Project.Path, groupRecordNo_, state::Settings.CalculationCode, bearingCapacity_);
     if (!copy.found) {
-        ui::MsgBox(MessageLine(1145), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1145), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
     showRecord(copy.settings);
@@ -419,7 +419,7 @@ bool FtSeting::loadGroup()
     tabs_->setCurrentIndex(copy.type - 1);
     kind_ = copy.type;
     if (copy.writeFailed) {
-        ui::MsgBox(MessageLine(1146), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1146), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
     return true;
@@ -436,7 +436,7 @@ bool FtSeting::writeGroup()
         });
     if (r == structure::SaveCopyResult::Written) return true;
     if (r == structure::SaveCopyResult::Failed)
-        ui::MsgBox(MessageLine(1146), ui::OkOnly | ui::Exclamation, QString(), this);
+        platform::ui::MsgBox(MessageLine(1146), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
     return false;
 }
 
@@ -450,10 +450,10 @@ bool FtSeting::save()
         if (!collect(s)) return false;
         structure::WriteProgramFootingSettings(state::Program.GeneralPath(), s);
         return true;
-    } catch (const rt::RuntimeError& e) {
-        ui::MsgBox(QString::fromStdString(e.what()), ui::OkOnly | ui::Exclamation, QString(), this);
+    } catch (const platform::RuntimeError& e) {
+        platform::ui::MsgBox(QString::fromStdString(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
         return false;
     }
 }
 
-} // namespace settingsforms
+} // namespace structure::forms

@@ -17,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace settingsforms {
+namespace structure::forms {
 
 using structure::FootingSettingsRecord;
 
@@ -75,4 +75,4 @@ private:
     std::vector<std::pair<QLabel*, int>> promptLabels_;
 };
 
-} // namespace settingsforms
+} // namespace structure::forms

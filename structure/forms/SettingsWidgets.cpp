@@ -28,7 +28,7 @@
 
 #include <cmath>
 
-namespace settingsforms {
+namespace structure::forms {
 
 NumberBox::NumberBox(const QString& objectName, const QString& allowed, int maxLength, QWidget* parent)
     : QLineEdit(parent), allowed_(allowed), typingLimit_(maxLength)
@@ -79,14 +79,14 @@ void NumberBox::focusInEvent(QFocusEvent* e)
 
 QString NumberText(double v, bool integer)
 {
-    if (integer) return QString::fromStdString(rt::IntText(static_cast<long long>(std::llround(v))));
-    return QString::fromStdString(rt::CStr(static_cast<float>(v)));
+    if (integer) return QString::fromStdString(platform::IntText(static_cast<long long>(std::llround(v))));
+    return QString::fromStdString(platform::CStr(static_cast<float>(v)));
 }
 
 void PickDiameterInto(NumberBox* box)
 {
     float picked = 0;
-    if (svc::TheHost().pickBarDiameter(static_cast<float>(rt::Val(rt::FromUnicode(box->text()))), picked))
+    if (shell::TheHost().pickBarDiameter(static_cast<float>(platform::Val(platform::FromUnicode(box->text()))), picked))
         box->setNumber(picked, false);
 }
 
@@ -164,9 +164,9 @@ bool GradeGroup::value(int16_t& out) const
 
 bool ReadBox(const NumberBox* box, bool integer, double min, double max, double& out)
 {
-    const std::string text = rt::Trim(rt::FromUnicode(box->text()));
-    if (text.empty() || !rt::IsNumeric(text)) return false;
-    const double v = rt::Val(text);
+    const std::string text = platform::Trim(platform::FromUnicode(box->text()));
+    if (text.empty() || !platform::IsNumeric(text)) return false;
+    const double v = platform::Val(text);
     if (!std::isfinite(v) || v < min || v > max) return false;
     if (integer && v != std::floor(v)) return false;
     out = v;
@@ -184,8 +184,8 @@ void RefuseBox(NumberBox* box, bool integer, double min, double max, QWidget* pa
     }
     const QString range = QStringLiteral("%1 - %2").arg(NumberText(min, integer), NumberText(max, integer));
     constexpr int WholeNumberLine = 1486, NumberLine = 1487; // GNRL
-    ui::MsgBox(rt::ToUnicode(rt::Trim(PromptLine("GNRL", integer ? WholeNumberLine : NumberLine))).arg(range),
-               ui::OkOnly | ui::Exclamation, QString(), parent);
+    platform::ui::MsgBox(platform::ToUnicode(platform::Trim(PromptLine("GNRL", integer ? WholeNumberLine : NumberLine))).arg(range),
+               platform::ui::OkOnly | platform::ui::Exclamation, QString(), parent);
     box->setFocus();
     box->selectAll();
 }
@@ -295,7 +295,7 @@ void FitToScreen(QWidget* form, bool wholeSize)
 QString PromptText(const std::vector<std::string>& prompts, int k)
 {
     if (k < 1 || static_cast<std::size_t>(k) >= prompts.size()) return {};
-    return rt::ToUnicode(prompts[static_cast<std::size_t>(k)]);
+    return platform::ToUnicode(prompts[static_cast<std::size_t>(k)]);
 }
 
-} // namespace settingsforms
+} // namespace structure::forms

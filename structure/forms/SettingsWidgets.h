@@ -19,7 +19,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace settingsforms {
+namespace structure::forms {
 
 // Key filters of the number boxes.
 inline const QString DigitsOnly = QStringLiteral("0123456789");
@@ -54,7 +54,7 @@ private:
 // Text of a number as the boxes show it: a single in its shortest decimal form, a whole number as digits.
 QString NumberText(double v, bool integer);
 
-// Opens the host's bar-diameter picker (svc::Host::pickBarDiameter) for a box and puts the chosen diameter into it.
+// Opens the host's bar-diameter picker (shell::Host::pickBarDiameter) for a box and puts the chosen diameter into it.
 void PickDiameterInto(NumberBox* box);
 // Wires a box's double click (and, when asked, its Enter key) to the picker.
 void AttachDiameterPicker(NumberBox* box, bool alsoOnEnter);
@@ -185,4 +185,4 @@ void FitToScreen(QWidget* form, bool wholeSize = false);
 // Prompt k of a 1-based array as Unicode; empty when the array does not reach it.
 QString PromptText(const std::vector<std::string>& prompts, int k);
 
-} // namespace settingsforms
+} // namespace structure::forms

@@ -40,7 +40,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace structureforms {
+namespace structure::forms {
 
 using structure::BeamRecord;
 using structure::NameCheck;
@@ -61,7 +61,7 @@ StdesignHooks& HookStore()
 std::string NameOfRow(const QListWidget* list, int row)
 {
     if (row < 0 || row >= list->count()) return std::string();
-    return rt::Trim(rt::FromUnicode(list->item(row)->text()));
+    return platform::Trim(platform::FromUnicode(list->item(row)->text()));
 }
 
 // The static system of the structure as the drawing module draws it: the picture's scale width and height, the
@@ -74,7 +74,7 @@ void DrawStaticSystem(QPainter& p, const QRect& area, const BeamRecord& rec)
     auto picture = beams::NewPictureSurface(area.size());
     bool penTable = false;
     for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    picture->setBackColor(penTable ? PenColors[255] : rt::RGB(255, 255, 255));
+    picture->setBackColor(penTable ? PenColors[255] : platform::RGB(255, 255, 255));
     picture->clear();
     namespace sd = beams::stdraw;
     sd::SetDrawWindow(0, 0, static_cast<float>(area.width()), static_cast<float>(area.height()),
@@ -184,7 +184,7 @@ Stdesign::Stdesign(QWidget* parent) : QDialog(parent)
     side->addWidget(kindFrame_);
     auto* values = new QGridLayout;
     values->addWidget(NamedLabel(mainPanel_, "Label32", P(14)), 0, 0);
-    repetitions_ = new settingsforms::NumberBox(QStringLiteral("strgrpidx"), settingsforms::DigitsOnly, 3, mainPanel_);
+    repetitions_ = new structure::forms::NumberBox(QStringLiteral("strgrpidx"), structure::forms::DigitsOnly, 3, mainPanel_);
     repetitions_->setMaximumWidth(60);
     values->addWidget(repetitions_, 0, 1, Qt::AlignLeft);
     values->addWidget(NamedLabel(mainPanel_, "StHeadLbl", P(15)), 1, 0);
@@ -285,7 +285,7 @@ Stdesign::Stdesign(QWidget* parent) : QDialog(parent)
         selectStructure(structures_->row(item));
     });
     connect(newMode_, &QCheckBox::clicked, this, [this](bool on) { setNewStructureMode(on); });
-    connect(repetitions_, &settingsforms::NumberBox::enterPressed, this, [this] { enterRepetitions(); });
+    connect(repetitions_, &structure::forms::NumberBox::enterPressed, this, [this] { enterRepetitions(); });
     connect(okButton_, &QPushButton::clicked, this, [this] { ok(); });
     connect(exitButton_, &QPushButton::clicked, this, [this] { reject(); });
     connect(sourceSlabs_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -321,13 +321,13 @@ bool Stdesign::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Stdesign::message(const QString& text, int buttons) { ui::MsgBox(text, buttons, ProgramTitle(), this); }
+void Stdesign::message(const QString& text, int buttons) { platform::ui::MsgBox(text, buttons, ProgramTitle(), this); }
 
 void Stdesign::START(int16_t& erri)
 {
     erri = 1;
     const auto fail = [this](int k) { message(GlobalText(k)); };
-    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return fail(78);
+    if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return fail(78);
     const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     if (slabs.empty()) return fail(70);
     const int no = structure::FindSlab(slabs, state::Project.SlabName);
@@ -357,7 +357,7 @@ void Stdesign::fillStructureList()
     }
     setNewStructureMode(false);
     listFilledOnce_ = true;
-    for (const std::string& n : names) structures_->addItem(rt::ToUnicode(n));
+    for (const std::string& n : names) structures_->addItem(platform::ToUnicode(n));
     selectStructure(0);
 }
 
@@ -366,7 +366,7 @@ void Stdesign::selectStructure(int row)
     if (row < 0 || row >= structures_->count()) return;
     structures_->setCurrentRow(row);
     if (newMode_->isChecked()) setNewStructureMode(false);
-    state::Project.BeamName = rt::FixedWidth(NameOfRow(structures_, row), 20);
+    state::Project.BeamName = platform::FixedWidth(NameOfRow(structures_, row), 20);
     state::Project.BeamNo = static_cast<int16_t>(row + 1);
     showSelected();
 }
@@ -382,18 +382,18 @@ bool Stdesign::writeCurrent(const BeamRecord& rec)
         CurrentBeam = rec;
         return true;
     }
-    message(MessageLine(1147), ui::OkOnly | ui::Critical);
+    message(MessageLine(1147), platform::ui::OkOnly | platform::ui::Critical);
     return false;
 }
 
 void Stdesign::showSelected()
 {
     BeamRecord rec;
-    if (!readCurrent(rec)) rec = BeamRecord::decode(rt::Record(structure::BeamRecordLength));
+    if (!readCurrent(rec)) rec = BeamRecord::decode(platform::Record(structure::BeamRecordLength));
     CurrentBeam = rec;
     analysed_->setChecked(rec.Analysed == -1);
     located_->setChecked(rec.Located == -1);
-    sheetName_->setText(rec.Located == -1 ? rt::ToUnicode(rt::Trim(rec.LocatedSheet)) : QString());
+    sheetName_->setText(rec.Located == -1 ? platform::ToUnicode(platform::Trim(rec.LocatedSheet)) : QString());
     bool placed = false;
     for (int i = 1; i < std::min<int>(rec.JointCount, structure::MaxBeamJoints + 1); ++i)
         placed = placed || rec.SectionSheetNo(i) > 0;
@@ -401,7 +401,7 @@ void Stdesign::showSelected()
     const int mode = rec.LoadMode >= 1 && rec.LoadMode <= 3 ? rec.LoadMode : 1;
     loadModes_[static_cast<std::size_t>(mode)]->setChecked(true);
     repetitions_->setText(QString::number(rec.Repetitions));
-    header_->setText(rt::ToUnicode(rt::RTrim(rec.Header)));
+    header_->setText(platform::ToUnicode(platform::RTrim(rec.Header)));
     if (rec.Kind >= 1 && rec.Kind <= 3) kinds_[static_cast<std::size_t>(rec.Kind)]->setChecked(true);
     kindFrame_->setEnabled(!analysed_->isChecked());
     drawPreview();
@@ -451,7 +451,7 @@ void Stdesign::setNewStructureMode(bool on)
 
 bool Stdesign::createStructure(const QString& typedName)
 {
-    const std::string typed = rt::Trim(rt::FromUnicode(typedName));
+    const std::string typed = platform::Trim(platform::FromUnicode(typedName));
     if (typed.empty()) return false;
     structure::SlabMaterials materials{concrete_, mainSteel_, stirrupSteel_};
     // The kind shown while the structure was named is the kind it starts with, written with it at once.
@@ -465,16 +465,16 @@ bool Stdesign::createStructure(const QString& typedName)
         return false;
     }
     if (r.name != NameCheck::Ok) {
-        message(Prompt(prompts_, 12), ui::OkOnly | ui::Exclamation);
+        message(Prompt(prompts_, 12), platform::ui::OkOnly | platform::ui::Exclamation);
         return false;
     }
     if (!r.written) {
-        message(MessageLine(1147), ui::OkOnly | ui::Critical);
+        message(MessageLine(1147), platform::ui::OkOnly | platform::ui::Critical);
         return false;
     }
     state::Project.BeamNo = static_cast<int16_t>(r.recordNo);
     listFilledOnce_ = true;
-    structures_->addItem(rt::ToUnicode(rt::UCase(typed)));
+    structures_->addItem(platform::ToUnicode(platform::UCase(typed)));
     setNewStructureMode(false);
     selectStructure(structures_->count() - 1);
     return true;
@@ -504,7 +504,7 @@ void Stdesign::chooseLoadMode(int mode)
         break;
     case structure::LoadModeChange::BadFactors:
         loadModes_[static_cast<std::size_t>(stored)]->setChecked(true);
-        message(Prompt(prompts_, 17), ui::OkOnly | ui::Exclamation);
+        message(Prompt(prompts_, 17), platform::ui::OkOnly | platform::ui::Exclamation);
         return;
     default:
         break;
@@ -516,14 +516,14 @@ void Stdesign::chooseLoadMode(int mode)
 int16_t Stdesign::typedRepetitions() const
 {
     // The one rule: a whole number from 1 to 999 (a half rounds to even); anything else is no count.
-    const double r = rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())));
+    const double r = platform::RoundHalfEven(platform::Val(platform::FromUnicode(repetitions_->text())));
     return r >= 1 && r <= 999 ? static_cast<int16_t>(r) : int16_t(0);
 }
 
 void Stdesign::enterRepetitions()
 {
     BeamRecord rec;
-    if (structures_->currentRow() < 0 || rt::Trim(state::Project.BeamName).empty()) return;
+    if (structures_->currentRow() < 0 || platform::Trim(state::Project.BeamName).empty()) return;
     state::Project.BeamNo = static_cast<int16_t>(structures_->currentRow() + 1);
     if (!readCurrent(rec)) return;
     if (const int16_t r = typedRepetitions(); r > 0) {
@@ -535,10 +535,10 @@ void Stdesign::enterRepetitions()
 void Stdesign::enterHeader()
 {
     BeamRecord rec;
-    if (structures_->currentRow() < 0 || rt::Trim(state::Project.BeamName).empty()) return;
+    if (structures_->currentRow() < 0 || platform::Trim(state::Project.BeamName).empty()) return;
     state::Project.BeamNo = static_cast<int16_t>(structures_->currentRow() + 1);
     if (!readCurrent(rec)) return;
-    rec.Header = rt::FromUnicode(header_->text());
+    rec.Header = platform::FromUnicode(header_->text());
     writeCurrent(rec);
 }
 
@@ -550,7 +550,7 @@ void Stdesign::storeEditorChoices()
     rec.SteelStrength(2) = stirrupSteel_;
     rec.ConcreteStrength = concrete_;
     rec.Repetitions = std::max<int16_t>(1, typedRepetitions());
-    rec.Header = rt::FromUnicode(header_->text());
+    rec.Header = platform::FromUnicode(header_->text());
     rec.LoadMode = 0;
     for (int m = 1; m <= 3; ++m)
         if (loadModes_[static_cast<std::size_t>(m)]->isChecked()) rec.LoadMode = static_cast<int16_t>(m);
@@ -564,7 +564,7 @@ void Stdesign::ok()
     // With "New beam" ticked OK makes the beam of the name typed, as Enter in the name box does; without a name
     // the name box waits for one.
     if (newMode_->isChecked()) {
-        if (rt::Trim(rt::FromUnicode(newName_->text())).empty()) newName_->setFocus();
+        if (platform::Trim(platform::FromUnicode(newName_->text())).empty()) newName_->setFocus();
         else createStructure(newName_->text());
         return;
     }
@@ -574,7 +574,7 @@ void Stdesign::ok()
     }
     const int row = structures_->currentRow();
     if (row < 0) return;
-    if (rt::Trim(state::Project.BeamName).empty()) {
+    if (platform::Trim(state::Project.BeamName).empty()) {
         if (nameFrame_->isEnabled()) newName_->setFocus();
         return;
     }
@@ -591,16 +591,16 @@ void Stdesign::ok()
         if (Hooks().beamSettings) {
             Hooks().beamSettings(this, state::Project.BeamNo);
         } else {
-            settingsforms::Bmseting form(parentWidget());
+            structure::forms::Bmseting form(parentWidget());
             form.setWindowTitle(QStringLiteral("BMSETING"));
-            form.START(settingsforms::EditBeamCopy, state::Project.BeamNo);
+            form.START(structure::forms::EditBeamCopy, state::Project.BeamNo);
         }
         show();
         break;
     case Edit:
         storeEditorChoices();
         if (Hooks().beamEditor) Hooks().beamEditor(this);
-        else svc::ReportEmptySlot("beamEditor");   // the window is missing: told, not passed over
+        else shell::ReportEmptySlot("beamEditor");   // the window is missing: told, not passed over
         if (structures_->count() > 0) selectStructure(structures_->currentRow());
         break;
     case BarsThenShear:
@@ -632,25 +632,25 @@ void Stdesign::saveAs()
 {
     for (;;) {
         bool accepted = false;
-        const QString typed = ui::InputBox(Prompt(prompts_, 11), ProgramTitle(), QString(), &accepted, this);
-        if (!accepted || rt::Trim(rt::FromUnicode(typed)).empty()) return;
+        const QString typed = platform::ui::InputBox(Prompt(prompts_, 11), ProgramTitle(), QString(), &accepted, this);
+        if (!accepted || platform::Trim(platform::FromUnicode(typed)).empty()) return;
         const structure::StructureChange r =
-            structure::SaveStructureAs(state::Project.Path, state::Project.SlabNo, state::Project.BeamName, rt::FromUnicode(typed));
+            structure::SaveStructureAs(state::Project.Path, state::Project.SlabNo, state::Project.BeamName, platform::FromUnicode(typed));
         if (!r.sourceFound) return;
         if (r.name == NameCheck::Duplicate) {
             message(Prompt(prompts_, 16));
             continue;
         }
         if (r.name != NameCheck::Ok) {
-            message(Prompt(prompts_, 12), ui::OkOnly | ui::Exclamation);
+            message(Prompt(prompts_, 12), platform::ui::OkOnly | platform::ui::Exclamation);
             continue;
         }
         if (!r.written) {
-            message(MessageLine(1147), ui::OkOnly | ui::Critical);
+            message(MessageLine(1147), platform::ui::OkOnly | platform::ui::Critical);
             return;
         }
         sheetName_->clear();
-        structures_->addItem(rt::ToUnicode(rt::UCase(rt::Trim(rt::FromUnicode(typed)))));
+        structures_->addItem(platform::ToUnicode(platform::UCase(platform::Trim(platform::FromUnicode(typed)))));
         selectStructure(structures_->count() - 1);
         return;
     }
@@ -659,17 +659,17 @@ void Stdesign::saveAs()
 void Stdesign::deleteStructure()
 {
     // The question names the beam it deletes, and the sheets its drawings are taken off.
-    QString question = GlobalText(31) + QStringLiteral("\n") + rt::ToUnicode(rt::Trim(state::Project.BeamName));
+    QString question = GlobalText(31) + QStringLiteral("\n") + platform::ToUnicode(platform::Trim(state::Project.BeamName));
     QStringList sheets;
     for (const structure::PlacedItemRef& p :
          structure::FindPlacedItems(state::Project.Path, state::Project.SlabName, state::Project.BeamName,
-                                    {drw::KindBeamElevation, drw::KindBeamSection})) {
-        const QString sheet = rt::ToUnicode(p.sheet);
+                                    {sheets::records::KindBeamElevation, sheets::records::KindBeamSection})) {
+        const QString sheet = platform::ToUnicode(p.sheet);
         if (!sheets.contains(sheet, Qt::CaseInsensitive)) sheets.push_back(sheet);
     }
     if (!sheets.isEmpty())
         question += QStringLiteral("\n\n") + MessageLine(PlacedOnSheetsLine) + QStringLiteral(" ") + sheets.join(QStringLiteral(", "));
-    if (ui::MsgBox(question, ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk) return;
+    if (platform::ui::MsgBox(question, platform::ui::OkCancel | platform::ui::Exclamation, ProgramTitle(), this) != platform::ui::AnsOk) return;
     const int row = structures_->currentRow();
     const structure::StructureDeleteResult r =
         structure::DeleteStructure(state::Project.Path, state::Project.SlabNo, state::Project.SlabName, state::Project.BeamName);
@@ -677,7 +677,7 @@ void Stdesign::deleteStructure()
     if (!r.written) {
         // Either the beam file kept the structure, or only its bar file stayed behind.
         const bool kept = structure::FindStructure(state::Project.Path, state::Project.SlabNo, state::Project.BeamName) != 0;
-        message(MessageLine(kept ? 1153 : 1154), ui::OkOnly | ui::Critical);
+        message(MessageLine(kept ? 1153 : 1154), platform::ui::OkOnly | platform::ui::Critical);
         if (kept) return;
     }
     delete structures_->takeItem(row);
@@ -705,8 +705,8 @@ void Stdesign::openCopyPanel()
     for (const SlabRecord& s : slabs)
         if (s.isLive()) {
             // The line shows the slab; the slab's own name goes with it, so nothing is read back from the line.
-            auto* item = new QListWidgetItem(rt::ToUnicode(structure::SlabPickLine(s)), sourceSlabs_);
-            item->setData(Qt::UserRole, rt::ToUnicode(rt::UCase(rt::Trim(s.Name))));
+            auto* item = new QListWidgetItem(platform::ToUnicode(structure::SlabPickLine(s)), sourceSlabs_);
+            item->setData(Qt::UserRole, platform::ToUnicode(platform::UCase(platform::Trim(s.Name))));
         }
     selectSourceSlab(0);
 }
@@ -718,13 +718,13 @@ void Stdesign::selectSourceSlab(int row)
     sourceCount_->clear();
     if (row < 0 || row >= sourceSlabs_->count()) return;
     sourceSlabs_->setCurrentRow(row);
-    std::string slab = rt::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
+    std::string slab = platform::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
     if (slab.empty()) return;
     int16_t count = 0;
     ElementList list;
     ListSlabBeams(slab, count, list);
     for (const ElementRow& e : list) {
-        auto* item = new QListWidgetItem(rt::ToUnicode(e.Name), sourceStructures_);
+        auto* item = new QListWidgetItem(platform::ToUnicode(e.Name), sourceStructures_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, e.RecordNo);
@@ -749,7 +749,7 @@ void Stdesign::copyTicked()
 {
     const int row = sourceSlabs_->currentRow();
     if (row < 0) return;
-    const std::string source = rt::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
+    const std::string source = platform::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
     if (source.empty()) return;
     if (structure::SameElementName(source, state::Project.SlabName)) {
         message(MessageLine(1155));
@@ -763,7 +763,7 @@ void Stdesign::copyTicked()
     const structure::StructureCopyResult r =
         structure::CopyStructures(state::Project.Path, state::Project.SlabName, source, ticked, replace_->isChecked());
     if (r.refusal == structure::CopyRefusal::WriteFailed) {
-        message(MessageLine(1147), ui::OkOnly | ui::Critical);
+        message(MessageLine(1147), platform::ui::OkOnly | platform::ui::Critical);
         return;
     }
     copiedLast_ += r.copied;
@@ -777,4 +777,4 @@ void Stdesign::closeCopyPanel()
     if (copiedLast_ > 0) fillStructureList();
 }
 
-} // namespace structureforms
+} // namespace structure::forms

@@ -23,11 +23,11 @@ class QGroupBox;
 class QPainter;
 class QRect;
 
-namespace settingsforms {
+namespace structure::forms {
 class NumberBox;
 }
 
-namespace structureforms {
+namespace structure::forms {
 
 // The windows the manager opens that live elsewhere. Each works on state::Project.SlabName/No and state::Project.BeamNo/Name.
 struct StdesignHooks {
@@ -87,7 +87,7 @@ public:
     QRadioButton* loadModeOption(int m) const { return loadModes_[static_cast<std::size_t>(m)]; }
     QRadioButton* kindOption(int k) const { return kinds_[static_cast<std::size_t>(k)]; }
     QLineEdit* nameBox() const { return newName_; }
-    settingsforms::NumberBox* repetitionsBox() const { return repetitions_; }
+    structure::forms::NumberBox* repetitionsBox() const { return repetitions_; }
     QLineEdit* headerBox() const { return header_; }
     QLabel* preview() const { return preview_; }
     int selectedOption() const { return option_; }
@@ -125,7 +125,7 @@ private:
     QLineEdit* newName_ = nullptr;          // nstname
     QGroupBox* kindFrame_ = nullptr;        // frmtype
     std::array<QRadioButton*, 4> kinds_{};  // OptType(1..3)
-    settingsforms::NumberBox* repetitions_ = nullptr;  // strgrpidx
+    structure::forms::NumberBox* repetitions_ = nullptr;  // strgrpidx
     QLineEdit* header_ = nullptr;           // StHeadTxt
     QWidget* loadPanel_ = nullptr;          // LoadByPnl
     std::array<QRadioButton*, 4> loadModes_{};   // LoadByOpt(1..3)
@@ -145,4 +145,4 @@ private:
     QCheckBox* replace_ = nullptr;          // RplcChk
 };
 
-} // namespace structureforms
+} // namespace structure::forms

@@ -14,12 +14,12 @@
 
 #include <algorithm>
 
-namespace structureforms {
+namespace structure::forms {
 
 QString Prompt(const std::vector<std::string>& prompts, int k)
 {
     if (k < 1 || static_cast<std::size_t>(k) >= prompts.size()) return QString();
-    return rt::ToUnicode(rt::Trim(prompts[static_cast<std::size_t>(k)]));
+    return platform::ToUnicode(platform::Trim(prompts[static_cast<std::size_t>(k)]));
 }
 
 QString GlobalText(int k) { return Prompt(state::Prompts.Global, k); }
@@ -80,10 +80,10 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
     return row;
 }
 
-} // namespace structureforms
+} // namespace structure::forms
 
 QString MessageLine(int gnrlLine, bool trimmed)
 {
     const std::string line = PromptLine("GNRL", gnrlLine);
-    return rt::ToUnicode(trimmed ? rt::Trim(line) : line);
+    return platform::ToUnicode(trimmed ? platform::Trim(line) : line);
 }

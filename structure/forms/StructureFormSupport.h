@@ -12,7 +12,7 @@ class QLabel;
 class QListWidget;
 class QWidget;
 
-namespace structureforms {
+namespace structure::forms {
 
 // Form prompt k of a 1-based array, and entry k of state::Prompts.Global, as Unicode (empty when missing).
 QString Prompt(const std::vector<std::string>& prompts, int k);
@@ -33,7 +33,7 @@ struct HeaderColumn {
 };
 QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> columns);
 
-} // namespace structureforms
+} // namespace structure::forms
 
 // A message line of prompt block GNRL (file line number) in the current language as Unicode, trimmed unless
 // asked otherwise (a prefix keeps its closing blank).

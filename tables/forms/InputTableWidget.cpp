@@ -17,7 +17,7 @@ namespace tables::forms {
 
 namespace {
 
-QColor ToQColor(rt::Color c) { return QColor(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c)); }
+QColor ToQColor(platform::Color c) { return QColor(platform::ColorRed(c), platform::ColorGreen(c), platform::ColorBlue(c)); }
 
 class GridCanvas : public QWidget {
 public:
@@ -52,18 +52,18 @@ QFont TableFont()
 
 // ---- surface ----
 
-double ImageSurface::textWidth(const std::string& text) { return QFontMetricsF(font_).horizontalAdvance(rt::ToUnicode(text)); }
+double ImageSurface::textWidth(const std::string& text) { return QFontMetricsF(font_).horizontalAdvance(platform::ToUnicode(text)); }
 double ImageSurface::textHeight(const std::string&) { return QFontMetricsF(font_).height(); }
 
-void ImageSurface::clear(rt::Color back) { image_.fill(ToQColor(back)); }
+void ImageSurface::clear(platform::Color back) { image_.fill(ToQColor(back)); }
 
-void ImageSurface::fillRect(double x, double y, double w, double h, rt::Color color)
+void ImageSurface::fillRect(double x, double y, double w, double h, platform::Color color)
 {
     QPainter p(&image_);
     p.fillRect(QRectF(x, y, w, h), ToQColor(color));
 }
 
-void ImageSurface::drawText(double x, double y, const std::string& text, rt::Color color)
+void ImageSurface::drawText(double x, double y, const std::string& text, platform::Color color)
 {
     QPainter p(&image_);
     p.setFont(font_);
@@ -71,11 +71,11 @@ void ImageSurface::drawText(double x, double y, const std::string& text, rt::Col
     // Each character at its own cell, so a fixed grid holds whatever the font's advances are.
     QFontMetricsF fm(font_);
     double cw = fm.horizontalAdvance(QLatin1Char('W'));
-    QString u = rt::ToUnicode(text);
+    QString u = platform::ToUnicode(text);
     for (int i = 0; i < u.size(); ++i) p.drawText(QPointF(x + i * cw, y + fm.ascent()), QString(u[i]));
 }
 
-void ImageSurface::drawLine(double x1, double y1, double x2, double y2, rt::Color color)
+void ImageSurface::drawLine(double x1, double y1, double x2, double y2, platform::Color color)
 {
     QPainter p(&image_);
     p.setPen(ToQColor(color));
@@ -201,7 +201,7 @@ void InputTableWidget::showGrid()
     canvas_->show();
 }
 
-void InputTableWidget::placeEditor(double x, double y, double width, double height, rt::Color back)
+void InputTableWidget::placeEditor(double x, double y, double width, double height, platform::Color back)
 {
     editor_->setGeometry(QRectF(x, y, width, height).toRect());
     editor_->setStyleSheet(QString("QLineEdit { background: %1; color: black; border: none; padding: 0; }")
@@ -215,12 +215,12 @@ void InputTableWidget::showEditor(bool visible)
 }
 
 bool InputTableWidget::editorVisible() const { return !editor_->isHidden(); }
-std::string InputTableWidget::editorText() const { return rt::FromUnicode(editor_->text()); }
+std::string InputTableWidget::editorText() const { return platform::FromUnicode(editor_->text()); }
 
 void InputTableWidget::setEditorText(const std::string& text)
 {
     QSignalBlocker block(editor_);
-    editor_->setText(rt::ToUnicode(text));
+    editor_->setText(platform::ToUnicode(text));
 }
 
 void InputTableWidget::focusEditor() { editor_->setFocus(Qt::OtherFocusReason); }
@@ -288,16 +288,16 @@ double InputTableWidget::scrollBarBottom(ScrollBarKind kind) const
 void InputTableWidget::message(const std::string& text)
 {
     inMessage_ = true;
-    ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, QString(), this);
+    platform::ui::MsgBox(platform::ToUnicode(text), platform::ui::OkOnly, QString(), this);
     inMessage_ = false;
 }
 
 bool InputTableWidget::confirm(const std::string& text)
 {
     inMessage_ = true;
-    const int answer = ui::MsgBox(rt::ToUnicode(text), ui::YesNo | ui::Question | ui::DefaultButton2, QString(), this);
+    const int answer = platform::ui::MsgBox(platform::ToUnicode(text), platform::ui::YesNo | platform::ui::Question | platform::ui::DefaultButton2, QString(), this);
     inMessage_ = false;
-    return answer == ui::AnsYes;
+    return answer == platform::ui::AnsYes;
 }
 
 void InputTableWidget::refresh() { canvas_->update(); }
@@ -323,7 +323,7 @@ void InputTableWidget::keyPress(int ch)
     if (ch == keys::Back) {
         editor_->backspace();
     } else if (ch >= 32) {
-        editor_->insert(rt::ToUnicode(std::string(1, static_cast<char>(ch))));
+        editor_->insert(platform::ToUnicode(std::string(1, static_cast<char>(ch))));
     }
     editorChanged(before);
 }
@@ -360,7 +360,7 @@ void InputTableWidget::editorKeyPress(QKeyEvent* e)
     else if (key == keys::Back) ch = keys::Back;
     else if ((shift & keys::CtrlMask) && key >= 'A' && key <= 'Z') ch = key - 'A' + 1;
     else if (!(shift & (keys::CtrlMask | keys::AltMask)) && !e->text().isEmpty() && e->text()[0].isPrint()) {
-        std::string bytes = rt::FromUnicode(e->text().left(1));
+        std::string bytes = platform::FromUnicode(e->text().left(1));
         ch = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
     }
     if (ch != 0) keyPress(ch);

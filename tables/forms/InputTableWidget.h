@@ -24,10 +24,10 @@ public:
     double textWidth(const std::string& text) override;
     double textHeight(const std::string& text) override;
     double width() const override { return image_.width(); }
-    void clear(rt::Color back) override;
-    void fillRect(double x, double y, double w, double h, rt::Color color) override;
-    void drawText(double x, double y, const std::string& text, rt::Color color) override;
-    void drawLine(double x1, double y1, double x2, double y2, rt::Color color) override;
+    void clear(platform::Color back) override;
+    void fillRect(double x, double y, double w, double h, platform::Color color) override;
+    void drawText(double x, double y, const std::string& text, platform::Color color) override;
+    void drawLine(double x1, double y1, double x2, double y2, platform::Color color) override;
 
 private:
     QImage& image_;
@@ -80,7 +80,7 @@ public:
     GridSurface& surface() override { return surface_; }
     bool isFormVisible() const override;
     void showGrid() override;
-    void placeEditor(double x, double y, double width, double height, rt::Color back) override;
+    void placeEditor(double x, double y, double width, double height, platform::Color back) override;
     void showEditor(bool visible) override;
     bool editorVisible() const override;
     std::string editorText() const override;

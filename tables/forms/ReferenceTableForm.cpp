@@ -39,15 +39,15 @@ namespace {
 bool AskPrintFile(PrintChoice& choice)
 {
     bool ok = false;
-    QString name = ui::InputBox(GlobalText(55, "File"), QApplication::applicationName(),
-                                rt::ToUnicode(choice.fileName), &ok);
+    QString name = platform::ui::InputBox(GlobalText(55, "File"), QApplication::applicationName(),
+                                platform::ToUnicode(choice.fileName), &ok);
     if (!ok || name.trimmed().isEmpty()) return false;
     choice.target = 2;
-    choice.fileName = rt::FromUnicode(name.trimmed()).substr(0, 32);
+    choice.fileName = platform::FromUnicode(name.trimmed()).substr(0, 32);
     return true;
 }
 
-constexpr rt::Color SketchColor = rt::RGB(128, 0, 0);
+constexpr platform::Color SketchColor = platform::RGB(128, 0, 0);
 
 } // namespace
 
@@ -114,7 +114,7 @@ void ReferenceTableForm::SetUpTable()
     }
     if (kind_ == ReferenceTableKind::NetIron) {
         const std::string& footer = prompts_.size() > 5 ? prompts_[5] : std::string();
-        state_.TableFooter = rt::Trim(footer).empty() ? "Welded: 1 = welded mesh, 0 = not welded" : footer;
+        state_.TableFooter = platform::Trim(footer).empty() ? "Welded: 1 = welded mesh, 0 = not welded" : footer;
     }
     grid_->engine().InitInputTable();
     if (info_.typingAllowed) enableCommands();
@@ -136,10 +136,10 @@ void ReferenceTableForm::drawBlockSketch()
 {
     GridSurface& g = grid_->surface();
     double left = g.width() / 2;
-    double top = grid_->scrollBarBottom(ScrollBarKind::Horizontal) + rt::TwipsToPixelsY(50);
-    auto X = [&](double twips) { return left + rt::TwipsToPixelsX(twips); };
-    auto Y = [&](double twips) { return top + rt::TwipsToPixelsY(twips); };
-    g.fillRect(left, top, rt::TwipsToPixelsX(2520), rt::TwipsToPixelsY(1005), colors::Back);
+    double top = grid_->scrollBarBottom(ScrollBarKind::Horizontal) + platform::TwipsToPixelsY(50);
+    auto X = [&](double twips) { return left + platform::TwipsToPixelsX(twips); };
+    auto Y = [&](double twips) { return top + platform::TwipsToPixelsY(twips); };
+    g.fillRect(left, top, platform::TwipsToPixelsX(2520), platform::TwipsToPixelsY(1005), colors::Back);
     const double frontLeft = 450, frontTop = 300, frontW = 1530, frontH = 375;
     g.drawLine(X(frontLeft), Y(frontTop), X(frontLeft + frontW), Y(frontTop), SketchColor);
     g.drawLine(X(frontLeft), Y(frontTop + frontH), X(frontLeft + frontW), Y(frontTop + frontH), SketchColor);
@@ -171,7 +171,7 @@ bool ReferenceTableForm::Save()
     }
     SaveResult result = SaveTableFile(kind_, state_, state::Program.GeneralPath());
     if (!result.ok) {
-        ui::MsgBox(GnrlText(1166), ui::OkOnly | ui::Critical,
+        platform::ui::MsgBox(GnrlText(1166), platform::ui::OkOnly | platform::ui::Critical,
                    QString(), this);
         return false;
     }
@@ -191,7 +191,7 @@ void ReferenceTableForm::Print()
     if (choice.target == 1) {
         std::unique_ptr<TablePrinter> printer = services.openPrinter ? services.openPrinter() : nullptr;
         if (!printer) {
-            ui::MsgBox(GlobalText(56, "No printer is installed."), ui::OkOnly, QString(), this);
+            platform::ui::MsgBox(GlobalText(56, "No printer is installed."), platform::ui::OkOnly, QString(), this);
             return;
         }
         PrintTableToPrinter(kind_, state_, state::Program.GeneralPath(), *printer);
@@ -199,30 +199,30 @@ void ReferenceTableForm::Print()
     }
     std::string path = PrintTableToFile(kind_, state_, state::Program.GeneralPath(), state::Project.Path, choice.fileName, choice.fileMode != 2);
     if (path.empty()) {
-        ui::MsgBox(GnrlText(1163), ui::OkOnly | ui::Critical, QString(), this);
+        platform::ui::MsgBox(GnrlText(1163), platform::ui::OkOnly | platform::ui::Critical, QString(), this);
         return;
     }
-    svc::TheHost().showPrintFile(path, info_.viewerHeadLines);
+    shell::TheHost().showPrintFile(path, info_.viewerHeadLines);
 }
 
 void ReferenceTableForm::Delete()
 {
-    std::string path = rt::JoinPath(state::Program.GeneralPath(), info_.fileName);
-    if (!rt::FileExists(path)) return;
-    int answer = ui::MsgBox(GlobalText(31, "Delete this table?"), ui::YesNo | ui::Critical | 256, GlobalText(30, "Delete"), this);
-    if (answer != ui::AnsYes) return;
-    rt::RemoveFile(path);
+    std::string path = platform::JoinPath(state::Program.GeneralPath(), info_.fileName);
+    if (!platform::FileExists(path)) return;
+    int answer = platform::ui::MsgBox(GlobalText(31, "Delete this table?"), platform::ui::YesNo | platform::ui::Critical | 256, GlobalText(30, "Delete"), this);
+    if (answer != platform::ui::AnsYes) return;
+    platform::RemoveFile(path);
     Exit();
 }
 
 int ReferenceTableForm::querySave()
 {
     if (!grid_->gridVisible() || state_.Modified != 1) return 0;
-    int answer = ui::MsgBox(GlobalText(33, "The table was changed. Save it?"), ui::YesNoCancel | ui::Question,
+    int answer = platform::ui::MsgBox(GlobalText(33, "The table was changed. Save it?"), platform::ui::YesNoCancel | platform::ui::Question,
                             GlobalText(32, "Save"), this);
-    if (answer == ui::AnsCancel) return 1;
+    if (answer == platform::ui::AnsCancel) return 1;
     state_.Modified = 0;
-    if (answer == ui::AnsYes) {
+    if (answer == platform::ui::AnsYes) {
         state_.Modified = 1; // kept until the save clears it, so a failed save still asks next time
         return 2;
     }

@@ -27,7 +27,7 @@ struct TablePrintServices {
     std::function<bool(PrintChoice&)> chooseOutput;
     // The printer of the printing services; null when none is installed.
     std::function<std::unique_ptr<TablePrinter>()> openPrinter;
-    // The print file written is shown by the host's text viewer (svc::Host::showPrintFile).
+    // The print file written is shown by the host's text viewer (shell::Host::showPrintFile).
 };
 TablePrintServices& PrintServices();
 PrintChoice& CurrentPrintChoice();

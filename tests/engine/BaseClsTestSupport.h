@@ -9,10 +9,10 @@
 namespace testsupport {
 
 // Points 1..n from the list; the array has rows firstRow..max(n, lastRow), like a caller's larger array.
-inline qezbase::PointList Points(std::initializer_list<std::pair<float, float>> pts, int lastRow = 0,
+inline basedll::PointList Points(std::initializer_list<std::pair<float, float>> pts, int lastRow = 0,
                                  int firstRow = 1)
 {
-    qezbase::PointList t(std::max(static_cast<int>(pts.size()), lastRow), 2, firstRow);
+    basedll::PointList t(std::max(static_cast<int>(pts.size()), lastRow), 2, firstRow);
     int i = 0;
     for (auto [x, y] : pts) t.set(++i, x, y);
     return t;

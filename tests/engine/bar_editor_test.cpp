@@ -307,7 +307,7 @@ protected:
         std::string bytes;
         for (const BarRecord& b : {Bar({{0.75f, 1.5f}, {17.25f, 1.5f}}, 5, 3, 12),
                                    Bar({{0.75f, 2.0f}, {17.25f, 2.0f}}, 6, 2, 16)}) {
-            rt::Record r = b.toRecord();
+            platform::Record r = b.toRecord();
             bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size());
         }
         project.write("I_B1.1", bytes);
@@ -408,7 +408,7 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
     at[18][1] = 1;
     at[18][2] = 4;
     at[22][2] = 5;
-    drw::RecordingSurface rec;
+    drawing::RecordingSurface rec;
     std::vector<Label> labels;
     View view;   // 10 twips a unit, picture 300 twips high
     view.x2 = 300;
@@ -429,10 +429,10 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
     EXPECT_NEAR(e.ydim, 6 - 5.0 / 3.0, 1e-5);
     EXPECT_FLOAT_EQ(e.yaxis, 6 - 8 + 2);
 
-    std::vector<std::vector<drw::PointW>> lines;
+    std::vector<std::vector<drawing::PointW>> lines;
     for (const auto& c : rec.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline) lines.push_back(c.points);
-    auto has = [&](std::vector<drw::PointW> want) {
+        if (c.op == drawing::RecordingSurface::Op::Polyline) lines.push_back(c.points);
+    auto has = [&](std::vector<drawing::PointW> want) {
         for (const auto& l : lines) {
             if (l.size() != want.size()) continue;
             bool same = true;
@@ -462,7 +462,7 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
     // Ticks (marker 18, a "/" of 30 twips each way) at both faces of each support on the dimension line: six.
     std::vector<std::vector<QPointF>> ticks;
     for (const auto& c : rec.calls())
-        if (c.op == drw::RecordingSurface::Op::PolylineScreen) ticks.push_back(c.screen);
+        if (c.op == drawing::RecordingSurface::Op::PolylineScreen) ticks.push_back(c.screen);
     ASSERT_EQ(ticks.size(), 6u);
     ASSERT_EQ(ticks[0].size(), 2u);
     const float ydimPic = 300 - static_cast<float>(6 - 5.0 / 3.0) * 10;
@@ -487,7 +487,7 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
             EXPECT_NE(l.text.find("12"), std::string::npos) << l.text;
         }
     EXPECT_EQ(barLabels, 1);
-    for (const auto& c : rec.calls()) EXPECT_NE(c.op, drw::RecordingSurface::Op::Circle);
+    for (const auto& c : rec.calls()) EXPECT_NE(c.op, drawing::RecordingSurface::Op::Circle);
     ASSERT_TRUE(label("5 (4)"));
     ASSERT_TRUE(label("3 (3.39)"));
     EXPECT_EQ(e.deficientSpans, std::vector<int>({1}));
@@ -506,12 +506,12 @@ TEST(BarElevation, BarMarksOnceTheBeamIsPlacedOnASheet)
     AttributeRows at{};
     at[21][8] = 0.2f;
     at[21][9] = 0.3f;
-    drw::RecordingSurface rec;
+    drawing::RecordingSurface rec;
     std::vector<Label> labels;
     DrawBeamIron(rec, b, {one, two}, at, {}, [&](const Label& l) { labels.push_back(l); });
     std::vector<std::array<double, 3>> circles;   // centre x, centre y, radius
     for (const auto& c : rec.calls())
-        if (c.op == drw::RecordingSurface::Op::Circle) circles.push_back({c.points[0].x, c.points[0].y, c.radius});
+        if (c.op == drawing::RecordingSurface::Op::Circle) circles.push_back({c.points[0].x, c.points[0].y, c.radius});
     ASSERT_EQ(circles.size(), 2u);
     std::vector<const Label*> barLabels;
     for (const Label& l : labels)

@@ -180,16 +180,16 @@ TEST(BarFigures, EachStraightRunCarriesOneFigureAndTheFiguresAddUpToTheLength)
         structure::BeamRecord drawn = b;
         drawn.DetailFrame = r.frame;
         bareditor::AttributeRows at{};
-        drw::RecordingSurface rec;
+        drawing::RecordingSurface rec;
         std::vector<std::string> editor;
         bareditor::DrawBeamIron(rec, drawn, {bar}, at, {}, [&](const bareditor::Label& l) {
-            if (l.row == AttrRow::ElevationBarFigures) editor.push_back(l.text);
+            if (l.row == drawing::AttrRow::ElevationBarFigures) editor.push_back(l.text);
         });
         EXPECT_EQ(Sorted(editor), Sorted(c.printed));
 
         // The schedule's sketch writes every stored figure whose code it writes: the parts, the straight bar's
         // length among them.
-        const rt::Record record = bar.toRecord();
+        const platform::Record record = bar.toRecord();
         const std::string bytes(record.bytes().begin(), record.bytes().end());
         quantities::report::SketchShape shape;
         int origin = 0;

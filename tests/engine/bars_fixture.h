@@ -184,7 +184,7 @@ class BarProject : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         state::Program.Path = program.path();
         state::Program.GeneralDirName = "GENERAL";
         state::Settings.LanguageName = "English";
@@ -193,7 +193,7 @@ protected:
         std::filesystem::create_directories(program.file("ENGLISH"));
         std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGLBLPRM.TXT",
                                    program.file("ENGLISH/EGLBLPRM.TXT"));
-        rt::Record slab(241);
+        platform::Record slab(241);
         slab.setFlag('1');
         slab.setText(45, 20, "S1");
         project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
@@ -208,7 +208,7 @@ protected:
     }
     void TearDown() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         state::Prompts.Global.clear();
         state::Project.Path.clear();
     }
@@ -220,7 +220,7 @@ protected:
             tables::RoundBarRecord r;
             r.Diameter = list.diameter(i);
             for (int n = 1; n <= 9; ++n) r.Area[static_cast<std::size_t>(n - 1)] = list.area(i) * n;
-            rt::Record rec = r.Encode();
+            platform::Record rec = r.Encode();
             bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
         }
         program.write("GENERAL/ROUNDBAR.DAT", bytes);
@@ -228,21 +228,21 @@ protected:
 
     void storeBeam(const BeamRecord& b)
     {
-        rt::Record r(structure::BeamRecordLength);
+        platform::Record r(structure::BeamRecordLength);
         b.encode(r);
         project.write("BEAMS.1", std::string(r.bytes().begin(), r.bytes().end()));
     }
     BeamRecord storedBeam() const
     {
         std::string bytes = project.read("BEAMS.1");
-        return BeamRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+        return BeamRecord::decode(platform::Record(std::vector<uint8_t>(bytes.begin(), bytes.end())));
     }
     std::vector<beams::BarRecord> storedBars(const std::string& name = "I_B1.1") const
     {
         std::string bytes = project.read(name);
         std::vector<beams::BarRecord> out;
         for (std::size_t off = 0; off + 335 <= bytes.size(); off += 335)
-            out.push_back(beams::BarRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
+            out.push_back(beams::BarRecord::decode(platform::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
                                                                                    bytes.begin() + static_cast<long>(off + 335)))));
         return out;
     }

@@ -196,7 +196,7 @@ TEST_F(GenerateBeamIronRun, ADesignedBeamGetsANewBarFileItsFrameAndItsProvidedSt
         BarRecord o = Straight(6, 0, 100);
         o.Origin = i == 0 ? 2 : 1;
         o.BarText = "OLD TEXT";
-        rt::Record r = o.toRecord();
+        platform::Record r = o.toRecord();
         old.append(r.bytes().begin(), r.bytes().end());
     }
     project.write("I_B1.1", old);
@@ -235,7 +235,7 @@ TEST_F(GenerateBeamIronRun, ADesignedBeamGetsANewBarFileItsFrameAndItsProvidedSt
 TEST_F(GenerateBeamIronRun, AnEmptyCatalogueKeepsTheStoredBarsAndSaysSo)
 {
     storeBeam(CantileverBeam());
-    rt::Record oldBar = Straight(6, 0, 100).toRecord();
+    platform::Record oldBar = Straight(6, 0, 100).toRecord();
     const std::string before(oldBar.bytes().begin(), oldBar.bytes().end());
     project.write("I_B1.1", before);
     program.write("GENERAL/ROUNDBAR.DAT", "");
@@ -263,7 +263,7 @@ TEST_F(GenerateBeamIronRun, ABeamNameThatWouldLeaveTheProjectFolderWritesNothing
     EXPECT_EQ(GenerateBeamIron(hooks()), 2);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The bar file of this beam could not be written; the bars stored before are kept.");
-    EXPECT_FALSE(rt::FileExists(project.path() + "/../B1.1"));
+    EXPECT_FALSE(platform::FileExists(project.path() + "/../B1.1"));
     EXPECT_EQ(storedBeam().DetailFrame[2], 0.0f);
 }
 
@@ -273,7 +273,7 @@ TEST_F(GenerateBeamIronRun, AReadOnlyProjectSaysItsFolderCannotBeWritten)
 {
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
     storeBeam(CantileverBeam());
-    rt::Record oldBar = Straight(6, 0, 100).toRecord();
+    platform::Record oldBar = Straight(6, 0, 100).toRecord();
     project.write("I_B1.1", std::string(oldBar.bytes().begin(), oldBar.bytes().end()));
     const std::string bars = project.read("I_B1.1"), beams = project.read("BEAMS.1");
     {
@@ -306,14 +306,14 @@ TEST_F(GenerateBeamIronRun, ABarFileAndARecordThatDisagreeReadAsNotDetailed)
     int fileNo = 0;
     long count = 0;
     ASSERT_TRUE(beams::OpenBarFileOf(state::Project.SlabName, state::Project.BeamName, fileNo, count));
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     EXPECT_EQ(count, 3);
 
     structure::BeamRecord cut = detailed;
     cut.DetailFrame = {};
     storeBeam(cut);
     EXPECT_FALSE(beams::OpenBarFileOf(state::Project.SlabName, state::Project.BeamName, fileNo, count));
-    EXPECT_FALSE(rt::IsOpen(fileNo));
+    EXPECT_FALSE(platform::IsOpen(fileNo));
     EXPECT_FALSE(beams::CalcBeamIronAreas(state::Project.BeamNo));
     // Generating again makes the two agree.
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
@@ -374,12 +374,12 @@ TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesign
 TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
 {
     // A host that fills the message channel alone: every window of the way is the reporting default.
-    struct ToldUser : svc::Host {
-        ToldUser() : previous(svc::InstallHost(this)) {}
-        ~ToldUser() override { svc::InstallHost(previous); }
+    struct ToldUser : shell::Host {
+        ToldUser() : previous(shell::InstallHost(this)) {}
+        ~ToldUser() override { shell::InstallHost(previous); }
         void tellUser(const std::string& t) override { told.push_back(t); }
         std::vector<std::string> told;
-        svc::Host* previous = nullptr;
+        shell::Host* previous = nullptr;
     } host;
     std::vector<std::string>& told = host.told;
     auto toldOf = [&told](const std::string& slot) {

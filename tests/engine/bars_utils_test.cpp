@@ -30,7 +30,7 @@ BarList List(std::initializer_list<std::pair<float, float>> rows)
 // The factory catalogue's rounded one-bar areas of 8..20 mm.
 BarList Catalogue() { return List({{8, 0.5f}, {10, 0.79f}, {12, 1.13f}, {14, 1.54f}, {16, 2.01f}, {20, 3.14f}}); }
 
-float F32At(const rt::Record& r, std::size_t off)
+float F32At(const platform::Record& r, std::size_t off)
 {
     float f;
     std::memcpy(&f, r.bytes().data() + off, 4);
@@ -66,7 +66,7 @@ TEST(BarRecordCodec, EveryFieldLandsAtItsOffsetColumnByColumnAndComesBack)
     b.Origin = 1;
     b.SectionVariant = 5;
 
-    rt::Record r = b.toRecord();
+    platform::Record r = b.toRecord();
     ASSERT_EQ(r.size(), 335u);
     EXPECT_EQ(r.u8(0), '1');
     EXPECT_EQ(r.i16(1), 1);
@@ -102,7 +102,7 @@ TEST(BarRecordCodec, EveryFieldLandsAtItsOffsetColumnByColumnAndComesBack)
 
 TEST(BarRecordCodec, AReusedRecordKeepsItsTextAndSectionBytesAndANewOneHasZeros)
 {
-    rt::Record old(335);
+    platform::Record old(335);
     for (std::size_t i = 0; i < 335; ++i) old.setU8(i, static_cast<uint8_t>(0xA0 + i % 7));
     old.setU8(0, '0');
     const std::vector<uint8_t> before = old.bytes();
@@ -112,19 +112,19 @@ TEST(BarRecordCodec, AReusedRecordKeepsItsTextAndSectionBytesAndANewOneHasZeros)
     b.BarCount = 2;
     b.BarDiameter = 12;
     b.PointCount = 2;
-    rt::Record again = old;
+    platform::Record again = old;
     b.encode(again);
     for (std::size_t i = 5; i < 35; ++i) EXPECT_EQ(again.bytes()[i], before[i]) << "text byte " << i;
     EXPECT_EQ(again.bytes()[333], before[333]);
     EXPECT_EQ(again.bytes()[334], before[334]);
     EXPECT_EQ(again.i16(309), 2);
 
-    rt::Record fresh = BarRecord().toRecord();
+    platform::Record fresh = BarRecord().toRecord();
     for (std::size_t i = 5; i < 35; ++i) EXPECT_EQ(fresh.bytes()[i], 0) << i;
     EXPECT_EQ(fresh.i16(333), 0);
 
     // A short record (a cut file) decodes as if completed with zeros.
-    rt::Record cut(100);
+    platform::Record cut(100);
     cut.setU8(0, '1');
     cut.setI16(35, 3);
     BarRecord c = BarRecord::decode(cut);
@@ -145,9 +145,9 @@ TEST(BarFiles, NamesHoldTheTrimmedBeamAndTheBareSlabNumberAndNeverLeaveTheFolder
 TEST(BarFiles, FindFreeBarRecordTakesTheFirstFreeRecordOrNone)
 {
     testsupport::TempFolder folder;
-    rt::CloseAll();
-    int f = rt::FreeFile();
-    rt::OpenRandom(f, folder.file("I_B.1"), 335);
+    platform::CloseAll();
+    int f = platform::FreeFile();
+    platform::OpenRandom(f, folder.file("I_B.1"), 335);
     const char flags[] = {'1', '1', '0', '1', '0'};
     for (int r = 1; r <= 5; ++r) {
         BarRecord b;
@@ -164,7 +164,7 @@ TEST(BarFiles, FindFreeBarRecordTakesTheFirstFreeRecordOrNone)
     EXPECT_EQ(CurrentBar.BarNumber, 2);   // the last record read stays in the buffer
     FindFreeBarRecord(f, 0, found);
     EXPECT_EQ(found, 0);
-    rt::Close(f);
+    platform::Close(f);
 }
 
 TEST(BarUtils, BarAreasAreCountTimesTheSingleAreaOfOneBar)
@@ -411,7 +411,7 @@ TEST(BarUtils, ReadRoundBarsListsTheLiveRecordsInFileOrderWithTheAreaOfOneBar)
         r.Diameter = d;
         r.Area[0] = a1;
         r.Area[1] = 2 * a1 + 1;   // not the one the list takes
-        rt::Record rec = r.Encode();
+        platform::Record rec = r.Encode();
         bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
     };
     add('1', 10, 0.79f);

@@ -119,7 +119,7 @@ TEST(BaseClsArcs, ArcFromCentreAcrossZero)
     EXPECT_NEAR(txy(2, 1), cw.x(345), 1e-3);
     EXPECT_NEAR(txy(2, 2), cw.y(345), 1e-3);
     float zero = 0;
-    EXPECT_THROW(base->SavARCCNT(0, 0, 10, from, to, zero, 1, 1, 0, 0, txy, nps), rt::RuntimeError);
+    EXPECT_THROW(base->SavARCCNT(0, 0, 10, from, to, zero, 1, 1, 0, 0, txy, nps), platform::RuntimeError);
 }
 
 TEST(BaseClsArcs, ArcFromStartToEnd)
@@ -194,7 +194,7 @@ TEST(BaseClsArcs, PointsAroundACircle)
     base->GetCirclePointsAround(0, 0, 0, 1, untouched);
     base->GetCirclePointsAround(-3, 0, 0, 1, untouched);
     EXPECT_EQ(untouched(1, 1), 7);
-    EXPECT_THROW(base->GetCirclePointsAround(3, 0, 0, 1, untouched), rt::RuntimeError);
+    EXPECT_THROW(base->GetCirclePointsAround(3, 0, 0, 1, untouched), platform::RuntimeError);
 }
 
 TEST(BaseClsPlacement, RotateAndWidenWindow)
@@ -264,7 +264,7 @@ TEST(BaseClsPlacement, LabelOriginCodes)
     base->LabelOriginLO(5, 100, 100, nx, ny, 0, "", 2, 0, 0, 0);  // empty text: no division, no move
     EXPECT_EQ(nx, 100);
     EXPECT_EQ(ny, 100);
-    EXPECT_THROW(base->LabelOriginLO(5, 100, 100, nx, ny, 0, "A", 2, 0, 0, 0), rt::RuntimeError);
+    EXPECT_THROW(base->LabelOriginLO(5, 100, 100, nx, ny, 0, "A", 2, 0, 0, 0), platform::RuntimeError);
 }
 
 TEST(BaseClsPlacement, SnapToATurnedGrid)
@@ -286,7 +286,7 @@ TEST(BaseClsPlacement, SnapToATurnedGrid)
     base->SNAP(x, y, 100, 200, 5, 2, 0);
     EXPECT_NEAR(x, 105, 1e-5);
     EXPECT_NEAR(y, 204, 1e-5);
-    EXPECT_THROW(base->SNAP(x, y, 0, 0, 0, 10, 0), rt::RuntimeError);
+    EXPECT_THROW(base->SNAP(x, y, 0, 0, 0, 10, 0), platform::RuntimeError);
 }
 
 TEST(BaseClsPlacement, SortInnerPointsAlongTheMainAxis)

@@ -11,7 +11,7 @@ namespace {
 TEST(BaseClsPrompts, ReadsABlockWithEnglishFallbackAndCaseInsensitiveFolder)
 {
     testsupport::TempFolder dir;
-    rt::MakeFolder(dir.file("English"));  // the folder as a user's file system may spell it
+    platform::MakeFolder(dir.file("English"));  // the folder as a user's file system may spell it
     dir.write("English/EGRPUTIL.TXT", "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\n");
     auto base = CreateBaseCls();
     std::vector<std::string> c1(4, "old");
@@ -41,12 +41,12 @@ TEST(BaseClsFolders, CreatePathMakesEveryLevelAndFlagsExistingOnes)
     int16_t erri = 0;
     std::string path = dir.path() + "/A/B";
     base->CreatePath(path, erri);
-    EXPECT_TRUE(rt::FolderExists(dir.path() + "/A"));
-    EXPECT_TRUE(rt::FolderExists(path));
+    EXPECT_TRUE(platform::FolderExists(dir.path() + "/A"));
+    EXPECT_TRUE(platform::FolderExists(path));
     EXPECT_EQ(erri, 1);  // the levels above the temporary folder exist already
     // Backslash separators are walked the same way.
     base->CreatePath(dir.path() + "\\C\\D", erri);
-    EXPECT_TRUE(rt::FolderExists(dir.path() + "/C/D"));
+    EXPECT_TRUE(platform::FolderExists(dir.path() + "/C/D"));
     base->CreatePath("", erri);
     EXPECT_EQ(erri, 0);
 }
@@ -101,7 +101,7 @@ TEST(BaseClsFileLists, GetFilesMatchCriteriaFillsANewArray)
 TEST(BaseClsColours, ReadColoresNeedsAllFiftyValues)
 {
     testsupport::TempFolder dir;
-    rt::MakeFolder(dir.file("GENERAL"));
+    platform::MakeFolder(dir.file("GENERAL"));
     auto base = CreateBaseCls();
     std::vector<int32_t> colr(51, -5);
     int16_t er = 9;
@@ -154,18 +154,18 @@ TEST(BaseClsColours, RgbAndHex)
     try {
         base->ConvHexToDec(v);
         FAIL() << "expected an overflow";
-    } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.code(), rt::ErrOverflow);
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.code(), platform::ErrOverflow);
     }
 }
 
 TEST(BaseClsValues, SwapExchangesValuesOfAnyKind)
 {
     auto base = CreateBaseCls();
-    qezbase::Variant a = 1.5f, b = std::string("text");
+    basedll::Variant a = 1.5f, b = std::string("text");
     base->SWAP(a, b);
-    EXPECT_EQ(a, qezbase::Variant(std::string("text")));
-    EXPECT_EQ(b, qezbase::Variant(1.5f));
+    EXPECT_EQ(a, basedll::Variant(std::string("text")));
+    EXPECT_EQ(b, basedll::Variant(1.5f));
     float x = 1, y = 2;
     base->SwapSngle(x, y);
     EXPECT_EQ(x, 2);
@@ -178,7 +178,7 @@ namespace {
 
 TEST(BaseClsValues, VariantKeepsTheKindOfItsNumber)
 {
-    using qezbase::Variant;
+    using basedll::Variant;
     EXPECT_EQ(Variant(12).text(), "12");
     EXPECT_TRUE(std::holds_alternative<int16_t>(Variant(12).value()));
     EXPECT_TRUE(std::holds_alternative<int32_t>(Variant(40000).value()));

@@ -30,7 +30,7 @@ TEST_P(FormatNumber, CutsRightAlignsAndKeepsTheMaskLength)
     std::string mask = c.mask;
     EXPECT_EQ(base->FORMATNO(c.number, mask), c.expected) << c.mask << " " << c.number;
     // The main program's copy is the same routine.
-    EXPECT_EQ(qezbase::FormatNumberByMask(c.number, c.mask), c.expected);
+    EXPECT_EQ(basedll::FormatNumberByMask(c.number, c.mask), c.expected);
     EXPECT_EQ(std::string(c.expected).size(), mask.size());
 }
 
@@ -56,12 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormatNumber, UsesTheShortestTextOfTheValuesOwnKind)
 {
     // A 4-byte float writes 7 significant digits: 2.999f is "2.999", not 2.99899983...
-    EXPECT_EQ(qezbase::FormatNumberByMask(2.999f, "##.######"), " 2.999000");
+    EXPECT_EQ(basedll::FormatNumberByMask(2.999f, "##.######"), " 2.999000");
     // An 8-byte float keeps 15 digits and is still cut, never rounded.
-    EXPECT_EQ(qezbase::FormatNumberByMask(0.123456789, "#.####"), "0.1234");
+    EXPECT_EQ(basedll::FormatNumberByMask(0.123456789, "#.####"), "0.1234");
     // A 4-byte float of 0.1 is written as .1, so no noise digits appear.
-    EXPECT_EQ(qezbase::FormatNumberByMask(0.1f, "#.########"), "0.10000000");
-    EXPECT_EQ(qezbase::FormatNumberByMask(int16_t{-7}, "###.#"), " -7.0");
+    EXPECT_EQ(basedll::FormatNumberByMask(0.1f, "#.########"), "0.10000000");
+    EXPECT_EQ(basedll::FormatNumberByMask(int16_t{-7}, "###.#"), " -7.0");
 }
 
 // The mask rule spelled out on printf's seven-digit text of a float: no zero before the point, the field's
@@ -124,19 +124,19 @@ TEST(FormatNumber, FloatsInTheSheetsMasksFollowTheRuleStepByStep)
     for (float v : values)
         for (const char* mask : masks) {
             const std::string want = MaskedBySteps(v, mask);
-            ASSERT_EQ(qezbase::FormatNumberByMask(v, mask), want) << v << " \"" << mask << '"';
+            ASSERT_EQ(basedll::FormatNumberByMask(v, mask), want) << v << " \"" << mask << '"';
             std::string out = "x";
-            qezbase::AppendNumberByMask(out, v, mask);
+            basedll::AppendNumberByMask(out, v, mask);
             ASSERT_EQ(out, "x" + want) << v;
         }
 }
 
 TEST(FormatNumber, MaskWithoutFieldGivesTheNumberText)
 {
-    EXPECT_EQ(qezbase::FormatNumberByMask(12.5, ""), "12.5");
-    EXPECT_EQ(qezbase::FormatNumberByMask(-0.5, "abc"), "-.5");
+    EXPECT_EQ(basedll::FormatNumberByMask(12.5, ""), "12.5");
+    EXPECT_EQ(basedll::FormatNumberByMask(-0.5, "abc"), "-.5");
     // A point after the last "#" gives no decimals.
-    EXPECT_EQ(qezbase::FormatNumberByMask(3.75, "###."), "  3 ");
+    EXPECT_EQ(basedll::FormatNumberByMask(3.75, "###."), "  3 ");
 }
 
 TEST(FormatText, PlacesTheTextBetweenTheBackslashes)
@@ -144,7 +144,7 @@ TEST(FormatText, PlacesTheTextBetweenTheBackslashes)
     auto base = CreateBaseCls();
     EXPECT_EQ(base->FORMATST("ABC", "\\      \\"), "ABC     ");
     EXPECT_EQ(base->FORMATST("ABCDEFGHIJ", "  \\    \\  "), "  ABCDEF  ");
-    EXPECT_EQ(qezbase::FormatTextInField(" A", "x\\  \\"), "  A  ");  // not trimmed
+    EXPECT_EQ(basedll::FormatTextInField(" A", "x\\  \\"), "  A  ");  // not trimmed
     // Without two backslashes the text comes back unchanged.
     EXPECT_EQ(base->FORMATST("ABC", "\\   "), "ABC");
     EXPECT_EQ(base->FORMATST("ABC", ""), "ABC");

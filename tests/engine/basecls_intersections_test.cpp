@@ -143,7 +143,7 @@ TEST(BaseClsIntersections, SegmentAgainstPolyline)
     EXPECT_EQ(t4(1, 4), 1);
     // A table without the status column fails with a subscript error.
     PointList narrow(10, 3);
-    EXPECT_THROW(base->POLINTR2(5, square, 5, -1, 5, 11, ni, narrow, tc0, ins1, ins2), rt::RuntimeError);
+    EXPECT_THROW(base->POLINTR2(5, square, 5, -1, 5, 11, ni, narrow, tc0, ins1, ins2), platform::RuntimeError);
 }
 
 } // namespace

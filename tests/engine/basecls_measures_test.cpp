@@ -191,7 +191,7 @@ TEST(BaseClsPlotPage, ScalingPointsPictureWindowAndTextHeight)
     EXPECT_EQ(tx, 2);
     EXPECT_EQ(ty, 1);
     EXPECT_EQ(tdxy, 2);
-    EXPECT_THROW(base->AnyPicBoxNormalWindow(5, 0, 5, 300, 0, 0, 800, 300, tdxy, tx, ty), rt::RuntimeError);
+    EXPECT_THROW(base->AnyPicBoxNormalWindow(5, 0, 5, 300, 0, 0, 800, 300, tdxy, tx, ty), platform::RuntimeError);
 
     float h = 0, w = 0;
     base->CalcChrHeightForPrt(0, 250, h, w);
@@ -231,7 +231,7 @@ TEST(BaseClsFitting, BoundingBoxPowerFitAndChebyshev)
     base->FindMaxMin(0, t, xmin, ymin, xmax, ymax);
     EXPECT_EQ(xmin, 1.701412E+20f);
     EXPECT_EQ(ymax, -1.701E+20f);
-    EXPECT_THROW(base->FindMaxMin(4, t, xmin, ymin, xmax, ymax), rt::RuntimeError);
+    EXPECT_THROW(base->FindMaxMin(4, t, xmin, ymin, xmax, ymax), platform::RuntimeError);
 
     std::vector<float> x{0, 1, 2, 3}, y{0, 2, 8, 18};
     int16_t n = 3;
@@ -253,7 +253,7 @@ TEST(BaseClsFitting, BoundingBoxPowerFitAndChebyshev)
     std::vector<double> bc(12, 5.0);
     base->tcheb(3, 0, 10, 0, x, y, bc);
     for (int k = 1; k <= 11; ++k) EXPECT_EQ(bc[static_cast<std::size_t>(k)], 0.0);
-    EXPECT_THROW(base->tcheb(11, 0, 10, 0, x, y, bc), rt::RuntimeError);
+    EXPECT_THROW(base->tcheb(11, 0, 10, 0, x, y, bc), platform::RuntimeError);
 }
 
 } // namespace

@@ -184,8 +184,8 @@ TEST(BaseClsSpline, GuardsAndLimits)
     try {
         base->InterpolateLine(71, many, 70);
         FAIL() << "expected a subscript error";
-    } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.code(), rt::ErrSubscript);
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.code(), platform::ErrSubscript);
     }
     for (int i = 1; i <= 71; ++i) EXPECT_EQ(many(i, 1), static_cast<float>(i));
 

@@ -147,10 +147,10 @@ std::string Token(const QString& text)
 
 constexpr double TwipsPerCm = 1440 / 2.54;
 
-std::string RtfBlocks(const rtf::Document& doc)
+std::string RtfBlocks(const shell::rtf::Document& doc)
 {
     std::string out;
-    for (const rtf::Paragraph& p : doc.paragraphs) {
+    for (const shell::rtf::Paragraph& p : doc.paragraphs) {
         const QString text = p.plainText();
         std::string t = Token(text);
         if (t.empty() && text == " " && p.format.leftIndent == 0 && !p.runs.empty() && p.runs[0].format.pointSize == 10)
@@ -160,10 +160,10 @@ std::string RtfBlocks(const rtf::Document& doc)
     return out;
 }
 
-std::string PaperBlocks(const rt::RecordingPrinter& p)
+std::string PaperBlocks(const platform::RecordingPrinter& p)
 {
     std::string out;
-    for (const rt::PrintedItem& i : p.texts()) {
+    for (const platform::PrintedItem& i : p.texts()) {
         const std::string t = Token(QString::fromStdString(i.text));
         if (!t.empty()) out += (out.empty() ? "" : " ") + std::to_string(i.page) + ":" + t;
     }
@@ -192,7 +192,7 @@ TEST_F(BeamReportTest, SectionsComeInTheirGroupsWithTheIdentificationBlock)
     for (const Case& c : cases) {
         const SectionFlags ticks = Ticks(c.ticks);
         made = starts = designs = 0;
-        rtf::Document doc;
+        shell::rtf::Document doc;
         WriteBeamRtfReport(job, ticks, factory(), doc);
         EXPECT_EQ(RtfBlocks(doc), c.rtf);
         EXPECT_EQ(made, c.editorRuns) << c.rtf;
@@ -200,7 +200,7 @@ TEST_F(BeamReportTest, SectionsComeInTheirGroupsWithTheIdentificationBlock)
         EXPECT_EQ(designs, ticks[5] ? 1 : 0) << c.rtf;
 
         made = starts = designs = 0;
-        rt::RecordingPrinter printer;
+        platform::RecordingPrinter printer;
         PrintBeamReport(job, ticks, factory(), printer);
         EXPECT_EQ(PaperBlocks(printer), c.paper) << c.rtf;
         EXPECT_EQ(made, c.editorRuns) << c.paper;
@@ -210,12 +210,12 @@ TEST_F(BeamReportTest, SectionsComeInTheirGroupsWithTheIdentificationBlock)
 
 TEST_F(BeamReportTest, TheRtfDocumentHoldsSixPicturesOfTheReportSizes)
 {
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteBeamRtfReport(job, AllSections(), factory(), doc);
     std::vector<QSize> sizes;
     std::vector<QString> titles;
     for (std::size_t i = 0; i < doc.paragraphs.size(); ++i)
-        for (const rtf::Run& r : doc.paragraphs[i].runs)
+        for (const shell::rtf::Run& r : doc.paragraphs[i].runs)
             if (r.isPicture()) {
                 sizes.push_back(r.picture->toImage().size());
                 titles.push_back(doc.paragraphs[i - 1].plainText().trimmed());
@@ -227,8 +227,8 @@ TEST_F(BeamReportTest, TheRtfDocumentHoldsSixPicturesOfTheReportSizes)
     EXPECT_EQ(sizes, expected);
     EXPECT_EQ(titles, (std::vector<QString>{"R31", "R27", "R28", "R29", "R26", "R30"}));
     // Report pictures hold the source at their top left corner, cut: all red.
-    for (const rtf::Paragraph& p : doc.paragraphs)
-        for (const rtf::Run& r : p.runs)
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
+        for (const shell::rtf::Run& r : p.runs)
             if (r.isPicture() && r.picture->widthPx == 500 && r.picture->heightPx == 107) {
                 const QImage img = r.picture->toImage();
                 EXPECT_EQ(img.pixel(0, 0) & 0xffffff, 0xff0000u);
@@ -240,18 +240,18 @@ TEST_F(BeamReportTest, EveryPictureOfTheRtfFileFitsBetweenTheMarginsOfA4AndLette
 {
     // The steel areas as the design window draws them: 30.2 cm wide at 15 twips a pixel, wider than any page.
     steelSize = QSize(1142, 280);
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteBeamRtfReport(job, AllSections(), factory(), doc);
     const std::string path = folder.file("report.rtf");
-    ASSERT_TRUE(rtf::SaveFile(path, doc));
+    ASSERT_TRUE(shell::rtf::SaveFile(path, doc));
     EXPECT_EQ(picturefit::ExpectRtfPicturesFit(path), 6);
     // The steel picture keeps its pixels; only its shown size is made smaller (to the 14.65 cm of A4 with the
     // default margins of 1.25 in, the narrower of the two papers).
-    rtf::Document back;
-    ASSERT_TRUE(rtf::LoadFile(path, back));
+    shell::rtf::Document back;
+    ASSERT_TRUE(shell::rtf::LoadFile(path, back));
     int steel = 0;
-    for (const rtf::Paragraph& p : back.paragraphs)
-        for (const rtf::Run& r : p.runs)
+    for (const shell::rtf::Paragraph& p : back.paragraphs)
+        for (const shell::rtf::Run& r : p.runs)
             if (r.isPicture() && r.picture->widthPx == 1142) {
                 ++steel;
                 EXPECT_EQ(r.picture->heightPx, 280);
@@ -263,15 +263,15 @@ TEST_F(BeamReportTest, EveryPictureOfTheRtfFileFitsBetweenTheMarginsOfA4AndLette
 
 TEST_F(BeamReportTest, AnEditorThatCannotStartLeavesThePicturesOutAndTheRestIsWritten)
 {
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteBeamRtfReport(job, AllSections(), factory(false), doc);
     EXPECT_EQ(RtfBlocks(doc), "1 2 | ID | | 7");   // the empty groups still count as written
     EXPECT_EQ(made, 1);   // tried once for groups B and C together
 }
 
 // A printer that fails at the end of the document.
-struct PrinterFailingAtTheEnd : rt::RecordingPrinter {
-    void deviceEndDocument() override { throw rt::RuntimeError(rt::ErrPrinter, "printer"); }
+struct PrinterFailingAtTheEnd : platform::RecordingPrinter {
+    void deviceEndDocument() override { throw platform::RuntimeError(platform::ErrPrinter, "printer"); }
 };
 
 // A part of the report that fails is left out and the rest is written; the user hears of the part left out and
@@ -285,10 +285,10 @@ TEST_F(BeamReportTest, APartLeftOutAndAnUnfinishedPrintoutAreTold)
     std::vector<std::string>& told = host.told;
     const std::string partText = PromptLine("GNRL", 1406), printerText = PromptLine("GNRL", 1407);
 
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteBeamRtfReport(job, Ticks({1, 5}), factory(), doc);
     EXPECT_TRUE(told.empty());
-    WriteBeamRtfReport(job, Ticks({1, 5}), factory(true, [] { throw rt::RuntimeError(rt::ErrDeviceIO, "x"); }), doc);
+    WriteBeamRtfReport(job, Ticks({1, 5}), factory(true, [] { throw platform::RuntimeError(platform::ErrDeviceIO, "x"); }), doc);
     EXPECT_EQ(told, std::vector<std::string>{partText});
     EXPECT_EQ(RtfBlocks(doc).substr(0, 1), "1");   // the title page is still written
 
@@ -299,8 +299,8 @@ TEST_F(BeamReportTest, APartLeftOutAndAnUnfinishedPrintoutAreTold)
 
     state::Program.Path = keepProgram;
     state::Settings.LanguageName = keepLanguage;
-    EXPECT_FALSE(rt::Trim(partText).empty());
-    EXPECT_FALSE(rt::Trim(printerText).empty());
+    EXPECT_FALSE(platform::Trim(partText).empty());
+    EXPECT_FALSE(platform::Trim(printerText).empty());
 }
 
 TEST_F(BeamReportTest, PicturesStandAtTheirPlacesOnThePage)
@@ -318,11 +318,11 @@ TEST_F(BeamReportTest, PicturesStandAtTheirPlacesOnThePage)
         {{5, 6}, {4, 9}, {4, 8}},
     };
     for (const Case& c : cases) {
-        rt::RecordingPrinter printer;
+        platform::RecordingPrinter printer;
         PrintBeamReport(job, Ticks(c.ticks), factory(), printer);
         std::vector<double> tops, heights;
-        for (const rt::PrintedItem& i : printer.items()) {
-            if (i.kind != rt::PrintedItem::Picture) continue;
+        for (const platform::PrintedItem& i : printer.items()) {
+            if (i.kind != platform::PrintedItem::Picture) continue;
             tops.push_back(i.y / TwipsPerCm);
             heights.push_back((i.y2 - i.y) / TwipsPerCm);
             EXPECT_NEAR(i.x, 1.5 * TwipsPerCm, 0.01);
@@ -335,7 +335,7 @@ TEST_F(BeamReportTest, PicturesStandAtTheirPlacesOnThePage)
         }
         // The titles: 0.5 cm above their pictures.
         std::vector<double> titleTops;
-        for (const rt::PrintedItem& i : printer.texts())
+        for (const platform::PrintedItem& i : printer.texts())
             if (Token(QString::fromStdString(i.text)).size() == 1 || QString::fromStdString(i.text).startsWith("R28") ||
                 QString::fromStdString(i.text).startsWith("R29"))
                 titleTops.push_back(i.y / TwipsPerCm);
@@ -349,10 +349,10 @@ TEST_F(BeamReportTest, ALongSheetGoesOnAtTheTopOfTheNextPages)
     std::string sheet;
     for (int i = 1; i <= 200; ++i) sheet += "line " + std::to_string(i) + "\r\n";
     folder.write("S_B1.Analy", sheet);
-    rt::RecordingPrinter printer;   // 16118 twips high; a 10-point line is 240 twips: 67 lines a page
+    platform::RecordingPrinter printer;   // 16118 twips high; a 10-point line is 240 twips: 67 lines a page
     PrintBeamReport(job, Ticks({7}), factory(), printer);
     int expected = 1, lastPage = 1;
-    for (const rt::PrintedItem& i : printer.texts()) {
+    for (const platform::PrintedItem& i : printer.texts()) {
         if (i.text.rfind("line ", 0) != 0) continue;
         EXPECT_EQ(i.text, "line " + std::to_string(expected));
         if (i.page != lastPage) {
@@ -409,14 +409,14 @@ TEST_F(BeamReportTest, TheSheetIsReportedAsItWasBeforeTheEditorsDesign)
     // The editor's design rebuilds the sheet without the shear section; the report prints the sheet as stored.
     folder.write("S_B1.Analy", "analysis\r\ndesign\r\n^\r\nshear line\r\n");
     auto truncate = [this] { folder.write("S_B1.Analy", "analysis\r\ndesign\r\n"); };
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteBeamRtfReport(job, AllSections(), factory(true, truncate), doc);
     EXPECT_TRUE(doc.plainText().endsWith("\nshear line"));
     folder.write("S_B1.Analy", "analysis\r\ndesign\r\n^\r\nshear line\r\n");
-    rt::RecordingPrinter printer;
+    platform::RecordingPrinter printer;
     PrintBeamReport(job, AllSections(), factory(true, truncate), printer);
     bool found = false;
-    for (const rt::PrintedItem& i : printer.texts()) found = found || i.text == "shear line";
+    for (const platform::PrintedItem& i : printer.texts()) found = found || i.text == "shear line";
     EXPECT_TRUE(found);
 }
 
@@ -426,21 +426,21 @@ TEST_F(BeamReportTest, TheSheetIsPrintedWithoutItsSectionMarkers)
     const std::string sheet = "analysis\r\n^\r\nshear line\r\n  ^ ^ \r\ndeflection line\r\n^^\r\n";
     const std::vector<std::string> shown{"analysis", "shear line", "deflection line", "^^"};
     folder.write("S_B1.Analy", sheet);
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteBeamRtfReport(job, Ticks({7}), factory(), doc);
     QStringList rtfLines;
-    for (const rtf::Paragraph& p : doc.paragraphs) rtfLines << p.plainText();
+    for (const shell::rtf::Paragraph& p : doc.paragraphs) rtfLines << p.plainText();
     const int first = rtfLines.indexOf("analysis");
     ASSERT_GE(first, 0);
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(rtfLines.value(first + static_cast<int>(i)).toStdString(), shown[i]);
     EXPECT_EQ(rtfLines.size(), first + static_cast<int>(shown.size()));
 
-    rt::RecordingPrinter printer;
+    platform::RecordingPrinter printer;
     PrintBeamReport(job, Ticks({7}), factory(), printer);
     std::vector<std::string> printed;
     bool inSheet = false;
-    for (const rt::PrintedItem& i : printer.texts()) {
+    for (const platform::PrintedItem& i : printer.texts()) {
         inSheet = inSheet || i.text == "analysis";
         if (inSheet) printed.push_back(i.text);
     }
@@ -450,19 +450,19 @@ TEST_F(BeamReportTest, TheSheetIsPrintedWithoutItsSectionMarkers)
 TEST_F(BeamReportTest, NotesAndSheetAreLeftOutWhenTheirFilesAreMissing)
 {
     folder.write("Report.txt", "");
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteBeamRtfReport(job, Ticks({2, 7}), factory(), doc);
     QStringList texts;
-    for (const rtf::Paragraph& p : doc.paragraphs) texts << p.plainText();
+    for (const shell::rtf::Paragraph& p : doc.paragraphs) texts << p.plainText();
     EXPECT_TRUE(texts.contains(" R23" + QString(9, ' ')));   // an empty notes file: its heading alone
     EXPECT_TRUE(texts.contains("sheet line 2"));
 
     job.notesPath = folder.file("none.txt");
     job.sheetPath = folder.file("none.Analy");
-    rtf::Document doc2;
+    shell::rtf::Document doc2;
     WriteBeamRtfReport(job, Ticks({2, 7}), factory(), doc2);
     EXPECT_EQ(RtfBlocks(doc2), "ID 2 |");
-    for (const rtf::Paragraph& p : doc2.paragraphs) EXPECT_FALSE(p.plainText().startsWith(" R23"));
+    for (const shell::rtf::Paragraph& p : doc2.paragraphs) EXPECT_FALSE(p.plainText().startsWith(" R23"));
 }
 
 TEST_F(BeamReportTest, UserTextsCannotInjectRtf)
@@ -471,17 +471,17 @@ TEST_F(BeamReportTest, UserTextsCannotInjectRtf)
     job.project.titleLines[2] = "}{\\object";
     folder.write("Report.txt", "{\\field{\\*\\fldinst INCLUDETEXT \"x\"}}\r\n");
     folder.write("S_B1.Analy", "\\par}{\\rtf1\r\n");
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteBeamRtfReport(job, Ticks({2, 7}), factory(), doc);
-    const std::string rtfText = rtf::Write(doc);
+    const std::string rtfText = shell::rtf::Write(doc);
     EXPECT_EQ(rtfText.find("{\\field"), std::string::npos);
     EXPECT_EQ(rtfText.find("{\\object"), std::string::npos);
     EXPECT_EQ(rtfText.find("{\\rtf1", 5), std::string::npos);
     EXPECT_NE(rtfText.find("B\\{\\\\field\\{"), std::string::npos);
     // Read back, the texts are what the user typed.
-    rtf::Document back;
-    ASSERT_TRUE(rtf::SaveFile(folder.file("x.rtf"), doc));
-    ASSERT_TRUE(rtf::LoadFile(folder.file("x.rtf"), back));
+    shell::rtf::Document back;
+    ASSERT_TRUE(shell::rtf::SaveFile(folder.file("x.rtf"), doc));
+    ASSERT_TRUE(shell::rtf::LoadFile(folder.file("x.rtf"), back));
     EXPECT_TRUE(back.plainText().contains("{\\field{\\*\\fldinst INCLUDETEXT \"x\"}}"));
     EXPECT_TRUE(back.plainText().contains("\\par}{\\rtf1"));
 }
@@ -577,7 +577,7 @@ TEST(BeamReportFiles, KeptFilesArePutBackByteForByte)
     EXPECT_TRUE(keeper.restore().empty());
     EXPECT_EQ(f.read("BEAMS.1"), std::string("\x01\x02record", 8));
     EXPECT_EQ(f.read("sheet.Analy"), "old sheet\r\n");
-    EXPECT_FALSE(rt::FileExists(f.file("LdCases.dat")));
+    EXPECT_FALSE(platform::FileExists(f.file("LdCases.dat")));
     EXPECT_EQ(f.read("same.txt"), "same");
 }
 

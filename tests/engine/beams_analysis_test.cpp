@@ -70,7 +70,7 @@ TEST_F(BeamAnalysis, TwoEqualSpansUnderUniformLoad)
     EXPECT_NEAR(fromShears[2], 3000, 0.5);
     EXPECT_NEAR(r.SpanShears(1, 1), 5000, 0.5);
     EXPECT_EQ(engine.momentTable().count(), 162); // 81 stations a span, the middle joint twice
-    EXPECT_TRUE(rt::FileExists(folder.file("TMPDIR/S1_B1.Analy1")));
+    EXPECT_TRUE(platform::FileExists(folder.file("TMPDIR/S1_B1.Analy1")));
 }
 
 TEST_F(BeamAnalysis, SingleSpanFixedAtBothEndsHasNoEquations)
@@ -233,7 +233,7 @@ TEST_F(BeamAnalysis, DeadLiveCasesWithEnvelope)
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(out.lastCase, 5); // dead, span 1, span 2, full
     EXPECT_EQ(out.chosenCase, 0);
-    EXPECT_EQ(rt::FileLen(folder.file("LdCases.dat")), 5 * 16699);
+    EXPECT_EQ(platform::FileLen(folder.file("LdCases.dat")), 5 * 16699);
 
     // Support moment of two equal spans: (w1 + w2) L² / 16.
     auto Mb = [&](double w1, double w2) { return (w1 + w2) * L * L / 16; };
@@ -282,7 +282,7 @@ TEST_F(BeamAnalysis, PickingACaseDesignsIt)
     EXPECT_EQ(out.chosenCase, 3);
     EXPECT_TRUE(out.designed);
     EXPECT_EQ(out.design.status, beams::DesignStatus::Designed);
-    EXPECT_EQ(rt::FileLen(folder.file("LdCases.dat")), 3 * 16699);
+    EXPECT_EQ(platform::FileLen(folder.file("LdCases.dat")), 3 * 16699);
     const BeamRecord r = stored();
     EXPECT_EQ(r.CaseChosen, -1);
     EXPECT_EQ(r.ChosenCase, 3);
@@ -297,8 +297,8 @@ TEST_F(BeamAnalysis, PickingACaseDesignsIt)
     EXPECT_EQ(beams::ReadCaseCurve(folder.path(), beams::CaseFile::Moments, 1).encodeMoment().bytes(),
               beams::ReadCaseCurve(folder.path(), beams::CaseFile::Moments, 3).encodeMoment().bytes());
     engine.close();
-    EXPECT_FALSE(rt::FileExists(folder.file("LdCases.dat")));
-    EXPECT_FALSE(rt::FileExists(folder.file("CasesT1.dat")));
+    EXPECT_FALSE(platform::FileExists(folder.file("LdCases.dat")));
+    EXPECT_FALSE(platform::FileExists(folder.file("CasesT1.dat")));
 }
 
 TEST_F(BeamAnalysis, FinishAllCasesStopsAskingAndEndsWithTheEnvelope)
@@ -324,7 +324,7 @@ TEST_F(BeamAnalysis, RefusalsLeaveTheRecordSound)
     AddUniform(b, 1, 10);
     b.Analysed = -1;
     store(b);
-    const rt::Record before = storedBytes();
+    const platform::Record before = storedBytes();
     EXPECT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::TooFewRestraints);
     EXPECT_EQ(storedBytes().bytes(), before.bytes());
     ASSERT_EQ(messages.size(), 1u);
@@ -368,7 +368,7 @@ TEST_F(BeamAnalysis, FailingSheetLeavesTheRecordUntouched)
     AddUniform(b, 1, 20);
     store(b);
     std::filesystem::remove_all(folder.file("TMPDIR"));
-    const rt::Record before = storedBytes();
+    const platform::Record before = storedBytes();
     EXPECT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::FileError);
     EXPECT_EQ(storedBytes().bytes(), before.bytes());
     EXPECT_FALSE(messages.empty());
@@ -439,7 +439,7 @@ TEST_F(BeamAnalysis, CaseFilesHoldTheirRecordsInPlaceAlsoWhenARunStopsPartWay)
 {
     constexpr auto Len = static_cast<std::size_t>(beams::CaseMomentRecordLength);
     auto marked = [](char c) {
-        rt::Record r(Len);
+        platform::Record r(Len);
         r.setText(0, 1, std::string(1, c));
         r.setText(Len - 1, 1, std::string(1, c));
         return r;
@@ -460,7 +460,7 @@ TEST_F(BeamAnalysis, CaseFilesHoldTheirRecordsInPlaceAlsoWhenARunStopsPartWay)
             want += rec;
         }
         std::string got;
-        ASSERT_TRUE(rt::ReadWholeFile(path, got));
+        ASSERT_TRUE(platform::ReadWholeFile(path, got));
         EXPECT_TRUE(got == want) << got.size() << " bytes";
     }
 }

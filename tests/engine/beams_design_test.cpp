@@ -231,8 +231,8 @@ TEST_F(BeamDesignRun, DesignUsesTheBeamsOwnSettingsInAFreshEngine)
     EXPECT_EQ(r.SpanSteelRequired(1, 2), 0);
     // The pinned end supports get no minimum steel.
     EXPECT_NEAR(r.JointSteelRequired(1, 1), 0, 1e-5);
-    EXPECT_TRUE(rt::FileExists(folder.file("TMPDIR/S1_B1.Analy")));
-    EXPECT_FALSE(rt::FileExists(folder.file("TMPDIR/S1_B1.Analy2")));
+    EXPECT_TRUE(platform::FileExists(folder.file("TMPDIR/S1_B1.Analy")));
+    EXPECT_FALSE(platform::FileExists(folder.file("TMPDIR/S1_B1.Analy2")));
 }
 
 TEST_F(BeamDesignRun, ReducedMomentsTakeTheLargerFaceOfTheEnvelope)

@@ -12,7 +12,7 @@
 #include <iterator>
 
 using namespace beamtest;
-using drw::RecordingSurface;
+using drawing::RecordingSurface;
 using Op = RecordingSurface::Op;
 
 namespace {
@@ -26,7 +26,7 @@ constexpr double H = 1.25 * Em;
 struct Label {
     std::string text;
     double x, y;
-    rt::Color colour;
+    platform::Color colour;
     double angle;
     double size;
 };
@@ -54,7 +54,7 @@ const Label* Find(const std::vector<Label>& labels, const std::string& text, int
     return nullptr;
 }
 
-std::vector<RecordingSurface::Call> Lines(const RecordingSurface& s, rt::Color colour)
+std::vector<RecordingSurface::Call> Lines(const RecordingSurface& s, platform::Color colour)
 {
     std::vector<RecordingSurface::Call> out;
     for (const auto& c : s.calls())
@@ -62,9 +62,9 @@ std::vector<RecordingSurface::Call> Lines(const RecordingSurface& s, rt::Color c
     return out;
 }
 
-constexpr rt::Color Black = rt::RGB(0, 0, 0), DarkBlue = rt::RGB(0, 0, 128), LightBlue = rt::RGB(0, 0, 255),
-                    Magenta = rt::RGB(128, 0, 128), DarkCyan = rt::RGB(0, 128, 128), DarkRed = rt::RGB(128, 0, 0),
-                    DarkGreen = rt::RGB(0, 128, 0);
+constexpr platform::Color Black = platform::RGB(0, 0, 0), DarkBlue = platform::RGB(0, 0, 128), LightBlue = platform::RGB(0, 0, 255),
+                    Magenta = platform::RGB(128, 0, 128), DarkCyan = platform::RGB(0, 128, 128), DarkRed = platform::RGB(128, 0, 0),
+                    DarkGreen = platform::RGB(0, 128, 0);
 
 // The editor's normal view: world 0..2500 x 0..300 on a picture of 1000 x 300 pixels, 2.5 cm a pixel.
 beams::EditorView NormalView()
@@ -459,7 +459,7 @@ TEST_F(BeamDiagrams, MomentEnvelopeRules)
     ASSERT_EQ(Lines(mom, DarkCyan).size(), 1u);
     EXPECT_NEAR(Lines(mom, DarkCyan)[0].points[1].y, Y(50000), 1e-3);
     // Two olive curves, upper first; no magenta.
-    const auto olive = Lines(mom, rt::RGB(128, 128, 0));
+    const auto olive = Lines(mom, platform::RGB(128, 128, 0));
     ASSERT_EQ(olive.size(), 2u);
     EXPECT_NEAR(olive[0].points[4].y, Y(321789), 1e-3);
     EXPECT_TRUE(Lines(mom, Magenta).empty());
@@ -605,14 +605,14 @@ TEST_F(BeamDiagrams, DrawingChangesNoRecordAndNoCaseFile)
     beams::BeamEngine engine(job());
     ASSERT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
     const std::vector<std::string> files = {"BEAMS.1", "LdCases.dat", "CasesT1.dat", "CasesT2.dat", "CasesT3.dat"};
-    rt::CloseAll();
+    platform::CloseAll();
     std::vector<std::string> before;
     for (const auto& f : files) before.push_back(FileBytes(folder.file(f)));
     const BeamRecord r = BeamRecord::decode([&] {
-        const int no = rt::FreeFile();
-        rt::OpenRandom(no, folder.file("BEAMS.1"), structure::BeamRecordLength);
-        rt::Record rec = rt::GetRecord(no, 1);
-        rt::Close(no);
+        const int no = platform::FreeFile();
+        platform::OpenRandom(no, folder.file("BEAMS.1"), structure::BeamRecordLength);
+        platform::Record rec = platform::GetRecord(no, 1);
+        platform::Close(no);
         return rec;
     }());
     const std::string p = folder.path();

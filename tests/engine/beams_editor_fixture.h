@@ -85,10 +85,10 @@ protected:
     // Writes CIELS.DAT with one slab.
     void writeSlab(const SlabRecord& s)
     {
-        const int n = rt::FreeFile();
-        rt::OpenRandom(n, folder.file("CIELS.DAT"), SlabRecord::Length);
-        rt::PutRecord(n, 1, s.toRecord());
-        rt::Close(n);
+        const int n = platform::FreeFile();
+        platform::OpenRandom(n, folder.file("CIELS.DAT"), SlabRecord::Length);
+        platform::PutRecord(n, 1, s.toRecord());
+        platform::Close(n);
     }
 
     beams::RecordingEditorSink sink;

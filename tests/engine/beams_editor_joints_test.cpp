@@ -7,7 +7,7 @@
 #include <vector>
 
 using beamtest::EditorProject;
-using drw::RecordingSurface;
+using drawing::RecordingSurface;
 using structure::BeamRecord;
 
 namespace {
@@ -283,11 +283,11 @@ TEST_F(EditorJoints, AFailedReadOrWriteIsReportedAndKeepsWhatWasStored)
 {
     open(Blank());
     addJoint(100);
-    rt::Close(fileNo);   // the beams file is gone from under the editor
+    platform::Close(fileNo);   // the beams file is gone from under the editor
     addJoint(400);
     ASSERT_EQ(sink.log.size(), 1u);
     EXPECT_EQ(sink.log[0].rfind("message 1190 ", 0), 0u) << sink.log[0];
-    rt::OpenRandom(fileNo, folder.file("BEAMS.1"), structure::BeamRecordLength);
+    platform::OpenRandom(fileNo, folder.file("BEAMS.1"), structure::BeamRecordLength);
     EXPECT_EQ(stored().JointCount, 1);
 }
 

@@ -162,22 +162,22 @@ PromptArray Prompts()
 }
 
 // The picture is laid out so that one user unit is one pixel: width L + x0 + 200 = 1100, height 100.
-beams::DesignPictureFrame Frame(drw::RecordingSurface& s) { return {&s, 1100, 100}; }
+beams::DesignPictureFrame Frame(drawing::RecordingSurface& s) { return {&s, 1100, 100}; }
 
-std::vector<drw::RecordingSurface::Call> Texts(const drw::RecordingSurface& s, const std::string& t)
+std::vector<drawing::RecordingSurface::Call> Texts(const drawing::RecordingSurface& s, const std::string& t)
 {
-    std::vector<drw::RecordingSurface::Call> out;
+    std::vector<drawing::RecordingSurface::Call> out;
     for (const auto& c : s.calls())
-        if (c.op == drw::RecordingSurface::Op::Text && c.text == t) out.push_back(c);
+        if (c.op == drawing::RecordingSurface::Op::Text && c.text == t) out.push_back(c);
     return out;
 }
 
 // The vertical lines drawn at x (a tick or a support face).
-int LinesAt(const drw::RecordingSurface& s, double x)
+int LinesAt(const drawing::RecordingSurface& s, double x)
 {
     int n = 0;
     for (const auto& c : s.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && c.points.size() == 2 && std::abs(c.points[0].x - x) < 1e-6 &&
+        if (c.op == drawing::RecordingSurface::Op::Polyline && c.points.size() == 2 && std::abs(c.points[0].x - x) < 1e-6 &&
             std::abs(c.points[1].x - x) < 1e-6)
             ++n;
     return n;
@@ -187,7 +187,7 @@ int LinesAt(const drw::RecordingSurface& s, double x)
 
 TEST(DesignPictures, TicksPositionsAndCapacityColours)
 {
-    drw::RecordingSurface s;
+    drawing::RecordingSurface s;
     const BeamRecord b = TwoSpans(structure::JointSupport, structure::JointSupport);
     const std::string caption = beams::DrawMomentPicture(Frame(s), b, Outcome(0), Prompts());
     EXPECT_EQ(caption, "P13");
@@ -198,7 +198,7 @@ TEST(DesignPictures, TicksPositionsAndCapacityColours)
     // The blue axis from x0 to x0 + L at half height.
     bool axis = false;
     for (const auto& c : s.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && c.points.size() == 2 && c.points[0].x == 100 &&
+        if (c.op == drawing::RecordingSurface::Op::Polyline && c.points.size() == 2 && c.points[0].x == 100 &&
             c.points[1].x == 900 && c.points[0].y == 50)
             axis = c.pen.color == beams::PaletteColor(1);
     EXPECT_TRUE(axis);
@@ -223,7 +223,7 @@ TEST(DesignPictures, TicksPositionsAndCapacityColours)
 
 TEST(DesignPictures, FreeEndsHaveOneTickAndNoTextsAndCodeTwoDrawsOnlyTheMinimumRatio)
 {
-    drw::RecordingSurface s;
+    drawing::RecordingSurface s;
     // A cantilever on the left: joint 1 free.
     BeamRecord b = TwoSpans(structure::JointFree, structure::JointSupport);
     beams::DrawMomentPicture(Frame(s), b, Outcome(1), Prompts());
@@ -232,12 +232,12 @@ TEST(DesignPictures, FreeEndsHaveOneTickAndNoTextsAndCodeTwoDrawsOnlyTheMinimumR
     EXPECT_TRUE(Texts(s, "12.34").empty()) << "no capacity of the cantilever span";
 
     for (int code : {1, 2}) {
-        drw::RecordingSurface t;
+        drawing::RecordingSurface t;
         beams::DrawSteelPicture(Frame(t), TwoSpans(structure::JointSupport, structure::JointSupport), Outcome(1),
                                 Prompts(), code);
         bool minLine = false, maxLine = false;
         for (const auto& c : t.calls()) {
-            if (c.op != drw::RecordingSurface::Op::Text) continue;
+            if (c.op != drawing::RecordingSurface::Op::Text) continue;
             if (c.text.rfind("P19", 0) == 0) minLine = c.text.find(".35") != std::string::npos;
             if (c.text.rfind("P20", 0) == 0) maxLine = true;
         }

@@ -76,18 +76,18 @@ class BeamProject : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         state::Project.Path = folder.path();
         state::Program.TmpDirName = "TMPDIR";
         std::filesystem::create_directories(folder.file("TMPDIR"));
-        fileNo = rt::FreeFile();
-        rt::OpenRandom(fileNo, folder.file("BEAMS.1"), structure::BeamRecordLength);
+        fileNo = platform::FreeFile();
+        platform::OpenRandom(fileNo, folder.file("BEAMS.1"), structure::BeamRecordLength);
     }
-    void TearDown() override { rt::CloseAll(); }
+    void TearDown() override { platform::CloseAll(); }
 
-    void store(const BeamRecord& r) { rt::PutRecord(fileNo, 1, r.toRecord()); }
-    BeamRecord stored() const { return BeamRecord::decode(rt::GetRecord(fileNo, 1)); }
-    rt::Record storedBytes() const { return rt::GetRecord(fileNo, 1); }
+    void store(const BeamRecord& r) { platform::PutRecord(fileNo, 1, r.toRecord()); }
+    BeamRecord stored() const { return BeamRecord::decode(platform::GetRecord(fileNo, 1)); }
+    platform::Record storedBytes() const { return platform::GetRecord(fileNo, 1); }
 
     beams::BeamJob job(int code = 1)
     {

@@ -9,14 +9,14 @@ using structure::BeamRecord;
 
 namespace {
 
-float F32At(const rt::Record& r, std::size_t off)
+float F32At(const platform::Record& r, std::size_t off)
 {
     float v;
     std::memcpy(&v, r.bytes().data() + off, 4);
     return v;
 }
 
-int16_t I16At(const rt::Record& r, std::size_t off)
+int16_t I16At(const platform::Record& r, std::size_t off)
 {
     int16_t v;
     std::memcpy(&v, r.bytes().data() + off, 2);
@@ -44,7 +44,7 @@ TEST(BeamRecordLayout, FieldsSitAtTheirOffsets)
     b.Settings.MaxStructureLength = 3100;
     b.DetailFrame[0] = 901;
     b.DetailFrame[5] = -0.7f;
-    const rt::Record r = b.toRecord();
+    const platform::Record r = b.toRecord();
 
     ASSERT_EQ(r.size(), 16699u);
     EXPECT_EQ(r.bytes()[0], '1');
@@ -67,11 +67,11 @@ TEST(BeamRecordLayout, FieldsSitAtTheirOffsets)
 
 TEST(BeamRecordLayout, EveryByteSurvivesAReadModifyWrite)
 {
-    rt::Record original(16699);
+    platform::Record original(16699);
     for (std::size_t i = 0; i < original.size(); ++i)
         original.bytes()[i] = static_cast<uint8_t>(32 + (i * 7) % 90); // no float NaN patterns
     BeamRecord b = BeamRecord::decode(original);
-    rt::Record copy = original;
+    platform::Record copy = original;
     b.encode(copy);
     EXPECT_EQ(copy.bytes(), original.bytes());
 
@@ -85,10 +85,10 @@ TEST(BeamRecordLayout, EveryByteSurvivesAReadModifyWrite)
 
 TEST(BeamRecordLayout, ShortRecordReadsAsBlankAndGrowsWhenWritten)
 {
-    const BeamRecord b = BeamRecord::decode(rt::Record(100));
+    const BeamRecord b = BeamRecord::decode(platform::Record(100));
     EXPECT_EQ(b.JointCount, 0);
     EXPECT_EQ(b.spanCount(), 0);
-    rt::Record small(10);
+    platform::Record small(10);
     b.encode(small);
     EXPECT_EQ(small.size(), 16699u);
 }

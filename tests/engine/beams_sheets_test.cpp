@@ -56,7 +56,7 @@ TEST(BeamSheetFormat, SheetNamesStayInTheWorkFolder)
     EXPECT_EQ(beams::CalculationSheetName(" GF ", "B1   ", ".Analy"), "GF_B1.Analy");
     for (const char* slab : {"../up", "a/b", "c:\\d", "..", "x\ty"}) {
         const std::string name = beams::CalculationSheetName(slab, "../../etc", ".Analy1");
-        EXPECT_TRUE(rt::IsPlainName(name)) << name;
+        EXPECT_TRUE(platform::IsPlainName(name)) << name;
     }
     EXPECT_EQ(beams::CalculationSheetPath("/p", "S", "B", ".Analy"), "/p/TMPDIR/S_B.Analy");
 }
@@ -120,7 +120,7 @@ TEST_F(BeamSheets, DesignMergesAnalysisAndDesignSheets)
     const std::string all = folder.read("TMPDIR/S1_B1.Analy");
     ASSERT_EQ(all.substr(0, a1.size()), a1);
     const auto D = Lines(all.substr(a1.size()));
-    EXPECT_FALSE(rt::FileExists(folder.file("TMPDIR/S1_B1.Analy2")));
+    EXPECT_FALSE(platform::FileExists(folder.file("TMPDIR/S1_B1.Analy2")));
     ASSERT_GE(D.size(), 18u);
     EXPECT_EQ(D[1], "P103");
     EXPECT_EQ(D[3], "    P105" + std::string(17, ' ') + "  250");
@@ -153,8 +153,8 @@ TEST_F(BeamSheets, ALineEndInsideAnAnalysisSheetLineIsCopiedAsALineEnd)
     ASSERT_EQ(engine.design().status, beams::DesignStatus::Designed);
     const std::string analy1 = engine.analysisSheetPath();
     std::string a1, all;
-    ASSERT_TRUE(rt::ReadWholeFile(analy1, a1));
-    ASSERT_TRUE(rt::ReadWholeFile(analy1.substr(0, analy1.size() - 1), all));
+    ASSERT_TRUE(platform::ReadWholeFile(analy1, a1));
+    ASSERT_TRUE(platform::ReadWholeFile(analy1.substr(0, analy1.size() - 1), all));
     ASSERT_NE(a1.find("S\n1"), std::string::npos);
     std::string copy = a1;
     copy.replace(copy.find("S\n1"), 3, "S\r\n1");
@@ -174,8 +174,8 @@ TEST_F(BeamSheets, NamesFromUserTextCannotLeaveTheWorkFolder)
     ASSERT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
     const std::string path = engine.analysisSheetPath();
     EXPECT_EQ(path.substr(0, folder.file("TMPDIR/").size()), folder.file("TMPDIR/"));
-    EXPECT_TRUE(rt::IsPlainName(path.substr(folder.file("TMPDIR/").size())));
-    EXPECT_TRUE(rt::FileExists(path));
+    EXPECT_TRUE(platform::IsPlainName(path.substr(folder.file("TMPDIR/").size())));
+    EXPECT_TRUE(platform::FileExists(path));
 }
 
 TEST(BeamSheetTexts, DisplacementUnitsMatchTheModulus)
@@ -183,7 +183,7 @@ TEST(BeamSheetTexts, DisplacementUnitsMatchTheModulus)
     // With E = 25000 (shown as x 10 kg/cm²), kg and cm the deflections come out in mm and the rotations in
     // tenths of a radian: the column heading says so.
     PromptArray p(141);
-    ASSERT_EQ(qezbase::ReadPromptLines(std::string(VELQO_SOURCE_DIR) + "/data", "English", "GNRL", 504, 140, p), 140);
+    ASSERT_EQ(basedll::ReadPromptLines(std::string(VELQO_SOURCE_DIR) + "/data", "English", "GNRL", 504, 140, p), 140);
     EXPECT_NE(p[129].find("mm"), std::string::npos);
     EXPECT_EQ(p[129].find("cm"), std::string::npos);
     EXPECT_NE(p[116].find("x 10"), std::string::npos);

@@ -11,7 +11,7 @@
 #include <cmath>
 
 using namespace beams::stdraw;
-using drw::RecordingSurface;
+using drawing::RecordingSurface;
 using Op = RecordingSurface::Op;
 using structure::BeamRecord;
 
@@ -27,7 +27,7 @@ protected:
     {
         saved = PenColors;
         for (int n = 1; n <= 255; ++n) PenColors[static_cast<std::size_t>(n)] = 1000 + n;  // pen n has colour 1000+n
-        savedBack = drw::SheetView.backPen;
+        savedBack = drawing::SheetView.backPen;
         // One picture pixel per cm: picture x = world x, picture y = 300 - world y.
         SetDrawWindow(0, 0, 1000, 300, 0, 0, 1000, 300);
         beam = BeamRecord{};
@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         PenColors = saved;
-        drw::SheetView.backPen = savedBack;
+        drawing::SheetView.backPen = savedBack;
         SetDrawPicture(nullptr, BeamRecord{});
     }
 
@@ -50,7 +50,7 @@ protected:
             if (c.op == op) out.push_back(c);
         return out;
     }
-    static void ExpectPoints(const std::vector<drw::PointW>& got, const std::vector<Pt>& want, const std::string& what)
+    static void ExpectPoints(const std::vector<drawing::PointW>& got, const std::vector<Pt>& want, const std::string& what)
     {
         ASSERT_EQ(got.size(), want.size()) << what;
         for (std::size_t k = 0; k < want.size(); ++k) {
@@ -61,7 +61,7 @@ protected:
     struct Label {
         std::string text;
         double x, y;
-        rt::Color colour;
+        platform::Color colour;
     };
     std::vector<Label> texts() const
     {
@@ -70,7 +70,7 @@ protected:
         return out;
     }
 
-    std::array<rt::Color, 256> saved{};
+    std::array<platform::Color, 256> saved{};
     int32_t savedBack = 0;
     RecordingSurface rec;
     BeamRecord beam;
@@ -153,7 +153,7 @@ TEST_F(StDrawTest, SymbolShapesAndTexts)
         std::string second = {};
         int loadMode = 1;
     };
-    const rt::Color pen7 = 1007;
+    const platform::Color pen7 = 1007;
     const std::vector<Case> cases = {
         {"hinged support", 2, 500, 150, "30", {{1, 0}},
          {{{500, 150}, {492, 158}, {508, 158}, {500, 150}}},
@@ -286,7 +286,7 @@ TEST_F(StDrawTest, PensAreClampedInPlaceAndGiveTheirColour)
     } cases[] = {{0, 0, 1}, {-3, 0, 1}, {1, 255, 1}, {255, 255, 255}, {256, 0, 255}, {256, 255, 250},
                  {300, 7, 250}, {300, 12, 255}};
     for (const Case& c : cases) {
-        drw::SheetView.backPen = c.backPen;
+        drawing::SheetView.backPen = c.backPen;
         rec.reset();
         PointList P(1);
         std::string none;
@@ -314,15 +314,15 @@ TEST_F(StDrawTest, PolylinesRoundToWholePixelsAndNeedTwoPoints)
     // Line types and the XOR mode reach the picture's pen.
     struct Style {
         int lineType;
-        drw::DashStyle dash;
-    } styles[] = {{0, drw::DashStyle::Solid}, {1, drw::DashStyle::Solid}, {2, drw::DashStyle::Dash},
-                  {3, drw::DashStyle::Dash}, {4, drw::DashStyle::Dot}, {5, drw::DashStyle::DashDot},
-                  {7, drw::DashStyle::DashDot}, {6, drw::DashStyle::DashDotDot}, {9, drw::DashStyle::Solid}};
+        drawing::DashStyle dash;
+    } styles[] = {{0, drawing::DashStyle::Solid}, {1, drawing::DashStyle::Solid}, {2, drawing::DashStyle::Dash},
+                  {3, drawing::DashStyle::Dash}, {4, drawing::DashStyle::Dot}, {5, drawing::DashStyle::DashDot},
+                  {7, drawing::DashStyle::DashDot}, {6, drawing::DashStyle::DashDotDot}, {9, drawing::DashStyle::Solid}};
     for (const Style& s : styles) {
         rec.reset();
         DrawPicturePolyline(2, P, 1, pen, s.lineType);
         EXPECT_EQ(of(Op::Polyline)[0].pen.dash(), s.dash) << s.lineType;
-        EXPECT_EQ(of(Op::Polyline)[0].pen.mode, drw::RasterMode::Xor);
+        EXPECT_EQ(of(Op::Polyline)[0].pen.mode, drawing::RasterMode::Xor);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 using beams::SymbolData;
-using drw::RecordingSurface;
+using drawing::RecordingSurface;
 using structure::BeamRecord;
 using Op = RecordingSurface::Op;
 
@@ -34,7 +34,7 @@ using Line = std::vector<Pt>;
 struct Label {
     double x, y;
     std::string text;
-    rt::Color colour;
+    platform::Color colour;
 };
 
 std::vector<Line> Polylines(const RecordingSurface& s)
@@ -199,10 +199,10 @@ TEST(StructureSymbols, JointMarkMomentArcAndSecondLoadText)
         EXPECT_DOUBLE_EQ(s.calls()[0].points[0].x, 250);
         EXPECT_DOUBLE_EQ(s.calls()[0].points[0].y, 150);
         EXPECT_DOUBLE_EQ(s.calls()[0].radius, 1);
-        EXPECT_EQ(s.calls()[0].pen.mode, drw::RasterMode::Xor);   // the caller's pen
+        EXPECT_EQ(s.calls()[0].pen.mode, drawing::RasterMode::Xor);   // the caller's pen
         EXPECT_EQ(s.calls()[1].op, Op::Pixel);
-        EXPECT_EQ(s.calls()[1].pen.mode, drw::RasterMode::Copy);  // the point with the plain pen
-        EXPECT_EQ(s.calls()[1].pen.color, rt::RGB(0, 0, 255));
+        EXPECT_EQ(s.calls()[1].pen.mode, drawing::RasterMode::Copy);  // the point with the plain pen
+        EXPECT_EQ(s.calls()[1].pen.color, platform::RGB(0, 0, 255));
     }
     {
         // Moment of "1.5" at (300, 150): centre (A + 8, B) with A = 298.5 (x - n/2) and B = 300 - 220.
@@ -237,7 +237,7 @@ TEST(StructureSymbols, JointMarkMomentArcAndSecondLoadText)
         ASSERT_EQ(texts.size(), mode == 1 ? 2u : 3u);
         if (mode == 2) {
             ExpectText(texts[2], 304, 14, "3", "dead part");
-            EXPECT_EQ(texts[2].colour, rt::RGB(0, 128, 0));
+            EXPECT_EQ(texts[2].colour, platform::RGB(0, 128, 0));
         }
     }
 }
@@ -298,7 +298,7 @@ TEST(StructurePictureLayers, ASmallBeamIsDrawnJointsSpansLoadsThenSections)
         if (l.text == "370") {
             EXPECT_NEAR(l.y, 160, 1e-3);
             EXPECT_TRUE(std::abs(l.x - 291.75) < 1e-3 || std::abs(l.x - 691.75) < 1e-3) << l.x;
-            EXPECT_EQ(l.colour, rt::RGB(0, 0, 128));
+            EXPECT_EQ(l.colour, platform::RGB(0, 0, 128));
             ++dims;
         }
     EXPECT_EQ(dims, 2);
@@ -307,7 +307,7 @@ TEST(StructurePictureLayers, ASmallBeamIsDrawnJointsSpansLoadsThenSections)
     ASSERT_NE(uniform, nullptr);
     EXPECT_NEAR(uniform->x, 100 + 400.0 / 6, 1e-3);
     EXPECT_NEAR(uniform->y, 300 - (150 + 10 + 12.3), 1e-3);
-    EXPECT_EQ(uniform->colour, rt::RGB(128, 0, 0));
+    EXPECT_EQ(uniform->colour, platform::RGB(128, 0, 0));
     const Label* point = find("1.5");
     ASSERT_NE(point, nullptr);
     EXPECT_NEAR(point->x, 700 - 3, 1e-3);
@@ -358,14 +358,14 @@ TEST(StructurePictureLayers, DeadAndLivePartsAreDrawnApart)
     RecordingSurface s;
     beams::StructurePicture pic(s, v, b, 2);
     pic.DrawLoadsLayer();
-    std::vector<std::pair<std::string, rt::Color>> got;
+    std::vector<std::pair<std::string, platform::Color>> got;
     for (const Label& l : Texts(s)) got.emplace_back(l.text, l.colour);
-    const std::vector<std::pair<std::string, rt::Color>> want = {
-        {"2", rt::RGB(0, 128, 0)},   // triangle dead part, green
-        {".5", rt::RGB(255, 0, 0)},  // live part, light red
-        {"0", rt::RGB(0, 0, 0)},     // point load: live ...
-        {"P", rt::RGB(0, 0, 0)},
-        {"0", rt::RGB(0, 128, 0)},   // ... and dead part
+    const std::vector<std::pair<std::string, platform::Color>> want = {
+        {"2", platform::RGB(0, 128, 0)},   // triangle dead part, green
+        {".5", platform::RGB(255, 0, 0)},  // live part, light red
+        {"0", platform::RGB(0, 0, 0)},     // point load: live ...
+        {"P", platform::RGB(0, 0, 0)},
+        {"0", platform::RGB(0, 128, 0)},   // ... and dead part
     };
     EXPECT_EQ(got, want);
 }

@@ -92,7 +92,7 @@ ReportJob Job(const ColumnGroupRecord& g)
     ReportJob job;
     job.texts = StubTexts();
     job.group = g;
-    job.groupName = rt::Trim(g.GroupName);
+    job.groupName = platform::Trim(g.GroupName);
     job.project.companyName = "ACME";
     job.project.titleLines[2] = "Tower";
     job.project.titleLines[4] = "  Plot 7  ";
@@ -334,10 +334,10 @@ std::string Token(const std::string& text)
     return "";
 }
 
-std::string RtfBlocks(const rtf::Document& doc)
+std::string RtfBlocks(const shell::rtf::Document& doc)
 {
     std::string out;
-    for (const rtf::Paragraph& p : doc.paragraphs) {
+    for (const shell::rtf::Paragraph& p : doc.paragraphs) {
         const std::string text = p.plainText().toStdString();
         if (text == " " && p.format.leftIndent == 0) out += "|";
         out += Token(text);
@@ -345,11 +345,11 @@ std::string RtfBlocks(const rtf::Document& doc)
     return out;
 }
 
-std::string PaperBlocks(const rt::RecordingPrinter& printer)
+std::string PaperBlocks(const platform::RecordingPrinter& printer)
 {
     std::string out;
     int page = 1;
-    for (const rt::PrintedItem& it : printer.texts()) {
+    for (const platform::PrintedItem& it : printer.texts()) {
         if (it.page != page) {
             out += "|";
             page = it.page;
@@ -385,11 +385,11 @@ TEST(ColumnReportComposition, BlocksPerChoiceOfSectionsInRtfAndOnPaper)
     };
     for (const Case& c : cases) {
         const SectionFlags s = Ticks(c.ticks);
-        rtf::Document doc;
+        shell::rtf::Document doc;
         const ReportOutcome o = WriteColumnRtfReport(job, s, doc);
         EXPECT_TRUE(o.failedSections.empty());
         EXPECT_EQ(RtfBlocks(doc), c.rtf) << c.paper;
-        rt::RecordingPrinter printer;
+        platform::RecordingPrinter printer;
         PrintColumnReport(job, s, printer);
         EXPECT_EQ(PaperBlocks(printer), c.paper) << c.paper;
         // An empty report prints nothing at all; any other is one document.
@@ -406,17 +406,17 @@ TEST(ColumnReportComposition, SectionsThreeAndFourShareAPageElevenCentimetresApa
     job.shapePicture.fill(Qt::white);
     job.shapePicture.setDotsPerMeterX(3780);
     job.shapePicture.setDotsPerMeterY(3780);
-    const auto titleOf = [](const rt::RecordingPrinter& p, const std::string& start) {
-        for (const rt::PrintedItem& it : p.texts())
+    const auto titleOf = [](const platform::RecordingPrinter& p, const std::string& start) {
+        for (const platform::PrintedItem& it : p.texts())
             if (it.text.rfind(start, 0) == 0) return it;
-        return rt::PrintedItem{};
+        return platform::PrintedItem{};
     };
     constexpr double cm = 1440 / 2.54;
-    rt::RecordingPrinter both;
+    platform::RecordingPrinter both;
     PrintColumnReport(job, Ticks({3, 4}), both);
     EXPECT_EQ(both.pagesInDocument(), 1);
-    const rt::PrintedItem t3 = titleOf(both, "R31");
-    const rt::PrintedItem t4 = titleOf(both, "R33");
+    const platform::PrintedItem t3 = titleOf(both, "R31");
+    const platform::PrintedItem t4 = titleOf(both, "R33");
     EXPECT_NEAR(t3.y, 3.5 * cm, 1);
     EXPECT_NEAR(t3.x, 3.0 * cm, 1);
     EXPECT_EQ(t3.font.size, 14);   // the header's size
@@ -424,28 +424,28 @@ TEST(ColumnReportComposition, SectionsThreeAndFourShareAPageElevenCentimetresApa
     EXPECT_EQ(t4.font.size, 11);   // section 3's size
     EXPECT_TRUE(t4.font.bold);
     // The two pictures at their own size: at the margin for section 3, 2 cm in for section 4.
-    std::vector<rt::PrintedItem> pictures;
-    for (const rt::PrintedItem& it : both.items())
-        if (it.kind == rt::PrintedItem::Picture) pictures.push_back(it);
+    std::vector<platform::PrintedItem> pictures;
+    for (const platform::PrintedItem& it : both.items())
+        if (it.kind == platform::PrintedItem::Picture) pictures.push_back(it);
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_NEAR(pictures[0].x, 1.5 * cm, 1);
     EXPECT_NEAR(pictures[1].x, 3.5 * cm, 1);
-    for (const rt::PrintedItem& p : pictures) {
+    for (const platform::PrintedItem& p : pictures) {
         EXPECT_NEAR(p.x2 - p.x, 735, 2);
         EXPECT_NEAR(p.y2 - p.y, 645, 2);
     }
     // The dimension rows of section 4 stand right of the picture from its top.
-    const rt::PrintedItem row = titleOf(both, " a  :  ");
+    const platform::PrintedItem row = titleOf(both, " a  :  ");
     EXPECT_NEAR(row.x, 1.5 * cm, 1);   // section 3's first row is at the margin
     // Section 4 alone starts at 3.5 cm in 14 pt; its stirrup sets stand under each other.
-    rt::RecordingPrinter alone;
+    platform::RecordingPrinter alone;
     PrintColumnReport(job, Ticks({4}), alone);
-    const rt::PrintedItem t = titleOf(alone, "R33");
+    const platform::PrintedItem t = titleOf(alone, "R33");
     EXPECT_NEAR(t.y, 3.5 * cm, 1);
     EXPECT_EQ(t.font.size, 14);
-    const rt::PrintedItem set1 = titleOf(alone, "    8  ");
-    const rt::PrintedItem set2 = titleOf(alone, "    9  ");
-    const rt::PrintedItem values = titleOf(alone, "     1     ");
+    const platform::PrintedItem set1 = titleOf(alone, "    8  ");
+    const platform::PrintedItem set2 = titleOf(alone, "    9  ");
+    const platform::PrintedItem values = titleOf(alone, "     1     ");
     EXPECT_NEAR(set1.x, values.x + values.width, 1);
     EXPECT_NEAR(set2.x, set1.x, 1);
     EXPECT_NEAR(set1.y, values.y, 1);
@@ -462,11 +462,11 @@ TEST(ColumnReportComposition, RtfPicturesNotesAndSheetLines)
     job.project.companyName = "A\\B {C}";
     job.shapePicture = QImage(49, 43, QImage::Format_RGB32);
     job.shapePicture.fill(Qt::white);
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteColumnRtfReport(job, AllSections(), doc);
     int pictures = 0;
-    for (const rtf::Paragraph& p : doc.paragraphs)
-        for (const rtf::Run& r : p.runs)
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
+        for (const shell::rtf::Run& r : p.runs)
             if (r.isPicture()) {
                 ++pictures;
                 EXPECT_EQ(r.picture->shownWidth(), 735);
@@ -476,8 +476,8 @@ TEST(ColumnReportComposition, RtfPicturesNotesAndSheetLines)
     // Every text bold; the notes at 10 pt indented 1701 twips; the empty sheet line kept empty.
     bool notes = false, emptySheetLine = false;
     for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
-        const rtf::Paragraph& p = doc.paragraphs[i];
-        for (const rtf::Run& r : p.runs)
+        const shell::rtf::Paragraph& p = doc.paragraphs[i];
+        for (const shell::rtf::Run& r : p.runs)
             if (!r.isPicture()) { EXPECT_TRUE(r.format.bold) << r.text.toStdString(); }
         const QString t = p.plainText();
         if (t == "note {two}") {
@@ -491,16 +491,16 @@ TEST(ColumnReportComposition, RtfPicturesNotesAndSheetLines)
     EXPECT_TRUE(emptySheetLine);
     // Line 25 of section 4 continues with stirrup set 1 in one paragraph.
     bool joined = false;
-    for (const rtf::Paragraph& p : doc.paragraphs)
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
         if (p.plainText().startsWith("     1     ")) joined = p.plainText().contains("    8  ");
     EXPECT_TRUE(joined);
     // User texts survive the RTF file: escaped on writing, read back unchanged.
-    const std::string bytes = rtf::Write(doc);
+    const std::string bytes = shell::rtf::Write(doc);
     EXPECT_EQ(bytes.find("C{1}"), std::string::npos);
     testsupport::TempFolder out;
-    ASSERT_TRUE(rtf::SaveFile(out.path() + "/r.rtf", doc));
-    rtf::Document back;
-    ASSERT_TRUE(rtf::LoadFile(out.path() + "/r.rtf", back));
+    ASSERT_TRUE(shell::rtf::SaveFile(out.path() + "/r.rtf", doc));
+    shell::rtf::Document back;
+    ASSERT_TRUE(shell::rtf::LoadFile(out.path() + "/r.rtf", back));
     const QString text = back.plainText();
     EXPECT_TRUE(text.contains("C{1}"));
     EXPECT_TRUE(text.contains("A\\B {C}"));
@@ -516,11 +516,11 @@ TEST(ColumnReportComposition, ASectionThatCannotReadItsFileIsCutShortAndTheNextO
     ReportJob job = Job(Group(1));
     job.notesPath = dir.path() + "/ClGrpRp.txt";
     job.sheetPath = dir.path() + "/C1.Analy";
-    rtf::Document doc;
+    shell::rtf::Document doc;
     ReportOutcome o = WriteColumnRtfReport(job, Ticks({2, 3, 5}), doc);
     EXPECT_EQ(o.failedSections, (std::vector<int>{2, 5}));
     EXPECT_EQ(RtfBlocks(doc), "HG|3|");
-    rt::RecordingPrinter printer;
+    platform::RecordingPrinter printer;
     o = PrintColumnReport(job, Ticks({2, 3, 5}), printer);
     EXPECT_EQ(o.failedSections, (std::vector<int>{2, 5}));
     EXPECT_EQ(PaperBlocks(printer), "HG|H3");
@@ -534,8 +534,8 @@ TEST(ColumnReportComposition, ASectionThatCannotReadItsFileIsCutShortAndTheNextO
 // The report is printed but the printer cannot finish the document: the user hears the prompt file's text.
 TEST(ColumnReportComposition, APrintoutThePrinterCannotFinishIsTold)
 {
-    struct PrinterFailingAtTheEnd : rt::RecordingPrinter {
-        void deviceEndDocument() override { throw rt::RuntimeError(rt::ErrPrinter, "printer"); }
+    struct PrinterFailingAtTheEnd : platform::RecordingPrinter {
+        void deviceEndDocument() override { throw platform::RuntimeError(platform::ErrPrinter, "printer"); }
     };
     const std::string keepProgram = state::Program.Path, keepLanguage = state::Settings.LanguageName;
     state::Program.Path = std::string(VELQO_SOURCE_DIR) + "/data";
@@ -543,7 +543,7 @@ TEST(ColumnReportComposition, APrintoutThePrinterCannotFinishIsTold)
     TestHost host;
     std::vector<std::string>& told = host.told;
 
-    rt::RecordingPrinter good;
+    platform::RecordingPrinter good;
     PrintColumnReport(Job(Group(1)), Ticks({3}), good);
     EXPECT_TRUE(told.empty());
     PrinterFailingAtTheEnd printer;
@@ -554,7 +554,7 @@ TEST(ColumnReportComposition, APrintoutThePrinterCannotFinishIsTold)
 
     state::Program.Path = keepProgram;
     state::Settings.LanguageName = keepLanguage;
-    EXPECT_FALSE(rt::Trim(text).empty());
+    EXPECT_FALSE(platform::Trim(text).empty());
 }
 
 TEST(ColumnReportFiles, NamesOfAGroupStayInTheWorkFolder)

@@ -528,10 +528,10 @@ TEST(ColumnDesign, AMomentNeverLetsASmallerSectionPassOrRaisesTheAxialStrength)
             lastPd = g.Pd;
             if (Mu > 0) {
                 ASSERT_TRUE(CalcInteractionPoints(g, ctx)) << (told.texts.empty() ? "" : told.texts[0]);
-                drw::RecordingSurface rec;
+                drawing::RecordingSurface rec;
                 DrawInteractionDiagram(rec, g, DiagramOptions{});
                 int curves = 0;
-                for (const auto& c : rec.calls()) curves += c.op == drw::RecordingSurface::Op::Polyline && c.points.size() == 10;
+                for (const auto& c : rec.calls()) curves += c.op == drawing::RecordingSurface::Op::Polyline && c.points.size() == 10;
                 EXPECT_EQ(curves, 2) << "the nominal and the design curve";
             }
         }
@@ -642,7 +642,7 @@ protected:
     std::string groupsPath() const { return project("COLSGRP.1"); }
     void write(const std::vector<ColumnGroupRecord>& groups) const
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const auto& g : groups) recs.push_back(g.toRecord());
         writeRecords(groupsPath(), ColumnGroupRecordLength, recs);
     }
@@ -750,7 +750,7 @@ TEST_F(ColumnDesignRun, AnUnstableGroupIsToldAndSkippedWhileTheOthersAreDesigned
         EXPECT_TRUE(std::isfinite(g.RequiredArea) && std::isfinite(g.RequiredSteelArea));
         EXPECT_TRUE(std::isfinite(g.StirrupCount[0]) && std::isfinite(g.StirrupSpacing[0]));
         // The sheet stops before the magnifier: no value of it, no infinity or NaN printed.
-        const std::string sheet = readFile(state::Project.Path + "/TMPDIR/S1_ClGrp_" + rt::Trim(g.GroupName) + ".Analy");
+        const std::string sheet = readFile(state::Project.Path + "/TMPDIR/S1_ClGrp_" + platform::Trim(g.GroupName) + ".Analy");
         EXPECT_NE(sheet.find("LONG COLUMN"), std::string::npos) << sheet;
         EXPECT_EQ(sheet.find("DeltB"), std::string::npos) << sheet;
         std::string upper = sheet;
@@ -826,7 +826,7 @@ TEST_F(ColumnDesignRun, QuantityRowsOfAGroupWithTwoTieKinds)
     state::Project.BarMarkNumbering = 1;   // numbers over the whole project
     for (int pass = 0; pass < 2; ++pass) {   // the second save replaces the first
         int16_t result = 1;
-        quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 2, result, 0);
+        columns::SaveColsGrpIronQnt(state::Project.Path, 1, 2, result, 0);
         EXPECT_EQ(result, 0);
         quantities::IronStore s(state::Project.Path);
         std::vector<quantities::SteelRow> rows = s.rowsOfElement(quantities::ElementKey(2, 1, 2));
@@ -867,7 +867,7 @@ TEST_F(ColumnDesignRun, QuantitiesSaveOfAllGroupsNeedsEveryGroupDesigned)
         gs.push_back(g);
     }
     write(gs);
-    quantities::GroupQuantitiesOutcome out = quantities::SaveColumnGroupsQuantities(state::Project.Path, 1, false, 0, 1, 5);
+    columns::GroupQuantitiesOutcome out = columns::SaveColumnGroupsQuantities(state::Project.Path, 1, false, 0, 1, 5);
     EXPECT_EQ(out.undesignedRecord, 3);
     {
         quantities::IronStore s(state::Project.Path);
@@ -875,7 +875,7 @@ TEST_F(ColumnDesignRun, QuantitiesSaveOfAllGroupsNeedsEveryGroupDesigned)
     }
     gs[2].Designed = -1;
     write(gs);
-    out = quantities::SaveColumnGroupsQuantities(state::Project.Path, 1, false, 0, 1, 5);
+    out = columns::SaveColumnGroupsQuantities(state::Project.Path, 1, false, 0, 1, 5);
     EXPECT_EQ(out.undesignedRecord, 0);
     EXPECT_EQ(out.saved, 5);
     // The main bar is bent: a leg of the anchorage 40 and 260 straight.
@@ -898,7 +898,7 @@ TEST_F(ColumnDesignRun, NeckRowsCarryTheFoundationSlabAndAFailedStoreIsTold)
     g.StirrupKinds = 1;
     writeRecords(project("FCOLSGRP.DAT"), ColumnGroupRecordLength, {g.toRecord()});
     int16_t result = 1;
-    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 1);
+    columns::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 1);
     EXPECT_EQ(result, 0);
     {
         quantities::IronStore s(state::Project.Path);
@@ -911,7 +911,7 @@ TEST_F(ColumnDesignRun, NeckRowsCarryTheFoundationSlabAndAFailedStoreIsTold)
     quantities::SetWriteFailureForTest([](const std::string&) { return true; });
     told.clear();
     result = 1;
-    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 1);
+    columns::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 1);
     quantities::SetWriteFailureForTest(nullptr);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(told.empty());
@@ -942,7 +942,7 @@ TEST_F(ColumnDesignRun, Sqlite3ReadsTheGroupRows)
     write({g});
     state::Project.SheetNo = 2;
     int16_t result = 1;
-    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
+    columns::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
     ASSERT_EQ(result, 0);
     quantities::CloseIronMdb();
     const outside::ToolRun p = outside::Run(
@@ -1053,13 +1053,13 @@ TEST(ColumnInteractionDiagram, CurvesCapAndLoadPointInThePartsColours)
         g.DiagramPn[std::size_t(k)] = 1.0f - 0.1f * float(k);
         g.DiagramPhi[std::size_t(k)] = 0.7f;
     }
-    drw::RecordingSurface rec;
+    drawing::RecordingSurface rec;
     DrawInteractionDiagram(rec, g, DiagramOptions{});
-    auto colour = [](int qb) { return rt::QBColor(qb); };
-    const drw::RecordingSurface::Call* nominal = nullptr;
-    const drw::RecordingSurface::Call* design = nullptr;
+    auto colour = [](int qb) { return platform::QBColor(qb); };
+    const drawing::RecordingSurface::Call* nominal = nullptr;
+    const drawing::RecordingSurface::Call* design = nullptr;
     for (const auto& c : rec.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline) (c.pen.color == colour(4) ? nominal : design) = &c;
+        if (c.op == drawing::RecordingSurface::Op::Polyline) (c.pen.color == colour(4) ? nominal : design) = &c;
     ASSERT_NE(nominal, nullptr);
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->pen.color, colour(0));
@@ -1072,16 +1072,16 @@ TEST(ColumnInteractionDiagram, CurvesCapAndLoadPointInThePartsColours)
     const auto& calls = rec.calls();
     for (std::size_t i = 1; i < calls.size(); ++i) {
         const auto& c = calls[i];
-        if (c.op == drw::RecordingSurface::Op::LineTo && c.pen.color == colour(2)) {
+        if (c.op == drawing::RecordingSurface::Op::LineTo && c.pen.color == colour(2)) {
             cap = true;
             EXPECT_NEAR(c.points[0].x, 0.028, 1e-6);
             EXPECT_NEAR(c.points[0].y, 0.56, 1e-6);
         }
-        if (c.op == drw::RecordingSurface::Op::LineTo && c.pen.color == colour(3)) {
+        if (c.op == drawing::RecordingSurface::Op::LineTo && c.pen.color == colour(3)) {
             balanced = true;
             EXPECT_NEAR(c.points[0].x, 0.08, 1e-7);
         }
-        if (c.op == drw::RecordingSurface::Op::Circle && c.pen.color == colour(10)) {
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.pen.color == colour(10)) {
             load = true;
             EXPECT_NEAR(c.points[0].x, 6e5 / (250.0 * 27000), 1e-9);   // MuxMax 100000 / (fc b^3)
             EXPECT_NEAR(c.points[0].y, 6e4 / (250.0 * 900), 1e-9);
@@ -1106,14 +1106,14 @@ TEST(ColumnInteractionDiagram, NumbersOfCrowdedPointsDoNotPrintOverEachOther)
         g.DiagramPn[std::size_t(k)] = std::max(1.0f - 0.1f * float(k), 0.0f);
         g.DiagramPhi[std::size_t(k)] = 0.7f;
     }
-    drw::RecordingSurface rec;
+    drawing::RecordingSurface rec;
     DrawInteractionDiagram(rec, g, DiagramOptions{});
     const DiagramView v = DiagramRange(g);
     const double w = 14.0 / 420 * (v.xmax - v.xmin), h = 12.0 / 420 * (v.ymax - v.ymin);
-    std::map<int, drw::PointW> numbers;
-    std::vector<drw::PointW> marks;   // the moment axis' marks, printed along y = 0
+    std::map<int, drawing::PointW> numbers;
+    std::vector<drawing::PointW> marks;   // the moment axis' marks, printed along y = 0
     for (const auto& c : rec.calls()) {
-        if (c.op != drw::RecordingSurface::Op::Text) continue;
+        if (c.op != drawing::RecordingSurface::Op::Text) continue;
         if (c.font.sizePoints == 9) numbers[std::stoi(c.text)] = c.points[0];
         else if (c.points[0].y == 0 && c.text.rfind('.', 0) == 0) marks.push_back(c.points[0]);
     }
@@ -1155,17 +1155,17 @@ TEST(ColumnInteractionDiagram, TheLoadPointStandsAtTheDesignMomentAndAxialLoad)
             g.DiagramPhi[std::size_t(k)] = 0.7f;
         }
         EXPECT_NEAR(DesignMoment(g), c.mu, 1e-5) << c.what;
-        drw::RecordingSurface rec;
+        drawing::RecordingSurface rec;
         DrawInteractionDiagram(rec, g, DiagramOptions{});
         int loads = 0, zeros = 0;
         for (const auto& call : rec.calls()) {
-            if (call.op == drw::RecordingSurface::Op::Circle && call.pen.color == rt::QBColor(10)) {
+            if (call.op == drawing::RecordingSurface::Op::Circle && call.pen.color == platform::QBColor(10)) {
                 ++loads;
                 // fc 250 kg/cm2, b 30 cm: x = Mu 1e5 / (fc b^3), y = Pu 1e3 / (fc b^2).
                 EXPECT_NEAR(call.points[0].x, c.mu * 1e5 / (250.0 * 27000), 1e-6) << c.what;
                 EXPECT_NEAR(call.points[0].y, 6e4 / (250.0 * 900), 1e-6) << c.what;
             }
-            if (call.op == drw::RecordingSurface::Op::Text && rt::Trim(call.text) == "0") ++zeros;
+            if (call.op == drawing::RecordingSurface::Op::Text && platform::Trim(call.text) == "0") ++zeros;
         }
         EXPECT_EQ(loads, 1) << c.what;
         EXPECT_EQ(zeros, 1) << c.what;
@@ -1317,7 +1317,7 @@ TEST(ColumnInteractionDiagram, PointsOutOfRangeAreNotDrawnAndTheGridIsBounded)
         }
         g.DiagramPn[0] = c.pn0;
         EXPECT_EQ(DiagramValuesInRange(g), c.inRange);
-        drw::RecordingSurface rec;
+        drawing::RecordingSurface rec;
         DrawInteractionDiagram(rec, g, DiagramOptions{});
         if (!c.inRange) {
             EXPECT_TRUE(rec.calls().empty());
@@ -1327,8 +1327,8 @@ TEST(ColumnInteractionDiagram, PointsOutOfRangeAreNotDrawnAndTheGridIsBounded)
         int horizontal = 0;
         const auto& calls = rec.calls();
         for (std::size_t i = 0; i + 1 < calls.size(); ++i)
-            if (calls[i].op == drw::RecordingSurface::Op::MoveTo && calls[i].pen.color == rt::QBColor(8) &&
-                calls[i + 1].op == drw::RecordingSurface::Op::LineTo && calls[i + 1].points.at(0).x == 0 &&
+            if (calls[i].op == drawing::RecordingSurface::Op::MoveTo && calls[i].pen.color == platform::QBColor(8) &&
+                calls[i + 1].op == drawing::RecordingSurface::Op::LineTo && calls[i + 1].points.at(0).x == 0 &&
                 calls[i].points.at(0).y > 0)
                 ++horizontal;
         EXPECT_EQ(horizontal, c.horizontalLines);

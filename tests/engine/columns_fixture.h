@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ShellFolders::SetUp();
-        rt::CloseAll();
+        platform::CloseAll();
     }
 
     struct Slab {
@@ -43,7 +43,7 @@ protected:
     // CIELS.DAT with these slabs, records 1..n; the first live one becomes current.
     void writeSlabs(const std::vector<Slab>& slabs)
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const Slab& s : slabs) {
             SlabRecord r;
             r.Flag = s.flag;
@@ -82,7 +82,7 @@ protected:
     }
     void writeBeams(int slabNo, const std::vector<structure::BeamRecord>& beams)
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const auto& b : beams) recs.push_back(b.toRecord());
         writeRecords(project("BEAMS." + std::to_string(slabNo)), structure::BeamRecordLength, recs);
     }
@@ -105,7 +105,7 @@ protected:
     std::string necksPath() const { return project("FCOLUMNS.DAT"); }
     void writeColumns(const std::string& path, const std::vector<columns::ColumnRecord>& cols)
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const auto& c : cols) recs.push_back(c.toRecord());
         writeRecords(path, columns::ColumnRecordLength, recs);
     }

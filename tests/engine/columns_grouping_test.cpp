@@ -91,7 +91,7 @@ protected:
     static std::vector<std::string> memberLists(const std::vector<ColumnGroupRecord>& groups)
     {
         std::vector<std::string> out;
-        for (const auto& g : groups) out.push_back(rt::Trim(g.MemberNames));
+        for (const auto& g : groups) out.push_back(platform::Trim(g.MemberNames));
         return out;
     }
 };
@@ -138,14 +138,14 @@ TEST_F(ColumnGrouping, AGroupTakesItsFirstMemberAndTheLargestLoadAndMoment)
     auto groups = form({c1, Column("Z", 1, 30, 30, 1, 0, '0'), c2, c3});
     ASSERT_EQ(groups.size(), 1u);
     const ColumnGroupRecord& g = groups[0];
-    EXPECT_EQ(rt::Trim(g.GroupName), "Gr-C1");
+    EXPECT_EQ(platform::Trim(g.GroupName), "Gr-C1");
     EXPECT_TRUE(g.isLive());
     EXPECT_EQ(g.ColumnCount, 3);
     EXPECT_EQ(g.MemberRecords[0], 1);
     EXPECT_EQ(g.MemberRecords[1], 3);
     EXPECT_EQ(g.MemberRecords[2], 4);
     EXPECT_EQ(g.MemberRecords[3], 0);
-    EXPECT_EQ(rt::Trim(g.MemberNames), "c1,C2,C3");
+    EXPECT_EQ(platform::Trim(g.MemberNames), "c1,C2,C3");
     EXPECT_FLOAT_EQ(g.Pu, 50);
     EXPECT_FLOAT_EQ(g.MuxMax, 7.5f);
     EXPECT_FLOAT_EQ(g.Length, 310);
@@ -218,7 +218,7 @@ protected:
     std::vector<char> sheetFlags(const std::string& sheet)
     {
         std::vector<char> out;
-        auto recs = structure::ReadRecordFile(project(sheet), drw::SheetItemRecordLength);
+        auto recs = structure::ReadRecordFile(project(sheet), sheets::records::SheetItemRecordLength);
         for (std::size_t i = 1; i < recs.size(); ++i) out.push_back(recs[i].flag());
         return out;
     }
@@ -233,8 +233,8 @@ TEST_F(Regrouping, DiscardsTheLevelsQuantityRowsAndPlacedSectionsOnEverySheet)
     addQuantityRow(2, -10, 1, 1); // a neck group
     addQuantityRow(1, 1, 1, 1);   // a beam of this slab
     for (const char* sheet : {"P1.Sht", "P2.Sht"})
-        writeRecords(project(sheet), drw::SheetItemRecordLength,
-                     {rt::Record(drw::SheetItemRecordLength), PlacedItem(16, "Gr-C1", "GROUND"),
+        writeRecords(project(sheet), sheets::records::SheetItemRecordLength,
+                     {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(16, "Gr-C1", "GROUND"),
                       PlacedItem(16, "Gr-C2", "first"), PlacedItem(18, "Gr-C1", "GROUND"),
                       PlacedItem(11, "B1", "GROUND"), PlacedItem(16, "Gr-C7", " ground ")});
     GroupingResult r = RegroupColumns(0);
@@ -250,8 +250,8 @@ TEST_F(Regrouping, DiscardsTheLevelsQuantityRowsAndPlacedSectionsOnEverySheet)
     for (const char* sheet : {"P1.Sht", "P2.Sht"}) EXPECT_EQ(sheetFlags(sheet), (std::vector<char>{'0', '1', '1', '1', '0'})) << sheet;
     auto groups = ReadGroups(groupsPath(1));
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(rt::Trim(groups[0].MemberNames), "C1,C2");
-    EXPECT_EQ(rt::Trim(groups[1].GroupName), "Gr-C2");
+    EXPECT_EQ(platform::Trim(groups[0].MemberNames), "C1,C2");
+    EXPECT_EQ(platform::Trim(groups[1].GroupName), "Gr-C2");
     // Each group carries its own copy of the program's column settings, marked as written.
     structure::ColumnSettingsRecord program = structure::ColumnFactoryDefaults(1);
     EXPECT_EQ(groups[1].GroupSettings.Flag, "1");
@@ -259,15 +259,15 @@ TEST_F(Regrouping, DiscardsTheLevelsQuantityRowsAndPlacedSectionsOnEverySheet)
     EXPECT_EQ(groups[1].GroupSettings.Bars, program.Bars);
     EXPECT_FLOAT_EQ(groups[1].GroupSettings.LoadIncr, 20);
     // The columns existed: nothing is copied to the necks.
-    EXPECT_FALSE(rt::FileExists(necksPath()));
+    EXPECT_FALSE(platform::FileExists(necksPath()));
 }
 
 TEST_F(Regrouping, RefusalsLeaveTheOldGroupsTheirRowsAndTheirSections)
 {
     writeRecords(groupsPath(1), ColumnGroupRecordLength, {ColumnGroupRecord().toRecord()});
     addQuantityRow(2, 1, 1, 1);
-    writeRecords(project("P1.Sht"), drw::SheetItemRecordLength,
-                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(16, "Gr-C1", "GROUND")});
+    writeRecords(project("P1.Sht"), sheets::records::SheetItemRecordLength,
+                 {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(16, "Gr-C1", "GROUND")});
     const std::string oldGroups = readFile(groupsPath(1));
     struct Case {
         const char* what;
@@ -279,7 +279,7 @@ TEST_F(Regrouping, RefusalsLeaveTheOldGroupsTheirRowsAndTheirSections)
     const std::vector<Case> cases = {
         {"no settings", [&] { writeFile(general("COLSSET.DAT"), ""); writeColumns(columnsPath(1), {Column("C1", 1, 40, 40, 5)}); },
          GroupingStatus::NoSettings},
-        {"no columns and no beams", [&] { writeColumnSettings(20); rt::RemoveFile(columnsPath(1)); }, GroupingStatus::NoColumns},
+        {"no columns and no beams", [&] { writeColumnSettings(20); platform::RemoveFile(columnsPath(1)); }, GroupingStatus::NoColumns},
         {"51 groups", [&] { writeColumns(columnsPath(1), tooMany); }, GroupingStatus::TooManyGroups},
         {"a load of 1e15 t", [&] { writeColumns(columnsPath(1), {Column("C1", 1, 40, 40, 5), Column("C2", 1, 40, 40, 1e15f)}); },
          GroupingStatus::LoadOutOfRange},
@@ -294,7 +294,7 @@ TEST_F(Regrouping, RefusalsLeaveTheOldGroupsTheirRowsAndTheirSections)
         SCOPED_TRACE(c.what);
         c.arrange();
         GroupingResult r = RegroupColumns(0);
-        ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return rt::RenameFile(a, b); };
+        ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return platform::RenameFile(a, b); };
         EXPECT_EQ(r.status, c.status);
         EXPECT_FALSE(GroupingMessage(r).empty());
         if (c.status == GroupingStatus::LoadOutOfRange) { EXPECT_NE(GroupingMessage(r).find(" C"), std::string::npos); }
@@ -330,7 +330,7 @@ TEST_F(Regrouping, AReadOnlyProjectIsReadAndRegroupingSaysItCannotBeWritten)
     EXPECT_EQ(GroupingMessage(r), "The project folder cannot be written (is it on a CD or a read-only share?): " + state::Project.Path);
     EXPECT_EQ(readFile(groupsPath(1)), groups);
     EXPECT_EQ(readFile(columnsPath(1)), columns);
-    EXPECT_FALSE(rt::FileExists(columnsPath(2)));
+    EXPECT_FALSE(platform::FileExists(columnsPath(2)));
 }
 
 TEST_F(Regrouping, NecksCarryTheBeamLoadsOfEveryFloor)
@@ -353,7 +353,7 @@ TEST_F(Regrouping, NecksCarryTheBeamLoadsOfEveryFloor)
     ASSERT_FALSE(groups.empty());
     EXPECT_FLOAT_EQ(groups[0].Pu, 60);
     // The slab's own files are not touched.
-    EXPECT_FALSE(rt::FileExists(groupsPath(1)));
+    EXPECT_FALSE(platform::FileExists(groupsPath(1)));
     EXPECT_FLOAT_EQ(columnsOf(columnsPath(1))[0].Nd, 99);
 }
 

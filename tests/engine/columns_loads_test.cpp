@@ -33,7 +33,7 @@ TEST_F(BeamReactionsToColumns, JointNamesAndRepetitionsGiveTheHandLoads)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        rt::RemoveFile(columnsPath(1));
+        platform::RemoveFile(columnsPath(1));
         writeSlabs({{"GROUND", 320, c.repetitions}});
         writeBeams(1, {Beam(c.joints)});
         TransferResult r = TransferBeamReactionsToColumns(0);
@@ -142,8 +142,8 @@ TEST_F(BeamReactionsToColumns, NecksTakeTheirLengthFromTheFoundationDepthOr200)
     for (const Case& c : {Case{"depth 150", 150, 1, 150}, Case{"no settings file", -1, 1, 200},
                           Case{"depth 0", 0, 1, 200}, Case{"other flag: floor height", 150, 2, 280}}) {
         SCOPED_TRACE(c.what);
-        rt::RemoveFile(necksPath());
-        rt::RemoveFile(general("FOOTSSET.DAT"));
+        platform::RemoveFile(necksPath());
+        platform::RemoveFile(general("FOOTSSET.DAT"));
         if (c.depth >= 0) writeFootingDepth(c.depth);
         writeSlabs({{"GROUND", 280}});
         writeBeams(1, {Beam({{"C1", 1000, 0, 30}})});
@@ -151,7 +151,7 @@ TEST_F(BeamReactionsToColumns, NecksTakeTheirLengthFromTheFoundationDepthOr200)
         auto necks = columnsOf(necksPath());
         ASSERT_EQ(necks.size(), 1u);
         EXPECT_FLOAT_EQ(necks[0].Length, c.length);
-        EXPECT_FALSE(rt::FileExists(columnsPath(1)));
+        EXPECT_FALSE(platform::FileExists(columnsPath(1)));
     }
 }
 
@@ -191,13 +191,13 @@ TEST_F(BeamReactionsToColumns, RefusalsWriteNothing)
         TransferResult r = TransferBeamReactionsToColumns(0);
         EXPECT_EQ(r.status, c.status);
         EXPECT_FALSE(TransferMessage(r).empty());
-        EXPECT_FALSE(rt::FileExists(columnsPath(1)));
-        EXPECT_FALSE(rt::FileExists(columnsPath(2)));
-        EXPECT_FALSE(rt::FileExists(columnsPath(0)));
+        EXPECT_FALSE(platform::FileExists(columnsPath(1)));
+        EXPECT_FALSE(platform::FileExists(columnsPath(2)));
+        EXPECT_FALSE(platform::FileExists(columnsPath(0)));
     }
     // A slab without beams: no message, the columns file untouched.
     setCurrent("GROUND", 1);
-    rt::RemoveFile(project("BEAMS.1"));
+    platform::RemoveFile(project("BEAMS.1"));
     writeColumns(columnsPath(1), {Column("C1", 1, 30, 30, 12, 12)});
     std::string before = readFile(columnsPath(1));
     TransferResult r = TransferBeamReactionsToColumns(0);
@@ -205,7 +205,7 @@ TEST_F(BeamReactionsToColumns, RefusalsWriteNothing)
     EXPECT_TRUE(TransferMessage(r).empty());
     EXPECT_EQ(readFile(columnsPath(1)), before);
     // A project without slabs.
-    rt::RemoveFile(project("CIELS.DAT"));
+    platform::RemoveFile(project("CIELS.DAT"));
     EXPECT_EQ(TransferBeamReactionsToColumns(0).status, TransferStatus::NoSlabs);
 }
 

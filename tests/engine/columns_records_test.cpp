@@ -15,9 +15,9 @@ namespace {
 
 // A record whose bytes follow a pattern without zeros (a zero byte of a text reads as a blank): a field read
 // or written at a wrong offset shows at once.
-rt::Record Patterned(std::size_t length)
+platform::Record Patterned(std::size_t length)
 {
-    rt::Record r(length);
+    platform::Record r(length);
     for (std::size_t i = 0; i < length; ++i) r.bytes()[i] = static_cast<uint8_t>((i * 7 + 3) % 255 + 1); // never 0
     return r;
 }
@@ -26,7 +26,7 @@ rt::Record Patterned(std::size_t length)
 
 TEST(ColumnRecordLayout, FieldsSitAtTheirOffsets)
 {
-    rt::Record r(165);
+    platform::Record r(165);
     r.setText(0, 1, "1");
     r.setText(1, 10, "c12");
     r.setI16(13, 3);
@@ -69,11 +69,11 @@ TEST(ColumnRecordLayout, FieldsSitAtTheirOffsets)
 
 TEST(ColumnRecordLayout, ReadModifyWriteKeepsSparesAndAShortRecordReadsAsEmpty)
 {
-    rt::Record r = Patterned(165);
+    platform::Record r = Patterned(165);
     ColumnRecord c = ColumnRecord::decode(r);
     c.Nd = 12.5f;
     c.ColumnName = "C1";
-    rt::Record out = r;
+    platform::Record out = r;
     c.encode(out);
     for (std::size_t i = 0; i < 165; ++i) {
         bool changed = (i >= 161 && i < 165) || (i >= 1 && i < 11);
@@ -84,14 +84,14 @@ TEST(ColumnRecordLayout, ReadModifyWriteKeepsSparesAndAShortRecordReadsAsEmpty)
     EXPECT_EQ(out.text(1, 10), "C1");
     EXPECT_FLOAT_EQ(out.f32(161), 12.5f);
 
-    ColumnRecord empty = ColumnRecord::decode(rt::Record(20));
+    ColumnRecord empty = ColumnRecord::decode(platform::Record(20));
     EXPECT_FALSE(empty.isLive());
     EXPECT_EQ(empty.BeamCount, 0);
 }
 
 TEST(ColumnGroupRecordLayout, FieldsSitAtTheirOffsets)
 {
-    rt::Record r(2857);
+    platform::Record r(2857);
     r.setText(0, 1, "1");
     r.setText(1, 20, "Gr-C3");
     r.setI16(51, 4);
@@ -118,7 +118,7 @@ TEST(ColumnGroupRecordLayout, FieldsSitAtTheirOffsets)
     r.setText(2451, 1, "1");
     r.setF32(2451 + 9, 25.0f);            // the settings copy's load step
     ColumnGroupRecord g = ColumnGroupRecord::decode(r);
-    EXPECT_EQ(rt::Record(g.toRecord()).bytes(), r.bytes());
+    EXPECT_EQ(platform::Record(g.toRecord()).bytes(), r.bytes());
     EXPECT_EQ(g.GroupName.substr(0, 5), "Gr-C3");
     EXPECT_EQ(g.ColumnCount, 4);
     EXPECT_EQ(g.Designed, -1);
@@ -144,8 +144,8 @@ TEST(ColumnGroupRecordLayout, FieldsSitAtTheirOffsets)
 
 TEST(ColumnGroupRecordLayout, EveryByteSurvivesADecodeAndEncode)
 {
-    rt::Record r = Patterned(2857);
-    rt::Record out(2857);
+    platform::Record r = Patterned(2857);
+    platform::Record out(2857);
     ColumnGroupRecord::decode(r).encode(out);
     EXPECT_EQ(out.bytes(), r.bytes());
 }
@@ -163,7 +163,7 @@ TEST(ColumnGroupRecordLayout, ResetEmptiesAllButIdentityAndSettings)
     EXPECT_EQ(g.ColumnCount, 1);
     EXPECT_EQ(g.Shape, 1);
     EXPECT_EQ(g.CurvatureOption, 1);
-    rt::Record out = g.toRecord();
+    platform::Record out = g.toRecord();
     // Everything between the name and the settings is zero but the three ones and the blank texts.
     for (std::size_t i = 21; i < 2451; ++i) {
         uint8_t b = out.bytes()[i];

@@ -118,7 +118,7 @@ TEST_F(ColumnsTableFiles, SaveKeepsTheBeamFieldsAndTheSpares)
     EXPECT_EQ(cols[0].BeamNumbers[1], 7);
     EXPECT_EQ(cols[0].Spare1, 77);
     EXPECT_FLOAT_EQ(cols[0].Spare4[5], 1.5f);
-    EXPECT_FALSE(rt::FileExists(project("TMPFIL")));
+    EXPECT_FALSE(platform::FileExists(project("TMPFIL")));
     // More rows than the file: the new records carry no beam load.
     rows.push_back(Row("NEW", 2, 50, 0, 33));
     ASSERT_TRUE(SaveColumnRows(columnsPath(1), rows));
@@ -136,10 +136,10 @@ TEST_F(ColumnsTableFiles, ASaveThatFailsAtTheRenameKeepsTheOldFile)
     const std::string before = readFile(columnsPath(1));
     ColumnFileRenamer() = [](const std::string&, const std::string&) { return false; };
     bool saved = SaveColumnRows(columnsPath(1), {Row("C9", 1, 45, 30, 60)});
-    ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return rt::RenameFile(a, b); };
+    ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return platform::RenameFile(a, b); };
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(columnsPath(1)), before);
-    EXPECT_FALSE(rt::FileExists(project("TMPFIL")));
+    EXPECT_FALSE(platform::FileExists(project("TMPFIL")));
 }
 
 TEST_F(ColumnsTableFiles, CopyFromAnotherSlabReplacesTheColumnsAndTheirGroups)
@@ -169,7 +169,7 @@ TEST_F(ColumnsTableFiles, CopyFromAnotherSlabReplacesTheColumnsAndTheirGroups)
     EXPECT_TRUE(cols[0].isLive());
     EXPECT_EQ(cols[1].key(), "A3");
     EXPECT_FLOAT_EQ(cols[1].BeamsLoad, 7);
-    EXPECT_FALSE(rt::FileExists(project("COLSGRP.1")));
+    EXPECT_FALSE(platform::FileExists(project("COLSGRP.1")));
     EXPECT_EQ(quantities::IronStore(state::Project.Path).rowCount(), 0);
     // The necks may be copied from the current slab itself.
     EXPECT_EQ(CopyColumnsFromSlab("GROUND", 1, {2}, 1, written), CopyResult::Copied);
@@ -183,12 +183,12 @@ TEST_F(ColumnsTableFiles, DeleteAndPrepareFromBeamsRemoveTheGroupsToo)
     writeBeams(1, {Beam({{"C1", 3000, 2000, 30}})});
     // Placed sections of this slab's groups (16) and of the necks (18) on two sheets, and one of another slab.
     for (const char* sheet : {"S1.Sht", "S2.Sht"})
-        writeRecords(project(sheet), drw::SheetItemRecordLength,
-                     {rt::Record(drw::SheetItemRecordLength), PlacedItem(16, "Gr-C1", "GROUND"),
+        writeRecords(project(sheet), sheets::records::SheetItemRecordLength,
+                     {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(16, "Gr-C1", "GROUND"),
                       PlacedItem(18, "Gr-C1", "GROUND"), PlacedItem(16, "Gr-C1", "FIRST")});
     auto flags = [&](const char* sheet) {
         std::string out;
-        auto recs = structure::ReadRecordFile(project(sheet), drw::SheetItemRecordLength);
+        auto recs = structure::ReadRecordFile(project(sheet), sheets::records::SheetItemRecordLength);
         for (std::size_t i = 1; i < recs.size(); ++i) out += recs[i].flag();
         return out;
     };
@@ -200,15 +200,15 @@ TEST_F(ColumnsTableFiles, DeleteAndPrepareFromBeamsRemoveTheGroupsToo)
     ASSERT_EQ(cols.size(), 1u);
     EXPECT_EQ(cols[0].key(), "C1");
     EXPECT_FLOAT_EQ(cols[0].Nd, 5);
-    EXPECT_FALSE(rt::FileExists(project("COLSGRP.1")));
+    EXPECT_FALSE(platform::FileExists(project("COLSGRP.1")));
     writeRecords(project("FCOLSGRP.DAT"), 2857, {ColumnGroupRecord().toRecord()});
     writeColumns(necksPath(), {Column("N", 1, 40, 30)});
     DeleteLevelColumns(1);
     EXPECT_EQ(flags("S1.Sht"), "001");
     EXPECT_EQ(flags("S2.Sht"), "001");
-    EXPECT_FALSE(rt::FileExists(necksPath()));
-    EXPECT_FALSE(rt::FileExists(project("FCOLSGRP.DAT")));
-    EXPECT_TRUE(rt::FileExists(columnsPath(1)));
+    EXPECT_FALSE(platform::FileExists(necksPath()));
+    EXPECT_FALSE(platform::FileExists(project("FCOLSGRP.DAT")));
+    EXPECT_TRUE(platform::FileExists(columnsPath(1)));
 }
 
 TEST_F(ColumnsTableFiles, LoadsDownAddTheBeamLoadsOfTheChosenSlabs)
@@ -298,7 +298,7 @@ TEST_F(ColumnsTableFiles, PrintFileCarriesTaggedCellsUnderTheHeadLines)
     EXPECT_TRUE(PrintColumnsToFile(columnsPath(1), Texts(0), state::Project.Path, "../USER", false).empty());
     writeColumns(columnsPath(2), {});
     EXPECT_TRUE(PrintColumnsToFile(columnsPath(2), Texts(0), state::Project.Path, "USER2", false).empty());
-    EXPECT_FALSE(rt::FileExists(project("USER2")));
+    EXPECT_FALSE(platform::FileExists(project("USER2")));
 }
 
 TEST_F(ColumnsTableFiles, PrinterPagesRepeatTheHeadBlock)
@@ -342,7 +342,7 @@ public:
     void StartPrinterPage() override { ::StartPrinterPage(pdf); }
     void EndPrinterDoc() override { ::EndPrinterDoc(pdf); }
     int LinesPerPage() const override { return PrintLinesPerPage; }
-    rt::PdfPrinter pdf;
+    platform::PdfPrinter pdf;
 };
 
 TEST_F(ColumnsTableFiles, PrintedToAPdfEveryColumnNameCanBeReadBack)

@@ -31,20 +31,20 @@ protected:
         BeamSectionTest::SetUp();
         // Rows 13..19 on with their own pens (line 100 + r, text 120 + r); rows 20..25 from the fixture.
         for (int r = 13; r <= 19; ++r) {
-            drw::Drawing.attributes[r][1] = 1;
-            drw::Drawing.attributes[r][2] = static_cast<float>(100 + r);
-            drw::Drawing.attributes[r][3] = 0.3f;
-            drw::Drawing.attributes[r][4] = 0;
-            drw::Drawing.attributes[r][6] = static_cast<float>(120 + r);
-            drw::Drawing.attributes[r][7] = 0.18f;
-            drw::Drawing.attributes[r][8] = 0.2f;
-            drw::Drawing.attributes[r][9] = 0.25f;
+            drawing::Drawing.attributes[r][1] = 1;
+            drawing::Drawing.attributes[r][2] = static_cast<float>(100 + r);
+            drawing::Drawing.attributes[r][3] = 0.3f;
+            drawing::Drawing.attributes[r][4] = 0;
+            drawing::Drawing.attributes[r][6] = static_cast<float>(120 + r);
+            drawing::Drawing.attributes[r][7] = 0.18f;
+            drawing::Drawing.attributes[r][8] = 0.2f;
+            drawing::Drawing.attributes[r][9] = 0.25f;
         }
         AttributeTable defaults{};
-        drw::LoadDefaultDrawAttributes(defaults);
+        drawing::LoadDefaultDrawAttributes(defaults);
         defaults[16][2] = OutlinePen;
         defaults[16][3] = 0.5f;
-        drw::SaveDefaultDrawAttributes(defaults);
+        drawing::SaveDefaultDrawAttributes(defaults);
         keepPrompts = state::Prompts;
         state::Prompts.Global.assign(120, "");
         state::Prompts.Graphics.assign(41, "");
@@ -107,7 +107,7 @@ protected:
     {
         std::vector<Polyline> out;
         bool open = false;
-        for (const plt::DeviceVertex& v : plot.vertices) {
+        for (const plot::DeviceVertex& v : plot.vertices) {
             if (v.pen != pen) {
                 open = false;
                 continue;
@@ -234,8 +234,8 @@ TEST_F(BeamElevationTest, PlotAxesFacesAndJointNames)
     EXPECT_EQ(log.find("(A3)").size(), 1u);
 
     // Rows 18 and 24 off: no axes, faces or names; the outline stays.
-    drw::Drawing.attributes[18][1] = 0;
-    drw::Drawing.attributes[24][1] = 0;
+    drawing::Drawing.attributes[18][1] = 0;
+    drawing::Drawing.attributes[24][1] = 0;
     details::ScopedTextLog log2;
     detailtest::RecordingPlot plot2;
     plotElevation("E2", 10, 30);
@@ -259,7 +259,7 @@ TEST_F(BeamElevationTest, PlotTitleOrderAndSlabPart)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         state::Settings.NonEnglishLanguage = c.nonEnglish;
-        drw::Drawing.attributes[13][1] = c.row13;
+        drawing::Drawing.attributes[13][1] = c.row13;
         details::ScopedTextLog log;
         detailtest::RecordingPlot plot;
         plotElevation("B7", 10, 30);
@@ -285,7 +285,7 @@ TEST_F(BeamElevationTest, PlotTitleOrderAndSlabPart)
         EXPECT_EQ(scale[0].originCode, 3);
     }
     state::Settings.NonEnglishLanguage = 0;
-    drw::Drawing.attributes[13][1] = 1;
+    drawing::Drawing.attributes[13][1] = 1;
     // Font slot 3: no kind word, so the title begins with the separator.
     details::ScopedTextLog log;
     detailtest::RecordingPlot plot;
@@ -325,7 +325,7 @@ TEST_F(BeamElevationTest, PlotDimensionChainMasksAndSectionLabels)
         EXPECT_NEAR(sec[0].anchorX, c1[0].anchorX, 1e-4);
     }
     // Row 16 off drops the chain and the section labels even with row 25 on.
-    drw::Drawing.attributes[16][1] = 0;
+    drawing::Drawing.attributes[16][1] = 0;
     details::ScopedTextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("E2", 10, 30);
@@ -364,7 +364,7 @@ TEST_F(BeamElevationTest, PlotCutMarksAndStirrupLine)
     const auto lines = PenLines(plot, 119);
     ASSERT_GE(lines.size(), 1u);
     EXPECT_TRUE(detailtest::SamePolyline(lines[0], {{10.5f, 30.2f}, {35.1f, 30.2f}}, 2e-4));
-    const std::string sign(1, static_cast<char>(drw::GetBarSymbolChar(2400)));
+    const std::string sign(1, static_cast<char>(drawing::GetBarSymbolChar(2400)));
     const auto set1 = log.find("(3) 2X24" + sign + "8@12");
     ASSERT_EQ(set1.size(), 1u);
     EXPECT_EQ(set1[0].originCode, 14);
@@ -402,9 +402,9 @@ TEST_F(BeamElevationTest, CutMarkStandsAtTheSectionsCut)
                           Case{"the named sheet's section, found first", {{"Sheet1", 2, 150}, {"Sheet2", 2, 590}}, "Sheet2", 34.6f}}) {
         SCOPED_TRACE(c.name);
         for (const char* sheet : {"Sheet1", "Sheet2"}) std::filesystem::remove(project.file(std::string(sheet) + ".Sht"));
-        std::map<std::string, std::vector<drw::SheetItem>> sheets;
+        std::map<std::string, std::vector<sheets::records::SheetItemRecord>> sheets;
         for (const Placed& p : c.sections) {
-            drw::SheetItem it = Item(11, {{5, 40}, {10, 40}, {10, 35}, {5, 35}, {5, 40}});
+            sheets::records::SheetItemRecord it = Item(11, {{5, 40}, {10, 40}, {10, 35}, {5, 35}, {5, 40}});
             it.name1 = "E2";
             it.name2 = "S1";
             it.x[6] = p.span;
@@ -508,7 +508,7 @@ TEST(BeamElevationFigures, LongestLabelSegment)
     bar.PointY(3) = 2;   // 2 -> 3 is 8 long but starts at a code-23 point
     bar.PointY(4) = 6;
     bar.PointY(5) = 6;   // 4 -> 5 is 8 long
-    drw::PointW a, b;
+    drawing::PointW a, b;
     ASSERT_TRUE(details::LongestLabelSegment(bar, a, b));
     EXPECT_NEAR(a.x, 8, 1e-6);
     EXPECT_NEAR(a.y, 6, 1e-6);
@@ -569,7 +569,7 @@ TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
 {
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
     writeBars("NB", {});
-    drw::Fonts.defaultSlot = 4;
+    drawing::Fonts.defaultSlot = 4;
     for (const char* beam : {"", "NB", "XX", "e2"}) {
         SCOPED_TRACE(beam);
         detailtest::RecordingPlot plot;
@@ -583,7 +583,7 @@ TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
     int16_t slot = 1;
     details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), 10, 30, "NOSLAB", "E2", slot);
     EXPECT_TRUE(plot.vertices.empty());
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/I_XX.1")) << "drawing creates no bar file";
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/I_XX.1")) << "drawing creates no bar file";
 }
 
 // Screen against plot: at the layout's scale the picture gets the same outline, axes and bars.
@@ -599,8 +599,8 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     bent.PointValues(2, 1) = 550;
     bent.PointValues(2, 2) = 3;
     setUp(Elevated("E2", {600, 600}, {30, 40, -1}, {50, 60}), {Straight(1, 1, 11, 8.8f), bent});
-    drw::Drawing.attributes[16][2] = OutlinePen;   // the screen takes the outline pen from its own row 16
-    drw::Drawing.attributes[16][3] = 0.5f;
+    drawing::Drawing.attributes[16][2] = OutlinePen;   // the screen takes the outline pen from its own row 16
+    drawing::Drawing.attributes[16][3] = 0.5f;
     std::vector<std::vector<Polyline>> plotted;
     details::ScopedTextLog plotLog;
     {
@@ -612,17 +612,17 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     int16_t slot = 1;
     surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog screenLog;
-    std::vector<drw::ShxTextRequest> strokes;
-    const auto keepText = drw::Hooks().drawShxText;
-    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { strokes.push_back(r); };
+    std::vector<drawing::ShxTextRequest> strokes;
+    const auto keepText = drawing::Hooks().drawShxText;
+    drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& r) { strokes.push_back(r); };
     details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot);
-    drw::Hooks().drawShxText = keepText;
+    drawing::Hooks().drawShxText = keepText;
     for (std::size_t k = 0; k < 3; ++k) {
         const int pen = k == 0 ? OutlinePen : (k == 1 ? 118 : 4);
         SCOPED_TRACE(pen);
         std::vector<Polyline> screen;
         for (const auto& c : recorder.calls())
-            if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == pen) screen.push_back(c.points);
+            if (c.op == drawing::RecordingSurface::Op::Polyline && c.pen.number == pen) screen.push_back(c.points);
         // The plot's ticks share the chain's pen; on the screen they are markers.
         if (pen == OutlinePen) ASSERT_GE(plotted[k].size(), 6u);
         else ASSERT_EQ(screen.size(), plotted[k].size());
@@ -654,7 +654,7 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 100, slot);
     std::vector<Polyline> whole;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) whole.push_back(c.points);
+        if (c.op == drawing::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) whole.push_back(c.points);
     ASSERT_FALSE(whole.empty());
     EXPECT_TRUE(detailtest::SamePolyline(whole[0], {{10.5f, 29}, {10.5f + 24.3f, 29}}, 2e-4));
 }
@@ -664,8 +664,8 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
 TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
 {
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
-    drw::Drawing.attributes[14][8] = 0;
-    drw::Drawing.attributes[14][9] = 0;
+    drawing::Drawing.attributes[14][8] = 0;
+    drawing::Drawing.attributes[14][9] = 0;
     details::ScopedTextLog plotLog;
     detailtest::RecordingPlot plot;
     ASSERT_NO_THROW(plotElevation("E2", 10, 30));
@@ -675,10 +675,10 @@ TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
     surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog screenLog;
     std::vector<std::string> screenTexts;
-    const auto keepText = drw::Hooks().drawShxText;
-    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { screenTexts.push_back(r.text); };
+    const auto keepText = drawing::Hooks().drawShxText;
+    drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& r) { screenTexts.push_back(r.text); };
     EXPECT_NO_THROW(details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot));
-    drw::Hooks().drawShxText = keepText;
+    drawing::Hooks().drawShxText = keepText;
     for (const details::ScopedTextLog* log : {&plotLog, &screenLog}) {
         EXPECT_FALSE(log->entries.empty());
         for (const details::TextLogEntry& e : log->entries) EXPECT_NE(e.row, 14) << e.text;
@@ -693,11 +693,11 @@ TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
 TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
 {
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
-    drw::SheetItem it = Item(10, {{5, 40}, {40, 40}, {40, 30}, {5, 30}, {5, 40}}, 3);
+    sheets::records::SheetItemRecord it = Item(10, {{5, 40}, {40, 40}, {40, 30}, {5, 30}, {5, 40}}, 3);
     it.name1 = "E2";
     it.name2 = "S1";
     it.fontSlot = 1;
-    drw::Drawing.attributes[23][1] = 0;
+    drawing::Drawing.attributes[23][1] = 0;
     detailtest::RecordingPlot plot;
     details::PlotLocatedDetail(it, 0, *plot.details);
     const auto outline = PenLines(plot, OutlinePen);
@@ -740,7 +740,7 @@ TEST_F(BeamElevationTest, StirrupRowsAndMarksFollowTheElevationDiameterByDiamete
     setUp(b, {Straight(1, 1, 11, 8.8f)});
     std::string slab = "S1", beam = "Q3";
     int16_t result = 1;
-    quantities::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
+    beams::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
     ASSERT_EQ(result, 0);
 
     details::ScopedTextLog log;

@@ -86,7 +86,7 @@ protected:
     }
     void writeSlab()
     {
-        const rt::Record r = slab.toRecord();
+        const platform::Record r = slab.toRecord();
         project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
     }
 
@@ -136,7 +136,7 @@ protected:
     {
         std::string bytes;
         for (const auto& b : beams) {
-            rt::Record r(structure::BeamRecordLength);
+            platform::Record r(structure::BeamRecordLength);
             b.encode(r);
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
@@ -146,7 +146,7 @@ protected:
     {
         std::string bytes;
         for (const auto& b : bars) {
-            const rt::Record r = b.toRecord();
+            const platform::Record r = b.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
         project.write("I_" + beam + ".1", bytes);
@@ -157,7 +157,7 @@ protected:
         std::vector<beams::BarRecord> out;
         for (std::size_t off = 0; off + 335 <= bytes.size(); off += 335)
             out.push_back(beams::BarRecord::decode(
-                rt::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off), bytes.begin() + static_cast<long>(off + 335)))));
+                platform::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off), bytes.begin() + static_cast<long>(off + 335)))));
         return out;
     }
 
@@ -181,7 +181,7 @@ protected:
     {
         std::vector<detailtest::Polyline> out;
         for (const auto& c : recorder.calls())
-            if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == pen &&
+            if (c.op == drawing::RecordingSurface::Op::Polyline && c.pen.number == pen &&
                 (width == 0 || std::fabs(c.pen.widthMm - width) < 1e-4))
                 out.push_back(c.points);
         return out;

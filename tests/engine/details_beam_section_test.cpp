@@ -162,7 +162,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}, 7)});
     writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 20, {1.5f, 12.5f}), Bar(3, 1, 2, 12, {2, 9})});
-    drw::Fonts.defaultSlot = 3;
+    drawing::Fonts.defaultSlot = 3;
     SectionArgs a = Args("  b1 ", 1, 0);
     a.scale = 0;
     a.fontSlot = 0;
@@ -174,11 +174,11 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     EXPECT_EQ(a.fontSlot, 3);
     EXPECT_EQ(a.cutPosition, 300);
     EXPECT_EQ(a.elementName, "b1");
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
     // The same call on the picture: the box of every polyline and every text insertion point.
     Extents box;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && std::fabs(c.pen.widthMm - 0.254f) > 1e-4)
+        if (c.op == drawing::RecordingSurface::Op::Polyline && std::fabs(c.pen.widthMm - 0.254f) > 1e-4)
             for (const auto& p : c.points) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
     EXPECT_TRUE(box.isEmpty());   // nothing drawn while measuring
     std::vector<details::TextLogEntry> texts = log.entries;
@@ -187,7 +187,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     SectionArgs b = a;
     details::DrawBeamSection(On(surfaceKind), b);
     // Measured: the whole of what the same call hands a surface, plus the margin.
-    drw::RecordingSurface direct;
+    drawing::RecordingSurface direct;
     SectionArgs c = a;
     const std::size_t logged = log.entries.size();
     details::DrawBeamSection(direct, c);
@@ -219,7 +219,7 @@ TEST_F(BeamSectionTest, ASectionThatCannotBeDrawnMeasuresZeroAndLeavesRecordingO
         details::DrawBeamSection(On(surfaceKind), a);
         EXPECT_EQ(a.outHeight, 0);
         EXPECT_EQ(a.outWidth, 0);
-        EXPECT_EQ(drw::Drawing.recordExtents, 0);
+        EXPECT_EQ(drawing::Drawing.recordExtents, 0);
     }
 }
 

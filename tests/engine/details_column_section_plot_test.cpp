@@ -19,7 +19,7 @@
 #include <fstream>
 #include <sstream>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -62,20 +62,20 @@ protected:
         slab.Flag = '1';
         slab.Name = "S1";
         std::ofstream cielo(state::Project.Path + "/CIELS.DAT", std::ios::binary);
-        const rt::Record s = slab.toRecord();
+        const platform::Record s = slab.toRecord();
         cielo.write(reinterpret_cast<const char*>(s.bytes().data()), std::streamsize(s.bytes().size()));
         // Rectangle 3,2,3 (8 bars), circle of 6, Tee 2,4,4 (10), L 2,5,2 (9).
         std::ofstream groups(columns::GroupsFilePath(state::Project.Path, {1, false}), std::ios::binary);
         for (const auto& g : {Group(1, 60, 30, 0, 0, 0, "3,2,3"), Group(2, 40, 0, 0, 0, 0, ""),
                               Group(3, 40, 15, 10, 25, 20, "2,4,4"), Group(4, 50, 40, 20, 25, 0, "2,5,2")}) {
-            const rt::Record r = g.toRecord();
+            const platform::Record r = g.toRecord();
             groups.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.bytes().size()));
         }
         groups.close();
-        std::vector<drw::SheetItem> items;
+        std::vector<sheets::records::SheetItemRecord> items;
         for (int i = 1; i <= 4; ++i) {
             const float x = 1 + 7.0f * float(i - 1), y = 19;
-            drw::SheetItem it = Item(16, {{x, y}, {x + 6.5f, y}, {x + 6.5f, y - 6}, {x, y - 6}, {x, y}});
+            sheets::records::SheetItemRecord it = Item(16, {{x, y}, {x + 6.5f, y}, {x + 6.5f, y - 6}, {x, y - 6}, {x, y}});
             it.name1 = "G" + std::to_string(i);
             it.name2 = "S1";
             it.name3 = "C" + std::to_string(i);

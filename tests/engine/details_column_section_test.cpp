@@ -86,7 +86,7 @@ protected:
         slab.Flag = '1';
         slab.Name = "S1";
         std::ofstream out(state::Project.Path + "/CIELS.DAT", std::ios::binary);
-        const rt::Record r = slab.toRecord();
+        const platform::Record r = slab.toRecord();
         out.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.bytes().size()));
         state::Project.UnitSystem = 1;
         state::Settings.NonEnglishLanguage = 0;
@@ -103,7 +103,7 @@ protected:
     {
         std::ofstream out(groupsPath(necks), std::ios::binary | std::ios::trunc);
         for (const ColumnGroupRecord& g : groups) {
-            const rt::Record r = g.toRecord();
+            const platform::Record r = g.toRecord();
             out.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.bytes().size()));
         }
     }
@@ -272,7 +272,7 @@ TEST_F(ColumnSection, SaveDrawnBarsStoresOnlyItsSlotAndLength)
     EXPECT_EQ(g.Stirrup2ShapeCodes[7], 4);
     EXPECT_FLOAT_EQ(g.Stirrup2ShapeValues[5][0], 24);
     // Everything else as it was: the record bytes outside slot 2 and length 2.
-    const rt::Record a = before.toRecord(), b = g.toRecord();
+    const platform::Record a = before.toRecord(), b = g.toRecord();
     for (std::size_t i = 0; i < a.bytes().size(); ++i) {
         const bool inSlot2 = (i >= 1021 && i < 1025) || (i >= 1703 && i < 2065);
         if (!inSlot2) { ASSERT_EQ(a.bytes()[i], b.bytes()[i]) << "byte " << i; }
@@ -337,7 +337,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     }
     // The tie labels: the web tie set 1 at its inner bottom-right corner + (0.5, 0.2), the flange tie set 2 at its
     // inner top-left corner + (0.5, 0.2); the label 0.3 right of the anchor, with the stored length.
-    const char sign = static_cast<char>(drw::GetBarSymbolChar(2400));
+    const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
     const auto set1 = log.find(std::string(1, sign) + "8@15 L=100");
     ASSERT_EQ(set1.size(), 1u);
     EXPECT_NEAR(set1[0].anchorX, 17.075 + 0.3, 1e-4);
@@ -351,7 +351,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     // Ten bar dots, pen 7, radius 0.075; the scale caption one cm after the underline.
     int dots = 0;
     for (const auto& c : recorder.drawCalls())
-        if (c.op == drw::RecordingSurface::Op::Circle && c.pen.number == 7) {
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.pen.number == 7) {
             ++dots;
             EXPECT_NEAR(c.radius, 0.075, 1e-6);
         }
@@ -364,7 +364,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
 
 TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
 {
-    const char sign = static_cast<char>(drw::GetBarSymbolChar(2400));
+    const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
     struct Case {
         int16_t unit, slot, language;
         const char* width;     // the dimension text of b
@@ -428,9 +428,9 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     ColumnSectionArgs a = Args(10, 30);
     recorder.reset();
     details::DrawColumnSection(On(surfaceKind), a);
-    std::vector<drw::PointW> dots;
+    std::vector<drawing::PointW> dots;
     for (const auto& c : recorder.drawCalls())
-        if (c.op == drw::RecordingSurface::Op::Circle && c.pen.number == 7) dots.push_back(c.points[0]);
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.pen.number == 7) dots.push_back(c.points[0]);
     ASSERT_EQ(dots.size(), 6u);
     for (int k = 0; k < 6; ++k) {
         const double t = k * M_PI / 3;
@@ -468,12 +468,12 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         m.fontSlot = 0;
         surfaceKind = SurfaceKind::Measure;
         details::DrawColumnSection(On(surfaceKind), m);
-        EXPECT_EQ(drw::Drawing.recordExtents, 0);
+        EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         // Written back: the origin 5, 5, scale 20, the default slot.
         EXPECT_FLOAT_EQ(m.originX, 5);
         EXPECT_FLOAT_EQ(m.originY, 5);
         EXPECT_FLOAT_EQ(m.scale, 20);
-        EXPECT_EQ(m.fontSlot, drw::Fonts.defaultSlot);
+        EXPECT_EQ(m.fontSlot, drawing::Fonts.defaultSlot);
         // The same call on the picture: polyline vertices and text points, without the caption.
         log.entries.clear();
         recorder.reset();
@@ -481,7 +481,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         ColumnSectionArgs d = m;
         details::DrawColumnSection(On(surfaceKind), d);
         // Measured: the whole of what the same call hands a surface, the caption too, plus the margins.
-        drw::RecordingSurface direct;
+        drawing::RecordingSurface direct;
         ColumnSectionArgs w = m;
         details::DrawColumnSection(direct, w);
         const Extents box = detailtest::WholeBox(direct);
@@ -521,7 +521,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         m.outHeight = m.outWidth = 10;
         surfaceKind = SurfaceKind::Measure;
         details::DrawColumnSection(On(surfaceKind), m);
-        EXPECT_EQ(drw::Drawing.recordExtents, 0);
+        EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         if (i <= 4) {
             EXPECT_EQ(m.outWidth, 0);
             EXPECT_EQ(m.outHeight, 0);
@@ -589,14 +589,14 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         {159, 110, 120}, {112, 110, 120}, {111, 101, 120}, {111, 121, 120}, {174, 174, 120}};
 
     // Drawing for any purpose never writes the file, on any target; storing the section's ties does.
-    for (drw::DetailPurpose context : {drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups})
+    for (drawing::DetailPurpose context : {drawing::DetailPurpose::Place, drawing::DetailPurpose::SheetRedraw, drawing::DetailPurpose::Plot, drawing::DetailPurpose::PlaceBeamSections, drawing::DetailPurpose::ColumnGroups})
         for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture}) {
             write(groups);
             const std::string before = ReadBytes(groupsPath());
             for (int16_t i = 1; i <= 5; ++i) {
                 ColumnSectionArgs a = Args(5, 40, i);
                 surfaceKind = target;
-                drw::DrawContext c(On(surfaceKind));
+                drawing::DrawContext c(On(surfaceKind));
                 c.purpose = context;
                 details::DrawColumnSection(c, a);
             }
@@ -693,7 +693,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         details::DrawColumnSectionOf(On(surfaceKind), a, g);
         EXPECT_FLOAT_EQ(g.StirrupLength[0], 174);
         // The labels show the lengths just stored.
-        const char sign = static_cast<char>(drw::GetBarSymbolChar(2400));
+        const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
         EXPECT_EQ(log.find(std::string(1, sign) + "8@15 L=174").size(), 1u);
         EXPECT_EQ(log.find(std::string(1, sign) + "10@20 L=174").size(), 1u);
         EXPECT_FLOAT_EQ(g.StirrupLength[1], 174);
@@ -711,7 +711,7 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
     for (int16_t kind : {16, 18}) {
         SCOPED_TRACE(kind);
         // (Left open, so that the plot's strokes of the outline and the drawing stay apart.)
-        drw::SheetItem item = Item(kind, {{10, 30}, {18, 30}, {18, 20}, {10, 20}});
+        sheets::records::SheetItemRecord item = Item(kind, {{10, 30}, {18, 30}, {18, 20}, {10, 20}});
         item.name1 = "G1";
         item.name2 = "S1";
         item.name3 = "C1";
@@ -759,7 +759,7 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         int dots = 0;
         for (const auto& call : recorder.drawCalls())
-            dots += call.op == drw::RecordingSurface::Op::Circle && call.pen.number == 7 && call.filled;
+            dots += call.op == drawing::RecordingSurface::Op::Circle && call.pen.number == 7 && call.filled;
         EXPECT_LE(dots, c.dotsAtMost);
         EXPECT_GE(dots, c.dotsAtLeast);
     }

@@ -145,7 +145,7 @@ TEST_F(CombinedFootingDetailTest, PlanWithFourDashedPositionDimensionsAndUnlinke
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(Has(lines, expected[i])) << i;
     int dashed = 0;
     for (const auto& c : recorder.drawCalls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.lineType == 3) ++dashed;
+        if (c.op == drawing::RecordingSurface::Op::Polyline && c.pen.lineType == 3) ++dashed;
     EXPECT_EQ(dashed, 4);
 
     const std::vector<Expected> texts = {
@@ -237,7 +237,7 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     details::DrawFootingSection(On(surfaceKind), m);
     EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
     EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
     surfaceKind = SurfaceKind::SheetPicture;
 }
 
@@ -254,9 +254,9 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
         return g;
     };
     auto dotsOf = [&] {
-        std::vector<drw::PointW> out;
+        std::vector<drawing::PointW> out;
         for (const auto& c : recorder.drawCalls())
-            if (c.op == drw::RecordingSurface::Op::Circle && c.filled) out.push_back(c.points[0]);
+            if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) out.push_back(c.points[0]);
         return out;
     };
     const double h = 5 / std::sqrt(2.0) / 20, f = 0.25;
@@ -276,9 +276,9 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
         int16_t shape;
         std::vector<Polyline> bars;
         std::vector<const char*> texts;
-        std::vector<drw::PointW> dots;
+        std::vector<drawing::PointW> dots;
     };
-    std::vector<drw::PointW> dots1, dots2;
+    std::vector<drawing::PointW> dots1, dots2;
     for (double y : {32.05, 29.95})
         for (double x : {12.45, 13.7, 14.95, 31.55}) dots1.push_back({x, y});
     for (double y : {29.95, 32.05}) {

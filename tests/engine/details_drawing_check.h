@@ -21,27 +21,27 @@
 
 namespace drawcheck {
 
-using Rec = drw::RecordingSurface;
+using Rec = drawing::RecordingSurface;
 
 // Widens its box by the strokes of the vector texts it is given, and by nothing else of them (a measuring surface
 // without the vector-text module would take the box of their characters' widths instead).
-class InkSurface : public drw::MeasuringSurface {
+class InkSurface : public drawing::MeasuringSurface {
 public:
-    explicit InkSurface(Extents* box) : drw::MeasuringSurface(box) {}
-    void vectorText(drw::ShxTextRequest& r) override { drw::DrawSurface::vectorText(r); }
+    explicit InkSurface(Extents* box) : drawing::MeasuringSurface(box) {}
+    void vectorText(drawing::ShxTextRequest& r) override { drawing::DrawSurface::vectorText(r); }
 };
 
 struct PlacedText {
     std::string text;
-    drw::PointW at;          // insertion point
+    drawing::PointW at;          // insertion point
     float angle = 0;
-    drw::LabelBox box;       // left..right along x, top..bottom along y (y up: top is the lower y)
+    drawing::LabelBox box;       // left..right along x, top..bottom along y (y up: top is the lower y)
     bool empty = true;       // nothing stroked (a blank)
     std::size_t call = 0;    // its place among the calls
 };
 
 struct Ring {
-    drw::PointW centre;
+    drawing::PointW centre;
     double radius = 0;
     std::size_t number = 0;  // the call of the mark's number: the first text drawn after the ring (0: none)
 };
@@ -50,11 +50,11 @@ inline PlacedText InkOf(const Rec::Call& c)
 {
     PlacedText t;
     t.text = c.text;
-    t.at = c.points.empty() ? drw::PointW{} : c.points[0];
+    t.at = c.points.empty() ? drawing::PointW{} : c.points[0];
     t.angle = c.angle;
     Extents box;
     InkSurface ink(&box);
-    drw::ShxTextRequest r;
+    drawing::ShxTextRequest r;
     r.text = c.text;
     r.x = static_cast<float>(t.at.x);
     r.y = static_cast<float>(t.at.y);
@@ -118,18 +118,18 @@ inline std::string Describe(const PlacedText& t)
 // Boxes closer than this are taken as touching, not overlapping: a stroke's own width is not in the box.
 constexpr double Slack = 0.01;
 
-inline bool Overlap(const drw::LabelBox& a, const drw::LabelBox& b)
+inline bool Overlap(const drawing::LabelBox& a, const drawing::LabelBox& b)
 {
     return a.left < b.right - Slack && b.left < a.right - Slack && a.top < b.bottom - Slack && b.top < a.bottom - Slack;
 }
 
-inline drw::LabelBox Widened(const drw::LabelBox& b, double by)
+inline drawing::LabelBox Widened(const drawing::LabelBox& b, double by)
 {
     return {b.left - by, b.top - by, b.right + by, b.bottom + by};
 }
 
 // The distance from a point to a box (0 inside).
-inline double Distance(const drw::LabelBox& b, drw::PointW p)
+inline double Distance(const drawing::LabelBox& b, drawing::PointW p)
 {
     const double dx = p.x < b.left ? b.left - p.x : (p.x > b.right ? p.x - b.right : 0);
     const double dy = p.y < b.top ? b.top - p.y : (p.y > b.bottom ? p.y - b.bottom : 0);
@@ -139,7 +139,7 @@ inline double Distance(const drw::LabelBox& b, drw::PointW p)
 // The faults of one detail's texts, one line each; empty when none. frame: left, bottom, right, top in sheet cm
 // (a LabelBox whose top is the lower y).
 // apart: the room that must lie between two texts, and between a text and a ring (texts that touch read as one).
-inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, const drw::LabelBox& frame,
+inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, const drawing::LabelBox& frame,
                                            double apart = 0)
 {
     std::vector<std::string> faults;
@@ -155,7 +155,7 @@ inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, 
             if (!same(texts[i], texts[j]) && Overlap(texts[i].box, Widened(texts[j].box, apart)))
                 faults.push_back("overlap: " + Describe(texts[i]) + " and " + Describe(texts[j]));
     for (const PlacedText& t : texts) {
-        const drw::PointW mid{(t.box.left + t.box.right) / 2, (t.box.top + t.box.bottom) / 2};
+        const drawing::PointW mid{(t.box.left + t.box.right) / 2, (t.box.top + t.box.bottom) / 2};
         for (const Ring& r : rings) {
             // The mark's own number, centred in its ring; any other text, a figure whose middle falls in the ring
             // included, covers it.
@@ -182,16 +182,16 @@ inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, 
 inline std::vector<std::string> CheckLeaders(const std::vector<Rec::Call>& calls)
 {
     struct Segment {
-        drw::PointW a, b;
+        drawing::PointW a, b;
     };
     std::vector<Segment> lines;
     for (const Rec::Call& c : calls)
         if (c.op == Rec::Op::Polyline && c.points.size() == 2) lines.push_back({c.points[0], c.points[1]});
-    auto near = [](drw::PointW p, drw::PointW q) { return std::fabs(p.x - q.x) < 1e-4 && std::fabs(p.y - q.y) < 1e-4; };
+    auto near = [](drawing::PointW p, drawing::PointW q) { return std::fabs(p.x - q.x) < 1e-4 && std::fabs(p.y - q.y) < 1e-4; };
     // Fans by their common end.
-    std::vector<std::pair<drw::PointW, std::vector<Segment>>> fans;
+    std::vector<std::pair<drawing::PointW, std::vector<Segment>>> fans;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        for (const drw::PointW end : {lines[i].a, lines[i].b}) {
+        for (const drawing::PointW end : {lines[i].a, lines[i].b}) {
             int meeting = 0;
             for (const Segment& l : lines) meeting += near(l.a, end) || near(l.b, end);
             if (meeting < 2) continue;
@@ -199,7 +199,7 @@ inline std::vector<std::string> CheckLeaders(const std::vector<Rec::Call>& calls
             if (fan == fans.end()) fan = fans.insert(fans.end(), {end, {}});
             fan->second.push_back(lines[i]);
         }
-    auto cross = [](drw::PointW p, drw::PointW q, drw::PointW r) {
+    auto cross = [](drawing::PointW p, drawing::PointW q, drawing::PointW r) {
         return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
     };
     // A proper crossing: each line's ends strictly on either side of the other.
@@ -210,13 +210,13 @@ inline std::vector<std::string> CheckLeaders(const std::vector<Rec::Call>& calls
         return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
     };
     // The bar end of a leader of a fan: the end away from the fan's meeting point.
-    auto barOf = [&](const Segment& s, drw::PointW meeting) { return near(s.a, meeting) ? s.b : s.a; };
+    auto barOf = [&](const Segment& s, drawing::PointW meeting) { return near(s.a, meeting) ? s.b : s.a; };
     // A leader whose bar stands on a row between two bars of another fan must cross that fan to reach a label
     // outside the section: the bars stand where the design puts them, so that crossing is no fault.
-    auto between = [&](drw::PointW bar, const std::pair<drw::PointW, std::vector<Segment>>& fan) {
+    auto between = [&](drawing::PointW bar, const std::pair<drawing::PointW, std::vector<Segment>>& fan) {
         bool left = false, right = false;
         for (const Segment& l : fan.second) {
-            const drw::PointW b = barOf(l, fan.first);
+            const drawing::PointW b = barOf(l, fan.first);
             if (std::fabs(b.y - bar.y) > 1e-4) continue;
             left = left || b.x < bar.x - 1e-4;
             right = right || b.x > bar.x + 1e-4;

@@ -152,14 +152,14 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepTable = drw::Drawing.attributes;
+        keepTable = drawing::Drawing.attributes;
         keepGlobal = state::Prompts.Global;
         keepGraphics = state::Prompts.Graphics;
-        vfont::ShutDownVectorFonts();
-        vfont::ResetFontCaches();
+        drawing::fonts::ShutDownVectorFonts();
+        drawing::fonts::ResetFontCaches();
         fonttest::InstallShippedFonts();
-        ASSERT_TRUE(vfont::LoadVectorFonts());
-        vfont::InstallDrawingHooks();
+        ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
+        drawing::fonts::InstallDrawingHooks();
         state::Prompts.Global.assign(121, "");
         state::Prompts.Graphics.assign(41, "");
         state::Prompts.Global[93] = "Beam";
@@ -172,18 +172,18 @@ protected:
         state::Project.SlabName = "S1";
         // The program's own attribute set: every row as a new installation draws it.
         AttributeTable t{};
-        drw::FactoryDrawAttributes(t);
-        drw::Drawing.attributes = t;
-        drw::Drawing.textSizeFactor = 1;
+        drawing::FactoryDrawAttributes(t);
+        drawing::Drawing.attributes = t;
+        drawing::Drawing.textSizeFactor = 1;
         writeProject();
     }
     void TearDown() override
     {
-        drw::Drawing.attributes = keepTable;
+        drawing::Drawing.attributes = keepTable;
         state::Prompts.Global = keepGlobal;
         state::Prompts.Graphics = keepGraphics;
-        vfont::ShutDownVectorFonts();
-        vfont::ResetFontCaches();
+        drawing::fonts::ShutDownVectorFonts();
+        drawing::fonts::ResetFontCaches();
         PlotTest::TearDown();
     }
 
@@ -213,7 +213,7 @@ protected:
             GiveStirrups(*b);
             const beams::DetailingResult r = beams::DetailBeam(*b, beams::ArrangeBeamIron(*b, bartest::Catalogue()), 5);
             b->DetailFrame = r.frame;
-            rt::Record rec(structure::BeamRecordLength);
+            platform::Record rec(structure::BeamRecordLength);
             b->encode(rec);
             benchfix::Append(beams, rec);
             std::string bars;
@@ -299,9 +299,9 @@ protected:
 
 public:
     // A section's call as Locate makes it at (x, y); label "SECTION <name>".
-    static sheets::locate::SectionCall SectionCallOf(const Detail& d, float x, float y)
+    static sheets::redraw::SectionCall SectionCallOf(const Detail& d, float x, float y)
     {
-        sheets::locate::SectionCall sc;
+        sheets::redraw::SectionCall sc;
         sc.x = x;
         sc.y = y;
         sc.slab = "S1";
@@ -315,9 +315,9 @@ public:
         sc.fontSlot = 1;
         return sc;
     }
-    static sheets::locate::MainRibCall RibCallOf(float x, float y)
+    static sheets::redraw::MainRibCall RibCallOf(float x, float y)
     {
-        sheets::locate::MainRibCall m;
+        sheets::redraw::MainRibCall m;
         m.x = x;
         m.y = y;
         m.slab = "S1";
@@ -332,33 +332,33 @@ public:
         m.w4 = 14;
         return m;
     }
-    static void DrawSection(int16_t kind, drw::DrawSurface& s, sheets::locate::SectionCall& c)
+    static void DrawSection(int16_t kind, drawing::DrawSurface& s, sheets::redraw::SectionCall& c)
     {
-        if (kind == 11) sheets::locate::GenerateBeamSection(s, c);
-        else if (kind == 16) sheets::locate::GenerateColumnSection(s, c);
-        else sheets::locate::GenerateFootingSection(s, c);
+        if (kind == 11) sheets::redraw::GenerateBeamSection(s, c);
+        else if (kind == 16) sheets::redraw::GenerateColumnSection(s, c);
+        else sheets::redraw::GenerateFootingSection(s, c);
     }
 
     // The frame a detail is placed with at (x, y), its placing point: the outline Locate measures, round that
     // point. Left, bottom, right, top.
-    static drw::LabelBox FrameOf(const Detail& d, float x, float y)
+    static drawing::LabelBox FrameOf(const Detail& d, float x, float y)
     {
-        std::vector<drw::PointW> outline;
+        std::vector<drawing::PointW> outline;
         if (d.kind == 10) {
             outline = sheets::locate::MeasuredElevationOutline(
-                {x, y - sheets::locate::ElevationDrop, "S1", d.element, d.scale, 1});
+                {x, y - sheets::redraw::ElevationDrop, "S1", d.element, d.scale, 1});
         } else if (d.kind == 14) {
-            sheets::locate::MainRibCall m = RibCallOf(x, y);
+            sheets::redraw::MainRibCall m = RibCallOf(x, y);
             outline = sheets::locate::MeasuredMainRibOutline(m);
         } else {
-            sheets::locate::SectionCall c = SectionCallOf(d, x, y);
-            outline = sheets::locate::MeasuredSectionOutline(d.kind == 11   ? sheets::locate::GenerateBeamSection
-                                                             : d.kind == 16 ? sheets::locate::GenerateColumnSection
-                                                                            : sheets::locate::GenerateFootingSection,
+            sheets::redraw::SectionCall c = SectionCallOf(d, x, y);
+            outline = sheets::locate::MeasuredSectionOutline(d.kind == 11   ? sheets::redraw::GenerateBeamSection
+                                                             : d.kind == 16 ? sheets::redraw::GenerateColumnSection
+                                                                            : sheets::redraw::GenerateFootingSection,
                                                              c);
         }
-        drw::LabelBox f{x, y, x, y};
-        for (const drw::PointW& p : outline) {
+        drawing::LabelBox f{x, y, x, y};
+        for (const drawing::PointW& p : outline) {
             f.left = std::min(f.left, x + p.x);
             f.right = std::max(f.right, x + p.x);
             f.top = std::min(f.top, y + p.y);
@@ -368,18 +368,18 @@ public:
     }
 
     // Draws a detail at (x, y) as a redraw does, after measuring it as Locate does.
-    static void Draw(const Detail& d, float x, float y, const drw::LabelBox& frame, drw::DrawSurface& s)
+    static void Draw(const Detail& d, float x, float y, const drawing::LabelBox& frame, drawing::DrawSurface& s)
     {
         if (d.kind == 10) {
-            sheets::locate::ElevationCall e{x, y - sheets::locate::ElevationDrop, "S1", d.element, d.scale, 1};
-            sheets::locate::GenerateBeamElevation(s, e);
+            sheets::redraw::ElevationCall e{x, y - sheets::redraw::ElevationDrop, "S1", d.element, d.scale, 1};
+            sheets::redraw::GenerateBeamElevation(s, e);
         } else if (d.kind == 14) {
-            sheets::locate::MainRibCall m = RibCallOf(x, y);
+            sheets::redraw::MainRibCall m = RibCallOf(x, y);
             m.p1 = static_cast<float>(frame.height());
             m.p2 = static_cast<float>(frame.width());
-            sheets::locate::GenerateMainRibSection(s, m);
+            sheets::redraw::GenerateMainRibSection(s, m);
         } else {
-            sheets::locate::SectionCall c = SectionCallOf(d, x, y);
+            sheets::redraw::SectionCall c = SectionCallOf(d, x, y);
             c.height = static_cast<float>(frame.height());
             c.width = static_cast<float>(frame.width());
             DrawSection(d.kind, s, c);
@@ -387,9 +387,9 @@ public:
     }
 
     // The sheet item of a detail placed at (x, y) in its frame.
-    static drw::SheetItem ItemOf(const Detail& d, float x, float y, const drw::LabelBox& f)
+    static sheets::records::SheetItemRecord ItemOf(const Detail& d, float x, float y, const drawing::LabelBox& f)
     {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
         it.kind = d.kind;
         it.pen = 3;
@@ -408,7 +408,7 @@ public:
         if (d.kind == 10) {
             it.x[6] = d.scale;
         } else if (d.kind == 14) {
-            const sheets::locate::MainRibCall m = RibCallOf(x, y);
+            const sheets::redraw::MainRibCall m = RibCallOf(x, y);
             it.x[6] = h;
             it.x[7] = w;
             it.x[8] = m.p3;
@@ -418,7 +418,7 @@ public:
             it.x[12] = static_cast<float>(m.w4);
             it.name3 = m.label;
         } else {
-            const sheets::locate::SectionCall c = SectionCallOf(d, x, y);
+            const sheets::redraw::SectionCall c = SectionCallOf(d, x, y);
             it.x[6] = c.index;
             it.x[7] = c.cut;
             it.x[8] = h;
@@ -438,7 +438,7 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
     constexpr float X = 20, Y = 200;
     for (const Detail& d : Details()) {
         SCOPED_TRACE(d.name);
-        const drw::LabelBox frame = FrameOf(d, X, Y);
+        const drawing::LabelBox frame = FrameOf(d, X, Y);
         ASSERT_GT(frame.width(), 0);
         ASSERT_GT(frame.height(), 0);
         // As the sheet editor's redraw draws it, and as a plot draws it.
@@ -474,7 +474,7 @@ TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeI
     auto ink = [](const std::string& t, double x, double y, double angle) {
         Extents box;
         InkSurface s(&box);
-        drw::ShxTextRequest r;
+        drawing::ShxTextRequest r;
         r.text = t;
         r.x = static_cast<float>(x);
         r.y = static_cast<float>(y);
@@ -483,40 +483,40 @@ TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeI
         r.rotation = static_cast<float>(angle);
         r.fontSlot = 1;
         s.vectorText(r);
-        return drw::LabelBox{box.xmin, box.ymin, box.xmax, box.ymax};
+        return drawing::LabelBox{box.xmin, box.ymin, box.xmax, box.ymax};
     };
     {
         const std::shared_ptr<details::DetailLabels> labels = details::DetailLabels::Join();
         labels->ring(10, 5, 0.25f);
         // The number, centred in its own ring, stays.
-        const drw::LabelOffset number = labels->place("7", 9.9f, 4.875f, 0.25f, 0.2f, 0, 1);
+        const drawing::LabelOffset number = labels->place("7", 9.9f, 4.875f, 0.25f, 0.2f, 0, 1);
         EXPECT_EQ(number.dx, 0);
         EXPECT_EQ(number.dy, 0);
         // "62" turned by 60 degrees, its middle 0.05 from the ring's centre: it used to pass for the mark's number
         // and stay on the ring.
-        const drw::LabelBox asked = ink("62", 9.9, 4.85, 60);
+        const drawing::LabelBox asked = ink("62", 9.9, 4.85, 60);
         const double mx = (asked.left + asked.right) / 2, my = (asked.top + asked.bottom) / 2;
         ASSERT_LT(std::hypot(mx - 10, my - 5), 0.25);
-        const drw::LabelOffset o = labels->place("62", 9.9f, 4.85f, 0.25f, 0.2f, 60, 1);
-        const drw::LabelBox placed = asked.moved(o.dx, o.dy);
+        const drawing::LabelOffset o = labels->place("62", 9.9f, 4.85f, 0.25f, 0.2f, 60, 1);
+        const drawing::LabelBox placed = asked.moved(o.dx, o.dy);
         EXPECT_GE(drawcheck::Distance(placed, {10, 5}), 0.25 - drawcheck::Slack)
             << "the figure stands off the ring: moved by " << o.dx << ", " << o.dy;
     }
     {
         const std::shared_ptr<details::DetailLabels> labels = details::DetailLabels::Join();
         labels->keepClear(0.15f);
-        const drw::LabelBox figure = ink("430", 0, 0, 0);
-        const drw::LabelOffset f = labels->place("430", 0, 0, 0.25f, 0.2f, 0, 1);
+        const drawing::LabelBox figure = ink("430", 0, 0, 0);
+        const drawing::LabelOffset f = labels->place("430", 0, 0, 0.25f, 0.2f, 0, 1);
         EXPECT_EQ(f.dx, 0);
         EXPECT_EQ(f.dy, 0);
         // The mark's ring (radius 0.25) and label asked for right at the figure's end: they move off it, and keep
         // 2 x 0.15 x 0.25 = 0.075 from it (less a hair for the placer's step).
         const std::string label = "4%%c12 L=878 (Top)";
         const float ringX = static_cast<float>(figure.right) + 0.25f, ringY = 0.125f;
-        const drw::LabelBox text = ink(label, ringX + 0.4, 0, 0);
-        const drw::LabelOffset m = labels->mark(ringX, ringY, 0.25f, label, ringX + 0.4f, 0, 0.25f, 0.2f, 1);
-        const drw::LabelBox ring{ringX - 0.25 + m.dx, ringY - 0.25 + m.dy, ringX + 0.25 + m.dx, ringY + 0.25 + m.dy};
-        for (const drw::LabelBox& b : {ring, text.moved(m.dx, m.dy)}) {
+        const drawing::LabelBox text = ink(label, ringX + 0.4, 0, 0);
+        const drawing::LabelOffset m = labels->mark(ringX, ringY, 0.25f, label, ringX + 0.4f, 0, 0.25f, 0.2f, 1);
+        const drawing::LabelBox ring{ringX - 0.25 + m.dx, ringY - 0.25 + m.dy, ringX + 0.25 + m.dx, ringY + 0.25 + m.dy};
+        for (const drawing::LabelBox& b : {ring, text.moved(m.dx, m.dy)}) {
             const double gapX = std::max(b.left - figure.right, figure.left - b.right);
             const double gapY = std::max(b.top - figure.bottom, figure.top - b.bottom);
             EXPECT_GE(std::max(gapX, gapY), 0.075 - 1e-3) << "moved by " << m.dx << ", " << m.dy;
@@ -536,7 +536,7 @@ TEST_F(DrawingCheck, EveryStraightRunOfABarCarriesOneFigure)
         const std::string bytes((std::istreambuf_iterator<char>(in)), {});
         ASSERT_GT(bytes.size(), 0u) << name;
         for (std::size_t at = 0; at + beams::BarRecordLength <= bytes.size(); at += beams::BarRecordLength) {
-            const beams::BarRecord bar = beams::BarRecord::decode(rt::Record(std::vector<uint8_t>(
+            const beams::BarRecord bar = beams::BarRecord::decode(platform::Record(std::vector<uint8_t>(
                 bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + beams::BarRecordLength))));
             const std::string what = name + " bar at " + std::to_string(at / beams::BarRecordLength + 1);
             // The figured parts from the first point, each to a later one.
@@ -587,25 +587,25 @@ std::vector<Rec::Call> BarEditorPicture(const std::string& beamName)
         std::ifstream in(state::Project.Path + "/BEAMS.1", std::ios::binary);
         const std::string all((std::istreambuf_iterator<char>(in)), {});
         for (std::size_t at = 0; at + structure::BeamRecordLength <= all.size(); at += structure::BeamRecordLength) {
-            const structure::BeamRecord b = structure::BeamRecord::decode(rt::Record(std::vector<uint8_t>(
+            const structure::BeamRecord b = structure::BeamRecord::decode(platform::Record(std::vector<uint8_t>(
                 all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + structure::BeamRecordLength))));
-            if (rt::Trim(b.Name) == beamName) beam = b;
+            if (platform::Trim(b.Name) == beamName) beam = b;
         }
         std::ifstream barsIn(state::Project.Path + "/I_" + beamName + ".1", std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(barsIn)), {});
         for (std::size_t at = 0; at + beams::BarRecordLength <= bytes.size(); at += beams::BarRecordLength)
-            bars.push_back(beams::BarRecord::decode(rt::Record(std::vector<uint8_t>(
+            bars.push_back(beams::BarRecord::decode(platform::Record(std::vector<uint8_t>(
                 bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + beams::BarRecordLength)))));
     }
     beam.Located = -1;
-    const beams::bareditor::AttributeRows& at = drw::Drawing.attributes;
+    const beams::bareditor::AttributeRows& at = drawing::Drawing.attributes;
     Rec picture;
     auto stroke = [&](const beams::bareditor::Label& l) {
-        const float w = at[static_cast<std::size_t>(l.row)][8] * drw::Drawing.textSizeFactor;
-        const float h = at[static_cast<std::size_t>(l.row)][9] * drw::Drawing.textSizeFactor;
+        const float w = at[static_cast<std::size_t>(l.row)][8] * drawing::Drawing.textSizeFactor;
+        const float h = at[static_cast<std::size_t>(l.row)][9] * drawing::Drawing.textSizeFactor;
         if (w <= 0 || h <= 0) return;
         const QPointF o = beams::bareditor::LabelOrigin(l.justification, l.x, l.y, l.rotation, l.text, w, h);
-        drw::ShxTextRequest r;
+        drawing::ShxTextRequest r;
         r.text = l.text;
         r.x = static_cast<float>(o.x());
         r.y = static_cast<float>(o.y());
@@ -613,11 +613,11 @@ std::vector<Rec::Call> BarEditorPicture(const std::string& beamName)
         r.width = w;
         r.rotation = l.rotation;
         r.pen = l.pen;
-        r.fontSlot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, drw::Fonts.defaultSlot) : 1);
+        r.fontSlot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, drawing::Fonts.defaultSlot) : 1);
         r.strokeWidth = 0.1f;
         picture.vectorText(r);
     };
-    beams::bareditor::DrawBeamIron(picture, beam, bars, at, {}, stroke, {}, drw::Fonts.defaultSlot);
+    beams::bareditor::DrawBeamIron(picture, beam, bars, at, {}, stroke, {}, drawing::Fonts.defaultSlot);
     std::vector<Rec::Call> calls = picture.calls();
     for (Rec::Call& c : calls)
         if (c.op == Rec::Op::Circle) c.op = Rec::Op::MarkCircle;
@@ -642,28 +642,28 @@ TEST_F(DrawingCheck, TheBarEditorsPictureShowsNoTextOverAnotherOrOverAMarkRingOr
 
 
 // Writes the calls of a picture to a PNG among the test artifacts, for a look: lines, rings and text strokes.
-class StrokeSurface : public drw::MeasuringSurface {
+class StrokeSurface : public drawing::MeasuringSurface {
 public:
-    explicit StrokeSurface(QPainter& p, std::function<QPointF(drw::PointW)> map) : p_(p), map_(std::move(map)) {}
-    void path(const std::vector<drw::PathStep>& steps) override
+    explicit StrokeSurface(QPainter& p, std::function<QPointF(drawing::PointW)> map) : p_(p), map_(std::move(map)) {}
+    void path(const std::vector<drawing::PathStep>& steps) override
     {
         QPointF last;
-        for (const drw::PathStep& s : steps) {
+        for (const drawing::PathStep& s : steps) {
             const QPointF q = map_(s.p);
             if (s.down) p_.drawLine(last, q);
             last = q;
         }
     }
-    void vectorText(drw::ShxTextRequest& r) override { drw::DrawSurface::vectorText(r); }
+    void vectorText(drawing::ShxTextRequest& r) override { drawing::DrawSurface::vectorText(r); }
     QPainter& p_;
-    std::function<QPointF(drw::PointW)> map_;
+    std::function<QPointF(drawing::PointW)> map_;
 };
 
 bool SavePicture(const std::vector<Rec::Call>& calls, const std::string& name)
 {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (const Rec::Call& c : calls)
-        for (const drw::PointW& p : c.points) {
+        for (const drawing::PointW& p : c.points) {
             x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
         }
     const double k = 2400.0 / std::max(1e-6, x1 - x0);
@@ -671,7 +671,7 @@ bool SavePicture(const std::vector<Rec::Call>& calls, const std::string& name)
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    auto map = [&](drw::PointW q) { return QPointF(20 + (q.x - x0) * k, 20 + (y1 - q.y) * k); };
+    auto map = [&](drawing::PointW q) { return QPointF(20 + (q.x - x0) * k, 20 + (y1 - q.y) * k); };
     StrokeSurface s(p, map);
     for (const Rec::Call& c : calls) {
         p.setPen(QPen(c.op == Rec::Op::VectorText ? Qt::red : Qt::black, 1));
@@ -680,7 +680,7 @@ bool SavePicture(const std::vector<Rec::Call>& calls, const std::string& name)
         else if ((c.op == Rec::Op::MarkCircle || c.op == Rec::Op::Circle) && !c.points.empty())
             p.drawEllipse(map(c.points[0]), c.radius * k, c.radius * k);
         else if (c.op == Rec::Op::VectorText) {
-            drw::ShxTextRequest r;
+            drawing::ShxTextRequest r;
             r.text = c.text; r.x = static_cast<float>(c.points[0].x); r.y = static_cast<float>(c.points[0].y);
             r.height = c.height; r.width = c.width; r.rotation = c.angle; r.fontSlot = c.fontSlot;
             s.vectorText(r);
@@ -697,7 +697,7 @@ TEST_F(DrawingCheck, TheElevationsAndTheBarEditorsPicturesAreSavedForALook)
 {
     for (const char* n : {"B13", "B14"}) {
         Detail d{n, 10, n, 1, 0, 50};
-        const drw::LabelBox frame = FrameOf(d, 20, 200);
+        const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
         details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
         EXPECT_TRUE(SavePicture(plotted.calls(), std::string("elevation_") + n));
@@ -710,20 +710,20 @@ TEST_F(DrawingCheck, TheElevationsAndTheBarEditorsPicturesAreSavedForALook)
 std::string DrawingValues()
 {
     std::ostringstream o;
-    const drw::DrawingContext& d = drw::Drawing;
+    const drawing::DrawingContext& d = drawing::Drawing;
     o << "recording "
       << d.recordExtents << " text size " << d.textSizeFactor << " draw scale " << d.drawScaleFactor << "\n";
     for (std::size_t r = 1; r < d.attributes.size(); ++r)
         for (std::size_t c = 1; c < d.attributes[r].size(); ++c) o << d.attributes[r][c] << (c + 1 < 10 ? " " : "\n");
-    const drw::SheetViewState& v = drw::SheetView;
+    const drawing::SheetViewState& v = drawing::SheetView;
     for (const WorldRect& w : {v.window.sheet, v.window.view}) o << w.xmin << " " << w.ymin << " " << w.xmax << " " << w.ymax << "\n";
     o << "viewport " << v.viewport.left << " " << v.viewport.top << " " << v.viewport.right << " " << v.viewport.bottom
       << " scale " << v.scale << " size " << v.sheetSize.length << " " << v.sheetSize.width << " "
       << v.sheetSize.orientation << " frame " << v.frame.left << " " << v.frame.bottom << " " << v.frame.right << " "
       << v.frame.top << " back " << v.backPen << "\n";
-    o << "redraw " << static_cast<int>(drw::Redraw.state) << " " << drw::Redraw.stopRequest << " "
-      << static_cast<int>(drw::Redraw.refresh) << "\n";
-    const drw::FontSet& f = drw::Fonts;
+    o << "redraw " << static_cast<int>(drawing::Redraw.state) << " " << drawing::Redraw.stopRequest << " "
+      << static_cast<int>(drawing::Redraw.refresh) << "\n";
+    const drawing::FontSet& f = drawing::Fonts;
     for (const std::string& n : f.slotNames) o << n << ",";
     o << " default " << f.defaultSlot << " current " << f.currentSlot << " general " << f.generalTextSizes[1] << " "
       << f.generalTextSizes[2] << "\n";
@@ -733,15 +733,15 @@ std::string DrawingValues()
 TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingValue)
 {
     // Values a sheet editor may hold when it redraws or places: none of them 1, the default a drawing might reset to.
-    drw::Drawing.textSizeFactor = 1.25f;
-    drw::Drawing.drawScaleFactor = 2;
-    drw::Drawing.recordExtents = 1;
-    drw::Fonts.currentSlot = 3;
+    drawing::Drawing.textSizeFactor = 1.25f;
+    drawing::Drawing.drawScaleFactor = 2;
+    drawing::Drawing.recordExtents = 1;
+    drawing::Fonts.currentSlot = 3;
     const std::string before = DrawingValues();
     constexpr float X = 20, Y = 200;
     for (const Detail& d : Details()) {
         SCOPED_TRACE(d.name);
-        const drw::LabelBox frame = FrameOf(d, X, Y);
+        const drawing::LabelBox frame = FrameOf(d, X, Y);
         EXPECT_EQ(DrawingValues(), before) << "measured";
         Rec drawn;
         Draw(d, X, Y, frame, drawn);
@@ -752,17 +752,17 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
         }
         EXPECT_EQ(DrawingValues(), before) << "plotted";
     }
-    drw::Drawing.textSizeFactor = 1;
-    drw::Drawing.recordExtents = 0;
-    drw::Drawing.drawScaleFactor = 1;
-    drw::Fonts.currentSlot = 1;
+    drawing::Drawing.textSizeFactor = 1;
+    drawing::Drawing.recordExtents = 0;
+    drawing::Drawing.drawScaleFactor = 1;
+    drawing::Fonts.currentSlot = 1;
 }
 
 // The check itself catches each fault it is for, on a fixture small enough to see.
 TEST_F(DrawingCheck, TheCheckFindsOverlapsCoveredRingsAndTextsOutsideTheFrame)
 {
     auto text = [](Rec& s, const std::string& t, float x, float y, float angle = 0) {
-        drw::ShxTextRequest r;
+        drawing::ShxTextRequest r;
         r.text = t;
         r.x = x;
         r.y = y;
@@ -772,7 +772,7 @@ TEST_F(DrawingCheck, TheCheckFindsOverlapsCoveredRingsAndTextsOutsideTheFrame)
         r.fontSlot = 1;
         s.vectorText(r);
     };
-    const drw::LabelBox frame{0, 0, 10, 10};
+    const drawing::LabelBox frame{0, 0, 10, 10};
     {
         Rec s;   // apart, a number in its ring, a label beside it
         text(s, "SECTION 1-1", 1, 8);
@@ -818,16 +818,16 @@ protected:
     struct Placed {
         const Detail* detail;
         float x, y;
-        drw::LabelBox frame;
+        drawing::LabelBox frame;
     };
 
     // The details laid out in rows on a sheet of 600 x 400, each in its frame, and the sheet's items.
-    std::vector<Placed> layout(std::vector<drw::SheetItem>& items)
+    std::vector<Placed> layout(std::vector<sheets::records::SheetItemRecord>& items)
     {
         std::vector<Placed> placed;
         float x = 5, y = 395, rowHeight = 0;
         for (const Detail& d : Details()) {
-            drw::LabelBox f = FrameOf(d, 0, 0);
+            drawing::LabelBox f = FrameOf(d, 0, 0);
             if (x + f.width() > 595) {
                 x = 5;
                 y -= rowHeight + 5;
@@ -846,9 +846,9 @@ protected:
     // One plot pass of the sheet: the file's text.
     std::string plot(const std::string& sheet, int kind)
     {
-        plt::PlotContext c;
+        plot::PlotContext c;
         c.PlotKind = kind;
-        c.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+        c.DeviceUnitsPerCm = kind == plot::PlotDxf ? 1 : 400;
         c.PlotScale = c.DeviceUnitsPerCm;
         c.HpglLevel = 2;
         c.DxfTextMode = 1;
@@ -856,25 +856,25 @@ protected:
         c.PlotP2 = {599 * c.PlotScale, 399 * c.PlotScale};
         c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
         c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
-        plt::FillDxfLineTypeNames(c);
+        plot::FillDxfLineTypeNames(c);
         std::array<std::string, 51> names;
         for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
-        plt::FillDxfLayerNames(c, names);
-        drw::SheetView.sheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
-        drw::SheetView.frame = {1, 1, 599, 399};
-        plt::PlotDevice d(c);
-        if (kind == plt::PlotHpgl) {
-            plt::WriteHpglStart(d.hpgl(), 2);
+        plot::FillDxfLayerNames(c, names);
+        drawing::SheetView.sheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
+        drawing::SheetView.frame = {1, 1, 599, 399};
+        plot::PlotDevice d(c);
+        if (kind == plot::PlotHpgl) {
+            plot::WriteHpglStart(d.hpgl(), 2);
             d.ItemSeparator();
         }
-        plt::PlotSheetItems(d, sheet, drw::Drawing.attributes);
-        if (kind == plt::PlotHpgl) {
+        plot::PlotSheetItems(d, sheet, drawing::Drawing.attributes);
+        if (kind == plot::PlotHpgl) {
             d.ItemSeparator(true);
-            plt::WriteHpglTrailer(d.hpgl(), 2);
+            plot::WriteHpglTrailer(d.hpgl(), 2);
             return d.hpgl().text();
         }
-        return plt::DxfFileHead(c, drw::Drawing.attributes, plt::ReadDxfDef(), d.dxfStyles()) + d.dxfEntities() +
-               std::string(plt::DxfFileEnd);
+        return plot::DxfFileHead(c, drawing::Drawing.attributes, plot::ReadDxfDef(), d.dxfStyles()) + d.dxfEntities() +
+               std::string(plot::DxfFileEnd);
     }
 
     void write(const std::string& path, const std::string& text)
@@ -893,11 +893,11 @@ bool Plain(const std::string& s)
 
 TEST_F(DrawingCheckReaders, EzdxfReadsTheSheetCleanAndFindsEveryDetailsTextsWhereTheCheckFoundThem)
 {
-    std::vector<drw::SheetItem> items;
+    std::vector<sheets::records::SheetItemRecord> items;
     const std::vector<Placed> placed = layout(items);
     WriteSheet(items, "CHECK");
     const std::string dxf = state::Project.Path + "/CHECK.DXF";
-    write(dxf, plot("CHECK", plt::PlotDxf));
+    write(dxf, plot("CHECK", plot::PlotDxf));
     static const char* script = R"PY(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
@@ -910,13 +910,13 @@ for e in doc.modelspace().query("TEXT"):
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     const std::string out = r.out.toStdString();
     EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out.substr(0, 2000);
-    std::multimap<std::string, drw::PointW> found;
+    std::multimap<std::string, drawing::PointW> found;
     std::istringstream in(out);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("T ", 0) != 0) continue;
         std::istringstream l(line.substr(2));
-        drw::PointW p;
+        drawing::PointW p;
         l >> p.x >> p.y;
         std::string text;
         std::getline(l, text);
@@ -953,11 +953,11 @@ for e in doc.modelspace().query("TEXT"):
 
 TEST_F(DrawingCheckReaders, Hp2xxReadsTheSheetWithoutUnexpectedEvents)
 {
-    std::vector<drw::SheetItem> items;
+    std::vector<sheets::records::SheetItemRecord> items;
     layout(items);
     WriteSheet(items, "CHECK");
     const std::string file = state::Project.Path + "/CHECK.PLT";
-    const std::string text = plot("CHECK", plt::PlotHpgl);
+    const std::string text = plot("CHECK", plot::PlotHpgl);
     EXPECT_GT(std::count(text.begin(), text.end(), ';'), 2000);
     write(file, text);
     const QString png = QString::fromStdString(state::Project.Path + "/check.png");
@@ -971,42 +971,42 @@ TEST_F(DrawingCheckReaders, Hp2xxReadsTheSheetWithoutUnexpectedEvents)
 // editor's picture.
 TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
 {
-    std::vector<drw::SheetItem> items;
+    std::vector<sheets::records::SheetItemRecord> items;
     layout(items);
     WriteSheet(items, "CHECK");
     // Values the editor may hold while it plots: none of them what the plot sets.
-    drw::Drawing.textSizeFactor = 1.25f;
-    drw::Drawing.drawScaleFactor = 2;
-    drw::Drawing.recordExtents = 1;
-    const AttributeTable table = drw::Drawing.attributes;
-    drw::Drawing.attributes[AttrRow::FootingConcrete][2] = 9;
-    drw::Fonts.currentSlot = 3;
-    drw::Fonts.currentName = "EDITOR";
+    drawing::Drawing.textSizeFactor = 1.25f;
+    drawing::Drawing.drawScaleFactor = 2;
+    drawing::Drawing.recordExtents = 1;
+    const AttributeTable table = drawing::Drawing.attributes;
+    drawing::Drawing.attributes[drawing::AttrRow::FootingConcrete][2] = 9;
+    drawing::Fonts.currentSlot = 3;
+    drawing::Fonts.currentName = "EDITOR";
     Rec picture;
     const PictureScope onPicture(&picture);
     auto state = [&] {
         std::ostringstream o;
-        o << DrawingValues() << drw::Fonts.currentName << " " << drw::SheetPicture();
+        o << DrawingValues() << drawing::Fonts.currentName << " " << drawing::SheetPicture();
         return o.str();
     };
     // The sheet size and frame are the ones plot() itself sets for its sheet, so that only the pass is compared.
-    drw::SheetView.sheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
-    drw::SheetView.frame = {1, 1, 599, 399};
+    drawing::SheetView.sheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
+    drawing::SheetView.frame = {1, 1, 599, 399};
     const std::string before = state();
-    const Extents extentsBefore = drw::Drawing.drawnExtents;
-    for (int kind : {plt::PlotHpgl, plt::PlotDxf}) {
+    const Extents extentsBefore = drawing::Drawing.drawnExtents;
+    for (int kind : {plot::PlotHpgl, plot::PlotDxf}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(plot("CHECK", kind).empty());
         EXPECT_EQ(state(), before);
-        EXPECT_EQ(std::memcmp(&drw::Drawing.drawnExtents, &extentsBefore, sizeof(Extents)), 0)
+        EXPECT_EQ(std::memcmp(&drawing::Drawing.drawnExtents, &extentsBefore, sizeof(Extents)), 0)
             << "a plot widens none of the editor's drawn extents";
         EXPECT_TRUE(picture.calls().empty()) << "nothing of the plot on the editor's picture";
     }
-    drw::Drawing.textSizeFactor = 1;
-    drw::Drawing.drawScaleFactor = 1;
-    drw::Drawing.recordExtents = 0;
-    drw::Drawing.attributes = table;
-    drw::Fonts.currentSlot = 1;
+    drawing::Drawing.textSizeFactor = 1;
+    drawing::Drawing.drawScaleFactor = 1;
+    drawing::Drawing.recordExtents = 0;
+    drawing::Drawing.attributes = table;
+    drawing::Fonts.currentSlot = 1;
 }
 
 } // namespace

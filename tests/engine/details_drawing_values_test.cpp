@@ -14,16 +14,16 @@ protected:
     void SetUp() override
     {
         FootingDetailTest::SetUp();
-        keepTextSize = drw::Drawing.textSizeFactor;
-        keepDrawScale = drw::Drawing.drawScaleFactor;
-        keepDefaultSlot = drw::Fonts.defaultSlot;
+        keepTextSize = drawing::Drawing.textSizeFactor;
+        keepDrawScale = drawing::Drawing.drawScaleFactor;
+        keepDefaultSlot = drawing::Fonts.defaultSlot;
         writeGroups({Isolated()});
     }
     void TearDown() override
     {
-        drw::Drawing.textSizeFactor = keepTextSize;
-        drw::Drawing.drawScaleFactor = keepDrawScale;
-        drw::Fonts.defaultSlot = keepDefaultSlot;
+        drawing::Drawing.textSizeFactor = keepTextSize;
+        drawing::Drawing.drawScaleFactor = keepDrawScale;
+        drawing::Fonts.defaultSlot = keepDefaultSlot;
         FootingDetailTest::TearDown();
     }
     // The size of a dimension tick on the plot, whose strokes follow the text-size factor.
@@ -39,7 +39,7 @@ protected:
     static details::SectionArgs Measured(details::SectionArgs a)
     {
         Extents box;
-        drw::MeasuringSurface measuring(&box);
+        drawing::MeasuringSurface measuring(&box);
         details::DrawFootingSection(measuring, a);
         return a;
     }
@@ -50,8 +50,8 @@ protected:
 TEST_F(DrawingValuesTest, MeasuringAFootingLeavesTheSizeOfTheTicksAndTextsDrawnAfterIt)
 {
     // A plot at twice the text size, on a sheet whose texts are drawn at 1.5.
-    drw::Drawing.textSizeFactor = 2;
-    drw::Drawing.drawScaleFactor = 1.5f;
+    drawing::Drawing.textSizeFactor = 2;
+    drawing::Drawing.drawScaleFactor = 1.5f;
     const float before = PlottedTickSize();
     ASSERT_GT(before, 0);
 
@@ -59,28 +59,28 @@ TEST_F(DrawingValuesTest, MeasuringAFootingLeavesTheSizeOfTheTicksAndTextsDrawnA
     EXPECT_GT(a.outWidth, 0) << "the footing was measured";
 
     EXPECT_FLOAT_EQ(PlottedTickSize(), before);
-    EXPECT_FLOAT_EQ(drw::Drawing.textSizeFactor, 2);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawScaleFactor, 1.5f);
+    EXPECT_FLOAT_EQ(drawing::Drawing.textSizeFactor, 2);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawScaleFactor, 1.5f);
 }
 
 TEST_F(DrawingValuesTest, AFootingIsMeasuredAtFactorOneWhateverTheFactorsAround)
 {
     // The measured frame is the same under any factors: it is the footing's, not the plot's or the sheet's.
-    drw::Drawing.textSizeFactor = 1;
-    drw::Drawing.drawScaleFactor = 1;
+    drawing::Drawing.textSizeFactor = 1;
+    drawing::Drawing.drawScaleFactor = 1;
     const details::SectionArgs plain = Measured(Args());
-    drw::Drawing.textSizeFactor = 3;
-    drw::Drawing.drawScaleFactor = 0.5f;
+    drawing::Drawing.textSizeFactor = 3;
+    drawing::Drawing.drawScaleFactor = 0.5f;
     const details::SectionArgs scaled = Measured(Args());
     EXPECT_FLOAT_EQ(scaled.outWidth, plain.outWidth);
     EXPECT_FLOAT_EQ(scaled.outHeight, plain.outHeight);
 
     // Without a default font slot the measure takes slot 1 for itself and hands it back; the setting is left.
-    drw::Fonts.defaultSlot = 0;
+    drawing::Fonts.defaultSlot = 0;
     details::SectionArgs noSlot = Args();
     noSlot.fontSlot = 0;
     EXPECT_EQ(Measured(noSlot).fontSlot, 1);
-    EXPECT_EQ(drw::Fonts.defaultSlot, 0);
+    EXPECT_EQ(drawing::Fonts.defaultSlot, 0);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "details/BeamElevation.h"
 #include "details/LocatedDetailPlot.h"
-#include "details/MainRipSection.h"
+#include "details/MainRibSection.h"
 #include "sheets/DrawAttributes.h"
 #include "shell/Prompts.h"
 
@@ -15,7 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
         s.MeshDiameter = 6;
         s.MeshSpacingX = 20;
         s.MeshSpacingY = 20;
-        const rt::Record r = s.toRecord();
+        const platform::Record r = s.toRecord();
         project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
         structure::BeamRecord b = BeamSectionTest::Beam("E2", 1, {0, 0, 25, 0, 50});
         b.SectionSheetNo(1) = 1;
@@ -55,7 +55,7 @@ protected:
             b.StirrupLegs(i, 1) = 30;
             b.SpanLength(i) = 300;   // joints at x = 1, 7, 13 of the layout: the elevation fits the sheet
         }
-        rt::Record rec(structure::BeamRecordLength);
+        platform::Record rec(structure::BeamRecordLength);
         b.encode(rec);
         project.write("BEAMS.1", std::string(rec.bytes().begin(), rec.bytes().end()));
         std::string bars;
@@ -70,15 +70,15 @@ protected:
         deleted.Flag = '0';
         for (const auto& bar : {detailtest::Bar(1, 2, 3, 16, {1, 7}), detailtest::Bar(2, 2, 2, 16, {7, 13}), bent,
                                 deleted}) {
-            const rt::Record x = bar.toRecord();
+            const platform::Record x = bar.toRecord();
             bars.append(x.bytes().begin(), x.bytes().end());
         }
         project.write("I_E2.1", bars);
-        drw::SheetItem elevation = Item(10, {{1, 20}, {15, 20}, {15, 8}, {1, 8}, {1, 20}}, 5);
+        sheets::records::SheetItemRecord elevation = Item(10, {{1, 20}, {15, 20}, {15, 8}, {1, 8}, {1, 20}}, 5);
         elevation.name1 = "E2";
         elevation.name2 = "S1";
         elevation.fontSlot = 1;
-        drw::SheetItem rib = Item(14, {{16, 20}, {27, 20}, {27, 8}, {16, 8}, {16, 20}}, 5);
+        sheets::records::SheetItemRecord rib = Item(14, {{16, 20}, {27, 20}, {27, 8}, {16, 8}, {16, 20}}, 5);
         rib.name2 = "S1";
         rib.name3 = "MAIN RIB";
         rib.x[8] = 20;

@@ -27,11 +27,11 @@ bool Logged(const details::ScopedTextLog& log, const std::string& text, float an
     return false;
 }
 
-int FilledDots(const drw::RecordingSurface& recorder, std::vector<double>* rows = nullptr)
+int FilledDots(const drawing::RecordingSurface& recorder, std::vector<double>* rows = nullptr)
 {
     int n = 0;
     for (const auto& c : recorder.drawCalls())
-        if (c.op == drw::RecordingSurface::Op::Circle && c.filled) {
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) {
             ++n;
             if (rows) rows->push_back(c.points[0].y);
         }
@@ -45,7 +45,7 @@ std::string ShippedPrompt(int line)
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
                                state::Program.Path + "/ENGLISH/EGNRL.TXT",
                                std::filesystem::copy_options::overwrite_existing);
-    return rt::Trim(PromptLine("GNRL", line));
+    return platform::Trim(PromptLine("GNRL", line));
 }
 
 } // namespace

@@ -47,10 +47,10 @@ public:
         SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
-        const int n = rt::FreeFile();
-        rt::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
-        rt::PutRecord(n, 1, s.toRecord());
-        rt::Close(n);
+        const int n = platform::FreeFile();
+        platform::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+        platform::PutRecord(n, 1, s.toRecord());
+        platform::Close(n);
     }
     static foundations::FootingGroupRecord Isolated()
     {
@@ -121,11 +121,11 @@ public:
     {
         const std::string path = state::Project.Path + "/FootsGRP.Dat";
         std::remove(path.c_str());
-        const int n = rt::FreeFile();
-        rt::OpenRandom(n, path, foundations::FootingGroupLength);
+        const int n = platform::FreeFile();
+        platform::OpenRandom(n, path, foundations::FootingGroupLength);
         long r = 1;
-        for (const auto& g : groups) rt::PutRecord(n, r++, g.toRecord());
-        rt::Close(n);
+        for (const auto& g : groups) platform::PutRecord(n, r++, g.toRecord());
+        platform::Close(n);
     }
     static columns::ColumnGroupRecord Neck(int16_t shape, float a, float b, float d = 0)
     {
@@ -148,11 +148,11 @@ public:
     {
         const std::string path = state::Project.Path + "/FCOLSGRP.DAT";
         std::remove(path.c_str());
-        const int n = rt::FreeFile();
-        rt::OpenRandom(n, path, columns::ColumnGroupRecordLength);
+        const int n = platform::FreeFile();
+        platform::OpenRandom(n, path, columns::ColumnGroupRecordLength);
         long r = 1;
-        for (const auto& c : necks) rt::PutRecord(n, r++, c.toRecord());
-        rt::Close(n);
+        for (const auto& c : necks) platform::PutRecord(n, r++, c.toRecord());
+        platform::Close(n);
     }
     static void writeColumnSettings(float upperDev)
     {

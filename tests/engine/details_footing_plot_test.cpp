@@ -18,7 +18,7 @@
 #include <map>
 #include <sstream>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -30,18 +30,18 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepTable = drw::Drawing.attributes;
+        keepTable = drawing::Drawing.attributes;
         FootingDetailTest::writeSlab();
         FootingDetailTest::writeColumnSettings(60);
     }
     void TearDown() override
     {
-        drw::Drawing.attributes = keepTable;
+        drawing::Drawing.attributes = keepTable;
         PlotTest::TearDown();
     }
-    static drw::SheetItem Footing(float x, float y, int16_t record, const std::string& name)
+    static sheets::records::SheetItemRecord Footing(float x, float y, int16_t record, const std::string& name)
     {
-        drw::SheetItem it = Item(17, {{x, y}, {x + 11, y}, {x + 11, y - 18}, {x, y - 18}, {x, y}});
+        sheets::records::SheetItemRecord it = Item(17, {{x, y}, {x + 11, y}, {x + 11, y - 18}, {x, y - 18}, {x, y}});
         it.name1 = name;
         it.name2 = "S1";
         it.name3 = "F-" + std::to_string(record);
@@ -107,8 +107,8 @@ protected:
             ly = v.y;
         };
         details::ScopedTextLog log;
-        drw::Drawing.attributes = table;
-        plt::PlotSheetItems(*plot.device, "Sheet1", table);
+        drawing::Drawing.attributes = table;
+        plot::PlotSheetItems(*plot.device, "Sheet1", table);
         for (const details::TextLogEntry& e : log.entries)
             if (!e.measured && !e.text.empty())
                 ++counts[names.DxfLayerNames[static_cast<std::size_t>(e.row)] + "_T TEXT"];

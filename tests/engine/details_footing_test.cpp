@@ -100,7 +100,7 @@ TEST_F(FootingDetailTest, SectionBlindingPlanAndChainsStandWhereTheGroupsDimensi
     // The position lines are dashed (line type 3) and 0.1 wide.
     int dashed = 0;
     for (const auto& c : recorder.drawCalls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.lineType == 3) {
+        if (c.op == drawing::RecordingSurface::Op::Polyline && c.pen.lineType == 3) {
             ++dashed;
             EXPECT_FLOAT_EQ(c.pen.widthMm, 0.1f);
         }
@@ -264,7 +264,7 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->originCode, 15);
     const auto calls = recorder.drawCalls();
-    ASSERT_EQ(calls.back().op, drw::RecordingSurface::Op::Circle);
+    ASSERT_EQ(calls.back().op, drawing::RecordingSurface::Op::Circle);
     EXPECT_NEAR(calls.back().points[0].x, ox, 1e-4);
     EXPECT_NEAR(calls.back().points[0].y, oy + 0.25, 1e-4);
     EXPECT_NEAR(calls.back().radius, 0.25, 1e-6);
@@ -410,7 +410,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
         // Dots: every one of the 61, filled, pen 7, radius 0.075; a second row under a loop's top.
         std::vector<std::pair<double, double>> dots;
         for (const auto& c : recorder.drawCalls())
-            if (c.op == drw::RecordingSurface::Op::Circle && c.filled) {
+            if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) {
                 EXPECT_EQ(c.pen.number, 7);
                 EXPECT_NEAR(c.radius, 0.075, 1e-6);
                 dots.push_back({c.points[0].x, c.points[0].y});
@@ -438,7 +438,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
     recorder.reset();
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
-    for (const auto& c : recorder.drawCalls()) EXPECT_FALSE(c.op == drw::RecordingSurface::Op::Circle && c.filled);
+    for (const auto& c : recorder.drawCalls()) EXPECT_FALSE(c.op == drawing::RecordingSurface::Op::Circle && c.filled);
     EXPECT_FALSE(Has(PolylinesOf(recorder), {{12.35, 16}, {12.35, 15}, {21.65, 15}, {21.65, 16}}));
 }
 
@@ -508,7 +508,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
         // The outline in row 33's pen (15), the chains in row 37's (19).
         int outline = 0;
         for (const auto& call : recorder.drawCalls())
-            if (call.op == drw::RecordingSurface::Op::Polyline && call.pen.number == 15) ++outline;
+            if (call.op == drawing::RecordingSurface::Op::Polyline && call.pen.number == 15) ++outline;
         EXPECT_EQ(outline, 1);
     }
     // A shape outside 1..4 leaves the plan without a column.
@@ -519,7 +519,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     for (const auto& call : recorder.drawCalls())
-        EXPECT_FALSE(call.op == drw::RecordingSurface::Op::Polyline && (call.pen.number == 15 || call.pen.number == 19));
+        EXPECT_FALSE(call.op == drawing::RecordingSurface::Op::Polyline && (call.pen.number == 15 || call.pen.number == 19));
 }
 
 TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTheFootingsMeasuredBox)
@@ -575,7 +575,7 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
     EXPECT_GT(m.outWidth, 0);
     EXPECT_NEAR(m.outWidth, all.xmax - all.xmin + 5, 1e-4);
     EXPECT_NEAR(m.outHeight, all.ymax - all.ymin + 3.5, 1e-4);
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
 }
 
 // --- measuring and targets -------------------------------------------------------------------------------------------
@@ -619,7 +619,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         details::DrawFootingSection(On(surfaceKind), m);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
-        EXPECT_EQ(drw::Drawing.recordExtents, 0);
+        EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         // The plot with an identity mapping: every polyline of the picture, in order, at the same place.
         RecordingPlot plot;
         surfaceKind = SurfaceKind::PlotDevice;
@@ -645,7 +645,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     a.fontSlot = 0;
     a.originX = 0;
     a.originY = -3;
-    drw::Fonts.defaultSlot = 0;
+    drawing::Fonts.defaultSlot = 0;
     details::DrawFootingSection(On(surfaceKind), a);
     EXPECT_FLOAT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 1);
@@ -696,7 +696,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
             details::DrawFootingSection(On(surfaceKind), s);
             EXPECT_TRUE(recorder.drawCalls().empty());
             EXPECT_TRUE(log.entries.empty());
-            EXPECT_EQ(drw::Drawing.recordExtents, 0);
+            EXPECT_EQ(drawing::Drawing.recordExtents, 0);
             if (target == SurfaceKind::Measure) {
                 EXPECT_EQ(s.outWidth, 0);
                 EXPECT_EQ(s.outHeight, 0);
@@ -757,7 +757,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarChangesOnlyTheDrawnBarFields)
     int16_t fileNo = 0, len = 0, count = 0;
     ASSERT_TRUE(OpenFootingGroupsFile(fileNo, state::Project.Path, len, count));
     ASSERT_TRUE(details::SaveDrawnFootingBar(fileNo, 2, 3, pts, codes, pairs, 20));
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     const std::string after = FileBytes(path);
     ASSERT_EQ(after.size(), raw.size());
     auto allowed = [](std::size_t off) {
@@ -778,7 +778,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarChangesOnlyTheDrawnBarFields)
         ASSERT_GE(i, std::size_t(foundations::FootingGroupLength)) << "record 1 changed at " << i;
         EXPECT_TRUE(allowed(i - foundations::FootingGroupLength)) << "byte " << i - foundations::FootingGroupLength;
     }
-    rt::Record rec(std::vector<uint8_t>(after.begin() + foundations::FootingGroupLength, after.end()));
+    platform::Record rec(std::vector<uint8_t>(after.begin() + foundations::FootingGroupLength, after.end()));
     const foundations::FootingGroupRecord g = foundations::FootingGroupRecord::decode(rec);
     EXPECT_FLOAT_EQ(g.TieLength, 140);   // (3 + 4) x 20
     EXPECT_EQ(g.TieShapePointCount, 3);
@@ -794,7 +794,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarChangesOnlyTheDrawnBarFields)
     EXPECT_FALSE(details::SaveDrawnFootingBar(fileNo, 3, 3, pts, codes, pairs, 20));
     EXPECT_FALSE(details::SaveDrawnFootingBar(fileNo, 1, 51, pts, codes, pairs, 20));
     EXPECT_FALSE(details::SaveDrawnFootingBar(fileNo, 1, 4, pts, codes, pairs, 20));   // arrays too short
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     EXPECT_EQ(FileBytes(path), raw);
 }
 
@@ -822,7 +822,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarRoundsTheLengthUpAndKeepsWhatLiesBe
         const std::vector<int16_t> codes(c.pts.size(), 0);
         const std::vector<std::array<float, 2>> pairs(c.pts.size(), {0, 0});
         ASSERT_TRUE(details::SaveDrawnFootingBar(f, 1, static_cast<int16_t>(c.pts.size()), c.pts, codes, pairs, c.scale));
-        rt::Close(f);
+        platform::Close(f);
         foundations::FootingGroupRecord back;
         ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, back));
         EXPECT_FLOAT_EQ(back.TieLength, c.length) << c.pts.size();
@@ -842,7 +842,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarRoundsTheLengthUpAndKeepsWhatLiesBe
     int16_t f = 0, len = 0, count = 0;
     ASSERT_TRUE(OpenFootingGroupsFile(f, state::Project.Path, len, count));
     ASSERT_TRUE(details::SaveDrawnFootingBar(f, 1, 25, pts, codes, pairs, 1));
-    rt::Close(f);
+    platform::Close(f);
     foundations::FootingGroupRecord back;
     ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, back));
     EXPECT_FLOAT_EQ(back.TieLength, 24);
@@ -857,7 +857,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarRoundsTheLengthUpAndKeepsWhatLiesBe
 TEST_F(FootingDetailTest, AKindSeventeenItemPlotsItsOutlineAndTheFootingAtItsPoint)
 {
     writeGroups({Isolated()});
-    drw::SheetItem it = Item(17, {{10, 40}, {30, 40}, {30, 10}, {10, 10}, {10, 40}});
+    sheets::records::SheetItemRecord it = Item(17, {{10, 40}, {30, 40}, {30, 10}, {10, 10}, {10, 40}});
     it.name1 = "F1";
     it.name2 = "S1";
     it.name3 = "F-1";
@@ -866,10 +866,10 @@ TEST_F(FootingDetailTest, AKindSeventeenItemPlotsItsOutlineAndTheFootingAtItsPoi
     it.fontSlot = 1;
     WriteSheet({it});
     RecordingPlot plot;
-    plt::PlotSheetItems(*plot.device, "Sheet1", drw::Drawing.attributes);
+    plot::PlotSheetItems(*plot.device, "Sheet1", drawing::Drawing.attributes);
     const auto lines = plot.polylines();
     EXPECT_TRUE(Has(lines, {{10, 40}, {30, 40}, {30, 10}, {10, 10}, {10, 40}}));
     EXPECT_TRUE(Has(lines, {{12, 29.5}, {12, 32.5}, {16.25, 32.5}, {16.25, 37.5}, {17.75, 37.5}, {17.75, 32.5},
                             {22, 32.5}, {22, 29.5}, {12, 29.5}}));
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
 }

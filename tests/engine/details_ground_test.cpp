@@ -30,15 +30,15 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
                           Case{SurfaceKind::BarEditor, 0, false, false, false}, Case{SurfaceKind::PrinterPage, 0, false, false, false}}) {
         RecordingPlot plot;
         recorder.reset();
-        drw::Drawing.drawnExtents.reset();
+        drawing::Drawing.drawnExtents.reset();
         details::DrawPolylineOnDevice(On(c.target, c.record != 0), kZigZag, 0, 5, 0, 0.35f);
         SCOPED_TRACE(c.target);
-        EXPECT_EQ(!drw::Drawing.drawnExtents.isEmpty(), c.extents);
+        EXPECT_EQ(!drawing::Drawing.drawnExtents.isEmpty(), c.extents);
         if (c.extents) {
-            EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 1);
-            EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 4);
-            EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymin, 1);
-            EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 5);
+            EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, 1);
+            EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 4);
+            EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymin, 1);
+            EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 5);
         }
         const auto onPicture = PolylinesOf(recorder);
         EXPECT_EQ(onPicture.size(), c.picture ? 1u : 0u);
@@ -60,24 +60,24 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
 // strokes, a break mark its zig-zag.
 TEST_F(DetailTest, CirclesMarksAndBreakLinesWidenTheMeasuredBoxByWhatTheyDraw)
 {
-    drw::DrawSurface& m = On(SurfaceKind::Measure);
-    drw::Drawing.drawnExtents.reset();
+    drawing::DrawSurface& m = On(SurfaceKind::Measure);
+    drawing::Drawing.drawnExtents.reset();
     details::DrawCircleOnDevice(m, 0, 3, 0, 10, 10, 4, 0.2f, 1);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 6);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 14);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 14);
-    drw::Drawing.drawnExtents.reset();
-    drw::Drawing.textSizeFactor = 2;
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, 6);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 14);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 14);
+    drawing::Drawing.drawnExtents.reset();
+    drawing::Drawing.textSizeFactor = 2;
     details::DrawSlashMark(m, 30, 30);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 30 + 10 * 2.1f * 2 / 400);   // 10 units of 2.1 x the factor, 400 a cm
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 30 + 10 * 2.1f * 2 / 400);   // 10 units of 2.1 x the factor, 400 a cm
     details::DrawHorizontalMark(m, 30, 30);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 30 - 20 * 1.7f * 2 / 400);
-    drw::Drawing.textSizeFactor = 1;
-    drw::Drawing.drawnExtents.reset();
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, 30 - 20 * 1.7f * 2 / 400);
+    drawing::Drawing.textSizeFactor = 1;
+    drawing::Drawing.drawnExtents.reset();
     details::DrawBreakMark(m, 40, 10, 2, 3);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 10.3f);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymin, 1.7f);
-    EXPECT_NEAR(drw::Drawing.drawnExtents.xmin, 39.8f, 1e-5);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 10.3f);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymin, 1.7f);
+    EXPECT_NEAR(drawing::Drawing.drawnExtents.xmin, 39.8f, 1e-5);
     EXPECT_TRUE(recorder.drawCalls().empty());
 }
 
@@ -86,10 +86,10 @@ TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePoints
     details::DrawCircleOnDevice(On(SurfaceKind::SheetPicture), 0, 6, 3, 1, 1, 1, 0.2f, 0);
     ASSERT_EQ(recorder.drawCalls().size(), 1u);
     const auto call = recorder.drawCalls()[0];
-    EXPECT_EQ(call.op, drw::RecordingSurface::Op::Circle);
+    EXPECT_EQ(call.op, drawing::RecordingSurface::Op::Circle);
     EXPECT_DOUBLE_EQ(call.radius, 1);
     EXPECT_EQ(call.pen.number, 6);
-    EXPECT_EQ(call.pen.dash(), drw::DashStyle::Solid);   // the line type is not read
+    EXPECT_EQ(call.pen.dash(), drawing::DashStyle::Solid);   // the line type is not read
 
     // 1 cm at 400 device units per cm: radius 400 about (400, 400).
     RecordingPlot plot;
@@ -121,7 +121,7 @@ TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePoints
 TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
 {
     struct Case {
-        void (*mark)(drw::DrawSurface&, float, float);
+        void (*mark)(drawing::DrawSurface&, float, float);
         float base;
         Polyline unitPoints;   // device offsets in u
     };
@@ -132,16 +132,16 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
         {details::DrawVerticalMark, 1.7f, {{0, 7}, {0, -7}}},
         {details::DrawHorizontalMark, 1.7f, {{20, 0}, {-20, 0}}},
     };
-    for (int kind : {plt::PlotHpgl, plt::PlotDxf})
+    for (int kind : {plot::PlotHpgl, plot::PlotDxf})
         for (float factor : {1.0f, 2.0f})
             for (const Case& c : cases) {
                 RecordingPlot plot(kind);
-                plot.context.PlotScale = kind == plt::PlotDxf ? 1 : 400;
-                plot.context.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+                plot.context.PlotScale = kind == plot::PlotDxf ? 1 : 400;
+                plot.context.DeviceUnitsPerCm = kind == plot::PlotDxf ? 1 : 400;
                 plot.context.PlotPen = 9;
-                drw::Drawing.textSizeFactor = factor;
+                drawing::Drawing.textSizeFactor = factor;
                 c.mark(On(SurfaceKind::PlotDevice), 2, 3);
-                const double u = c.base * factor / (kind == plt::PlotDxf ? 400.0 : 1.0);
+                const double u = c.base * factor / (kind == plot::PlotDxf ? 400.0 : 1.0);
                 const double X = 2 * plot.context.PlotScale, Y = 3 * plot.context.PlotScale;
                 Polyline expected;
                 for (const auto& p : c.unitPoints) expected.push_back({X + p.x * u, Y + p.y * u});
@@ -151,7 +151,7 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
                 EXPECT_EQ(plot.vertices.front().pen, 9);
                 EXPECT_FLOAT_EQ(plot.vertices.front().width, 0.254f);
             }
-    drw::Drawing.textSizeFactor = 1;
+    drawing::Drawing.textSizeFactor = 1;
     // On the picture: the kernel markers, always in pen 1, the same size whatever the factor.
     details::DrawHorizontalMark(On(SurfaceKind::SheetPicture), 10, 10);
     ASSERT_FALSE(recorder.drawCalls().empty());
@@ -161,7 +161,7 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
 TEST_F(DetailTest, PointMarkerIsEightPointsAndTheRotationMatrixTurnsCounterClockwise)
 {
     RecordingPlot plot;
-    plt::PlotPointMarker(*plot.device, 100, 50, 0.2f);
+    plot::PlotPointMarker(*plot.device, 100, 50, 0.2f);
     const double u = 0.9;
     const Polyline expected{{100 + u, 50}, {100 - u, 50}, {100, 50 + u}, {100 + u, 50},
                             {100, 50 - u}, {100 - u, 50}, {100, 50 + u}, {100, 50 - u}};
@@ -169,10 +169,10 @@ TEST_F(DetailTest, PointMarkerIsEightPointsAndTheRotationMatrixTurnsCounterClock
     EXPECT_TRUE(SamePolyline(plot.polylines()[0], expected));
     // A mark of one point is no polyline.
     plot.vertices.clear();
-    plt::PlotMarkPolyline(*plot.device, {{1, 1}}, 0.2f);
+    plot::PlotMarkPolyline(*plot.device, {{1, 1}}, 0.2f);
     EXPECT_TRUE(plot.vertices.empty());
     // Arc through three points on a circle of radius 10 about (0, 0): every point on the circle.
-    plt::PlotArc3P(*plot.device, {10, 0}, {0, 10}, {-10, 0}, 0.2f);
+    plot::PlotArc3P(*plot.device, {10, 0}, {0, 10}, {-10, 0}, 0.2f);
     const auto arc = plot.polylines();
     ASSERT_EQ(arc.size(), 1u);
     EXPECT_GT(arc[0].size(), 20u);
@@ -180,8 +180,8 @@ TEST_F(DetailTest, PointMarkerIsEightPointsAndTheRotationMatrixTurnsCounterClock
 
     for (auto [angle, x, y, ex, ey] : std::vector<std::array<float, 5>>{
              {90, 1, 0, 0, 1}, {30, 2, 0, std::sqrt(3.0f), 1}, {180, 1, 2, -1, -2}, {-90, 0, 1, 1, 0}}) {
-        const plt::RotationMatrix m = plt::BuildRotationMatrix(angle);
-        plt::ApplyRotationMatrix(m, x, y);
+        const plot::RotationMatrix m = plot::BuildRotationMatrix(angle);
+        plot::ApplyRotationMatrix(m, x, y);
         EXPECT_NEAR(x, ex, 1e-5) << angle;
         EXPECT_NEAR(y, ey, 1e-5) << angle;
     }
@@ -201,12 +201,12 @@ TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
             EXPECT_NEAR(details::EstimateTextWidth(ctx, 31, c.number), c.width, 1e-6) << target << " " << c.number;
         }
     // The larger of the two wins also when it is the width.
-    drw::Drawing.attributes[30][8] = 0.4f;
+    drawing::Drawing.attributes[30][8] = 0.4f;
     const DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
     EXPECT_NEAR(details::EstimateTextWidth(ctx, 30, 3), 0.4f, 1e-6);
     // Rows outside the table have no sizes; the table's 50 rows have them on every surface (a plot's table is
     // the sheet's set, whose rows above 46 no detail reads).
-    drw::Drawing.attributes[48][8] = drw::Drawing.attributes[48][9] = 0.5f;
+    drawing::Drawing.attributes[48][8] = drawing::Drawing.attributes[48][9] = 0.5f;
     EXPECT_NEAR(details::EstimateTextWidth(ctx, 48, 3), 0.5f, 1e-6);
     EXPECT_NEAR(details::EstimateTextWidth(DetailContext::On(On(SurfaceKind::PlotDevice)), 48, 3), 0.5f, 1e-6);
     EXPECT_EQ(details::EstimateTextWidth(ctx, 0, 3), 0);
@@ -243,7 +243,7 @@ TEST_F(DetailTest, BreakMarkIsSixPointsWithTheZigZagInTheMiddleThirdOnPictureAnd
 
 TEST_F(DetailTest, TheSameDrawingOnThePictureAndOnAnIdentityPlotGivesTheSameGeometry)
 {
-    auto draw = [](drw::DrawSurface& s) {
+    auto draw = [](drawing::DrawSurface& s) {
         details::DrawPolylineOnDevice(s, kZigZag, 0, 4, 0, 0.3f);
         details::DrawBreakMark(s, 7, 6, 1, 4);
         details::DrawPolylineOnDevice(s, {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}}, 0, 2, 2, 0.5f);
@@ -259,7 +259,7 @@ TEST_F(DetailTest, TheSameDrawingOnThePictureAndOnAnIdentityPlotGivesTheSameGeom
     for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(SamePolyline(onPicture[i], onPlot[i], 1e-5)) << i;
     // The circle: the picture's kernel circle and the plot's 41 points on it.
     const auto calls = recorder.drawCalls();
-    ASSERT_EQ(calls.back().op, drw::RecordingSurface::Op::Circle);
+    ASSERT_EQ(calls.back().op, drawing::RecordingSurface::Op::Circle);
     for (const auto& p : onPlot[3])
         EXPECT_NEAR(std::hypot(p.x - calls.back().points[0].x, p.y - calls.back().points[0].y), calls.back().radius, 1e-5);
 }
@@ -287,8 +287,8 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
         {"  AB ", 10, 5, 0, 1, 20, 10, 5, 15},              // trimmed; slots above 15 are 15
         {"AB", 10, 5, 0, 1, 0, 10, 5, 1},
     };
-    std::vector<drw::ShxTextRequest> drawn;
-    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { drawn.push_back(r); };
+    std::vector<drawing::ShxTextRequest> drawn;
+    drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& r) { drawn.push_back(r); };
     for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture, SurfaceKind::PlotDevice}) {
         RecordingPlot plot;
         for (const Case& c : cases) {
@@ -297,12 +297,12 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
             DetailContext ctx = DetailContext::On(On(target));
             ctx.fontSlot = c.slot;
             ctx.lineWidth = 0.3f;
-            drw::Drawing.drawnExtents.reset();
+            drawing::Drawing.drawnExtents.reset();
             details::PlaceDetailText(ctx, c.text, c.x, c.y, c.angle, c.code, 27);
             SCOPED_TRACE(testing::Message() << target << " " << c.text << " " << c.code);
             ASSERT_EQ(log.entries.size(), 1u);
             const details::TextLogEntry& e = log.entries[0];
-            EXPECT_EQ(e.text, rt::Trim(c.text));
+            EXPECT_EQ(e.text, platform::Trim(c.text));
             EXPECT_NEAR(e.x, c.ix, 1e-5);
             EXPECT_NEAR(e.y, c.iy, 1e-5);
             EXPECT_FLOAT_EQ(e.anchorX, c.x);
@@ -316,7 +316,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
                 // Measuring: the text is handed to the vector-text module only to be stroked onto a measuring
                 // surface (nothing reaches a drawing target); the module here strokes nothing, so the whole text
                 // widens the box from its insertion point by its characters' widths by its height (angle 0 here).
-                for (const drw::ShxTextRequest& r : drawn) {
+                for (const drawing::ShxTextRequest& r : drawn) {
                     EXPECT_NE(r.surface, nullptr) << "stroked onto a surface of its own, not a target";
                     EXPECT_EQ(r.text, e.text);
                 }
@@ -328,9 +328,9 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
                     x1 = std::max(x1, c.ix + u * std::cos(a) - v * std::sin(a));
                     y1 = std::max(y1, c.iy + u * std::sin(a) + v * std::cos(a));
                 }
-                EXPECT_NEAR(drw::Drawing.drawnExtents.xmin, x0, 1e-5);
-                EXPECT_NEAR(drw::Drawing.drawnExtents.xmax, x1, 1e-5);
-                EXPECT_NEAR(drw::Drawing.drawnExtents.ymax, y1, 1e-5);
+                EXPECT_NEAR(drawing::Drawing.drawnExtents.xmin, x0, 1e-5);
+                EXPECT_NEAR(drawing::Drawing.drawnExtents.xmax, x1, 1e-5);
+                EXPECT_NEAR(drawing::Drawing.drawnExtents.ymax, y1, 1e-5);
             } else {
                 ASSERT_EQ(drawn.size(), 1u);
                 EXPECT_NEAR(drawn[0].x, c.ix, 1e-5);
@@ -351,7 +351,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
     EXPECT_TRUE(drawn.empty());
     EXPECT_TRUE(recorder.drawCalls().empty());
     ASSERT_EQ(elsewhere.drawCalls().size(), 1u);
-    EXPECT_EQ(elsewhere.drawCalls()[0].op, drw::RecordingSurface::Op::VectorText);
+    EXPECT_EQ(elsewhere.drawCalls()[0].op, drawing::RecordingSurface::Op::VectorText);
     EXPECT_EQ(elsewhere.drawCalls()[0].text, "X");
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_FALSE(log.entries[0].measured);
@@ -367,7 +367,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
         details::DrawMarkedLabel(ctx, 5, 5, 1, "3#12", mark, 31);
         const auto calls = recorder.drawCalls();
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].op, drw::RecordingSurface::Op::Circle);
+        EXPECT_EQ(calls[0].op, drawing::RecordingSurface::Op::Circle);
         EXPECT_NEAR(calls[0].points[0].x, 5, 1e-6);
         EXPECT_NEAR(calls[0].points[0].y, 5 + r, 1e-6);
         EXPECT_NEAR(calls[0].radius, r, 1e-6);
@@ -391,7 +391,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
 
 TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
 {
-    drw::Drawing.attributes[29][4] = 3;   // dot
+    drawing::Drawing.attributes[29][4] = 3;   // dot
     DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
     details::SelectLineAttributes(ctx, 29);
     EXPECT_EQ(ctx.pen, 11);
@@ -429,11 +429,11 @@ protected:
         details::StandInLocatedDetails() = {};
         DetailTest::TearDown();
     }
-    static drw::SheetItem Located(int16_t kind, int points)
+    static sheets::records::SheetItemRecord Located(int16_t kind, int points)
     {
-        std::vector<drw::PointW> pts;
+        std::vector<drawing::PointW> pts;
         for (int i = 0; i < points; ++i) pts.push_back({10.0 + i, 20.0 + (i % 2)});
-        drw::SheetItem it = Item(kind, pts);
+        sheets::records::SheetItemRecord it = Item(kind, pts);
         it.name1 = "  B12   ";
         it.name2 = " SLAB1";
         it.name3 = "A-A  ";
@@ -449,19 +449,19 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         int16_t kind, row;
         std::size_t plotted;   // outline points
         float originDy;
-        drw::DetailPurpose context;
+        drawing::DetailPurpose context;
         int16_t neck;
     };
     // An elevation keeps the purpose of the context it is handed (the editor's own: none), the others are
     // drawn for the plot.
-    constexpr drw::DetailPurpose caller = drw::DetailPurpose::None, plot = drw::DetailPurpose::Plot;
+    constexpr drawing::DetailPurpose caller = drawing::DetailPurpose::None, plot = drawing::DetailPurpose::Plot;
     for (const Case& c : {Case{10, 23, 14, -1.5f, caller, 0}, Case{11, 32, 10, 0, plot, 0}, Case{14, 32, 5, 0, plot, 0},
                           Case{16, 39, 10, 0, plot, 0}, Case{17, 46, 10, 0, plot, 0}, Case{18, 39, 10, 0, plot, 1}}) {
         SCOPED_TRACE(c.kind);
         RecordingPlot plot;
-        const drw::SheetItem item = Located(c.kind, 14);
+        const sheets::records::SheetItemRecord item = Located(c.kind, 14);
         int calls = 0;
-        details::StandInLocatedDetails().drawers[c.kind] = [&](const drw::DrawContext& draw, details::LocatedCall& call) {
+        details::StandInLocatedDetails().drawers[c.kind] = [&](const drawing::DrawContext& draw, details::LocatedCall& call) {
             ++calls;
             EXPECT_EQ(draw.purpose, c.context);
             EXPECT_EQ(&draw.out(), plot.details.get());
@@ -491,7 +491,7 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         };
         details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(drw::Drawing.recordExtents, 0);
+        EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         const auto lines = plot.polylines();
         ASSERT_EQ(lines.size(), 1u);
         ASSERT_EQ(lines[0].size(), c.plotted);
@@ -499,13 +499,13 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         EXPECT_EQ(plot.vertices[0].pen, c.row - 18);
         // Row switched off: no outline, the drawer all the same.
         plot.vertices.clear();
-        drw::Drawing.attributes[c.row][1] = 0;
+        drawing::Drawing.attributes[c.row][1] = 0;
         details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_TRUE(plot.vertices.empty());
         EXPECT_EQ(calls, 2);
-        drw::Drawing.attributes[c.row][1] = 1;
+        drawing::Drawing.attributes[c.row][1] = 1;
         // No outline points: nothing at all.
-        drw::SheetItem empty = item;
+        sheets::records::SheetItemRecord empty = item;
         empty.pointCount = 0;
         details::PlotLocatedDetail(empty, c.neck, *plot.details);
         EXPECT_EQ(calls, 2);
@@ -516,17 +516,17 @@ TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurviv
 {
     WriteSheet({Located(17, 5), Located(16, 4)});
     details::StandInLocatedDetails().drawers[17] = nullptr;   // a kind without a drawer
-    details::StandInLocatedDetails().drawers[16] = [](const drw::DrawContext&, details::LocatedCall&) {
-        throw rt::RuntimeError(rt::ErrSubscript, "subscript");
+    details::StandInLocatedDetails().drawers[16] = [](const drawing::DrawContext&, details::LocatedCall&) {
+        throw platform::RuntimeError(platform::ErrSubscript, "subscript");
     };
-    AttributeTable table = drw::Drawing.attributes;
+    AttributeTable table = drawing::Drawing.attributes;
     table[40][1] = 1;   // footing items plotted
     table[33][1] = 1;   // column items plotted
     RecordingPlot plot;
-    plt::PlotSheetItems(*plot.device, "Sheet1", table);
+    plot::PlotSheetItems(*plot.device, "Sheet1", table);
     const auto lines = plot.polylines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 5u);
     EXPECT_EQ(lines[1].size(), 4u);
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
 }

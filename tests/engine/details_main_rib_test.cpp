@@ -3,7 +3,7 @@
 // what the picture received, and the picture against the plot.
 #include "details_beam_fixture.h"
 
-#include "details/MainRipSection.h"
+#include "details/MainRibSection.h"
 #include "drawing/GraphicsServices.h"
 
 #include <cmath>
@@ -48,7 +48,7 @@ protected:
     // What placing the section at (x, y) stores, scale 0 (20) and stirrup mark 13 as draw() hands them.
     static void place(float x, float y, const std::string& slabName = "S1")
     {
-        details::StoreMainRipSectionBars(slabName, x, y, 0, 13);
+        details::StoreMainRibSectionBars(slabName, x, y, 0, 13);
     }
 };
 
@@ -92,11 +92,11 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
         writeSlab();
         project.write("IMRip.1", "");
         surfaceKind = SurfaceKind::SheetPicture;
-        for (drw::DetailPurpose purpose : {drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot}) {
+        for (drawing::DetailPurpose purpose : {drawing::DetailPurpose::Place, drawing::DetailPurpose::SheetRedraw, drawing::DetailPurpose::Plot}) {
             std::string s = "S1", label = "MAIN RIB";
             float x = 10, y = 30, h = 0, w = 0, scale = 0;
             int16_t slot = 0;
-            drw::DrawContext c(On(surfaceKind));
+            drawing::DrawContext c(On(surfaceKind));
             c.purpose = purpose;
             details::DrawMainRipSection(c, x, y, s, label, h, w, scale, slot, 11, 12, 13, 14);
             EXPECT_TRUE(readBars("IMRip.1").empty()) << "a drawing stores nothing";
@@ -143,13 +143,13 @@ TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
     const Out missing = draw(10, 30, "NOSLAB");
     EXPECT_EQ(missing.h, 0);
     EXPECT_EQ(missing.w, 0);
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
     slab.RibStirrupType = 0;
     writeSlab();
     place(10, 30);
     const Out noRib = draw(10, 30);
     EXPECT_GT(noRib.w, 0) << "the outline is still measured";
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
     EXPECT_TRUE(readBars("IMRip.1").empty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 // font slot defaults are written back; the labels read as worked by hand.
 TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 {
-    drw::Fonts.defaultSlot = 3;
+    drawing::Fonts.defaultSlot = 3;
     surfaceKind = SurfaceKind::Measure;
     const Out measured = draw(10, 30);
     EXPECT_EQ(measured.scale, 20);
@@ -176,7 +176,7 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
     for (const auto& l : detailtest::PolylinesOf(recorder))
         for (const auto& p : l) add(p.x, p.y);
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Circle) {
+        if (c.op == drawing::RecordingSurface::Op::Circle) {
             add(c.points[0].x - c.radius, c.points[0].y - c.radius);
             add(c.points[0].x + c.radius, c.points[0].y + c.radius);
         }
@@ -188,8 +188,8 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
     }
     EXPECT_NEAR(measured.w, x1 - x0 + 2.5, 1e-3);
     EXPECT_NEAR(measured.h, y1 - y0 + 2.5, 1e-3);
-    const std::string stirrupSign(1, static_cast<char>(drw::GetBarSymbolChar(2400)));
-    const std::string mainSign(1, static_cast<char>(drw::GetBarSymbolChar(4200)));
+    const std::string stirrupSign(1, static_cast<char>(drawing::GetBarSymbolChar(2400)));
+    const std::string mainSign(1, static_cast<char>(drawing::GetBarSymbolChar(4200)));
     EXPECT_EQ(log.find("#6@20/25").size(), 1u);
     EXPECT_EQ(log.find(stirrupSign + "8@12 L=80").size(), 1u);
     EXPECT_EQ(log.find("2" + mainSign + "12").size(), 1u);
@@ -205,7 +205,7 @@ TEST_F(MainRibTest, PictureAndPlotAgree)
     draw(10, 30);
     std::vector<Polyline> screen;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && (c.pen.number == 11 || c.pen.number == 13))
+        if (c.op == drawing::RecordingSurface::Op::Polyline && (c.pen.number == 11 || c.pen.number == 13))
             screen.push_back(c.points);
     detailtest::RecordingPlot plot;
     surfaceKind = SurfaceKind::PlotDevice;

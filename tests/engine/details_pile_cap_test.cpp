@@ -42,19 +42,19 @@ std::string FileBytes(const std::string& path)
 }
 
 // The polylines drawn in one pen (row r has line pen r - 18 in the fixture).
-std::vector<Polyline> InPen(const drw::RecordingSurface& s, int pen)
+std::vector<Polyline> InPen(const drawing::RecordingSurface& s, int pen)
 {
     std::vector<Polyline> out;
     for (const auto& c : s.drawCalls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == pen) out.push_back(c.points);
+        if (c.op == drawing::RecordingSurface::Op::Polyline && c.pen.number == pen) out.push_back(c.points);
     return out;
 }
 
-std::vector<drw::PointW> Dots(const drw::RecordingSurface& s)
+std::vector<drawing::PointW> Dots(const drawing::RecordingSurface& s)
 {
-    std::vector<drw::PointW> out;
+    std::vector<drawing::PointW> out;
     for (const auto& c : s.drawCalls())
-        if (c.op == drw::RecordingSurface::Op::Circle && c.filled) out.push_back(c.points[0]);
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) out.push_back(c.points[0]);
     return out;
 }
 
@@ -98,10 +98,10 @@ public:
     static std::string GroupsPath() { return state::Project.Path + "/FootsGRP.Dat"; }
     static foundations::FootingGroupRecord ReadBack(long record = 1)
     {
-        const int n = rt::FreeFile();
-        rt::OpenRandom(n, GroupsPath(), foundations::FootingGroupLength);
-        foundations::FootingGroupRecord g = foundations::FootingGroupRecord::decode(rt::GetRecord(n, record));
-        rt::Close(n);
+        const int n = platform::FreeFile();
+        platform::OpenRandom(n, GroupsPath(), foundations::FootingGroupLength);
+        foundations::FootingGroupRecord g = foundations::FootingGroupRecord::decode(platform::GetRecord(n, record));
+        platform::Close(n);
         return g;
     }
 };
@@ -352,12 +352,12 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
     const std::string before = FileBytes(GroupsPath());
 
     // Drawing for any purpose leaves the file alone.
-    for (drw::DetailPurpose purpose : {drw::DetailPurpose::None, drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw,
-                                       drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections}) {
+    for (drawing::DetailPurpose purpose : {drawing::DetailPurpose::None, drawing::DetailPurpose::Place, drawing::DetailPurpose::SheetRedraw,
+                                       drawing::DetailPurpose::Plot, drawing::DetailPurpose::PlaceBeamSections}) {
         for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture}) {
             surfaceKind = target;
             SectionArgs a = Args();
-            drw::DrawContext c(On(surfaceKind));
+            drawing::DrawContext c(On(surfaceKind));
             c.purpose = purpose;
             details::DrawFootingSection(c, a);
             EXPECT_EQ(FileBytes(GroupsPath()), before) << static_cast<int>(purpose) << " " << target;

@@ -14,7 +14,7 @@
 #include "details/BeamSection.h"
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
-#include "details/MainRipSection.h"
+#include "details/MainRibSection.h"
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
 #include "sheets/redraw/SheetRedraw.h"
@@ -112,7 +112,7 @@ protected:
     // 5, 6 and 7 with their bar files, column groups G1..G4 of slab 1 and footing groups F1..F3.
     void writeProject(const std::string& folder)
     {
-        rt::MakeFolder(folder);
+        platform::MakeFolder(folder);
         state::Project.Path = folder;
         SlabRecord s = benchfix::RibbedSlab();
         s.MeshSpacingX = 20;
@@ -175,7 +175,7 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
         cases.push_back({"beam_section_" + beam, [&, beam] {
                              details::StoreBeamSectionRecords(beamArgs(beam, 2), details::PlacedSectionRecords::MeshRow);
                          }});
-    cases.push_back({"main_rib", [&] { details::StoreMainRipSectionBars("S1", 20.25f, 33.5f, 25, 13); }});
+    cases.push_back({"main_rib", [&] { details::StoreMainRibSectionBars("S1", 20.25f, 33.5f, 25, 13); }});
     for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}})
         cases.push_back({"footing_F" + std::to_string(record), [&, record] {
                              details::SectionArgs a = beamArgs("F" + std::to_string(record), record);
@@ -194,7 +194,7 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
                              ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}),
                                                            record, g));
                              details::StoreColumnSectionTiesOf(groupArgs(group, record), g);
-                             const rt::Record r = g.toRecord();
+                             const platform::Record r = g.toRecord();
                              benchfix::Write(state::Project.Path + "/group.rec",
                                              std::string(r.bytes().begin(), r.bytes().end()));
                          }});
@@ -226,11 +226,11 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
 // where nothing was placed yet.
 TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
 {
-    const std::vector<drw::DetailPurpose> purposes = {
-        drw::DetailPurpose::None, drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw,
-        drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups};
+    const std::vector<drawing::DetailPurpose> purposes = {
+        drawing::DetailPurpose::None, drawing::DetailPurpose::Place, drawing::DetailPurpose::SheetRedraw,
+        drawing::DetailPurpose::Plot, drawing::DetailPurpose::PlaceBeamSections, drawing::DetailPurpose::ColumnGroups};
     const std::vector<std::string> beams = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
-    const auto drawAll = [&](const drw::DrawContext& draw) {
+    const auto drawAll = [&](const drawing::DrawContext& draw) {
         for (const std::string& beam : beams) {
             std::string slab = "S1", name = beam;
             int16_t slot = 1;
@@ -299,18 +299,18 @@ TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
                     a.index = span;
                     details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
                 }
-            details::StoreMainRipSectionBars("S1", 20, 33, 0, 13);
+            details::StoreMainRibSectionBars("S1", 20, 33, 0, 13);
         }
         const Files before = raw(folder);
         ASSERT_FALSE(before.empty());
-        for (drw::DetailPurpose purpose : purposes) {
+        for (drawing::DetailPurpose purpose : purposes) {
             SCOPED_TRACE(static_cast<int>(purpose));
             Extents box;
-            drw::MeasuringSurface measuring(&box);
-            drw::RecordingSurface recording;
-            for (drw::DrawSurface* surface : {static_cast<drw::DrawSurface*>(&measuring),
-                                              static_cast<drw::DrawSurface*>(&recording)}) {
-                drw::DrawContext draw(*surface);
+            drawing::MeasuringSurface measuring(&box);
+            drawing::RecordingSurface recording;
+            for (drawing::DrawSurface* surface : {static_cast<drawing::DrawSurface*>(&measuring),
+                                              static_cast<drawing::DrawSurface*>(&recording)}) {
+                drawing::DrawContext draw(*surface);
                 draw.purpose = purpose;
                 drawAll(draw);
             }
@@ -343,7 +343,7 @@ TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
             a.index = span;
             details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
         }
-    details::StoreMainRipSectionBars("S1", 50, 40, 0, 13);
+    details::StoreMainRibSectionBars("S1", 50, 40, 0, 13);
     details::StoreFootingSectionRecords([] {
         details::SectionArgs a;
         a.originX = 90;
@@ -360,13 +360,13 @@ TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
         std::array<float, 7> x6;
         std::string element;
     };
-    std::vector<drw::SheetItem> items;
+    std::vector<sheets::records::SheetItemRecord> items;
     for (const Placed& p : {Placed{10, 5, 90, {50, 0, 0, 0, 0, 0, 0}, "B1"}, Placed{11, 5, 40, {1, 0, 10, 10, 20, 0, 0}, "B1"},
                             Placed{11, 25, 40, {2, 0, 10, 10, 20, 0, 0}, "B5"},
                             Placed{14, 50, 40, {10, 10, 20, 11, 12, 13, 1}, "MAINRIP"},
                             Placed{16, 70, 40, {1, 0, 10, 10, 20, 0, 0}, "G1"},
                             Placed{17, 90, 40, {3, 0, 10, 10, 20, 0, 0}, "F3"}}) {
-        drw::SheetItem it = Item(p.kind, {{p.x, p.y}, {p.x + 15, p.y}, {p.x + 15, p.y - 15}, {p.x, p.y - 15}, {p.x, p.y}});
+        sheets::records::SheetItemRecord it = Item(p.kind, {{p.x, p.y}, {p.x + 15, p.y}, {p.x + 15, p.y - 15}, {p.x, p.y - 15}, {p.x, p.y}});
         for (std::size_t i = 0; i < p.x6.size(); ++i) it.x[6 + i] = p.x6[i];
         it.name1 = p.element;
         it.name2 = "S1";
@@ -376,7 +376,7 @@ TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
     }
     WriteSheet(items, "PLACED");
     state::Project.SheetName = "PLACED";
-    for (int row : {23, 25, 32, 39, 46}) drw::Drawing.attributes[row][1] = 1;
+    for (int row : {23, 25, 32, 39, 46}) drawing::Drawing.attributes[row][1] = 1;
     const auto raw = [&] {
         quantities::CloseIronMdb();
         Files files;
@@ -387,7 +387,7 @@ TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
     };
     const Files before = raw();
     recorder.reset();
-    drw::RedrawAll();
+    sheets::redraw::RedrawAll();
     EXPECT_FALSE(recorder.calls().empty());
     const Files after = raw();
     ASSERT_EQ(after.size(), before.size());

@@ -15,7 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -44,14 +44,14 @@ protected:
         s.MeshWidth = 2;
         s.MeshLength = 5;
         s.MeshWelded = 1;
-        const rt::Record r = s.toRecord();
+        const platform::Record r = s.toRecord();
         project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
         std::string beams;
         for (const auto& b : {BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60}, 7),
                               BeamSectionTest::Beam("T1", 2, {0, 60, 30, 70, 15}),
                               BeamSectionTest::Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2),
                               BeamSectionTest::Beam("S7", 7, {0, 0, 100, 0, 20})}) {
-            rt::Record rec(structure::BeamRecordLength);
+            platform::Record rec(structure::BeamRecordLength);
             b.encode(rec);
             beams.append(rec.bytes().begin(), rec.bytes().end());
         }
@@ -60,7 +60,7 @@ protected:
             std::string bars;
             for (const auto& b : {detailtest::Bar(1, 2, 3, 16, {1, 13}), detailtest::Bar(2, 6, 2, 20, {1, 13}),
                                   detailtest::Bar(3, 5, 2, 12, {1, 13})}) {
-                const rt::Record rec = b.toRecord();
+                const platform::Record rec = b.toRecord();
                 bars.append(rec.bytes().begin(), rec.bytes().end());
             }
             project.write(std::string("I_") + name + ".1", bars);
@@ -73,9 +73,9 @@ protected:
     }
 
     // A kind-11 item of a span's section at (x, y) with its outline box.
-    static drw::SheetItem SectionItem(const std::string& beam, float x, float y, float w = 6, float h = 6)
+    static sheets::records::SheetItemRecord SectionItem(const std::string& beam, float x, float y, float w = 6, float h = 6)
     {
-        drw::SheetItem it = Item(11, {{x, y}, {x + w, y}, {x + w, y - h}, {x, y - h}, {x, y}}, 5);
+        sheets::records::SheetItemRecord it = Item(11, {{x, y}, {x + w, y}, {x + w, y - h}, {x, y - h}, {x, y}}, 5);
         it.x[6] = 1;
         it.x[7] = 300;
         it.x[8] = h;
@@ -145,7 +145,7 @@ TEST_F(SectionPlot, EachSectionItemPlotsItsOutlineThenItsSection)
         if (v[i].pen == 2 && std::fabs(v[i].x - 4) < 1e-4 && std::fabs(v[i].y - 16.5) < 1e-4) found = true;
     EXPECT_TRUE(found);
     // The stored item is unchanged: its scale, cut and sizes are those written.
-    const auto items = drw::ReadSheetItems("Sheet1");
+    const auto items = sheets::records::ReadSheetItems("Sheet1");
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].x[10], 20);
     EXPECT_EQ(items[0].x[8], 6);

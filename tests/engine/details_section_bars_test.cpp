@@ -139,12 +139,12 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndTheF
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(surfaceKind), a);
-    std::vector<drw::PointW> dots;
+    std::vector<drawing::PointW> dots;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
     // Stirrup corners: x0 12.1, xr 13.35, yt 27.3, yb 24.75.
     const double xl = 12.1, xr = 13.35, top = 27.3 - 0.05, bottom = 24.75 + 0.05, w = xr - xl;
-    const std::vector<drw::PointW> expected = {
+    const std::vector<drawing::PointW> expected = {
         {xl + 0.05, top - 0.2}, {xr - 0.05, top - 0.2},                                   // pass 1, position 1
         {xl + 0.05, top}, {xr - 0.05, top}, {xl + w / 3, top}, {xr - w / 3, top},         // pass 2: 3 ends, 2 inside
         {xl + 0.05, bottom}, {xr - 0.05, bottom}, {xl + w / 2, bottom},                    // pass 3
@@ -210,30 +210,30 @@ TEST_F(BeamSectionTest, EveryBarHasOneLeaderAndNoLabelPrintsOverAnotherOnAnySect
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << all;
-        std::vector<drw::PointW> dots;
+        std::vector<drawing::PointW> dots;
         for (const auto& c : recorder.calls())
-            if (c.op == drw::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
+            if (c.op == drawing::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
                 dots.push_back(c.points[0]);
         // Row 31's other lines (a rib's mesh and block leaders) start elsewhere.
         int fromDots = 0;
         for (const detailtest::Polyline& l : Lines(13))
-            fromDots += l.size() == 2 && std::any_of(dots.begin(), dots.end(), [&](drw::PointW d) { return Near(d, l[0], 1e-5); });
+            fromDots += l.size() == 2 && std::any_of(dots.begin(), dots.end(), [&](drawing::PointW d) { return Near(d, l[0], 1e-5); });
         EXPECT_EQ(fromDots, total);
     }
 }
 
 // Leaders of one label crossing another's, counted on what the picture received: row 31's two-point lines from a
 // bar dot, grouped by their far end (the label's meeting point).
-static int LeaderCrossings(const std::vector<drw::RecordingSurface::Call>& calls, const std::vector<detailtest::Polyline>& lines)
+static int LeaderCrossings(const std::vector<drawing::RecordingSurface::Call>& calls, const std::vector<detailtest::Polyline>& lines)
 {
-    std::vector<drw::PointW> dots;
+    std::vector<drawing::PointW> dots;
     for (const auto& c : calls)
-        if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
     std::vector<detailtest::Polyline> leaders;
     for (const detailtest::Polyline& l : lines)
-        if (l.size() == 2 && std::any_of(dots.begin(), dots.end(), [&](drw::PointW d) { return Near(d, l[0], 1e-5); }))
+        if (l.size() == 2 && std::any_of(dots.begin(), dots.end(), [&](drawing::PointW d) { return Near(d, l[0], 1e-5); }))
             leaders.push_back(l);
-    auto side = [](drw::PointW p, drw::PointW q, drw::PointW r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    auto side = [](drawing::PointW p, drawing::PointW q, drawing::PointW r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
     int count = 0;
     for (std::size_t i = 0; i < leaders.size(); ++i)
         for (std::size_t j = i + 1; j < leaders.size(); ++j) {
@@ -292,9 +292,9 @@ TEST_F(BeamSectionTest, TheCornerDotsBelongToTheContinuousBars)
     details::DrawBeamSection(On(surfaceKind), a);
     // Stirrup corners as above: x 12.1 and 13.35, the top row 0.05 under 27.3.
     const double top = 27.25;
-    const drw::PointW left{12.15, top}, right{13.30, top};
-    std::vector<drw::PointW> ends;   // the far end of each corner's leader
-    std::vector<drw::PointW> inner;
+    const drawing::PointW left{12.15, top}, right{13.30, top};
+    std::vector<drawing::PointW> ends;   // the far end of each corner's leader
+    std::vector<drawing::PointW> inner;
     for (const detailtest::Polyline& l : Lines(13)) {
         if (l.size() != 2 || std::fabs(l[0].y - top) > 1e-5) continue;
         if (Near(l[0], left, 1e-5) || Near(l[0], right, 1e-5)) ends.push_back(l[1]);
@@ -306,9 +306,9 @@ TEST_F(BeamSectionTest, TheCornerDotsBelongToTheContinuousBars)
     // Each fan leads to the label whose mark ring stands nearest its end: the continuous bars' mark 2.
     const auto ring = [&](const std::string& mark) {
         const auto found = log.find(mark);
-        return found.empty() ? drw::PointW{1e9, 1e9} : drw::PointW{found.front().anchorX, found.front().anchorY};
+        return found.empty() ? drawing::PointW{1e9, 1e9} : drawing::PointW{found.front().anchorX, found.front().anchorY};
     };
-    const auto dist = [](drw::PointW p, drw::PointW q) { return std::hypot(p.x - q.x, p.y - q.y); };
+    const auto dist = [](drawing::PointW p, drawing::PointW q) { return std::hypot(p.x - q.x, p.y - q.y); };
     EXPECT_LT(dist(ends[0], ring("2")), dist(ends[0], ring("1")));
     EXPECT_LT(dist(inner[0], ring("1")), dist(inner[0], ring("2")));
     const std::string sign(1, static_cast<char>(181));
@@ -332,9 +332,9 @@ TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLe
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(surfaceKind), a);
-    std::vector<drw::PointW> dots;
+    std::vector<drawing::PointW> dots;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
     // Width 3.0 on the sheet: first stirrup 12.1 .. 15 - 1 - 0.15 = 13.85; second 12 + 1 + 0.1 = 13.1 .. 14.85.
     // Row 12.1 .. 14.85; the middle slot (13.475) lies right of the second stirrup's left leg (13.1): moved to
     // 13.05.
@@ -360,9 +360,9 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
         surfaceKind = SurfaceKind::Measure;
         SectionArgs a = Args("B1");
         if (step == Step::Draw) {
-            for (drw::DetailPurpose purpose : {drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot,
-                                               drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::Place}) {
-                drw::DrawContext c(On(surfaceKind));
+            for (drawing::DetailPurpose purpose : {drawing::DetailPurpose::SheetRedraw, drawing::DetailPurpose::Plot,
+                                               drawing::DetailPurpose::PlaceBeamSections, drawing::DetailPurpose::Place}) {
+                drawing::DrawContext c(On(surfaceKind));
                 c.purpose = purpose;
                 details::DrawBeamSection(c, a);
             }
@@ -526,8 +526,8 @@ TEST_F(BeamSectionTest, FindBeamByNameIgnoresCaseAndBlanksAndSkipsFreeRecords)
     structure::BeamRecord gone = Beam("B7", 1, {0, 0, 30, 0, 60});
     gone.Flag = "0";
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}), gone, Beam("b7", 1, {0, 0, 25, 0, 60})});
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, project.file("BEAMS.1"), structure::BeamRecordLength);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, project.file("BEAMS.1"), structure::BeamRecordLength);
     struct Case {
         std::string slab, beam;
         long count;
@@ -539,7 +539,7 @@ TEST_F(BeamSectionTest, FindBeamByNameIgnoresCaseAndBlanksAndSkipsFreeRecords)
         int16_t found = -1;
         details::FindBeamByName(f, c.count, slabName, beamName, found);
         EXPECT_EQ(found, c.found) << c.beam;
-        EXPECT_EQ(beamName, rt::Trim(c.beam));
+        EXPECT_EQ(beamName, platform::Trim(c.beam));
     }
-    rt::Close(f);
+    platform::Close(f);
 }

@@ -102,9 +102,9 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     EXPECT_TRUE(SamePolyline(lines[0], {{Lx, 26.5}, {Rx, 26.5}}, 1e-5));
     EXPECT_TRUE(SamePolyline(lines[1], q, 1e-5));
     // Mesh wires: k = round(5.8667 / 1.0) = 6, so five dots 1.0 apart from L + 1, at the mesh line + 0.05.
-    std::vector<drw::PointW> small;
+    std::vector<drawing::PointW> small;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.0125) < 1e-6)
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.0125) < 1e-6)
             small.push_back(c.points[0]);
     ASSERT_EQ(small.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(Near(small[i], {12.5 + static_cast<double>(i), 26.2 + 0.25 + 0.05 + 0.05}, 1e-5)) << i;
@@ -144,9 +144,9 @@ TEST_F(BeamSectionTest, RibBarsAreDotsOneRibApartWithLeadersFromTheFirstRibOnly)
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("R1");
     details::DrawBeamSection(On(surfaceKind), a);
-    std::vector<drw::PointW> dots;
+    std::vector<drawing::PointW> dots;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
+        if (c.op == drawing::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
             dots.push_back(c.points[0]);
     // Type 6: overall width (25 + 12) / 20, blocks 40 wide: ribs 2 + 0.6 apart; each dot twice.
     ASSERT_EQ(dots.size(), 4u);
@@ -155,7 +155,7 @@ TEST_F(BeamSectionTest, RibBarsAreDotsOneRibApartWithLeadersFromTheFirstRibOnly)
     EXPECT_NEAR(dots[3].x - dots[2].x, 2.6, 1e-5);
     // Leaders start at the first rib's dots only.
     const auto leaders = Lines(13);
-    std::vector<drw::PointW> starts;
+    std::vector<drawing::PointW> starts;
     for (const auto& l : leaders)
         if (l.size() == 2 && (Near(l[0], dots[0]) || Near(l[0], dots[2]))) starts.push_back(l[0]);
     EXPECT_EQ(starts.size(), 2u);
@@ -252,15 +252,15 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
         const auto label = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
         return label == log.entries.end() || label == log.entries.begin() ? std::string() : std::prev(label)->text;
     };
-    const auto drawnFor = [&](drw::DetailPurpose purpose) {
-        drw::DrawContext c(On(surfaceKind));
+    const auto drawnFor = [&](drawing::DetailPurpose purpose) {
+        drawing::DrawContext c(On(surfaceKind));
         c.purpose = purpose;
         return c;
     };
-    const std::vector<drw::DetailPurpose> purposes = {
-        drw::DetailPurpose::None, drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw,
-        drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups};
-    for (drw::DetailPurpose purpose : purposes) {
+    const std::vector<drawing::DetailPurpose> purposes = {
+        drawing::DetailPurpose::None, drawing::DetailPurpose::Place, drawing::DetailPurpose::SheetRedraw,
+        drawing::DetailPurpose::Plot, drawing::DetailPurpose::PlaceBeamSections, drawing::DetailPurpose::ColumnGroups};
+    for (drawing::DetailPurpose purpose : purposes) {
         SectionArgs a = Args("R1");
         details::DrawBeamSection(drawnFor(purpose), a);
         EXPECT_FALSE(std::filesystem::exists(store)) << static_cast<int>(purpose);
@@ -269,13 +269,13 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
     details::ScopedTextLog placedLog;
     SectionArgs placed = Args("R1");
     details::StoreBeamSectionRecords(placed, details::PlacedSectionRecords::MeshRow);
-    details::DrawBeamSection(drawnFor(drw::DetailPurpose::PlaceBeamSections), placed);
+    details::DrawBeamSection(drawnFor(drawing::DetailPurpose::PlaceBeamSections), placed);
     const std::string mark = markOf(placedLog);
     ASSERT_FALSE(mark.empty());
     quantities::CloseIronMdb();
     const std::string bytes = project.read("Iron.MDB");
     const auto time = std::filesystem::last_write_time(store);
-    for (drw::DetailPurpose purpose : purposes) {
+    for (drawing::DetailPurpose purpose : purposes) {
         details::ScopedTextLog log;
         SectionArgs a = Args("R1");
         details::DrawBeamSection(drawnFor(purpose), a);
@@ -321,7 +321,7 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
             int dots = 0;
             for (const auto& call : recorder.calls())
-                dots += call.op == drw::RecordingSurface::Op::Circle && call.filled && call.pen.number == 7;
+                dots += call.op == drawing::RecordingSurface::Op::Circle && call.filled && call.pen.number == 7;
             EXPECT_LE(dots, 2 * 2 * 250 + 1000);   // two rows of at most 250, twice in a rib, and the mesh wires
         }
     }

@@ -30,7 +30,7 @@
 
 namespace {
 
-using Rec = drw::RecordingSurface;
+using Rec = drawing::RecordingSurface;
 
 const char* OpName(Rec::Op op)
 {
@@ -72,7 +72,7 @@ std::string DumpCalls(const Rec& s)
         out << OpName(c.op) << " p" << c.pen.number << "/" << c.pen.color << "/" << Num(c.pen.widthMm) << "/"
             << c.pen.lineType << "/" << static_cast<int>(c.pen.mode) << " f" << c.fill << "/"
             << static_cast<int>(c.pattern);
-        for (const drw::PointW& p : c.points) out << " " << Num(p.x) << "," << Num(p.y);
+        for (const drawing::PointW& p : c.points) out << " " << Num(p.x) << "," << Num(p.y);
         for (const QPointF& p : c.screen) out << " s" << Num(p.x()) << "," << Num(p.y());
         if (c.op == Rec::Op::Circle || c.op == Rec::Op::CircleScreen) out << " r" << Num(c.radius) << (c.filled ? " filled" : "");
         if (c.op == Rec::Op::Text) out << " '" << c.text << "'";
@@ -130,9 +130,9 @@ const std::vector<Case>& Cases()
     return cases;
 }
 
-drw::SheetItem ItemOf(const Case& c, float x, float y)
+sheets::records::SheetItemRecord ItemOf(const Case& c, float x, float y)
 {
-    drw::SheetItem it;
+    sheets::records::SheetItemRecord it;
     it.flag = '1';
     it.kind = c.kind;
     it.pen = 3;
@@ -182,14 +182,14 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepTable = drw::Drawing.attributes;
+        keepTable = drawing::Drawing.attributes;
         keepGlobal = state::Prompts.Global;
         keepGraphics = state::Prompts.Graphics;
-        vfont::ShutDownVectorFonts();
-        vfont::ResetFontCaches();
+        drawing::fonts::ShutDownVectorFonts();
+        drawing::fonts::ResetFontCaches();
         fonttest::InstallShippedFonts();
-        ASSERT_TRUE(vfont::LoadVectorFonts());
-        vfont::InstallDrawingHooks();
+        ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
+        drawing::fonts::InstallDrawingHooks();
         state::Prompts.Global.assign(121, "");
         state::Prompts.Graphics.assign(41, "");
         state::Prompts.Global[93] = "Beam";
@@ -214,21 +214,21 @@ protected:
             table[r][8] = 0.2f + 0.01f * static_cast<float>(r % 3);
             table[r][9] = 0.25f;
         }
-        drw::Drawing.attributes = table;
-        drw::Drawing.textSizeFactor = 1.5f;
+        drawing::Drawing.attributes = table;
+        drawing::Drawing.textSizeFactor = 1.5f;
         for (const Case& c : Cases()) WriteSheet({ItemOf(c, 5, 45)}, c.sheet);
-        std::vector<drw::SheetItem> all;
+        std::vector<sheets::records::SheetItemRecord> all;
         for (std::size_t i = 0; i < Cases().size(); ++i)
             all.push_back(ItemOf(Cases()[i], 5.0f + static_cast<float>(i % 8) * 45, 240.0f - static_cast<float>(i / 8) * 40));
         WriteSheet(all, "ALL");
     }
     void TearDown() override
     {
-        drw::Drawing.attributes = keepTable;
+        drawing::Drawing.attributes = keepTable;
         state::Prompts.Global = keepGlobal;
         state::Prompts.Graphics = keepGraphics;
-        vfont::ShutDownVectorFonts();
-        vfont::ResetFontCaches();
+        drawing::fonts::ShutDownVectorFonts();
+        drawing::fonts::ResetFontCaches();
         PlotTest::TearDown();
     }
 
@@ -270,20 +270,20 @@ protected:
     void redraw(const std::string& sheet, std::string& calls, std::string& displayList)
     {
         state::Project.SheetName = sheet;
-        drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
-        drw::SheetView.frame = {1, 1, 399, 249};
+        drawing::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+        drawing::SheetView.frame = {1, 1, 399, 249};
         SetView(0, 0, 60, 50, 1200, 1000);
         recorder.reset();
-        drw::RedrawAll();
+        sheets::redraw::RedrawAll();
         calls = DumpCalls(recorder);
-        drw::KeepDisplayList();   // as the editor's close writes it
+        drawing::KeepDisplayList();   // as the editor's close writes it
         displayList = ReadFile(state::Project.Path + "/DRAW.DAT");
     }
 
     // The calls the redraw makes of a located item (the main rib's and a section's).
-    static sheets::locate::MainRibCall RibCallOf(const drw::SheetItem& it)
+    static sheets::redraw::MainRibCall RibCallOf(const sheets::records::SheetItemRecord& it)
     {
-        sheets::locate::MainRibCall m;
+        sheets::redraw::MainRibCall m;
         m.x = it.x[1];
         m.y = it.y[1];
         m.slab = "S1";
@@ -298,9 +298,9 @@ protected:
         m.w4 = static_cast<int32_t>(it.x[12]);
         return m;
     }
-    static sheets::locate::SectionCall SectionCallOf(const Case& c, const drw::SheetItem& it)
+    static sheets::redraw::SectionCall SectionCallOf(const Case& c, const sheets::records::SheetItemRecord& it)
     {
-        sheets::locate::SectionCall sc;
+        sheets::redraw::SectionCall sc;
         sc.x = it.x[1];
         sc.y = it.y[1];
         sc.slab = "S1";
@@ -314,30 +314,30 @@ protected:
         sc.fontSlot = c.fontSlot;
         return sc;
     }
-    static void DrawSection(const Case& c, drw::DrawSurface& surface, sheets::locate::SectionCall& sc)
+    static void DrawSection(const Case& c, drawing::DrawSurface& surface, sheets::redraw::SectionCall& sc)
     {
-        if (c.kind == 11) sheets::locate::GenerateBeamSection(surface, sc);
-        else if (c.kind == 16) sheets::locate::GenerateColumnSection(surface, sc);
-        else sheets::locate::GenerateFootingSection(surface, sc);
+        if (c.kind == 11) sheets::redraw::GenerateBeamSection(surface, sc);
+        else if (c.kind == 16) sheets::redraw::GenerateColumnSection(surface, sc);
+        else sheets::redraw::GenerateFootingSection(surface, sc);
     }
 
     // Draws a located item's detail as the redraw does, on a surface: the sizes it reports (the measured ones on
     // a measuring surface).
-    std::pair<float, float> drawOn(const Case& c, drw::DrawSurface& surface)
+    std::pair<float, float> drawOn(const Case& c, drawing::DrawSurface& surface)
     {
-        const drw::SheetItem it = ItemOf(c, 5, 45);
+        const sheets::records::SheetItemRecord it = ItemOf(c, 5, 45);
         if (c.kind == 10) {
-            sheets::locate::ElevationCall e{it.x[1], it.y[1] - sheets::locate::ElevationDrop, "S1", c.element, c.x6,
+            sheets::redraw::ElevationCall e{it.x[1], it.y[1] - sheets::redraw::ElevationDrop, "S1", c.element, c.x6,
                                             c.fontSlot};
-            sheets::locate::GenerateBeamElevation(surface, e);
+            sheets::redraw::GenerateBeamElevation(surface, e);
             return {0, 0};
         }
         if (c.kind == 14) {
-            sheets::locate::MainRibCall m = RibCallOf(it);
-            sheets::locate::GenerateMainRibSection(surface, m);
+            sheets::redraw::MainRibCall m = RibCallOf(it);
+            sheets::redraw::GenerateMainRibSection(surface, m);
             return {m.p1, m.p2};
         }
-        sheets::locate::SectionCall sc = SectionCallOf(c, it);
+        sheets::redraw::SectionCall sc = SectionCallOf(c, it);
         DrawSection(c, surface, sc);
         return {sc.height, sc.width};
     }
@@ -346,23 +346,23 @@ protected:
     // and the outline's box about the placing point (left, bottom, right, top).
     std::string measure(const Case& c)
     {
-        const drw::SheetItem it = ItemOf(c, 5, 45);
-        std::vector<drw::PointW> outline;
+        const sheets::records::SheetItemRecord it = ItemOf(c, 5, 45);
+        std::vector<drawing::PointW> outline;
         char b[240];
         if (c.kind == 14) {
-            sheets::locate::MainRibCall m = RibCallOf(it);
+            sheets::redraw::MainRibCall m = RibCallOf(it);
             outline = sheets::locate::MeasuredMainRibOutline(m);
             std::snprintf(b, sizeof b, "%.9g %.9g %.9g", m.p1, m.p2, m.p3);
         } else {
-            sheets::locate::SectionCall s = SectionCallOf(c, it);
-            outline = sheets::locate::MeasuredSectionOutline(c.kind == 11   ? sheets::locate::GenerateBeamSection
-                                                             : c.kind == 16 ? sheets::locate::GenerateColumnSection
-                                                                            : sheets::locate::GenerateFootingSection,
+            sheets::redraw::SectionCall s = SectionCallOf(c, it);
+            outline = sheets::locate::MeasuredSectionOutline(c.kind == 11   ? sheets::redraw::GenerateBeamSection
+                                                             : c.kind == 16 ? sheets::redraw::GenerateColumnSection
+                                                                            : sheets::redraw::GenerateFootingSection,
                                                              s);
             std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.height, s.width, s.cut, s.scale);
         }
         Extents box;
-        for (const drw::PointW& p : outline) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
+        for (const drawing::PointW& p : outline) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
         char o[160];
         std::snprintf(o, sizeof o, " | %.4f %.4f %.4f %.4f", box.xmin, box.ymin, box.xmax, box.ymax);
         return std::string(b) + o;
@@ -372,11 +372,11 @@ protected:
     // simulation, the printer): the file's bytes, and for the simulation and the printer the calls their
     // surfaces received.
     std::string plot(const std::string& sheet, int kind, int level, int dxfMode, std::string* surfaceCalls = nullptr,
-                     const std::function<void(const plt::DeviceVertex&)>& onVertex = {})
+                     const std::function<void(const plot::DeviceVertex&)>& onVertex = {})
     {
-        plt::PlotContext c;
+        plot::PlotContext c;
         c.PlotKind = kind;
-        c.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+        c.DeviceUnitsPerCm = kind == plot::PlotDxf ? 1 : 400;
         c.PlotScale = c.DeviceUnitsPerCm;
         c.HpglLevel = level;
         c.HpglPenCount = level == 1 ? 8 : 0;
@@ -385,32 +385,32 @@ protected:
         c.PlotP2 = {399 * c.PlotScale, 249 * c.PlotScale};
         c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
         c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
-        plt::FillDxfLineTypeNames(c);
+        plot::FillDxfLineTypeNames(c);
         std::array<std::string, 51> names;
         for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
-        plt::FillDxfLayerNames(c, names);
-        drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
-        drw::SheetView.frame = {1, 1, 399, 249};
-        plt::PlotDevice d(c);
+        plot::FillDxfLayerNames(c, names);
+        drawing::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+        drawing::SheetView.frame = {1, 1, 399, 249};
+        plot::PlotDevice d(c);
         d.recorder = onVertex;
         Rec surface;
-        if (kind == plt::PlotSimulation) d.setSimulationPicture(&surface);
-        if (kind == plt::PlotPrinter) d.setPrinterPage(&surface);
-        if (kind == plt::PlotHpgl) {
-            plt::WriteHpglStart(d.hpgl(), level);
+        if (kind == plot::PlotSimulation) d.setSimulationPicture(&surface);
+        if (kind == plot::PlotPrinter) d.setPrinterPage(&surface);
+        if (kind == plot::PlotHpgl) {
+            plot::WriteHpglStart(d.hpgl(), level);
             d.ItemSeparator();
         }
-        plt::PlotSheetItems(d, sheet, table);
+        plot::PlotSheetItems(d, sheet, table);
         if (surfaceCalls) *surfaceCalls = DumpCalls(surface);
-        if (kind == plt::PlotHpgl) {
+        if (kind == plot::PlotHpgl) {
             d.ItemSeparator(true);
-            plt::WriteHpglTrailer(d.hpgl(), level);
+            plot::WriteHpglTrailer(d.hpgl(), level);
             return d.hpgl().text();
         }
-        if (kind == plt::PlotDxf)
-            return plt::DxfFileHead(c, table, plt::ReadDxfDef(), d.dxfStyles()) + d.dxfEntities() +
-                   std::string(plt::DxfFileEnd);
-        if (kind == plt::PlotSimulation) return plt::PrpFileText(c.PlotScale, 400, 250, d.prpBlocks());
+        if (kind == plot::PlotDxf)
+            return plot::DxfFileHead(c, table, plot::ReadDxfDef(), d.dxfStyles()) + d.dxfEntities() +
+                   std::string(plot::DxfFileEnd);
+        if (kind == plot::PlotSimulation) return plot::PrpFileText(c.PlotScale, 400, 250, d.prpBlocks());
         return std::to_string(d.vertexCount());
     }
 
@@ -418,14 +418,14 @@ protected:
     // and its picture) and the printer's page.
     void plotEveryOutput(Figures& f, const std::string& sheet)
     {
-        f.bytes(sheet + ".hpgl1", plot(sheet, plt::PlotHpgl, 1, 1));
-        f.bytes(sheet + ".hpgl2", plot(sheet, plt::PlotHpgl, 2, 1));
-        f.bytes(sheet + ".dxf1", plot(sheet, plt::PlotDxf, 1, 1));
-        f.bytes(sheet + ".dxf2", plot(sheet, plt::PlotDxf, 1, 2));
+        f.bytes(sheet + ".hpgl1", plot(sheet, plot::PlotHpgl, 1, 1));
+        f.bytes(sheet + ".hpgl2", plot(sheet, plot::PlotHpgl, 2, 1));
+        f.bytes(sheet + ".dxf1", plot(sheet, plot::PlotDxf, 1, 1));
+        f.bytes(sheet + ".dxf2", plot(sheet, plot::PlotDxf, 1, 2));
         std::string picture, page;
-        f.bytes(sheet + ".prp", plot(sheet, plt::PlotSimulation, 1, 1, &picture));
+        f.bytes(sheet + ".prp", plot(sheet, plot::PlotSimulation, 1, 1, &picture));
         f.bytes(sheet + ".simulation", picture);
-        plot(sheet, plt::PlotPrinter, 1, 1, &page);
+        plot(sheet, plot::PlotPrinter, 1, 1, &page);
         f.bytes(sheet + ".printer", page);
     }
 
@@ -478,8 +478,8 @@ TEST_F(DetailSurfaces, EveryKindReachesPictureMeasurePlotterDxfSimulationAndPrin
             f.bytes(c.sheet + ".drawdat", displayList);
         }
         if (c.kind != 10 && c.kind != 18) f.values[c.sheet + ".measure"] = measure(c);
-        f.bytes(c.sheet + ".hpgl2", plot(c.sheet, plt::PlotHpgl, 2, 1));
-        f.bytes(c.sheet + ".dxf1", plot(c.sheet, plt::PlotDxf, 1, 1));
+        f.bytes(c.sheet + ".hpgl2", plot(c.sheet, plot::PlotHpgl, 2, 1));
+        f.bytes(c.sheet + ".dxf1", plot(c.sheet, plot::PlotDxf, 1, 1));
     }
     plotEveryOutput(f, "ALL");
     Compare(f);
@@ -488,9 +488,9 @@ TEST_F(DetailSurfaces, EveryKindReachesPictureMeasurePlotterDxfSimulationAndPrin
 
 // Hands every call a recording surface received to another surface, in order, with the pen each was made in.
 // The vector text a recorded call stands for, as its detail handed it over.
-drw::ShxTextRequest TextRequestOf(const Rec::Call& c)
+drawing::ShxTextRequest TextRequestOf(const Rec::Call& c)
 {
-    drw::ShxTextRequest r;
+    drawing::ShxTextRequest r;
     r.text = c.text;
     r.x = static_cast<float>(c.points[0].x);
     r.y = static_cast<float>(c.points[0].y);
@@ -504,7 +504,7 @@ drw::ShxTextRequest TextRequestOf(const Rec::Call& c)
     return r;
 }
 
-void Replay(const Rec& from, drw::DrawSurface& to)
+void Replay(const Rec& from, drawing::DrawSurface& to)
 {
     for (const Rec::Call& c : from.calls()) {
         to.setPen(c.pen);
@@ -519,7 +519,7 @@ void Replay(const Rec& from, drw::DrawSurface& to)
         case Rec::Op::Tick: to.tick(c.points[0], c.tick); break;
         case Rec::Op::BreakLine: to.breakLine(c.points); break;
         case Rec::Op::VectorText: {
-            drw::ShxTextRequest r = TextRequestOf(c);
+            drawing::ShxTextRequest r = TextRequestOf(c);
             to.vectorText(r);
             break;
         }
@@ -536,13 +536,13 @@ std::size_t CountOf(const Rec& s, Rec::Op op)
 }
 
 // The box a measuring surface makes of the calls: everything drawn, whole. Every point of lines and break lines,
-// the box of circles, mark rings and dots, a tick's reach as a plotter strokes it (sized by drw::Drawing.textSizeFactor), and a
+// the box of circles, mark rings and dots, a tick's reach as a plotter strokes it (sized by drawing::Drawing.textSizeFactor), and a
 // text's characters (its width a character by its height, turned about its insertion point).
 Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
 {
     Extents box;
     auto widen = [&](double x, double y) { box.extend(static_cast<float>(x), static_cast<float>(y)); };
-    auto round = [&](const drw::PointW& c, double r) {
+    auto round = [&](const drawing::PointW& c, double r) {
         widen(c.x - r, c.y - r);
         widen(c.x + r, c.y + r);
     };
@@ -552,18 +552,18 @@ Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
         case Rec::Op::LineTo:
         case Rec::Op::Polyline:
         case Rec::Op::BreakLine:
-            for (const drw::PointW& p : c.points) widen(p.x, p.y);
+            for (const drawing::PointW& p : c.points) widen(p.x, p.y);
             break;
         case Rec::Op::Circle:
         case Rec::Op::MarkCircle: round(c.points[0], c.radius); break;
         case Rec::Op::Tick:
-            round(c.points[0], (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * drw::Drawing.textSizeFactor / 400.0);   // 20 x 1.7, 10 x 2.1
+            round(c.points[0], (c.tick == drawing::Tick::Horizontal ? 34.0 : 21.0) * drawing::Drawing.textSizeFactor / 400.0);   // 20 x 1.7, 10 x 2.1
             break;
         case Rec::Op::VectorText: {
             // The text whole: every stroke the vector-text module hands a surface for it, recorded.
-            drw::ShxTextRequest r = TextRequestOf(c);
+            drawing::ShxTextRequest r = TextRequestOf(c);
             Rec strokes;
-            strokes.drw::DrawSurface::vectorText(r);
+            strokes.drawing::DrawSurface::vectorText(r);
             if (c.text.find_first_not_of(' ') != std::string::npos) {
                 EXPECT_GT(CountOf(strokes, Rec::Op::LineTo), 0u) << c.text;
             }
@@ -626,13 +626,13 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 // its strokes reach), plus the kind's margins; a footing's column is part of the footing's detail and frame.
 TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOfWhatItDraws)
 {
-    drw::SheetPictureSurface screen;
+    drawing::SheetPictureSurface screen;
     // The picture as it starts: no calls, the default pen and fill.
     auto fresh = [this] {
         recorder.reset();
-        recorder.setPen(drw::Pen{});
+        recorder.setPen(drawing::Pen{});
         recorder.setFillColor(0);
-        recorder.setFillPattern(drw::FillPattern::Solid);
+        recorder.setFillPattern(drawing::FillPattern::Solid);
     };
     for (const Case& c : Cases()) {
         if (c.kind == 18) continue;   // a neck is only plotted on its own
@@ -664,13 +664,13 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOf
                 << "the column's calls are a run of the footing's";
         }
         Extents measuredBox;
-        drw::MeasuringSurface measuring(&measuredBox);
+        drawing::MeasuringSurface measuring(&measuredBox);
         const auto [height, width] = drawOn(c, measuring);
         // A footing measures at text size factor 1 (and leaves the factor as it was): its box is taken at 1.
-        const float keepTextSize = drw::Drawing.textSizeFactor;
-        if (c.kind == 17) drw::Drawing.textSizeFactor = 1;
+        const float keepTextSize = drawing::Drawing.textSizeFactor;
+        if (c.kind == 17) drawing::Drawing.textSizeFactor = 1;
         const Extents box = MeasuredBoxOf(whole);
-        drw::Drawing.textSizeFactor = keepTextSize;
+        drawing::Drawing.textSizeFactor = keepTextSize;
         ASSERT_FALSE(box.isEmpty());
         const float marginH = c.kind == 14 ? 2.5f : 3.5f;
         const float marginW = c.kind == 14 ? 2.5f : c.kind == 11 ? 3.5f : 5.0f;
@@ -681,13 +681,13 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOf
 
 // The kernel's own figures on the same outputs: image polylines, circles, arcs and points in every line type and
 // two widths, and texts in the three fonts at several angles, with signs DXF spells its own way.
-std::vector<drw::SheetItem> KernelItems()
+std::vector<sheets::records::SheetItemRecord> KernelItems()
 {
-    std::vector<drw::SheetItem> items;
+    std::vector<sheets::records::SheetItemRecord> items;
     for (int i = 0; i < 40; ++i) {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
-        it.kind = drw::KindImage;
+        it.kind = sheets::records::KindImage;
         it.pen = 1 + i % 12;
         it.width = i % 2 == 0 ? 0.25f : 0.6f;
         it.lineType = static_cast<int16_t>(1 + i % 5);
@@ -727,9 +727,9 @@ std::vector<drw::SheetItem> KernelItems()
     const std::vector<std::string> texts = {"PLAN 1:50", std::string("\xb5") + "12@20 50%", "A-A",
                                             std::string("\xe0\xe1\xe2 12.5"), "+3.20", "B12"};
     for (std::size_t i = 0; i < texts.size() * 2; ++i) {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
-        it.kind = drw::KindText;
+        it.kind = sheets::records::KindText;
         it.pen = 2 + static_cast<int32_t>(i);
         it.width = i % 2 == 0 ? 0 : 0.35f;
         it.name1 = texts[i % texts.size()];
@@ -762,11 +762,11 @@ TEST_F(DetailSurfaces, TheKernelsFiguresReachEveryPlotOutputAsBefore)
 // detail leaves the measuring of the redraw as it found it.
 TEST_F(DetailSurfaces, FindFrameTakesTheFiguresDrawnAfterALocatedDetail)
 {
-    std::vector<drw::SheetItem> items = {ItemOf(Cases()[2], 5, 45), ItemOf(Cases()[13], 50, 45),
+    std::vector<sheets::records::SheetItemRecord> items = {ItemOf(Cases()[2], 5, 45), ItemOf(Cases()[13], 50, 45),
                                          ItemOf(Cases()[17], 100, 45), ItemOf(Cases()[12], 150, 45)};
-    drw::SheetItem far;
+    sheets::records::SheetItemRecord far;
     far.flag = '1';
-    far.kind = drw::KindImage;
+    far.kind = sheets::records::KindImage;
     far.subtype = 1;
     far.pen = 3;
     far.width = 0.25f;
@@ -779,11 +779,11 @@ TEST_F(DetailSurfaces, FindFrameTakesTheFiguresDrawnAfterALocatedDetail)
     items.push_back(far);
     WriteSheet(items, "FRAME");
     state::Project.SheetName = "FRAME";
-    drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    drawing::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
     sheets::FindFrame();
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 520);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.ymax, 300);
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 520);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.ymax, 300);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
 }
 
 // --- what each output shows ------------------------------------------------------------------------------------
@@ -796,32 +796,32 @@ struct Shown {
         double x, y;
     };
     struct Circle {
-        drw::PointW centre;
+        drawing::PointW centre;
         double radius;
         bool filled;
     };
     std::vector<Text> texts;
-    std::vector<std::pair<drw::PointW, drw::PointW>> segments;
+    std::vector<std::pair<drawing::PointW, drawing::PointW>> segments;
     std::vector<Circle> circles;
-    std::vector<drw::PointW> ticks;
+    std::vector<drawing::PointW> ticks;
 };
 
 constexpr double Near = 0.003;   // cm
 
-bool Same(const drw::PointW& a, const drw::PointW& b, double tol = Near)
+bool Same(const drawing::PointW& a, const drawing::PointW& b, double tol = Near)
 {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
-bool SameSegment(const std::pair<drw::PointW, drw::PointW>& a, const std::pair<drw::PointW, drw::PointW>& b)
+bool SameSegment(const std::pair<drawing::PointW, drawing::PointW>& a, const std::pair<drawing::PointW, drawing::PointW>& b)
 {
     return (Same(a.first, b.first) && Same(a.second, b.second)) || (Same(a.first, b.second) && Same(a.second, b.first));
 }
-double Distance(const drw::PointW& a, const drw::PointW& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-bool OnCircle(const drw::PointW& p, const Shown::Circle& c)
+double Distance(const drawing::PointW& a, const drawing::PointW& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+bool OnCircle(const drawing::PointW& p, const Shown::Circle& c)
 {
     return std::fabs(Distance(p, c.centre) - c.radius) <= std::max(Near, 0.01 * c.radius);
 }
-std::string Where(const drw::PointW& p)
+std::string Where(const drawing::PointW& p)
 {
     char b[64];
     std::snprintf(b, sizeof b, "(%.3f, %.3f)", p.x, p.y);
@@ -833,10 +833,10 @@ std::string Where(const drw::PointW& p)
 Shown ShownByCalls(const Rec& s)
 {
     Shown out;
-    auto run = [&](const std::vector<drw::PointW>& pts) {
+    auto run = [&](const std::vector<drawing::PointW>& pts) {
         for (std::size_t i = 1; i < pts.size(); ++i) out.segments.push_back({pts[i - 1], pts[i]});
     };
-    drw::PointW at;
+    drawing::PointW at;
     for (const Rec::Call& c : s.calls()) {
         switch (c.op) {
         case Rec::Op::Polyline:
@@ -896,9 +896,9 @@ std::vector<Shown::Text> DxfTexts(const std::string& dxf)
 }
 
 // The plot's own frame and the company's name at its corner belong to no detail.
-bool OnSheetFrame(const drw::PointW& p)
+bool OnSheetFrame(const drawing::PointW& p)
 {
-    const SheetFrameRect& f = drw::SheetView.frame;
+    const SheetFrameRect& f = drawing::SheetView.frame;
     return std::fabs(p.x - f.left) <= Near || std::fabs(p.x - f.right) <= Near || std::fabs(p.y - f.bottom) <= Near ||
            std::fabs(p.y - f.top) <= Near;
 }
@@ -907,10 +907,10 @@ bool OnSheetFrame(const drw::PointW& p)
 // outline and the sheet's frame may show on a plot (the screen draws them apart from the detail); DXF rings are
 // circle entities, known here by their diameter.
 std::vector<std::string> Differences(const Shown& screen, const Shown& plotted, bool dxf,
-                                     const std::vector<drw::PointW>& outline)
+                                     const std::vector<drawing::PointW>& outline)
 {
     std::vector<std::string> out;
-    auto shown = [&](const std::pair<drw::PointW, drw::PointW>& s) {
+    auto shown = [&](const std::pair<drawing::PointW, drawing::PointW>& s) {
         for (const auto& p : plotted.segments)
             if (SameSegment(s, p)) return true;
         return false;
@@ -929,7 +929,7 @@ std::vector<std::string> Differences(const Shown& screen, const Shown& plotted, 
         if (!(dxf ? entity || chords >= 40 : chords >= 40))
             out.push_back("circle only on the screen at " + Where(c.centre) + " r " + std::to_string(c.radius));
     }
-    auto explained = [&](const std::pair<drw::PointW, drw::PointW>& s) {
+    auto explained = [&](const std::pair<drawing::PointW, drawing::PointW>& s) {
         for (const auto& e : screen.segments)
             if (SameSegment(s, e)) return true;
         for (const Shown::Circle& c : screen.circles) {
@@ -939,8 +939,8 @@ std::vector<std::string> Differences(const Shown& screen, const Shown& plotted, 
                 std::fabs((s.first.x + s.second.x) / 2 - c.centre.x) <= Near)
                 return true;   // a ring entity or the disc inside it
         }
-        const drw::PointW mid{(s.first.x + s.second.x) / 2, (s.first.y + s.second.y) / 2};
-        for (const drw::PointW& t : screen.ticks)
+        const drawing::PointW mid{(s.first.x + s.second.x) / 2, (s.first.y + s.second.y) / 2};
+        for (const drawing::PointW& t : screen.ticks)
             if (Distance(s.first, s.second) < 0.3 && (Distance(mid, t) < 0.15 || Distance(s.first, t) < 0.15 ||
                                                      Distance(s.second, t) < 0.15))
                 return true;
@@ -971,12 +971,12 @@ std::vector<std::string> Differences(const Shown& screen, const Shown& plotted, 
 // While one lives, the vector texts of a pass are kept rather than stroked: a plot's strokes are then its figures
 // alone, and its texts are what it was asked to write.
 struct TextCatcher {
-    explicit TextCatcher(std::vector<Shown::Text>& into) : keep(drw::Hooks().drawShxText)
+    explicit TextCatcher(std::vector<Shown::Text>& into) : keep(drawing::Hooks().drawShxText)
     {
-        drw::Hooks().drawShxText = [&into](drw::ShxTextRequest& r) { into.push_back({r.text, r.x, r.y}); };
+        drawing::Hooks().drawShxText = [&into](drawing::ShxTextRequest& r) { into.push_back({r.text, r.x, r.y}); };
     }
-    ~TextCatcher() { drw::Hooks().drawShxText = keep; }
-    svc::Slot<void(drw::ShxTextRequest&)> keep;
+    ~TextCatcher() { drawing::Hooks().drawShxText = keep; }
+    shell::Slot<void(drawing::ShxTextRequest&)> keep;
 };
 
 // Every located kind, on the sheet editor's picture and plotted to HP-GL, DXF, the simulation and the printer: each
@@ -990,7 +990,7 @@ TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
     for (int r : {18, 23, 24, 25, 32, 39, 46}) someOff[r][1] = 0;
     for (const AttributeTable& rows : {allOn, someOff}) {
         table = rows;
-        drw::Drawing.attributes = rows;
+        drawing::Drawing.attributes = rows;
         for (const Case& c : Cases()) {
             if (c.kind == 18) continue;   // a neck is only plotted on its own
             SCOPED_TRACE(c.sheet + (rows[25][1] == 0 ? " (rows off)" : ""));
@@ -1000,23 +1000,23 @@ TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
             }
             const Shown screen = ShownByCalls(direct);
             ASSERT_FALSE(screen.texts.empty());
-            const drw::SheetItem it = ItemOf(c, 5, 45);
-            std::vector<drw::PointW> outline;
+            const sheets::records::SheetItemRecord it = ItemOf(c, 5, 45);
+            std::vector<drawing::PointW> outline;
             for (int i = 1; i <= it.pointCount; ++i) outline.push_back({it.x[i], it.y[i]});
             struct Output {
                 const char* name;
                 int kind, level;
                 double unitsPerCm;
             };
-            for (const Output o : {Output{"HP-GL", plt::PlotHpgl, 2, 400}, Output{"DXF", plt::PlotDxf, 1, 1},
-                                   Output{"simulation", plt::PlotSimulation, 1, 400},
-                                   Output{"printer", plt::PlotPrinter, 1, 400}}) {
+            for (const Output o : {Output{"HP-GL", plot::PlotHpgl, 2, 400}, Output{"DXF", plot::PlotDxf, 1, 1},
+                                   Output{"simulation", plot::PlotSimulation, 1, 400},
+                                   Output{"printer", plot::PlotPrinter, 1, 400}}) {
                 SCOPED_TRACE(o.name);
                 Shown plotted;
                 bool open = false;
-                drw::PointW start;
-                auto onVertex = [&](const plt::DeviceVertex& v) {
-                    const drw::PointW p{v.x / o.unitsPerCm, v.y / o.unitsPerCm};
+                drawing::PointW start;
+                auto onVertex = [&](const plot::DeviceVertex& v) {
+                    const drawing::PointW p{v.x / o.unitsPerCm, v.y / o.unitsPerCm};
                     if (v.penDown == 0) {
                         start = p;
                         open = true;
@@ -1030,8 +1030,8 @@ TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
                     TextCatcher texts(plotted.texts);
                     file = plot(c.sheet, o.kind, o.level, 1, nullptr, onVertex);
                 }
-                if (o.kind == plt::PlotDxf) plotted.texts = DxfTexts(file);
-                const std::vector<std::string> diff = Differences(screen, plotted, o.kind == plt::PlotDxf, outline);
+                if (o.kind == plot::PlotDxf) plotted.texts = DxfTexts(file);
+                const std::vector<std::string> diff = Differences(screen, plotted, o.kind == plot::PlotDxf, outline);
                 std::string listed;
                 for (std::size_t i = 0; i < diff.size() && i < 12; ++i) listed += "\n  " + diff[i];
                 EXPECT_TRUE(diff.empty()) << diff.size() << " differences:" << listed;

@@ -24,27 +24,27 @@
 
 namespace detailtest {
 
-using Polyline = std::vector<drw::PointW>;
+using Polyline = std::vector<drawing::PointW>;
 
 // A plot device of the given kind whose device units are sheet cm, clipping nothing, bound to target 2 while it
 // lives; details draw on `details`.
 struct RecordingPlot {
-    explicit RecordingPlot(int kind = plt::PlotHpgl)
+    explicit RecordingPlot(int kind = plot::PlotHpgl)
     {
         context.PlotKind = kind;
         context.PlotScale = 1;
         context.DeviceUnitsPerCm = 1;
         context.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
-        plt::FillDxfLineTypeNames(context);
+        plot::FillDxfLineTypeNames(context);
         std::array<std::string, 51> names;
         for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
-        plt::FillDxfLayerNames(context, names);
-        device = std::make_unique<plt::PlotDevice>(context);
-        device->recorder = [this](const plt::DeviceVertex& v) { vertices.push_back(v); };
+        plot::FillDxfLayerNames(context, names);
+        device = std::make_unique<plot::PlotDevice>(context);
+        device->recorder = [this](const plot::DeviceVertex& v) { vertices.push_back(v); };
         previous = current;
         current = this;
-        surface = std::make_unique<plt::PlotDeviceSurface>(*device);
-        details = std::make_unique<plt::PlotDetailSurface>(*device, *surface);
+        surface = std::make_unique<plot::PlotDeviceSurface>(*device);
+        details = std::make_unique<plot::PlotDetailSurface>(*device, *surface);
     }
     ~RecordingPlot() { current = previous; }
     RecordingPlot(const RecordingPlot&) = delete;
@@ -56,9 +56,9 @@ struct RecordingPlot {
     {
         std::vector<Polyline> out;
         bool haveLast = false;
-        drw::PointW last;
-        for (const plt::DeviceVertex& v : vertices) {
-            const drw::PointW p{v.x, v.y};
+        drawing::PointW last;
+        for (const plot::DeviceVertex& v : vertices) {
+            const drawing::PointW p{v.x, v.y};
             if (v.penDown == 0) {
                 if (!(haveLast && p.x == last.x && p.y == last.y)) out.push_back({p});
             } else {
@@ -70,18 +70,18 @@ struct RecordingPlot {
         }
         return out;
     }
-    plt::PlotContext context;
-    std::unique_ptr<plt::PlotDevice> device;
-    std::unique_ptr<plt::PlotDeviceSurface> surface;
-    std::unique_ptr<plt::PlotDetailSurface> details;
-    std::vector<plt::DeviceVertex> vertices;
+    plot::PlotContext context;
+    std::unique_ptr<plot::PlotDevice> device;
+    std::unique_ptr<plot::PlotDeviceSurface> surface;
+    std::unique_ptr<plot::PlotDetailSurface> details;
+    std::vector<plot::DeviceVertex> vertices;
 
 private:
     static inline RecordingPlot* current = nullptr;
     RecordingPlot* previous = nullptr;
 };
 
-inline bool Near(const drw::PointW& a, const drw::PointW& b, double tol = 1e-4)
+inline bool Near(const drawing::PointW& a, const drawing::PointW& b, double tol = 1e-4)
 {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
@@ -94,26 +94,26 @@ inline bool SamePolyline(const Polyline& a, const Polyline& b, double tol = 1e-4
 }
 
 // The polylines a RecordingSurface received (polyline calls only).
-inline std::vector<Polyline> PolylinesOf(const drw::RecordingSurface& s)
+inline std::vector<Polyline> PolylinesOf(const drawing::RecordingSurface& s)
 {
     std::vector<Polyline> out;
     for (const auto& c : s.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline) out.push_back(c.points);
+        if (c.op == drawing::RecordingSurface::Op::Polyline) out.push_back(c.points);
     return out;
 }
 
 // The box of everything a detail hands a surface, whole, as a frame must hold it: lines and break lines, rings and
-// dots, a tick's plotted reach (10 x 2.1 units, a level one 20 x 1.7, by drw::Drawing.textSizeFactor at 400 a cm), texts with
+// dots, a tick's plotted reach (10 x 2.1 units, a level one 20 x 1.7, by drawing::Drawing.textSizeFactor at 400 a cm), texts with
 // their characters (width a character by height, turned about the insertion point).
-inline Extents WholeBox(const drw::RecordingSurface& s)
+inline Extents WholeBox(const drawing::RecordingSurface& s)
 {
     Extents box;
     auto add = [&](double x, double y) { box.extend(static_cast<float>(x), static_cast<float>(y)); };
     for (const auto& c : s.calls()) {
-        using Op = drw::RecordingSurface::Op;
+        using Op = drawing::RecordingSurface::Op;
         if (c.op == Op::Circle || c.op == Op::MarkCircle || c.op == Op::Tick) {
             const double r = c.op != Op::Tick ? c.radius
-                                              : (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * drw::Drawing.textSizeFactor / 400.0;
+                                              : (c.tick == drawing::Tick::Horizontal ? 34.0 : 21.0) * drawing::Drawing.textSizeFactor / 400.0;
             add(c.points[0].x - r, c.points[0].y - r);
             add(c.points[0].x + r, c.points[0].y + r);
         } else if (c.op == Op::VectorText) {
@@ -136,37 +136,37 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        keepTable = drw::Drawing.attributes;
-        drw::Drawing.attributes = AttributeTable{};
+        keepTable = drawing::Drawing.attributes;
+        drawing::Drawing.attributes = AttributeTable{};
         for (int r = 20; r <= 46; ++r) {
-            drw::Drawing.attributes[r][1] = 1;
-            drw::Drawing.attributes[r][2] = static_cast<float>(r - 18);    // line pen
-            drw::Drawing.attributes[r][3] = 0.25f;
-            drw::Drawing.attributes[r][4] = 0;
-            drw::Drawing.attributes[r][5] = 1;
-            drw::Drawing.attributes[r][6] = static_cast<float>(r - 10);    // text pen
-            drw::Drawing.attributes[r][7] = 0.18f;
-            drw::Drawing.attributes[r][8] = 0.2f;                          // character width
-            drw::Drawing.attributes[r][9] = 0.25f;                         // character height
+            drawing::Drawing.attributes[r][1] = 1;
+            drawing::Drawing.attributes[r][2] = static_cast<float>(r - 18);    // line pen
+            drawing::Drawing.attributes[r][3] = 0.25f;
+            drawing::Drawing.attributes[r][4] = 0;
+            drawing::Drawing.attributes[r][5] = 1;
+            drawing::Drawing.attributes[r][6] = static_cast<float>(r - 10);    // text pen
+            drawing::Drawing.attributes[r][7] = 0.18f;
+            drawing::Drawing.attributes[r][8] = 0.2f;                          // character width
+            drawing::Drawing.attributes[r][9] = 0.25f;                         // character height
         }
-        drw::Fonts.currentSlot = 1;
-        drw::Fonts.defaultSlot = 1;
+        drawing::Fonts.currentSlot = 1;
+        drawing::Fonts.defaultSlot = 1;
     }
     void TearDown() override
     {
-        drw::Drawing.attributes = keepTable;
+        drawing::Drawing.attributes = keepTable;
         surfaceKind = SurfaceKind::SheetPicture;
-        drw::Drawing.recordExtents = 0;
+        drawing::Drawing.recordExtents = 0;
         DrawingTest::TearDown();
     }
     AttributeTable keepTable{};
     // The surface a detail draws on where a drawing target was named before: 0 a measuring surface that widens
-    // drw::Drawing.drawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
+    // drawing::Drawing.drawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
     // recording plot that lives (a surface of its own when none does), 3 and 4 a surface of their own.
-    drw::DrawSurface& On(SurfaceKind target, bool record = true)
+    drawing::DrawSurface& On(SurfaceKind target, bool record = true)
     {
         switch (target) {
-        case SurfaceKind::Measure: return record ? static_cast<drw::DrawSurface&>(drawnExtents) : measuring;
+        case SurfaceKind::Measure: return record ? static_cast<drawing::DrawSurface&>(drawnExtents) : measuring;
         case SurfaceKind::SheetPicture: return screen;
         case SurfaceKind::PlotDevice:
             if (detailtest::RecordingPlot* p = detailtest::RecordingPlot::Current()) return *p->details;
@@ -175,10 +175,10 @@ protected:
         }
     }
     // The sheet editor's picture as the details reach it, and measuring surfaces: one of its own box, one that
-    // widens drw::Drawing.drawnExtents.
-    drw::SheetPictureSurface screen;
+    // widens drawing::Drawing.drawnExtents.
+    drawing::SheetPictureSurface screen;
     Extents measuredBox;
-    drw::MeasuringSurface measuring{&measuredBox};
-    drw::MeasuringSurface drawnExtents;
-    drw::RecordingSurface elsewhere;
+    drawing::MeasuringSurface measuring{&measuredBox};
+    drawing::MeasuringSurface drawnExtents;
+    drawing::RecordingSurface elsewhere;
 };

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <random>
 
-using namespace drw;
+using namespace drawing;
 using Op = RecordingSurface::Op;
 
 namespace {
@@ -17,20 +17,20 @@ std::vector<DisplayListRecord> ReadList()
 {
     KeepDisplayList();   // as the editor's close writes it
     std::vector<DisplayListRecord> out;
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
-    for (long r = 1; r <= rt::RecordCount(f); ++r) out.push_back(DecodeDisplayListRecord(rt::GetRecord(f, r)));
-    rt::Close(f);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
+    for (long r = 1; r <= platform::RecordCount(f); ++r) out.push_back(DecodeDisplayListRecord(platform::GetRecord(f, r)));
+    platform::Close(f);
     return out;
 }
 
 void WriteList(const std::vector<DisplayListRecord>& records)
 {
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
     long r = 1;
-    for (const DisplayListRecord& rec : records) rt::PutRecord(f, r++, EncodeDisplayListRecord(rec));
-    rt::Close(f);
+    for (const DisplayListRecord& rec : records) platform::PutRecord(f, r++, EncodeDisplayListRecord(rec));
+    platform::Close(f);
 }
 
 DisplayListEntry Entry(int16_t kind, int16_t penState, float x, float y, int32_t pen = 2, float size = 0)
@@ -66,7 +66,7 @@ TEST_F(DrawingTest, DisplayListRecordFieldsSitAtTheirOffsets)
     r.entries[1] = Entry(1, 0, 1.5f, -2.25f, 7);
     r.entries[2] = Entry(33, 0, 3, 4, 250, 0.75f);
     r.entries[50] = Entry(4, 1, 9, 9, 255);
-    const rt::Record rec = EncodeDisplayListRecord(r);
+    const platform::Record rec = EncodeDisplayListRecord(r);
     ASSERT_EQ(rec.size(), 1302u);
     EXPECT_EQ(rec.i16(0), 2);
     EXPECT_EQ(rec.i16(2 + 2 * 49), 1);        // pen state of entry 50
@@ -89,9 +89,9 @@ TEST_F(DrawingTest, RecordingFillsRecordsOfFiftyEntries)
         std::vector<int> counts;
     } cases[] = {{0, {0}}, {1, {1}}, {50, {50}}, {51, {50, 1}}, {100, {50, 50}}, {101, {50, 50, 1}}};
     for (const Case& c : cases) {
-        rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "old");
+        platform::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "old");
         StartDisplayListRecording(state::Project.Path);
-        EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
+        EXPECT_FALSE(platform::FileExists(state::Project.Path + "/DRAW.BMP"));
         for (int i = 0; i < c.entries; ++i) RecordVertex(4, 0, static_cast<float>(i), 0, 1, 1, 0.2f);
         EndDisplayListRecording();
         const auto list = ReadList();
@@ -148,11 +148,11 @@ TEST_F(DrawingTest, ReplayJoinsRecordsAndFiltersEntries)
     second.entries[5] = Entry(33, 0, 40, 20, 6, 2.5f);
     second.entries[6] = Entry(3, 2, 41, 20, 6, 1.5f);
     WriteList({first, second});
-    rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "stale");
+    platform::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "stale");
 
     ReplayDisplayList();
-    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
+    EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::vector<RecordingSurface::Call> lines;
     int pixels = 0;
     for (const auto& c : recorder.drawCalls()) {
@@ -177,7 +177,7 @@ TEST_F(DrawingTest, ReplayJoinsRecordsAndFiltersEntries)
     EXPECT_EQ(discs, 1);
     EXPECT_EQ(circles, 2);
     EXPECT_EQ(recorder.calls().front().op, Op::Clear);
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/DRAW.BMP"));
 }
 
 TEST_F(DrawingTest, ReplayOfAnEmptyOrMissingListOnlyClears)
@@ -190,9 +190,9 @@ TEST_F(DrawingTest, ReplayOfAnEmptyOrMissingListOnlyClears)
     ReplayDisplayList();
     EXPECT_TRUE(recorder.drawCalls().empty());
     EXPECT_FALSE(recorder.calls().empty());
-    rt::WriteFileAtomic(state::Project.Path + "/DRAW.DAT", std::string(700, '\x7f'));   // a damaged half record
+    platform::WriteFileAtomic(state::Project.Path + "/DRAW.DAT", std::string(700, '\x7f'));   // a damaged half record
     ReplayDisplayList();
-    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
+    EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
 }
 
 // A list that cannot be written (a full disk, a folder that cannot be written) never stops or cuts the picture:
@@ -220,7 +220,7 @@ TEST_F(DrawingTest, AListThatCannotBeWrittenStaysInMemoryAndNeverStopsThePicture
         testsupport::FileSizeLimit full(static_cast<long long>(earlier.size()));
         record(120);   // three records: more than the disk has left
     }
-    EXPECT_FALSE(rt::FileExists(file));   // the earlier list no longer shows this sheet
+    EXPECT_FALSE(platform::FileExists(file));   // the earlier list no longer shows this sheet
     EXPECT_EQ(replayedPixels(), 120);
     record(5);
     {
@@ -253,7 +253,7 @@ TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
         auto model = [&](const DisplayListEntry& e) {
             if (++slot > DisplayListSlots) {
                 buffer.count = DisplayListSlots;
-                const rt::Record r = EncodeDisplayListRecord(buffer);
+                const platform::Record r = EncodeDisplayListRecord(buffer);
                 expected.append(reinterpret_cast<const char*>(r.bytes().data()), r.bytes().size());
                 slot = 1;
             }
@@ -345,7 +345,7 @@ TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
         }
         EndDisplayListRecording();
         KeepDisplayList();
-        const rt::Record last = EncodeDisplayListRecord(buffer);
+        const platform::Record last = EncodeDisplayListRecord(buffer);
         expected.append(reinterpret_cast<const char*>(last.bytes().data()), last.bytes().size());
         const std::string written = project.read("DRAW.DAT");
         ASSERT_EQ(written.size(), expected.size()) << length;
@@ -387,7 +387,7 @@ TEST_F(DrawingTest, TheListIsWrittenWhenKeptAndNoEarlierListOutlivesARedraw)
     };
     EXPECT_FALSE(HasDisplayList());
     record(state::Project.Path, 60);
-    EXPECT_FALSE(rt::FileExists(file));
+    EXPECT_FALSE(platform::FileExists(file));
     EXPECT_TRUE(HasDisplayList());
     KeepDisplayList();
     ASSERT_EQ(project.read("DRAW.DAT").size(), 2u * DisplayListRecordLength);
@@ -396,7 +396,7 @@ TEST_F(DrawingTest, TheListIsWrittenWhenKeptAndNoEarlierListOutlivesARedraw)
     EXPECT_EQ(project.read("DRAW.DAT"), sixty);
 
     record(state::Project.Path, 3);
-    EXPECT_FALSE(rt::FileExists(file));   // the list of 60 no longer shows the sheet
+    EXPECT_FALSE(platform::FileExists(file));   // the list of 60 no longer shows the sheet
     int pixels = 0;
     ReplayDisplayList();
     for (const auto& c : recorder.drawCalls()) pixels += c.op == Op::Pixel;
@@ -407,8 +407,8 @@ TEST_F(DrawingTest, TheListIsWrittenWhenKeptAndNoEarlierListOutlivesARedraw)
     record(other.path(), 7);
     const std::string three = project.read("DRAW.DAT");
     ASSERT_EQ(three.size(), static_cast<std::size_t>(DisplayListRecordLength));
-    EXPECT_EQ(DecodeDisplayListRecord(rt::Record(std::vector<uint8_t>(three.begin(), three.end()))).count, 3);
-    EXPECT_FALSE(rt::FileExists(other.path() + "/DRAW.DAT"));
+    EXPECT_EQ(DecodeDisplayListRecord(platform::Record(std::vector<uint8_t>(three.begin(), three.end()))).count, 3);
+    EXPECT_FALSE(platform::FileExists(other.path() + "/DRAW.DAT"));
     KeepDisplayList();
     EXPECT_EQ(other.read("DRAW.DAT").size(), static_cast<std::size_t>(DisplayListRecordLength));
 
@@ -416,6 +416,6 @@ TEST_F(DrawingTest, TheListIsWrittenWhenKeptAndNoEarlierListOutlivesARedraw)
     record(state::Project.Path, 4);
     MarkPictureStale(state::Project.Path);
     KeepDisplayList();
-    EXPECT_FALSE(rt::FileExists(file));
+    EXPECT_FALSE(platform::FileExists(file));
     EXPECT_FALSE(HasDisplayList());
 }

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-using drw::LabelBox;
-using drw::LabelOffset;
-using drw::LabelPlacer;
-using drw::LabelRule;
+using drawing::LabelBox;
+using drawing::LabelOffset;
+using drawing::LabelPlacer;
+using drawing::LabelRule;
 
 namespace {
 
@@ -183,8 +183,8 @@ TEST(LabelPlacer, ALabelWithNoFreePlaceKeepsItsPlaceInside)
 TEST(LabelPlacer, TextBoxLeavesOutBlanksAndTurnsWithTheFont)
 {
     // The measuring surface: 6-point text is 4 wide a character and 10 high.
-    drw::RecordingSurface s;
-    drw::SurfaceFont f;
+    drawing::RecordingSurface s;
+    drawing::SurfaceFont f;
     f.sizePoints = 6;
     struct Case {
         const char* text;
@@ -202,7 +202,7 @@ TEST(LabelPlacer, TextBoxLeavesOutBlanksAndTurnsWithTheFont)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         f.angleDegrees = c.angle;
-        const LabelBox b = drw::TextBox(s, {5, 7}, c.text, f);
+        const LabelBox b = drawing::TextBox(s, {5, 7}, c.text, f);
         EXPECT_NEAR(b.left, c.expected.left, 1e-9);
         EXPECT_NEAR(b.top, c.expected.top, 1e-9);
         EXPECT_NEAR(b.right, c.expected.right, 1e-9);

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-using namespace drw;
+using namespace drawing;
+using namespace sheets::records;
+using namespace sheets::redraw;
 using Call = RecordingSurface::Call;
 
 namespace {
@@ -48,7 +50,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        drw::SheetView.frame = {2, 3, 98, 47};
+        drawing::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
         // Texts stroke a box, symbols a cross: both walk the sheet as the real services do.
         h.drawShxText = [](ShxTextRequest& t) {
@@ -56,11 +58,11 @@ protected:
             const double w = t.width * static_cast<double>(t.text.size()), ht = t.height;
             DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + ht}, {t.x, t.y}}, 0, pen, 0, t.strokeWidth);
         };
-        sym::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
+        drawing::fonts::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
             bx = by = 0;
             return name == "NORTH" || (!name.empty() && name[0] == 'S');
         };
-        sym::StandInSymbols().draw = [](const drw::DrawContext& on, const sym::SymbolPlacement& s) {
+        drawing::fonts::StandInSymbols().draw = [](const drawing::DrawContext& on, const drawing::fonts::SymbolPlacement& s) {
             if (s.name == "NORTH") {
                 int32_t pen = 9;
                 DrawCircleW(on, 0, pen, 1, s.x, s.y, 2, 0.3f, 1);
@@ -69,25 +71,25 @@ protected:
             int32_t pen = s.pen;
             DrawPolylineW(on, {{s.x - 1, s.y}, {s.x + 1, s.y}}, 0, pen, 1, 0.25f);
         };
-        rt::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
-        drw::Fonts.slotNames[3] = "COMPLEX";
+        platform::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
+        drawing::Fonts.slotNames[3] = "COMPLEX";
     }
 
     // A sheet with every class the kernel draws itself, deleted items among them, and items of kinds it leaves
     // to the detail generators.
-    std::vector<SheetItem> MixedSheet() const
+    std::vector<SheetItemRecord> MixedSheet() const
     {
-        std::vector<SheetItem> items;
+        std::vector<SheetItemRecord> items;
         items.push_back(Item(KindTitleBlock, {{60, 3}, {98, 3}, {98, 12}, {60, 12}, {60, 3}}, 0, 0));
         items.back().name1 = "NOTHERE";   // no definition: the outline alone
         for (int i = 0; i < 40; ++i) {
             const float x = 3 + static_cast<float>(i % 10) * 9, y = 5 + static_cast<float>(i / 10) * 9;
             const int16_t subtype = static_cast<int16_t>(1 + i % 7);
-            SheetItem it = Item(KindImage, {{x, y}, {x + 2, y + 3}, {x + 4, y}}, 1 + i % 12, subtype);
+            SheetItemRecord it = Item(KindImage, {{x, y}, {x + 2, y + 3}, {x + 4, y}}, 1 + i % 12, subtype);
             if (subtype == 3 || subtype == 4) it.x[1] = 1.5f;   // the radius
             if (i % 9 == 4) it.flag = '0';
             items.push_back(it);
-            SheetItem text = Item(KindText, {{x, y + 4}, {x + 3, y + 4}}, 2 + i % 5);
+            SheetItemRecord text = Item(KindText, {{x, y + 4}, {x + 3, y + 4}}, 2 + i % 5);
             text.name1 = "T" + std::to_string(i);
             text.x[6] = x;
             text.y[6] = y + 4;
@@ -100,21 +102,21 @@ protected:
             if (i % 11 == 7) text.flag = '0';
             items.push_back(text);
             if (i % 8 == 0) {
-                SheetItem symbol = Item(KindSymbol, {{x + 1, y + 1}}, 6);
+                SheetItemRecord symbol = Item(KindSymbol, {{x + 1, y + 1}}, 6);
                 symbol.name1 = "S" + std::to_string(i);
                 items.push_back(symbol);
-                SheetItem beam = Item(KindBeamElevation, {{x, y}, {x + 5, y}}, 4);
+                SheetItemRecord beam = Item(KindBeamElevation, {{x, y}, {x + 5, y}}, 4);
                 items.push_back(beam);
             }
         }
-        SheetItem note = Item(KindNote, {});
+        SheetItemRecord note = Item(KindNote, {});
         note.name1 = "G";
         note.x[6] = 20;
         note.y[6] = 40;
         note.x[8] = 3;
         note.value[1] = note.value[2] = 0.3f;
         items.push_back(note);
-        SheetItem arrow = Item(KindNorthArrow, {{90, 40}});
+        SheetItemRecord arrow = Item(KindNorthArrow, {{90, 40}});
         arrow.name1 = "NORTH";
         items.push_back(arrow);
         return items;
@@ -123,17 +125,17 @@ protected:
     // The steps of a full redraw, each class walking the sheet file on its own.
     void DrawClassByClass()
     {
-        const WorldRect& w = drw::SheetView.window.sheet;
+        const WorldRect& w = drawing::SheetView.window.sheet;
         int32_t borderPen = 7, framePen = 1;
         DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
                       borderPen, 0, 0.254f);
-        const SheetFrameRect& f = drw::SheetView.frame;
+        const SheetFrameRect& f = drawing::SheetView.frame;
         DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
                       0, framePen, 0, 0.254f);
         RedrawTitleItems(AttributePen(3, 2));
         RedrawImageItems();
         std::string lastSymbol;
-        sym::RedrawSymbolItems(lastSymbol);
+        sheets::redraw::RedrawSymbolItems(lastSymbol);
         RedrawTextItems();
         RedrawNoteItems();
         RedrawNorthArrow(AttributePen(10, 2));
@@ -143,7 +145,7 @@ protected:
     {
         std::string bytes;
         KeepDisplayList();   // as the editor's close writes it
-        rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", bytes);
+        platform::ReadWholeFile(state::Project.Path + "/DRAW.DAT", bytes);
         return bytes;
     }
 };
@@ -167,12 +169,12 @@ TEST_F(RedrawItemsTest, OneReadingDrawsWhatEveryClassDrawsFromTheFile)
 
 TEST_F(RedrawItemsTest, EachRedrawReadsTheSheetAfresh)
 {
-    SheetItem first = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
+    SheetItemRecord first = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
     WriteSheet({first});
     RedrawAll();
     ASSERT_EQ(recorder.drawCalls().size(), 3u);   // border, frame, the image
 
-    SheetItem second = Item(KindImage, {{30, 30}, {40, 35}}, 6, 1);
+    SheetItemRecord second = Item(KindImage, {{30, 30}, {40, 35}}, 6, 1);
     first.flag = '0';
     WriteSheet({first, second});
     recorder.reset();
@@ -195,15 +197,15 @@ TEST_F(RedrawItemsTest, EachRedrawReadsTheSheetAfresh)
 // that are missing read as zeros, as a record-by-record read gives them.
 TEST_F(RedrawItemsTest, CutLastRecordAndRecordRangesReadLikeSingleRecords)
 {
-    SheetItem a = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
-    SheetItem b = Item(KindImage, {{30, 30}, {40, 35}, {45, 30}}, 6, 2);
+    SheetItemRecord a = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
+    SheetItemRecord b = Item(KindImage, {{30, 30}, {40, 35}, {45, 30}}, 6, 2);
     b.name1 = "CUT OFF";
     WriteSheet({a, b});
     const std::string path = state::Project.Path + "/Sheet1.Sht";
     // An append cut short: b's record is not whole (700 of its bytes, its points among them), so it is no item.
     std::filesystem::resize_file(path, 2 * SheetItemRecordLength + 700);
 
-    const std::vector<SheetItem> items = ReadSheetItems("Sheet1");
+    const std::vector<SheetItemRecord> items = ReadSheetItems("Sheet1");
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].pointCount, 2);
     RedrawAll();
@@ -211,27 +213,27 @@ TEST_F(RedrawItemsTest, CutLastRecordAndRecordRangesReadLikeSingleRecords)
     ASSERT_EQ(calls.size(), 3u);
     for (const auto& c : calls) EXPECT_NE(c.points.size(), 3u);
 
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, path, SheetItemRecordLength);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, path, SheetItemRecordLength);
     struct Range {
         long first, last;
     };
     for (const Range r : {Range{1, 3}, Range{2, 3}, Range{3, 3}, Range{2, 6}, Range{5, 7}, Range{3, 2}}) {
-        const std::vector<rt::Record> block = rt::GetRecords(f, r.first, r.last);
+        const std::vector<platform::Record> block = platform::GetRecords(f, r.first, r.last);
         ASSERT_EQ(block.size(), static_cast<std::size_t>(r.last >= r.first ? r.last - r.first + 1 : 0));
         for (long n = r.first; n <= r.last; ++n)
-            EXPECT_EQ(block[static_cast<std::size_t>(n - r.first)].bytes(), rt::GetRecord(f, n).bytes())
+            EXPECT_EQ(block[static_cast<std::size_t>(n - r.first)].bytes(), platform::GetRecord(f, n).bytes())
                 << "records " << r.first << ".." << r.last << ", record " << n;
     }
-    EXPECT_THROW(rt::GetRecords(f, 0, 2), rt::RuntimeError);
-    rt::Close(f);
+    EXPECT_THROW(platform::GetRecords(f, 0, 2), platform::RuntimeError);
+    platform::Close(f);
 }
 
 TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
 {
-    std::vector<SheetItem> items;
+    std::vector<SheetItemRecord> items;
     for (int i = 0; i < 600; ++i) {
-        SheetItem text = Item(KindText, {{1, 1}, {2, 1}});
+        SheetItemRecord text = Item(KindText, {{1, 1}, {2, 1}});
         text.name1 = "X";
         text.x[6] = static_cast<float>(i % 90);
         text.y[6] = 10;
@@ -243,13 +245,13 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
     items.push_back(Item(KindSymbol, {{5, 5}}, 6));
     items.back().name1 = "S1";
     WriteSheet(items);
-    auto keep = sym::StandInSymbols().draw;
-    sym::StandInSymbols().draw = [keep](const drw::DrawContext& on, const sym::SymbolPlacement& s) {
-        drw::Redraw.stopRequest = 2;   // the stop key seen while symbols draw
+    auto keep = drawing::fonts::StandInSymbols().draw;
+    drawing::fonts::StandInSymbols().draw = [keep](const drawing::DrawContext& on, const drawing::fonts::SymbolPlacement& s) {
+        drawing::Redraw.stopRequest = 2;   // the stop key seen while symbols draw
         keep(on, s);
     };
     RedrawAll();
-    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
+    EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     std::size_t textOutlines = 0;
     for (const Call& c : recorder.drawCalls())
@@ -257,19 +259,19 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
     EXPECT_EQ(textOutlines, 0u);   // no text class after the stop
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u);
 
-    sym::StandInSymbols().draw = keep;
+    drawing::fonts::StandInSymbols().draw = keep;
     recorder.reset();
     RedrawAll();
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u + 600u * 2u);
-    EXPECT_EQ(drw::Redraw.stopRequest, 0);
+    EXPECT_EQ(drawing::Redraw.stopRequest, 0);
 }
 
 // A note that asks to stop ends the notes there: the walk from the one reading stops like the walk of the file.
 TEST_F(RedrawItemsTest, StopDuringNotesEndsTheNotes)
 {
-    std::vector<SheetItem> items;
+    std::vector<SheetItemRecord> items;
     for (int i = 0; i < 3; ++i) {
-        SheetItem note = Item(KindNote, {});
+        SheetItemRecord note = Item(KindNote, {});
         note.name1 = "G";
         note.x[6] = static_cast<float>(10 + 20 * i);
         note.y[6] = 40;
@@ -280,38 +282,38 @@ TEST_F(RedrawItemsTest, StopDuringNotesEndsTheNotes)
     WriteSheet(items);
     int notesSeen = 0;
     Hooks().drawShxText = [&](ShxTextRequest& t) {
-        if (t.text == "HI" && ++notesSeen == 2) drw::Redraw.stopRequest = 2;
+        if (t.text == "HI" && ++notesSeen == 2) drawing::Redraw.stopRequest = 2;
     };
     RedrawAll();
     EXPECT_EQ(notesSeen, 2);
-    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
+    EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
 }
 
 // The display list goes to its file a run of records at a time: a run leaves the file as the records written one
 // by one do, a gap before it included, short records completed with zeros and long ones cut.
 TEST_F(RedrawItemsTest, RecordRunsWriteWhatSingleRecordsWrite)
 {
-    std::vector<rt::Record> run;
+    std::vector<platform::Record> run;
     for (int i = 0; i < 4; ++i) {
-        rt::Record rec(static_cast<std::size_t>(5 + 2 * i));   // 5 and 7 bytes short, 9 and 11 cut to 8
+        platform::Record rec(static_cast<std::size_t>(5 + 2 * i));   // 5 and 7 bytes short, 9 and 11 cut to 8
         for (std::size_t b = 0; b < rec.size(); ++b) rec.bytes()[b] = static_cast<uint8_t>(10 * i + b + 1);
         run.push_back(rec);
     }
     const std::string one = state::Project.Path + "/one.dat", many = state::Project.Path + "/many.dat";
     for (const std::string& path : {one, many}) {
-        const int f = rt::FreeFile();
-        rt::OpenRandom(f, path, 8);
-        rt::PutRecord(f, 1, rt::Record(std::vector<uint8_t>(8, 0x55)));
+        const int f = platform::FreeFile();
+        platform::OpenRandom(f, path, 8);
+        platform::PutRecord(f, 1, platform::Record(std::vector<uint8_t>(8, 0x55)));
         if (path == one)
-            for (std::size_t i = 0; i < run.size(); ++i) rt::PutRecord(f, 3 + static_cast<long>(i), run[i]);
+            for (std::size_t i = 0; i < run.size(); ++i) platform::PutRecord(f, 3 + static_cast<long>(i), run[i]);
         else
-            rt::PutRecords(f, 3, run);
-        rt::PutRecords(f, 2, {});   // nothing to write: the file stays as it is
-        rt::Close(f);
+            platform::PutRecords(f, 3, run);
+        platform::PutRecords(f, 2, {});   // nothing to write: the file stays as it is
+        platform::Close(f);
     }
     std::string a, b;
-    rt::ReadWholeFile(one, a);
-    rt::ReadWholeFile(many, b);
+    platform::ReadWholeFile(one, a);
+    platform::ReadWholeFile(many, b);
     EXPECT_EQ(a.size(), 48u);
     EXPECT_EQ(a, b);
 }
@@ -324,10 +326,10 @@ TEST_F(RedrawItemsTest, BlockReadGivesEveryFieldAsTheRecordReadsIt)
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> byte(0, 255);
     std::string file(static_cast<std::size_t>(SheetItemRecordLength), '\0');
-    std::vector<rt::Record> records;
+    std::vector<platform::Record> records;
     const char flags[] = {'1', '0', '1', ' ', '1', '\0', '1'};
     for (int i = 0; i < 70; ++i) {
-        rt::Record rec(SheetItemRecordLength);
+        platform::Record rec(SheetItemRecordLength);
         for (uint8_t& b : rec.bytes()) b = static_cast<uint8_t>(byte(rng));
         if (i % 5 == 2)   // a written item: plain numbers and blank-padded names
             EncodeSheetItem(Item(KindImage, {{1.5, 2.25}, {3, -4}}, 9, 2), rec);
@@ -336,14 +338,14 @@ TEST_F(RedrawItemsTest, BlockReadGivesEveryFieldAsTheRecordReadsIt)
         records.push_back(rec);
         file.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.bytes().size());
     }
-    ASSERT_TRUE(rt::WriteFileAtomic(state::Project.Path + "/Sheet1.Sht", file));
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/Sheet1.Sht", file));
 
     auto bits = [](float v) {
         uint32_t u;
         std::memcpy(&u, &v, 4);
         return u;
     };
-    auto expectFields = [&](const SheetItem& it, const rt::Record& rec, const std::string& where) {
+    auto expectFields = [&](const SheetItemRecord& it, const platform::Record& rec, const std::string& where) {
         SCOPED_TRACE(where);
         EXPECT_EQ(it.flag, static_cast<char>(rec.bytes()[0]));
         EXPECT_EQ(it.kind, rec.i16(1));
@@ -364,13 +366,13 @@ TEST_F(RedrawItemsTest, BlockReadGivesEveryFieldAsTheRecordReadsIt)
         EXPECT_EQ(it.lastValue, rec.i16(845));
     };
 
-    const std::vector<SheetItem> all = ReadSheetItems("Sheet1");
+    const std::vector<SheetItemRecord> all = ReadSheetItems("Sheet1");
     ASSERT_EQ(all.size(), records.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         expectFields(all[i], records[i], "item " + std::to_string(i));
         expectFields(DecodeSheetItem(records[i]), records[i], "record " + std::to_string(i));
     }
-    const std::vector<SheetItem> live = ReadLiveSheetItems("Sheet1");
+    const std::vector<SheetItemRecord> live = ReadLiveSheetItems("Sheet1");
     std::vector<std::size_t> liveAt;
     for (std::size_t i = 0; i < records.size(); ++i)
         if (records[i].bytes()[0] == '1') liveAt.push_back(i);
@@ -379,17 +381,17 @@ TEST_F(RedrawItemsTest, BlockReadGivesEveryFieldAsTheRecordReadsIt)
         expectFields(live[k], records[liveAt[k]], "live item " + std::to_string(k));
 
     // The walks of the sheet: image items without their names, all else as read.
-    const std::vector<SheetItem> walked = ReadLiveSheetItems("Sheet1", false);
+    const std::vector<SheetItemRecord> walked = ReadLiveSheetItems("Sheet1", false);
     ASSERT_EQ(walked.size(), liveAt.size());
     std::size_t images = 0;
     for (std::size_t k = 0; k < walked.size(); ++k) {
-        const rt::Record& rec = records[liveAt[k]];
+        const platform::Record& rec = records[liveAt[k]];
         if (rec.i16(1) != KindImage) {
             expectFields(walked[k], rec, "walked item " + std::to_string(k));
             continue;
         }
         ++images;
-        SheetItem named = walked[k];
+        SheetItemRecord named = walked[k];
         EXPECT_TRUE(named.name1.empty() && named.name2.empty() && named.name3.empty());
         named.name1 = rec.rawText(605, 80);
         named.name2 = rec.rawText(685, 80);
@@ -398,23 +400,23 @@ TEST_F(RedrawItemsTest, BlockReadGivesEveryFieldAsTheRecordReadsIt)
     }
     EXPECT_GT(images, 0u);
     // The plot's read: every item, deleted ones too, the images without their names.
-    const std::vector<SheetItem> plotted = ReadSheetItems("Sheet1", false);
+    const std::vector<SheetItemRecord> plotted = ReadSheetItems("Sheet1", false);
     ASSERT_EQ(plotted.size(), records.size());
     for (std::size_t i = 0; i < plotted.size(); ++i) {
         if (records[i].i16(1) != KindImage) expectFields(plotted[i], records[i], "plotted item " + std::to_string(i));
         else EXPECT_TRUE(plotted[i].name1.empty() && plotted[i].name2.empty() && plotted[i].name3.empty()) << i;
     }
     std::size_t seen = 0;
-    ForEachSheetItem(KindImage, [&](const SheetItem& it) {
+    ForEachSheetItem(KindImage, [&](const SheetItemRecord& it) {
         EXPECT_TRUE(it.name1.empty());
         return ++seen > 0;
     });
     EXPECT_EQ(seen, images);
 
     // A short record (the decoder's own input) reads its missing bytes as zeros.
-    rt::Record shortRec = records[2];
+    platform::Record shortRec = records[2];
     shortRec.resize(400);
-    const SheetItem cut = DecodeSheetItem(shortRec);
+    const SheetItemRecord cut = DecodeSheetItem(shortRec);
     EXPECT_EQ(cut.name1, std::string(80, ' '));
     EXPECT_EQ(cut.lastValue, 0);
     EXPECT_EQ(bits(cut.y[70]), 0u);

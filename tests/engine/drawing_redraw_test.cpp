@@ -13,7 +13,9 @@
 
 #include <stdexcept>
 
-using namespace drw;
+using namespace drawing;
+using namespace sheets::records;
+using namespace sheets::redraw;
 using Op = RecordingSurface::Op;
 
 
@@ -22,73 +24,73 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        drw::SheetView.frame = {2, 3, 98, 47};
+        drawing::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
         // The located details and the symbols as the redraw hands them to their drawings.
-        keepGenerators = sheets::locate::StandInGenerators();
-        sheets::locate::GeneratorStandIns& g = sheets::locate::StandInGenerators();
-        g.beamElevation = [this](const DrawContext&, sheets::locate::ElevationCall&) { trace.push_back("elevations"); };
-        g.beamSection = [this](const DrawContext& d, sheets::locate::SectionCall&) {
+        keepGenerators = sheets::redraw::StandInGenerators();
+        sheets::redraw::GeneratorStandIns& g = sheets::redraw::StandInGenerators();
+        g.beamElevation = [this](const DrawContext&, sheets::redraw::ElevationCall&) { trace.push_back("elevations"); };
+        g.beamSection = [this](const DrawContext& d, sheets::redraw::SectionCall&) {
             trace.push_back("sections " + std::to_string(static_cast<int>(d.purpose)));
         };
         // The main rib's item belongs to another slab: it is drawn only because the redraw asks for all slabs.
-        g.mainRibSection = [this](const DrawContext&, sheets::locate::MainRibCall&) { trace.push_back("mainrib 1"); };
-        g.columnSection = [this](const DrawContext&, sheets::locate::SectionCall&) { trace.push_back("columns"); };
-        g.footingSection = [this](const DrawContext&, sheets::locate::SectionCall&) { trace.push_back("footings"); };
+        g.mainRibSection = [this](const DrawContext&, sheets::redraw::MainRibCall&) { trace.push_back("mainrib 1"); };
+        g.columnSection = [this](const DrawContext&, sheets::redraw::SectionCall&) { trace.push_back("columns"); };
+        g.footingSection = [this](const DrawContext&, sheets::redraw::SectionCall&) { trace.push_back("footings"); };
         h.drawShxText = [this](ShxTextRequest& t) { trace.push_back("text " + t.text); };
-        sym::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
+        drawing::fonts::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
             bx = by = 0;
             return name == "NORTH" || name == "SYM";
         };
-        sym::StandInSymbols().draw = [this](const drw::DrawContext&, const sym::SymbolPlacement& s) { trace.push_back("symbol " + s.name); };
+        drawing::fonts::StandInSymbols().draw = [this](const drawing::DrawContext&, const drawing::fonts::SymbolPlacement& s) { trace.push_back("symbol " + s.name); };
     }
     void TearDown() override
     {
-        sheets::locate::StandInGenerators() = keepGenerators;
+        sheets::redraw::StandInGenerators() = keepGenerators;
         DrawingTest::TearDown();
     }
     // One item of each located kind, outlined by two points.
-    static std::vector<SheetItem> LocatedItems()
+    static std::vector<SheetItemRecord> LocatedItems()
     {
-        std::vector<SheetItem> items;
+        std::vector<SheetItemRecord> items;
         for (int16_t kind : {KindBeamElevation, KindBeamSection, KindMainRibSection, KindColumnSection, KindFootingSection}) {
             items.push_back(Item(kind, {{60, 20}, {70, 20}}, 4));
             items.back().name2 = "OTHER SLAB";
         }
         return items;
     }
-    static SheetItem Symbol()
+    static SheetItemRecord Symbol()
     {
-        SheetItem symbol = Item(KindSymbol, {{40, 10}}, 6);
+        SheetItemRecord symbol = Item(KindSymbol, {{40, 10}}, 6);
         symbol.name1 = "SYM";
         return symbol;
     }
     std::vector<std::string> trace;
-    sheets::locate::GeneratorStandIns keepGenerators;
+    sheets::redraw::GeneratorStandIns keepGenerators;
 };
 
 TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
 {
-    SheetItem image = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
-    SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
+    SheetItemRecord image = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
+    SheetItemRecord text = Item(KindText, {{30, 30}, {35, 30}});
     text.name1 = "HELLO";
     text.x[6] = 30;
     text.y[6] = 30;
     text.x[7] = 3;       // three characters shown
     text.value[1] = text.value[2] = 0.5f;
-    SheetItem arrow1 = Item(KindNorthArrow, {{50, 40}});
+    SheetItemRecord arrow1 = Item(KindNorthArrow, {{50, 40}});
     arrow1.name1 = "NORTH";
-    SheetItem arrow2 = arrow1;
+    SheetItemRecord arrow2 = arrow1;
     arrow2.name1 = "NORTH2";
-    std::vector<SheetItem> items = {text, arrow1, image, arrow2, Symbol()};
-    for (const SheetItem& located : LocatedItems()) items.push_back(located);
+    std::vector<SheetItemRecord> items = {text, arrow1, image, arrow2, Symbol()};
+    for (const SheetItemRecord& located : LocatedItems()) items.push_back(located);
     WriteSheet(items);
-    const float keepElevationOutline = drw::Drawing.attributes[AttrRow::ElevationOutline][1];
-    drw::Drawing.attributes[AttrRow::ElevationOutline][1] = 1;
+    const float keepElevationOutline = drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1];
+    drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = 1;
 
     RedrawAll();
-    drw::Drawing.attributes[AttrRow::ElevationOutline][1] = keepElevationOutline;
-    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
+    drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = keepElevationOutline;
+    EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     const std::vector<std::string> expected = {"elevations", "sections 2", "mainrib 1", "columns", "footings",
                                                "symbol SYM", "text HEL", "symbol NORTH"};
@@ -115,80 +117,80 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
 
     // Everything drawn is in the display list: 5 + 5 + 5 * 2 + 2 + 2 vertices.
     KeepDisplayList();   // as the editor's close writes it
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
-    EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 24);
-    rt::Close(f);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
+    EXPECT_EQ(DecodeDisplayListRecord(platform::GetRecord(f, 1)).count, 24);
+    platform::Close(f);
 }
 
 TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
 {
-    for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 0;
-    SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
+    for (int row : {7, 8, 9, 10, 11}) drawing::Drawing.attributes[row][1] = 0;
+    SheetItemRecord text = Item(KindText, {{30, 30}, {35, 30}});
     text.name1 = "X";
     text.x[7] = 1;
-    std::vector<SheetItem> items = {Item(KindImage, {{10, 10}, {20, 20}}, 5, 1), text, Symbol()};
-    for (const SheetItem& located : LocatedItems()) items.push_back(located);
+    std::vector<SheetItemRecord> items = {Item(KindImage, {{10, 10}, {20, 20}}, 5, 1), text, Symbol()};
+    for (const SheetItemRecord& located : LocatedItems()) items.push_back(located);
     WriteSheet(items);
-    const float keepElevationOutline = drw::Drawing.attributes[AttrRow::ElevationOutline][1];
-    drw::Drawing.attributes[AttrRow::ElevationOutline][1] = 1;
+    const float keepElevationOutline = drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1];
+    drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = 1;
     RedrawAll();
-    drw::Drawing.attributes[AttrRow::ElevationOutline][1] = keepElevationOutline;
+    drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = keepElevationOutline;
     const std::vector<std::string> expected = {"elevations", "sections 2", "mainrib 1", "columns", "footings"};
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 5u);   // border, frame and the five outlines
-    for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 1;
+    for (int row : {7, 8, 9, 10, 11}) drawing::Drawing.attributes[row][1] = 1;
 }
 
 TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
 {
-    sym::StandInSymbols().draw = [this](const drw::DrawContext&, const sym::SymbolPlacement& s) {
+    drawing::fonts::StandInSymbols().draw = [this](const drawing::DrawContext&, const drawing::fonts::SymbolPlacement& s) {
         trace.push_back("symbol " + s.name);
-        drw::Redraw.stopRequest = 2;   // the stop key pressed while symbols draw
+        drawing::Redraw.stopRequest = 2;   // the stop key pressed while symbols draw
     };
-    SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
+    SheetItemRecord text = Item(KindText, {{30, 30}, {35, 30}});
     text.name1 = "X";
     text.x[7] = 1;
     text.value[1] = text.value[2] = 1;
     WriteSheet({text, Symbol()});
     RedrawAll();
     EXPECT_EQ(trace.back(), "symbol SYM");
-    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
+    EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     KeepDisplayList();
-    EXPECT_TRUE(rt::FileExists(state::Project.Path + "/DRAW.DAT"));
+    EXPECT_TRUE(platform::FileExists(state::Project.Path + "/DRAW.DAT"));
 }
 
 // A renderer that fails does not leave the editor believing a redraw still runs.
 TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
 {
-    sheets::locate::StandInGenerators().columnSection = [](const DrawContext&, sheets::locate::SectionCall&) {
-        throw rt::RuntimeError(rt::ErrDeviceIO, "disk gone");
+    sheets::redraw::StandInGenerators().columnSection = [](const DrawContext&, sheets::redraw::SectionCall&) {
+        throw platform::RuntimeError(platform::ErrDeviceIO, "disk gone");
     };
     WriteSheet({Item(KindColumnSection, {{60, 20}, {70, 20}}, 4)});
-    EXPECT_THROW(RedrawAll(), rt::RuntimeError);
-    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
+    EXPECT_THROW(RedrawAll(), platform::RuntimeError);
+    EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     // The list is closed and holds what was drawn before the failure (border, frame and the column's outline).
     KeepDisplayList();
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
-    EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 12);
-    rt::Close(f);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
+    EXPECT_EQ(DecodeDisplayListRecord(platform::GetRecord(f, 1)).count, 12);
+    platform::Close(f);
 }
 
 TEST_F(RedrawTest, ImageItemsBySubtype)
 {
     std::vector<PointW> many;
     for (int i = 0; i < 75; ++i) many.push_back({i * 0.5, 1});
-    SheetItem longLine = Item(KindImage, many, 2, 2);
+    SheetItemRecord longLine = Item(KindImage, many, 2, 2);
     longLine.pointCount = 75;   // more than a record holds
-    SheetItem empty = Item(KindImage, {}, 2, 1);
-    SheetItem circle = Item(KindImage, {{3, 0}, {40, 20}}, 2, 3);
-    SheetItem arc = Item(KindImage, {{10, 0}, {0, 10}, {-10, 0}}, 2, 5);
-    SheetItem point = Item(KindImage, {{7, 8}}, 2, 6);
-    SheetItem unknown = Item(KindImage, {{1, 1}, {2, 2}}, 2, 7);
-    SheetItem dead = Item(KindImage, {{1, 1}, {2, 2}}, 2, 1);
+    SheetItemRecord empty = Item(KindImage, {}, 2, 1);
+    SheetItemRecord circle = Item(KindImage, {{3, 0}, {40, 20}}, 2, 3);
+    SheetItemRecord arc = Item(KindImage, {{10, 0}, {0, 10}, {-10, 0}}, 2, 5);
+    SheetItemRecord point = Item(KindImage, {{7, 8}}, 2, 6);
+    SheetItemRecord unknown = Item(KindImage, {{1, 1}, {2, 2}}, 2, 7);
+    SheetItemRecord dead = Item(KindImage, {{1, 1}, {2, 2}}, 2, 1);
     dead.flag = '0';
     WriteSheet({longLine, empty, circle, arc, point, unknown, dead});
     RedrawImageItems();
@@ -205,7 +207,7 @@ TEST_F(RedrawTest, ImageItemsBySubtype)
 
 TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
 {
-    SheetItem text = Item(KindText, {{0, 0}, {1, 0}});
+    SheetItemRecord text = Item(KindText, {{0, 0}, {1, 0}});
     text.name1 = "ABCD";
     text.x[6] = 10;
     text.y[6] = 10;
@@ -213,9 +215,9 @@ TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
     text.value[1] = 0.5f;   // character width
     text.value[2] = 1;      // height
     text.lastValue = 1;     // circle wanted
-    SheetItem rtl = text;
+    SheetItemRecord rtl = text;
     rtl.x[8] = 2;
-    SheetItem none = text;
+    SheetItemRecord none = text;
     none.x[7] = 0;          // no characters: outline only
     none.lastValue = 0;
     WriteSheet({text, rtl, none});
@@ -235,29 +237,29 @@ TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
 TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
 {
     WriteSheet({});
-    drw::Redraw.refresh = drw::RefreshRequest::Clear;
+    drawing::Redraw.refresh = drawing::RefreshRequest::Clear;
     RefreshDrawing();
     EXPECT_EQ(recorder.calls().front().op, Op::Clear);
     EXPECT_TRUE(recorder.drawCalls().empty());
-    drw::Redraw.refresh = drw::RefreshRequest::RedrawAll;
+    drawing::Redraw.refresh = drawing::RefreshRequest::RedrawAll;
     RefreshDrawing();
     EXPECT_EQ(recorder.drawCalls().size(), 2u);
-    EXPECT_EQ(drw::Redraw.refresh, drw::RefreshRequest::RedrawAll);   // left for the caller to reset
-    rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "x");
+    EXPECT_EQ(drawing::Redraw.refresh, drawing::RefreshRequest::RedrawAll);   // left for the caller to reset
+    platform::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "x");
     std::string datBefore;
     KeepDisplayList();
-    rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datBefore);
+    platform::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datBefore);
     int zooms = 0;
     TestHost host;
     host.onZoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };
-    drw::Redraw.refresh = drw::RefreshRequest::ZoomWindow;
+    drawing::Redraw.refresh = drawing::RefreshRequest::ZoomWindow;
     RefreshDrawing();
     EXPECT_EQ(zooms, 1);
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::string datAfter;
-    rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datAfter);
+    platform::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datAfter);
     EXPECT_EQ(datBefore, datAfter);
-    drw::Redraw.refresh = drw::RefreshRequest::None;
+    drawing::Redraw.refresh = drawing::RefreshRequest::None;
 }
 
 TEST_F(DrawingTest, SheetFileOpenersAndWindows)
@@ -273,36 +275,36 @@ TEST_F(DrawingTest, SheetFileOpenersAndWindows)
     OpenSheetFile(f, state::Project.Path, name, path, len);   // the same number: the first file is closed
     EXPECT_EQ(f, first);
     EXPECT_EQ(name, "Sheet1");
-    EXPECT_TRUE(rt::FileExists(state::Project.Path + "/Sheet1.Sht"));
-    rt::Close(f);
+    EXPECT_TRUE(platform::FileExists(state::Project.Path + "/Sheet1.Sht"));
+    platform::Close(f);
     name = "../outside";
     f = 0;
-    EXPECT_THROW(OpenSheetFile(f, state::Project.Path, name, path, len), rt::RuntimeError);
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/../outside.Sht"));
+    EXPECT_THROW(OpenSheetFile(f, state::Project.Path, name, path, len), platform::RuntimeError);
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/../outside.Sht"));
 
     name = "New";
     LoadSheetWindow(name, path);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 60);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 40);
-    drw::SheetView.window.view = {5, 6, 7, 8};
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 60);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymax, 40);
+    drawing::SheetView.window.view = {5, 6, 7, 8};
     SaveSheetWindow(name, path);
-    EXPECT_EQ(rt::FileLen(path), 847);
-    drw::SheetView.window = {};
+    EXPECT_EQ(platform::FileLen(path), 847);
+    drawing::SheetView.window = {};
     LoadSheetWindow(name, path);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 60);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, 5);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 8);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 60);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmin, 5);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymax, 8);
 
-    drw::SheetView.sheetSize = {0, 0, 0, 2, 3, 4, 5};
+    drawing::SheetView.sheetSize = {0, 0, 0, 2, 3, 4, 5};
     SetSheetDefaults();
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.length, 200);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.width, 100);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.left, 2);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.right, 197);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.top, 96);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.bottom, 5);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 200);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.ymax, 100);
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.length, 200);
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.width, 100);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.left, 2);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.right, 197);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.top, 96);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.bottom, 5);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 200);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.ymax, 100);
 }
 
 // A text the kernel draws in a context goes to the context's own surface (a plot's writes it as its output wants

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <functional>
 
-using namespace drw;
+using namespace drawing;
 
 namespace {
 
@@ -39,11 +39,11 @@ int DifferentPixels(const QImage& a, const QImage& b)
 
 TEST_F(DrawingTest, WorldToPixelsRoundsTwiceHalfToEven)
 {
-    rt::SetTwipsPerPixel(2, 2);
-    drw::SheetView.viewport = {0, 0, 1000, 500};
-    drw::SheetView.window.view = {0, 0, 1000, 500};
+    platform::SetTwipsPerPixel(2, 2);
+    drawing::SheetView.viewport = {0, 0, 1000, 500};
+    drawing::SheetView.window.view = {0, 0, 1000, 500};
     CalcViewScale();
-    ASSERT_FLOAT_EQ(drw::SheetView.scale, 1.0f);
+    ASSERT_FLOAT_EQ(drawing::SheetView.scale, 1.0f);
     SheetViewMapping m;
     struct Case {
         double x, y;
@@ -60,22 +60,22 @@ TEST_F(DrawingTest, WorldToPixelsRoundsTwiceHalfToEven)
         EXPECT_EQ(p.x(), c.px) << c.x;
         EXPECT_EQ(p.y(), c.py) << c.y;
     }
-    rt::SetTwipsPerPixel(15, 15);
+    platform::SetTwipsPerPixel(15, 15);
 }
 
 TEST_F(DrawingTest, ViewIsAnchoredBottomLeftAndRoundTrips)
 {
     SetView(0, 0, 200, 50, 1000, 500);   // wider than the picture's shape: the width decides
-    EXPECT_FLOAT_EQ(drw::SheetView.scale, 200.0f / 15000.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.scale, 200.0f / 15000.0f);
     EXPECT_FLOAT_EQ(WorldToScreenX(0), 0);
     EXPECT_FLOAT_EQ(WorldToScreenY(0), 7500);
-    EXPECT_NEAR(WorldToScreenY(50), 7500 - 50 / drw::SheetView.scale, 1e-2);  // room left at the top
+    EXPECT_NEAR(WorldToScreenY(50), 7500 - 50 / drawing::SheetView.scale, 1e-2);  // room left at the top
     EXPECT_NEAR(ScreenToWorldX(WorldToScreenX(37.5f)), 37.5f, 1e-4);
     EXPECT_NEAR(ScreenToWorldY(WorldToScreenY(12.25f)), 12.25f, 1e-4);
     EXPECT_NEAR(WorldToPixels(2), 150, 1e-3);
-    drw::SheetView.scale = 0;   // an unset scale counts as 1
-    EXPECT_FLOAT_EQ(WorldToScreenX(drw::SheetView.window.view.xmin + 3), 3);
-    EXPECT_FLOAT_EQ(drw::SheetView.scale, 1);
+    drawing::SheetView.scale = 0;   // an unset scale counts as 1
+    EXPECT_FLOAT_EQ(WorldToScreenX(drawing::SheetView.window.view.xmin + 3), 3);
+    EXPECT_FLOAT_EQ(drawing::SheetView.scale, 1);
 }
 
 // Rubber bands: whatever lies below, drawing the same figure twice in NOT-XOR (or XOR) puts back every pixel.
@@ -111,7 +111,7 @@ TEST_F(DrawingTest, RubberBandsDrawnTwiceRestoreEveryPixel)
     EXPECT_EQ(DifferentPixels(before, picture.image()), 0);
 
     Pen xorPen;
-    xorPen.color = rt::RGB(200, 30, 90);
+    xorPen.color = platform::RGB(200, 30, 90);
     xorPen.widthMm = 0.6f;
     xorPen.mode = RasterMode::Xor;
     picture.setPen(xorPen);
@@ -148,7 +148,7 @@ TEST_F(DrawingTest, ARunOfStrokesPaintsWhatItsLinesPaintOneByOne)
                 PainterSurface one(QSize(240, 160)), run(QSize(240, 160));
                 for (PainterSurface* p : {&one, &run}) p->blit(Noise(QSize(240, 160)), QPoint(0, 0));
                 Pen pen;
-                pen.color = rt::RGB(30, 140, 200);
+                pen.color = platform::RGB(30, 140, 200);
                 pen.widthMm = width;
                 pen.lineType = lineType;
                 pen.mode = mode;
@@ -175,7 +175,7 @@ TEST_F(DrawingTest, EachFigurePaintsAsOnAFreshPictureWhateverCameBefore)
 {
     SetView(0, 0, 24, 16, 240, 160);
     const QImage noise = Noise(QSize(40, 40));
-    auto pen = [](rt::Color c, float width, RasterMode mode) {
+    auto pen = [](platform::Color c, float width, RasterMode mode) {
         Pen p;
         p.color = c;
         p.widthMm = width;
@@ -186,39 +186,39 @@ TEST_F(DrawingTest, EachFigurePaintsAsOnAFreshPictureWhateverCameBefore)
     using Figure = std::function<void(PainterSurface&, double, double)>;
     const std::vector<Figure> figures = {
         [&](PainterSurface& s, double x, double y) {   // filled circle in a pattern
-            s.setPen(pen(rt::RGB(200, 0, 0), 0.25f, RasterMode::Copy));
-            s.setFillColor(rt::RGB(0, 120, 0));
+            s.setPen(pen(platform::RGB(200, 0, 0), 0.25f, RasterMode::Copy));
+            s.setFillColor(platform::RGB(0, 120, 0));
             s.setFillPattern(FillPattern::Cross);
             s.circle({x + 2, y + 2}, 1.5, true);
         },
         [&](PainterSurface& s, double x, double y) {   // hollow circle
-            s.setPen(pen(rt::RGB(0, 0, 200), 0.25f, RasterMode::Copy));
+            s.setPen(pen(platform::RGB(0, 0, 200), 0.25f, RasterMode::Copy));
             s.circle({x + 2, y + 2}, 1.5, false);
         },
         [&](PainterSurface& s, double x, double y) {   // filled polygon
-            s.setPen(pen(rt::RGB(90, 90, 0), 0.6f, RasterMode::Copy));
-            s.setFillColor(rt::RGB(10, 20, 230));
+            s.setPen(pen(platform::RGB(90, 90, 0), 0.6f, RasterMode::Copy));
+            s.setFillColor(platform::RGB(10, 20, 230));
             s.setFillPattern(FillPattern::Solid);
             s.fillPolygon({{x + 0.5, y + 0.5}, {x + 3.5, y + 1}, {x + 2, y + 3.5}});
         },
         [&](PainterSurface& s, double x, double y) {   // inverting band
-            s.setPen(pen(rt::RGB(30, 200, 90), 0.25f, RasterMode::NotXor));
+            s.setPen(pen(platform::RGB(30, 200, 90), 0.25f, RasterMode::NotXor));
             s.polyline({{x + 0.5, y + 0.5}, {x + 3.5, y + 3.5}, {x + 0.5, y + 3.5}});
         },
         [&](PainterSurface& s, double x, double y) {   // wide copy line and a run of strokes
-            s.setPen(pen(rt::RGB(0, 0, 0), 0.6f, RasterMode::Copy));
+            s.setPen(pen(platform::RGB(0, 0, 0), 0.6f, RasterMode::Copy));
             s.polyline({{x + 0.5, y + 2}, {x + 3.5, y + 2.5}});
-            s.setPen(pen(rt::RGB(250, 0, 250), 0.25f, RasterMode::Copy));
+            s.setPen(pen(platform::RGB(250, 0, 250), 0.25f, RasterMode::Copy));
             s.path({{{x + 1, y + 1}, false}, {{x + 3, y + 3}, true}, {{x + 1, y + 3}, true}});
         },
         [&](PainterSurface& s, double x, double y) {   // a blit, then a thin line over it
             const QPointF at = s.mapping().worldToDevice(x, y + 4);
             s.blit(noise, at.toPoint());
-            s.setPen(pen(rt::RGB(255, 255, 0), 0.25f, RasterMode::Copy));
+            s.setPen(pen(platform::RGB(255, 255, 0), 0.25f, RasterMode::Copy));
             s.polyline({{x + 0.5, y + 0.5}, {x + 3.5, y + 3}});
         },
         [&](PainterSurface& s, double x, double y) {   // xor circle
-            s.setPen(pen(rt::RGB(120, 40, 220), 0.6f, RasterMode::Xor));
+            s.setPen(pen(platform::RGB(120, 40, 220), 0.6f, RasterMode::Xor));
             s.circle({x + 2, y + 2}, 1.2, false);
         },
     };
@@ -337,11 +337,11 @@ TEST_F(DrawingTest, PrimitivesClampThePenInTheCallersVariable)
     EXPECT_EQ(recorder.drawCalls()[0].pen.number, 1);
     EXPECT_EQ(recorder.drawCalls()[0].pen.color, PenColors[1]);
     EXPECT_EQ(recorder.drawCalls()[1].pen.number, 250);
-    drw::SheetView.backPen = 3;   // another background: the top pen is allowed
+    drawing::SheetView.backPen = 3;   // another background: the top pen is allowed
     high = 300;
-    plt::ChkColorIndex(high);
+    drawing::ChkColorIndex(high);
     EXPECT_EQ(high, 255);
-    drw::SheetView.backPen = 255;
+    drawing::SheetView.backPen = 255;
 }
 
 TEST_F(DrawingTest, LineTypesRasterModeAndSmallPolylines)
@@ -375,16 +375,16 @@ TEST_F(DrawingTest, ExtentsWidenOnlyWhileRecordingExtents)
 {
     int32_t pen = 1;
     DrawCircleW(0, pen, 1, 50, 50, 9, 0.2f, 0);
-    EXPECT_TRUE(drw::Drawing.drawnExtents.isEmpty());
-    drw::Drawing.recordExtents = 1;
+    EXPECT_TRUE(drawing::Drawing.drawnExtents.isEmpty());
+    drawing::Drawing.recordExtents = 1;
     DrawCircleW(0, pen, 1, 10, 10, 2, 0.2f, 0);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 10);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymin, 10);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 12);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 12);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, 10);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymin, 10);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 12);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 12);
     DrawPolylineW({{-3, 4}, {5, 20}}, 0, pen, 1, 0.2f);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, -3);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 20);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, -3);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 20);
 }
 
 // A primitive or a kernel text handed a context draws on the context's surface alone, while the editor's picture
@@ -392,21 +392,21 @@ TEST_F(DrawingTest, ExtentsWidenOnlyWhileRecordingExtents)
 // no picture open the context's surface still gets its strokes.
 TEST_F(DrawingTest, APrimitiveInAContextDrawsOnlyOnItsOwnSurface)
 {
-    drw::RecordingSurface plot;
-    drw::DrawContext on;
+    drawing::RecordingSurface plot;
+    drawing::DrawContext on;
     on.surface = &plot;
     on.recordExtents = false;
-    drw::Drawing.recordExtents = 1;   // the editor records; the context does not
+    drawing::Drawing.recordExtents = 1;   // the editor records; the context does not
     int32_t pen = 3;
     DrawPolylineW(on, {{1, 1}, {2, 2}}, 0, pen, 1, 0.2f);
     DrawPolylineW({{5, 5}, {6, 6}}, 0, pen, 1, 0.2f);
-    drw::ShxTextRequest t;
+    drawing::ShxTextRequest t;
     t.text = "A";
     t.height = t.width = 0.3f;
     t.x = 7;
     t.y = 8;
-    drw::DrawKernelText(on, t);
-    using Op = drw::RecordingSurface::Op;
+    drawing::DrawKernelText(on, t);
+    using Op = drawing::RecordingSurface::Op;
     const auto mine = plot.drawCalls(), editors = recorder.drawCalls();
     ASSERT_EQ(mine.size(), 2u);
     EXPECT_EQ(mine[0].op, Op::Polyline);
@@ -415,18 +415,18 @@ TEST_F(DrawingTest, APrimitiveInAContextDrawsOnlyOnItsOwnSurface)
     ASSERT_EQ(editors.size(), 1u);
     EXPECT_EQ(editors[0].op, Op::Polyline);
     EXPECT_EQ(editors[0].points[0].x, 5);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 5) << "only the editor's line widens the editor's extents";
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 6);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, 5) << "only the editor's line widens the editor's extents";
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 6);
 
-    drw::SetSheetPicture(nullptr);
+    drawing::SetSheetPicture(nullptr);
     plot.reset();
     DrawCircleW(on, 0, pen, 1, 10, 10, 2, 0.2f, 0);
     DrawPointW(on, 0.2f, 0, pen, 1, 3, 4);
     ASSERT_EQ(plot.drawCalls().size(), 2u);
     EXPECT_EQ(plot.drawCalls()[0].op, Op::Circle);
     EXPECT_EQ(plot.drawCalls()[1].op, Op::Pixel);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 6);
-    drw::Drawing.recordExtents = 0;
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 6);
+    drawing::Drawing.recordExtents = 0;
 }
 
 TEST_F(DrawingTest, MarkersRecordTheirFigureAndFixAZeroWidth)
@@ -475,10 +475,10 @@ TEST_F(DrawingTest, MeasuringSurfaceOnlyWidensTheExtents)
     s->polyline({{1, 2}, {3, -4}});
     s->circle({10, 10}, 2, false);
     s->polylineScreen({{0, 0}, {100, 100}});
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 1);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymin, -4);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 12);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 12);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, 1);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymin, -4);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 12);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 12);
     EXPECT_TRUE(recorder.calls().empty());
     {
         RecordingSurface printer;
@@ -500,7 +500,7 @@ TEST_F(DrawingTest, PaperMappingPlacesCentimetresOnTheDevice)
 
 TEST(DrawSurfaceArcs, EllipticArcRunsFromItsStartAngleWithTheRadiusLineFirst)
 {
-    drw::RecordingSurface rec;
+    drawing::RecordingSurface rec;
     const double pi = 3.14159265358979;
     // Semi-axes 7.5 and 15 (aspect 2) about (100, 50), from 30 to 180 degrees, radius line to the 30-degree end.
     rec.ellipticArc({100, 50}, 7.5, 15, pi / 6, pi, true);
@@ -545,14 +545,14 @@ void EnsureGuiForFonts()
 TEST(DrawSurfaceText, ExtentsGrowWithTheTextAndTheFont)
 {
     EnsureGuiForFonts();
-    const drw::SurfaceFont serif{"Liberation Serif", 8.25};
+    const drawing::SurfaceFont serif{"Liberation Serif", 8.25};
     // The nominal extent of a surface that cannot measure: half an em a character, 1.25 em a line.
-    drw::RecordingSurface rec;
+    drawing::RecordingSurface rec;
     const QSizeF nominal = rec.textExtent("1234", {"x", 9});
     EXPECT_DOUBLE_EQ(nominal.width(), 4 * 0.5 * 12);
     EXPECT_DOUBLE_EQ(nominal.height(), 1.25 * 12);
     // A picture measures its own font in pixels.
-    drw::PainterSurface pic(QSize(200, 100), std::make_shared<drw::PixelMapping>());
+    drawing::PainterSurface pic(QSize(200, 100), std::make_shared<drawing::PixelMapping>());
     const QSizeF one = pic.textExtent("1", serif);
     const QSizeF ten = pic.textExtent("1234ACFDET", serif);
     const QSizeF big = pic.textExtent("1234ACFDET", {"Liberation Serif", 16.5});
@@ -566,9 +566,9 @@ TEST(DrawSurfaceText, ExtentsGrowWithTheTextAndTheFont)
 
 TEST(DrawSurfaceText, PixelMappingDrawsAtThePicturesOwnPixels)
 {
-    drw::PainterSurface pic(QSize(40, 30), std::make_shared<drw::PixelMapping>());
-    drw::Pen pen;
-    pen.color = rt::RGB(255, 0, 0);
+    drawing::PainterSurface pic(QSize(40, 30), std::make_shared<drawing::PixelMapping>());
+    drawing::Pen pen;
+    pen.color = platform::RGB(255, 0, 0);
     pic.setPen(pen);
     pic.polyline({{5, 3}, {5, 20}});
     const QImage img = pic.image();

@@ -31,12 +31,12 @@
 enum class SurfaceKind : int16_t { Measure = 0, SheetPicture = 1, PlotDevice = 2, BarEditor = 3, PrinterPage = 4 };
 inline std::ostream& operator<<(std::ostream& o, SurfaceKind t) { return o << static_cast<int>(t); }
 
-namespace drw {
+namespace drawing {
 // The drawing state's enums by their numbers in failure messages and traces.
 inline std::ostream& operator<<(std::ostream& o, DetailPurpose p) { return o << static_cast<int>(p); }
 inline std::ostream& operator<<(std::ostream& o, RefreshRequest r) { return o << static_cast<int>(r); }
 inline std::ostream& operator<<(std::ostream& o, RedrawPhase r) { return o << static_cast<int>(r); }
-} // namespace drw
+} // namespace drawing
 
 class DrawingTest : public ::testing::Test {
 protected:
@@ -47,58 +47,58 @@ protected:
         state::Program.Path = program.path();
         state::Project.Path = project.path();
         state::Program.SymbolsPath = state::Program.Path + "/Symbols";
-        rt::MakeFolder(state::Program.Path + "/GENERAL");
-        rt::SetTwipsPerPixel(15, 15);
-        ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
+        platform::MakeFolder(state::Program.Path + "/GENERAL");
+        platform::SetTwipsPerPixel(15, 15);
+        ASSERT_TRUE(drawing::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
         SetView(0, 0, 100, 50, 1000, 500);
-        drw::Drawing.recordExtents = 0;
-        drw::Drawing.drawnExtents.reset();
-        drw::Redraw.stopRequest = 0;
-        drw::Redraw.state = drw::RedrawPhase::Idle;
-        drw::Drawing.textSizeFactor = drw::Drawing.drawScaleFactor = 1;
+        drawing::Drawing.recordExtents = 0;
+        drawing::Drawing.drawnExtents.reset();
+        drawing::Redraw.stopRequest = 0;
+        drawing::Redraw.state = drawing::RedrawPhase::Idle;
+        drawing::Drawing.textSizeFactor = drawing::Drawing.drawScaleFactor = 1;
         state::Project.SheetName = "Sheet1";
-        drw::Fonts.currentName.clear();
-        drw::Hooks() = drw::DrawingHooks{};
-        sym::StandInSymbols() = {};
-        drw::SetSheetPicture(&recorder);
+        drawing::Fonts.currentName.clear();
+        drawing::Hooks() = drawing::DrawingHooks{};
+        drawing::fonts::StandInSymbols() = {};
+        drawing::SetSheetPicture(&recorder);
     }
     void TearDown() override
     {
-        drw::SetSheetPicture(nullptr);
-        drw::Hooks() = drw::DrawingHooks{};
-        sym::StandInSymbols() = {};
-        if (drw::IsDisplayListRecording()) drw::EndDisplayListRecording();
-        rt::CloseAll();
+        drawing::SetSheetPicture(nullptr);
+        drawing::Hooks() = drawing::DrawingHooks{};
+        drawing::fonts::StandInSymbols() = {};
+        if (drawing::IsDisplayListRecording()) drawing::EndDisplayListRecording();
+        platform::CloseAll();
     }
 
     static void SetView(float xmin, float ymin, float xmax, float ymax, int pixelsWide, int pixelsHigh)
     {
-        drw::SheetView.window.sheet = {xmin, ymin, xmax, ymax};
-        drw::SheetView.window.view = drw::SheetView.window.sheet;
-        drw::SheetView.viewport = {0, 0, pixelsWide * 15.0f, pixelsHigh * 15.0f};
-        drw::CalcViewScale();
+        drawing::SheetView.window.sheet = {xmin, ymin, xmax, ymax};
+        drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+        drawing::SheetView.viewport = {0, 0, pixelsWide * 15.0f, pixelsHigh * 15.0f};
+        drawing::CalcViewScale();
     }
 
     // Writes a sheet file: record 1 the windows, then the items from record 2.
-    void WriteSheet(const std::vector<drw::SheetItem>& items, const std::string& name = "Sheet1") const
+    void WriteSheet(const std::vector<sheets::records::SheetItemRecord>& items, const std::string& name = "Sheet1") const
     {
-        const int f = rt::FreeFile();
-        rt::OpenRandom(f, state::Project.Path + "/" + name + ".Sht", drw::SheetItemRecordLength);
-        rt::Record head(drw::SheetItemRecordLength);
+        const int f = platform::FreeFile();
+        platform::OpenRandom(f, state::Project.Path + "/" + name + ".Sht", sheets::records::SheetItemRecordLength);
+        platform::Record head(sheets::records::SheetItemRecordLength);
         head.setFlag('1');
-        rt::PutRecord(f, 1, head);
+        platform::PutRecord(f, 1, head);
         long r = 2;
-        for (const drw::SheetItem& it : items) {
-            rt::Record rec(drw::SheetItemRecordLength);
-            drw::EncodeSheetItem(it, rec);
-            rt::PutRecord(f, r++, rec);
+        for (const sheets::records::SheetItemRecord& it : items) {
+            platform::Record rec(sheets::records::SheetItemRecordLength);
+            sheets::records::EncodeSheetItem(it, rec);
+            platform::PutRecord(f, r++, rec);
         }
-        rt::Close(f);
+        platform::Close(f);
     }
 
-    static drw::SheetItem Item(int16_t kind, std::vector<drw::PointW> pts, int32_t pen = 3, int16_t subtype = 0)
+    static sheets::records::SheetItemRecord Item(int16_t kind, std::vector<drawing::PointW> pts, int32_t pen = 3, int16_t subtype = 0)
     {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
         it.kind = kind;
         it.subtype = subtype;
@@ -114,5 +114,5 @@ protected:
     }
 
     testsupport::TempFolder program, project;
-    drw::RecordingSurface recorder;
+    drawing::RecordingSurface recorder;
 };

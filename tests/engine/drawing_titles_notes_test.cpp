@@ -11,7 +11,9 @@
 
 #include <vector>
 
-using namespace drw;
+using namespace drawing;
+using namespace sheets::records;
+using namespace sheets::redraw;
 using Op = RecordingSurface::Op;
 
 namespace {
@@ -36,15 +38,15 @@ TitleBlockElement Element(int16_t type, std::vector<PointW> pts, const std::stri
 
 void WriteTitle(const std::string& name, const std::vector<TitleBlockElement>& elements)
 {
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Program.Path + "/GENERAL/" + name + ".TIT", TitleBlockRecordLength);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Program.Path + "/GENERAL/" + name + ".TIT", TitleBlockRecordLength);
     long r = 1;
     for (const auto& e : elements) {
-        rt::Record rec(TitleBlockRecordLength);
+        platform::Record rec(TitleBlockRecordLength);
         EncodeTitleBlockElement(e, rec);
-        rt::PutRecord(f, r++, rec);
+        platform::PutRecord(f, r++, rec);
     }
-    rt::Close(f);
+    platform::Close(f);
 }
 
 } // namespace
@@ -102,7 +104,7 @@ TEST_F(TitleNoteTest, TitleBlockIsShiftedOntoItsPlacementPoint)
     EXPECT_EQ(texts[2 + 4].text, "T2");    // fifth field
     EXPECT_EQ(texts[2 + 8].text, "D1");
     EXPECT_EQ(texts[2 + 16].text, "S1");   // seventeenth field, trimmed
-    EXPECT_EQ(drw::Fonts.currentName, "USED");
+    EXPECT_EQ(drawing::Fonts.currentName, "USED");
 }
 
 TEST_F(TitleNoteTest, TitleBlockWithoutALeadingPolylineStaysWhereItIs)
@@ -117,21 +119,21 @@ TEST_F(TitleNoteTest, TitleBlockWithoutALeadingPolylineStaysWhereItIs)
     DrawTitleBlock("MISSING", 0, 0, fields);
     DrawTitleBlock("../GENERAL/TXT", 0, 0, fields);
     EXPECT_TRUE(texts.empty());
-    EXPECT_FALSE(rt::FileExists(state::Program.Path + "/GENERAL/MISSING.TIT"));
+    EXPECT_FALSE(platform::FileExists(state::Program.Path + "/GENERAL/MISSING.TIT"));
 }
 
 TEST_F(TitleNoteTest, TitleItemOutlineUsesCallerPenAndDefaultWidth)
 {
     WriteTitle("STD", {Element(1, {{0, 0}, {5, 0}})});
-    SheetItem item = Item(KindTitleBlock, {{100, 40}, {120, 40}, {120, 50}}, 0);
+    SheetItemRecord item = Item(KindTitleBlock, {{100, 40}, {120, 40}, {120, 50}}, 0);
     item.width = 0;
     item.name1 = "  STD  ";
-    SheetItem empty = Item(KindTitleBlock, {}, 0);
+    SheetItemRecord empty = Item(KindTitleBlock, {}, 0);
     empty.name1 = "STD";
     WriteSheet({item, empty});
-    drw::Drawing.attributes[3][3] = 0;
+    drawing::Drawing.attributes[3][3] = 0;
     RedrawTitleItems(6);
-    drw::Drawing.attributes[3][3] = 0.35f;
+    drawing::Drawing.attributes[3][3] = 0.35f;
     const auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 2u);   // the outline and the block's polyline; the empty item is skipped
     EXPECT_EQ(calls[0].pen.number, 6);
@@ -177,11 +179,11 @@ TEST_F(TitleNoteTest, NoteFieldCodes)
 
 TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
 {
-    rt::WriteFileAtomic(state::Project.Path + "/N1.NOT", "A\r\n\r\n{R10}\r\nBCD\r\n");
+    platform::WriteFileAtomic(state::Project.Path + "/N1.NOT", "A\r\n\r\n{R10}\r\nBCD\r\n");
     for (const std::string font : {"SIMPLEX", "NASEK1"}) {
         recorder.reset();
         texts.clear();
-        drw::Fonts.currentName = font;
+        drawing::Fonts.currentName = font;
         int16_t result = 0;
         float bw = 0, bh = 0;
         std::string name = " N1 ", fontArg;
@@ -219,7 +221,7 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
     EXPECT_TRUE(texts.empty());
     EXPECT_TRUE(recorder.drawCalls().empty());
     // A missing note or one of codes only.
-    rt::WriteFileAtomic(state::Project.Path + "/CODES.NOT", "{P2}\r\n\r\n");
+    platform::WriteFileAtomic(state::Project.Path + "/CODES.NOT", "{P2}\r\n\r\n");
     for (std::string n : {"NONE", "CODES", "../x"}) {
         DrawNoteItem(result, 0, 0, 0.2f, 0.3f, 1, n, 0, fontArg, bw, bh, 5);
         EXPECT_EQ(result, 0) << n;
@@ -229,9 +231,9 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
 
 TEST_F(TitleNoteTest, NoteItemsUseTheNotesTextPenAndTheirFontSlot)
 {
-    rt::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
-    drw::Fonts.slotNames[3] = "COMPLEX";
-    SheetItem note = Item(KindNote, {});
+    platform::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
+    drawing::Fonts.slotNames[3] = "COMPLEX";
+    SheetItemRecord note = Item(KindNote, {});
     note.name1 = "G";
     note.x[6] = 5;
     note.y[6] = 5;
@@ -240,9 +242,9 @@ TEST_F(TitleNoteTest, NoteItemsUseTheNotesTextPenAndTheirFontSlot)
     note.value[2] = 0.2f;
     note.lastValue = 0;   // settings folder
     WriteSheet({note});
-    drw::Drawing.attributes[11][6] = 8;
+    drawing::Drawing.attributes[11][6] = 8;
     RedrawNoteItems();
-    drw::Drawing.attributes[11][6] = 1;
+    drawing::Drawing.attributes[11][6] = 1;
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "HI");
     EXPECT_EQ(texts[0].fontName, "ROMANS");
@@ -291,7 +293,7 @@ TEST_F(DrawingTest, ProjSetReadsAsFarAsTheFileGoes)
     ReadProjSet();
     EXPECT_EQ(ProjSet.inputMode, 2);
     EXPECT_FLOAT_EQ(ProjSet.generalTextSizes[1], 0.12f);
-    rt::WriteFileAtomic(state::Project.Path + "/PROJSET.DAT", " 3 \r\n0.5\r\n0.25\r\nabc\r\n0.1\r\n1\r\n0\r\n4\r\n");
+    platform::WriteFileAtomic(state::Project.Path + "/PROJSET.DAT", " 3 \r\n0.5\r\n0.25\r\nabc\r\n0.1\r\n1\r\n0\r\n4\r\n");
     ReadProjSet();
     EXPECT_EQ(ProjSet.inputMode, 3);
     EXPECT_FLOAT_EQ(ProjSet.generalTextSizes[2], 0.25f);

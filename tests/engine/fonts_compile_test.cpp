@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-using namespace vfont;
-using drw::PointW;
+using namespace drawing::fonts;
+using drawing::PointW;
 
 namespace {
 
@@ -14,13 +14,13 @@ struct Segment {
     PointW a, b;
 };
 
-std::vector<Segment> Segments(const drw::RecordingSurface& s)
+std::vector<Segment> Segments(const drawing::RecordingSurface& s)
 {
     std::vector<Segment> out;
     PointW pos;
     for (const auto& c : s.calls()) {
-        if (c.op == drw::RecordingSurface::Op::MoveTo) pos = c.points.front();
-        if (c.op == drw::RecordingSurface::Op::LineTo) {
+        if (c.op == drawing::RecordingSurface::Op::MoveTo) pos = c.points.front();
+        if (c.op == drawing::RecordingSurface::Op::LineTo) {
             out.push_back({pos, c.points.front()});
             pos = c.points.front();
         }
@@ -45,7 +45,7 @@ TEST_P(FontCompileTest, EveryGlyphReadsBackAndDrawsItsDesign)
 {
     const FontDesign design = fonttest::Design(GetParam());
     ASSERT_GT(design.glyphs.size(), 90u);
-    rt::MakeFolder(state::Program.DriversPath());
+    platform::MakeFolder(state::Program.DriversPath());
     const std::string path = state::Program.DriversPath() + "/" + GetParam() + ".SHX";
     fonttest::WriteBytes(path, CompileShx(design));
 
@@ -68,7 +68,7 @@ TEST_P(FontCompileTest, EveryGlyphReadsBackAndDrawsItsDesign)
         recorder.reset();
         TextContext ctx;
         ctx.programs = &table;
-        ctx.surface = drw::SheetPicture();
+        ctx.surface = drawing::SheetPicture();
         ctx.listed = true;
         ASSERT_GT(RunShapeProgram(ctx, code), 0) << "code " << code;
         const int entryX = design.leftward ? g.advance : 0;
@@ -139,7 +139,7 @@ TEST(HersheyData, LinesParseToStrokesFromTheLeftBoundOnTheBaseline)
 // Files the reader must understand that our compiler does not write.
 TEST_F(DrawingTest, ShapeFilesWithoutFontInformationOrHeaderEnd)
 {
-    rt::MakeFolder(state::Program.DriversPath());
+    platform::MakeFolder(state::Program.DriversPath());
     // 23 header bytes and byte 26; first shape 65, last 66, two entries; two definitions "\0" + program.
     std::string file = std::string(ShxHeaderText) + "\x1a";
     const std::string defA("\0\x14\0", 3), defB("\0\x8c\0", 3);

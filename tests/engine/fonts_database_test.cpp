@@ -13,7 +13,7 @@
 
 #include <thread>
 
-using namespace vfont;
+using namespace drawing::fonts;
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(FontTest, TheDatabaseHoldsEveryListedFontUnderItsListPosition)
 {
     ASSERT_TRUE(LoadVectorFonts());
     EXPECT_EQ(VectorFontsOpen, 1);
-    EXPECT_TRUE(rt::FileExists(state::Program.DriversPath() + "/FONTS.MDB"));
+    EXPECT_TRUE(platform::FileExists(state::Program.DriversPath() + "/FONTS.MDB"));
     const struct {
         std::string file;
         int fidx, above;
@@ -46,7 +46,7 @@ TEST_F(FontTest, TheDatabaseHoldsEveryListedFontUnderItsListPosition)
         std::string name = f.file;
         FontRecord rec;
         ASSERT_TRUE(FindVectorFont(name, rec)) << f.file;
-        EXPECT_EQ(name, rt::UCase(f.file));
+        EXPECT_EQ(name, platform::UCase(f.file));
         EXPECT_EQ(rec.fidx, f.fidx);
         EXPECT_EQ(rec.above, f.above);
         EXPECT_EQ(rec.fmin, 0);
@@ -77,11 +77,11 @@ TEST_F(FontTest, AMissingShapeFileLeavesAGapAndAnEmptyListBuildsTheShippedFonts)
     EXPECT_EQ(Count("SELECT FIDX FROM FONTS WHERE FNAME = 'COMPLEX.SHX'"), 3);
     ShutDownVectorFonts();
 
-    rt::RemoveFile(state::Program.DriversPath() + "/FONTS.MDB");
-    rt::RemoveFile(state::Program.DriversPath() + "/FontList.DAT");
+    platform::RemoveFile(state::Program.DriversPath() + "/FONTS.MDB");
+    platform::RemoveFile(state::Program.DriversPath() + "/FontList.DAT");
     ASSERT_TRUE(LoadVectorFonts());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM FONTS"), 3);
-    EXPECT_EQ(drw::Fonts.slotNames[2], "NASEK1");
+    EXPECT_EQ(drawing::Fonts.slotNames[2], "NASEK1");
 }
 
 TEST_F(FontTest, TheDatabaseIsRebuiltWhenItFallsBehindTheShapeFiles)
@@ -132,26 +132,26 @@ TEST_F(FontTest, AFontTheDatabaseDoesNotKnowDrawsNothingAndIsNotRemembered)
     ASSERT_TRUE(LoadVectorFonts());
     float x = 0, y = 0;
     // The previous text's font must not stand in for an unknown one.
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 2);
     fonttest::WriteBytes(state::Program.DriversPath() + "/EXTRA.SHX", CompileShx(fonttest::Design("COMPLEX")));
     recorder.reset();
     x = y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 0);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0);
     EXPECT_TRUE(fonttest::Strokes(recorder).empty());
     CloseVectorFonts();
     // Once listed, the same path draws: the failure was not kept.
     WriteFontList({"QEZFONT", "NASEK1", "COMPLEX", "EXTRA"});
     ASSERT_TRUE(LoadVectorFonts());
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 2);
     // With the database closed, a font already selected still draws from memory.
     CloseVectorFonts();
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 2);
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("COMPLEX"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 0);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("COMPLEX"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0);
     // So does one whose file went away since; a font never selected needs its file.
-    rt::RemoveFile(state::Program.DriversPath() + "/EXTRA.SHX");
-    rt::RemoveFile(state::Program.DriversPath() + "/NASEK1.SHX");
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 2);
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("NASEK1"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), -1);
+    platform::RemoveFile(state::Program.DriversPath() + "/EXTRA.SHX");
+    platform::RemoveFile(state::Program.DriversPath() + "/NASEK1.SHX");
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("NASEK1"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), -1);
 }
 
 TEST_F(FontTest, FontListReadsTrimmedNamesIntoFifteenSlots)
@@ -166,7 +166,7 @@ TEST_F(FontTest, FontListReadsTrimmedNamesIntoFifteenSlots)
     EXPECT_EQ(fontSlots[1], "QEZFONT");
     EXPECT_EQ(fontSlots[2], "F0");
     EXPECT_EQ(fontSlots[15], "F13");
-    rt::RemoveFile(state::Program.DriversPath() + "/FontList.DAT");
+    platform::RemoveFile(state::Program.DriversPath() + "/FontList.DAT");
     ReadFontList(fontSlots, count);
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(fontSlots[1].empty());

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <tuple>
 
-using namespace vfont;
+using namespace drawing::fonts;
 
 namespace {
 
@@ -24,12 +24,12 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 
-std::vector<Call> Calls(const drw::RecordingSurface& s)
+std::vector<Call> Calls(const drawing::RecordingSurface& s)
 {
     std::vector<Call> out;
     for (const auto& c : s.calls()) {
         out.push_back({static_cast<int>(c.op), c.pen.number, c.pen.widthMm, c.pen.lineType, {}});
-        for (const drw::PointW& p : c.points) out.back().points.emplace_back(p.x, p.y);
+        for (const drawing::PointW& p : c.points) out.back().points.emplace_back(p.x, p.y);
     }
     return out;
 }
@@ -39,7 +39,7 @@ TextContext Context(const ShapeProgramTable* table, float height, float widthFac
 {
     TextContext c;
     c.programs = table;
-    c.surface = drw::SheetPicture();
+    c.surface = drawing::SheetPicture();
     c.listed = true;
     c.pen = 5;
     c.lineWidth = 0.3f;
@@ -62,7 +62,7 @@ struct Outcome {
 };
 
 // Runs every code of a table in one text (so scale changes carry on), as a text does.
-Outcome RunAll(drw::RecordingSurface& recorder, TextContext ctx)
+Outcome RunAll(drawing::RecordingSurface& recorder, TextContext ctx)
 {
     recorder.reset();
     Outcome o;
@@ -102,7 +102,7 @@ TEST_F(FontTest, DecodedFontProgramsDrawExactlyWhatTheProgramsDraw)
     ASSERT_TRUE(LoadVectorFonts());
     for (const char* font : {"QEZFONT", "NASEK1", "COMPLEX"}) {
         float x = 0, y = 0;
-        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 0) << font;
+        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0) << font;
         const ShapeProgramTable& decoded = Programs();
         ASSERT_NE(decoded.serial, 0u) << font;
         ShapeProgramTable plain = decoded;
@@ -162,7 +162,7 @@ TEST_F(FontTest, AFontWithNewProgramsIsNotDrawnFromItsOldStrokes)
     auto draw = [this](const std::string& text) {
         recorder.reset();
         float x = 0, y = 0;
-        EXPECT_GT(DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 0);
+        EXPECT_GT(DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0);
         return Calls(recorder);
     };
     // What a table of a shape file's own programs draws, straight from the file.
@@ -175,11 +175,11 @@ TEST_F(FontTest, AFontWithNewProgramsIsNotDrawnFromItsOldStrokes)
         recorder.reset();
         TextContext c;
         c.programs = &t;
-        c.surface = drw::SheetPicture();   // the editor's picture, listed
+        c.surface = drawing::SheetPicture();   // the editor's picture, listed
         c.listed = true;
         c.lineWidth = 0.2f;
         c.scaleY = c.scaleX = 2.0f / static_cast<float>(data.above);
-        DrawFontStroke(c.lineWidth, 0, 0, 0, 0, c.pen, 0, drw::SheetPicture(), true);
+        DrawFontStroke(c.lineWidth, 0, 0, 0, 0, c.pen, 0, drawing::SheetPicture(), true);
         for (char ch : text) RunShapeProgram(c, static_cast<unsigned char>(ch));
         return Calls(recorder);
     };
@@ -223,18 +223,18 @@ struct PathOutcome {
     Extents extents;
 };
 
-PathOutcome RunAllIntoPath(TextContext ctx, drw::DrawSurface& surface)
+PathOutcome RunAllIntoPath(TextContext ctx, drawing::DrawSurface& surface)
 {
-    std::vector<drw::PathStep> steps;
+    std::vector<drawing::PathStep> steps;
     ctx.surface = &surface;
     ctx.path = &steps;
-    drw::Drawing.drawnExtents.reset();
+    drawing::Drawing.drawnExtents.reset();
     PathOutcome o;
     for (int code = 0; code <= 255; ++code) o.lengths.push_back(RunShapeProgram(ctx, code));
-    for (const drw::PathStep& s : steps) o.steps.emplace_back(s.p.x, s.p.y, s.down);
+    for (const drawing::PathStep& s : steps) o.steps.emplace_back(s.p.x, s.p.y, s.down);
     o.x = ctx.x;
     o.y = ctx.y;
-    o.extents = drw::Drawing.drawnExtents;
+    o.extents = drawing::Drawing.drawnExtents;
     return o;
 }
 
@@ -268,16 +268,16 @@ TEST_F(FontTest, KeptStrokesOfEverySizeAndTurnDrawExactlyWhatTheProgramsDraw)
     for (int i = 0; i < 70; ++i)
         turns.push_back({0.25f + 0.15f * static_cast<float>(i), i % 3 == 0 ? 0.8f : 1.0f, i % 4 == 1 ? 15.0f : 0.0f,
                          i % 5 == 2 ? 90.0f : (i % 5 == 4 ? -33.0f : 0.0f), static_cast<int16_t>(i % 7 == 6)});
-    const int16_t keepRecording = drw::Drawing.recordExtents;
-    drw::Drawing.recordExtents = 1;
+    const int16_t keepRecording = drawing::Drawing.recordExtents;
+    drawing::Drawing.recordExtents = 1;
     for (const char* font : {"QEZFONT", "NASEK1", "COMPLEX"}) {
         float x = 0, y = 0;
-        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 0) << font;
+        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0) << font;
         const ShapeProgramTable& decoded = Programs();
         ASSERT_NE(decoded.serial, 0u) << font;
         ShapeProgramTable plain = decoded;
         plain.serial = 0;
-        drw::RecordingSurface sink;
+        drawing::RecordingSurface sink;
         for (int round = 0; round < 2; ++round)
             for (std::size_t i = 0; i < turns.size(); ++i) {
                 // This turn, then one drawn before it again.
@@ -294,5 +294,5 @@ TEST_F(FontTest, KeptStrokesOfEverySizeAndTurnDrawExactlyWhatTheProgramsDraw)
                 }
             }
     }
-    drw::Drawing.recordExtents = keepRecording;
+    drawing::Drawing.recordExtents = keepRecording;
 }

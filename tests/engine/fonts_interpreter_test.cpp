@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-using namespace vfont;
-using drw::PointW;
+using namespace drawing::fonts;
+using drawing::PointW;
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     {
         TextContext c;
         c.programs = &table;
-        c.surface = drw::SheetPicture();
+        c.surface = drawing::SheetPicture();
         c.listed = true;
         const double o = obliqueDeg * M_PI / 180, r = rotationDeg * M_PI / 180;
         c.sinOblique = static_cast<float>(std::sin(o));
@@ -34,7 +34,7 @@ protected:
     std::size_t LineCount() const
     {
         std::size_t n = 0;
-        for (const auto& c : recorder.calls()) n += c.op == drw::RecordingSurface::Op::LineTo;
+        for (const auto& c : recorder.calls()) n += c.op == drawing::RecordingSurface::Op::LineTo;
         return n;
     }
     // Where chords of c = 2 r 0.017453292 starting at direction phi0 and turning 2 degrees each end.
@@ -151,7 +151,7 @@ TEST_F(InterpreterTest, BulgeArcsTurnByTheirSign)
         EXPECT_NEAR(ctx.y, end.y, 1e-3);
         double extreme = 0;
         for (const auto& c : recorder.calls())
-            if (c.op == drw::RecordingSurface::Op::LineTo) extreme = sign > 0 ? std::min(extreme, c.points[0].y)
+            if (c.op == drawing::RecordingSurface::Op::LineTo) extreme = sign > 0 ? std::min(extreme, c.points[0].y)
                                                                                : std::max(extreme, c.points[0].y);
         EXPECT_NEAR(extreme, -5.0 * sign, 0.01);
     }
@@ -238,26 +238,26 @@ TEST_F(InterpreterTest, ManySubshapeCallsPerLevelStillEnd)
 
 TEST_F(InterpreterTest, StrokesGoToTheSurfaceTheyAreHanded)
 {
-    drw::RecordingSurface printer;
+    drawing::RecordingSurface printer;
     int32_t pen = 300;
     DrawFontStroke(0.3f, 1, 2, 0, 0, pen, 0, &printer);
     DrawFontStroke(0.3f, 3, 4, 1, 0, pen, 0, &printer);
     EXPECT_EQ(pen, 250);   // brought into the pen range
     ASSERT_EQ(printer.calls().size(), 2u);
     // Lifting the pen only moves the page's current point: nothing is put on paper.
-    EXPECT_EQ(printer.calls()[0].op, drw::RecordingSurface::Op::MoveTo);
-    EXPECT_EQ(printer.calls()[1].op, drw::RecordingSurface::Op::LineTo);
+    EXPECT_EQ(printer.calls()[0].op, drawing::RecordingSurface::Op::MoveTo);
+    EXPECT_EQ(printer.calls()[1].op, drawing::RecordingSurface::Op::LineTo);
     EXPECT_TRUE(recorder.calls().empty());
 
     // Measuring widens the extents and puts nothing on the sheet picture.
-    drw::Drawing.drawnExtents.reset();
-    drw::MeasuringSurface measuring;
+    drawing::Drawing.drawnExtents.reset();
+    drawing::MeasuringSurface measuring;
     DrawFontStroke(0.3f, 7, 8, 1, 0, pen, 0, &measuring);
     EXPECT_TRUE(recorder.calls().empty());
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 7);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 7);
     // No surface draws nothing, but a recording of extents still sees it.
-    drw::Drawing.recordExtents = 1;
+    drawing::Drawing.recordExtents = 1;
     DrawFontStroke(0.3f, 20, 30, 1, 0, pen, 0, nullptr);
-    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 30);
+    EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 30);
     EXPECT_TRUE(recorder.calls().empty());
 }

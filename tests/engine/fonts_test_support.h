@@ -14,11 +14,11 @@
 
 namespace fonttest {
 
-inline vfont::FontDesign Design(const std::string& name)
+inline drawing::fonts::FontDesign Design(const std::string& name)
 {
-    vfont::FontDesign d;
+    drawing::fonts::FontDesign d;
     std::string message;
-    EXPECT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
+    EXPECT_TRUE(drawing::fonts::BuildFontDesign(name, drawing::fonts::DefaultHersheyFolder(), d, message)) << message;
     return d;
 }
 
@@ -32,27 +32,27 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
 // 1..3 (the other slots empty), as a fresh installation has them.
 inline void InstallShippedFonts()
 {
-    rt::MakeFolder(state::Program.DriversPath());
-    for (const std::string& name : vfont::ShippedFontNames())
-        WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX", vfont::CompileShx(Design(name)));
+    platform::MakeFolder(state::Program.DriversPath());
+    for (const std::string& name : drawing::fonts::ShippedFontNames())
+        WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX", drawing::fonts::CompileShx(Design(name)));
     std::ofstream(state::Program.DriversPath() + "/FontList.DAT", std::ios::binary | std::ios::trunc)
         << "QEZFONT\r\nNASEK1\r\nCOMPLEX\r\n";
-    for (std::string& s : drw::Fonts.slotNames) s.clear();
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    drw::Fonts.slotNames[2] = "NASEK1";
-    drw::Fonts.slotNames[3] = "COMPLEX";
+    for (std::string& s : drawing::Fonts.slotNames) s.clear();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[2] = "NASEK1";
+    drawing::Fonts.slotNames[3] = "COMPLEX";
 }
 
 // Polylines of a recording surface: a moveTo starts one, each lineTo continues it.
-inline std::vector<std::vector<drw::PointW>> Strokes(const drw::RecordingSurface& s)
+inline std::vector<std::vector<drawing::PointW>> Strokes(const drawing::RecordingSurface& s)
 {
-    std::vector<std::vector<drw::PointW>> out;
-    std::vector<drw::PointW> cur;
+    std::vector<std::vector<drawing::PointW>> out;
+    std::vector<drawing::PointW> cur;
     for (const auto& c : s.calls()) {
-        if (c.op == drw::RecordingSurface::Op::MoveTo) {
+        if (c.op == drawing::RecordingSurface::Op::MoveTo) {
             if (cur.size() >= 2) out.push_back(cur);
             cur = {c.points.front()};
-        } else if (c.op == drw::RecordingSurface::Op::LineTo) {
+        } else if (c.op == drawing::RecordingSurface::Op::LineTo) {
             if (cur.empty()) cur.push_back({0, 0});
             cur.push_back(c.points.front());
         }
@@ -62,11 +62,11 @@ inline std::vector<std::vector<drw::PointW>> Strokes(const drw::RecordingSurface
 }
 
 // The position after the last call.
-inline drw::PointW LastPoint(const drw::RecordingSurface& s)
+inline drawing::PointW LastPoint(const drawing::RecordingSurface& s)
 {
-    drw::PointW p;
+    drawing::PointW p;
     for (const auto& c : s.calls())
-        if (c.op == drw::RecordingSurface::Op::MoveTo || c.op == drw::RecordingSurface::Op::LineTo) p = c.points.front();
+        if (c.op == drawing::RecordingSurface::Op::MoveTo || c.op == drawing::RecordingSurface::Op::LineTo) p = c.points.front();
     return p;
 }
 
@@ -78,14 +78,14 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        vfont::ShutDownVectorFonts();
-        vfont::ResetFontCaches();
+        drawing::fonts::ShutDownVectorFonts();
+        drawing::fonts::ResetFontCaches();
         fonttest::InstallShippedFonts();
     }
     void TearDown() override
     {
-        vfont::ShutDownVectorFonts();
-        vfont::ResetFontCaches();
+        drawing::fonts::ShutDownVectorFonts();
+        drawing::fonts::ResetFontCaches();
         DrawingTest::TearDown();
     }
     void WriteFontList(const std::vector<std::string>& names) const

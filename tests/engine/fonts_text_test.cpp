@@ -17,7 +17,7 @@
 #include <fstream>
 #include <vector>
 
-using namespace vfont;
+using namespace drawing::fonts;
 
 namespace {
 
@@ -32,7 +32,7 @@ struct Box {
     double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
 };
 
-Box DrawnBox(const drw::RecordingSurface& s)
+Box DrawnBox(const drawing::RecordingSurface& s)
 {
     Box b;
     for (const auto& stroke : fonttest::Strokes(s))
@@ -104,21 +104,21 @@ TEST_F(FontTest, SlotsAreBroughtIntoRangeAndNameTheFont)
     ASSERT_TRUE(LoadVectorFonts());
     std::string font;
     int16_t slot = 0;
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true);
     EXPECT_EQ(slot, 1);
     EXPECT_EQ(font, "QEZFONT");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 
     recorder.reset();
     slot = 16;
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true);
     EXPECT_EQ(slot, 15);
     EXPECT_EQ(font, "");   // slot 15 is empty: nothing drawn
     EXPECT_TRUE(recorder.calls().empty());
 
     slot = -1;
     font = "COMPLEX";
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true);
     EXPECT_EQ(font, "COMPLEX");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 
@@ -129,7 +129,7 @@ TEST_F(FontTest, SlotsAreBroughtIntoRangeAndNameTheFont)
                                            {"H", 0, 2, "QEZFONT"}, {"H", 2, 0, "QEZFONT"},
                                            {"H", 2, 2, "../DRIVERS/QEZFONT"}}) {
         font = name;
-        DrawShxText(text, 0, 0, font, h, w, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true);
+        DrawShxText(text, 0, 0, font, h, w, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true);
     }
     EXPECT_TRUE(recorder.calls().empty());
 }
@@ -139,7 +139,7 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     ASSERT_TRUE(LoadVectorFonts());
     float x = 10, y = 5;
     // A capital H of the simple font stands 21 font units high: height 7 gives 7 world units.
-    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 1);
+    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 1);
     const Box normal = DrawnBox(recorder);
     EXPECT_NEAR(normal.ymin, 5, 1e-4);
     EXPECT_NEAR(normal.ymax, 12, 1e-4);
@@ -148,20 +148,20 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     recorder.reset();
     x = 10;
     y = 5;
-    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true);
+    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true);
     EXPECT_NEAR(x - 10, 2 * advance, 1e-4);
     EXPECT_NEAR(DrawnBox(recorder).xmax - 10, 2 * (normal.xmax - 10), 1e-4);
 
     // Turned by 90 degrees the text runs upwards.
     x = y = 0;
-    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, drw::SheetPicture(), true);
+    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, drawing::SheetPicture(), true);
     EXPECT_NEAR(x, 0, 1e-3);
     EXPECT_NEAR(y, 2 * advance, 1e-3);
 
     // Characters above the font's last shape or without a program do not count.
     x = y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 3);
-    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), -1);
+    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 3);
+    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), -1);
 }
 
 TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
@@ -169,14 +169,14 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     ASSERT_TRUE(LoadVectorFonts());
     // Hebrew letters draw the glyphs 96 below their codes; the bar signs are drawn as they are.
     float x = 0, y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 4);
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 4);
     // NASEK1 texts run to the left of their start and are scaled as if 27 units high, whatever the slot's
     // spelling.
-    drw::Fonts.slotNames[2] = "nasek1";
+    drawing::Fonts.slotNames[2] = "nasek1";
     std::string font;
     int16_t slot = 2;
     recorder.reset();
-    DrawShxText(Bytes({199, 225, 49}), 50, 0, font, 27, 27, 0, 0, 1, 0, slot, 0.2f, drw::SheetPicture(), true);
+    DrawShxText(Bytes({199, 225, 49}), 50, 0, font, 27, 27, 0, 0, 1, 0, slot, 0.2f, drawing::SheetPicture(), true);
     const Box b = DrawnBox(recorder);
     EXPECT_LT(b.xmax, 50.0001);
     EXPECT_LT(b.xmin, 50 - 10);
@@ -184,7 +184,7 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     EXPECT_NEAR(b.ymax, 21, 1e-3);   // the digit 1 of the Latin set reaches 21 units
     x = 0;
     y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 1);
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 1);
     EXPECT_NEAR(x, -7, 1e-4);   // the alef's advance, leftwards
 }
 
@@ -207,7 +207,7 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
         ASSERT_FALSE(text.size() <= 2) << n;
         float x = 100, y = 0;
         recorder.reset();
-        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drw::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true),
+        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drawing::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true),
                   static_cast<int>(text.size()))
             << "line " << n;
         const Box b = DrawnBox(recorder);
@@ -219,22 +219,22 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
 TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
 {
     ASSERT_TRUE(LoadVectorFonts());
-    drw::Drawing.drawnExtents.reset();
+    drawing::Drawing.drawnExtents.reset();
     std::string font;
     int16_t slot = 1;
-    drw::MeasuringSurface measuring;   // widens the drawn extents
+    drawing::MeasuringSurface measuring;   // widens the drawn extents
     DrawShxText("H", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f, &measuring);
     EXPECT_TRUE(recorder.calls().empty());   // measuring never draws on the sheet
-    EXPECT_NEAR(drw::Drawing.drawnExtents.ymax, 17, 1e-4);
+    EXPECT_NEAR(drawing::Drawing.drawnExtents.ymax, 17, 1e-4);
 
-    drw::StartDisplayListRecording(state::Project.Path);
-    DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f, drw::SheetPicture(), true);
-    drw::EndDisplayListRecording();
-    drw::KeepDisplayList();   // as the editor's close writes it
+    drawing::StartDisplayListRecording(state::Project.Path);
+    DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f, drawing::SheetPicture(), true);
+    drawing::EndDisplayListRecording();
+    drawing::KeepDisplayList();   // as the editor's close writes it
     int f = 0, len = 0;
-    drw::OpenDisplayList(f, state::Project.Path, len);
-    const drw::DisplayListRecord rec = drw::DecodeDisplayListRecord(rt::GetRecord(f, 1));
-    rt::Close(f);
+    drawing::OpenDisplayList(f, state::Project.Path, len);
+    const drawing::DisplayListRecord rec = drawing::DecodeDisplayListRecord(platform::GetRecord(f, 1));
+    platform::Close(f);
     EXPECT_GE(rec.count, 3);
     EXPECT_EQ(rec.entries[1].kind, 1);
 }
@@ -243,24 +243,24 @@ TEST_F(FontTest, KernelRedrawsDrawTheirTextsThroughTheHooks)
 {
     ASSERT_TRUE(LoadVectorFonts());
     InstallDrawingHooks();
-    drw::ShxTextRequest t;
+    drawing::ShxTextRequest t;
     t.text = "AB";
     t.height = t.width = 3;
     t.fontSlot = 3;
-    drw::DrawKernelText(drw::SheetPictureContext(), t);
+    drawing::DrawKernelText(drawing::SheetPictureContext(), t);
     EXPECT_EQ(t.fontName, "COMPLEX");
-    EXPECT_EQ(drw::Fonts.currentName, "COMPLEX");
+    EXPECT_EQ(drawing::Fonts.currentName, "COMPLEX");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 }
 
 // A surface that counts the runs of strokes it is handed, and what the lines of each run are.
-struct RunCounter : drw::RecordingSurface {
-    void path(const std::vector<drw::PathStep>& steps) override
+struct RunCounter : drawing::RecordingSurface {
+    void path(const std::vector<drawing::PathStep>& steps) override
     {
         runs.push_back(steps);
-        drw::RecordingSurface::path(steps);
+        drawing::RecordingSurface::path(steps);
     }
-    std::vector<std::vector<drw::PathStep>> runs;
+    std::vector<std::vector<drawing::PathStep>> runs;
 };
 
 TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
@@ -270,8 +270,8 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     // On the sheet's picture (target 1) and on a surface of its own: one run a text, the same strokes, in the
     // text's pen and stroke width; the surface's lines are the strokes the run stands for.
     RunCounter picture, own;
-    drw::SetSheetPicture(&picture);
-    drw::ShxTextRequest t;
+    drawing::SetSheetPicture(&picture);
+    drawing::ShxTextRequest t;
     t.text = "AB 12";
     t.x = 5;
     t.y = 5;
@@ -279,14 +279,14 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     t.pen = 6;
     t.fontSlot = 3;
     t.strokeWidth = 0.5f;
-    t.surface = drw::SheetPicture();
+    t.surface = drawing::SheetPicture();
     t.listed = true;
-    drw::DrawKernelText(t);
-    drw::ShxTextRequest u = t;
+    drawing::DrawKernelText(t);
+    drawing::ShxTextRequest u = t;
     u.surface = &own;
     u.listed = false;   // a surface of its own: not the editor's picture
-    drw::DrawKernelText(u);
-    drw::SetSheetPicture(&recorder);
+    drawing::DrawKernelText(u);
+    drawing::SetSheetPicture(&recorder);
     ASSERT_EQ(picture.runs.size(), 1u);
     ASSERT_EQ(own.runs.size(), 1u);
     ASSERT_GT(picture.runs[0].size(), 20u);
@@ -301,24 +301,24 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
         for (const auto& c : s->calls()) {
             EXPECT_EQ(c.pen.number, 6);
             EXPECT_FLOAT_EQ(c.pen.widthMm, 0.5f);
-            lines += c.op == drw::RecordingSurface::Op::LineTo;
+            lines += c.op == drawing::RecordingSurface::Op::LineTo;
         }
         EXPECT_EQ(lines, static_cast<std::size_t>(std::count_if(
-                             s->runs[0].begin(), s->runs[0].end(), [](const drw::PathStep& p) { return p.down; })));
+                             s->runs[0].begin(), s->runs[0].end(), [](const drawing::PathStep& p) { return p.down; })));
     }
     // Only the text on the sheet's picture is in the display list: one entry a stroke.
-    drw::StartDisplayListRecording(state::Project.Path);
-    drw::SetSheetPicture(&picture);
-    drw::DrawKernelText(t);
-    drw::DrawKernelText(u);
-    drw::SetSheetPicture(&recorder);
-    drw::EndDisplayListRecording();
-    drw::KeepDisplayList();
+    drawing::StartDisplayListRecording(state::Project.Path);
+    drawing::SetSheetPicture(&picture);
+    drawing::DrawKernelText(t);
+    drawing::DrawKernelText(u);
+    drawing::SetSheetPicture(&recorder);
+    drawing::EndDisplayListRecording();
+    drawing::KeepDisplayList();
     int f = 0, len = 0;
-    drw::OpenDisplayList(f, state::Project.Path, len);
+    drawing::OpenDisplayList(f, state::Project.Path, len);
     long entries = 0;
-    for (long r = 1; r <= rt::RecordCount(f); ++r) entries += drw::DecodeDisplayListRecord(rt::GetRecord(f, r)).count;
-    rt::Close(f);
+    for (long r = 1; r <= platform::RecordCount(f); ++r) entries += drawing::DecodeDisplayListRecord(platform::GetRecord(f, r)).count;
+    platform::Close(f);
     EXPECT_EQ(entries, static_cast<long>(own.runs[0].size()));
 }
 
@@ -351,12 +351,12 @@ TEST_F(FontTest, TheDisplayListKeepsTextsWhoseStrokesItWritesAndReplays)
     // The redraw: a polyline, the texts with a circle among them. A reference run hands each text to a surface
     // of its own and records its strokes, as the list held them before.
     auto draw = [&](bool reference) {
-        drw::StartDisplayListRecording(state::Project.Path);
+        drawing::StartDisplayListRecording(state::Project.Path);
         int32_t pen = 1;
-        drw::DrawPolylineW({{1, 1}, {50, 1}, {50, 45}}, 0, pen, 1, 0.3f);
+        drawing::DrawPolylineW({{1, 1}, {50, 1}, {50, 45}}, 0, pen, 1, 0.3f);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const Text& k = texts[i];
-            drw::ShxTextRequest t;
+            drawing::ShxTextRequest t;
             t.text = k.text;
             t.x = k.x;
             t.y = k.y;
@@ -366,46 +366,46 @@ TEST_F(FontTest, TheDisplayListKeepsTextsWhoseStrokesItWritesAndReplays)
             t.fontSlot = k.slot;
             t.pen = k.pen;
             t.strokeWidth = k.stroke;
-            t.surface = drw::SheetPicture();
+            t.surface = drawing::SheetPicture();
             t.listed = true;
             RunCounter own;
             if (reference) {
                 t.surface = &own;
                 t.listed = false;
             }
-            drw::DrawKernelText(t);
+            drawing::DrawKernelText(t);
             if (reference) {
                 EXPECT_EQ(own.runs.size(), 1u) << i;
-                for (const auto& run : own.runs) drw::RecordSteps(run, k.pen, 1, k.stroke);
+                for (const auto& run : own.runs) drawing::RecordSteps(run, k.pen, 1, k.stroke);
             }
             if (i == 2) {
                 pen = 7;
-                drw::DrawCircleW(0, pen, 1, 30, 25, 4, 0.2f, 1);
+                drawing::DrawCircleW(0, pen, 1, 30, 25, 4, 0.2f, 1);
             }
         }
-        drw::EndDisplayListRecording();
+        drawing::EndDisplayListRecording();
     };
-    drw::PainterSurface picture(QSize(1000, 500));
-    drw::SetSheetPicture(&picture);
+    drawing::PainterSurface picture(QSize(1000, 500));
+    drawing::SetSheetPicture(&picture);
     draw(false);
     const QImage redrawn = picture.imageRef().copy();
     // The fonts closed and forgotten before the close writes the list.
     CloseVectorFonts();
     ResetFontCaches();
-    drw::KeepDisplayList();
+    drawing::KeepDisplayList();
     const std::string written = project.read("DRAW.DAT");
-    drw::ReplayDisplayList();   // from memory
+    drawing::ReplayDisplayList();   // from memory
     const QImage fromMemory = picture.imageRef().copy();
-    drw::ForgetDisplayList();
-    drw::ReplayDisplayList();   // from DRAW.DAT
+    drawing::ForgetDisplayList();
+    drawing::ReplayDisplayList();   // from DRAW.DAT
     const QImage fromFile = picture.imageRef().copy();
-    drw::SetSheetPicture(&recorder);
+    drawing::SetSheetPicture(&recorder);
 
     ASSERT_TRUE(LoadVectorFonts());
     draw(true);
-    drw::KeepDisplayList();
+    drawing::KeepDisplayList();
     const std::string reference = project.read("DRAW.DAT");
-    ASSERT_GT(reference.size(), 2u * drw::DisplayListRecordLength);
+    ASSERT_GT(reference.size(), 2u * drawing::DisplayListRecordLength);
     EXPECT_EQ(written.size(), reference.size());
     EXPECT_TRUE(written == reference);
     EXPECT_TRUE(fromMemory == fromFile);
@@ -450,10 +450,10 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
     RunCounter surface;
     auto draw = [&surface](const Case& c, Extents& extents) {
         float x = c.x, y = c.y;
-        drw::Drawing.drawnExtents.reset();
+        drawing::Drawing.drawnExtents.reset();
         const int count = DrawVectorText(0.2f, c.text, FontPath(c.font), c.height, c.widthFactor, c.oblique,
                                          c.rotation, c.vertical, x, y, 3, 0, &surface);
-        extents = drw::Drawing.drawnExtents;
+        extents = drawing::Drawing.drawnExtents;
         return std::make_tuple(surface.runs.back(), count, x, y);
     };
     auto same = [](const auto& a, const auto& b) {
@@ -467,8 +467,8 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
     const Case others[] = {with("", [](Case& c) { c.text = "W1"; }), with("", [](Case& c) { c.text = "W2"; }),
                            with("", [](Case& c) { c.text = "W3"; }), with("", [](Case& c) { c.text = "W4"; }),
                            with("", [](Case& c) { c.text = "W5"; })};
-    const int16_t keepRecording = drw::Drawing.recordExtents;
-    drw::Drawing.recordExtents = 1;
+    const int16_t keepRecording = drawing::Drawing.recordExtents;
+    drawing::Drawing.recordExtents = 1;
     for (const Case& c : cases) {
         Extents e0, e1, e2, unused;
         // Its own strokes: drawn after other texts enough that nothing of the base text is at hand.
@@ -489,7 +489,7 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
             EXPECT_EQ(e->ymax, e0.ymax) << c.what;
         }
     }
-    drw::Drawing.recordExtents = keepRecording;
+    drawing::Drawing.recordExtents = keepRecording;
 }
 
 // A box widened by another box widens as it would by each point the other was made of: random points with
@@ -527,12 +527,12 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
 {
     ASSERT_TRUE(LoadVectorFonts());
     const std::string texts[] = {"AB 12", "W", "1", "ijk", "MMMMMM", "AB 12", "g,", "W", "-"};
-    struct Strokes : drw::MeasuringSurface {
-        using drw::MeasuringSurface::MeasuringSurface;
-        void path(const std::vector<drw::PathStep>& s) override
+    struct Strokes : drawing::MeasuringSurface {
+        using drawing::MeasuringSurface::MeasuringSurface;
+        void path(const std::vector<drawing::PathStep>& s) override
         {
             steps += s.size();
-            drw::MeasuringSurface::path(s);
+            drawing::MeasuringSurface::path(s);
         }
         Extents* pathBox() override { return nullptr; }   // it looks at every stroke
         std::size_t steps = 0;
@@ -548,10 +548,10 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
                                &strokes);
                 ASSERT_EQ(strokes.runs.size(), 1u) << text;
                 Extents expected;
-                for (const drw::PathStep& s : strokes.runs[0])
+                for (const drawing::PathStep& s : strokes.runs[0])
                     expected.extend(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
                 Extents measured;
-                drw::MeasuringSurface measuring(&measured);
+                drawing::MeasuringSurface measuring(&measured);
                 x = 3, y = 4;
                 DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
                                &measuring);
@@ -571,7 +571,7 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
 
 TEST(PlainText, PrintsInTheSurfacesOwnColourAndSize)
 {
-    drw::RecordingSurface s;
+    drawing::RecordingSurface s;
     PrintState state;
     state.color = 0x0000FF;
     state.fontSize = 10;

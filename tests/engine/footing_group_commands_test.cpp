@@ -26,7 +26,7 @@ namespace {
 
 FootingGroupRecord Group(const std::string& name, int type, char flag = '1')
 {
-    FootingGroupRecord g = FootingGroupRecord::decode(rt::Record(FootingGroupLength));
+    FootingGroupRecord g = FootingGroupRecord::decode(platform::Record(FootingGroupLength));
     g.UsedFlag = std::string(1, flag);
     g.GroupName = name;
     g.FootingType = static_cast<int16_t>(type);
@@ -44,9 +44,9 @@ ColumnSection Section(int shape, float a, float b = 0, float c = 0, float d = 0,
 }
 
 // A sheet item record of the given kind naming an element.
-rt::Record SheetItem(int16_t kind, const std::string& first, const std::string& second = "FOUNDATION")
+platform::Record SheetItem(int16_t kind, const std::string& first, const std::string& second = "FOUNDATION")
 {
-    rt::Record r(drw::SheetItemRecordLength);
+    platform::Record r(sheets::records::SheetItemRecordLength);
     r.setFlag('1');
     r.setI16(1, kind);
     r.setText(605, 80, first);
@@ -60,7 +60,7 @@ class FootingCommands : public QuantitiesStore {
 protected:
     void put(const std::vector<FootingGroupRecord>& groups)
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const auto& g : groups) recs.push_back(g.toRecord());
         writeRecords(project("FootsGRP.Dat"), FootingGroupLength, recs);
     }
@@ -84,7 +84,7 @@ protected:
     {
         std::vector<char> flags;
         const std::string bytes = readFile(project(sheet));
-        for (std::size_t p = 0; p < bytes.size(); p += drw::SheetItemRecordLength) flags.push_back(bytes[p]);
+        for (std::size_t p = 0; p < bytes.size(); p += sheets::records::SheetItemRecordLength) flags.push_back(bytes[p]);
         return flags;
     }
 };
@@ -143,12 +143,12 @@ TEST_F(FootingCommands, DeletingOneOrAllTakesRowsAndPlacedSectionsOfEverySheet)
     putRow(3, -10, 2, 4, 2);
     putRow(2, -10, 1, 5, 1);
     putRow(1, 1, 1, 6, 2);
-    const rt::Record title(drw::SheetItemRecordLength);
-    writeRecords(project("S1.Sht"), drw::SheetItemRecordLength,
-                 {title, SheetItem(drw::KindFootingSection, "F1"), SheetItem(drw::KindFootingSection, "F2"),
-                  SheetItem(drw::KindColumnSection, "F1")});
-    writeRecords(project("S2.Sht"), drw::SheetItemRecordLength,
-                 {title, SheetItem(drw::KindFootingSection, "f1 "), SheetItem(drw::KindFootingSection, "F3")});
+    const platform::Record title(sheets::records::SheetItemRecordLength);
+    writeRecords(project("S1.Sht"), sheets::records::SheetItemRecordLength,
+                 {title, SheetItem(sheets::records::KindFootingSection, "F1"), SheetItem(sheets::records::KindFootingSection, "F2"),
+                  SheetItem(sheets::records::KindColumnSection, "F1")});
+    writeRecords(project("S2.Sht"), sheets::records::SheetItemRecordLength,
+                 {title, SheetItem(sheets::records::KindFootingSection, "f1 "), SheetItem(sheets::records::KindFootingSection, "F3")});
 
     ASSERT_TRUE(DeleteFootingGroupAt(state::Project.Path, 1));
     EXPECT_FALSE(get(1).isLive());
@@ -174,9 +174,9 @@ TEST_F(FootingCommands, PreparingMakesOneGroupPerLiveNeckGroupAndDropsTheOldGrou
     EXPECT_FALSE(PrepareFootingGroups(state::Project.Path, general(""), 1).ok);   // no neck groups: nothing changes
     put({Group("OLD1", 1), Group("OLD2", 1)});
     putRow(3, -10, 2, 1, 3);
-    writeRecords(project("S1.Sht"), drw::SheetItemRecordLength,
-                 {rt::Record(drw::SheetItemRecordLength), SheetItem(drw::KindFootingSection, "OLD2")});
-    std::vector<rt::Record> recs;
+    writeRecords(project("S1.Sht"), sheets::records::SheetItemRecordLength,
+                 {platform::Record(sheets::records::SheetItemRecordLength), SheetItem(sheets::records::KindFootingSection, "OLD2")});
+    std::vector<platform::Record> recs;
     for (int i = 1; i <= 5; ++i) {
         columns::ColumnGroupRecord n;
         n.Flag = (i == 2 || i == 4) ? "0" : "1";

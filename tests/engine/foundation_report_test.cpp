@@ -25,7 +25,7 @@ namespace {
 
 FootingGroupRecord Group(const std::string& name, int type)
 {
-    FootingGroupRecord g = FootingGroupRecord::decode(rt::Record(FootingGroupLength));
+    FootingGroupRecord g = FootingGroupRecord::decode(platform::Record(FootingGroupLength));
     g.UsedFlag = "1";
     g.GroupName = name;
     g.FootingType = static_cast<int16_t>(type);
@@ -126,17 +126,17 @@ protected:
     }
     void put(const std::vector<FootingGroupRecord>& groups)
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const auto& g : groups) recs.push_back(g.toRecord());
         writeRecords(project("FootsGRP.Dat"), FootingGroupLength, recs);
     }
     // The blocks of a printed report in order, "|" where a new page begins.
-    std::string printed(const SectionSet& on, rt::RecordingPrinter& pr)
+    std::string printed(const SectionSet& on, platform::RecordingPrinter& pr)
     {
         PrintFootReport(job, on, pr);
         std::string seq;
         int page = 1;
-        for (const rt::PrintedItem& it : pr.texts()) {
+        for (const platform::PrintedItem& it : pr.texts()) {
             const std::string tok = Token(it.text);
             if (tok.empty()) continue;
             if (it.page != page) {
@@ -147,11 +147,11 @@ protected:
         }
         return seq;
     }
-    std::string inRtf(const SectionSet& on, rtf::Document& doc)
+    std::string inRtf(const SectionSet& on, shell::rtf::Document& doc)
     {
         WriteRtfReport(job, on, doc);
         std::string seq;
-        for (const rtf::Paragraph& p : doc.paragraphs) {
+        for (const shell::rtf::Paragraph& p : doc.paragraphs) {
             const std::string text = p.plainText().toStdString();
             if (text == " " && p.format.leftIndent == 0) seq += "| ";
             const std::string tok = Token(text);
@@ -161,10 +161,10 @@ protected:
     }
     std::vector<std::string> rtfLines(const SectionSet& on)
     {
-        rtf::Document doc;
+        shell::rtf::Document doc;
         WriteRtfReport(job, on, doc);
         std::vector<std::string> lines;
-        for (const rtf::Paragraph& p : doc.paragraphs) lines.push_back(p.plainText().toStdString());
+        for (const shell::rtf::Paragraph& p : doc.paragraphs) lines.push_back(p.plainText().toStdString());
         return lines;
     }
     static bool Has(const std::vector<std::string>& lines, const std::string& l)
@@ -203,8 +203,8 @@ TEST_F(FoundationReport, SectionGroupsAndBreaksForEachTickSetAndType)
     for (int type : {0, 1, 2, 3}) {
         put({Group("G1", type)});
         for (const Case& c : cases) {
-            rt::RecordingPrinter pr;
-            rtf::Document doc;
+            platform::RecordingPrinter pr;
+            shell::rtf::Document doc;
             const SectionSet on = Ticks(c.ticks);
             const std::string paper = c.paper, rtfSeq = c.rtf;
             EXPECT_EQ(printed(on, pr), paper) << "type " << type << " case " << c.paper;
@@ -218,8 +218,8 @@ TEST_F(FoundationReport, AnUnknownTypeGetsTheHeadAndTheSheetAfterABreak)
 {
     writeFile(project("TMPDIR/FtGrp_G1.Analy"), "sheet line\r\n");
     put({Group("G1", 4)});
-    rt::RecordingPrinter pr;
-    rtf::Document doc;
+    platform::RecordingPrinter pr;
+    shell::rtf::Document doc;
     EXPECT_EQ(printed(Ticks({3, 4, 5}), pr), "H | H | C ");
     EXPECT_EQ(inRtf(Ticks({3, 4, 5}), doc), "H | C ");
 }
@@ -230,8 +230,8 @@ TEST_F(FoundationReport, NothingForAnUndesignedGroupAndNoBlankPage)
     FootingGroupRecord g = Group("G1", 1);
     g.DesignedFlag = 0;
     put({g, Group("G2", 1)});
-    rt::RecordingPrinter pr;
-    rtf::Document doc;
+    platform::RecordingPrinter pr;
+    shell::rtf::Document doc;
     EXPECT_FALSE(PrintFootReport(job, Ticks({1, 2, 3}), pr).composed);
     EXPECT_FALSE(WriteRtfReport(job, Ticks({1, 2, 3}), doc).composed);
     EXPECT_TRUE(pr.items().empty());
@@ -398,13 +398,13 @@ TEST_F(FoundationReport, SketchAndIconPlacesOnThePrinter)
     };
     // The recording printer measures 11 points as 132 twips a character and 264 twips a line, 14 points 336.
     for (const Case& c : {Case{11186, true}, Case{12240 - 720, true}, Case{9000, false}}) {
-        rt::RecordingPrinter pr(c.pageWidthTw, 15000);
+        platform::RecordingPrinter pr(c.pageWidthTw, 15000);
         PrintFootReport(job, Ticks({3}), pr);
-        std::vector<rt::PrintedItem> pics;
+        std::vector<platform::PrintedItem> pics;
         double lastTextY = 0;
         for (const auto& it : pr.items()) {
-            if (it.kind == rt::PrintedItem::Picture) pics.push_back(it);
-            if (it.kind == rt::PrintedItem::Text) lastTextY = std::max(lastTextY, it.y);
+            if (it.kind == platform::PrintedItem::Picture) pics.push_back(it);
+            if (it.kind == platform::PrintedItem::Text) lastTextY = std::max(lastTextY, it.y);
         }
         ASSERT_EQ(pics.size(), 2u);
         // Heading at 3.5 cm; two 14-point lines, then line 3, a blank and the "(cm)" line at 11 points.
@@ -432,7 +432,7 @@ TEST_F(FoundationReport, GeneralDataTakesTheGroupsBearingCapacityAndTheNotes)
     state::Prompts.Global[73] = "Concrete";
     writeFile(ReportNotesPath(state::Project.Path), "first note\r\n\r\n  indented {brace}\r\n");
     state::Project.SoilBearingCapacity = 2.0f;
-    rtf::Document doc;
+    shell::rtf::Document doc;
     WriteRtfReport(job, Ticks({2}), doc);
     EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.0f);
     std::vector<std::string> lines;
@@ -445,15 +445,15 @@ TEST_F(FoundationReport, GeneralDataTakesTheGroupsBearingCapacityAndTheNotes)
     const std::string path = ReportRtfPath(state::Project.Path, "G1");
     writeFile(path, "old report");
     ASSERT_EQ(SaveRtfReport(path, doc), ReportSave::Saved);
-    rtf::Document back;
-    ASSERT_TRUE(rtf::LoadFile(path, back));
+    shell::rtf::Document back;
+    ASSERT_TRUE(shell::rtf::LoadFile(path, back));
     EXPECT_NE(back.plainText().indexOf(QStringLiteral("indented {brace}")), -1);
     EXPECT_EQ(SaveRtfReport(state::Project.Path + "/missing/folder/x.rtf", doc), ReportSave::Failed);
     // The new report is written beside the old one and renamed over it: while it is written the old one is whole.
     // (A kill at that point leaves the old report and a temporary file the next save clears.)
     writeFile(path + ".~tmp1", "left by a killed save");
     ASSERT_EQ(SaveRtfReport(path, doc), ReportSave::Saved);
-    EXPECT_EQ(rt::ListFiles(state::Project.Path + "/" + state::Program.TmpDirName), std::vector<std::string>{"FtGrp_G1.rtf"});
+    EXPECT_EQ(platform::ListFiles(state::Project.Path + "/" + state::Program.TmpDirName), std::vector<std::string>{"FtGrp_G1.rtf"});
     // A write that fails on a full disk takes the earlier report away rather than leave it to be shown as the new
     // one, and says so; without an earlier report there is nothing to remove.
     {
@@ -461,7 +461,7 @@ TEST_F(FoundationReport, GeneralDataTakesTheGroupsBearingCapacityAndTheNotes)
         EXPECT_EQ(SaveRtfReport(path, doc), ReportSave::FailedEarlierRemoved);
         EXPECT_EQ(SaveRtfReport(path, doc), ReportSave::Failed);
     }
-    EXPECT_TRUE(rt::ListFiles(state::Project.Path + "/" + state::Program.TmpDirName).empty());
+    EXPECT_TRUE(platform::ListFiles(state::Project.Path + "/" + state::Program.TmpDirName).empty());
 }
 
 // Each group's report, on paper and in RTF, gives the bearing capacity that group was designed with, whatever
@@ -481,15 +481,15 @@ TEST_F(FoundationReport, EachGroupPrintsTheCapacityItWasDesignedWith)
     for (const auto& c : cases) {
         job.groupRecNo = c.recNo;
         const std::string line = "Soil capacity  :" + S(10) + c.shown + S(3) + "(kg/cm^2)" + S(3);
-        rtf::Document doc;
+        shell::rtf::Document doc;
         WriteRtfReport(job, Ticks({2}), doc);
         std::vector<std::string> lines;
         for (const auto& p : doc.paragraphs) lines.push_back(p.plainText().toStdString());
         EXPECT_TRUE(Has(lines, line)) << c.recNo;
-        rt::RecordingPrinter printer;
+        platform::RecordingPrinter printer;
         PrintFootReport(job, Ticks({2}), printer);
         bool printed = false;
-        for (const rt::PrintedItem& i : printer.texts()) printed = printed || i.text == line;
+        for (const platform::PrintedItem& i : printer.texts()) printed = printed || i.text == line;
         EXPECT_TRUE(printed) << c.recNo;
         EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.0f) << c.recNo;
     }
@@ -498,7 +498,7 @@ TEST_F(FoundationReport, EachGroupPrintsTheCapacityItWasDesignedWith)
 // A neck-group link past the end of FCOLSGRP.DAT is read as no link: the group's own column is reported.
 TEST_F(FoundationReport, ANeckLinkPastTheFileIsAnUnlinkedColumn)
 {
-    columns::ColumnGroupRecord neck = columns::ColumnGroupRecord::decode(rt::Record(2857));
+    columns::ColumnGroupRecord neck = columns::ColumnGroupRecord::decode(platform::Record(2857));
     neck.Shape = 2;
     neck.DimA = 70;
     writeRecords(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}), 2857, {neck.toRecord()});

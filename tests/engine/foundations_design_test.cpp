@@ -33,7 +33,7 @@ using footingtest::Settings;
 
 FootingGroupRecord Group(const std::string& name, int type)
 {
-    FootingGroupRecord g = FootingGroupRecord::decode(rt::Record(FootingGroupLength));
+    FootingGroupRecord g = FootingGroupRecord::decode(platform::Record(FootingGroupLength));
     g.UsedFlag = "1";
     g.GroupName = name;
     g.FootingType = static_cast<int16_t>(type);
@@ -70,7 +70,7 @@ protected:
     }
     void put(const std::vector<FootingGroupRecord>& groups)
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const auto& g : groups) recs.push_back(g.toRecord());
         writeRecords(project("FootsGRP.Dat"), FootingGroupLength, recs);
     }
@@ -129,7 +129,7 @@ TEST(FootingGroupRecordLayout, FieldsSitAtTheirBytesAndSetThreeSketchesComeBefor
     g.BarCounts = {1, 2, 3};
     g.TieSteelKind = 2;
     g.Settings.LoadFactor = 1.5f;
-    const rt::Record r = g.toRecord();
+    const platform::Record r = g.toRecord();
     ASSERT_EQ(r.size(), 2502u);
     EXPECT_EQ(r.u8(0), '1');
     EXPECT_EQ(r.i16(1), 7);
@@ -150,10 +150,10 @@ TEST(FootingGroupRecordLayout, FieldsSitAtTheirBytesAndSetThreeSketchesComeBefor
 
 TEST(FootingGroupRecordLayout, EveryByteSurvivesAReadAndWrite)
 {
-    rt::Record r(FootingGroupLength);
+    platform::Record r(FootingGroupLength);
     // Printable bytes: texts are kept blank-padded, every other field bit for bit.
     for (std::size_t i = 0; i < r.size(); ++i) r.setU8(i, static_cast<uint8_t>(32 + (i * 37 + 11) % 95));
-    rt::Record out(FootingGroupLength);
+    platform::Record out(FootingGroupLength);
     FootingGroupRecord::decode(r).encode(out);
     EXPECT_EQ(out.bytes(), r.bytes());
 }
@@ -257,7 +257,7 @@ TEST_F(FootingGroups, PreparedGroupsFollowTheLiveNeckGroups)
     necks[2].ColumnCount = 2;
     necks[2].Pu = 80;
     necks[2].Length = 170;
-    std::vector<rt::Record> recs;
+    std::vector<platform::Record> recs;
     for (auto& n : necks) recs.push_back(n.toRecord());
     writeRecords(project("FCOLSGRP.DAT"), 2857, recs);
     // Old groups go: numbering starts again at 1.
@@ -1128,7 +1128,7 @@ TEST_F(FootingGroups, TheWindowsRunReadsTheCatalogueAndTheCurrentBeamsRatioFacto
         tables::RoundBarRecord r;
         r.Diameter = list.diameter(i);
         for (int n = 1; n <= 9; ++n) r.Area[static_cast<std::size_t>(n - 1)] = list.area(i) * n;
-        rt::Record rec = r.Encode();
+        platform::Record rec = r.Encode();
         bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
     }
     writeFile(general("ROUNDBAR.DAT"), bytes);

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <vector>
 
-using drw::LineWriter;
+using drawing::LineWriter;
 
 namespace {
 
@@ -240,7 +240,7 @@ TEST(LineWriter, RandomPolylinesMatchThePainter)
 namespace {
 
 // World = device pixels (y down), so the figures land where the test puts them.
-class PixelMapping : public drw::DeviceMapping {
+class PixelMapping : public drawing::DeviceMapping {
 public:
     QPointF worldToDevice(double x, double y) const override { return {x, y}; }
     double worldLengthToDevice(double length) const override { return length; }
@@ -261,27 +261,27 @@ void EnsureGuiApplication()
 }
 
 // One random figure in a random pen on a surface; the same generator state gives the same figure.
-void RandomFigure(drw::PainterSurface& s, QRandomGenerator& rng)
+void RandomFigure(drawing::PainterSurface& s, QRandomGenerator& rng)
 {
-    drw::Pen pen;
+    drawing::Pen pen;
     pen.number = rng.bounded(1, 16);
-    pen.color = static_cast<rt::Color>(rng.bounded(0x1000000));
+    pen.color = static_cast<platform::Color>(rng.bounded(0x1000000));
     // Mostly thin solid pens in the copy mode (the writer's), sometimes wide, dashed or inverting ones.
     pen.widthMm = rng.bounded(5) == 0 ? 0.6f : 0.25f;
     pen.lineType = rng.bounded(5) == 0 ? rng.bounded(2, 6) : 1;
     const int mode = rng.bounded(8);
-    pen.mode = mode == 0 ? drw::RasterMode::NotXor : mode == 1 ? drw::RasterMode::Xor : drw::RasterMode::Copy;
+    pen.mode = mode == 0 ? drawing::RasterMode::NotXor : mode == 1 ? drawing::RasterMode::Xor : drawing::RasterMode::Copy;
     s.setPen(pen);
     const auto point = [&] {
-        return drw::PointW{Coordinate(rng, kSize.width()), Coordinate(rng, kSize.height())};
+        return drawing::PointW{Coordinate(rng, kSize.width()), Coordinate(rng, kSize.height())};
     };
-    std::vector<drw::PointW> pts(rng.bounded(2, 7));
+    std::vector<drawing::PointW> pts(rng.bounded(2, 7));
     for (auto& p : pts) p = point();
     switch (rng.bounded(9)) {
     case 0: s.moveTo(pts[0]); s.lineTo(pts[1]); break;
     case 1: s.polyline(pts); break;
     case 2: {
-        std::vector<drw::PathStep> steps;
+        std::vector<drawing::PathStep> steps;
         for (std::size_t i = 0; i < pts.size(); ++i) steps.push_back({pts[i], i > 0 && rng.bounded(4) != 0});
         s.path(steps);
         break;
@@ -293,11 +293,11 @@ void RandomFigure(drw::PainterSurface& s, QRandomGenerator& rng)
         break;
     }
     // Between the lines, the painter's own figures on the same pixels.
-    case 4: s.setFillColor(static_cast<rt::Color>(rng.bounded(0x1000000))); s.fillPolygon(pts); break;
+    case 4: s.setFillColor(static_cast<platform::Color>(rng.bounded(0x1000000))); s.fillPolygon(pts); break;
     case 5: s.circle(pts[0], rng.bounded(1, 12), rng.bounded(2) == 0); break;
     case 6: s.pixel(pts[0]); break;
     case 7: s.dotScreen(QPointF(pts[0].x, pts[0].y)); break;
-    default: s.text(pts[0], "Ab", drw::SurfaceFont{}); break;
+    default: s.text(pts[0], "Ab", drawing::SurfaceFont{}); break;
     }
 }
 
@@ -308,7 +308,7 @@ TEST(LineWriter, PictureSurfaceDrawsTheSamePixelsWithItsWriterAsWithoutIt)
     EnsureGuiApplication();
     auto mapping = std::make_shared<PixelMapping>();
     for (int seed = 1; seed <= 40; ++seed) {
-        drw::PainterSurface fast(kSize, mapping), painted(kSize, mapping);
+        drawing::PainterSurface fast(kSize, mapping), painted(kSize, mapping);
         painted.setLineWriterEnabled(false);
         QRandomGenerator a(seed), b(seed);
         for (int i = 0; i < 60; ++i) {

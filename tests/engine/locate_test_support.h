@@ -28,7 +28,7 @@
 struct GeneratorCall {
     std::string what;          // "elevation", "beam", "column", "footing", "mainrib"
     SurfaceKind target = SurfaceKind::Measure;
-    drw::DetailPurpose context = drw::DetailPurpose::None;
+    drawing::DetailPurpose context = drawing::DetailPurpose::None;
     float x = 0, y = 0;
     std::string slab, element, label;
     int16_t index = 0;
@@ -37,7 +37,7 @@ struct GeneratorCall {
     float p1 = 0, p2 = 0, p3 = 0, w1 = 0, w2 = 0, w3 = 0;
     int32_t w4 = 0;
     // A store: what a beam section's placement records.
-    sheets::locate::PlacedSectionRecords records = sheets::locate::PlacedSectionRecords::MeshRow;
+    sheets::redraw::PlacedSectionRecords records = sheets::redraw::PlacedSectionRecords::MeshRow;
 };
 
 class LocateTest : public SheetsTest {
@@ -46,22 +46,22 @@ protected:
     {
         SheetsTest::SetUp();
         quantities::CloseIronMdb();
-        keepGenerators = sheets::locate::StandInGenerators();
+        keepGenerators = sheets::redraw::StandInGenerators();
         keepGlobal = state::Prompts.Global;
         sheets::locate::LocateInputState = {};
         SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 15;
-        const rt::Record r = s.toRecord();
+        const platform::Record r = s.toRecord();
         project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
         state::Project.SlabName = "S1";
         state::Project.SheetNo = 3;
         SaveWindows(0, 0, 100, 50);
         for (int row : {12, 23, 26, 32, 33, 39, 40, 46}) {
-            drw::Drawing.attributes[row][1] = 1;
-            drw::Drawing.attributes[row][2] = static_cast<float>(row);
-            drw::Drawing.attributes[row][3] = 0.3f;
+            drawing::Drawing.attributes[row][1] = 1;
+            drawing::Drawing.attributes[row][2] = static_cast<float>(row);
+            drawing::Drawing.attributes[row][3] = 0.3f;
         }
         host.onPickBeam = [this](sheets::locate::BeamPick& p) {
             picks.push_back(p);
@@ -70,15 +70,15 @@ protected:
             answers.pop_front();
             return a(p);
         };
-        auto& g = sheets::locate::StandInGenerators();
-        g.beamElevation = [this](const drw::DrawContext& s, sheets::locate::ElevationCall& c) {
+        auto& g = sheets::redraw::StandInGenerators();
+        g.beamElevation = [this](const drawing::DrawContext& s, sheets::redraw::ElevationCall& c) {
             GeneratorCall r{"elevation", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.beam, {}};
             r.scale = c.scale;
             r.fontSlot = c.fontSlot;
             calls.push_back(r);
         };
         auto section = [this](const char* what) {
-            return [this, what](const drw::DrawContext& s, sheets::locate::SectionCall& c) {
+            return [this, what](const drawing::DrawContext& s, sheets::redraw::SectionCall& c) {
                 GeneratorCall r{what, TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.element, c.label, c.index,
                                 c.cut, c.height, c.width, c.scale, c.fontSlot};
                 calls.push_back(r);
@@ -92,27 +92,27 @@ protected:
         g.beamSection = section("beam");
         g.columnSection = section("column");
         g.footingSection = section("footing");
-        g.mainRibSection = [this](const drw::DrawContext& s, sheets::locate::MainRibCall& c) {
+        g.mainRibSection = [this](const drawing::DrawContext& s, sheets::redraw::MainRibCall& c) {
             GeneratorCall r{"mainrib", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.fontSlot = c.fontSlot, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3,
             r.w4 = c.w4;
             calls.push_back(r);
         };
         auto store = [this](const char* what) {
-            return [this, what](const sheets::locate::SectionCall& c) {
-                stores.push_back(GeneratorCall{what, SurfaceKind::Measure, drw::DetailPurpose::None, c.x, c.y,
+            return [this, what](const sheets::redraw::SectionCall& c) {
+                stores.push_back(GeneratorCall{what, SurfaceKind::Measure, drawing::DetailPurpose::None, c.x, c.y,
                                                c.slab, c.element, c.label, c.index, c.cut, c.height, c.width, c.scale,
                                                c.fontSlot});
             };
         };
-        g.storeBeamSection = [this, store](const sheets::locate::SectionCall& c,
-                                           sheets::locate::PlacedSectionRecords what) {
+        g.storeBeamSection = [this, store](const sheets::redraw::SectionCall& c,
+                                           sheets::redraw::PlacedSectionRecords what) {
             store("beam")(c);
             stores.back().records = what;
         };
         g.storeFootingSection = store("footing");
-        g.storeMainRib = [this](const sheets::locate::MainRibCall& c) {
-            GeneratorCall r{"mainrib", SurfaceKind::Measure, drw::DetailPurpose::None, c.x, c.y, c.slab, "", c.label};
+        g.storeMainRib = [this](const sheets::redraw::MainRibCall& c) {
+            GeneratorCall r{"mainrib", SurfaceKind::Measure, drawing::DetailPurpose::None, c.x, c.y, c.slab, "", c.label};
             r.p3 = c.p3, r.w3 = c.w3;
             stores.push_back(r);
         };
@@ -127,13 +127,13 @@ protected:
     {
         quantities::SetWriteFailureForTest(nullptr);
         quantities::CloseIronMdb();
-        sheets::locate::StandInGenerators() = keepGenerators;
+        sheets::redraw::StandInGenerators() = keepGenerators;
         state::Prompts.Global = keepGlobal;
         SheetsTest::TearDown();
     }
 
     // Measure for a surface that measures, the sheet picture for one that draws.
-    static SurfaceKind TargetOf(drw::DrawSurface& s)
+    static SurfaceKind TargetOf(drawing::DrawSurface& s)
     {
         return s.measuredBox() ? SurfaceKind::Measure : SurfaceKind::SheetPicture;
     }
@@ -156,10 +156,10 @@ protected:
     {
         std::string bytes;
         for (const auto& b : beams) {
-            rt::Record r(structure::BeamRecordLength);
+            platform::Record r(structure::BeamRecordLength);
             b.encode(r);
             bytes.append(r.bytes().begin(), r.bytes().end());
-            writeBars(rt::Trim(b.Name));
+            writeBars(platform::Trim(b.Name));
         }
         project.write("BEAMS.1", bytes);
     }
@@ -178,13 +178,13 @@ protected:
         bar.PointCount = 2;
         bar.PointX(1) = 1;
         bar.PointX(2) = 7;
-        const rt::Record r = bar.toRecord();
+        const platform::Record r = bar.toRecord();
         project.write("I_" + beam + ".1", std::string(r.bytes().begin(), r.bytes().end()));
     }
     // The rows of beam record `beam` of slab S1 in the steel quantities, in key order (none without a store).
     std::vector<quantities::SteelRow> rowsOf(int beam)
     {
-        if (!rt::FileExists(state::Project.Path + "/Iron.MDB")) return {};
+        if (!platform::FileExists(state::Project.Path + "/Iron.MDB")) return {};
         quantities::IronStore store(state::Project.Path);
         return store.rowsOfElement(quantities::ElementKey(1, 1, beam));
     }
@@ -200,7 +200,7 @@ protected:
         EXPECT_TRUE(structure::ReadStructure(state::Project.Path, 1, recordNo, b));
         return b;
     }
-    std::vector<drw::SheetItem> items(const std::string& sheet = "Sheet1") { return drw::ReadSheetItems(sheet); }
+    std::vector<sheets::records::SheetItemRecord> items(const std::string& sheet = "Sheet1") { return sheets::records::ReadSheetItems(sheet); }
 
     // Picker answers.
     static std::function<bool(sheets::locate::BeamPick&)> Choose(int position, float scale = 50, int span = 1,
@@ -222,6 +222,6 @@ protected:
     std::vector<std::string> messages, questions;
     std::vector<GeneratorCall> calls, stores;
     int16_t yes = 1;
-    sheets::locate::GeneratorStandIns keepGenerators;
+    sheets::redraw::GeneratorStandIns keepGenerators;
     PromptArray keepGlobal;
 };

@@ -43,37 +43,37 @@ protected:
     void SetUp() override
     {
         DetailTest::SetUp();
-        keepGenerators = sheets::locate::StandInGenerators();
-        auto& g = sheets::locate::StandInGenerators();
-        g.beamElevation = [this](const drw::DrawContext&, details::ElevationCall& c) { screen = Written(c); };
-        g.beamSection = g.columnSection = g.footingSection = [this](const drw::DrawContext&, details::SectionCall& c) {
+        keepGenerators = sheets::redraw::StandInGenerators();
+        auto& g = sheets::redraw::StandInGenerators();
+        g.beamElevation = [this](const drawing::DrawContext&, details::ElevationCall& c) { screen = Written(c); };
+        g.beamSection = g.columnSection = g.footingSection = [this](const drawing::DrawContext&, details::SectionCall& c) {
             screen = Written(c);
         };
-        g.mainRibSection = [this](const drw::DrawContext&, details::MainRibCall& c) { screen = Written(c); };
+        g.mainRibSection = [this](const drawing::DrawContext&, details::MainRibCall& c) { screen = Written(c); };
         for (int16_t kind : {10, 11, 14, 16, 17})
-            details::StandInLocatedDetails().drawers[kind] = [this](const drw::DrawContext&, details::LocatedCall& c) {
+            details::StandInLocatedDetails().drawers[kind] = [this](const drawing::DrawContext&, details::LocatedCall& c) {
                 plot = c.kind == 10 ? Written(c.elevation) : c.kind == 14 ? Written(c.mainRib) : Written(c.section);
             };
     }
     void TearDown() override
     {
-        sheets::locate::StandInGenerators() = keepGenerators;
+        sheets::redraw::StandInGenerators() = keepGenerators;
         details::StandInLocatedDetails() = {};
         DetailTest::TearDown();
     }
     static void Redraw(int16_t kind)
     {
         switch (kind) {
-        case 10: sheets::locate::RedrawBeamElevations(3); break;
-        case 11: sheets::locate::RedrawBeamSections(3); break;
-        case 14: sheets::locate::RedrawMainRipSections(1, 3); break;
-        case 16: sheets::locate::RedrawColumnSections(3); break;
-        default: sheets::locate::RedrawFootingSections(3); break;
+        case 10: sheets::redraw::RedrawBeamElevations(3); break;
+        case 11: sheets::redraw::RedrawBeamSections(3); break;
+        case 14: sheets::redraw::RedrawMainRipSections(1, 3); break;
+        case 16: sheets::redraw::RedrawColumnSections(3); break;
+        default: sheets::redraw::RedrawFootingSections(3); break;
         }
     }
-    static drw::SheetItem Placed(int16_t kind, std::vector<float> fields)
+    static sheets::records::SheetItemRecord Placed(int16_t kind, std::vector<float> fields)
     {
-        drw::SheetItem it = Item(kind, {{10, 20}, {30, 20}, {30, 5}, {10, 5}, {10, 20}});
+        sheets::records::SheetItemRecord it = Item(kind, {{10, 20}, {30, 20}, {30, 5}, {10, 5}, {10, 20}});
         it.name1 = "  B1      ";
         it.name2 = " S1   ";
         it.name3 = "A-A        ";
@@ -82,7 +82,7 @@ protected:
         return it;
     }
 
-    sheets::locate::GeneratorStandIns keepGenerators;
+    sheets::redraw::GeneratorStandIns keepGenerators;
     std::string screen, plot;
 };
 
@@ -107,7 +107,7 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
                   "10 20 [S1] [A-A] 12 18 20 2 2 4 7 4"},
          }) {
         SCOPED_TRACE(c.what);
-        const drw::SheetItem item = Placed(c.kind, c.fields);
+        const sheets::records::SheetItemRecord item = Placed(c.kind, c.fields);
         WriteSheet({item});
         screen.clear();
         plot.clear();
@@ -126,8 +126,8 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotOutlineAnItemThroughTheSamePoints)
         SCOPED_TRACE(kind);
         const details::LocatedKind* entry = details::LocatedKindOf(kind);
         ASSERT_NE(entry, nullptr);
-        ASSERT_GT(drw::Drawing.attributes[entry->outlineRow][1], 0);
-        const drw::SheetItem item = Placed(kind, {1, 0, 12, 18, 20});
+        ASSERT_GT(drawing::Drawing.attributes[entry->outlineRow][1], 0);
+        const sheets::records::SheetItemRecord item = Placed(kind, {1, 0, 12, 18, 20});
         WriteSheet({item});
         recorder.reset();
         Redraw(kind);
@@ -146,7 +146,7 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotOutlineAnItemThroughTheSamePoints)
     }
     // The table holds the located kinds the sheet file names, and no other.
     for (int16_t kind = 0; kind <= 20; ++kind)
-        EXPECT_EQ(details::LocatedKindOf(kind) != nullptr, drw::IsLocatedDetailKind(kind)) << kind;
+        EXPECT_EQ(details::LocatedKindOf(kind) != nullptr, sheets::records::IsLocatedDetailKind(kind)) << kind;
 }
 
 } // namespace

@@ -326,11 +326,11 @@ TEST(LongDeflection, TheLimitIsPrintedRoundedToItsDecimals)
     const std::string& row = *(head + 4);   // heading, three header lines, member 1
     EXPECT_EQ(row.substr(row.size() - 8), "    2.03") << row;
 
-    drw::RecordingSurface picture;
+    drawing::RecordingSurface picture;
     ld::DrawDeflectionResults(picture, 800, 300, r, res);
     bool drawn = false;
     for (const auto& c : picture.calls())
-        drawn = drawn || (c.op == drw::RecordingSurface::Op::Text && c.text == "    2.03");
+        drawn = drawn || (c.op == drawing::RecordingSurface::Op::Text && c.text == "    2.03");
     EXPECT_TRUE(drawn) << "the picture shows the same rounded limit";
 }
 
@@ -446,12 +446,12 @@ TEST(LongDeflection, PictureShowsTheMembersRows)
 {
     BeamRecord r = DeflectionBeam();
     const auto res = ld::CalcLongTimeDeflection(r, 60, 24);
-    drw::RecordingSurface pic;
+    drawing::RecordingSurface pic;
     ld::DrawDeflectionResults(pic, 480, 240, r, res);
     int texts = 0;
     bool note = false;
     for (const auto& c : pic.calls()) {
-        if (c.op != drw::RecordingSurface::Op::Text) continue;
+        if (c.op != drawing::RecordingSurface::Op::Text) continue;
         ++texts;
         note = note || c.text == "Note: The deflection is given in (cm)";
         EXPECT_GE(c.points[0].x, -1);
@@ -471,21 +471,21 @@ TEST(LongDeflection, FiguresOfNeighbouringColumnsStayTwoDigitsApart)
     r.SpanDeflections3(2, 1) = 10;    // member 2's column starts at joint 2's
     const auto res = ld::CalcLongTimeDeflection(r, 60, 24);
     ASSERT_EQ(res.status, ld::DeflectionStatus::Done) << res.message;
-    drw::RecordingSurface pic;
+    drawing::RecordingSurface pic;
     ld::DrawDeflectionResults(pic, 480, 240, r, res);
-    std::vector<drw::LabelBox> boxes;
+    std::vector<drawing::LabelBox> boxes;
     double digit = 0;
     for (const auto& c : pic.calls()) {
-        if (c.op != drw::RecordingSurface::Op::Text || c.text.find('.') == std::string::npos) continue;
-        boxes.push_back(drw::TextBox(pic, c.points[0], c.text, c.font));
+        if (c.op != drawing::RecordingSurface::Op::Text || c.text.find('.') == std::string::npos) continue;
+        boxes.push_back(drawing::TextBox(pic, c.points[0], c.text, c.font));
         digit = pic.textExtent("0", c.font).width();
     }
     ASSERT_GT(boxes.size(), 8u);
     int sideBySide = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t k = i + 1; k < boxes.size(); ++k) {
-            const drw::LabelBox& a = boxes[i];
-            const drw::LabelBox& b = boxes[k];
+            const drawing::LabelBox& a = boxes[i];
+            const drawing::LabelBox& b = boxes[k];
             if (a.bottom <= b.top || b.bottom <= a.top) continue;   // different rows
             ++sideBySide;
             const double gap = std::max(b.left - a.right, a.left - b.right);

@@ -44,13 +44,13 @@ std::vector<Area> Areas()
 {
     return {
         {"slab or beam", 20, [](const std::string& n) { return structure::CheckNewName(n, {}, 20) == structure::NameCheck::Ok; }},
-        {"sheet (editor)", 20, [](const std::string& n) { return sheets::SheetNameUsable(n); }},
+        {"sheet (editor)", 20, [](const std::string& n) { return sheets::records::SheetNameUsable(n); }},
         {"sheet (list)", 30, [](const std::string& n) { return sheets::IsValidSheetName(n); }},
         {"column group", 20, [](const std::string& n) { return columns::IsSafeGroupName(n); }},
         {"footing group", 20, [](const std::string& n) { return foundations::IsSafeFootingGroupName(n); }},
         {"project", 251, [](const std::string& n) {
              std::string folder;
-             return projects::CheckNewProjectName(n, folder) == projects::NewProjectName::Ok;
+             return app::CheckNewProjectName(n, folder) == app::NewProjectName::Ok;
          }},
     };
 }
@@ -89,7 +89,7 @@ TEST_F(NameRule, EveryAreaTakesAndRefusesTheSameNames)
     for (const Area& area : Areas())
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(area.what) + ": [" + c.name + "]");
-            EXPECT_EQ(rt::IsUsableName(c.name, 20), c.usable);
+            EXPECT_EQ(platform::IsUsableName(c.name, 20), c.usable);
             EXPECT_EQ(area.takes(c.name), c.usable);
         }
     // The files made from a name that is taken are themselves accepted.
@@ -98,8 +98,8 @@ TEST_F(NameRule, EveryAreaTakesAndRefusesTheSameNames)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(beams::BeamBarFileName(c.name, 1).empty());
         EXPECT_FALSE(columns::GroupSheetPath("/p", "S1", c.name, false).empty());
-        EXPECT_TRUE(rt::IsPlainName(rt::Trim(c.name) + ".Sht"));
-        EXPECT_EQ(rt::FileNamePart(c.name), rt::Trim(c.name));
+        EXPECT_TRUE(platform::IsPlainName(platform::Trim(c.name) + ".Sht"));
+        EXPECT_EQ(platform::FileNamePart(c.name), platform::Trim(c.name));
     }
 }
 
@@ -123,8 +123,8 @@ TEST_F(NameRule, TheFootingDesignAndItsReportNameTheSheetAlike)
         const std::string design = foundations::FootingSheetPath("/p", name);
         EXPECT_EQ(design, foundations::report::ReportSheetPath("/p", name));
         const std::string file = design.substr(design.rfind('/') + 1);
-        EXPECT_TRUE(rt::IsPlainName(file)) << file;
-        EXPECT_TRUE(rt::IsUsableName(file, std::string::npos)) << file;
+        EXPECT_TRUE(platform::IsPlainName(file)) << file;
+        EXPECT_TRUE(platform::IsUsableName(file, std::string::npos)) << file;
     }
 }
 
@@ -139,8 +139,8 @@ TEST_F(NameRule, OpenersRefuseWhatCreationRefusesAndMakeNoFile)
     state::Program.Path = program.path();
     state::Program.SymbolsPath = program.path() + "/Symbols";
     state::Project.Path = project.path();
-    rt::MakeFolder(state::Program.SymbolsPath);
-    rt::MakeFolder(program.path() + "/GENERAL");
+    platform::MakeFolder(state::Program.SymbolsPath);
+    platform::MakeFolder(program.path() + "/GENERAL");
     auto filesIn = [](const std::string& folder) {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) names.push_back(e.path().string());
@@ -154,14 +154,14 @@ TEST_F(NameRule, OpenersRefuseWhatCreationRefusesAndMakeNoFile)
         int fileNo = 0, length = 0;
         long count = 0;
         std::string sheet = name, path;
-        EXPECT_THROW(drw::OpenSheetFile(fileNo, project.path(), sheet, path, length), rt::RuntimeError);
-        EXPECT_THROW(sym::OpenSymbolFile(fileNo, name, length, count), rt::RuntimeError);
-        EXPECT_TRUE(sym::SymbolFilePath(name).empty());
+        EXPECT_THROW(sheets::records::OpenSheetFile(fileNo, project.path(), sheet, path, length), platform::RuntimeError);
+        EXPECT_THROW(drawing::fonts::OpenSymbolFile(fileNo, name, length, count), platform::RuntimeError);
+        EXPECT_TRUE(drawing::fonts::SymbolFilePath(name).empty());
         sheets::TitleBlockFile title;
         EXPECT_FALSE(title.open(name));
         EXPECT_FALSE(title.isOpen());
         EXPECT_EQ(sheets::SaveSheetEntry(project.path(), name, sheets::SheetFormValues{}), 0);
-        EXPECT_THROW(drw::ReadSheetItems(name), rt::RuntimeError);
+        EXPECT_THROW(sheets::records::ReadSheetItems(name), platform::RuntimeError);
     }
     EXPECT_EQ(filesIn(program.path()), programBefore);
     EXPECT_EQ(filesIn(project.path()), projectBefore);
@@ -171,11 +171,11 @@ TEST_F(NameRule, OpenersRefuseWhatCreationRefusesAndMakeNoFile)
         int fileNo = 0, length = 0;
         long count = 0;
         std::string sheet = name, path;
-        EXPECT_NO_THROW(drw::OpenSheetFile(fileNo, project.path(), sheet, path, length));
-        rt::Close(fileNo);
+        EXPECT_NO_THROW(sheets::records::OpenSheetFile(fileNo, project.path(), sheet, path, length));
+        platform::Close(fileNo);
         fileNo = 0;
-        EXPECT_NO_THROW(sym::OpenSymbolFile(fileNo, name, length, count));
-        rt::Close(fileNo);
+        EXPECT_NO_THROW(drawing::fonts::OpenSymbolFile(fileNo, name, length, count));
+        platform::Close(fileNo);
         sheets::TitleBlockFile title;
         EXPECT_TRUE(title.open(name));
         EXPECT_GT(sheets::SaveSheetEntry(project.path(), name, sheets::SheetFormValues{}), 0);
@@ -196,14 +196,14 @@ TEST_F(NameRule, PrintFileNamesFollowTheOneRule)
     config.setDefaults();
     for (const std::string name : {"REPORT", "REPORT.TXT", "A B"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(PrintFilePath(folder, name), rt::JoinPath(folder, name));
-        EXPECT_FALSE(plt::WritePageTableReportFile(config, plt::PageTableTexts{}, folder, name, false).empty());
+        EXPECT_EQ(PrintFilePath(folder, name), platform::JoinPath(folder, name));
+        EXPECT_FALSE(plot::WritePageTableReportFile(config, plot::PageTableTexts{}, folder, name, false).empty());
     }
     for (const std::string name : {"A*B", "R?", "<R>", "A|B", "A\"B", "END.", ".HIDDEN", "../OUT", "A\\B", "C:"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PrintFilePath(folder, name), "");
-        EXPECT_TRUE(plt::WritePageTableReportFile(config, plt::PageTableTexts{}, folder, name, false).empty());
-        EXPECT_TRUE(projdata::PrintToFile(folder, name, false, ProjectData{}, {}, "T").empty());
+        EXPECT_TRUE(plot::WritePageTableReportFile(config, plot::PageTableTexts{}, folder, name, false).empty());
+        EXPECT_TRUE(app::PrintToFile(folder, name, false, ProjectData{}, {}, "T").empty());
     }
     std::vector<std::string> made;
     for (const auto& e : std::filesystem::directory_iterator(folder)) made.push_back(e.path().filename().string());

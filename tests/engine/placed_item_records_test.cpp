@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t RecordLength = drw::SheetItemRecordLength;
+constexpr std::size_t RecordLength = sheets::records::SheetItemRecordLength;
 
 class PlacedItemRecordsTest : public DrawingTest {
 protected:
@@ -23,11 +23,11 @@ protected:
     // byte that moved would show.
     static std::string Record(char flag, int16_t kind, const std::string& element, const std::string& slab, float x6)
     {
-        drw::SheetItem it = Item(kind, {{1, 2}, {3, 4}});
+        sheets::records::SheetItemRecord it = Item(kind, {{1, 2}, {3, 4}});
         it.flag = flag;
         it.x[6] = x6;
-        rt::Record rec(RecordLength);
-        drw::EncodeSheetItem(it, rec);
+        platform::Record rec(RecordLength);
+        sheets::records::EncodeSheetItem(it, rec);
         std::string bytes(rec.bytes().begin(), rec.bytes().end());
         bytes.replace(605, 80, std::string(80, '\0'));
         bytes.replace(605, element.size(), element);
@@ -112,13 +112,13 @@ TEST_F(PlacedItemRecordsTest, FreeingAFootingGroupsSectionsWritesTheirFlagsAlone
 TEST_F(PlacedItemRecordsTest, AnItemRecordsHeadIsItsKindAndTrimmedNames)
 {
     const std::string bytes = Record('1', 14, "  RIB\0", " S1  ", 0);
-    rt::Record rec(RecordLength);
+    platform::Record rec(RecordLength);
     for (std::size_t i = 0; i < RecordLength; ++i) rec.setU8(i, static_cast<uint8_t>(bytes[i]));
-    const drw::ItemRecordHead head = drw::ItemRecordHeadOf(rec);
+    const sheets::records::ItemRecordHead head = sheets::records::ItemRecordHeadOf(rec);
     EXPECT_EQ(head.kind, 14);
     EXPECT_EQ(head.name1, "RIB");
     EXPECT_EQ(head.name2, "S1");
-    drw::FreeItemRecord(rec);
+    sheets::records::FreeItemRecord(rec);
     std::string expected = bytes;
     expected[0] = '0';
     EXPECT_EQ(std::string(rec.bytes().begin(), rec.bytes().end()), expected);

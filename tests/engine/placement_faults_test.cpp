@@ -53,12 +53,12 @@ namespace {
 struct WriteCounter {
     explicit WriteCounter(std::function<bool(int, const std::string&)> at)
     {
-        rt::SetWriteFaultForTests([this, at](const std::string& p) { return at(++count, p); });
+        platform::SetWriteFaultForTests([this, at](const std::string& p) { return at(++count, p); });
         quantities::SetWriteFailureForTest([this, at](const std::string& key) { return at(++count, "row " + key); });
     }
     ~WriteCounter()
     {
-        rt::SetWriteFaultForTests(nullptr);
+        platform::SetWriteFaultForTests(nullptr);
         quantities::SetWriteFailureForTest(nullptr);
     }
     int count = 0;
@@ -137,11 +137,11 @@ protected:
         LoadSheetRecord("Sheet1");   // the sheet's size and frame, as the editor opens it
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
-        drw::SaveSheetWindow(sheet, path);
+        sheets::records::SaveSheetWindow(sheet, path);
     }
     void TearDown() override
     {
-        rt::SetWriteFaultForTests(nullptr);
+        platform::SetWriteFaultForTests(nullptr);
         quantities::SetWriteFailureForTest(nullptr);
         sheets::Input().setView(nullptr);
         sheets::Input().setWaiter(nullptr);
@@ -161,19 +161,19 @@ public:
         SlabRecord s = benchfix::RibbedSlab();
         s.MeshCount = 0;
         s.MeshWelded = 0;
-        const rt::Record slab = s.toRecord();
+        const platform::Record slab = s.toRecord();
         project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
         std::string beams;
         for (const structure::BeamRecord& b : {BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60}),
                                                BeamSectionTest::Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)}) {
-            rt::Record beam(structure::BeamRecordLength);
+            platform::Record beam(structure::BeamRecordLength);
             b.encode(beam);
             beams.append(beam.bytes().begin(), beam.bytes().end());
         }
         project.write("BEAMS.1", beams);
         std::string bars;
         for (const auto& bar : {detailtest::Bar(1, 2, 3, 16, {1, 13}), detailtest::Bar(2, 6, 2, 20, {1, 13})}) {
-            const rt::Record r = bar.toRecord();
+            const platform::Record r = bar.toRecord();
             bars.append(r.bytes().begin(), r.bytes().end());
         }
         project.write("I_B1.1", bars);
@@ -204,8 +204,8 @@ public:
     {
         sheets::InputEvent e;
         e.kind = sheets::EvPoint;
-        e.pointerX = drw::WorldToScreenX(x);
-        e.pointerY = drw::WorldToScreenY(y);
+        e.pointerX = drawing::WorldToScreenX(x);
+        e.pointerY = drawing::WorldToScreenY(y);
         e.keyCode = 32;
         return e;
     }
@@ -287,16 +287,16 @@ public:
         sheets::locate::LocateColumnSectionCommand(mode);
     }
 
-    std::vector<drw::SheetItem> live(int16_t kind, const std::string& sheet = "Sheet1")
+    std::vector<sheets::records::SheetItemRecord> live(int16_t kind, const std::string& sheet = "Sheet1")
     {
-        std::vector<drw::SheetItem> out;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet))
+        std::vector<sheets::records::SheetItemRecord> out;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet))
             if (it.isLive() && it.kind == kind) out.push_back(it);
         return out;
     }
     bool hasRows(int kind, int element)
     {
-        if (!rt::FileExists(state::Project.Path + "/Iron.MDB")) return false;
+        if (!platform::FileExists(state::Project.Path + "/Iron.MDB")) return false;
         quantities::IronStore store(state::Project.Path);
         return !store.rowsOfElement(quantities::ElementKey(kind, 1, element), 1).empty();
     }
@@ -329,9 +329,9 @@ public:
              }},
             {"the disk is full for the store",
              [place] {
-                 const long long sheet = rt::FileLen(state::Project.Path + "/Sheet1.Sht");
-                 ASSERT_LT(sheet + 2 * drw::SheetItemRecordLength, 4096);
-                 testsupport::FileSizeLimit full(sheet + 2 * drw::SheetItemRecordLength);
+                 const long long sheet = platform::FileLen(state::Project.Path + "/Sheet1.Sht");
+                 ASSERT_LT(sheet + 2 * sheets::records::SheetItemRecordLength, 4096);
+                 testsupport::FileSizeLimit full(sheet + 2 * sheets::records::SheetItemRecordLength);
                  place();
              }},
         };
@@ -345,16 +345,16 @@ public:
         auto check = [&o](const char* what, bool placed, bool marked) {
             if (placed != marked) o << what << (placed ? " placed but not marked\n" : " marked but not placed\n");
         };
-        std::vector<drw::SheetItem> elevations, sections, ribs, cols, foots, ribElevations, ribSections;
-        for (const std::string& file : rt::ListFiles(state::Project.Path, "*.Sht")) {
+        std::vector<sheets::records::SheetItemRecord> elevations, sections, ribs, cols, foots, ribElevations, ribSections;
+        for (const std::string& file : platform::ListFiles(state::Project.Path, "*.Sht")) {
             const std::string sheet = file.substr(0, file.size() - 4);
-            for (const auto& it : live(drw::KindBeamElevation, sheet))
-                (rt::Trim(it.name1) == "R1" ? ribElevations : elevations).push_back(it);
-            for (const auto& it : live(drw::KindBeamSection, sheet))
-                (rt::Trim(it.name1) == "R1" ? ribSections : sections).push_back(it);
-            for (const auto& it : live(drw::KindMainRibSection, sheet)) ribs.push_back(it);
-            for (const auto& it : live(drw::KindColumnSection, sheet)) cols.push_back(it);
-            for (const auto& it : live(drw::KindFootingSection, sheet)) foots.push_back(it);
+            for (const auto& it : live(sheets::records::KindBeamElevation, sheet))
+                (platform::Trim(it.name1) == "R1" ? ribElevations : elevations).push_back(it);
+            for (const auto& it : live(sheets::records::KindBeamSection, sheet))
+                (platform::Trim(it.name1) == "R1" ? ribSections : sections).push_back(it);
+            for (const auto& it : live(sheets::records::KindMainRibSection, sheet)) ribs.push_back(it);
+            for (const auto& it : live(sheets::records::KindColumnSection, sheet)) cols.push_back(it);
+            for (const auto& it : live(sheets::records::KindFootingSection, sheet)) foots.push_back(it);
         }
         structure::BeamRecord b;
         EXPECT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
@@ -395,7 +395,7 @@ public:
         sheets::Input().queue().clear();
         beamAnswers.clear();
         groupAnswers.clear();
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         quantities::CloseIronMdb();
         for (const auto& e : fs::directory_iterator(state::Project.Path))
             if (e.is_regular_file()) fs::remove(e.path());
@@ -506,7 +506,7 @@ TEST_F(PlacementFaults, AWriteThatFailsAnywhereIsToldAndLeavesNothingOutOfStep)
                 WriteCounter counter([n](int k, const std::string&) { return k == n; });
                 try {
                     s.step();
-                } catch (const rt::RuntimeError&) {
+                } catch (const platform::RuntimeError&) {
                     messages.push_back("raised");   // the editor shows what a command raises
                 }
             }
@@ -532,17 +532,17 @@ TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOut
     ASSERT_EQ(outOfStep(), "");
     const auto before = snapshot();
     {
-        testsupport::FileSizeLimit full(static_cast<long long>(rt::FileLen(state::Project.Path + "/Sheet1.Sht")));
+        testsupport::FileSizeLimit full(static_cast<long long>(platform::FileLen(state::Project.Path + "/Sheet1.Sht")));
         messages.clear();
         try {
             PlaceElevation(30, 20);
-        } catch (const rt::RuntimeError&) {
+        } catch (const platform::RuntimeError&) {
             messages.push_back("raised");
         }
     }
     EXPECT_FALSE(messages.empty());
     EXPECT_EQ(outOfStep(), "");
-    EXPECT_TRUE(live(drw::KindBeamElevation).empty());
+    EXPECT_TRUE(live(sheets::records::KindBeamElevation).empty());
 
     // The packer's rewrite fails: nothing leaves the sheet, the group keeps its mark, and the user hears of it.
     restore(before);
@@ -551,7 +551,7 @@ TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOut
         WriteCounter counter([](int, const std::string& path) { return path.find("TMP.DAT") != std::string::npos; });
         ClearColumns();
     }
-    EXPECT_EQ(live(drw::KindColumnSection).size(), 1u);
+    EXPECT_EQ(live(sheets::records::KindColumnSection).size(), 1u);
     EXPECT_EQ(outOfStep(), "");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], PromptLine("GNRL", 1509));
@@ -572,7 +572,7 @@ TEST_F(PlacementFaults, ABeamWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlaceme
         restore(start);
         messages.clear();
         c.place();
-        EXPECT_TRUE(live(drw::KindBeamElevation).empty());
+        EXPECT_TRUE(live(sheets::records::KindBeamElevation).empty());
         EXPECT_FALSE(hasRows(1, 1));
         EXPECT_EQ(outOfStep(), "");
         EXPECT_NE(std::find(messages.begin(), messages.end(), PromptLine("GNRL", 1524)), messages.end());
@@ -589,7 +589,7 @@ TEST_F(PlacementFaults, ABeamWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlaceme
 
         messages.clear();
         PlaceElevation();
-        EXPECT_EQ(live(drw::KindBeamElevation).size(), 1u);
+        EXPECT_EQ(live(sheets::records::KindBeamElevation).size(), 1u);
         EXPECT_TRUE(hasRows(1, 1));
         EXPECT_EQ(outOfStep(), "");
         EXPECT_TRUE(messages.empty()) << messages.front();
@@ -611,7 +611,7 @@ TEST_F(PlacementFaults, AMainRibWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlac
         quantities::SetWriteFailureForTest([refused](const std::string& key) { return key.rfind(refused, 0) == 0; });
         PlaceMainRib();
         quantities::SetWriteFailureForTest(nullptr);
-        EXPECT_TRUE(live(drw::KindMainRibSection).empty());
+        EXPECT_TRUE(live(sheets::records::KindMainRibSection).empty());
         EXPECT_FALSE(hasRows(5, 0));
         EXPECT_FALSE(hasRows(4, 0));
         EXPECT_TRUE(hasRows(1, 1));   // the beam's rows are kept
@@ -622,7 +622,7 @@ TEST_F(PlacementFaults, AMainRibWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlac
 
         messages.clear();
         PlaceMainRib();
-        EXPECT_EQ(live(drw::KindMainRibSection).size(), 1u);
+        EXPECT_EQ(live(sheets::records::KindMainRibSection).size(), 1u);
         EXPECT_TRUE(hasRows(5, 0));
         EXPECT_TRUE(hasRows(4, 0));
         EXPECT_EQ(outOfStep(), "");
@@ -637,7 +637,7 @@ TEST_F(PlacementFaults, ARibSectionWhoseMeshRowCannotBeStoredIsNotPlacedAndTheNe
 {
     PlaceRibWithoutMeshRow();   // the store exists, with the rib's bars and without the mesh row
     ASSERT_EQ(outOfStep(), "");
-    ASSERT_EQ(live(drw::KindBeamElevation).size(), 1u);
+    ASSERT_EQ(live(sheets::records::KindBeamElevation).size(), 1u);
     const auto start = snapshot();
     std::vector<Refusal> cases = StoreRefusals([this] { PlaceRibSection(); });
     cases.push_back({"the mesh row fails", [this] {
@@ -650,7 +650,7 @@ TEST_F(PlacementFaults, ARibSectionWhoseMeshRowCannotBeStoredIsNotPlacedAndTheNe
         restore(start);
         messages.clear();
         c.place();
-        EXPECT_TRUE(live(drw::KindBeamSection).empty());
+        EXPECT_TRUE(live(sheets::records::KindBeamSection).empty());
         EXPECT_FALSE(hasRows(4, 0));
         EXPECT_TRUE(hasRows(1, 2));   // the rib's own rows are kept
         structure::BeamRecord r;
@@ -670,7 +670,7 @@ TEST_F(PlacementFaults, ARibSectionWhoseMeshRowCannotBeStoredIsNotPlacedAndTheNe
 
         messages.clear();
         PlaceRibSection();
-        EXPECT_EQ(live(drw::KindBeamSection).size(), 1u);
+        EXPECT_EQ(live(sheets::records::KindBeamSection).size(), 1u);
         EXPECT_TRUE(hasRows(4, 0));
         EXPECT_EQ(outOfStep(), "");
         EXPECT_TRUE(messages.empty()) << messages.front();
@@ -708,7 +708,7 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
     PlaceElevation();
     PlaceColumn();
     // Sheet2: an older, smaller sheet with one image, already in the index.
-    std::vector<drw::SheetItem> old{Polyline({{1, 1}, {5, 5}})};
+    std::vector<sheets::records::SheetItemRecord> old{Polyline({{1, 1}, {5, 5}})};
     MakeSheet(old, {2}, "Sheet2");
     project.write("Sheet2.PRP", std::string(300, 'p'));
     const std::string oldSheet = project.read("Sheet2.Sht"), oldPrp = project.read("Sheet2.PRP");
@@ -824,7 +824,7 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
         const std::string keepProjects = state::Settings.ProjectsPath;
         const fs::path folder(state::Project.Path);
         state::Settings.ProjectsPath = folder.parent_path().string();
-        projects::OpenProject(folder.filename().string(), {});
+        app::OpenProject(folder.filename().string(), {});
         state::Settings.ProjectsPath = keepProjects;
     }
     for (const auto& e : fs::directory_iterator(state::Project.Path))
@@ -840,13 +840,13 @@ TEST_F(PlacementFaults, ASheetCopiedOverTakesTheMarksOfWhatItHeld)
     LoadSheetRecord("Sheet2");
     SetView(0, 0, 84.1f, 59.4f, 841, 594);
     std::string sheet = "Sheet2", path;
-    drw::SaveSheetWindow(sheet, path);
+    sheets::records::SaveSheetWindow(sheet, path);
     PlaceColumn();
     state::Project.SheetName = "Sheet1";
-    ASSERT_EQ(live(drw::KindColumnSection, "Sheet2").size(), 1u);
+    ASSERT_EQ(live(sheets::records::KindColumnSection, "Sheet2").size(), 1u);
     std::string from = "Sheet1", to = "Sheet2";
     ASSERT_EQ(sheets::locate::CopySheet(state::Project.Path, from, to, [] { return true; }), sheets::SheetOpResult::Done);
-    EXPECT_TRUE(live(drw::KindColumnSection, "Sheet2").empty());
+    EXPECT_TRUE(live(sheets::records::KindColumnSection, "Sheet2").empty());
     EXPECT_EQ(outOfStep(), "");
 }
 
@@ -889,7 +889,7 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         structure::BeamRecord r = BeamSectionTest::Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2);
         std::string bytes;
         for (const auto* beam : {&b, &r}) {
-            rt::Record rec(structure::BeamRecordLength);
+            platform::Record rec(structure::BeamRecordLength);
             beam->encode(rec);
             bytes.append(rec.bytes().begin(), rec.bytes().end());
         }
@@ -901,14 +901,14 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
     PlaceColumn();
     PlaceFooting();
     // A section of the rib beam as a placement leaves it, then the project without its store.
-    std::vector<drw::SheetItem> items = drw::ReadSheetItems("Sheet1");
-    drw::SheetItem rib = live(drw::KindBeamSection).front();
+    std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems("Sheet1");
+    sheets::records::SheetItemRecord rib = live(sheets::records::KindBeamSection).front();
     rib.name1 = "R1";
     rib.x[1] += 20;
     items.push_back(rib);
     WriteSheet(items);
     std::string sheet = "Sheet1", path;
-    drw::SaveSheetWindow(sheet, path);
+    sheets::records::SaveSheetWindow(sheet, path);
     AttributeTable t{};
     sheets::GeneralValues g{};
     for (int row : {2, 12, 26, 33, 40}) {
@@ -923,7 +923,7 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
 
     // The same project written: a redraw makes no store either.
     recorder.reset();
-    drw::RedrawAll();
+    sheets::redraw::RedrawAll();
     EXPECT_FALSE(fs::exists(project.file("Iron.MDB")));
     const std::size_t writableDrawing = recorder.drawCalls().size();
     EXPECT_GT(writableDrawing, 50u);
@@ -933,12 +933,12 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
     fs::create_directories(out);
     {
         testsupport::ReadOnlyFolder readOnly(project.path());
-        ASSERT_FALSE(rt::CanWrite(project.file("Sheet1.Sht")));
+        ASSERT_FALSE(platform::CanWrite(project.file("Sheet1.Sht")));
         recorder.reset();
-        EXPECT_NO_THROW(drw::RedrawAll());
+        EXPECT_NO_THROW(sheets::redraw::RedrawAll());
         EXPECT_EQ(recorder.drawCalls().size(), writableDrawing);   // the whole picture
         recorder.reset();
-        drw::ReplayDisplayList();   // a zoom or a pan: the list of the redraw, kept in memory
+        drawing::ReplayDisplayList();   // a zoom or a pan: the list of the redraw, kept in memory
         EXPECT_GE(recorder.drawCalls().size(), writableDrawing);
 
         // The simulation is shown and told not kept.
@@ -946,8 +946,8 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         simulation.picks = {1};
         simulation.picture = &recorder;
         recorder.reset();
-        int kind = plt::PlotSimulation;
-        const plt::PlotResult shown = plt::PlotSheet(sheets::InputMode::Draw, kind, simulation);
+        int kind = plot::PlotSimulation;
+        const plot::PlotResult shown = plot::PlotSheet(sheets::InputMode::Draw, kind, simulation);
         EXPECT_TRUE(shown.plotted);
         EXPECT_GT(shown.vertices, 50);
         EXPECT_FALSE(recorder.drawCalls().empty());
@@ -959,8 +959,8 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         ChoosingPlotUi hpgl;
         hpgl.picks = {1, 5};
         hpgl.chosen = out + "/SHEET1.PLT";
-        kind = plt::PlotHpgl;
-        const plt::PlotResult plotted = plt::PlotSheet(sheets::InputMode::Draw, kind, hpgl);
+        kind = plot::PlotHpgl;
+        const plot::PlotResult plotted = plot::PlotSheet(sheets::InputMode::Draw, kind, hpgl);
         EXPECT_TRUE(plotted.plotted);
         EXPECT_EQ(plotted.file, out + "/SHEET1.PLT");
         ASSERT_EQ(hpgl.reasons.size(), 1u);
@@ -970,8 +970,8 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         // Cancelled, nothing is plotted.
         ChoosingPlotUi cancelled;
         cancelled.picks = {1, 5};
-        kind = plt::PlotDxf;
-        EXPECT_FALSE(plt::PlotSheet(sheets::InputMode::Draw, kind, cancelled).plotted);
+        kind = plot::PlotDxf;
+        EXPECT_FALSE(plot::PlotSheet(sheets::InputMode::Draw, kind, cancelled).plotted);
     }
     EXPECT_GT(fs::file_size(out + "/SHEET1.PLT"), 1000u);
     EXPECT_EQ(Stamps(project.path()), before);
@@ -984,24 +984,24 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
 {
     PlaceColumn();
     // The column group's file cannot be read while the column is plotted: what the drawing of such an item raises.
-    details::StandInLocatedDetails().plot = [](const drw::SheetItem& it, int16_t, const drw::DrawContext&) {
-        throw rt::RuntimeError(rt::ErrPermissionDenied, "Permission denied: " + rt::Trim(it.name1));
+    details::StandInLocatedDetails().plot = [](const sheets::records::SheetItemRecord& it, int16_t, const drawing::DrawContext&) {
+        throw platform::RuntimeError(platform::ErrPermissionDenied, "Permission denied: " + platform::Trim(it.name1));
     };
-    std::vector<drw::SheetItem> items = drw::ReadSheetItems("Sheet1");
+    std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems("Sheet1");
     items.push_back(Polyline({{2, 2}, {20, 20}}));
     WriteSheet(items);
     std::string sheet = "Sheet1", path;
-    drw::SaveSheetWindow(sheet, path);
+    sheets::records::SaveSheetWindow(sheet, path);
     AttributeTable t{};
     sheets::GeneralValues g{};
     for (int row : {2, 9, 33}) t[row][1] = 1;
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
-    for (int kind : {plt::PlotSimulation, plt::PlotHpgl}) {
+    for (int kind : {plot::PlotSimulation, plot::PlotHpgl}) {
         SCOPED_TRACE(kind);
         ChoosingPlotUi ui;
         ui.picks = {1, 5};
         int k = kind;
-        const plt::PlotResult r = plt::PlotSheet(sheets::InputMode::Draw, k, ui);
+        const plot::PlotResult r = plot::PlotSheet(sheets::InputMode::Draw, k, ui);
         EXPECT_TRUE(r.plotted);
         EXPECT_GT(r.vertices, 4);   // the frame and the line
         EXPECT_EQ(r.leftOut, std::vector<std::string>{"C1"});
@@ -1023,11 +1023,11 @@ TEST_F(PlacementFaults, OpeningTheProjectMendsWhatAKilledPlacementLeft)
         if (outOfStep() != "") killedAt = n;   // the marks are written, the item is not
     }
     ASSERT_NE(killedAt, 0);
-    EXPECT_TRUE(live(drw::KindBeamElevation).empty());
+    EXPECT_TRUE(live(sheets::records::KindBeamElevation).empty());
     const std::string keepProjects = state::Settings.ProjectsPath;
     const fs::path folder(state::Project.Path);
     state::Settings.ProjectsPath = folder.parent_path().string();
-    projects::OpenProject(folder.filename().string(), {});
+    app::OpenProject(folder.filename().string(), {});
     state::Settings.ProjectsPath = keepProjects;
     EXPECT_EQ(state::Project.Path, folder.string());
     EXPECT_EQ(outOfStep(), "");

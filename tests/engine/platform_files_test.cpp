@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-using namespace rt;
+using namespace platform;
 using testsupport::TempFolder;
 
 namespace {

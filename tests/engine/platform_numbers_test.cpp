@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-using namespace rt;
+using namespace platform;
 
 TEST(NumberText, StrOfDoublesAndFloats)
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace rt;
+using namespace platform;
 
 TEST(SingleByteText, CodePagesConvertOnlyAtTheEdge)
 {

@@ -29,7 +29,7 @@
 #include <map>
 #include <random>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -516,9 +516,9 @@ TEST(PlotDxfText, SignsAreWrittenAsDxfControlCodes)
         EXPECT_EQ(t, out) << in;
     }
     // On the device: both text modes; the right-to-left font keeps its own glyph codes for the signs.
-    for (auto& f : drw::Fonts.slotNames) f.clear();
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    drw::Fonts.slotNames[2] = "NASEK1";
+    for (auto& f : drawing::Fonts.slotNames) f.clear();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[2] = "NASEK1";
     struct Text {
         int mode, slot;
         std::string written;
@@ -547,18 +547,18 @@ TEST(PlotDxfText, SignsAreWrittenAsDxfControlCodes)
 TEST(PlotDevices, SameCallsOnTheScreenAndOnTheDeviceGiveTheSameGeometry)
 {
     // The kernel's primitives on a recording picture and on the plot device with an identity mapping.
-    drw::RecordingSurface screen;
+    drawing::RecordingSurface screen;
     PlotContext c = IdentityContext(PlotSimulation);
     c.PlotWindow = {-1000, -1000, 1000, 1000};
     PlotDevice device(c);
     std::vector<DeviceVertex> v;
     device.recorder = [&](const DeviceVertex& x) { v.push_back(x); };
     PlotDeviceSurface plot(device);
-    const std::vector<drw::PointW> pts = {{1, 2}, {4, 2}, {4, 6}, {1, 2}};
-    for (drw::DrawSurface* s : {static_cast<drw::DrawSurface*>(&screen), static_cast<drw::DrawSurface*>(&plot)}) {
+    const std::vector<drawing::PointW> pts = {{1, 2}, {4, 2}, {4, 6}, {1, 2}};
+    for (drawing::DrawSurface* s : {static_cast<drawing::DrawSurface*>(&screen), static_cast<drawing::DrawSurface*>(&plot)}) {
         PictureScope shown(s);
         int32_t pen = 4;
-        drw::DrawPolylineW(pts, 0, pen, 1, 0.5f);
+        drawing::DrawPolylineW(pts, 0, pen, 1, 0.5f);
     }
     const auto calls = screen.drawCalls();
     ASSERT_EQ(calls.size(), 1u);
@@ -597,9 +597,9 @@ TEST(PlotDevices, LayerNamesAreValidAndUnique)
 
 TEST(PlotDevices, NoteTextInAFontOfAHighSlotFindsItsStyle)
 {
-    for (auto& f : drw::Fonts.slotNames) f.clear();
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    drw::Fonts.slotNames[9] = "ROMANS";
+    for (auto& f : drawing::Fonts.slotNames) f.clear();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[9] = "ROMANS";
     PlotContext c = IdentityContext(PlotDxf);
     PlotDevice d(c);
     PlotTextRequest t;
@@ -615,15 +615,15 @@ TEST(PlotDevices, NoteTextInAFontOfAHighSlotFindsItsStyle)
     // Slots are clamped to 1..15.
     t.fontSlot = 17;
     t.fontName.clear();
-    drw::Fonts.slotNames[15] = "ISO";
+    drawing::Fonts.slotNames[15] = "ISO";
     d.DxfText(t);
     EXPECT_EQ(d.dxfStyles()[15], "ISO");
 }
 
 TEST(PlotDevices, DxfTextsOfTheTitleBlockAreKeptOthersInItsBoxAreLeftOut)
 {
-    for (auto& f : drw::Fonts.slotNames) f.clear();
-    drw::Fonts.slotNames[1] = "QEZFONT";
+    for (auto& f : drawing::Fonts.slotNames) f.clear();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
     PlotContext c = IdentityContext(PlotDxf);
     c.TitleBlockPresent = true;
     c.TitleBlockBox = {5, 0, 10, 3};
@@ -679,12 +679,12 @@ TEST_F(PlotTest, PageMappingOfAnA4SheetAndTheSimulationHeader)
 
 TEST_F(PlotTest, SimulationReplayGivesThePlottedVerticesOverSeveralBlocks)
 {
-    std::vector<drw::PointW> pts;
+    std::vector<drawing::PointW> pts;
     for (int i = 0; i < 70; ++i) pts.push_back({2 + i * 0.3, static_cast<double>(2 + (i % 2))});
     MakeSheet({Polyline(pts), Polyline({{3, 3}, {4, 4}}, 6)}, {9});
     ScriptedPlotUi ui;
     ui.picks = {1};
-    drw::RecordingSurface picture;
+    drawing::RecordingSurface picture;
     ui.picture = &picture;
     int kind = PlotSimulation;
     ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
@@ -705,7 +705,7 @@ TEST_F(PlotTest, SimulationReplayGivesThePlottedVerticesOverSeveralBlocks)
     // The picture got the same strokes, in sheet centimetres.
     int lines = 0;
     for (const auto& call : picture.drawCalls())
-        if (call.op == drw::RecordingSurface::Op::LineTo) ++lines;
+        if (call.op == drawing::RecordingSurface::Op::LineTo) ++lines;
     EXPECT_EQ(lines, 70);
 }
 
@@ -755,46 +755,46 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
 {
     // A text hook and symbol hooks that stroke something, so every kind leaves vertices on the device.
     // The texts come with the pass's surface to stroke on.
-    drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
+    drawing::Hooks().drawShxText = [](drawing::ShxTextRequest& t) {
         ASSERT_NE(t.surface, nullptr);
-        drw::DrawContext on;
+        drawing::DrawContext on;
         on.surface = t.surface;
         int32_t pen = t.pen;
-        drw::DrawPolylineW(on, {{t.x, t.y}, {t.x + 1, t.y}}, 0, pen, 0, t.strokeWidth);
+        drawing::DrawPolylineW(on, {{t.x, t.y}, {t.x + 1, t.y}}, 0, pen, 0, t.strokeWidth);
     };
-    sym::StandInSymbols().check = [](const std::string&, const std::string&, float& bx, float& by) {
+    drawing::fonts::StandInSymbols().check = [](const std::string&, const std::string&, float& bx, float& by) {
         bx = by = 0;
         return true;
     };
-    sym::StandInSymbols().draw = [](const drw::DrawContext& on, const sym::SymbolPlacement& s) {
-        EXPECT_EQ(on.purpose, drw::DetailPurpose::Plot);
+    drawing::fonts::StandInSymbols().draw = [](const drawing::DrawContext& on, const drawing::fonts::SymbolPlacement& s) {
+        EXPECT_EQ(on.purpose, drawing::DetailPurpose::Plot);
         int32_t pen = s.pen;
-        drw::DrawPolylineW(on, {{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
+        drawing::DrawPolylineW(on, {{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
     };
     int detailCalls = 0;
     const PlotContext* running = nullptr;
-    details::StandInLocatedDetails().plot = [&](const drw::SheetItem& it, int16_t neck, const drw::DrawContext& draw) {
+    details::StandInLocatedDetails().plot = [&](const sheets::records::SheetItemRecord& it, int16_t neck, const drawing::DrawContext& draw) {
         ++detailCalls;
         // The detail draws while the plot stands at its row.
         ASSERT_TRUE(running);
         EXPECT_EQ(running->PlotAttributeRow, it.kind == 17 ? 40 : 33);
-        EXPECT_EQ(draw.purpose, drw::DetailPurpose::Plot);
+        EXPECT_EQ(draw.purpose, drawing::DetailPurpose::Plot);
         int32_t pen = 2;
-        drw::DrawPolylineW(draw, {{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
+        drawing::DrawPolylineW(draw, {{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
         EXPECT_EQ(neck, it.kind == 18 ? 1 : 0);
     };
-    auto Kind = [](drw::SheetItem it, int16_t kind) {
+    auto Kind = [](sheets::records::SheetItemRecord it, int16_t kind) {
         it.kind = kind;
         return it;
     };
-    drw::SheetItem base = Polyline({{5, 5}, {6, 6}});
+    sheets::records::SheetItemRecord base = Polyline({{5, 5}, {6, 6}});
     base.x[6] = 5;
     base.y[6] = 5;
     base.name1 = "N";
     base.x[7] = 1;
     base.value[1] = 0.3f;
     base.value[2] = 0.3f;
-    const std::vector<drw::SheetItem> items = {Kind(base, 3),  Kind(base, 4),  Kind(base, 6),  Kind(base, 7),
+    const std::vector<sheets::records::SheetItemRecord> items = {Kind(base, 3),  Kind(base, 4),  Kind(base, 6),  Kind(base, 7),
                                                Kind(base, 16), Kind(base, 18), Kind(base, 17), Kind(base, 12)};
     struct Case {
         int row;
@@ -839,7 +839,7 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
 
 TEST_F(PlotTest, DxfFileIsOneValidStructureWithLayersStylesAndTexts)
 {
-    drw::Hooks().drawShxText = [](drw::ShxTextRequest&) { FAIL() << "DXF texts are not stroked"; };
+    drawing::Hooks().drawShxText = [](drawing::ShxTextRequest&) { FAIL() << "DXF texts are not stroked"; };
     MakeSheet({Polyline({{2, 3}, {10, 3}}, 3, 0.35f, 3), Text("ABC", 4, 5, 1), Text("DEF", 6, 5, 9)}, {2, 7, 9}, "Sheet1",
               4);
     ScriptedPlotUi ui;
@@ -910,7 +910,7 @@ TEST_F(PlotTest, DxfInAFootProjectDividesByCentimetresOfAFoot)
 
 TEST_F(PlotTest, WithoutDxfDefTheFileStaysValid)
 {
-    rt::RemoveFile(state::Program.Path + "/DRIVERS/DXF.DEF");
+    platform::RemoveFile(state::Program.Path + "/DRIVERS/DXF.DEF");
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
@@ -1058,11 +1058,11 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     EXPECT_FLOAT_EQ(w.ymin, -84);
     EXPECT_FLOAT_EQ(w.xmax, 11998.8f);
     EXPECT_FLOAT_EQ(w.ymax, 8484);
-    drw::RecordingSurface replay;
+    drawing::RecordingSurface replay;
     EXPECT_EQ(ReplaySimulation(prp, replay), 4);
-    std::vector<drw::PointW> lineEnds;
+    std::vector<drawing::PointW> lineEnds;
     for (const auto& c : replay.drawCalls())
-        if (c.op == drw::RecordingSurface::Op::LineTo) {
+        if (c.op == drawing::RecordingSurface::Op::LineTo) {
             lineEnds.push_back(c.points[0]);
             EXPECT_EQ(c.pen.number, 5);
         }
@@ -1075,7 +1075,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     EXPECT_EQ(ReplaySimulation(prp.substr(0, PointBlockLength + 10), replay), 0);
 
     // The viewer: the file list, the replay on the picture, the zoom; Escape at the list puts the view back.
-    const ViewWindows before = drw::SheetView.window;
+    const ViewWindows before = drawing::SheetView.window;
     struct ViewerUi : ScriptedPlotUi {
         int zooms = 0;
         bool zoomWindow(int16_t& key) override
@@ -1085,15 +1085,15 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
             return true;
         }
     } viewer;
-    drw::RecordingSurface picture;
+    drawing::RecordingSurface picture;
     viewer.picture = &picture;
     viewer.picks = {1, 0};
     ZoomPlotSimulation(sheets::InputMode::Draw, viewer);
     EXPECT_EQ(viewer.zooms, 1);
     EXPECT_FALSE(picture.drawCalls().empty());
-    EXPECT_EQ(drw::SheetView.window.view.xmax, before.view.xmax);
+    EXPECT_EQ(drawing::SheetView.window.view.xmax, before.view.xmax);
     // No simulation file: the message of line 105.
-    rt::RemoveFile(state::Project.Path + "/Sheet1.PRP");
+    platform::RemoveFile(state::Project.Path + "/Sheet1.PRP");
     ScriptedPlotUi none;
     ZoomPlotSimulation(sheets::InputMode::Draw, none);
     EXPECT_EQ(none.messages.size(), 1u);
@@ -1112,12 +1112,12 @@ TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
     }
     MakeSheet({Polyline({{2, 3}, {25, 3}, {25, 10}, {2, 10}, {2, 3}}, 1, 0.7f)}, {9});
     const std::string pdf = state::Project.Path + "/plot.pdf";
-    rt::PdfPrinter printer(pdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0));
+    platform::PdfPrinter printer(pdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0));
     printer.setOrientation(2);
     struct PrinterUi : ScriptedPlotUi {
-        rt::Printer* p = nullptr;
+        platform::Printer* p = nullptr;
         std::unique_ptr<PrinterPageSurface> page;
-        drw::DrawSurface* beginPrinter(float l, float w, const std::string&) override
+        drawing::DrawSurface* beginPrinter(float l, float w, const std::string&) override
         {
             p->printLine(" ");
             page = std::make_unique<PrinterPageSurface>(*p, l, w);
@@ -1215,8 +1215,8 @@ TEST(PlotDxfText, HebrewRunsAndFontNamesOfTheTwoTextModes)
         EXPECT_EQ(f, out) << in;
     }
     // Mode 2 keeps the style name; mode 1 names the program's font QEZFONTW.
-    for (auto& f : drw::Fonts.slotNames) f.clear();
-    drw::Fonts.slotNames[1] = "QEZFONT";
+    for (auto& f : drawing::Fonts.slotNames) f.clear();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
     for (int mode : {1, 2}) {
         PlotContext ctx = IdentityContext(PlotDxf);
         ctx.DxfTextMode = mode;
@@ -1247,8 +1247,8 @@ TEST(PlotDxfText, HebrewAndArabicFilesDeclareTheirCodePage)
 
 TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
 {
-    std::vector<drw::ShxTextRequest> texts;
-    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) { texts.push_back(t); };
+    std::vector<drawing::ShxTextRequest> texts;
+    drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& t) { texts.push_back(t); };
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2});
     state::Settings.CompanyName = "ACME";
     state::Project.FolderName = "P.prj";
@@ -1273,8 +1273,8 @@ TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
         }
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, " (" + state::Program.Title + ") ACME P.prj");
-        EXPECT_FLOAT_EQ(texts[0].x, drw::SheetView.frame.left);
-        EXPECT_FLOAT_EQ(texts[0].y, drw::SheetView.frame.top);
+        EXPECT_FLOAT_EQ(texts[0].x, drawing::SheetView.frame.left);
+        EXPECT_FLOAT_EQ(texts[0].y, drawing::SheetView.frame.top);
         EXPECT_FLOAT_EQ(texts[0].height, 0.5f);
         EXPECT_FLOAT_EQ(texts[0].width, 0.4f);
         EXPECT_EQ(texts[0].pen, 6);
@@ -1287,12 +1287,12 @@ TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
 // frame's company caption (drawn in that slot unless it is 1) never indexes past the slot table.
 TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
 {
-    std::vector<drw::ShxTextRequest> texts;
-    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) { texts.push_back(t); };
+    std::vector<drawing::ShxTextRequest> texts;
+    drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& t) { texts.push_back(t); };
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2});
     state::Settings.CompanyName = "ACME";
     state::Project.FolderName = "P.prj";
-    drw::Fonts.slotNames[15] = "SIMPLEX";
+    drawing::Fonts.slotNames[15] = "SIMPLEX";
     struct Case {
         const char* stored;
         int slot;
@@ -1302,9 +1302,9 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
         SCOPED_TRACE(k.stored);
         std::ofstream(state::Project.Path + "/PROJSET.DAT", std::ios::binary)
             << "2\r\n0.12\r\n0.15\r\n0.2\r\n0.15\r\n0\r\n0\r\n" << k.stored << "\r\n";
-        drw::ReadProjSet();
+        drawing::ReadProjSet();
         sheets::TakeProjSet();
-        EXPECT_EQ(drw::Fonts.defaultSlot, k.slot);
+        EXPECT_EQ(drawing::Fonts.defaultSlot, k.slot);
         texts.clear();
         PlotContext c;
         c.PlotKind = PlotSimulation;
@@ -1321,23 +1321,23 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
         PlotSheetItems(d, "Sheet1", t);
         ASSERT_EQ(texts.size(), k.slot == 1 ? 1u : 2u);
         EXPECT_EQ(texts.back().fontSlot, k.slot);
-        EXPECT_EQ(texts.back().fontName, drw::Fonts.slotNames[std::size_t(k.slot)]);
+        EXPECT_EQ(texts.back().fontName, drawing::Fonts.slotNames[std::size_t(k.slot)]);
     }
-    drw::Fonts.defaultSlot = 1;
+    drawing::Fonts.defaultSlot = 1;
     state::Settings.CompanyName.clear();
     state::Project.FolderName.clear();
 }
 
 TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
 {
-    std::vector<drw::SheetItem> items;
+    std::vector<sheets::records::SheetItemRecord> items;
     for (int i = 0; i < 400; ++i) items.push_back(Polyline({{2, 2 + i * 0.04}, {10, 2 + i * 0.04}}));
     MakeSheet(items, {9});
     int asked = 0;
     TestHost host;
     host.onProcessEvents = [&] {
         ++asked;
-        drw::Redraw.stopRequest = 2;   // the stop key
+        drawing::Redraw.stopRequest = 2;   // the stop key
     };
     ScriptedPlotUi ui;
     ui.picks = {1, 1};   // COM1:
@@ -1352,7 +1352,7 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
 
     // A stopped DXF plot keeps the head and the entities before the stop, without the ends of the section and file.
     asked = 0;
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     ScriptedPlotUi dxfUi;
     dxfUi.picks = {1, 1};   // the sheet, text mode 1
     kind = PlotDxf;
@@ -1364,7 +1364,7 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     EXPECT_EQ(Count(x, "POLYLINE\r\n"), 199);   // the items before the stop, as on HP-GL
     EXPECT_EQ(x.find("EOF"), std::string::npos);
     EXPECT_EQ(x.compare(x.rfind("  0\r\n"), 13, "  0\r\nSEQEND\r\n"), 0);   // it ends with a whole polyline
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
 }
 
 TEST_F(PlotTest, AFileWrittenInPartsHoldsThemInTurnOrIsNotWrittenAtAll)
@@ -1385,9 +1385,9 @@ TEST_F(PlotTest, VectorTextStrokesOnThePlotSurfaceReachTheDevice)
 {
     // The vector font strokes a text on the surface the pass hands it, as one path in the text's pen, as the font
     // module does.
-    drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
+    drawing::Hooks().drawShxText = [](drawing::ShxTextRequest& t) {
         ASSERT_NE(t.surface, nullptr);
-        drw::ApplyPen(*t.surface, t.pen, 0, 1, t.strokeWidth);
+        drawing::ApplyPen(*t.surface, t.pen, 0, 1, t.strokeWidth);
         t.surface->path({{{t.x, t.y}, false}, {{t.x + t.width, t.y + t.height}, true}, {{t.x + 2 * t.width, t.y}, true}});
     };
     MakeSheet({Text("A", 4, 5)}, {7});

@@ -16,7 +16,7 @@
 #include <map>
 #include <sstream>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         FontTest::SetUp();
-        ASSERT_TRUE(vfont::LoadVectorFonts());
+        ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
     }
 };
 
@@ -50,9 +50,9 @@ PlotContext Context(float plotScale)
 Extents OwnInk(const std::string& text, float height, float width, int16_t slot)
 {
     Extents ink;
-    drw::MeasuringSurface surface(&ink);
+    drawing::MeasuringSurface surface(&ink);
     std::string font;
-    vfont::DrawShxText(text, 0, 0, font, height, width, 0, 0, 1, 0, slot, 0.1f, &surface, false, false);
+    drawing::fonts::DrawShxText(text, 0, 0, font, height, width, 0, 0, 1, 0, slot, 0.1f, &surface, false, false);
     return ink;
 }
 

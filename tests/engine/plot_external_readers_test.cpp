@@ -18,7 +18,7 @@
 
 #include <fstream>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -34,8 +34,8 @@ protected:
     // A sheet with the frame (pen 4), a solid square in pen 3, a dashed diagonal in pen 7 and two texts.
     void MakeFixture()
     {
-        drw::SheetItem square = Polyline({{3, 3}, {12, 3}, {12, 12}, {3, 12}, {3, 3}}, 3, 0.5f, 1);
-        drw::SheetItem diagonal = Polyline({{3, 3}, {25, 18}}, 7, 0.25f, 2);
+        sheets::records::SheetItemRecord square = Polyline({{3, 3}, {12, 3}, {12, 12}, {3, 12}, {3, 3}}, 3, 0.5f, 1);
+        sheets::records::SheetItemRecord diagonal = Polyline({{3, 3}, {25, 18}}, 7, 0.25f, 2);
         MakeSheet({square, diagonal, Text("AB", 14, 4, 1), Text("CD", 14, 8, 9)}, {2, 7, 9}, "Sheet1", 0);
         // Row 2 draws the frame in pen 4.
         AttributeTable t{};
@@ -182,7 +182,7 @@ TEST_F(PlotReaders, HpglLevelOneTakesPensAboveTheEightOfThePlotterOnItsPensAndSa
                Polyline({{3, 12}, {12, 12}}, 3)},
               {9}, "Sheet1", 0);
     const std::string notice = LoadFormPrompts("GRPPLTR", 536, 1)[1];
-    ASSERT_FALSE(rt::Trim(notice).empty());
+    ASSERT_FALSE(platform::Trim(notice).empty());
     for (int level : {1, 2}) {
         std::vector<std::string> messages;
         const std::string file = PlotHpglFile(level, &messages);

@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <filesystem>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -62,25 +62,25 @@ TEST_F(PrinterPageTest, AnA1SheetPrintsWholeOnItsOwnPaperOrReducedOnA4)
 {
     NeedGuiApplication();
     // The strokes of the texts are the vector font's business; here the page's own text layer is read.
-    drw::Hooks().drawShxText = [](drw::ShxTextRequest&) {};
+    drawing::Hooks().drawShxText = [](drawing::ShxTextRequest&) {};
     const float L = 84.1f, W = 59.4f;
     // A title block in the lower right corner and a text and a small square at the far (upper right) corner.
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/GENERAL/STANDARD.TIT",
                                state::Program.Path + "/GENERAL/STANDARD.TIT",
                                std::filesystem::copy_options::overwrite_existing);
-    drw::Hooks().titleFieldTexts = [] {
-        drw::TitleFieldTexts t;
+    drawing::Hooks().titleFieldTexts = [] {
+        drawing::TitleFieldTexts t;
         t.companyName = "ACMEBUILD";
         t.titleLines[2] = "RIVERSIDETOWER";
         t.sheetTitles[1] = "S101";
         t.sheetTitles[3] = "SCALEFIFTY";
         return t;
     };
-    drw::SheetItem title;
+    sheets::records::SheetItemRecord title;
     title.flag = '1';
-    title.kind = drw::KindTitleBlock;
+    title.kind = sheets::records::KindTitleBlock;
     title.name1 = "STANDARD";
-    const std::vector<drw::PointW> frame{{0, 0}, {18, 0}, {18, 5}, {0, 5}, {0, 0}};
+    const std::vector<drawing::PointW> frame{{0, 0}, {18, 0}, {18, 5}, {0, 5}, {0, 0}};
     title.pointCount = 5;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         title.x[i + 1] = static_cast<float>(frame[i].x + 64);
@@ -104,12 +104,12 @@ TEST_F(PrinterPageTest, AnA1SheetPrintsWholeOnItsOwnPaperOrReducedOnA4)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string pdf = state::Project.Path + "/print" + std::to_string(++n) + ".pdf";
-        rt::PdfPrinter printer(pdf, c.paper, QMarginsF(0, 0, 0, 0));
+        platform::PdfPrinter printer(pdf, c.paper, QMarginsF(0, 0, 0, 0));
         struct PrinterUi : ScriptedPlotUi {
-            rt::Printer* p = nullptr;
+            platform::Printer* p = nullptr;
             std::unique_ptr<PrinterPageSurface> page;
             std::string sheet;
-            drw::DrawSurface* beginPrinter(float l, float w, const std::string& name) override
+            drawing::DrawSurface* beginPrinter(float l, float w, const std::string& name) override
             {
                 sheet = name;
                 p->setOrientation(l > w ? 2 : 1);

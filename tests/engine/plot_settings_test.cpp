@@ -72,14 +72,14 @@ protected:
     std::string keepProgram = state::Program.Path;
     void SetUp() override
     {
-        rt::MakeFolders(dir.file("GENERAL"));
+        platform::MakeFolders(dir.file("GENERAL"));
         state::Program.Path = dir.path();
-        rt::SetProgramFolderOverride(dir.path());
+        platform::SetProgramFolderOverride(dir.path());
         state::Program.GeneralDirName = "GENERAL";
     }
     void TearDown() override
     {
-        rt::SetProgramFolderOverride("");
+        platform::SetProgramFolderOverride("");
         state::Program.Path = keepProgram;
     }
 };
@@ -97,7 +97,7 @@ TEST_F(PlotFiles, AttributeSetIsFoundByItsNameWhateverTheCaseAndBlanks)
         std::string n = name;
         sheets::ReadDrawAttributes(dir.path(), n, notFound, t, g);
         EXPECT_EQ(notFound, 0) << name;
-        EXPECT_EQ(n, rt::Trim(name)) << "the caller's name comes back trimmed";
+        EXPECT_EQ(n, platform::Trim(name)) << "the caller's name comes back trimmed";
         EXPECT_FLOAT_EQ(t[2][2], 7) << "the live record, not the deleted one before it";
         EXPECT_FLOAT_EQ(g[1], 1.5f);
         EXPECT_FLOAT_EQ(g[4], 88.0f);
@@ -223,7 +223,7 @@ TEST_F(PlotFiles, PlotterFileLinesInPrintZones)
     PlotterConfig c;
     c.setDefaults();
     c.PlotterOutputDevice = "7475";
-    ASSERT_TRUE(plt::WritePlotterConfig(dir.file("GENERAL"), c));
+    ASSERT_TRUE(plot::WritePlotterConfig(dir.file("GENERAL"), c));
     const std::string text = dir.read("GENERAL/Plotter.DAT");
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
@@ -262,7 +262,7 @@ TEST_F(PlotFiles, PlotterFileLinesInPrintZones)
 
 TEST_F(PlotFiles, FirstStartWritesAUsablePlotterFileAndKeepsAnExistingOne)
 {
-    ASSERT_TRUE(plt::EnsurePlotterFile(dir.file("GENERAL")));
+    ASSERT_TRUE(plot::EnsurePlotterFile(dir.file("GENERAL")));
     PlotterConfig c;
     int16_t ok = 0;
     ReadPlotterConfig("GENERAL", c, ok);
@@ -272,9 +272,9 @@ TEST_F(PlotFiles, FirstStartWritesAUsablePlotterFileAndKeepsAnExistingOne)
 
     // A hand-edited file stays as it is.
     c.PlotterValues[3] = 200;
-    ASSERT_TRUE(plt::WritePlotterConfig(dir.file("GENERAL"), c));
+    ASSERT_TRUE(plot::WritePlotterConfig(dir.file("GENERAL"), c));
     const std::string before = dir.read("GENERAL/Plotter.DAT");
-    ASSERT_TRUE(plt::EnsurePlotterFile(dir.file("GENERAL")));
+    ASSERT_TRUE(plot::EnsurePlotterFile(dir.file("GENERAL")));
     EXPECT_EQ(dir.read("GENERAL/Plotter.DAT"), before);
 }
 
@@ -283,10 +283,10 @@ TEST_F(PlotFiles, ModelChoiceChangesOnlyTheModelAndTheLevel)
     PlotterConfig c;
     c.setDefaults();
     c.PlotterValues[3] = 200;   // hand-edited units survive
-    EXPECT_EQ(plt::FindPlotterModel(2, "  hp designjet 750c "), 2) << "the whole text, not the Plus model";
-    EXPECT_EQ(plt::FindPlotterModel(1, "HP DesignJet 750C"), -1);
-    plt::ChoosePlotterModel(c, 2, plt::PlotterModels(2)[2]);
-    ASSERT_TRUE(plt::WritePlotterConfig(dir.file("GENERAL"), c));
+    EXPECT_EQ(plot::FindPlotterModel(2, "  hp designjet 750c "), 2) << "the whole text, not the Plus model";
+    EXPECT_EQ(plot::FindPlotterModel(1, "HP DesignJet 750C"), -1);
+    plot::ChoosePlotterModel(c, 2, plot::PlotterModels(2)[2]);
+    ASSERT_TRUE(plot::WritePlotterConfig(dir.file("GENERAL"), c));
     PlotterConfig back;
     int16_t ok = 0;
     ReadPlotterConfig("GENERAL", back, ok);
@@ -301,12 +301,12 @@ TEST(PageTables, RoundingToHundredthsAndTheReportLines)
     struct {
         float in, out;
     } rounding[] = {{21.587f, 21.59f}, {12.344f, 12.34f}, {12.346f, 12.35f}, {2.999f, 3.0f}, {0.004f, 0.0f}};
-    for (const auto& r : rounding) EXPECT_NEAR(plt::RoundHundredths(r.in), r.out, 1e-5) << r.in;
+    for (const auto& r : rounding) EXPECT_NEAR(plot::RoundHundredths(r.in), r.out, 1e-5) << r.in;
 
     // Label field of 10 (three blanks, then 7 characters), values of 9 (" ###.##  "): a value of 1000 or more
     // loses its leading digits.
     std::array<float, 6> row{0, 21.0f, 29.7f, 2.9f, 0.5f, 1000.0f};
-    EXPECT_EQ(plt::PageTablePrintedRow("ISO A4 portrait", row), "   ISO A4   21.00    29.70     2.90     0.50   000.00  ");
+    EXPECT_EQ(plot::PageTablePrintedRow("ISO A4 portrait", row), "   ISO A4   21.00    29.70     2.90     0.50   000.00  ");
 
     PlotterConfig c;
     c.setDefaults();
@@ -319,18 +319,18 @@ TEST(PageTables, RoundingToHundredthsAndTheReportLines)
     prompts[201 - 185] = "";
     prompts[203 - 185] = "@0:--@1:--@2:--@3:--@4:--@5:--@6:";
     prompts[204 - 185] = "Letter";
-    const plt::PageTableTexts texts = plt::PageTableReportTexts(c, prompts);
+    const plot::PageTableTexts texts = plot::PageTableReportTexts(c, prompts);
     EXPECT_EQ(texts.title, "PAPER A");
     ASSERT_EQ(texts.headerLines.size(), 2u) << "an empty header line is left out";
-    EXPECT_EQ(plt::HeaderCells(texts.headerLines[0])[3], "Left");
-    const auto lines = plt::PageTableFileLines(c, texts);
+    EXPECT_EQ(plot::HeaderCells(texts.headerLines[0])[3], "Left");
+    const auto lines = plot::PageTableFileLines(c, texts);
     ASSERT_EQ(lines.size(), 3u + 2u + 11u);
     EXPECT_EQ(lines[1], std::string(17, ' ') + "PAPER A");
     EXPECT_EQ(lines[3], "@0:Paper@1:L@2:W@3:Left@4:Right@5:Top@6:");
     EXPECT_EQ(lines[5], "@0:   Letter @1:  27.95  @2:  21.59  @3:   3.90  @4:   1.50  @5:   1.50  @6:");
 
     c.PlotterValues[4] = 2;
-    EXPECT_EQ(plt::PageTableReportTexts(c, prompts).title, "PAPER B");
+    EXPECT_EQ(plot::PageTableReportTexts(c, prompts).title, "PAPER B");
 }
 
 TEST_F(PlotFiles, FirstStartWritesTheDefaultPrintStyles)
@@ -439,7 +439,7 @@ TEST(SheetOperations, PackDropsDeletedItemsAndTheKindAndKeepsRecordOne)
     EXPECT_EQ(b[1 * 847 + 5], 'a');
     EXPECT_EQ(b[2 * 847 + 5], 'd');
     EXPECT_EQ(b[5], 'W') << "record 1 stays first though its flag is not 1";
-    EXPECT_FALSE(rt::FileExists(dir.file("TMP.DAT")));
+    EXPECT_FALSE(platform::FileExists(dir.file("TMP.DAT")));
 
     // A kind no item has removes only the deleted items; a sheet of one record is left untouched.
     dir.write("S2.Sht", Item('1', 0, 'W') + Item('0', 4, 'a') + Item('1', 4, 'b'));
@@ -458,13 +458,13 @@ TEST(SheetOperations, AFailedRenameLeavesTheSheetIntact)
     const std::string sheet = Item('1', 0, 'W') + Item('0', 4, 'a') + Item('1', 4, 'b');
     dir.write("S1.Sht", sheet);
     // The packed file cannot be renamed over the sheet (as on a full disk).
-    const std::string sheetPath = rt::ResolvePath(dir.file("S1.Sht"));
-    rt::SetWriteFaultForTests([&](const std::string& path) { return path == sheetPath; });
+    const std::string sheetPath = platform::ResolvePath(dir.file("S1.Sht"));
+    platform::SetWriteFaultForTests([&](const std::string& path) { return path == sheetPath; });
     std::string name = "S1";
     EXPECT_FALSE(sheets::PackSheetItems(dir.path(), name, 4));
-    rt::SetWriteFaultForTests(nullptr);
+    platform::SetWriteFaultForTests(nullptr);
     EXPECT_EQ(dir.read("S1.Sht"), sheet);
-    EXPECT_FALSE(rt::FileExists(dir.file("TMP.DAT")));
+    EXPECT_FALSE(platform::FileExists(dir.file("TMP.DAT")));
 }
 
 TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
@@ -513,8 +513,8 @@ TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
     const std::string idx = dir.read("Sheets.dat");
     ASSERT_EQ(idx.size(), 3u * 267u);
     EXPECT_EQ(idx[0], '0');
-    EXPECT_FALSE(rt::FileExists(dir.file("First.Sht")));
-    EXPECT_FALSE(rt::FileExists(dir.file("First.PRP")));
+    EXPECT_FALSE(platform::FileExists(dir.file("First.Sht")));
+    EXPECT_FALSE(platform::FileExists(dir.file("First.PRP")));
     set = "First";
     sheets::ReadDrawAttributes(dir.path(), set, notFound, t, g);
     EXPECT_EQ(notFound, 1);
@@ -531,18 +531,18 @@ TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
 
 TEST(PenPalette, ChkColorIndexOverItsRange)
 {
-    const int32_t keepBack = drw::SheetView.backPen;
+    const int32_t keepBack = drawing::SheetView.backPen;
     struct {
         int32_t in, back, out;
     } cases[] = {{0, 255, 1},     {-7, 255, 1},   {1, 255, 1},     {200, 255, 200}, {255, 7, 255},
                  {256, 255, 250}, {256, 7, 250},  {256, 3, 255},   {99999, 0, 255}};
     for (const auto& c : cases) {
-        drw::SheetView.backPen = c.back;
+        drawing::SheetView.backPen = c.back;
         int32_t pen = c.in;
-        plt::ChkColorIndex(pen);
+        drawing::ChkColorIndex(pen);
         EXPECT_EQ(pen, c.out) << c.in << " on background " << c.back;
     }
-    drw::SheetView.backPen = keepBack;
+    drawing::SheetView.backPen = keepBack;
 }
 
 TEST(PenPalette, EveryPenHasOneCellAndTheCellGivesThePenBack)
@@ -556,10 +556,10 @@ TEST(PenPalette, EveryPenHasOneCellAndTheCellGivesThePenBack)
         const int row = pen <= 9 || pen >= 250 ? 1 : rowOfOffset[pen % 10];
         int16_t p = static_cast<int16_t>(pen);
         float x = -1, y = -1;
-        plt::CellFromColourIndex(p, x, y);
+        drawing::CellFromColourIndex(p, x, y);
         EXPECT_FLOAT_EQ(x, 13.0f * (col - 1)) << pen;
         EXPECT_FLOAT_EQ(y, 11.0f * (row - 1)) << pen;
-        EXPECT_EQ(plt::ColourIndexFromCell(x + 6, y + 5), pen) << "the middle of its cell";
+        EXPECT_EQ(drawing::ColourIndexFromCell(x + 6, y + 5), pen) << "the middle of its cell";
         EXPECT_TRUE(cells.insert({col, row}).second) << "two pens share a cell: " << pen;
     }
 }

@@ -19,13 +19,13 @@
 #include <deque>
 #include <filesystem>
 
-struct ScriptedPlotUi : plt::PlotUi {
+struct ScriptedPlotUi : plot::PlotUi {
     std::deque<int> picks;              // answers of the pickers, in order (0 = Escape)
     std::deque<std::string> texts;      // answers of the input boxes ("\x1b" = cancel)
     bool confirmAnswer = true;
     std::vector<std::string> messages, captions, confirms, sent;
-    drw::DrawSurface* picture = nullptr;
-    drw::DrawSurface* printer = nullptr;
+    drawing::DrawSurface* picture = nullptr;
+    drawing::DrawSurface* printer = nullptr;
     bool printed = false;
 
     void message(const std::string& t) override { messages.push_back(t); }
@@ -62,8 +62,8 @@ struct ScriptedPlotUi : plt::PlotUi {
         texts.pop_front();
         return path != "\x1b";
     }
-    drw::DrawSurface* beginSimulation() override { return picture; }
-    drw::DrawSurface* beginPrinter(float, float, const std::string&) override { return printer; }
+    drawing::DrawSurface* beginSimulation() override { return picture; }
+    drawing::DrawSurface* beginPrinter(float, float, const std::string&) override { return printer; }
     bool endPrinter() override { return printed = true; }
     void sendToPort(const std::string& path, const std::string& port) override { sent.push_back(path + "|" + port); }
 };
@@ -83,11 +83,11 @@ protected:
         for (const char* f : {"EGRPPLTR.TXT", "EGLBLPRM.TXT", "EGRPUTIL.TXT", "EGNRL.TXT"})
             fs::copy_file(src + "ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f, fs::copy_options::overwrite_existing);
         fs::copy_file(src + "DRIVERS/DXF.DEF", state::Program.Path + "/DRIVERS/DXF.DEF", fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(plt::EnsurePlotterFile(state::Program.Path + "/GENERAL"));
-        drw::Fonts.defaultSlot = 1;
-        for (auto& f : drw::Fonts.slotNames) f.clear();
-        drw::Fonts.slotNames[1] = "QEZFONT";
-        drw::Fonts.slotNames[9] = "ROMANS";
+        ASSERT_TRUE(plot::EnsurePlotterFile(state::Program.Path + "/GENERAL"));
+        drawing::Fonts.defaultSlot = 1;
+        for (auto& f : drawing::Fonts.slotNames) f.clear();
+        drawing::Fonts.slotNames[1] = "QEZFONT";
+        drawing::Fonts.slotNames[9] = "ROMANS";
     }
     void TearDown() override
     {
@@ -98,11 +98,11 @@ protected:
 
     // The sheet's index entry (29.7 x 21, margins 1) and its drawing attribute set: rows listed get column 1 = 1,
     // pen `pen` in columns 2 and 6.
-    void MakeSheet(const std::vector<drw::SheetItem>& items, std::vector<int> rowsOn, const std::string& name = "Sheet1",
+    void MakeSheet(const std::vector<sheets::records::SheetItemRecord>& items, std::vector<int> rowsOn, const std::string& name = "Sheet1",
                    int pen = 0, float rotation = 0)
     {
         WriteSheet(items, name);
-        drw::SheetView.sheetSize = SheetSizeData{29.7f, 21, 2, 1, 1, 1, 1};
+        drawing::SheetView.sheetSize = SheetSizeData{29.7f, 21, 2, 1, 1, 1, 1};
         LoadSheetRecord(name);   // appends the entry with the default size
         ASSERT_TRUE(SetSheetSize(name, 29.7f, 21));
         AttributeTable t{};
@@ -118,28 +118,28 @@ protected:
     // Writes the size of the sheet's index entry (margins 1 cm).
     static bool SetSheetSize(const std::string& name, float l, float w)
     {
-        const int f = rt::FreeFile();
-        rt::OpenRandom(f, state::Project.Path + "/Sheets.dat", SheetIndexRecord::Length);
+        const int f = platform::FreeFile();
+        platform::OpenRandom(f, state::Project.Path + "/Sheets.dat", SheetIndexRecord::Length);
         bool done = false;
-        for (long i = 1; i <= rt::RecordCount(f); ++i) {
-            SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f, i));
-            if (!e.isLive() || rt::Trim(e.Name) != name) continue;
+        for (long i = 1; i <= platform::RecordCount(f); ++i) {
+            SheetIndexRecord e = SheetIndexRecord::decode(platform::GetRecord(f, i));
+            if (!e.isLive() || platform::Trim(e.Name) != name) continue;
             e.SheetLength = l;
             e.SheetWidth = w;
             e.MarginA = e.MarginB = e.MarginC = e.MarginD = 1;
-            rt::PutRecord(f, i, e.toRecord());
+            platform::PutRecord(f, i, e.toRecord());
             done = true;
         }
-        rt::Close(f);
+        platform::Close(f);
         return done;
     }
 
-    static drw::SheetItem Polyline(std::vector<drw::PointW> pts, int32_t pen = 3, float width = 0.35f,
+    static sheets::records::SheetItemRecord Polyline(std::vector<drawing::PointW> pts, int32_t pen = 3, float width = 0.35f,
                                    int16_t lineType = 1)
     {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
-        it.kind = drw::KindImage;
+        it.kind = sheets::records::KindImage;
         it.subtype = 1;
         it.pen = pen;
         it.width = width;
@@ -151,11 +151,11 @@ protected:
         }
         return it;
     }
-    static drw::SheetItem Text(const std::string& s, float x, float y, int16_t slot = 1)
+    static sheets::records::SheetItemRecord Text(const std::string& s, float x, float y, int16_t slot = 1)
     {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
-        it.kind = drw::KindText;
+        it.kind = sheets::records::KindText;
         it.pen = 5;
         it.name1 = s;
         it.x[7] = static_cast<float>(s.size());

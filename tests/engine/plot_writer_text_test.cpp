@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 

@@ -30,7 +30,7 @@ protected:
     std::string inFolder(const std::string& name) const { return folder + "/" + name; }
     std::string folder; // a real project folder for the report files
 
-    int16_t header(rt::RecordingPrinter& p, const std::string& caption = "PROJECT DATA", int16_t omit = 0,
+    int16_t header(platform::RecordingPrinter& p, const std::string& caption = "PROJECT DATA", int16_t omit = 0,
                    int16_t dateOrder = 0)
     {
         int16_t pageLine = -1;
@@ -39,19 +39,19 @@ protected:
         return pageLine;
     }
 
-    static const rt::PrintedItem& run(const rt::RecordingPrinter& p, const std::string& text)
+    static const platform::PrintedItem& run(const platform::RecordingPrinter& p, const std::string& text)
     {
         for (const auto& r : p.items())
-            if (r.kind == rt::PrintedItem::Text && r.text == text) return r;
+            if (r.kind == platform::PrintedItem::Text && r.text == text) return r;
         ADD_FAILURE() << "no run \"" << text << "\"";
-        static rt::PrintedItem none;
+        static platform::PrintedItem none;
         return none;
     }
 };
 
 TEST_F(PageHeader, RunsFontsAndTabPositions)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     EXPECT_EQ(header(p), 8);
 
     struct Expect {
@@ -89,7 +89,7 @@ TEST_F(PageHeader, RunsFontsAndTabPositions)
         EXPECT_DOUBLE_EQ(runs[i].font.size, e.size) << e.text;
         EXPECT_EQ(runs[i].font.bold, e.bold) << e.text;
         EXPECT_EQ(runs[i].font.italic, e.italic) << e.text;
-        EXPECT_EQ(rt::Trim(runs[i].font.name), "Courier") << e.text;
+        EXPECT_EQ(platform::Trim(runs[i].font.name), "Courier") << e.text;
         EXPECT_EQ(runs[i].page, 1);
     }
     // The header leaves the printer at the start of the line below the caption.
@@ -106,7 +106,7 @@ TEST_F(PageHeader, LogoLinesAtTheTop)
     };
     for (const Case c : {Case{3, 10, 3 * LineH(10)}, Case{0, 8, LineH(10)}, Case{-2, 8, LineH(10)}}) {
         PrintLogoLines = c.logo;
-        rt::RecordingPrinter p;
+        platform::RecordingPrinter p;
         EXPECT_EQ(header(p), c.pageLine) << c.logo;
         EXPECT_DOUBLE_EQ(p.texts().at(0).y, c.firstY) << c.logo;
     }
@@ -120,7 +120,7 @@ TEST_F(PageHeader, CaptionColumn)
     };
     // m = whole part of (78 - length) / 3, and 1 when that is below 1.
     for (const Case c : {Case{18, 20}, Case{1, 25}, Case{72, 2}, Case{75, 1}, Case{78, 1}, Case{120, 1}}) {
-        rt::RecordingPrinter p;
+        platform::RecordingPrinter p;
         const std::string caption(c.length, 'C');
         header(p, caption);
         EXPECT_EQ(p.texts().back().text, caption);
@@ -131,21 +131,21 @@ TEST_F(PageHeader, CaptionColumn)
 TEST_F(PageHeader, ProjectFolderDateOrderAndLabel)
 {
     {
-        rt::RecordingPrinter p;
+        platform::RecordingPrinter p;
         header(p, "X", -1, 2);
         for (const auto& r : p.texts()) EXPECT_EQ(r.text.find("TOWER.prj"), std::string::npos);
         EXPECT_DOUBLE_EQ(run(p, "  [Tower A]").x, 12 * 144);
         EXPECT_EQ(run(p, "03-05-26").font.size, 12);
     }
     {
-        rt::RecordingPrinter p;
+        platform::RecordingPrinter p;
         header(p, "X", 1, 1);
         run(p, "       /data/TOWER.prj");
         run(p, "05-03-26");
     }
     {
         state::Settings.NonEnglishLanguage = 1;
-        rt::RecordingPrinter p;
+        platform::RecordingPrinter p;
         header(p);
         const auto& label = run(p, "\x20\xE8\xEC\x2D\xF4\xF7\xF1\x20");
         EXPECT_EQ(label.codePage, 1255);
@@ -158,7 +158,7 @@ TEST_F(PageHeader, ProjectFolderDateOrderAndLabel)
 TEST_F(PageHeader, ALongProjectFolderPushesTheDateToTheNextLine)
 {
     state::Project.Path = "/home/engineer/projects/2026/a-rather-long-folder/TOWER.prj";
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     header(p);
     const auto& date = run(p, "05-03-26");
     EXPECT_DOUBLE_EQ(date.x, Col(54, 10));
@@ -168,9 +168,9 @@ TEST_F(PageHeader, ALongProjectFolderPushesTheDateToTheNextLine)
 TEST_F(PageHeader, ReportBreaksPagesWhenTheCountReachesTheLinesPerPage)
 {
     PrintLinesPerPage = 12; // the header takes 8: four body lines a page
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     PrinterReport report(p, PageHeaderTexts{0, "Tower A", "h1", "h2", "h3", "STEEL", 0});
-    report.setPageTop([](rt::Printer& pr, int16_t& line) {
+    report.setPageTop([](platform::Printer& pr, int16_t& line) {
         SetPrinterFontStyle(pr, 7);
         pr.printLine(std::string(50, ' ') + "Page " + std::to_string(pr.page()));
         ++line;
@@ -208,7 +208,7 @@ TEST_F(PageHeader, APageLengthShorterThanTheHeaderStillPrintsEveryLineOnce)
 {
     for (int16_t lines : {int16_t(0), int16_t(5), int16_t(8)}) {
         PrintLinesPerPage = lines;
-        rt::RecordingPrinter p;
+        platform::RecordingPrinter p;
         PrinterReport report(p, PageHeaderTexts{});
         for (int i = 1; i <= 3; ++i) report.printLine("row");
         report.finish();
@@ -216,7 +216,7 @@ TEST_F(PageHeader, APageLengthShorterThanTheHeaderStillPrintsEveryLineOnce)
     }
     // keepTogether moves a block that does not fit, but a page without body lines takes any block.
     PrintLinesPerPage = 12;
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     PrinterReport report(p, PageHeaderTexts{});
     report.printLine("a");
     report.keepTogether(4); // 9 + 4 > 12: new page
@@ -225,7 +225,7 @@ TEST_F(PageHeader, APageLengthShorterThanTheHeaderStillPrintsEveryLineOnce)
     EXPECT_EQ(p.page(), 2);
     report.finish();
     // A report with no line at all still prints its header page.
-    rt::RecordingPrinter empty;
+    platform::RecordingPrinter empty;
     PrinterReport none(empty, PageHeaderTexts{});
     none.finish();
     EXPECT_EQ(empty.documentsEnded(), 1);
@@ -238,10 +238,10 @@ TEST_F(PageHeader, CurrentPrinterSeam)
     try {
         SetPrinterFontStyle(8);
         FAIL() << "no printer: an error is expected";
-    } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.code(), rt::ErrPrinter);
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.code(), platform::ErrPrinter);
     }
-    rt::RecordingPrinter outer, inner;
+    platform::RecordingPrinter outer, inner;
     {
         ScopedCurrentPrinter use(outer);
         {
@@ -268,24 +268,24 @@ TEST_F(PageHeader, PrintFileIsAppendedToOrReplaced)
     OpenPrintFile(path, fileNo, 1, err);
     ASSERT_EQ(err, 0);
     EXPECT_GT(fileNo, 0);
-    rt::PrintLine(fileNo, "appended");
-    rt::Close(fileNo);
+    platform::PrintLine(fileNo, "appended");
+    platform::Close(fileNo);
     EXPECT_EQ(readFile(path), "old line\r\nappended\r\n");
 
     OpenPrintFile(path, fileNo, 0, err);
     ASSERT_EQ(err, 0);
-    rt::PrintLine(fileNo, "again");
-    rt::Close(fileNo);
+    platform::PrintLine(fileNo, "again");
+    platform::Close(fileNo);
     EXPECT_EQ(readFile(path), "old line\r\nappended\r\nagain\r\n");
 
     // The number given is reused: what it had open is closed first.
     const int16_t given = fileNo;
-    rt::OpenAppend(given, inFolder("other.txt"));
+    platform::OpenAppend(given, inFolder("other.txt"));
     OpenPrintFile(path, fileNo, 2, err);
     ASSERT_EQ(err, 0);
     EXPECT_EQ(fileNo, given);
-    rt::PrintLine(fileNo, "fresh");
-    rt::Close(fileNo);
+    platform::PrintLine(fileNo, "fresh");
+    platform::Close(fileNo);
     EXPECT_EQ(readFile(path), "fresh\r\n");
 
     // Mode 2 on a missing file, mode 1 on a missing file: both make it.
@@ -294,8 +294,8 @@ TEST_F(PageHeader, PrintFileIsAppendedToOrReplaced)
         fileNo = 0;
         OpenPrintFile(fresh, fileNo, mode, err);
         ASSERT_EQ(err, 0);
-        rt::Close(fileNo);
-        EXPECT_TRUE(rt::FileExists(fresh));
+        platform::Close(fileNo);
+        EXPECT_TRUE(platform::FileExists(fresh));
     }
 
     // Unknown modes and an empty path: Err 1 and nothing open; the file keeps its content.
@@ -303,20 +303,20 @@ TEST_F(PageHeader, PrintFileIsAppendedToOrReplaced)
         fileNo = 0;
         OpenPrintFile(path, fileNo, mode, err);
         EXPECT_EQ(err, 1);
-        EXPECT_FALSE(rt::IsOpen(fileNo));
+        EXPECT_FALSE(platform::IsOpen(fileNo));
     }
     EXPECT_EQ(readFile(path), "fresh\r\n");
     fileNo = 7;
-    rt::OpenAppend(7, inFolder("seven.txt"));
+    platform::OpenAppend(7, inFolder("seven.txt"));
     OpenPrintFile("", fileNo, 1, err);
     EXPECT_EQ(err, 1);
     EXPECT_EQ(fileNo, 7);
-    EXPECT_TRUE(rt::IsOpen(7)); // untouched
-    rt::Close(7);
+    EXPECT_TRUE(platform::IsOpen(7)); // untouched
+    platform::Close(7);
 
     // A folder that does not exist: the open's own error reaches the caller.
     fileNo = 0;
-    EXPECT_THROW(OpenPrintFile(inFolder("missing/USER"), fileNo, 2, err), rt::RuntimeError);
+    EXPECT_THROW(OpenPrintFile(inFolder("missing/USER"), fileNo, 2, err), platform::RuntimeError);
 }
 
 TEST_F(PageHeader, PrintFileNamesStayInsideTheirFolder)

@@ -52,10 +52,10 @@ TEST_F(PdfPrinting, TwoPageReportCarriesTheHeaderAndPageNumbersOnEveryPage)
     state::Project.Path = "/data/TOWER.prj"; // short enough for the date to stay on the first line
     PrintLinesPerPage = 20; // header 8 + page number 1: eleven rows a page
     {
-        rt::PdfPrinter pdf(path);
+        platform::PdfPrinter pdf(path);
         PrinterReport report(pdf, PageHeaderTexts{0, "Tower A", "Client: City", "Site: North", "Job 7",
                                                   "STEEL QUANTITIES", 0});
-        report.setPageTop([](rt::Printer& p, int16_t& line) {
+        report.setPageTop([](platform::Printer& p, int16_t& line) {
             SetPrinterFontStyle(p, 7);
             p.printLine(std::string(50, ' ') + "Page " + std::to_string(p.page()));
             ++line;
@@ -66,9 +66,9 @@ TEST_F(PdfPrinting, TwoPageReportCarriesTheHeaderAndPageNumbersOnEveryPage)
             report.printLine(row);
         }
         report.finish();
-        EXPECT_FALSE(rt::FileExists(path + ".part"));
+        EXPECT_FALSE(platform::FileExists(path + ".part"));
     }
-    ASSERT_TRUE(rt::FileExists(path));
+    ASSERT_TRUE(platform::FileExists(path));
 
     const QString text = RunTool("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the file";
@@ -116,19 +116,19 @@ TEST_F(PdfPrinting, FontNamesMapToInstalledFontsKeepingFixedPitch)
         {"Unheard Of", "Liberation Sans", false},
     };
     for (const Case& c : cases) {
-        rt::PrinterFont f;
+        platform::PrinterFont f;
         f.name = c.name;
         f.size = 10;
-        const QFontInfo info(rt::PrinterQFont(f));
+        const QFontInfo info(platform::PrinterQFont(f));
         EXPECT_EQ(info.family().toStdString(), c.family) << c.name;
         EXPECT_EQ(info.fixedPitch(), c.fixed) << c.name;
-        EXPECT_EQ(rt::MapPrinterFontName(c.name).fixedPitch, c.fixed) << c.name;
+        EXPECT_EQ(platform::MapPrinterFontName(c.name).fixedPitch, c.fixed) << c.name;
     }
 }
 
 TEST_F(PdfPrinting, TabColumnsUseTheRealAverageCharacterWidth)
 {
-    rt::PdfPrinter pdf(project("measure.pdf"));
+    platform::PdfPrinter pdf(project("measure.pdf"));
     // Courier New and its stand-in are 0.6 em wide: 6 points, 120 twips, at 10 points.
     pdf.setFontName("Courier New");
     pdf.setFontSize(10);
@@ -142,12 +142,12 @@ TEST_F(PdfPrinting, TabColumnsUseTheRealAverageCharacterWidth)
     // A proportional font measures each character.
     pdf.setFontName("Times New Roman");
     EXPECT_LT(pdf.textWidth("iiiii"), pdf.textWidth("MMMMM"));
-    EXPECT_FALSE(rt::FileExists(project("measure.pdf")));
+    EXPECT_FALSE(platform::FileExists(project("measure.pdf")));
 }
 
 TEST_F(PdfPrinting, PageSizeFollowsTheOrientation)
 {
-    rt::PdfPrinter pdf(project("o.pdf"));
+    platform::PdfPrinter pdf(project("o.pdf"));
     // A4 less 6.35 mm all round: about 197.3 mm by 284.3 mm (A4 is held in whole points here).
     EXPECT_NEAR(pdf.pageWidthTwips(), 197.3 / 25.4 * 1440, 10);
     EXPECT_NEAR(pdf.pageHeightTwips(), 284.3 / 25.4 * 1440, 10);
@@ -164,19 +164,19 @@ TEST_F(PdfPrinting, AnAbandonedOrFailedDocumentLeavesTheOldFileAlone)
     const std::string path = project("keep.pdf");
     writeFile(path, "old");
     {
-        rt::PdfPrinter pdf(path);
+        platform::PdfPrinter pdf(path);
         pdf.printLine("half a report");
         pdf.killDoc();
     }
     EXPECT_EQ(readFile(path), "old");
-    EXPECT_FALSE(rt::FileExists(path + ".part"));
+    EXPECT_FALSE(platform::FileExists(path + ".part"));
 
-    rt::PdfPrinter nowhere(project("missing/report.pdf"));
+    platform::PdfPrinter nowhere(project("missing/report.pdf"));
     try {
         nowhere.printLine("x");
         FAIL() << "printing into a missing folder must fail";
-    } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.code(), rt::ErrPrinter);
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.code(), platform::ErrPrinter);
     }
     EXPECT_FALSE(nowhere.documentStarted());
 }
@@ -185,7 +185,7 @@ TEST_F(PdfPrinting, DestroyingThePrinterFinishesAnOpenDocument)
 {
     const std::string path = project("open.pdf");
     {
-        rt::PdfPrinter pdf(path);
+        platform::PdfPrinter pdf(path);
         pdf.printLine("still sent");
     }
     EXPECT_TRUE(RunTool("pdftotext", {QString::fromStdString(path), "-"}).contains("still sent"));
@@ -198,15 +198,15 @@ namespace {
 TEST_F(PdfPrinting, HebrewLabelReachesThePageInHebrewLetters)
 {
     state::Settings.NonEnglishLanguage = 1;
-    rt::SetCurrentCodePage(1256); // even with the Arabic code page current
+    platform::SetCurrentCodePage(1256); // even with the Arabic code page current
     const std::string path = project("he.pdf");
     {
-        rt::PdfPrinter pdf(path);
+        platform::PdfPrinter pdf(path);
         int16_t line = 0;
         PrintPageHeader(pdf, line, -1, "T", "1", "2", "3", "C", 0);
         pdf.endDoc();
     }
-    rt::SetCurrentCodePage(1252);
+    platform::SetCurrentCodePage(1252);
     state::Settings.NonEnglishLanguage = 0;
     QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
     // Tools differ in the order they give right-to-left words and mark them with embedding controls.

@@ -12,9 +12,9 @@ namespace {
 double Col(int n, double size) { return (n - 1) * 12.0 * size; } // left edge of tab column n
 double LineH(double size) { return 24.0 * size; }
 
-rt::PrinterFont Font(const std::string& name, double size, bool b = false, bool i = false, bool u = false)
+platform::PrinterFont Font(const std::string& name, double size, bool b = false, bool i = false, bool u = false)
 {
-    rt::PrinterFont f;
+    platform::PrinterFont f;
     f.name = name;
     f.size = size;
     f.bold = b;
@@ -25,7 +25,7 @@ rt::PrinterFont Font(const std::string& name, double size, bool b = false, bool 
 
 TEST(PrinterObject, SemicolonContinuesTheLineAndALineEndReturnsToTheLeftEdge)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     p.setFontSize(10);
     p.print("AB");
     p.print("C");
@@ -43,7 +43,7 @@ TEST(PrinterObject, SemicolonContinuesTheLineAndALineEndReturnsToTheLeftEdge)
 
 TEST(PrinterObject, LineBreaksInsideATextStartNewLines)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     p.setFontSize(10);
     p.print("one\r\ntwo\nthree");
     const auto runs = p.texts();
@@ -71,7 +71,7 @@ TEST(PrinterObject, TabMovesToTheColumnOrToTheNextLineWhenPastIt)
         {"", 1, 0, 0},
     };
     for (const Case& c : cases) {
-        rt::RecordingPrinter p;
+        platform::RecordingPrinter p;
         p.setFontSize(10);
         p.print(c.before);
         p.tab(c.column);
@@ -84,14 +84,14 @@ TEST(PrinterObject, TabMovesToTheColumnOrToTheNextLineWhenPastIt)
 
 TEST(PrinterObject, TabAndZonesAreMeasuredInTheCurrentFont)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     p.setFontSize(10);
     p.print("A");
     p.setFontSize(20);
     p.tab(11);
     EXPECT_DOUBLE_EQ(p.xTwips(), Col(11, 20));
 
-    rt::RecordingPrinter z;
+    platform::RecordingPrinter z;
     z.setFontSize(10);
     z.zone(); // from the left edge: the second zone
     EXPECT_DOUBLE_EQ(z.xTwips(), 14 * 120);
@@ -107,7 +107,7 @@ TEST(PrinterObject, TabAndZonesAreMeasuredInTheCurrentFont)
 
 TEST(PrinterObject, FontChangesInTheMiddleOfALineReachEachRun)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     p.setFont(Font("Courier", 12, true));
     p.print("a");
     p.setFontSize(10);
@@ -131,7 +131,7 @@ TEST(PrinterObject, FontChangesInTheMiddleOfALineReachEachRun)
 
 TEST(PrinterObject, FontSizesOutOfRangeAreKeptUsable)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     p.setFontSize(0);
     EXPECT_DOUBLE_EQ(p.font().size, 1);
     p.setFontSize(-5);
@@ -145,7 +145,7 @@ TEST(PrinterObject, FontSizesOutOfRangeAreKeptUsable)
 
 TEST(PrinterObject, NumbersPrintAsThePrintStatementShowsThem)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     p.printNumber(5.0);
     p.printNumber(-2.5);
     p.printNumber(0.25f);
@@ -158,7 +158,7 @@ TEST(PrinterObject, NumbersPrintAsThePrintStatementShowsThem)
 
 TEST(PrinterObject, PagesAndDocuments)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     // Nothing printed: no document at all.
     p.newPage();
     p.endDoc();
@@ -193,7 +193,7 @@ TEST(PrinterObject, PagesAndDocuments)
 
 TEST(PrinterObject, ALineThatWouldPassTheFootOfThePaperGoesOnANewPage)
 {
-    rt::RecordingPrinter p(10000, 1000); // room for four 10-point lines (4 * 240 = 960)
+    platform::RecordingPrinter p(10000, 1000); // room for four 10-point lines (4 * 240 = 960)
     p.setFontSize(10);
     for (int i = 1; i <= 6; ++i) p.printLine("line " + std::to_string(i));
     const auto runs = p.texts();
@@ -205,7 +205,7 @@ TEST(PrinterObject, ALineThatWouldPassTheFootOfThePaperGoesOnANewPage)
     EXPECT_EQ(p.page(), 2);
 
     // A line taller than the page is still printed, at the top of a page, not ejected without end.
-    rt::RecordingPrinter small(10000, 100);
+    platform::RecordingPrinter small(10000, 100);
     small.setFontSize(10);
     small.printLine("tall");
     small.printLine("tall");
@@ -215,8 +215,8 @@ TEST(PrinterObject, ALineThatWouldPassTheFootOfThePaperGoesOnANewPage)
 
 TEST(PrinterObject, ScaleModesConvertPositionsAndSizes)
 {
-    rt::RecordingPrinter p(14400, 28800); // 10 by 20 inches
-    p.setScaleMode(rt::PrinterScale::Centimeters);
+    platform::RecordingPrinter p(14400, 28800); // 10 by 20 inches
+    p.setScaleMode(platform::PrinterScale::Centimeters);
     p.setCurrentX(2.54);
     p.setCurrentY(5.08);
     EXPECT_DOUBLE_EQ(p.xTwips(), 1440);
@@ -225,11 +225,11 @@ TEST(PrinterObject, ScaleModesConvertPositionsAndSizes)
     p.setFontSize(10);
     EXPECT_NEAR(p.textWidth("ABCDEFGHIJKL"), 12 * 120 / 1440.0 * 2.54, 1e-9);
 
-    p.setScaleMode(rt::PrinterScale::Millimeters);
+    p.setScaleMode(platform::PrinterScale::Millimeters);
     EXPECT_NEAR(p.currentX(), 25.4, 1e-9);
-    p.setScaleMode(rt::PrinterScale::Points);
+    p.setScaleMode(platform::PrinterScale::Points);
     EXPECT_NEAR(p.currentY(), 144, 1e-9);
-    p.setScaleMode(rt::PrinterScale::Pixels); // 600 dots per inch
+    p.setScaleMode(platform::PrinterScale::Pixels); // 600 dots per inch
     EXPECT_NEAR(p.currentX(), 600, 1e-9);
 
     // A scale of one's own, upside down: y runs from 50 at the top to 0 at the bottom.
@@ -240,7 +240,7 @@ TEST(PrinterObject, ScaleModesConvertPositionsAndSizes)
     EXPECT_DOUBLE_EQ(p.yTwips(), 0);
     p.line(0, 0, 100, 50);
     const auto& line = p.items().back();
-    EXPECT_EQ(line.kind, rt::PrintedItem::Line);
+    EXPECT_EQ(line.kind, platform::PrintedItem::Line);
     EXPECT_DOUBLE_EQ(line.y, 28800);
     EXPECT_DOUBLE_EQ(line.x2, 14400);
     EXPECT_DOUBLE_EQ(line.y2, 0);
@@ -252,14 +252,14 @@ TEST(PrinterObject, ScaleModesConvertPositionsAndSizes)
 
 TEST(PrinterObject, PicturesTakeTheirOwnSizeOrTheSizeGiven)
 {
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     QImage img(96, 48, QImage::Format_RGB32);
     img.setDotsPerMeterX(3780); // 96 dots per inch
     img.setDotsPerMeterY(3780);
-    p.setScaleMode(rt::PrinterScale::Centimeters);
+    p.setScaleMode(platform::PrinterScale::Centimeters);
     p.paintPicture(img, 1, 2);
     auto pic = p.items().back();
-    EXPECT_EQ(pic.kind, rt::PrintedItem::Picture);
+    EXPECT_EQ(pic.kind, platform::PrintedItem::Picture);
     EXPECT_NEAR(pic.x, 1440 / 2.54, 1e-6);
     EXPECT_NEAR(pic.x2 - pic.x, 96 * 1440 / (3780 * 0.0254), 1e-6); // one inch
     EXPECT_NEAR(pic.y2 - pic.y, 48 * 1440 / (3780 * 0.0254), 1e-6);

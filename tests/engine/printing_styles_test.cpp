@@ -54,7 +54,7 @@ protected:
 
     static void expectDefaultStyle(int n)
     {
-        EXPECT_EQ(rt::Trim(PrintStyleFontNames[n]), Defaults[n].name) << "style " << n;
+        EXPECT_EQ(platform::Trim(PrintStyleFontNames[n]), Defaults[n].name) << "style " << n;
         EXPECT_FLOAT_EQ(PrintStyleSizes[n], Defaults[n].size) << "style " << n;
         EXPECT_EQ(PrintStyleBold[n] > 0, Defaults[n].bold) << "style " << n;
         EXPECT_EQ(PrintStyleItalic[n] > 0, Defaults[n].italic) << "style " << n;
@@ -65,7 +65,7 @@ protected:
 TEST(PrinterItemRecordLayout, FieldsSitAtTheirOffsets)
 {
     const std::string bytes = RecordBytes('1', "Arial", 1, 0, 1, 7, 11.5f);
-    rt::Record rec(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    platform::Record rec(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     const PrinterItemRecord r = PrinterItemRecord::decode(rec);
     EXPECT_TRUE(r.isLive());
     EXPECT_EQ(r.FontName, "Arial" + std::string(45, ' '));
@@ -74,7 +74,7 @@ TEST(PrinterItemRecordLayout, FieldsSitAtTheirOffsets)
     EXPECT_EQ(r.Underline, 1);
     EXPECT_EQ(r.Spare, 7);
     EXPECT_FLOAT_EQ(r.FontSize, 11.5f);
-    const rt::Record back = r.toRecord();
+    const platform::Record back = r.toRecord();
     EXPECT_EQ(std::string(back.bytes().begin(), back.bytes().end()), bytes);
 }
 
@@ -89,8 +89,8 @@ TEST_F(PrintStyles, MissingOrEmptyFileGivesTheDefaultsAndLeavesAnEmptyFile)
         for (int n = 1; n <= 12; ++n) expectDefaultStyle(n);
         EXPECT_EQ(PrintLinesPerPage, 50);
         EXPECT_EQ(PrintLogoLines, 0);
-        EXPECT_TRUE(rt::FileExists(file()));
-        EXPECT_EQ(rt::FileLen(file()), 0);
+        EXPECT_TRUE(platform::FileExists(file()));
+        EXPECT_EQ(platform::FileLen(file()), 0);
     }
 }
 
@@ -117,10 +117,10 @@ TEST_F(PrintStyles, LiveRecordsOverrideAndTheOthersKeepTheirDefaults)
     EXPECT_EQ(PrintStyleItalic[1], 1);
     EXPECT_EQ(PrintStyleUnderline[1], 1);
     expectDefaultStyle(2);
-    EXPECT_EQ(rt::Trim(PrintStyleFontNames[3]), "Arial");
+    EXPECT_EQ(platform::Trim(PrintStyleFontNames[3]), "Arial");
     EXPECT_EQ(PrintStyleBold[3], 1);
     expectDefaultStyle(4);
-    EXPECT_EQ(rt::Trim(PrintStyleFontNames[5]), "FIXEDSYS");
+    EXPECT_EQ(platform::Trim(PrintStyleFontNames[5]), "FIXEDSYS");
     for (int n = 6; n <= 12; ++n) expectDefaultStyle(n);
     EXPECT_EQ(PrintLinesPerPage, 50);
     EXPECT_EQ(PrintLogoLines, 0);
@@ -173,7 +173,7 @@ TEST_F(PrintStyles, WriterStoresTwelveLiveRecordsKeepingSpareFieldsAndTrailingBy
     EXPECT_EQ(PrintStyleUnderline[2], 1);
 
     // A new file: all twelve written, defaults included.
-    ASSERT_TRUE(rt::RemoveFile(file()));
+    ASSERT_TRUE(platform::RemoveFile(file()));
     ASSERT_TRUE(WritePrinterItems(file(), DefaultPrinterItems()));
     EXPECT_EQ(readFile(file()).size(), 12u * 63u);
     EXPECT_EQ(readFile(file()).substr(4 * 63, 63), RecordBytes('1', "Courier", 0, 0, 0, 0, 8));
@@ -186,7 +186,7 @@ TEST_F(PrintStyles, StylesReachThePrinterTrimmed)
 {
     writeFile(file(), RecordBytes('1', "  Times New Roman   ", 1, 1, 1, 0, 9.5f));
     ReadPrinterStyles();
-    rt::RecordingPrinter p;
+    platform::RecordingPrinter p;
     SetPrinterFontStyle(p, 1);
     EXPECT_EQ(p.font().name, "Times New Roman");
     EXPECT_DOUBLE_EQ(p.font().size, 9.5);

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace projdata;
+using namespace app;
 
 namespace {
 
@@ -274,6 +274,6 @@ TEST_F(ProjectDataPrintFile, RefusesANameThatLeavesTheProjectFolder)
     Table tb;
     for (const char* name : {"../OUT", "sub/OUT", "", ".."})
         EXPECT_TRUE(PrintToFile(state::Project.Path, name, false, Sample(), tb.s.RowLabels, "T").empty()) << name;
-    EXPECT_FALSE(rt::FileExists(projects.file("OUT")));
+    EXPECT_FALSE(platform::FileExists(projects.file("OUT")));
     EXPECT_TRUE(PrintToFile(state::Project.Path + "/missing", "USER", false, Sample(), tb.s.RowLabels, "T").empty());
 }

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using qezbase::ReadPromptLines;
+using basedll::ReadPromptLines;
 
 TEST(PromptFiles, ReadsARunOfLinesWithEnglishFallback)
 {
     testsupport::TempFolder dir;
-    rt::MakeFolder(dir.file("ENGLISH"));
-    rt::MakeFolder(dir.file("ARABIC"));
+    platform::MakeFolder(dir.file("ENGLISH"));
+    platform::MakeFolder(dir.file("ARABIC"));
     dir.write("ENGLISH/EGNRL.TXT", "one\r\ntwo\r\nthree\r\nfour\r\nfive \r\nsix\r\n");
     std::vector<std::string> c(4, "keep");
     EXPECT_EQ(ReadPromptLines(dir.path(), " english ", "GNRL", 5, 3, c), 2);

@@ -201,7 +201,7 @@ TEST(PromptInventory, EveryRunIsReadWholeAndEachOfItsLinesIsInventoried)
         SCOPED_TRACE(block + " " + run[1] + "+" + run[2] + " (" + run[3] + ")");
         // Through the program's own reader, as the forms read them.
         std::vector<std::string> got;
-        EXPECT_EQ(qezbase::ReadPromptLines(kData, "English", block, first, count, got), count);
+        EXPECT_EQ(basedll::ReadPromptLines(kData, "English", block, first, count, got), count);
         const auto it = blocks.find(block);
         ASSERT_NE(it, blocks.end());
         std::set<int> inventoried;
@@ -216,8 +216,8 @@ TEST(PromptInventory, OtherLanguagesFallBackToTheEnglishFiles)
     // Arabic and Hebrew files are not shipped yet: their readers must get the English texts.
     for (const char* language : {"ARABIC", "Hebrew "}) {
         std::vector<std::string> english, other;
-        ASSERT_EQ(qezbase::ReadPromptLines(kData, "ENGLISH", "GLBLPRM", 83, 2, english), 2);
-        ASSERT_EQ(qezbase::ReadPromptLines(kData, language, "GLBLPRM", 83, 2, other), 2);
+        ASSERT_EQ(basedll::ReadPromptLines(kData, "ENGLISH", "GLBLPRM", 83, 2, english), 2);
+        ASSERT_EQ(basedll::ReadPromptLines(kData, language, "GLBLPRM", 83, 2, other), 2);
         EXPECT_EQ(other[1], english[1]);
         EXPECT_EQ(other[2], english[2]);
     }

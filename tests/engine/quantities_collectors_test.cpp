@@ -16,6 +16,7 @@
 #include <filesystem>
 
 using namespace quantities;
+using namespace beams;
 
 namespace {
 
@@ -505,7 +506,7 @@ TEST_F(QuantityCollectors, AMeshWithoutSpacingOrSlabGivesAMessageAndNoRow)
         EXPECT_EQ(result, 1) << name;
         EXPECT_EQ(barNo, 0) << name;
         EXPECT_EQ(description, "") << name;
-        EXPECT_EQ(told.size(), rt::Trim(name).empty() ? 0u : 1u) << name;
+        EXPECT_EQ(told.size(), platform::Trim(name).empty() ? 0u : 1u) << name;
     }
     EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 0);
 }

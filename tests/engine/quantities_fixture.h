@@ -54,7 +54,7 @@ protected:
     // BEAMS.<n> with the given (flag, name) records.
     void writeBeams(int slabNo, const std::vector<std::pair<char, std::string>>& beams) const
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const auto& [flag, name] : beams) recs.push_back(named(16699, flag, 1, 20, name));
         writeRecords(project("BEAMS." + std::to_string(slabNo)), 16699, recs);
     }

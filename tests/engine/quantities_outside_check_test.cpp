@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 using namespace quantities;
+using namespace beams;
 
 namespace {
 

@@ -99,7 +99,7 @@ protected:
 
 TEST_F(PrintedSchedules, TheSketchStandsInItsBoxAfterTheLineAndThePositionIsKept)
 {
-    rt::RecordingPrinter printer;
+    platform::RecordingPrinter printer;
     IronStore s(state::Project.Path);
     ASSERT_TRUE(s.ok());
     FileSketchSource sketches(state::Project.Path);
@@ -109,11 +109,11 @@ TEST_F(PrintedSchedules, TheSketchStandsInItsBoxAfterTheLineAndThePositionIsKept
     EXPECT_EQ(res.notWeighed, 1);
     // 2 x 0.888 x 400 / 100 = 7.104 and 3 x 0.888 x 400 / 100 = 10.656: 17.76 for the ribs and the slab.
     EXPECT_NEAR(res.total, 17.76, 1e-3);
-    std::vector<rt::PrintedItem> weights, lines;
+    std::vector<platform::PrintedItem> weights, lines;
     bool notWeighedLine = false, markPrinted = false;
-    for (const rt::PrintedItem& i : printer.items()) {
-        if (i.kind == rt::PrintedItem::Line) lines.push_back(i);
-        if (i.kind != rt::PrintedItem::Text) continue;
+    for (const platform::PrintedItem& i : printer.items()) {
+        if (i.kind == platform::PrintedItem::Line) lines.push_back(i);
+        if (i.kind != platform::PrintedItem::Text) continue;
         if (i.text == "   7.1" || i.text == "  10.6") weights.push_back(i);
         if (i.text == "     *") markPrinted = true;
         if (i.text == "Not weighed: 1") notWeighedLine = true;
@@ -138,7 +138,7 @@ TEST_F(PrintedSchedules, APdfScheduleReadsBackWithItsBarMarksAndTotals)
     GuiApplication();
     const std::string path = project("SCHEDULE.pdf");
     {
-        rt::PdfPrinter printer(path);
+        platform::PdfPrinter printer(path);
         IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
         FileSketchSource sketches(state::Project.Path);
@@ -172,7 +172,7 @@ TEST_F(PrintedSchedules, EachPrintedLevelNamesItsElementsAndStartsOnItsOwnPage)
     extraItems.filters[1] = 1;
     cx.prompts[29] = "Extra items of the project";
     cx.holdsText = "Holds:";
-    rt::RecordingPrinter printer;
+    platform::RecordingPrinter printer;
     IronStore s(state::Project.Path);
     ASSERT_TRUE(s.ok());
     ReportOutput out(printer);
@@ -183,7 +183,7 @@ TEST_F(PrintedSchedules, EachPrintedLevelNamesItsElementsAndStartsOnItsOwnPage)
     EXPECT_EQ(printer.pagesInDocument(), 2);
     const auto texts = [&](int page) {
         std::vector<std::string> t;
-        for (const rt::PrintedItem& i : printer.textsOnPage(page)) t.push_back(i.text);
+        for (const platform::PrintedItem& i : printer.textsOnPage(page)) t.push_back(i.text);
         return t;
     };
     const auto has = [](const std::vector<std::string>& t, const std::string& s) {

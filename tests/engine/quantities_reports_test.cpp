@@ -129,14 +129,14 @@ protected:
         std::filesystem::remove(path);
         IronStore s(state::Project.Path);
         EXPECT_TRUE(s.ok());
-        const int fileNo = rt::FreeFile();
-        rt::OpenOutput(fileNo, path);
+        const int fileNo = platform::FreeFile();
+        platform::OpenOutput(fileNo, path);
         {
             ReportOutput out(fileNo);
             ReportResult r = RunQuantityReport(s, Catalogue(), rq, cx, out);
             if (result) *result = r;
         }
-        rt::Close(fileNo);
+        platform::Close(fileNo);
         return SplitLines(readFile(path));
     }
 };
@@ -212,7 +212,7 @@ TEST(QuantityReportSummary, KeysMergeAndSortByDiameterKeepingFilingOrder)
 
 TEST_F(QuantityReports, CatalogueSkipsDeletedAndEmptyRecordsAndFindsTheFirstOfTwins)
 {
-    std::vector<rt::Record> recs;
+    std::vector<platform::Record> recs;
     auto add = [&](char flag, float d, float w) {
         tables::RoundBarRecord r;
         r.Flag = flag;
@@ -478,11 +478,11 @@ std::string TieGroupBytes(int tieNumber, const std::vector<std::pair<float, floa
     return r;
 }
 
-std::vector<rt::PrintedItem> Lines(const rt::RecordingPrinter& p)
+std::vector<platform::PrintedItem> Lines(const platform::RecordingPrinter& p)
 {
-    std::vector<rt::PrintedItem> out;
-    for (const rt::PrintedItem& i : p.items())
-        if (i.kind == rt::PrintedItem::Line) out.push_back(i);
+    std::vector<platform::PrintedItem> out;
+    for (const platform::PrintedItem& i : p.items())
+        if (i.kind == platform::PrintedItem::Line) out.push_back(i);
     return out;
 }
 
@@ -501,8 +501,8 @@ TEST(QuantitySketches, StraightBarAndTieFitTheBoxAsWorkedByHand)
         {"tie", true, 100.0 / 120.0, 500.0 / 120.0},
     };
     for (const Case& c : cases) {
-        rt::RecordingPrinter printer;
-        printer.setScaleMode(rt::PrinterScale::Centimeters);
+        platform::RecordingPrinter printer;
+        printer.setScaleMode(platform::PrinterScale::Centimeters);
         printer.setFontSize(8);
         printer.setCurrentX(3);
         printer.setCurrentY(5);
@@ -515,7 +515,7 @@ TEST(QuantitySketches, StraightBarAndTieFitTheBoxAsWorkedByHand)
         const float X = 10, Y = 4;
         ASSERT_TRUE(DrawShapeSketch(printer, s, c.tie ? SketchFamily::ColumnGroup : SketchFamily::BeamBar,
                                     c.tie ? 2 : origin, X, Y, false));
-        const std::vector<rt::PrintedItem> lines = Lines(printer);
+        const std::vector<platform::PrintedItem> lines = Lines(printer);
         ASSERT_EQ(lines.size(), 1u) << c.what;
         EXPECT_NEAR(lines[0].x / TwipsPerCm, X + c.from, 1e-3) << c.what;
         EXPECT_NEAR(lines[0].x2 / TwipsPerCm, X + c.to, 1e-3) << c.what;
@@ -562,14 +562,14 @@ TEST(QuantitySketches, LongTiesShapesWithoutSizeAndStrayPartnersAreSafe)
     bool main = false;
     ASSERT_TRUE(ColumnGroupShape({TieGroupBytes(5, many)}, 5, s, main));
     EXPECT_EQ(s.count(), 30);
-    rt::RecordingPrinter printer;
-    printer.setScaleMode(rt::PrinterScale::Centimeters);
+    platform::RecordingPrinter printer;
+    printer.setScaleMode(platform::PrinterScale::Centimeters);
     EXPECT_TRUE(DrawShapeSketch(printer, s, SketchFamily::ColumnGroup, 2, 1, 1, false));
     EXPECT_EQ(Lines(printer).size(), 29u);
     // One point, and several points at one place: nothing drawn, no division by zero.
     for (const auto& pts : {std::vector<std::pair<float, float>>{{5, 5}}, std::vector<std::pair<float, float>>{{5, 5}, {5, 5}, {5, 5}}}) {
-        rt::RecordingPrinter p2;
-        p2.setScaleMode(rt::PrinterScale::Centimeters);
+        platform::RecordingPrinter p2;
+        p2.setScaleMode(platform::PrinterScale::Centimeters);
         SketchShape one;
         int origin = 0;
         ASSERT_TRUE(BeamBarShape({BarRecordBytes(2, 1, pts)}, 2, one, origin));
@@ -583,8 +583,8 @@ TEST(QuantitySketches, LongTiesShapesWithoutSizeAndStrayPartnersAreSafe)
     bad.code = {3, 0};
     bad.value1 = {100, 0};
     bad.value2 = {99, 0};
-    rt::RecordingPrinter p3;
-    p3.setScaleMode(rt::PrinterScale::Centimeters);
+    platform::RecordingPrinter p3;
+    p3.setScaleMode(platform::PrinterScale::Centimeters);
     EXPECT_TRUE(DrawShapeSketch(p3, bad, SketchFamily::BeamBar, 1, 1, 1, true));
     // A point count above what the record stores reads only the stored points.
     std::string rec = BarRecordBytes(3, 1, {{0, 0}, {10, 0}});
@@ -710,7 +710,7 @@ TEST_F(QuantityReports, OneChosenNeckGroupIsReported)
 
 TEST(QuantitySketches, ShapesAgreeWithTheGroupRecordCodecs)
 {
-    auto bytesOf = [](const rt::Record& r) { return std::string(r.bytes().begin(), r.bytes().end()); };
+    auto bytesOf = [](const platform::Record& r) { return std::string(r.bytes().begin(), r.bytes().end()); };
     // A footing group written by its own codec: set 2 keeps its shape after set 3 in the record.
     foundations::FootingGroupRecord f;
     f.UsedFlag = "1";
@@ -813,14 +813,14 @@ TEST_F(QuantityReports, SeveralLevelsGoIntoOneOutputAndEmptyOnesAreLeftOut)
     const std::string path = project("LEVELS.TXT");
     IronStore s(state::Project.Path);
     ASSERT_TRUE(s.ok());
-    const int fileNo = rt::FreeFile();
-    rt::OpenOutput(fileNo, path);
+    const int fileNo = platform::FreeFile();
+    platform::OpenOutput(fileNo, path);
     ReportResult r;
     {
         ReportOutput out(fileNo);
         r = RunQuantityReports(s, Catalogue(), {extra, slab, foundation}, context(), out);
     }
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     const std::vector<std::string> lines = SplitLines(readFile(path));
     int pages = 0;
     bool slabTitle = false;

@@ -175,10 +175,10 @@ TEST_F(RowEditorEngine, ListPositionLivesInRecord18OfDefParam)
 {
     EXPECT_EQ(ReadListPosition(state::Project.Path), 0);
     // Record 17 holds something of its own, which the write must keep.
-    rt::Record other(241);
+    platform::Record other(241);
     other.setFlag('1');
     other.setF32(1, 42.0f);
-    std::vector<rt::Record> recs(17, rt::Record(241));
+    std::vector<platform::Record> recs(17, platform::Record(241));
     recs[16] = other;
     writeRecords(project("DEFPARAM.DAT"), 241, recs);
     EXPECT_EQ(ReadListPosition(state::Project.Path), 0);

@@ -34,23 +34,23 @@ protected:
 
 TEST_F(SketchTexts, AValueStandsUprightAtItsAnchorInItsPageSize)
 {
-    ASSERT_TRUE(vfont::LoadVectorFonts());
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
     const SketchShape s = SevenAtMidpoint();
-    rt::RecordingPrinter printer;
-    printer.setScaleMode(rt::PrinterScale::Centimeters);
+    platform::RecordingPrinter printer;
+    printer.setScaleMode(platform::PrinterScale::Centimeters);
     printer.setFontSize(8);
     const float X = 2, Y = 10;
     SketchPage page;
     ASSERT_TRUE(DrawShapeSketch(printer, s, SketchFamily::BeamBar, 1, X, Y, true, {}, 0, &page));
-    std::vector<rt::PrintedItem> lines;
-    for (const rt::PrintedItem& i : printer.items())
-        if (i.kind == rt::PrintedItem::Line) lines.push_back(i);
+    std::vector<platform::PrintedItem> lines;
+    for (const platform::PrintedItem& i : printer.items())
+        if (i.kind == platform::PrintedItem::Line) lines.push_back(i);
     ASSERT_GE(lines.size(), 3u);   // the outline and the strokes of "7"
     // The anchor: the midpoint (200, 0) on the page: X + 240 / 96 and the box's lower edge.
     const double ax = X + 240.0 / 96.0, ay = page.vy2;
     double minY = 1e9, maxY = -1e9, minX = 1e9, maxX = -1e9, barY = 0, barLength = 0;
     for (std::size_t k = 1; k < lines.size(); ++k) {
-        const rt::PrintedItem& l = lines[k];
+        const platform::PrintedItem& l = lines[k];
         const double x1 = l.x / TwipsPerCm, y1 = l.y / TwipsPerCm, x2 = l.x2 / TwipsPerCm, y2 = l.y2 / TwipsPerCm;
         minY = std::min({minY, y1, y2});
         maxY = std::max({maxY, y1, y2});
@@ -77,14 +77,14 @@ TEST_F(SketchTexts, AValueStandsUprightAtItsAnchorInItsPageSize)
 // surface it is drawn for, before, during and after the sketch.
 TEST_F(SketchTexts, ASketchAndTheEditorsPictureEachGetOnlyTheirOwnStrokes)
 {
-    ASSERT_TRUE(vfont::LoadVectorFonts());
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
     const SketchShape s = SevenAtMidpoint();
-    auto sketch = [&](rt::RecordingPrinter& printer) {
-        printer.setScaleMode(rt::PrinterScale::Centimeters);
+    auto sketch = [&](platform::RecordingPrinter& printer) {
+        printer.setScaleMode(platform::PrinterScale::Centimeters);
         printer.setFontSize(8);
         return DrawShapeSketch(printer, s, SketchFamily::BeamBar, 1, 2, 10, true, {}, 0, nullptr);
     };
-    rt::RecordingPrinter alone;
+    platform::RecordingPrinter alone;
     {
         PictureScope none(nullptr);
         ASSERT_TRUE(sketch(alone));
@@ -94,11 +94,11 @@ TEST_F(SketchTexts, ASketchAndTheEditorsPictureEachGetOnlyTheirOwnStrokes)
     recorder.reset();
     std::string font;
     int16_t slot = 1;
-    auto editorText = [&] { vfont::DrawShxText("H", 10, 10, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true); };
+    auto editorText = [&] { drawing::fonts::DrawShxText("H", 10, 10, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true); };
     editorText();
     const std::size_t once = recorder.calls().size();
     ASSERT_GT(once, 0u);
-    rt::RecordingPrinter printer;
+    platform::RecordingPrinter printer;
     ASSERT_TRUE(sketch(printer));
     EXPECT_EQ(recorder.calls().size(), once) << "nothing of the sketch on the editor's picture";
     EXPECT_EQ(printer.items().size(), alone.items().size()) << "the sketch as it draws with no editor open";

@@ -21,6 +21,7 @@
 #include <set>
 
 using namespace quantities;
+using namespace beams;
 
 TEST(QuantitiesKeys, BuildsEachPartOrRefusesOneThatDoesNotFit)
 {

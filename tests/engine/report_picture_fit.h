@@ -19,7 +19,7 @@ namespace picturefit {
 
 // Text width of the narrower of A4 (21 cm) and Letter (8.5 in) paper, in cm, less the margins a word
 // processor uses: the file's own, or 1.25 in a side (the RTF default) when it sets none.
-inline double TextWidthCm(const rtf::Document& doc)
+inline double TextWidthCm(const shell::rtf::Document& doc)
 {
     double paper = std::min(21.0, 8.5 * 2.54);
     double margins = 2 * 1.25 * 2.54;
@@ -34,13 +34,13 @@ inline double TextWidthCm(const rtf::Document& doc)
 // the line and its own shown width. Returns the number of pictures seen.
 inline int ExpectRtfPicturesFit(const std::string& rtfPath)
 {
-    rtf::Document doc;
-    EXPECT_TRUE(rtf::LoadFile(rtfPath, doc)) << rtfPath;
+    shell::rtf::Document doc;
+    EXPECT_TRUE(shell::rtf::LoadFile(rtfPath, doc)) << rtfPath;
     const double limit = TextWidthCm(doc);
     int n = 0;
-    for (const rtf::Paragraph& p : doc.paragraphs) {
+    for (const shell::rtf::Paragraph& p : doc.paragraphs) {
         double right = (p.format.leftIndent + p.format.firstLineIndent) / 567.0;
-        for (const rtf::Run& r : p.runs) {
+        for (const shell::rtf::Run& r : p.runs) {
             if (!r.isPicture()) continue;
             ++n;
             right += r.picture->shownWidth() / 567.0;

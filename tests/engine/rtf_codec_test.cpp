@@ -11,8 +11,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-using namespace rtf;
-using TextRun = rtf::Run;  // the test fixture has a Run() of its own
+using namespace shell::rtf;
+using TextRun = shell::rtf::Run;  // the test fixture has a Run() of its own
 
 namespace {
 
@@ -26,7 +26,7 @@ QImage TestImage(int w, int h)
 }
 
 CharFormat Fmt(const QString& font, double size, bool b = false, bool i = false, bool u = false, bool s = false,
-               rt::Color c = AutoColor)
+               platform::Color c = AutoColor)
 {
     CharFormat f;
     f.fontName = font;
@@ -65,8 +65,8 @@ Document Fixture()
                                  TextRun{" italic", Fmt("Courier New", 14, false, true), {}},
                                  TextRun{" under", Fmt("Courier New", 14, false, false, true), {}},
                                  TextRun{" struck", Fmt("Courier New", 14, false, false, false, true), {}},
-                                 TextRun{" red", Fmt("Arial", 10.5, false, false, false, false, rt::RGB(255, 0, 0)), {}},
-                                 TextRun{" blue", Fmt("Times New Roman", 8, true, true, false, false, rt::RGB(0, 0, 255)), {}}},
+                                 TextRun{" red", Fmt("Arial", 10.5, false, false, false, false, platform::RGB(255, 0, 0)), {}},
+                                 TextRun{" blue", Fmt("Times New Roman", 8, true, true, false, false, platform::RGB(0, 0, 255)), {}}},
                                 base, indented));
     d.paragraphs.push_back(Para({TextRun{"Escapes \\ { } and a tab\there, a line\u2028break", base, {}}}, base,
                                 ParagraphFormat{0, 0, 0, Align::Center, {}, false}));
@@ -197,7 +197,7 @@ TEST(RtfCodec, ArabicAndEnglishCodePages)
 // paragraph; a picture followed by two paragraph ends stands in a paragraph of its own, then one empty line.
 TEST(RtfBuilder, AppendsLinesTheWayTheReportsWriteThem)
 {
-    rt::SetCurrentCodePage(1255);
+    platform::SetCurrentCodePage(1255);
     Document d;
     Builder b(d);
     b.append("stale", 0, 9, false, true);
@@ -215,7 +215,7 @@ TEST(RtfBuilder, AppendsLinesTheWayTheReportsWriteThem)
     b.endParagraph();
     b.endParagraph();
     b.appendTabbedRow({"a", "b"}, {{1000, TabKind::Right}}, 850.5, 11, true);
-    rt::SetCurrentCodePage(1252);
+    platform::SetCurrentCodePage(1252);
 
     ASSERT_EQ(d.paragraphs.size(), 7u);
     EXPECT_EQ(d.paragraphs[0].plainText(), " ");
@@ -320,7 +320,7 @@ TEST(RtfReader, FormatsOfForeignFiles)
     EXPECT_EQ(t.format.align, Align::Center);
     ASSERT_EQ(t.runs.size(), 1u);
     EXPECT_TRUE(t.runs[0].format.bold && t.runs[0].format.italic && t.runs[0].format.underline);
-    EXPECT_EQ(t.runs[0].format.color, rt::RGB(0, 128, 0));
+    EXPECT_EQ(t.runs[0].format.color, platform::RGB(0, 128, 0));
     EXPECT_EQ(t.runs[0].format.pointSize, 14);
     EXPECT_EQ(t.runs[0].format.fontName, "Courier New");  // \deff1 without \f
     ASSERT_EQ(d.paragraphs[1].runs.size(), 3u);

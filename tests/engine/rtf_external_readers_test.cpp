@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace rtf;
+using namespace shell::rtf;
 
 namespace {
 

@@ -73,9 +73,9 @@ TEST_P(FactoryFiles, FreshInstallationGetsTheFactorySettingsOfTheCode)
     EXPECT_EQ(start.footings.state, SettingsFileState::Created);
 
     std::string beam, column, footing;
-    ASSERT_TRUE(rt::ReadWholeFile(general + "/BMSETING.DAT", beam));
-    ASSERT_TRUE(rt::ReadWholeFile(general + "/COLSSET.DAT", column));
-    ASSERT_TRUE(rt::ReadWholeFile(general + "/FOOTSSET.DAT", footing));
+    ASSERT_TRUE(platform::ReadWholeFile(general + "/BMSETING.DAT", beam));
+    ASSERT_TRUE(platform::ReadWholeFile(general + "/COLSSET.DAT", column));
+    ASSERT_TRUE(platform::ReadWholeFile(general + "/FOOTSSET.DAT", footing));
     EXPECT_EQ(beam.size(), 692u);
     EXPECT_EQ(column.size(), 406u);
     EXPECT_EQ(footing.size(), 407u);
@@ -241,9 +241,9 @@ TEST(DesignSettingsFiles, WritingRecordOneKeepsWhatFollowsIt)
 
 TEST(SettingsRecords, CodecsWorkAtAnOffsetInsideALargerRecordAndLeaveTheRestAlone)
 {
-    rt::Record beamRecord(BeamRecordLength);
+    platform::Record beamRecord(BeamRecordLength);
     for (std::size_t i = 0; i < beamRecord.size(); ++i) beamRecord.bytes()[i] = static_cast<uint8_t>(i * 7 + 3);
-    const rt::Record before = beamRecord;
+    const platform::Record before = beamRecord;
     BeamSettingsRecord beam = BeamFactoryDefaults(2);
     beam.ReduceShear = -1;
     beam.encode(beamRecord, BeamRecordSettingsOffset);
@@ -254,7 +254,7 @@ TEST(SettingsRecords, CodecsWorkAtAnOffsetInsideALargerRecordAndLeaveTheRestAlon
     EXPECT_FLOAT_EQ(beamRecord.f32(16587), 2500.0f);   // the maximum length as others find it in a beam record
     EXPECT_EQ(BeamSettingsRecord::decode(beamRecord, BeamRecordSettingsOffset), beam);
 
-    rt::Record group(ColumnGroupRecordLength);
+    platform::Record group(ColumnGroupRecordLength);
     ColumnSettingsRecord column = ColumnFactoryDefaults(1);
     column.Bars[6] = "1,2,3,4,5,6,7,8,9";   // longer than the field: cut to 15
     column.encode(group, ColumnGroupSettingsOffset);
@@ -264,7 +264,7 @@ TEST(SettingsRecords, CodecsWorkAtAnOffsetInsideALargerRecordAndLeaveTheRestAlon
     EXPECT_EQ(back.Bars[6], "1,2,3,4,5,6,7,8");
     EXPECT_EQ(SumBarCounts(back.Bars[6]), 36);
 
-    rt::Record footingGroup(FootingGroupRecordLength);
+    platform::Record footingGroup(FootingGroupRecordLength);
     FootingSettingsRecord footing = FootingFactoryDefaults(1, 1.8f);
     footing.encode(footingGroup, FootingGroupSettingsOffset);
     EXPECT_FLOAT_EQ(footingGroup.f32(2128), 1.8f);
@@ -285,7 +285,7 @@ TEST(SettingsCopies, ElementsMadeOnAFreshProgramFolderGetUsableSettings)
     EXPECT_GT(beam.DeadLoadFactor[1], 0.0f);
     EXPECT_GT(beam.minThicknessRatio(1, CaseSimplySupported), 0.0f);
 
-    rt::Record columnGroup(ColumnGroupRecordLength);   // a new group is built from a blank record
+    platform::Record columnGroup(ColumnGroupRecordLength);   // a new group is built from a blank record
     ASSERT_TRUE(CopyColumnSettingsToGroup(program.path(), columnGroup));
     EXPECT_EQ(columnGroup.u8(ColumnGroupSettingsOffset), 0);   // the copy's flag keeps its value
     ColumnSettingsRecord column = ColumnSettingsRecord::decode(columnGroup, ColumnGroupSettingsOffset);
@@ -294,7 +294,7 @@ TEST(SettingsCopies, ElementsMadeOnAFreshProgramFolderGetUsableSettings)
     EXPECT_EQ(StartingBarCount(column, 3), 10);   // "2,4,4"
     EXPECT_EQ(StartingBarCount(column, 2), 8);    // circular: always the minimum count
 
-    rt::Record pileGroup(FootingGroupRecordLength);
+    platform::Record pileGroup(FootingGroupRecordLength);
     pileGroup.setI16(FootingGroupTypeOffset, FootingOnPiles);
     pileGroup.setF32(FootingGroupSettingsOffset + 13, 77.0f);   // the group's own upper development length
     ASSERT_TRUE(CopyFootSettingsToGroup(program.path(), pileGroup));
@@ -304,7 +304,7 @@ TEST(SettingsCopies, ElementsMadeOnAFreshProgramFolderGetUsableSettings)
     EXPECT_FLOAT_EQ(copy.UpperDevLength, 77.0f);
     EXPECT_EQ(copy.ConcreteFc, 250);
 
-    rt::Record stripGroup(FootingGroupRecordLength);   // type 0 counts as isolated
+    platform::Record stripGroup(FootingGroupRecordLength);   // type 0 counts as isolated
     ASSERT_TRUE(CopyFootSettingsToGroup(program.path(), stripGroup));
     EXPECT_FLOAT_EQ(stripGroup.f32(FootingGroupMinDepthOffset), 30.0f);
 }
@@ -312,11 +312,11 @@ TEST(SettingsCopies, ElementsMadeOnAFreshProgramFolderGetUsableSettings)
 TEST(SettingsCopies, WithoutAProgramRecordGroupCopiesStayAsTheyWere)
 {
     TempFolder program;
-    rt::Record group(ColumnGroupRecordLength);
+    platform::Record group(ColumnGroupRecordLength);
     group.setI16(ColumnGroupSettingsOffset + 43, 275);
     EXPECT_FALSE(CopyColumnSettingsToGroup(program.path(), group));
     EXPECT_EQ(group.i16(ColumnGroupSettingsOffset + 43), 275);
-    rt::Record footing(FootingGroupRecordLength);
+    platform::Record footing(FootingGroupRecordLength);
     EXPECT_FALSE(CopyFootSettingsToGroup(program.path(), footing));
     EXPECT_TRUE(footing.isEmpty());
 }
@@ -352,7 +352,7 @@ TEST(SettingsReaders, CoversAndUpperDevelopmentLengthWithAndWithoutFiles)
     for (const auto& side : covers)
         for (float c : side) EXPECT_FLOAT_EQ(c, 2.5f);
     EXPECT_FLOAT_EQ(ReadColumnSettingValue(program.path()), 0.0f);
-    EXPECT_FALSE(rt::FileExists(program.file("COLSSET.DAT")));   // reading leaves no empty file behind
+    EXPECT_FALSE(platform::FileExists(program.file("COLSSET.DAT")));   // reading leaves no empty file behind
 
     ASSERT_TRUE(EnsureDesignSettings(program.path(), 1).ok());
     covers = ReadDefaultCovers(program.path());
@@ -394,8 +394,8 @@ namespace {
 // An element file of two records filled with a byte pattern; record 2's copy is marked unset.
 template <class Rec>
 void CheckSettingsCopyRoutine(int recordLength, std::size_t offset, std::size_t copyLength,
-                              const std::function<void(rt::Record&)>& markUnset,
-                              const std::function<bool(const rt::Record&, const Rec&)>& unset,
+                              const std::function<void(platform::Record&)>& markUnset,
+                              const std::function<bool(const platform::Record&, const Rec&)>& unset,
                               const std::function<Rec(const Rec&)>& defaults, const std::function<void(Rec&)>& edit,
                               const std::function<bool(const Rec&, const Rec&)>& sameEdit)
 {
@@ -403,7 +403,7 @@ void CheckSettingsCopyRoutine(int recordLength, std::size_t offset, std::size_t 
     std::string bytes;
     for (int r = 0; r < 2; ++r)
         for (int i = 0; i < recordLength; ++i) bytes += static_cast<char>('A' + (i * 7 + r) % 26);
-    rt::Record second(std::vector<uint8_t>(bytes.begin() + recordLength, bytes.end()));
+    platform::Record second(std::vector<uint8_t>(bytes.begin() + recordLength, bytes.end()));
     markUnset(second);
     bytes.replace(static_cast<std::size_t>(recordLength), static_cast<std::size_t>(recordLength),
                   std::string(second.bytes().begin(), second.bytes().end()));
@@ -420,7 +420,7 @@ void CheckSettingsCopyRoutine(int recordLength, std::size_t offset, std::size_t 
     const std::size_t copyStart = static_cast<std::size_t>(recordLength) + offset;
     EXPECT_EQ(afterLoad.substr(0, copyStart), bytes.substr(0, copyStart));
     EXPECT_EQ(afterLoad.substr(copyStart + copyLength), bytes.substr(copyStart + copyLength));
-    rt::Record stored(std::vector<uint8_t>(afterLoad.begin() + recordLength, afterLoad.end()));
+    platform::Record stored(std::vector<uint8_t>(afterLoad.begin() + recordLength, afterLoad.end()));
     const Rec written = Rec::decode(stored, offset);
     EXPECT_FALSE(unset(stored, written));
     EXPECT_TRUE(LoadSettingsCopy<Rec>(place, unset, defaults).found);
@@ -433,7 +433,7 @@ void CheckSettingsCopyRoutine(int recordLength, std::size_t offset, std::size_t 
     const std::string afterSave = dir.read("ELEMENTS.DAT");
     EXPECT_EQ(afterSave.substr(0, copyStart), bytes.substr(0, copyStart));
     EXPECT_EQ(afterSave.substr(copyStart + copyLength), bytes.substr(copyStart + copyLength));
-    rt::Record saved(std::vector<uint8_t>(afterSave.begin() + recordLength, afterSave.end()));
+    platform::Record saved(std::vector<uint8_t>(afterSave.begin() + recordLength, afterSave.end()));
     Rec expected = written;
     edit(expected);
     EXPECT_TRUE(sameEdit(Rec::decode(saved, offset), expected));
@@ -453,10 +453,10 @@ TEST(SettingsCopies, OneRoutineLoadsDefaultsAndSavesEachElementsCopy)
         SCOPED_TRACE("beam");
         CheckSettingsCopyRoutine<BeamSettingsRecord>(
             BeamRecordLength, BeamRecordSettingsOffset, BeamSettingsRecordLength,
-            [](rt::Record& r) {   // a copy that was never filled: every byte zero
+            [](platform::Record& r) {   // a copy that was never filled: every byte zero
                 for (std::size_t i = 0; i < BeamSettingsRecordLength; ++i) r.bytes()[BeamRecordSettingsOffset + i] = 0;
             },
-            [](const rt::Record& e, const BeamSettingsRecord& s) { return e.flag() == '0' || s.isBlank(); },
+            [](const platform::Record& e, const BeamSettingsRecord& s) { return e.flag() == '0' || s.isBlank(); },
             [](const BeamSettingsRecord&) { return BeamFactoryDefaults(1); },
             [](BeamSettingsRecord& s) { s.MaxStructureLength = 1234; },
             [](const BeamSettingsRecord& a, const BeamSettingsRecord& b) { return a.MaxStructureLength == b.MaxStructureLength; });
@@ -465,8 +465,8 @@ TEST(SettingsCopies, OneRoutineLoadsDefaultsAndSavesEachElementsCopy)
         SCOPED_TRACE("column group");
         CheckSettingsCopyRoutine<ColumnSettingsRecord>(
             ColumnGroupRecordLength, ColumnGroupSettingsOffset, ColumnSettingsRecordLength,
-            [](rt::Record& r) { r.bytes()[ColumnGroupSettingsOffset] = '0'; },
-            [](const rt::Record&, const ColumnSettingsRecord& c) { return c.isUnset(); },
+            [](platform::Record& r) { r.bytes()[ColumnGroupSettingsOffset] = '0'; },
+            [](const platform::Record&, const ColumnSettingsRecord& c) { return c.isUnset(); },
             [](const ColumnSettingsRecord& c) {
                 ColumnSettingsRecord f = c;
                 ApplyColumnFactoryDefaults(f, 1);
@@ -480,8 +480,8 @@ TEST(SettingsCopies, OneRoutineLoadsDefaultsAndSavesEachElementsCopy)
         SCOPED_TRACE("footing group");
         CheckSettingsCopyRoutine<FootingSettingsRecord>(
             FootingGroupRecordLength, FootingGroupSettingsOffset, FootingSettingsRecordLength,
-            [](rt::Record& r) { r.bytes()[FootingGroupSettingsOffset] = '0'; },
-            [](const rt::Record&, const FootingSettingsRecord& c) { return c.isUnset(); },
+            [](platform::Record& r) { r.bytes()[FootingGroupSettingsOffset] = '0'; },
+            [](const platform::Record&, const FootingSettingsRecord& c) { return c.isUnset(); },
             [](const FootingSettingsRecord& c) {
                 FootingSettingsRecord f = c;
                 ApplyFootingFactoryDefaults(f, 1, 2.5f);

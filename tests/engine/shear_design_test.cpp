@@ -399,10 +399,10 @@ TEST_F(ShearProject, BentBarsComeFromTheBarFileAndTheRecordIsStored)
     r.DetailFrame[2] = 50;   // detailed: the record marks its bar file
     storeBeam(r);
     std::filesystem::create_directories(project.file("TMPDIR"));
-    int no = rt::FreeFile();
-    rt::OpenRandom(no, project.file("I_B1.1"), beams::BarRecordLength);
+    int no = platform::FreeFile();
+    platform::OpenRandom(no, project.file("I_B1.1"), beams::BarRecordLength);
     beams::PutBar(no, 1, BentGroup(2, 2, 16));
-    rt::Close(no);
+    platform::Close(no);
     sh::ShearSettings set;
     set.shearOption = 1;
     std::vector<std::string> said;

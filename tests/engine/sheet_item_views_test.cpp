@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-using namespace drw;
+using namespace sheets::records;
 
 namespace {
 
 // A live record of the kind whose every byte is set (printable, so each Single in it is a finite number), so a
 // write that lands one byte off, or a field the decoder drops, shows in the bytes.
-rt::Record FilledRecord(int16_t kind)
+platform::Record FilledRecord(int16_t kind)
 {
-    rt::Record rec(SheetItemRecordLength);
+    platform::Record rec(SheetItemRecordLength);
     for (std::size_t i = 0; i < rec.size(); ++i) rec.bytes()[i] = static_cast<uint8_t>(0x21 + (i * 7) % 0x5D);
     rec.setFlag('1');
     rec.setI16(1, kind);
@@ -33,7 +33,7 @@ rt::Record FilledRecord(int16_t kind)
 constexpr std::size_t XAt(int i) { return 45 + 4 * static_cast<std::size_t>(i - 1); }
 constexpr std::size_t YAt(int i) { return 325 + 4 * static_cast<std::size_t>(i - 1); }
 
-std::set<std::size_t> ChangedBytes(const rt::Record& a, const rt::Record& b)
+std::set<std::size_t> ChangedBytes(const platform::Record& a, const platform::Record& b)
 {
     std::set<std::size_t> out;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
@@ -65,10 +65,10 @@ TEST(SheetItemKinds, EachKindIsStoredAsItsNumberAndOnlyThePlacedDetailsAreLocate
         {KindColumnSection, 16, true},  {KindFootingSection, 17, true}, {KindNeckSection, 18, true},
     };
     for (const Case& c : cases) {
-        SheetItem it;
+        SheetItemRecord it;
         it.flag = '1';
         it.kind = c.kind;
-        rt::Record rec(SheetItemRecordLength);
+        platform::Record rec(SheetItemRecordLength);
         EncodeSheetItem(it, rec);
         // Bytes 1 and 2, little-endian.
         EXPECT_EQ(rec.bytes()[1], static_cast<uint8_t>(c.stored)) << c.stored;
@@ -86,37 +86,37 @@ TEST(SheetItemViews, EachPlacedKindReadsItsPlacementFromTheBytesOfItsSlots)
     struct Case {
         int16_t kind;
         std::string field;
-        std::function<float(const SheetItem&)> get;
+        std::function<float(const SheetItemRecord&)> get;
         std::size_t offset;
     };
-    const auto sec = [](float (SectionView<const SheetItem>::*f)() const) {
-        return [f](const SheetItem& it) { return (SectionView(it).*f)(); };
+    const auto sec = [](float (SectionView<const SheetItemRecord>::*f)() const) {
+        return [f](const SheetItemRecord& it) { return (SectionView(it).*f)(); };
     };
-    const auto rib = [](float (MainRibView<const SheetItem>::*f)() const) {
-        return [f](const SheetItem& it) { return (MainRibView(it).*f)(); };
+    const auto rib = [](float (MainRibView<const SheetItemRecord>::*f)() const) {
+        return [f](const SheetItemRecord& it) { return (MainRibView(it).*f)(); };
     };
     std::vector<Case> cases{
-        {KindBeamElevation, "scale", [](const SheetItem& it) { return ElevationView(it).scale(); }, 65},
-        {KindBeamElevation, "origin x", [](const SheetItem& it) { return ElevationView(it).originX(); }, 45},
-        {KindBeamElevation, "origin y", [](const SheetItem& it) { return ElevationView(it).originY(); }, 325},
-        {KindMainRibSection, "height", rib(&MainRibView<const SheetItem>::outHeight), 65},
-        {KindMainRibSection, "width", rib(&MainRibView<const SheetItem>::outWidth), 69},
-        {KindMainRibSection, "scale", rib(&MainRibView<const SheetItem>::scale), 73},
-        {KindMainRibSection, "rib bar 1", [](const SheetItem& it) { return MainRibView(it).ribBar(1); }, 77},
-        {KindMainRibSection, "rib bar 2", [](const SheetItem& it) { return MainRibView(it).ribBar(2); }, 81},
-        {KindMainRibSection, "rib bar 3", [](const SheetItem& it) { return MainRibView(it).ribBar(3); }, 85},
-        {KindMainRibSection, "mesh", rib(&MainRibView<const SheetItem>::mesh), 89},
+        {KindBeamElevation, "scale", [](const SheetItemRecord& it) { return ElevationView(it).scale(); }, 65},
+        {KindBeamElevation, "origin x", [](const SheetItemRecord& it) { return ElevationView(it).originX(); }, 45},
+        {KindBeamElevation, "origin y", [](const SheetItemRecord& it) { return ElevationView(it).originY(); }, 325},
+        {KindMainRibSection, "height", rib(&MainRibView<const SheetItemRecord>::outHeight), 65},
+        {KindMainRibSection, "width", rib(&MainRibView<const SheetItemRecord>::outWidth), 69},
+        {KindMainRibSection, "scale", rib(&MainRibView<const SheetItemRecord>::scale), 73},
+        {KindMainRibSection, "rib bar 1", [](const SheetItemRecord& it) { return MainRibView(it).ribBar(1); }, 77},
+        {KindMainRibSection, "rib bar 2", [](const SheetItemRecord& it) { return MainRibView(it).ribBar(2); }, 81},
+        {KindMainRibSection, "rib bar 3", [](const SheetItemRecord& it) { return MainRibView(it).ribBar(3); }, 85},
+        {KindMainRibSection, "mesh", rib(&MainRibView<const SheetItemRecord>::mesh), 89},
     };
     for (int16_t kind : {KindBeamSection, KindColumnSection, KindFootingSection, KindNeckSection}) {
-        cases.push_back({kind, "index", sec(&SectionView<const SheetItem>::index), 65});
-        cases.push_back({kind, "location", sec(&SectionView<const SheetItem>::location), 69});
-        cases.push_back({kind, "height", sec(&SectionView<const SheetItem>::outHeight), 73});
-        cases.push_back({kind, "width", sec(&SectionView<const SheetItem>::outWidth), 77});
-        cases.push_back({kind, "scale", sec(&SectionView<const SheetItem>::scale), 81});
-        cases.push_back({kind, "origin x", sec(&SectionView<const SheetItem>::originX), 45});
+        cases.push_back({kind, "index", sec(&SectionView<const SheetItemRecord>::index), 65});
+        cases.push_back({kind, "location", sec(&SectionView<const SheetItemRecord>::location), 69});
+        cases.push_back({kind, "height", sec(&SectionView<const SheetItemRecord>::outHeight), 73});
+        cases.push_back({kind, "width", sec(&SectionView<const SheetItemRecord>::outWidth), 77});
+        cases.push_back({kind, "scale", sec(&SectionView<const SheetItemRecord>::scale), 81});
+        cases.push_back({kind, "origin x", sec(&SectionView<const SheetItemRecord>::originX), 45});
     }
     for (const Case& c : cases) {
-        rt::Record rec = FilledRecord(c.kind);
+        platform::Record rec = FilledRecord(c.kind);
         rec.setF32(c.offset, 123.25f);
         EXPECT_EQ(c.get(DecodeSheetItem(rec)), 123.25f) << c.kind << " " << c.field;
     }
@@ -126,11 +126,11 @@ TEST(SheetItemViews, AViewWrittenWithWhatItReadGivesBackTheSameBytesForEveryPlac
 {
     for (int16_t kind : {KindBeamElevation, KindBeamSection, KindMainRibSection, KindColumnSection,
                          KindFootingSection, KindNeckSection}) {
-        const rt::Record stored = FilledRecord(kind);
-        const SheetItem read = DecodeSheetItem(stored);
+        const platform::Record stored = FilledRecord(kind);
+        const SheetItemRecord read = DecodeSheetItem(stored);
         // The slots the kind's view owns are cleared and get their values back only through its writers.
         const int last = kind == KindBeamElevation ? 6 : kind == KindMainRibSection ? 12 : 10;
-        SheetItem written = read;
+        SheetItemRecord written = read;
         for (int i = 6; i <= last; ++i) written.x[static_cast<std::size_t>(i)] = 0;
         if (kind == KindBeamElevation) {
             ElevationView(written).setScale(ElevationView(read).scale());
@@ -151,7 +151,7 @@ TEST(SheetItemViews, AViewWrittenWithWhatItReadGivesBackTheSameBytesForEveryPlac
             to.setOutWidth(from.outWidth());
             to.setScale(from.scale());
         }
-        rt::Record out = stored;
+        platform::Record out = stored;
         EncodeSheetItem(written, out);
         EXPECT_TRUE(ChangedBytes(stored, out).empty()) << "kind " << kind;
     }
@@ -161,14 +161,14 @@ TEST(SheetItemViews, AWriteChangesOnlyTheBytesOfItsOwnSlots)
 {
     struct Case {
         int16_t kind;
-        std::function<void(SheetItem&)> write;
+        std::function<void(SheetItemRecord&)> write;
         std::set<std::size_t> bytes;
         std::vector<std::pair<std::size_t, float>> expected;
     };
     const std::vector<Case> cases{
-        {KindBeamElevation, [](SheetItem& it) { ElevationView(it).setScale(75); }, BytesOfSlots({6}), {{65, 75.0f}}},
+        {KindBeamElevation, [](SheetItemRecord& it) { ElevationView(it).setScale(75); }, BytesOfSlots({6}), {{65, 75.0f}}},
         {KindBeamSection,
-         [](SheetItem& it) {
+         [](SheetItemRecord& it) {
              const SectionView v(it);
              v.setIndex(3);
              v.setLocation(250);
@@ -178,9 +178,9 @@ TEST(SheetItemViews, AWriteChangesOnlyTheBytesOfItsOwnSlots)
          },
          BytesOfSlots({6, 7, 8, 9, 10}),
          {{65, 3.0f}, {69, 250.0f}, {73, 12.5f}, {77, 8.25f}, {81, 20.0f}}},
-        {KindFootingSection, [](SheetItem& it) { SectionView(it).setIndex(41); }, BytesOfSlots({6}), {{65, 41.0f}}},
+        {KindFootingSection, [](SheetItemRecord& it) { SectionView(it).setIndex(41); }, BytesOfSlots({6}), {{65, 41.0f}}},
         {KindMainRibSection,
-         [](SheetItem& it) {
+         [](SheetItemRecord& it) {
              const MainRibView v(it);
              v.setOutHeight(7);
              v.setOutWidth(9);
@@ -192,14 +192,14 @@ TEST(SheetItemViews, AWriteChangesOnlyTheBytesOfItsOwnSlots)
          },
          BytesOfSlots({6, 7, 8, 9, 10, 11, 12}),
          {{65, 7.0f}, {69, 9.0f}, {73, 25.0f}, {77, 101.0f}, {81, 102.0f}, {85, 103.0f}, {89, 104.0f}}},
-        {KindMainRibSection, [](SheetItem& it) { MainRibView(it).setRibBar(2, 5); }, BytesOfSlots({10}),
+        {KindMainRibSection, [](SheetItemRecord& it) { MainRibView(it).setRibBar(2, 5); }, BytesOfSlots({10}),
          {{81, 5.0f}}},
     };
     for (const Case& c : cases) {
-        const rt::Record stored = FilledRecord(c.kind);
-        SheetItem it = DecodeSheetItem(stored);
+        const platform::Record stored = FilledRecord(c.kind);
+        SheetItemRecord it = DecodeSheetItem(stored);
         c.write(it);
-        rt::Record out = stored;
+        platform::Record out = stored;
         EncodeSheetItem(it, out);
         const std::set<std::size_t> changed = ChangedBytes(stored, out);
         for (std::size_t b : changed) EXPECT_TRUE(c.bytes.count(b)) << "kind " << c.kind << " byte " << b;
@@ -216,7 +216,7 @@ TEST(SheetItemViews, OnlyAColumnNeckSectionIsDrawnInItsNeckForm)
                                                                           {KindColumnSection, false},
                                                                           {KindFootingSection, false},
                                                                           {KindBeamSection, false}}) {
-        SheetItem it = DecodeSheetItem(FilledRecord(kind));
+        SheetItemRecord it = DecodeSheetItem(FilledRecord(kind));
         EXPECT_EQ(SectionView(it).neck(), neck) << kind;
     }
 }
@@ -232,33 +232,33 @@ TEST(AttributeRows, EachNamedRowIsTheRowItsCaptionDescribes)
         lines.push_back(l);
     }
     const std::vector<std::pair<int, std::string>> cases{
-        {AttrRow::General, "General"},
-        {AttrRow::SheetFrame, "Sheet frame"},
-        {AttrRow::TitleBlocks, "Title block"},
-        {AttrRow::FrameText, "Frame text line"},
-        {AttrRow::Spare5, "Spare row 5"},
-        {AttrRow::Spare6, "Spare row 6"},
-        {AttrRow::Texts, "Texts"},
-        {AttrRow::Symbols, "Symbols"},
-        {AttrRow::Images, "Images"},
-        {AttrRow::NorthArrow, "North arrows"},
-        {AttrRow::Notes, "Notes"},
-        {AttrRow::BeamElevations, "Beam elevations"},
-        {AttrRow::SlabNameInTitles, "Slab name in beam titles"},
-        {AttrRow::ElevationLabel, "Beam elevation: element 14"},
-        {AttrRow::ElevationSectionLabels, "Beam elevation: element 25"},
-        {AttrRow::ElevationBarLabels, "Beam elevation: bar labels"},
-        {AttrRow::ElevationBars, "Beam elevation: bars"},
-        {AttrRow::ElevationOutline, "Beam elevation outline"},
-        {AttrRow::SectionConcrete, "Beam/rib section: element 26"},
-        {AttrRow::SectionBarLabels, "Beam/rib section: element 31"},
-        {AttrRow::SectionOutline, "Beam/rib section outline"},
-        {AttrRow::ColumnConcrete, "Column section: element 33"},
-        {AttrRow::ColumnBarLabels, "Column section: element 38"},
-        {AttrRow::ColumnOutline, "Column section outline"},
-        {AttrRow::FootingConcrete, "Footing section: element 40"},
-        {AttrRow::FootingLabelLeaders, "Footing section: element 45"},
-        {AttrRow::FootingOutline, "Footing section outline"},
+        {drawing::AttrRow::General, "General"},
+        {drawing::AttrRow::SheetFrame, "Sheet frame"},
+        {drawing::AttrRow::TitleBlocks, "Title block"},
+        {drawing::AttrRow::FrameText, "Frame text line"},
+        {drawing::AttrRow::Spare5, "Spare row 5"},
+        {drawing::AttrRow::Spare6, "Spare row 6"},
+        {drawing::AttrRow::Texts, "Texts"},
+        {drawing::AttrRow::Symbols, "Symbols"},
+        {drawing::AttrRow::Images, "Images"},
+        {drawing::AttrRow::NorthArrow, "North arrows"},
+        {drawing::AttrRow::Notes, "Notes"},
+        {drawing::AttrRow::BeamElevations, "Beam elevations"},
+        {drawing::AttrRow::SlabNameInTitles, "Slab name in beam titles"},
+        {drawing::AttrRow::ElevationLabel, "Beam elevation: element 14"},
+        {drawing::AttrRow::ElevationSectionLabels, "Beam elevation: element 25"},
+        {drawing::AttrRow::ElevationBarLabels, "Beam elevation: bar labels"},
+        {drawing::AttrRow::ElevationBars, "Beam elevation: bars"},
+        {drawing::AttrRow::ElevationOutline, "Beam elevation outline"},
+        {drawing::AttrRow::SectionConcrete, "Beam/rib section: element 26"},
+        {drawing::AttrRow::SectionBarLabels, "Beam/rib section: element 31"},
+        {drawing::AttrRow::SectionOutline, "Beam/rib section outline"},
+        {drawing::AttrRow::ColumnConcrete, "Column section: element 33"},
+        {drawing::AttrRow::ColumnBarLabels, "Column section: element 38"},
+        {drawing::AttrRow::ColumnOutline, "Column section outline"},
+        {drawing::AttrRow::FootingConcrete, "Footing section: element 40"},
+        {drawing::AttrRow::FootingLabelLeaders, "Footing section: element 45"},
+        {drawing::AttrRow::FootingOutline, "Footing section outline"},
     };
     for (const auto& [row, caption] : cases) {
         const std::size_t line = static_cast<std::size_t>(row) + 11;

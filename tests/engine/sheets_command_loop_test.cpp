@@ -32,11 +32,11 @@ protected:
             return [this, name](CommandContext&) {
                 runs.push_back(name);
                 sheets::Editor.commandActive = 1;
-                drw::Redraw.stopRequest = 0;
+                drawing::Redraw.stopRequest = 0;
                 for (;;) {
                     PointRequest q;
                     GetGraphicPoint(q);
-                    if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
+                    if (drawing::Redraw.stopRequest > 0 || q.keyCode == 27) break;
                     points.push_back(name);
                 }
             };
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         sheets::Editor.commandActive = 0;
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         SheetsTest::TearDown();
     }
     FakeHost host;
@@ -68,7 +68,7 @@ TEST_F(CommandLoopTest, AMenuChoiceWhileACommandWaitsEndsItAndRunsOnce)
     EXPECT_EQ(sheets::Editor.menu.group, sheets::EditorMenu::General);
     EXPECT_EQ(sheets::Editor.menu.item, 3);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
-    EXPECT_EQ(drw::Redraw.stopRequest, 0);
+    EXPECT_EQ(drawing::Redraw.stopRequest, 0);
     EXPECT_EQ(host.idle, 1);   // back to idle once, after the text command
     EXPECT_FALSE(loop.running());
 }
@@ -87,7 +87,7 @@ TEST_F(CommandLoopTest, F2EndsTheCommandAndNothingElseRuns)
     script.add([this] { loop.stopKey(); });
     loop.menuClick(3, 1);
     EXPECT_EQ(runs, (std::vector<std::string>{"images"}));
-    EXPECT_EQ(drw::Redraw.stopRequest, 0);
+    EXPECT_EQ(drawing::Redraw.stopRequest, 0);
     EXPECT_EQ(host.idle, 1);
 }
 
@@ -103,9 +103,9 @@ TEST_F(CommandLoopTest, CloseWhileACommandWaitsOrARedrawRunsKeepsTheWindow)
 
     sheets::Editor.drawingInProgress = 1;
     EXPECT_FALSE(loop.queryClose());
-    EXPECT_EQ(drw::Redraw.stopRequest, 2);
+    EXPECT_EQ(drawing::Redraw.stopRequest, 2);
     sheets::Editor.drawingInProgress = 0;
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     EXPECT_TRUE(loop.queryClose());   // idle: the window may close
 }
 
@@ -183,17 +183,17 @@ TEST_F(CommandLoopTest, AUtilRedrawWhileACommandWaitsBecomesItsRefreshRequest)
         for (;;) {
             PointRequest q;
             GetGraphicPoint(q);
-            if (q.toolCode == -1 && drw::Redraw.refresh == drw::RefreshRequest::RedrawAll) {
+            if (q.toolCode == -1 && drawing::Redraw.refresh == drawing::RefreshRequest::RedrawAll) {
                 ++refreshes;
                 continue;
             }
             break;
         }
     });
-    script.add([] { EXPECT_TRUE(PostRefreshRequest(drw::RefreshRequest::RedrawAll)); });
+    script.add([] { EXPECT_TRUE(PostRefreshRequest(drawing::RefreshRequest::RedrawAll)); });
     script.post(Ev(EvCancel));
     loop.menuClick(3, 1);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_FALSE(PostRefreshRequest(drw::RefreshRequest::RedrawAll));   // idle: nothing to post to
-    drw::Redraw.refresh = drw::RefreshRequest::None;
+    EXPECT_FALSE(PostRefreshRequest(drawing::RefreshRequest::RedrawAll));   // idle: nothing to post to
+    drawing::Redraw.refresh = drawing::RefreshRequest::None;
 }

@@ -7,6 +7,7 @@
 #include "sheets/View.h"
 
 using namespace sheets;
+using namespace sheets::records;
 
 class CommandPatternTest : public SheetsTest {};
 
@@ -17,13 +18,13 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
     host.onToolButtons = [&](const std::string& list) { tools.push_back(list); };
     int redrawsOfOwnItems = 0, fileNo = 0;
     script.post(Typed(10, 20));
-    script.add([] { EXPECT_TRUE(PostRefreshRequest(drw::RefreshRequest::Clear)); });   // Util / clear screen while the command waits
+    script.add([] { EXPECT_TRUE(PostRefreshRequest(drawing::RefreshRequest::Clear)); });   // Util / clear screen while the command waits
     script.post(Typed(30, 40));
     script.post(Ev(EvStopKey));
     {
         SheetCommand cmd(187, 55);
         fileNo = cmd.file().fileNo();
-        EXPECT_TRUE(rt::IsOpen(fileNo));
+        EXPECT_TRUE(platform::IsOpen(fileNo));
         EXPECT_EQ(sheets::Editor.commandActive, 1);
         for (;;) {
             PointRequest q;
@@ -34,7 +35,7 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
                 continue;
             }
             NewSheetItem();
-            SheetItem.kind = drw::KindImage;
+            SheetItem.kind = sheets::records::KindImage;
             SheetItem.subtype = 6;
             SheetItem.pointCount = 1;
             SheetItem.x[1] = q.pointX;
@@ -42,16 +43,16 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
             cmd.file().append();
         }
     }
-    EXPECT_FALSE(rt::IsOpen(fileNo));
-    EXPECT_EQ(drw::Redraw.stopRequest, 2);
+    EXPECT_FALSE(platform::IsOpen(fileNo));
+    EXPECT_EQ(drawing::Redraw.stopRequest, 2);
     EXPECT_EQ(redrawsOfOwnItems, 1);
     EXPECT_EQ(tools.back(), "07,45,");
     std::vector<std::pair<float, float>> stored;
-    drw::ForEachSheetItem(drw::KindImage, [&](const drw::SheetItem& it) {
+    sheets::redraw::ForEachSheetItem(sheets::records::KindImage, [&](const sheets::records::SheetItemRecord& it) {
         stored.emplace_back(it.x[1], it.y[1]);
         return true;
     });
     EXPECT_EQ(stored, (std::vector<std::pair<float, float>>{{10, 20}, {30, 40}}));
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = 0;
 }

@@ -16,6 +16,7 @@
 #include "state/Prompts.h"
 
 using namespace sheets;
+using namespace sheets::records;
 
 class SheetFilesTest : public SheetsTest {};
 
@@ -39,7 +40,7 @@ TEST_F(SheetFilesTest, APartialRecordAtTheEndIsNoItemAndIsCutByTheNextWrite)
         SheetItemFile f;
         for (int k = 0; k < 2; ++k) {
             NewSheetItem();
-            SheetItem.kind = drw::KindText;
+            SheetItem.kind = sheets::records::KindText;
             f.append();
         }
     }
@@ -53,17 +54,17 @@ TEST_F(SheetFilesTest, APartialRecordAtTheEndIsNoItemAndIsCutByTheNextWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tail) + " bytes, " + c.write);
         project.write("Sheet1.Sht", whole + std::string(c.tail, '\x31'));
-        EXPECT_EQ(drw::ReadSheetItems("Sheet1").size(), 2u);
+        EXPECT_EQ(sheets::records::ReadSheetItems("Sheet1").size(), 2u);
         EXPECT_EQ(AppendPosition(static_cast<long long>(whole.size() + c.tail)), 4);
         SheetItemFile f;
         EXPECT_EQ(f.recordCount(), 3);
         if (std::string(c.write) == "append") {
             NewSheetItem();
-            SheetItem.kind = drw::KindText;
+            SheetItem.kind = sheets::records::KindText;
             EXPECT_EQ(f.append(), 4);
             f.close();
             EXPECT_EQ(project.read("Sheet1.Sht").size(), 4u * 847u);
-            EXPECT_EQ(drw::ReadSheetItems("Sheet1").size(), 3u);
+            EXPECT_EQ(sheets::records::ReadSheetItems("Sheet1").size(), 3u);
         } else {
             if (std::string(c.write) == "set live") {
                 f.setLive(2, false);
@@ -82,7 +83,7 @@ TEST_F(SheetFilesTest, APartialRecordAtTheEndIsNoItemAndIsCutByTheNextWrite)
 TEST_F(SheetFilesTest, AppendKeepsRecordOneAndCarriesNoStaleFields)
 {
     SaveWindows(0, 0, 100, 50);
-    drw::SheetItem placed = Item(drw::KindBeamSection, {{1, 2}, {3, 4}}, 5);
+    sheets::records::SheetItemRecord placed = Item(sheets::records::KindBeamSection, {{1, 2}, {3, 4}}, 5);
     placed.name2 = "SLAB1";
     placed.x[6] = 7;
     placed.value[2] = 0.4f;
@@ -92,27 +93,27 @@ TEST_F(SheetFilesTest, AppendKeepsRecordOneAndCarriesNoStaleFields)
         EXPECT_EQ(f.append(3), 2);
         f.read(2);   // the buffer now holds the placed detail
         NewSheetItem();
-        SheetItem.kind = drw::KindImage;
+        SheetItem.kind = sheets::records::KindImage;
         SheetItem.subtype = 6;
         SheetItem.pointCount = 1;
         SheetItem.x[1] = 9;
         EXPECT_EQ(f.append(), 3);
-        SheetItem.kind = drw::KindText;
+        SheetItem.kind = sheets::records::KindText;
         f.write(1);   // refused: record 1 is no item
     }
     const std::string bytes = project.read("Sheet1.Sht");
     ASSERT_EQ(bytes.size(), 3u * 847u);
-    rt::Record r1(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 847));
+    platform::Record r1(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 847));
     EXPECT_FLOAT_EQ(r1.f32(45 + 4), 100);   // X(2) of record 1: the sheet's right edge, untouched
-    rt::Record r2(std::vector<uint8_t>(bytes.begin() + 847, bytes.begin() + 2 * 847));
+    platform::Record r2(std::vector<uint8_t>(bytes.begin() + 847, bytes.begin() + 2 * 847));
     EXPECT_EQ(r2.i16(17), 3);                // font slot of the placed detail
-    rt::Record r3(std::vector<uint8_t>(bytes.begin() + 2 * 847, bytes.end()));
-    const drw::SheetItem image = drw::DecodeSheetItem(r3);
+    platform::Record r3(std::vector<uint8_t>(bytes.begin() + 2 * 847, bytes.end()));
+    const sheets::records::SheetItemRecord image = sheets::records::DecodeSheetItem(r3);
     EXPECT_EQ(image.flag, '1');
-    EXPECT_EQ(image.kind, drw::KindImage);
+    EXPECT_EQ(image.kind, sheets::records::KindImage);
     EXPECT_EQ(image.x[6], 0);
     EXPECT_EQ(image.value[2], 0);
-    EXPECT_EQ(rt::Trim(image.name2), "");
+    EXPECT_EQ(platform::Trim(image.name2), "");
     EXPECT_EQ(r3.i16(17), 0);
     EXPECT_EQ(r3.rawText(5, 10), std::string(10, ' '));
 
@@ -130,12 +131,12 @@ TEST_F(SheetFilesTest, ProjSetWrittenInPrintFormatAndReadBack)
 {
     // A PROJSET.DAT of 8 lines: the coefficients keep 0 and the two counts take 5 and 4.
     project.write("PROJSET.DAT", "4\r\n.2\r\n.3\r\n.4\r\n.5\r\n1\r\n1\r\n3\r\n");
-    drw::ReadProjSet();
+    drawing::ReadProjSet();
     TakeProjSet();
     EXPECT_EQ(sheets::Editor.inputMode, sheets::InputMode::Change);
-    EXPECT_FLOAT_EQ(drw::Fonts.generalTextSizes[2], 0.3f);
+    EXPECT_FLOAT_EQ(drawing::Fonts.generalTextSizes[2], 0.3f);
     EXPECT_EQ(sheets::Editor.snap.on, 1);
-    EXPECT_EQ(drw::Fonts.defaultSlot, 3);
+    EXPECT_EQ(drawing::Fonts.defaultSlot, 3);
     EXPECT_EQ(sheets::Editor.digitizerCoefficients[1], 0);
     EXPECT_EQ(ProjSet.furtherIntegers[1], 5);
     EXPECT_EQ(ProjSet.furtherIntegers[2], 4);
@@ -153,7 +154,7 @@ TEST_F(SheetFilesTest, ProjSetValuesPassThroughTheEditorSessionUnchanged)
     // session keeps them as stored, so writing the settings back gives the file byte for byte.
     const std::string file = " 7\r\n .2\r\n .3\r\n .4\r\n .5\r\n 2\r\n-1\r\n 3\r\n 1.5\r\n-2\r\n 100\r\n .25\r\n 5\r\n 4\r\n";
     project.write("PROJSET.DAT", file);
-    drw::ReadProjSet();
+    drawing::ReadProjSet();
     TakeProjSet();
     EXPECT_EQ(sheets::Editor.snap.on, 2);
     EXPECT_EQ(sheets::Editor.snap.toggleS59, -1);
@@ -226,22 +227,22 @@ TEST_F(ZoomTest, ZoomWindowRefusesThinWindowsAndSavesTheChosenOne)
     script.post(Typed(30, 20));
     script.post(Typed(10, 10));
     int16_t key = -1;
-    ZoomAndRedraw(1, key, drw::SheetView.window.view);
+    ZoomAndRedraw(1, key, drawing::SheetView.window.view);
     EXPECT_EQ(key, 0);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, 10);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymin, 10);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 30);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 20);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmin, 10);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymin, 10);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 30);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymax, 20);
     // The 20 x 10 window on a 15000 x 7500 twip picture: 20 / 15000 cm a twip.
-    EXPECT_FLOAT_EQ(drw::SheetView.scale, 20.0f / 15000.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.scale, 20.0f / 15000.0f);
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status.front(), "Pick two corners");
     // Saved to record 1: loading the windows again gives the same view.
-    drw::SheetView.window.view = {};
+    drawing::SheetView.window.view = {};
     std::string path;
-    drw::LoadSheetWindow(state::Project.SheetName, path);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 30);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 100);
+    sheets::records::LoadSheetWindow(state::Project.SheetName, path);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 30);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 100);
 }
 
 TEST_F(ZoomTest, DynamicZoomMovesTheWindowAndEscapeOrEnterEndIt)
@@ -250,53 +251,53 @@ TEST_F(ZoomTest, DynamicZoomMovesTheWindowAndEscapeOrEnterEndIt)
     script.post(Typed(10, 10));
     script.post(Typed(15, 12));
     int16_t key = -1;
-    ZoomAndRedraw(2, key, drw::SheetView.window.view);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, -5);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymin, -2);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 95);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 48);
+    ZoomAndRedraw(2, key, drawing::SheetView.window.view);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmin, -5);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymin, -2);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 95);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymax, 48);
 
     script.post(Ev(EvCancel));
-    ZoomAndRedraw(1, key, drw::SheetView.window.view);
+    ZoomAndRedraw(1, key, drawing::SheetView.window.view);
     EXPECT_EQ(key, 27);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, -5);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmin, -5);
 
     InputEvent enter = Ev(EvPoint);
     enter.keyCode = 13;
     script.post(Typed(10, 10));
     script.post(enter);
-    ZoomAndRedraw(1, key, drw::SheetView.window.view);
+    ZoomAndRedraw(1, key, drawing::SheetView.window.view);
     EXPECT_EQ(key, 13);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, 0);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 100);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmin, 0);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 100);
     EXPECT_TRUE(view.bandsErased());
 }
 
 TEST_F(ZoomTest, FindFrameShowsTheWholeDrawing)
 {
-    drw::SheetView.sheetSize = {};
-    drw::SheetView.sheetSize.length = 200;
-    drw::SheetView.sheetSize.width = 100;
+    drawing::SheetView.sheetSize = {};
+    drawing::SheetView.sheetSize.length = 200;
+    drawing::SheetView.sheetSize.width = 100;
     SaveWindows(0, 0, 0, 0);
     // An empty sheet: its border (0, 0)-(200, 100) is all that is drawn.
     FindFrame();
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 200);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.ymax, 100);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 200);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 200);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.ymax, 100);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 200);
 
     // A line from (150, 50) to (250, 60) reaches past the right edge: the frame grows to x = 250.
-    for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 1;
-    WriteSheet({Item(drw::KindImage, {{150, 50}, {250, 60}}, 3, 1)});
+    for (int row : {7, 8, 9, 10, 11}) drawing::Drawing.attributes[row][1] = 1;
+    WriteSheet({Item(sheets::records::KindImage, {{150, 50}, {250, 60}}, 3, 1)});
     FindFrame();
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmin, 0);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 250);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 250);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 100);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmin, 0);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 250);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 250);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymax, 100);
     std::string path;
-    drw::LoadSheetWindow(state::Project.SheetName, path);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 250);
+    sheets::records::LoadSheetWindow(state::Project.SheetName, path);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 250);
     EXPECT_EQ(sheets::Editor.drawingInProgress, 0);
-    EXPECT_EQ(drw::Drawing.recordExtents, 0);
+    EXPECT_EQ(drawing::Drawing.recordExtents, 0);
 }
 
 TEST_F(SheetFilesTest, SheetNamesThatCannotNameAFileAreRefused)
@@ -321,7 +322,7 @@ TEST_F(ZoomTest, SnapGridPointsEveryNodeInsideTheViewOnce)
     DrawSnapGrid(10, 10, 0, colour);
     std::set<std::pair<double, double>> nodes;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Pixel) nodes.insert({c.points[0].x, c.points[0].y});
+        if (c.op == drawing::RecordingSurface::Op::Pixel) nodes.insert({c.points[0].x, c.points[0].y});
     EXPECT_EQ(nodes.size(), 66u);
     EXPECT_TRUE(nodes.count({100, 50}));
     EXPECT_TRUE(nodes.count({30, 20}));
@@ -331,7 +332,7 @@ TEST_F(ZoomTest, SnapGridPointsEveryNodeInsideTheViewOnce)
     DrawSnapGrid(10, 10, 90, colour);
     std::size_t pixels = 0;
     for (const auto& c : recorder.calls()) {
-        if (c.op != drw::RecordingSurface::Op::Pixel) continue;
+        if (c.op != drawing::RecordingSurface::Op::Pixel) continue;
         ++pixels;
         EXPECT_NEAR(std::remainder(c.points[0].x, 10.0), 0, 1e-3);
         EXPECT_NEAR(std::remainder(c.points[0].y, 10.0), 0, 1e-3);
@@ -341,7 +342,7 @@ TEST_F(ZoomTest, SnapGridPointsEveryNodeInsideTheViewOnce)
     DrawSnapGrid(0, 10, 0, colour);
     EXPECT_TRUE(recorder.calls().empty());
     // The back colour becomes 7, also in the caller's variable.
-    colour = drw::SheetView.backPen;
+    colour = drawing::SheetView.backPen;
     DrawSnapGrid(10, 10, 0, colour);
     EXPECT_EQ(colour, 7);
 }
@@ -361,7 +362,7 @@ TEST_F(ZoomTest, PickWindowOrdersTheCornersAndLeavesTheViewAsItWas)
     EXPECT_FLOAT_EQ(y1, 5);
     EXPECT_FLOAT_EQ(x2, 40);
     EXPECT_FLOAT_EQ(y2, 30);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 100);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 100);
 
     InputEvent enter = Ev(EvPoint);
     enter.keyCode = 13;

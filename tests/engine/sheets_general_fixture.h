@@ -37,13 +37,13 @@ protected:
         state::Prompts.Graphics[5] = "No symbols";
         state::Prompts.Graphics[6] = "No notes";
         sheets::Editor.sheetTextScale = 1;
-        drw::Fonts.defaultSlot = 1;
-        for (auto& a : drw::Drawing.attributes) a.fill(0);
+        drawing::Fonts.defaultSlot = 1;
+        for (auto& a : drawing::Drawing.attributes) a.fill(0);
         SaveWindows(0, 0, 100, 50);
 
-        drw::Hooks().drawShxText = [this](drw::ShxTextRequest& t) { texts.push_back(t); };
-        drw::Hooks().titleFieldTexts = [] {
-            drw::TitleFieldTexts t;
+        drawing::Hooks().drawShxText = [this](drawing::ShxTextRequest& t) { texts.push_back(t); };
+        drawing::Hooks().titleFieldTexts = [] {
+            drawing::TitleFieldTexts t;
             t.companyName = "ACME";
             t.companyAddress = "ADDR";
             t.companyTelFax = "TEL";
@@ -53,7 +53,7 @@ protected:
             t.sheetTitles = {"", "S1", "S2", "S3"};
             return t;
         };
-        sym::StandInSymbols().draw = [this](const drw::DrawContext&, const sym::SymbolPlacement& s) { symbols.push_back(s); };
+        drawing::fonts::StandInSymbols().draw = [this](const drawing::DrawContext&, const drawing::fonts::SymbolPlacement& s) { symbols.push_back(s); };
 
         TestHost& ui = host;
         ui.onInputText = [this](const std::string&, const std::string& label, std::string& text, const sheets::InputFormat& format) {
@@ -105,7 +105,7 @@ protected:
     {
         state::Settings.LanguageName = keepLanguage;
         sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
         SheetsTest::TearDown();
     }
@@ -115,7 +115,7 @@ protected:
     {
         std::string bytes;
         for (int i = 0; i < 2; ++i) {
-            sym::SymbolElement e;
+            drawing::fonts::SymbolElement e;
             e.flag = '1';
             e.kind = 1;
             e.pen = 3;
@@ -127,13 +127,13 @@ protected:
                 e.x = {0, 0, 0};
                 e.y = {0, 0, 1};
             }
-            rt::Record rec(sym::SymbolRecordLength);
-            sym::EncodeSymbolElement(e, rec);
+            platform::Record rec(drawing::fonts::SymbolRecordLength);
+            drawing::fonts::EncodeSymbolElement(e, rec);
             bytes.append(rec.bytes().begin(), rec.bytes().end());
         }
-        rt::MakeFolder(state::Program.SymbolsPath);
-        ASSERT_TRUE(rt::WriteFileAtomic(state::Program.SymbolsPath + "/NORTH.Sym", bytes));
-        host.symbolPicker = [this, scale, rotation](sym::SymbolPickRequest& r) {
+        platform::MakeFolder(state::Program.SymbolsPath);
+        ASSERT_TRUE(platform::WriteFileAtomic(state::Program.SymbolsPath + "/NORTH.Sym", bytes));
+        host.symbolPicker = [this, scale, rotation](drawing::fonts::SymbolPickRequest& r) {
             ++picks;
             if (pickerCancels > 0) {
                 --pickerCancels;
@@ -148,20 +148,20 @@ protected:
     }
 
     // The live items of a kind with their record numbers.
-    static std::vector<std::pair<long, drw::SheetItem>> Live(int16_t kind)
+    static std::vector<std::pair<long, sheets::records::SheetItemRecord>> Live(int16_t kind)
     {
-        std::vector<std::pair<long, drw::SheetItem>> out;
+        std::vector<std::pair<long, sheets::records::SheetItemRecord>> out;
         long r = 2;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName)) {
             if (it.isLive() && it.kind == kind) out.emplace_back(r, it);
             ++r;
         }
         return out;
     }
-    static long Records() { return static_cast<long>(drw::ReadSheetItems(state::Project.SheetName).size()) + 1; }
+    static long Records() { return static_cast<long>(sheets::records::ReadSheetItems(state::Project.SheetName).size()) + 1; }
 
-    std::vector<drw::ShxTextRequest> texts;
-    std::vector<sym::SymbolPlacement> symbols;
+    std::vector<drawing::ShxTextRequest> texts;
+    std::vector<drawing::fonts::SymbolPlacement> symbols;
     std::deque<std::optional<std::string>> textAnswers;
     std::deque<std::vector<float>> fieldAnswers;
     std::vector<std::vector<std::string>> fieldPages, fieldTemplates;

@@ -17,8 +17,8 @@ TEST_F(HatchScratchTest, RecordsKeepTheirFieldsAtTheStoredOffsets)
 {
     const std::string path = sheets::HatchScratchPath(state::Project.Path);
     {
-        rt::ScopedFile f(rt::FreeFile());
-        rt::OpenRandom(f.no(), path, sheets::HatchScratchRecordLength);
+        platform::ScopedFile f(platform::FreeFile());
+        platform::OpenRandom(f.no(), path, sheets::HatchScratchRecordLength);
         sheets::PutHatchScratchRecord(f.no(), 1, {true, 1, 0, 12.5f, -3.0f, 0, 0});
         sheets::PutHatchScratchRecord(f.no(), 2, {false, 1, 1, 1, 2, 3, 4});
     }
@@ -44,7 +44,7 @@ TEST_F(HatchScratchTest, RecordsKeepTheirFieldsAtTheStoredOffsets)
     EXPECT_FLOAT_EQ(records[1].x2, 3.0f);
 
     sheets::DeleteHatchScratch(state::Project.Path);
-    EXPECT_FALSE(rt::FileExists(path));
+    EXPECT_FALSE(platform::FileExists(path));
     EXPECT_TRUE(sheets::ReadHatchScratch(state::Project.Path).empty());
 }
 

@@ -21,6 +21,7 @@
 #include <fstream>
 
 using namespace sheets;
+using namespace sheets::records;
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
     {
         SheetsTest::SetUp();
         SaveWindows(0, 0, 100, 50);
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         // The shipped prompts of the drawing commands.
         keepLanguage = state::Settings.LanguageName;
         state::Settings.LanguageName = "English";
@@ -43,7 +44,7 @@ protected:
     void TearDown() override
     {
         state::Settings.LanguageName = keepLanguage;
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
         SheetsTest::TearDown();
     }
@@ -52,9 +53,9 @@ protected:
     static InputEvent Esc() { return Ev(EvCancel); }
 
     // The items of the sheet file from record 2, deleted ones included, with their record numbers.
-    static std::vector<std::pair<long, drw::SheetItem>> Items()
+    static std::vector<std::pair<long, sheets::records::SheetItemRecord>> Items()
     {
-        std::vector<std::pair<long, drw::SheetItem>> out;
+        std::vector<std::pair<long, sheets::records::SheetItemRecord>> out;
         SheetItemFile f;
         for (long r = 2; r <= f.recordCount(); ++r) {
             f.read(r);
@@ -62,11 +63,11 @@ protected:
         }
         return out;
     }
-    static drw::SheetItem Image(int subtype, std::vector<std::pair<float, float>> xy, int16_t count = 0)
+    static sheets::records::SheetItemRecord Image(int subtype, std::vector<std::pair<float, float>> xy, int16_t count = 0)
     {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
-        it.kind = drw::KindImage;
+        it.kind = sheets::records::KindImage;
         it.subtype = static_cast<int16_t>(subtype);
         it.pen = 3;
         it.width = 0.1f;
@@ -114,7 +115,7 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
     std::map<int, int> pressed;
     host.onToolButtonState = [&](int code, int state) { pressed[code] = state; };
     ImagesCommand(InputMode::Draw);
-    EXPECT_FALSE(rt::IsOpen(1) && rt::OpenPath(1).find(".Sht") != std::string::npos);
+    EXPECT_FALSE(platform::IsOpen(1) && platform::OpenPath(1).find(".Sht") != std::string::npos);
     // The button of the last sub-command (the arc) is shown pressed, the others released.
     EXPECT_EQ(pressed[16], 1);
     EXPECT_EQ(pressed[15], 0);
@@ -123,22 +124,22 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
 
     const auto items = Items();
     ASSERT_EQ(items.size(), 3u);
-    const drw::SheetItem& poly = items[0].second;
-    EXPECT_EQ(poly.kind, drw::KindImage);
+    const sheets::records::SheetItemRecord& poly = items[0].second;
+    EXPECT_EQ(poly.kind, sheets::records::KindImage);
     EXPECT_EQ(poly.subtype, 1);
     ASSERT_EQ(poly.pointCount, 3);
     EXPECT_EQ(poly.x[3], 20);
     EXPECT_EQ(poly.y[3], 20);
 
     double cx = 0, cy = 0, r = 0, sweep = 0;
-    const drw::SheetItem& circle = items[1].second;
+    const sheets::records::SheetItemRecord& circle = items[1].second;
     EXPECT_EQ(circle.subtype, 4);
     Circumcircle(40, 10, 47, 17, 60, 10, cx, cy, r, sweep);
     EXPECT_NEAR(circle.x[1], r, 1e-3);
     EXPECT_NEAR(circle.x[2], cx, 1e-3);
     EXPECT_NEAR(circle.y[2], cy, 1e-3);
 
-    const drw::SheetItem& arc = items[2].second;
+    const sheets::records::SheetItemRecord& arc = items[2].second;
     EXPECT_EQ(arc.subtype, 5);
     Circumcircle(70, 10, 74, 18, 90, 10, cx, cy, r, sweep);
     EXPECT_EQ(arc.x[1], 70);
@@ -151,27 +152,27 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
 
     // The redraw draws what was stored: the polyline through its vertices, the circle about its centre.
     recorder.reset();
-    drw::RedrawImageItems();
+    sheets::redraw::RedrawImageItems();
     bool polyDrawn = false, circleDrawn = false;
     for (const auto& c : recorder.calls()) {
-        if (c.op == drw::RecordingSurface::Op::Polyline && c.points.size() == 3 && c.points[2].y == 20) polyDrawn = true;
-        if (c.op == drw::RecordingSurface::Op::Circle && std::fabs(c.points[0].x - circle.x[2]) < 1e-3) circleDrawn = true;
+        if (c.op == drawing::RecordingSurface::Op::Polyline && c.points.size() == 3 && c.points[2].y == 20) polyDrawn = true;
+        if (c.op == drawing::RecordingSurface::Op::Circle && std::fabs(c.points[0].x - circle.x[2]) < 1e-3) circleDrawn = true;
     }
     EXPECT_TRUE(polyDrawn);
     EXPECT_TRUE(circleDrawn);
 
     // The plot reads the same items: the polyline's three vertices and the outlines of the circle and the arc,
     // each in the item's pen.
-    plt::PlotContext c;
-    c.PlotKind = plt::PlotSimulation;
+    plot::PlotContext c;
+    c.PlotKind = plot::PlotSimulation;
     c.PlotScale = c.DeviceUnitsPerCm = 1;
     c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
-    plt::PlotDevice d(c);
-    std::vector<plt::DeviceVertex> vertices;
-    d.recorder = [&](const plt::DeviceVertex& v) { vertices.push_back(v); };
+    plot::PlotDevice d(c);
+    std::vector<plot::DeviceVertex> vertices;
+    d.recorder = [&](const plot::DeviceVertex& v) { vertices.push_back(v); };
     AttributeTable table{};
     table[9][1] = 1;
-    plt::PlotSheetItems(d, "Sheet1", table);
+    plot::PlotSheetItems(d, "Sheet1", table);
     auto near = [&](float x, float y) {
         for (const auto& v : vertices)
             if (std::hypot(v.x - x, v.y - y) < 1e-2) return true;
@@ -272,7 +273,7 @@ TEST_F(ImagesTest, ConstructionsAndTogglesShapeTheStoredPolyline)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
+        platform::RemoveFile(state::Project.Path + "/Sheet1.Sht");
         SaveWindows(0, 0, 100, 50);
         WriteSheet({Image(1, {{0, 0}, {10, 0}}, 2)});
         for (const InputEvent& e : c.events) script.post(e);
@@ -282,7 +283,7 @@ TEST_F(ImagesTest, ConstructionsAndTogglesShapeTheStoredPolyline)
         EXPECT_EQ(script.remaining(), 0u);
         const auto items = Items();
         ASSERT_EQ(items.size(), 2u);
-        const drw::SheetItem& it = items[1].second;
+        const sheets::records::SheetItemRecord& it = items[1].second;
         ASSERT_EQ(it.pointCount, c.count);
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_NEAR(it.x[i + 1], c.expected[i].first, 1e-4) << i;
@@ -332,8 +333,8 @@ TEST_F(ImagesTest, DeleteThenUndeleteBringsTheItemBack)
 
 TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
 {
-    drw::SheetItem text = Image(1, {{1, 1}, {2, 2}}, 2);
-    text.kind = drw::KindText;
+    sheets::records::SheetItemRecord text = Image(1, {{1, 1}, {2, 2}}, 2);
+    text.kind = sheets::records::KindText;
     WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), Image(6, {{50, 40}}), Image(3, {{2, 0}, {70, 30}}), text});
     sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     int penAsks = 0;
@@ -368,18 +369,18 @@ TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
 
 TEST_F(ImagesTest, DeleteAllAnsweredYesKeepsOnlyOtherItems)
 {
-    drw::SheetItem text = Image(1, {{1, 1}}, 1);
-    text.kind = drw::KindText;
-    drw::SheetItem gone = Image(6, {{2, 2}});
+    sheets::records::SheetItemRecord text = Image(1, {{1, 1}}, 1);
+    text.kind = sheets::records::KindText;
+    sheets::records::SheetItemRecord gone = Image(6, {{2, 2}});
     gone.flag = '0';
-    gone.kind = drw::KindText;
+    gone.kind = sheets::records::KindText;
     WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), text, gone, Image(6, {{50, 40}})});
     host.onConfirmYesNo = [](int16_t& a) { a = 1; };
     script.post(Tool(45));
     ImagesCommand(InputMode::Delete);
     const auto items = Items();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].second.kind, drw::KindText);
+    EXPECT_EQ(items[0].second.kind, sheets::records::KindText);
     EXPECT_EQ(items[0].first, 2);
 }
 
@@ -450,7 +451,7 @@ TEST_F(ImagesTest, TheTransformSubModeMovesAPolylineInPlace)
     ImagesCommand(InputMode::Draw);
     const auto items = Items();
     ASSERT_EQ(items.size(), 1u);
-    const drw::SheetItem& it = items[0].second;
+    const sheets::records::SheetItemRecord& it = items[0].second;
     ASSERT_EQ(it.pointCount, 3);
     EXPECT_FLOAT_EQ(it.x[1], 30);
     EXPECT_FLOAT_EQ(it.y[1], 30);
@@ -496,22 +497,22 @@ TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
     ASSERT_EQ(items.size(), 5u);
     const float ys[5] = {0.01f, 1, 2, 3, 3.99f};
     for (std::size_t i = 0; i < 5; ++i) {
-        const drw::SheetItem& it = items[i].second;
+        const sheets::records::SheetItemRecord& it = items[i].second;
         EXPECT_EQ(it.subtype, 1);
         ASSERT_EQ(it.pointCount, 2);
         EXPECT_NEAR(it.y[1], ys[i], 1e-4);
         EXPECT_NEAR(it.x[1], 0, 1e-4);
         EXPECT_NEAR(it.x[2], 10, 1e-4);
     }
-    EXPECT_FALSE(rt::FileExists(HatchScratchPath(state::Project.Path)));
-    EXPECT_FALSE(rt::FileExists(TmpHatchPath(state::Project.Path)));
+    EXPECT_FALSE(platform::FileExists(HatchScratchPath(state::Project.Path)));
+    EXPECT_FALSE(platform::FileExists(TmpHatchPath(state::Project.Path)));
 }
 
 TEST_F(ImagesTest, HatchCommandCancelledAtOnceLeavesAnEmptyStm)
 {
     HatchCommand(0, 1, 3);
-    EXPECT_EQ(drw::Redraw.stopRequest, 0);
-    EXPECT_EQ(rt::FileLen(HatchScratchPath(state::Project.Path)), 0);
+    EXPECT_EQ(drawing::Redraw.stopRequest, 0);
+    EXPECT_EQ(platform::FileLen(HatchScratchPath(state::Project.Path)), 0);
 }
 
 TEST_F(ImagesTest, HatchDotModeWithASecondDirectionAndRecordsContinuingAcrossCycles)
@@ -585,7 +586,7 @@ TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSo
     std::size_t before = 0;
     script.add([&] {
         before = recorder.calls().size();
-        drw::Redraw.refresh = drw::RefreshRequest::RedrawAll;
+        drawing::Redraw.refresh = drawing::RefreshRequest::RedrawAll;
         PostInputEvent(Ev(EvView));
     });
     script.post(Ev(EvCancel));   // Esc: the boundary dropped, the dialog again (cancelled)
@@ -600,7 +601,7 @@ TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSo
     EXPECT_NEAR(recs.back().y1, 3.99f, 1e-4);
     int marks = 0;
     for (std::size_t i = before; i < recorder.calls().size(); ++i)
-        if (recorder.calls()[i].op != drw::RecordingSurface::Op::Refresh && !recorder.calls()[i].screen.empty()) ++marks;
+        if (recorder.calls()[i].op != drawing::RecordingSurface::Op::Refresh && !recorder.calls()[i].screen.empty()) ++marks;
     EXPECT_EQ(marks, 5);   // one tick at the start of each segment written in the first cycle
     EXPECT_EQ(dialogs, 3);
 }

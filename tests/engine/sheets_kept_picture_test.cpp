@@ -11,13 +11,13 @@
 
 namespace {
 
-void WriteBytes(const std::string& path, const std::string& bytes) { ASSERT_TRUE(rt::WriteFileAtomic(path, bytes, false)); }
+void WriteBytes(const std::string& path, const std::string& bytes) { ASSERT_TRUE(platform::WriteFileAtomic(path, bytes, false)); }
 
 void AppendItem(const std::string& sheet)
 {
     std::string bytes;
-    rt::ReadWholeFile(state::Project.Path + "/" + sheet + ".Sht", bytes);
-    bytes.append(static_cast<std::size_t>(drw::SheetItemRecordLength), '1');
+    platform::ReadWholeFile(state::Project.Path + "/" + sheet + ".Sht", bytes);
+    bytes.append(static_cast<std::size_t>(sheets::records::SheetItemRecordLength), '1');
     WriteBytes(state::Project.Path + "/" + sheet + ".Sht", bytes);
 }
 
@@ -30,7 +30,7 @@ TEST_F(KeptPicture, ShownOnlyWhileItShowsTheSheetAsItsFileStands)
     namespace fs = std::filesystem;
     state::Project.SheetName = "Sheet1";
     const std::string bmp = project.path() + "/DRAW.BMP";
-    const std::string record1(static_cast<std::size_t>(drw::SheetItemRecordLength), ' ');
+    const std::string record1(static_cast<std::size_t>(sheets::records::SheetItemRecordLength), ' ');
     WriteBytes(project.path() + "/Sheet1.Sht", record1);
     WriteBytes(project.path() + "/Sheet2.Sht", record1);
     AppendItem("Sheet1");

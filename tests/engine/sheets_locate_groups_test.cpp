@@ -41,13 +41,13 @@ std::ostream& operator<<(std::ostream& o, const LiveItem& i)
              << "/" << i.name2 << "/" << i.name3 << "}";
 }
 
-std::vector<LiveItem> Live(const std::vector<drw::SheetItem>& items)
+std::vector<LiveItem> Live(const std::vector<sheets::records::SheetItemRecord>& items)
 {
     std::vector<LiveItem> out;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].isLive())
             out.push_back({static_cast<long>(i + 2), items[i].kind, items[i].x[1], items[i].y[1], items[i].x[6],
-                           rt::Trim(items[i].name1), rt::Trim(items[i].name2), rt::Trim(items[i].name3)});
+                           platform::Trim(items[i].name1), platform::Trim(items[i].name2), platform::Trim(items[i].name3)});
     return out;
 }
 
@@ -92,7 +92,7 @@ protected:
             s.Flag = '1';
             s.Name = name;
             s.Thickness = 15;
-            const rt::Record r = s.toRecord();
+            const platform::Record r = s.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
         project.write("CIELS.DAT", bytes);
@@ -126,7 +126,7 @@ protected:
     {
         columns::ColumnGroupRecord g;
         EXPECT_TRUE(columns::GetGroup(groupsPath(slabNo), recordNo, g));
-        return {g.Located, g.SheetNo, rt::Trim(g.SheetName), rt::Trim(g.SectionTitle)};
+        return {g.Located, g.SheetNo, platform::Trim(g.SheetName), platform::Trim(g.SectionTitle)};
     }
     static std::function<bool(sheets::locate::GroupPick&)> Pick(int position, const std::string& label,
                                                                float scale = 0)
@@ -208,7 +208,7 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
     EXPECT_EQ(picks[0].position, 1);
     const auto all = items();
     ASSERT_EQ(all.size(), 1u);
-    const drw::SheetItem& it = all[0];
+    const sheets::records::SheetItemRecord& it = all[0];
     // X(6) the group record, X(7) the text size, X(8) height, X(9) width, X(10) scale (0 became 20).
     EXPECT_EQ(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), (std::vector<float>{2, 0, 6, 8, 20}));
     EXPECT_EQ(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), (std::vector<float>{20, 28, 28, 20, 20}));
@@ -226,10 +226,10 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
     EXPECT_FLOAT_EQ(calls[1].x, 20);
     EXPECT_FLOAT_EQ(calls[1].y, 30);
     EXPECT_EQ(calls[1].label, "COL");
-    for (const auto& c : calls) EXPECT_EQ(c.context, drw::DetailPurpose::Place);
+    for (const auto& c : calls) EXPECT_EQ(c.context, drawing::DetailPurpose::Place);
     // The redraw hands the generator the same.
     calls.clear();
-    locate::RedrawColumnSections(5);
+    redraw::RedrawColumnSections(5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_FLOAT_EQ(calls[0].x, 20);
     EXPECT_EQ(calls[0].index, 2);
@@ -289,9 +289,9 @@ TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
 
 TEST_F(LocateColumnTest, AGroupWithoutADrawableSectionIsRefusedWithAMessage)
 {
-    auto& g = sheets::locate::StandInGenerators();
+    auto& g = sheets::redraw::StandInGenerators();
     float size = 0;
-    g.columnSection = [&size](const drw::DrawContext&, sheets::locate::SectionCall& c) {
+    g.columnSection = [&size](const drawing::DrawContext&, sheets::redraw::SectionCall& c) {
         c.height = size;
         c.width = size;
     };
@@ -431,7 +431,7 @@ protected:
     {
         foundations::FootingGroupRecord g;
         EXPECT_TRUE(foundations::ReadFootingGroup(state::Project.Path, recordNo, g));
-        return {g.LocatedFlag, g.SheetNo, rt::Trim(g.SheetName), rt::Trim(g.SectionLabel)};
+        return {g.LocatedFlag, g.SheetNo, platform::Trim(g.SheetName), platform::Trim(g.SectionLabel)};
     }
     InputMode run(InputMode mode)
     {
@@ -454,7 +454,7 @@ TEST_F(LocateFootingTest, AGroupWithoutMarksIsPlacedOnlyAfterItsQuantitiesAreSav
     ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, 1, f));
     ShippedPrompts prompts;
     const std::string question = LoadFormPrompts("GNRL", 1566, 1).at(1);
-    ASSERT_FALSE(rt::Trim(question).empty());
+    ASSERT_FALSE(platform::Trim(question).empty());
     for (int16_t answer : {0, 1}) {
         SCOPED_TRACE(answer);
         yes = answer;
@@ -514,8 +514,8 @@ TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
     int placing = 0;
     for (const auto& c : calls) {
         EXPECT_EQ(c.what, "footing");
-        EXPECT_TRUE(c.context == drw::DetailPurpose::Place || c.context == drw::DetailPurpose::SheetRedraw);
-        placing += c.context == drw::DetailPurpose::Place;
+        EXPECT_TRUE(c.context == drawing::DetailPurpose::Place || c.context == drawing::DetailPurpose::SheetRedraw);
+        placing += c.context == drawing::DetailPurpose::Place;
     }
     EXPECT_GT(placing, 0);
     EXPECT_FALSE(stores.empty());
@@ -567,7 +567,7 @@ protected:
             }
         };
         // Measuring returns a size of its own, unlike the fixed box of the outline.
-        sheets::locate::StandInGenerators().mainRibSection = [this](const drw::DrawContext& s, sheets::locate::MainRibCall& c) {
+        sheets::redraw::StandInGenerators().mainRibSection = [this](const drawing::DrawContext& s, sheets::redraw::MainRibCall& c) {
             GeneratorCall r{"mainrib", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3, r.w4 = c.w4;
             calls.push_back(r);
@@ -594,7 +594,7 @@ protected:
             s.MeshDiameter = 8;
             s.MeshWidth = 300;
             s.MeshLength = 500;
-            const rt::Record r = s.toRecord();
+            const platform::Record r = s.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
         project.write("CIELS.DAT", bytes);
@@ -602,7 +602,7 @@ protected:
     // The rows of slab `slab` (its record) of one kind: 5 the rib rows, 4 the mesh row.
     std::vector<quantities::SteelRow> slabRows(int kind, int slab = 1)
     {
-        if (!rt::FileExists(state::Project.Path + "/Iron.MDB")) return {};
+        if (!platform::FileExists(state::Project.Path + "/Iron.MDB")) return {};
         quantities::IronStore store(state::Project.Path);
         return store.rowsOfElement(quantities::ElementKey(kind, slab, 0));
     }
@@ -622,7 +622,7 @@ protected:
     {
         int16_t no = 0, length = 0, count = 0;
         std::string name = slab;
-        rt::ScopedFile file;
+        platform::ScopedFile file;
         const bool opened = OpenRibIronFile(no, state::Project.Path, name, length, count);
         file.reset(no);
         return opened && count >= 1 && beams::GetBar(no, 1).isLive();
@@ -688,9 +688,9 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
         for (const auto& it : items())
             if (it.isLive()) {
                 EXPECT_EQ(it.kind, 14);
-                EXPECT_EQ(rt::Trim(it.name1), "MAINRIP");
-                EXPECT_EQ(rt::Trim(it.name2), "S1");
-                EXPECT_EQ(rt::Trim(it.name3), s.name3);
+                EXPECT_EQ(platform::Trim(it.name1), "MAINRIP");
+                EXPECT_EQ(platform::Trim(it.name2), "S1");
+                EXPECT_EQ(platform::Trim(it.name3), s.name3);
                 // The frame is the detail's measured size (the generator reports 14 wide, 7 high).
                 EXPECT_FLOAT_EQ(it.x[2] - it.x[1], 14);
                 EXPECT_FLOAT_EQ(it.y[1] - it.y[3], 7);
@@ -739,7 +739,7 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     const auto left = items("Sheet1");
     ASSERT_EQ(left.size(), 2u);
     EXPECT_TRUE(left[0].isLive() && left[1].isLive());
-    EXPECT_EQ(rt::Trim(left[1].name2), "S2");
+    EXPECT_EQ(platform::Trim(left[1].name2), "S2");
     // Deleted from Sheet1 too: now they go; mode 3 only ever touches the current slab's item.
     state::Project.SheetName = "Sheet1";
     run(InputMode::Delete);
@@ -795,7 +795,7 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     EXPECT_EQ(drawn[0].w1, 1);
     EXPECT_EQ(drawn[0].w4, 4);
     EXPECT_EQ(drawn[0].label, "MR");
-    EXPECT_EQ(drawn[0].context, drw::DetailPurpose::Place);
+    EXPECT_EQ(drawn[0].context, drawing::DetailPurpose::Place);
     EXPECT_EQ(items()[0].pen, 26);
 }
 
@@ -920,7 +920,7 @@ TEST_F(FootingPickerTest, AColumnLinkedToANeckGroupShowsTheNecksShape)
     EXPECT_EQ(c.shape, 3);
     EXPECT_EQ(c.count, 5);
     EXPECT_EQ(c.dims[4], "5");
-    EXPECT_EQ(rt::Trim(CurrentColumnGroup.GroupName), "N1");
+    EXPECT_EQ(platform::Trim(CurrentColumnGroup.GroupName), "N1");
 }
 
 TEST_F(FootingPickerTest, ALinkedFootingShowsTheDFItsNeckGroupWasDesignedWith)
@@ -1026,9 +1026,9 @@ TEST_F(LocateFootingTest, PerSheetMarksNameOneBarOnTheSheetTheSectionIsPlacedOn)
     }
     // Both saved from their design windows while Sheet1 (3) was current: marks 1, 2 and 3, 4 there.
     int16_t result = 1;
-    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
+    columns::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
     ASSERT_EQ(result, 0);
-    quantities::SaveFootsGrpIronQnt(state::Project.Path, 1, result);
+    foundations::SaveFootsGrpIronQnt(state::Project.Path, 1, result);
     ASSERT_EQ(result, 0);
     // A beam on Sheet2 (4) already uses marks 1 to 3 there.
     {
@@ -1082,7 +1082,7 @@ TEST_F(LocateFootingTest, PerSheetMarksNameOneBarOnTheSheetTheSectionIsPlacedOn)
 
     // Saved again from the column window with Sheet1 current, the group stays numbered on Sheet2.
     onSheet("Sheet1", 3);
-    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
+    columns::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(rowsOnSheet(4).size(), 7u);
     EXPECT_TRUE(rowsOnSheet(3).empty());

@@ -33,7 +33,7 @@
 #include <set>
 #include <sstream>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepTable = drw::Drawing.attributes;
+        keepTable = drawing::Drawing.attributes;
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
         state::Project.SlabName = "S1";
@@ -85,7 +85,7 @@ protected:
         sheets::Input().setView(nullptr);
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
-        drw::Drawing.attributes = keepTable;
+        drawing::Drawing.attributes = keepTable;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::CloseIronMdb();
         PlotTest::TearDown();
@@ -101,16 +101,16 @@ protected:
         SlabRecord s = benchfix::RibbedSlab();
         s.MeshCount = 0;
         s.MeshWelded = 0;
-        const rt::Record slab = s.toRecord();
+        const platform::Record slab = s.toRecord();
         project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
 
         const structure::BeamRecord b = BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60});
-        rt::Record beam(structure::BeamRecordLength);
+        platform::Record beam(structure::BeamRecordLength);
         b.encode(beam);
         project.write("BEAMS.1", std::string(beam.bytes().begin(), beam.bytes().end()));
         std::string bars;
         for (const auto& bar : {detailtest::Bar(1, 2, 3, 16, {1, 13}), detailtest::Bar(2, 6, 2, 20, {1, 13})}) {
-            const rt::Record r = bar.toRecord();
+            const platform::Record r = bar.toRecord();
             bars.append(r.bytes().begin(), r.bytes().end());
         }
         project.write("I_B1.1", bars);
@@ -146,8 +146,8 @@ protected:
     {
         sheets::InputEvent e;
         e.kind = sheets::EvPoint;
-        e.pointerX = drw::WorldToScreenX(x);
-        e.pointerY = drw::WorldToScreenY(y);
+        e.pointerX = drawing::WorldToScreenX(x);
+        e.pointerY = drawing::WorldToScreenY(y);
         e.keyCode = 32;
         return e;
     }
@@ -161,7 +161,7 @@ protected:
         ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
-        drw::SaveSheetWindow(sheet, path);
+        sheets::records::SaveSheetWindow(sheet, path);
 
         sheets::InputMode mode = sheets::InputMode::Draw;
         script.post(Click(2, 57));
@@ -228,8 +228,8 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
     PlaceEveryKind();
 
     // Every kind is on the sheet: one elevation, one section, one main rib, one column, three footings.
-    std::map<int, std::vector<drw::SheetItem>> live;
-    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1"))
+    std::map<int, std::vector<sheets::records::SheetItemRecord>> live;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
         if (it.isLive()) live[it.kind].push_back(it);
     ASSERT_EQ(live[10].size(), 1u);
     ASSERT_EQ(live[11].size(), 1u);
@@ -237,7 +237,7 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
     ASSERT_EQ(live[16].size(), 1u);
     ASSERT_EQ(live[17].size(), 3u);
     std::set<std::string> footings;
-    for (const auto& it : live[17]) footings.insert(rt::Trim(it.name1));
+    for (const auto& it : live[17]) footings.insert(platform::Trim(it.name1));
     EXPECT_EQ(footings, (std::set<std::string>{"F1", "C1", "P1"}));
 
     // The quantities, worked from the slab by hand. The main rib placed first on sheet 1 takes marks 1..3 for
@@ -248,7 +248,7 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
     //   mesh    loose: Round(500 / 25 + 1) + Round(300 / 20 + 1) = 21 + 16 = 37 bars T8 of 500
     // The beam's rows (its two detailed bars and one stirrup kind) follow as 5..7; the beam section asks for
     // the slab's mesh again and gets the same row.
-    const drw::SheetItem& rib = live[14][0];
+    const sheets::records::SheetItemRecord& rib = live[14][0];
     EXPECT_EQ((std::vector<float>{rib.x[9], rib.x[10], rib.x[11], rib.x[12]}), (std::vector<float>{1, 2, 3, 4}));
     quantities::CloseIronMdb();
     const std::string store = state::Project.Path + "/Iron.MDB";
@@ -264,7 +264,7 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
         const std::string bytes = project.read("IMRip.1");
         ASSERT_GE(bytes.size(), static_cast<std::size_t>(beams::BarRecordLength));
         const beams::BarRecord stirrup = beams::BarRecord::decode(
-            rt::Record(std::vector<uint8_t>(bytes.begin(), bytes.begin() + beams::BarRecordLength)));
+            platform::Record(std::vector<uint8_t>(bytes.begin(), bytes.begin() + beams::BarRecordLength)));
         EXPECT_EQ(stirrup.BarNumber, 3);
         EXPECT_FLOAT_EQ(stirrup.BarLength, 80);
     }
@@ -359,11 +359,11 @@ TEST_F(LocateEveryKind, ARedrawDrawsEveryItemsDetailInsideItsFrame)
     const std::vector<std::string> kept = {"Iron.MDB", "IMRip.1", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat"};
     std::vector<std::string> before;
     for (const auto& f : kept) before.push_back(project.read(f));
-    drw::Drawing.attributes = table;
+    drawing::Drawing.attributes = table;
     recorder.reset();
-    drw::RedrawAll();
+    sheets::redraw::RedrawAll();
     const auto drawn = recorder.drawCalls();
-    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
         if (!it.isLive()) continue;
         float x0 = it.x[1], x1 = it.x[1], y0 = it.y[1], y1 = it.y[1];
         for (int i = 1; i <= it.pointCount; ++i) {
@@ -373,10 +373,10 @@ TEST_F(LocateEveryKind, ARedrawDrawsEveryItemsDetailInsideItsFrame)
         // Polylines that start strictly inside the frame are the detail's own (the frame runs along its edge).
         int inside = 0;
         for (const auto& c : drawn)
-            if (c.op == drw::RecordingSurface::Op::Polyline && !c.points.empty() && c.points[0].x > x0 + 0.01 &&
+            if (c.op == drawing::RecordingSurface::Op::Polyline && !c.points.empty() && c.points[0].x > x0 + 0.01 &&
                 c.points[0].x < x1 - 0.01 && c.points[0].y > y0 + 0.01 && c.points[0].y < y1 - 0.01)
                 ++inside;
-        EXPECT_GE(inside, 5) << "kind " << it.kind << " " << rt::Trim(it.name1);
+        EXPECT_GE(inside, 5) << "kind " << it.kind << " " << platform::Trim(it.name1);
     }
     quantities::CloseIronMdb();
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -400,7 +400,7 @@ TEST_F(LocateEveryKind, TakenOffTheSheetTheirQuantityRowsGo)
     sheets::locate::LocateBeamCommand(mode);
     EXPECT_EQ(script.remaining(), 0u);
     int ribs = 0, elevations = 0;
-    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
         ribs += it.isLive() && it.kind == 14;
         elevations += it.isLive() && it.kind == 10;
     }
@@ -413,7 +413,7 @@ TEST_F(LocateEveryKind, TakenOffTheSheetTheirQuantityRowsGo)
     const std::string bytes = project.read("IMRip.1");
     ASSERT_GE(bytes.size(), static_cast<std::size_t>(beams::BarRecordLength));
     const std::vector<uint8_t> first(bytes.begin(), bytes.begin() + beams::BarRecordLength);
-    EXPECT_EQ(beams::BarRecord::decode(rt::Record(first)).Flag, '0');
+    EXPECT_EQ(beams::BarRecord::decode(platform::Record(first)).Flag, '0');
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
@@ -421,12 +421,12 @@ namespace {
 
 // The box of everything a detail hands its surface: strokes, rings and dots whole, ticks where they stand, texts
 // whole (their characters' widths by their height, turned about their insertion points).
-Extents WholeBox(const drw::RecordingSurface& s)
+Extents WholeBox(const drawing::RecordingSurface& s)
 {
     Extents box;
     auto widen = [&](double x, double y) { box.extend(static_cast<float>(x), static_cast<float>(y)); };
     for (const auto& c : s.calls()) {
-        using Op = drw::RecordingSurface::Op;
+        using Op = drawing::RecordingSurface::Op;
         switch (c.op) {
         case Op::Circle:
         case Op::MarkCircle:
@@ -441,7 +441,7 @@ Extents WholeBox(const drw::RecordingSurface& s)
             break;
         }
         default:
-            for (const drw::PointW& p : c.points) widen(p.x, p.y);
+            for (const drawing::PointW& p : c.points) widen(p.x, p.y);
             break;
         }
     }
@@ -449,20 +449,20 @@ Extents WholeBox(const drw::RecordingSurface& s)
 }
 
 // A placed item's detail drawn again as the sheet editor redraws it, on a recording.
-void DrawPlaced(const drw::SheetItem& it, drw::RecordingSurface& s)
+void DrawPlaced(const sheets::records::SheetItemRecord& it, drawing::RecordingSurface& s)
 {
-    if (it.kind == drw::KindBeamElevation) {
-        sheets::locate::ElevationCall c{it.x[1], it.y[1] - sheets::locate::ElevationDrop, rt::Trim(it.name2),
-                                        rt::Trim(it.name1), it.x[6], it.fontSlot};
-        sheets::locate::GenerateBeamElevation(s, c);
+    if (it.kind == sheets::records::KindBeamElevation) {
+        sheets::redraw::ElevationCall c{it.x[1], it.y[1] - sheets::redraw::ElevationDrop, platform::Trim(it.name2),
+                                        platform::Trim(it.name1), it.x[6], it.fontSlot};
+        sheets::redraw::GenerateBeamElevation(s, c);
         return;
     }
-    if (it.kind == drw::KindMainRibSection) {
-        sheets::locate::MainRibCall c;
+    if (it.kind == sheets::records::KindMainRibSection) {
+        sheets::redraw::MainRibCall c;
         c.x = it.x[1];
         c.y = it.y[1];
-        c.slab = rt::Trim(it.name2);
-        c.label = rt::Trim(it.name3);
+        c.slab = platform::Trim(it.name2);
+        c.label = platform::Trim(it.name3);
         c.p1 = it.x[6];
         c.p2 = it.x[7];
         c.p3 = it.x[8];
@@ -471,24 +471,24 @@ void DrawPlaced(const drw::SheetItem& it, drw::RecordingSurface& s)
         c.w2 = it.x[10];
         c.w3 = it.x[11];
         c.w4 = static_cast<int32_t>(it.x[12]);
-        sheets::locate::GenerateMainRibSection(s, c);
+        sheets::redraw::GenerateMainRibSection(s, c);
         return;
     }
-    sheets::locate::SectionCall c;
+    sheets::redraw::SectionCall c;
     c.x = it.x[1];
     c.y = it.y[1];
-    c.slab = rt::Trim(it.name2);
-    c.element = rt::Trim(it.name1);
-    c.index = sheets::locate::ItemWhole(it.x[6]);
-    c.label = rt::Trim(it.name3);
+    c.slab = platform::Trim(it.name2);
+    c.element = platform::Trim(it.name1);
+    c.index = sheets::redraw::ItemWhole(it.x[6]);
+    c.label = platform::Trim(it.name3);
     c.cut = it.x[7];
     c.height = it.x[8];
     c.width = it.x[9];
     c.scale = it.x[10];
     c.fontSlot = it.fontSlot;
-    if (it.kind == drw::KindBeamSection) sheets::locate::GenerateBeamSection(s, c);
-    else if (it.kind == drw::KindColumnSection) sheets::locate::GenerateColumnSection(s, c);
-    else sheets::locate::GenerateFootingSection(s, c);
+    if (it.kind == sheets::records::KindBeamSection) sheets::redraw::GenerateBeamSection(s, c);
+    else if (it.kind == sheets::records::KindColumnSection) sheets::redraw::GenerateColumnSection(s, c);
+    else sheets::redraw::GenerateFootingSection(s, c);
 }
 
 } // namespace
@@ -499,10 +499,10 @@ TEST_F(LocateEveryKind, EachPlacedFrameHoldsItsWholeDetail)
 {
     PlaceEveryKind();
     int checked = 0;
-    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
         if (!it.isLive()) continue;
-        SCOPED_TRACE("kind " + std::to_string(it.kind) + " " + rt::Trim(it.name1));
-        drw::RecordingSurface s;
+        SCOPED_TRACE("kind " + std::to_string(it.kind) + " " + platform::Trim(it.name1));
+        drawing::RecordingSurface s;
         DrawPlaced(it, s);
         const Extents box = WholeBox(s);
         ASSERT_FALSE(box.isEmpty());
@@ -528,17 +528,17 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
     const std::string refusal = line[1];
     ASSERT_FALSE(refusal.empty());
     auto columns = [] {
-        std::vector<drw::SheetItem> out;
-        for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1"))
-            if (it.isLive() && it.kind == drw::KindColumnSection) out.push_back(it);
+        std::vector<sheets::records::SheetItemRecord> out;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
+            if (it.isLive() && it.kind == sheets::records::KindColumnSection) out.push_back(it);
         return out;
     };
     ASSERT_EQ(columns().size(), 1u);
     // The editor opens the sheet at its size: an 84.1 x 59.4 sheet framed 1 inside its edges.
     LoadSheetRecord("Sheet1");
     SetView(0, 0, 84.1f, 59.4f, 841, 594);
-    ASSERT_FLOAT_EQ(drw::SheetView.frame.right, 83.1f);
-    ASSERT_FLOAT_EQ(drw::SheetView.frame.bottom, 1);
+    ASSERT_FLOAT_EQ(drawing::SheetView.frame.right, 83.1f);
+    ASSERT_FLOAT_EQ(drawing::SheetView.frame.bottom, 1);
     // Placed again past the right edge (84.1 wide) and past the bottom, then inside.
     groupAnswers = {{1, "C-1", 20}};
     script.post(Click(82, 57));
@@ -548,13 +548,13 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
     sheets::locate::LocateColumnSectionCommand(mode);
     EXPECT_EQ(script.remaining(), 0u);
     EXPECT_EQ(messages, (std::vector<std::string>{refusal, refusal}));
-    std::vector<drw::SheetItem> placed = columns();
+    std::vector<sheets::records::SheetItemRecord> placed = columns();
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_NEAR(placed[0].x[1], 64, 0.01);
     EXPECT_NEAR(placed[0].y[1], 57, 0.01);
     for (int i = 1; i <= placed[0].pointCount; ++i) {
-        EXPECT_LE(placed[0].x[i], drw::SheetView.frame.right);
-        EXPECT_GE(placed[0].y[i], drw::SheetView.frame.bottom);
+        EXPECT_LE(placed[0].x[i], drawing::SheetView.frame.right);
+        EXPECT_GE(placed[0].y[i], drawing::SheetView.frame.bottom);
     }
 
     // Moved: a drop past the left edge is refused, the next inside is taken.

@@ -20,7 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-using namespace plt;
+using namespace plot;
 
 namespace {
 
@@ -37,12 +37,12 @@ protected:
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 15;
-        const rt::Record r = s.toRecord();
+        const platform::Record r = s.toRecord();
         project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
         std::string beams;
         for (auto b : {BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60}), BeamSectionTest::Beam("T1", 2, {0, 60, 30, 70, 15})}) {
             b.DetailFrame = {10, 4, 50, 50, 1, 3};
-            rt::Record rec(structure::BeamRecordLength);
+            platform::Record rec(structure::BeamRecordLength);
             b.encode(rec);
             beams.append(rec.bytes().begin(), rec.bytes().end());
         }
@@ -50,7 +50,7 @@ protected:
         for (const char* name : {"B1", "T1"}) {
             std::string bars;
             for (const auto& b : {detailtest::Bar(1, 2, 3, 16, {1, 13}), detailtest::Bar(2, 6, 2, 20, {1, 13})}) {
-                const rt::Record rec = b.toRecord();
+                const platform::Record rec = b.toRecord();
                 bars.append(rec.bytes().begin(), rec.bytes().end());
             }
             project.write(std::string("I_") + name + ".1", bars);
@@ -81,8 +81,8 @@ protected:
     {
         sheets::InputEvent e;
         e.kind = sheets::EvPoint;
-        e.pointerX = drw::WorldToScreenX(x);
-        e.pointerY = drw::WorldToScreenY(y);
+        e.pointerX = drawing::WorldToScreenX(x);
+        e.pointerY = drawing::WorldToScreenY(y);
         e.keyCode = 32;
         return e;
     }
@@ -96,7 +96,7 @@ protected:
         LoadSheetRecord("Sheet1");
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
-        drw::SaveSheetWindow(sheet, path);
+        sheets::records::SaveSheetWindow(sheet, path);
         answers = {{1, 0}, {2, 0}};
         script.post(Click(2, 20));
         script.post(Click(15, 20));
@@ -124,7 +124,7 @@ protected:
         t[2][2] = 1;
         ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
         int elevations = 0, sections = 0;
-        for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
             elevations += it.isLive() && it.kind == 10;
             sections += it.isLive() && it.kind == 11;
         }

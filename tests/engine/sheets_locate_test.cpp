@@ -18,6 +18,7 @@
 #include <limits>
 
 using namespace sheets;
+using namespace sheets::records;
 
 namespace {
 
@@ -35,13 +36,13 @@ std::ostream& operator<<(std::ostream& o, const LiveItem& i)
              << "}";
 }
 
-std::vector<LiveItem> Live(const std::vector<drw::SheetItem>& items)
+std::vector<LiveItem> Live(const std::vector<sheets::records::SheetItemRecord>& items)
 {
     std::vector<LiveItem> out;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].isLive())
             out.push_back({static_cast<long>(i + 2), items[i].kind, items[i].x[1], items[i].y[1], items[i].x[6],
-                           rt::Trim(items[i].name1)});
+                           platform::Trim(items[i].name1)});
     return out;
 }
 
@@ -97,7 +98,7 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         {"delete all", InputMode::Delete, {}, {Tool(45)}, {}, 0, "", false},
     };
     // The sheet's frame is its whole window here: every step places inside it.
-    drw::SheetView.frame = {0, 0, 100, 50};
+    drawing::SheetView.frame = {0, 0, 100, 50};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         const auto before = rowsOf(1);
@@ -108,7 +109,7 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         EXPECT_EQ(Live(items()), s.live);
         const structure::BeamRecord b = beam(1);
         EXPECT_EQ(b.Located, s.located);
-        EXPECT_EQ(rt::Trim(b.LocatedSheet), s.locatedSheet);
+        EXPECT_EQ(platform::Trim(b.LocatedSheet), s.locatedSheet);
         // The bar and a stirrup kind of each span's set, numbered from 1 on the sheet (3).
         const auto after = rowsOf(1);
         EXPECT_EQ(!after.empty(), s.rows);
@@ -133,7 +134,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     std::vector<GeneratorCall> elevations;
     for (const auto& c : calls) {
         EXPECT_EQ(c.what, std::string("elevation"));
-        EXPECT_EQ(c.context, drw::DetailPurpose::Place);
+        EXPECT_EQ(c.context, drawing::DetailPurpose::Place);
         elevations.push_back(c);
     }
     ASSERT_FALSE(elevations.empty());
@@ -143,7 +144,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     ASSERT_EQ(bars.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(bars[i].what, std::string("beam"));
-        EXPECT_EQ(bars[i].records, locate::PlacedSectionRecords::StirrupsAndMeshRow);
+        EXPECT_EQ(bars[i].records, redraw::PlacedSectionRecords::StirrupsAndMeshRow);
         EXPECT_FLOAT_EQ(bars[i].x, 20);
         EXPECT_FLOAT_EQ(bars[i].y, 30);
         EXPECT_EQ(bars[i].index, i + 1);
@@ -155,7 +156,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     EXPECT_EQ(elevations[0].target, SurfaceKind::SheetPicture);
     const GeneratorCall placed = elevations[0];
     calls.clear();
-    locate::RedrawBeamElevations(5);
+    redraw::RedrawBeamElevations(5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_FLOAT_EQ(calls[0].x, placed.x);
     EXPECT_FLOAT_EQ(calls[0].y, placed.y);
@@ -166,12 +167,12 @@ TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
 {
     answers.push_back(Choose(1));
     // A view command while the outline is dragged redraws the whole sheet, sections included.
-    script.add([] { drw::RedrawAll(); });
+    script.add([] { sheets::redraw::RedrawAll(); });
     script.post(Click(20, 30));
     run(InputMode::Draw);
     int bars = 0;
     for (const auto& c : stores)
-        if (c.what == std::string("beam") && c.records == locate::PlacedSectionRecords::StirrupsAndMeshRow) ++bars;
+        if (c.what == std::string("beam") && c.records == redraw::PlacedSectionRecords::StirrupsAndMeshRow) ++bars;
     EXPECT_EQ(bars, 2);
 }
 
@@ -248,7 +249,7 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
 TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
 {
     state::Project.BarMarkNumbering = 2;
-    drw::SheetView.frame = {0, 0, 100, 50};
+    drawing::SheetView.frame = {0, 0, 100, 50};
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
     run(InputMode::Draw);
@@ -292,7 +293,7 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
         EXPECT_EQ(Live(items(s.sheet)).size(), s.placedOnSheet);
         if (s.refused) { EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1524)}); }
     }
-    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet2");
+    EXPECT_EQ(platform::Trim(beam(1).LocatedSheet), "Sheet2");
     quantities::CloseIronMdb();
 }
 
@@ -306,14 +307,14 @@ TEST_F(LocateBeamTest, MarksAndRowsStayWhileTheBeamIsPlacedOnAnotherSheet)
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
     run(InputMode::Draw);
-    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet2");
+    EXPECT_EQ(platform::Trim(beam(1).LocatedSheet), "Sheet2");
     const auto placed = rowsOf(1);
     // Deleting it from Sheet2 leaves it placed on Sheet1.
     script.post(Click(20, 30));
     script.post(Ev(EvCancel));
     run(InputMode::Delete);
     EXPECT_EQ(beam(1).Located, -1);
-    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
+    EXPECT_EQ(platform::Trim(beam(1).LocatedSheet), "Sheet1");
     EXPECT_EQ(rowsOf(1), placed);
     // Deleting the last one unmarks it and removes its rows.
     state::Project.SheetName = "Sheet1";
@@ -339,22 +340,22 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     run(InputMode::Draw, true);
     auto all = items();
     ASSERT_EQ(all.size(), 2u);
-    const drw::SheetItem& it = all[1];
+    const sheets::records::SheetItemRecord& it = all[1];
     EXPECT_EQ(it.kind, 11);
-    EXPECT_EQ(rt::Trim(it.name3), "CUT A");
+    EXPECT_EQ(platform::Trim(it.name3), "CUT A");
     // X(6) span, X(7) location (0 became mid-span), X(8) height, X(9) width, X(10) scale (0 became 20).
     EXPECT_EQ(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), (std::vector<float>{2, 300, 6, 8, 20}));
     EXPECT_EQ(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), (std::vector<float>{20, 28, 28, 20, 20}));
     EXPECT_EQ(std::vector<float>(it.y.begin() + 1, it.y.begin() + 6), (std::vector<float>{30, 30, 24, 24, 30}));
     structure::BeamRecord b = beam(1);
     EXPECT_EQ(b.SectionSheetNo(2), 3);
-    EXPECT_EQ(rt::Trim(b.SectionSheetName(2)), "Sheet1");
-    EXPECT_EQ(rt::Trim(b.SectionLabel(2)), "CUT A");
+    EXPECT_EQ(platform::Trim(b.SectionSheetName(2)), "Sheet1");
+    EXPECT_EQ(platform::Trim(b.SectionLabel(2)), "CUT A");
     // Measured and drawn for a section placed on its own (purpose 4); what it stores is the mesh row only, before
     // it is measured and where it is placed.
-    for (const auto& c : calls) EXPECT_EQ(c.context, drw::DetailPurpose::PlaceBeamSections);
+    for (const auto& c : calls) EXPECT_EQ(c.context, drawing::DetailPurpose::PlaceBeamSections);
     ASSERT_EQ(stores.size(), 2u);
-    for (const auto& c : stores) EXPECT_EQ(c.records, locate::PlacedSectionRecords::MeshRow);
+    for (const auto& c : stores) EXPECT_EQ(c.records, redraw::PlacedSectionRecords::MeshRow);
     EXPECT_FLOAT_EQ(stores[1].x, 20);
     EXPECT_FLOAT_EQ(stores[1].y, 30);
     EXPECT_EQ(rowsOf(1), placed);   // a section stores no rows of the beam
@@ -369,10 +370,10 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     run(InputMode::Draw, true);
     all = items();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(rt::Trim(all[1].name3), "CUT B");
+    EXPECT_EQ(platform::Trim(all[1].name3), "CUT B");
     EXPECT_FLOAT_EQ(all[1].x[1], 40);
     EXPECT_FLOAT_EQ(all[1].x[10], 25);
-    EXPECT_EQ(rt::Trim(beam(1).SectionLabel(2)), "CUT B");
+    EXPECT_EQ(platform::Trim(beam(1).SectionLabel(2)), "CUT B");
     EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], LoadFormPrompts("GNRL", 1561, 1).at(1));
@@ -382,14 +383,14 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     // The command's own sections drawn as it starts, then the whole picture after the placement.
     EXPECT_EQ(drawn, (std::vector<std::string>{"beam CUT A " + std::to_string(20.0f), "elevation  " + std::to_string(5.0f),
                                                "beam CUT B " + std::to_string(40.0f)}));
-    drw::Hooks() = drw::DrawingHooks{};
+    drawing::Hooks() = drawing::DrawingHooks{};
 
     // Delete clears the entry; undo brings it back.
     script.post(Click(40, 30));
     script.post(Ev(EvCancel));
     run(InputMode::Delete, true);
     EXPECT_EQ(beam(1).SectionSheetNo(2), 0);
-    EXPECT_EQ(rt::Trim(beam(1).SectionLabel(2)), "");
+    EXPECT_EQ(platform::Trim(beam(1).SectionLabel(2)), "");
     script.post(Tool(7));   // nothing picked in this run: undo does nothing
     script.post(Click(40, 30));
     script.post(Ev(EvCancel));
@@ -440,7 +441,7 @@ TEST_F(LocateBeamTest, PickerReadsTheBeamByItsRecordNumber)
     ASSERT_EQ(n, 1);
     locate::BeamPickerLogic logic(p);
     ASSERT_TRUE(logic.select(0));
-    EXPECT_EQ(rt::Trim(logic.beam().Name), "B2");
+    EXPECT_EQ(platform::Trim(logic.beam().Name), "B2");
     EXPECT_EQ(p.position, 1);
     EXPECT_TRUE(logic.analysed());
     EXPECT_TRUE(logic.elevationPlaced());
@@ -469,7 +470,7 @@ TEST_F(LocateBeamTest, PickerReadsTheBeamByItsRecordNumber)
 TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
 {
     auto item = [this](int16_t kind, float x6, int32_t pen, const std::string& n1) {
-        drw::SheetItem it = Item(kind, {{10, 20}, {18, 20}, {18, 14}, {10, 14}, {10, 20}}, pen);
+        sheets::records::SheetItemRecord it = Item(kind, {{10, 20}, {18, 20}, {18, 14}, {10, 14}, {10, 20}}, pen);
         it.fontSlot = 2;
         for (int i = 6; i <= 12; ++i) it.x[i] = static_cast<float>(i) * 1.5f;
         it.x[6] = x6;
@@ -478,14 +479,14 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
         it.name3 = "LABEL";
         return it;
     };
-    drw::SheetItem dead = item(11, 1, 3, "DEAD");
+    sheets::records::SheetItemRecord dead = item(11, 1, 3, "DEAD");
     dead.flag = '0';
     WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
-    drw::RedrawAll();
+    sheets::redraw::RedrawAll();
     ASSERT_EQ(calls.size(), 6u);
     // Every located detail is drawn for the redraw, and none is stored.
-    for (const auto& c : calls) EXPECT_EQ(c.context, drw::DetailPurpose::SheetRedraw);
+    for (const auto& c : calls) EXPECT_EQ(c.context, drawing::DetailPurpose::SheetRedraw);
     EXPECT_TRUE(stores.empty());
     EXPECT_EQ(calls[0].what, "elevation");
     EXPECT_FLOAT_EQ(calls[0].y, 18.5f);
@@ -528,23 +529,23 @@ TEST_F(LocateTest, StoredWholeNumbersOutOfRangeReachTheGeneratorsAsNothing)
                                      {3e9f, 0, 0},      {2.1e9f, 0, 2100000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(locate::ItemWhole(c.stored), c.whole);
-        EXPECT_EQ(locate::ItemWholeNumber(c.stored), c.mark);
-        drw::SheetItem section = Item(11, {{10, 20}, {18, 20}}, 3);
+        EXPECT_EQ(redraw::ItemWhole(c.stored), c.whole);
+        EXPECT_EQ(redraw::ItemWholeNumber(c.stored), c.mark);
+        sheets::records::SheetItemRecord section = Item(11, {{10, 20}, {18, 20}}, 3);
         section.name1 = "B1";
         section.name2 = "S1";
         section.x[6] = c.stored;
-        drw::SheetItem column = section;
+        sheets::records::SheetItemRecord column = section;
         column.kind = 16;
-        drw::SheetItem rib = Item(14, {{10, 20}, {18, 20}}, 3);
+        sheets::records::SheetItemRecord rib = Item(14, {{10, 20}, {18, 20}}, 3);
         rib.name1 = "MAINRIP";
         rib.name2 = "S1";
         rib.x[12] = c.stored;
         WriteSheet({section, column, rib});
         calls.clear();
-        locate::RedrawBeamSections(1);
-        locate::RedrawColumnSections(1);
-        locate::RedrawMainRipSections(1, 1);
+        redraw::RedrawBeamSections(1);
+        redraw::RedrawColumnSections(1);
+        redraw::RedrawMainRipSections(1, 1);
         ASSERT_EQ(calls.size(), 3u);
         EXPECT_EQ(calls[0].index, c.whole);
         EXPECT_EQ(calls[1].index, c.whole);
@@ -560,8 +561,8 @@ TEST_F(LocateTest, OutlinePensFollowEachKindsRule)
         void (*redraw)(int32_t);
         int32_t pen;
     };
-    for (const Case c : {Case{locate::RedrawBeamSections, 44}, Case{locate::RedrawColumnSections, 9},
-                         Case{locate::RedrawFootingSections, 44}}) {
+    for (const Case c : {Case{redraw::RedrawBeamSections, 44}, Case{redraw::RedrawColumnSections, 9},
+                         Case{redraw::RedrawFootingSections, 44}}) {
         recorder.reset();
         c.redraw(44);
         const auto drawn = recorder.drawCalls();
@@ -572,21 +573,21 @@ TEST_F(LocateTest, OutlinePensFollowEachKindsRule)
 
 TEST_F(LocateTest, AppendToAFileWithoutRecordOneWritesTheSheetWindowsFirst)
 {
-    rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
-    drw::SheetView.window.sheet = {1, 2, 81, 62};
-    drw::SheetView.window.view = {5, 6, 45, 36};
+    platform::RemoveFile(state::Project.Path + "/Sheet1.Sht");
+    drawing::SheetView.window.sheet = {1, 2, 81, 62};
+    drawing::SheetView.window.view = {5, 6, 45, 36};
     {
         SheetItemFile f;
         NewSheetItem().kind = 4;
         EXPECT_EQ(f.append(), 2);
     }
     std::string path;
-    drw::SheetView.window.sheet = {};
-    drw::SheetView.window.view = {};
+    drawing::SheetView.window.sheet = {};
+    drawing::SheetView.window.view = {};
     std::string sheet = "Sheet1";
-    drw::LoadSheetWindow(sheet, path);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 81);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymin, 6);
+    sheets::records::LoadSheetWindow(sheet, path);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 81);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymin, 6);
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(items()[0].kind, 4);
 }
@@ -610,7 +611,7 @@ TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
     state::Project.SheetName = "Sheet1";
     ASSERT_EQ(sheets::locate::DeleteSheet(state::Project.Path, sheet), sheets::SheetOpResult::Done);
     EXPECT_EQ(beam(1).Located, -1);
-    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
+    EXPECT_EQ(platform::Trim(beam(1).LocatedSheet), "Sheet1");
     EXPECT_EQ(beam(2).Located, 0);
     EXPECT_FALSE(rowsOf(1).empty());
     EXPECT_TRUE(rowsOf(2).empty());
@@ -633,10 +634,10 @@ TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations
     script.post(Ev(EvCancel));
     run(InputMode::Change, true);
     auto all = items();
-    const drw::SheetItem& moved = all.back();
+    const sheets::records::SheetItemRecord& moved = all.back();
     EXPECT_TRUE(moved.isLive());
     EXPECT_FLOAT_EQ(moved.x[1], 60);
-    EXPECT_EQ(rt::Trim(moved.name3), "B");
+    EXPECT_EQ(platform::Trim(moved.name3), "B");
     EXPECT_EQ(std::vector<float>(moved.x.begin() + 6, moved.x.begin() + 11), (std::vector<float>{2, 300, 6, 8, 25}));
     EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
     // Esc during a move puts it back.
@@ -674,7 +675,7 @@ TEST_F(LocateBeamTest, DeletingAnElevationTakesItsSectionsOnThatSheet)
     const structure::BeamRecord b = beam(1);
     EXPECT_EQ(b.Located, 0);
     EXPECT_EQ(b.SectionSheetNo(1), 0);
-    EXPECT_EQ(rt::Trim(b.SectionSheetName(1)), "");
+    EXPECT_EQ(platform::Trim(b.SectionSheetName(1)), "");
     EXPECT_TRUE(rowsOf(1).empty());
 }
 
@@ -695,37 +696,37 @@ TEST_F(LocateBeamTest, ASheetNameThatCannotNameAFileIsRefused)
 
 TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
 {
-    drw::SheetItem elevation = Item(10, {{1, 1}, {5, 1}}, 4);
-    drw::SheetItem noWidth = Item(11, {{1, 1}, {5, 1}}, 4);
+    sheets::records::SheetItemRecord elevation = Item(10, {{1, 1}, {5, 1}}, 4);
+    sheets::records::SheetItemRecord noWidth = Item(11, {{1, 1}, {5, 1}}, 4);
     noWidth.width = 0;
-    drw::SheetItem ribHere = Item(14, {{1, 1}, {5, 1}}, 4), ribThere = ribHere;
+    sheets::records::SheetItemRecord ribHere = Item(14, {{1, 1}, {5, 1}}, 4), ribThere = ribHere;
     ribHere.name2 = "s1";
     ribThere.name2 = "S2";
     WriteSheet({elevation, noWidth, ribHere, ribThere});
     auto outlines = [this] {
-        std::vector<drw::RecordingSurface::Call> out;
+        std::vector<drawing::RecordingSurface::Call> out;
         for (const auto& c : recorder.drawCalls())
             if (c.pen.number == 4) out.push_back(c);
         return out;
     };
     // Elevation outlines only while row 23 is on.
-    drw::Drawing.attributes[23][1] = 0;
+    drawing::Drawing.attributes[23][1] = 0;
     recorder.reset();
-    locate::RedrawBeamElevations(9);
+    redraw::RedrawBeamElevations(9);
     EXPECT_TRUE(outlines().empty());
     EXPECT_EQ(calls.size(), 1u);
     // A width of 0 takes row 26's, and 0.1 when that is 0 too.
     for (const auto& [rowWidth, expected] : {std::pair{0.3f, 0.3f}, std::pair{0.0f, 0.1f}}) {
-        drw::Drawing.attributes[26][3] = rowWidth;
+        drawing::Drawing.attributes[26][3] = rowWidth;
         recorder.reset();
-        locate::RedrawBeamSections(9);
+        redraw::RedrawBeamSections(9);
         ASSERT_EQ(outlines().size(), 1u);
         EXPECT_FLOAT_EQ(outlines()[0].pen.widthMm, expected);
     }
     // Main-rib sections: all slabs, or only the current one (names compared trimmed, any case).
     for (const auto& [allSlabs, count] : {std::pair{int16_t(1), 2u}, std::pair{int16_t(0), 1u}}) {
         calls.clear();
-        locate::RedrawMainRipSections(allSlabs, 9);
+        redraw::RedrawMainRipSections(allSlabs, 9);
         EXPECT_EQ(calls.size(), count);
     }
 }
@@ -734,7 +735,7 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
 // and nothing is placed or stored without a word.
 TEST_F(LocateBeamTest, AnEmptyPickerTellsTheUser)
 {
-    drw::SheetView.frame = {0, 0, 100, 50};
+    drawing::SheetView.frame = {0, 0, 100, 50};
     std::vector<std::string>& told = host.told;
     told.clear();
     auto toldOf = [&told](const std::string& slot) {
@@ -753,7 +754,7 @@ TEST_F(LocateBeamTest, AnEmptyPickerTellsTheUser)
         {"no beam picker: the command ends before placing",
          [&] {
              // The host's own entry: what runs with no picker window behind it.
-             host.onPickBeam = [&](svc::BeamPick& p) { return host.svc::Host::pickBeam(p); };
+             host.onPickBeam = [&](shell::BeamPick& p) { return host.shell::Host::pickBeam(p); };
              run(InputMode::Draw);
          },
          {"pickBeam"}, 0, 0},

@@ -50,7 +50,7 @@ TEST_F(PointInputTest, EachKindOfEventGivesItsAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         view = FakePointView{};
         script.post(c.event);
         PointRequest q;
@@ -60,12 +60,12 @@ TEST_F(PointInputTest, EachKindOfEventGivesItsAnswer)
         EXPECT_EQ(q.result, c.expected.result);
         EXPECT_EQ(q.toolCode, c.expected.toolCode);
         EXPECT_EQ(q.keyCode, c.expected.keyCode);
-        EXPECT_EQ(drw::Redraw.stopRequest, c.stopRequest);
+        EXPECT_EQ(drawing::Redraw.stopRequest, c.stopRequest);
         EXPECT_EQ(q.unitsFlag, 1);
         EXPECT_TRUE(view.bandsErased());
         EXPECT_FALSE(Input().running());
     }
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
 }
 
 TEST_F(PointInputTest, PointsLandWhereGiven)
@@ -193,9 +193,9 @@ TEST_F(PointInputTest, BuiltRequestsAskForWhatTheyState)
     };
     const Case cases[] = {
         {"plain", PointRequest::at(20, 20), NoBand, 20, 20, 20, 20, 1, false, 1},
-        {"band from a point", PointRequest::at(20, 20).bandFrom(LineBand, drw::PointW{5, 6}), LineBand, 5, 6, 5, 6, 1,
+        {"band from a point", PointRequest::at(20, 20).bandFrom(LineBand, drawing::PointW{5, 6}), LineBand, 5, 6, 5, 6, 1,
          false, 1},
-        {"band from the start", PointRequest::at(drw::PointW{20, 20}).band(RectangleBand), RectangleBand, 20, 20, 20,
+        {"band from the start", PointRequest::at(drawing::PointW{20, 20}).band(RectangleBand), RectangleBand, 20, 20, 20,
          20, 1, false, 1},
         {"nearest point, points only", PointRequest::at(20, 20).snaps(2, PointSnaps), NoBand, 20, 20, 20, 20, 3, false,
          2},
@@ -360,7 +360,7 @@ TEST_F(PointInputTest, AGivenUpWaitEndsAsTheStopKey)
     q.rubberBandMode = 2;
     GetGraphicPoint(q);
     EXPECT_EQ(q.keyCode, 27);
-    EXPECT_EQ(drw::Redraw.stopRequest, 2);
+    EXPECT_EQ(drawing::Redraw.stopRequest, 2);
     EXPECT_TRUE(view.bandsErased());
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
 }

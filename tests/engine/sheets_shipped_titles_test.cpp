@@ -18,7 +18,7 @@ std::string Full(char c, std::size_t n) { return std::string(n, c); }
 
 // The lines of the shipped block inside its 18 x 5 frame: two rows on top (company; project and owner), four
 // cells below (sheet, drawing, date, scale).
-std::vector<std::pair<drw::PointW, drw::PointW>> Lines()
+std::vector<std::pair<drawing::PointW, drawing::PointW>> Lines()
 {
     return {{{0, 2.5}, {18, 2.5}},     {{0, 3.75}, {18, 3.75}}, {{9, 2.5}, {9, 3.75}},
             {{4.6, 0}, {4.6, 2.5}}, {{11, 0}, {11, 2.5}},    {{13.4, 0}, {13.4, 2.5}}};
@@ -45,8 +45,8 @@ class ShippedTitleTest : public GeneralCommandTest {};
 
 TEST_F(ShippedTitleTest, TheShippedTitleBlockIsWhatTheEditorMakes)
 {
-    drw::Drawing.attributes[3][2] = 1;
-    drw::Drawing.attributes[3][3] = 0.25f;
+    drawing::Drawing.attributes[3][2] = 1;
+    drawing::Drawing.attributes[3][3] = 0.25f;
     textAnswers = {std::string("STANDARD"), std::string("COMPANY"), std::string("PROJECT"), std::string("OWNER"),
                    std::string("SHEET"),    std::string("DRAWING"), std::string("DATE"),    std::string("SCALE"),
                    std::nullopt,            std::nullopt};
@@ -75,25 +75,25 @@ TEST_F(ShippedTitleTest, TheShippedTitleBlockIsWhatTheEditorMakes)
     }
     sheets::InputMode mode = sheets::InputMode::Library;
     TitleCommandMode5(mode);
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = 0;
     EXPECT_EQ(script.remaining(), 0u);
 
     std::string made, shipped;
-    ASSERT_TRUE(rt::ReadWholeFile(state::Program.Path + "/GENERAL/STANDARD.TIT", made));
+    ASSERT_TRUE(platform::ReadWholeFile(state::Program.Path + "/GENERAL/STANDARD.TIT", made));
     EXPECT_EQ(made.size(), (31u + Lines().size() + Cells().size()) * 605u);
     if (const char* w = std::getenv("VELQO_WRITE_SHIPPED_TITLE"); w && std::string(w) == "1") {
-        rt::MakeFolders(std::string(VELQO_SOURCE_DIR) + "/data/GENERAL");
-        ASSERT_TRUE(rt::WriteFileAtomic(Shipped("STANDARD.TIT"), made));
+        platform::MakeFolders(std::string(VELQO_SOURCE_DIR) + "/data/GENERAL");
+        ASSERT_TRUE(platform::WriteFileAtomic(Shipped("STANDARD.TIT"), made));
     }
-    ASSERT_TRUE(rt::ReadWholeFile(Shipped("STANDARD.TIT"), shipped));
+    ASSERT_TRUE(platform::ReadWholeFile(Shipped("STANDARD.TIT"), shipped));
     EXPECT_TRUE(made == shipped) << "the shipped title block differs from the editor's";
 
     // Placed at (100, 20) it shows the fields, then the labels.
     texts.clear();
-    drw::TitleFields fields;
-    drw::FillTitleFields(fields);
-    drw::DrawTitleBlock("STANDARD", 100, 20, fields);
+    sheets::redraw::TitleFields fields;
+    sheets::redraw::FillTitleFields(fields);
+    sheets::redraw::DrawTitleBlock("STANDARD", 100, 20, fields);
     std::vector<std::string> got;
     for (const auto& t : texts) got.push_back(t.text);
     EXPECT_EQ(got, (std::vector<std::string>{"ACME", "T1", "T2", "D1", "S1", "S2", "S3", "COMPANY", "PROJECT", "OWNER",
@@ -110,8 +110,8 @@ TEST_F(ShippedTitleTest, EachCellShowsTheFieldItsCaptionNamesWhole)
 {
     std::filesystem::copy_file(Shipped("STANDARD.TIT"), state::Program.Path + "/GENERAL/STANDARD.TIT");
     // Every text as long as its field, and each a different one, so a text in the wrong cell shows.
-    drw::Hooks().titleFieldTexts = [] {
-        drw::TitleFieldTexts t;
+    drawing::Hooks().titleFieldTexts = [] {
+        drawing::TitleFieldTexts t;
         t.companyName = Full('C', 25);
         t.companyAddress = Full('A', 25);
         t.companyTelFax = Full('F', 25);
@@ -121,7 +121,7 @@ TEST_F(ShippedTitleTest, EachCellShowsTheFieldItsCaptionNamesWhole)
         t.sheetTitles = {"", Full('s', 30), Full('t', 30), Full('u', 30)};
         return t;
     };
-    const drw::TitleFieldTexts data = drw::Hooks().titleFieldTexts();
+    const drawing::TitleFieldTexts data = drawing::Hooks().titleFieldTexts();
     // What each caption names: the project data's rows (owner, project, date of issue) and the sheet's titles
     // (sheet number, description, scales).
     const std::map<std::string, std::string> named{
@@ -129,15 +129,15 @@ TEST_F(ShippedTitleTest, EachCellShowsTheFieldItsCaptionNamesWhole)
         {"DATE", data.dates[1]},       {"SHEET", data.sheetTitles[1]}, {"DRAWING", data.sheetTitles[2]},
         {"SCALE", data.sheetTitles[3]}};
     texts.clear();
-    drw::TitleFields fields;
-    drw::FillTitleFields(fields);
+    sheets::redraw::TitleFields fields;
+    sheets::redraw::FillTitleFields(fields);
     const float x0 = 100, y0 = 20;
-    drw::DrawTitleBlock("STANDARD", x0, y0, fields);
+    sheets::redraw::DrawTitleBlock("STANDARD", x0, y0, fields);
     std::set<std::string> shown;
     for (const Cell& c : Cells()) {
         SCOPED_TRACE(c.caption);
         std::vector<std::string> inside;
-        for (const drw::ShxTextRequest& t : texts) {
+        for (const drawing::ShxTextRequest& t : texts) {
             const double right = t.x + t.width * static_cast<double>(t.text.size());
             if (t.x >= x0 + c.x0 && right <= x0 + c.x1 + 1e-4 && t.y >= y0 + c.y0 && t.y + t.height <= y0 + c.y1 + 1e-4)
                 inside.push_back(t.text);
@@ -158,7 +158,7 @@ TEST_F(ShippedTitleTest, TheShippedNoteReadsWithItsStyles)
     int16_t result = 0;
     std::string name = "NOTES", font;
     float w = 0, h = 0;
-    drw::DrawNoteItem(result, 10, 40, 0.14f, 0.2f, 2, name, 0, font, w, h, 1);
+    sheets::redraw::DrawNoteItem(result, 10, 40, 0.14f, 0.2f, 2, name, 0, font, w, h, 1);
     EXPECT_EQ(result, 1);
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "GENERAL NOTES");

@@ -23,9 +23,9 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-sym::SymbolElement Element(int16_t kind, std::vector<std::pair<float, float>> pts, int16_t sub = 0)
+drawing::fonts::SymbolElement Element(int16_t kind, std::vector<std::pair<float, float>> pts, int16_t sub = 0)
 {
-    sym::SymbolElement e;
+    drawing::fonts::SymbolElement e;
     e.flag = '1';
     e.kind = kind;
     e.subKind = sub;
@@ -40,31 +40,31 @@ sym::SymbolElement Element(int16_t kind, std::vector<std::pair<float, float>> pt
     return e;
 }
 
-void WriteSymbol(const std::string& name, const std::vector<sym::SymbolElement>& elements)
+void WriteSymbol(const std::string& name, const std::vector<drawing::fonts::SymbolElement>& elements)
 {
     std::string bytes;
-    for (const sym::SymbolElement& e : elements) {
-        rt::Record rec(sym::SymbolRecordLength);
-        sym::EncodeSymbolElement(e, rec);
+    for (const drawing::fonts::SymbolElement& e : elements) {
+        platform::Record rec(drawing::fonts::SymbolRecordLength);
+        drawing::fonts::EncodeSymbolElement(e, rec);
         bytes.append(rec.bytes().begin(), rec.bytes().end());
     }
-    rt::MakeFolder(state::Program.SymbolsPath);
-    ASSERT_TRUE(rt::WriteFileAtomic(state::Program.SymbolsPath + "/" + name + ".Sym", bytes));
+    platform::MakeFolder(state::Program.SymbolsPath);
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Program.SymbolsPath + "/" + name + ".Sym", bytes));
 }
 
-std::vector<sym::SymbolElement> ReadSymbol(const std::string& name)
+std::vector<drawing::fonts::SymbolElement> ReadSymbol(const std::string& name)
 {
-    std::vector<sym::SymbolElement> out;
+    std::vector<drawing::fonts::SymbolElement> out;
     int f = 0, len = 0;
     long n = 0;
-    sym::OpenSymbolFile(f, name, len, n);
-    for (long r = 1; r <= n; ++r) out.push_back(sym::GetSymbolElement(f, r));
-    rt::Close(f);
+    drawing::fonts::OpenSymbolFile(f, name, len, n);
+    for (long r = 1; r <= n; ++r) out.push_back(drawing::fonts::GetSymbolElement(f, r));
+    platform::Close(f);
     return out;
 }
 
 // Every item record of the sheet (deleted ones too), in record order from record 2.
-std::vector<drw::SheetItem> Items() { return drw::ReadSheetItems(state::Project.SheetName); }
+std::vector<sheets::records::SheetItemRecord> Items() { return sheets::records::ReadSheetItems(state::Project.SheetName); }
 
 } // namespace
 
@@ -204,43 +204,43 @@ TEST_F(SymbolWriters, AppendDeleteChangeAndPackKeepRecordNumbersAndTheHeaderFirs
 {
     int f = 0, len = 0;
     long n = 0;
-    rt::MakeFolder(state::Program.SymbolsPath);
-    sym::OpenSymbolFile(f, "W1", len, n);
+    platform::MakeFolder(state::Program.SymbolsPath);
+    drawing::fonts::OpenSymbolFile(f, "W1", len, n);
     EXPECT_EQ(n, 0);
     // An empty file: the first element goes to record 2, leaving record 1 for the frame.
-    EXPECT_EQ(sym::AppendSymbolElement(f, Element(1, {{0, 0}, {1, 1}})), 2);
-    sym::PutSymbolElement(f, 1, Element(1, {{0, 0}, {4, 4}, {2, 2}, {0, 2}, {4, 2}, {2, 0}, {2, 4}}));
-    EXPECT_EQ(sym::AppendSymbolElement(f, Element(2, {{3, 3}})), 3);
-    EXPECT_EQ(sym::AppendSymbolElement(f, Element(4, {{1, 1}})), 4);
-    EXPECT_EQ(sym::AppendSymbolElement(f, Element(1, {{0, 4}, {4, 0}})), 5);
+    EXPECT_EQ(drawing::fonts::AppendSymbolElement(f, Element(1, {{0, 0}, {1, 1}})), 2);
+    drawing::fonts::PutSymbolElement(f, 1, Element(1, {{0, 0}, {4, 4}, {2, 2}, {0, 2}, {4, 2}, {2, 0}, {2, 4}}));
+    EXPECT_EQ(drawing::fonts::AppendSymbolElement(f, Element(2, {{3, 3}})), 3);
+    EXPECT_EQ(drawing::fonts::AppendSymbolElement(f, Element(4, {{1, 1}})), 4);
+    EXPECT_EQ(drawing::fonts::AppendSymbolElement(f, Element(1, {{0, 4}, {4, 0}})), 5);
 
     // 70 points fit exactly; a 71st is refused and nothing is written.
     std::vector<std::pair<float, float>> pts;
     for (int i = 0; i < 70; ++i) pts.emplace_back(static_cast<float>(i), 0.f);
-    EXPECT_EQ(sym::AppendSymbolElement(f, Element(1, pts)), 6);
-    sym::SymbolElement big = Element(1, pts);
+    EXPECT_EQ(drawing::fonts::AppendSymbolElement(f, Element(1, pts)), 6);
+    drawing::fonts::SymbolElement big = Element(1, pts);
     big.pointCount = 71;
-    const long long before = rt::Lof(f);
-    EXPECT_THROW(sym::AppendSymbolElement(f, big), rt::RuntimeError);
-    EXPECT_THROW(sym::PutSymbolElement(f, 3, big), rt::RuntimeError);
-    EXPECT_EQ(rt::Lof(f), before);
-    EXPECT_EQ(sym::GetSymbolElement(f, 6).pointCount, 70);
-    EXPECT_FLOAT_EQ(sym::GetSymbolElement(f, 6).x[70], 69);
+    const long long before = platform::Lof(f);
+    EXPECT_THROW(drawing::fonts::AppendSymbolElement(f, big), platform::RuntimeError);
+    EXPECT_THROW(drawing::fonts::PutSymbolElement(f, 3, big), platform::RuntimeError);
+    EXPECT_EQ(platform::Lof(f), before);
+    EXPECT_EQ(drawing::fonts::GetSymbolElement(f, 6).pointCount, 70);
+    EXPECT_FLOAT_EQ(drawing::fonts::GetSymbolElement(f, 6).x[70], 69);
 
     // Deleting keeps the length and the numbers; a change rewrites the same record.
-    sym::SetSymbolElementLive(f, 3, false);
-    EXPECT_EQ(rt::Lof(f), before);
-    EXPECT_FALSE(sym::GetSymbolElement(f, 3).isLive());
-    sym::SymbolElement changed = sym::GetSymbolElement(f, 5);
+    drawing::fonts::SetSymbolElementLive(f, 3, false);
+    EXPECT_EQ(platform::Lof(f), before);
+    EXPECT_FALSE(drawing::fonts::GetSymbolElement(f, 3).isLive());
+    drawing::fonts::SymbolElement changed = drawing::fonts::GetSymbolElement(f, 5);
     changed.pen = 9;
-    sym::PutSymbolElement(f, 5, changed);
-    EXPECT_EQ(sym::GetSymbolElement(f, 5).pen, 9);
-    EXPECT_EQ(sym::GetSymbolElement(f, 5).x[1], 0);
-    rt::Close(f);
+    drawing::fonts::PutSymbolElement(f, 5, changed);
+    EXPECT_EQ(drawing::fonts::GetSymbolElement(f, 5).pen, 9);
+    EXPECT_EQ(drawing::fonts::GetSymbolElement(f, 5).x[1], 0);
+    platform::Close(f);
 
     // Packing without texts: the header first, then the live elements of other kinds in order.
     std::string name = " W1 ";
-    sym::CopySymbolThroughTemp(name, 4);
+    drawing::fonts::CopySymbolThroughTemp(name, 4);
     const auto packed = ReadSymbol("W1");
     ASSERT_EQ(packed.size(), 4u);
     EXPECT_EQ(packed[0].pointCount, 7);
@@ -249,9 +249,9 @@ TEST_F(SymbolWriters, AppendDeleteChangeAndPackKeepRecordNumbersAndTheHeaderFirs
     EXPECT_EQ(packed[2].pen, 9);
     EXPECT_EQ(packed[3].pointCount, 70);
 
-    EXPECT_TRUE(sym::DeleteSymbolFile("W1"));
-    EXPECT_FALSE(rt::FileExists(state::Program.SymbolsPath + "/W1.Sym"));
-    EXPECT_FALSE(sym::DeleteSymbolFile("../W1"));
+    EXPECT_TRUE(drawing::fonts::DeleteSymbolFile("W1"));
+    EXPECT_FALSE(platform::FileExists(state::Program.SymbolsPath + "/W1.Sym"));
+    EXPECT_FALSE(drawing::fonts::DeleteSymbolFile("../W1"));
 }
 
 // ---- the Symbols command -----------------------------------------------------------------------------------
@@ -269,17 +269,17 @@ protected:
             fs::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f,
                           fs::copy_options::overwrite_existing);
         SaveWindows(0, 0, 100, 50);
-        drw::Drawing.attributes[8][2] = 5;
-        drw::Drawing.attributes[8][3] = 0.35f;
-        drw::Drawing.attributes[8][8] = 0.5f;
-        drw::Drawing.attributes[8][9] = 0.6f;
+        drawing::Drawing.attributes[8][2] = 5;
+        drawing::Drawing.attributes[8][3] = 0.35f;
+        drawing::Drawing.attributes[8][8] = 0.5f;
+        drawing::Drawing.attributes[8][9] = 0.6f;
         LastSymbolScaleX = LastSymbolScaleY = LastSymbolRotation = 0;
         // MARK: a cross in a 2 x 2 window with its base point at (1, 1).
         WriteSymbol("MARK", {Element(1, {{0, 0}, {2, 2}, {1, 1}, {0, 1}, {2, 1}, {1, 0}, {1, 2}}),
                              Element(1, {{0, 0}, {2, 2}}), Element(1, {{0, 2}, {2, 0}})});
         WriteSymbol("DOT", {Element(1, {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {1, 0}, {0, 0}, {0, 1}}),
                             Element(2, {{0, 0}})});
-        host.symbolPicker = [this](sym::SymbolPickRequest& r) {
+        host.symbolPicker = [this](drawing::fonts::SymbolPickRequest& r) {
             ++picks;
             offered.push_back(r);
             if (answers.empty()) return false;
@@ -296,7 +296,7 @@ protected:
     void TearDown() override
     {
         state::Settings.LanguageName = keepLanguage;
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
         SheetsTest::TearDown();
     }
@@ -310,11 +310,11 @@ protected:
         SymbolsCommand(mode, hatch);
         EXPECT_EQ(script.remaining(), 0u) << "input left unused";
     }
-    drw::SheetItem SymbolItem(float x, float y, const std::string& name = "MARK", float sx = 1, float sy = 1)
+    sheets::records::SheetItemRecord SymbolItem(float x, float y, const std::string& name = "MARK", float sx = 1, float sy = 1)
     {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
-        it.kind = drw::KindSymbol;
+        it.kind = sheets::records::KindSymbol;
         it.subtype = 1;
         it.pen = 2;
         it.width = 0.5f;
@@ -330,7 +330,7 @@ protected:
 
     std::string keepLanguage;
     std::deque<Answer> answers;
-    std::vector<sym::SymbolPickRequest> offered;
+    std::vector<drawing::fonts::SymbolPickRequest> offered;
     int picks = 0;
 };
 
@@ -348,11 +348,11 @@ TEST_F(SymbolsCommandTest, PlacesCopiesWhereClickedWithThePickedScalesAndAngle)
     ASSERT_EQ(items.size(), 2u);
     const float xs[2] = {10, 30}, ys[2] = {20, 40};
     for (std::size_t i = 0; i < 2; ++i) {
-        const drw::SheetItem& it = items[i];
+        const sheets::records::SheetItemRecord& it = items[i];
         EXPECT_TRUE(it.isLive());
-        EXPECT_EQ(it.kind, drw::KindSymbol);
+        EXPECT_EQ(it.kind, sheets::records::KindSymbol);
         EXPECT_EQ(it.subtype, 1);
-        EXPECT_EQ(rt::Trim(it.name1), "MARK");
+        EXPECT_EQ(platform::Trim(it.name1), "MARK");
         EXPECT_EQ(it.pen, 5);
         EXPECT_FLOAT_EQ(it.width, 0.35f);
         EXPECT_EQ(it.lineType, 1);
@@ -369,7 +369,7 @@ TEST_F(SymbolsCommandTest, PlacesCopiesWhereClickedWithThePickedScalesAndAngle)
     EXPECT_FLOAT_EQ(LastSymbolScaleX, 2);
     EXPECT_FLOAT_EQ(LastSymbolRotation, 30);
     EXPECT_EQ(labels, std::vector<std::string>{"Symbol: MARK"});
-    EXPECT_FALSE(rt::IsOpen(1));
+    EXPECT_FALSE(platform::IsOpen(1));
 }
 
 TEST_F(SymbolsCommandTest, ToolsChooseAnotherSymbolAndTakeTheAngleFromTwoPoints)
@@ -396,7 +396,7 @@ TEST_F(SymbolsCommandTest, ToolsChooseAnotherSymbolAndTakeTheAngleFromTwoPoints)
     EXPECT_NEAR(offered[2].rotation, -26.6, 1e-5);   // the angle of the two points is offered in the picker
     const auto items = Items();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(rt::Trim(items[0].name1), "MARK");
+    EXPECT_EQ(platform::Trim(items[0].name1), "MARK");
     EXPECT_EQ(std::count(toolLists.begin(), toolLists.end(), "07,"), 2);
     EXPECT_EQ(toolLists.front(), "30,31,32,69,");
 }
@@ -423,12 +423,12 @@ TEST_F(SymbolsCommandTest, PlacesOneSymbolOnEveryLivePointTheHatchLeaves)
         EXPECT_EQ(mode, 0);
         EXPECT_EQ(source, 1);
         EXPECT_EQ(pen, 5);
-        const int f = rt::FreeFile();
-        rt::OpenRandom(f, HatchScratchPath(state::Project.Path), HatchScratchRecordLength);
+        const int f = platform::FreeFile();
+        platform::OpenRandom(f, HatchScratchPath(state::Project.Path), HatchScratchRecordLength);
         const HatchScratchRecord points[] = {{true, 1, 0, 10, 5}, {false, 1, 0, 20, 5}, {true, 1, 0, 30, 7}};
         long n = 1;
         for (const auto& p : points) PutHatchScratchRecord(f, n++, p);
-        rt::Close(f);
+        platform::Close(f);
     };
     script.post(Tool(30));
     script.post(Ev(EvCancel));
@@ -441,7 +441,7 @@ TEST_F(SymbolsCommandTest, PlacesOneSymbolOnEveryLivePointTheHatchLeaves)
     EXPECT_FLOAT_EQ(items[1].x[1], 30);
     EXPECT_FLOAT_EQ(items[1].y[1], 7);
     EXPECT_FLOAT_EQ(items[1].value[1], 1.5f);
-    EXPECT_FALSE(rt::FileExists(HatchScratchPath(state::Project.Path)));
+    EXPECT_FALSE(platform::FileExists(HatchScratchPath(state::Project.Path)));
 }
 
 TEST_F(SymbolsCommandTest, PlacesSymbolsOnTheDotsOfTheEditorsOwnHatch)
@@ -470,9 +470,9 @@ TEST_F(SymbolsCommandTest, PlacesSymbolsOnTheDotsOfTheEditorsOwnHatch)
     const auto items = Items();
     ASSERT_EQ(items.size(), 9u);
     std::set<std::pair<long, long>> cells;
-    for (const drw::SheetItem& it : items) {
-        EXPECT_EQ(it.kind, drw::KindSymbol);
-        EXPECT_EQ(rt::Trim(it.name1), "DOT");
+    for (const sheets::records::SheetItemRecord& it : items) {
+        EXPECT_EQ(it.kind, sheets::records::KindSymbol);
+        EXPECT_EQ(platform::Trim(it.name1), "DOT");
         // Each dot within a hundredth of its grid point (the hatch keeps that far inside the boundary).
         const long i = std::lround(it.x[1] / 2), j = std::lround(it.y[1] / 2);
         EXPECT_NEAR(it.x[1], 2.0f * i, 0.011f);
@@ -482,7 +482,7 @@ TEST_F(SymbolsCommandTest, PlacesSymbolsOnTheDotsOfTheEditorsOwnHatch)
     EXPECT_EQ(cells.size(), 9u);   // every grid point of the square once
     EXPECT_EQ(cells.begin()->first, 0);
     EXPECT_EQ(cells.rbegin()->second, 2);
-    EXPECT_FALSE(rt::FileExists(HatchScratchPath(state::Project.Path)));
+    EXPECT_FALSE(platform::FileExists(HatchScratchPath(state::Project.Path)));
 }
 
 TEST_F(SymbolsCommandTest, PlacesAlongAPathOrOnlyMarksIt)
@@ -576,10 +576,10 @@ TEST_F(SymbolsCommandTest, ChangeModeMovesTheNearestItemKeepingItsPenAndOffersIt
     const auto items = Items();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_FLOAT_EQ(items[0].x[1], 10);
-    const drw::SheetItem& moved = items[1];
+    const sheets::records::SheetItemRecord& moved = items[1];
     EXPECT_NEAR(moved.x[1], 70, 0.01);
     EXPECT_NEAR(moved.y[1], 35, 0.01);
-    EXPECT_EQ(rt::Trim(moved.name1), "DOT");
+    EXPECT_EQ(platform::Trim(moved.name1), "DOT");
     EXPECT_EQ(moved.pen, 2);                  // its own pen and line type
     EXPECT_EQ(moved.lineType, 3);
     EXPECT_FLOAT_EQ(moved.width, 0.35f);      // the symbols row's width
@@ -609,7 +609,7 @@ TEST_F(SymbolsCommandTest, OtherModesOfferTheCurrentValuesAndEscapeLeavesTheItem
     ASSERT_EQ(items.size(), 1u);
     EXPECT_TRUE(items[0].isLive());
     EXPECT_FLOAT_EQ(items[0].x[1], 10);
-    EXPECT_EQ(rt::Trim(items[0].name1), "MARK");   // its old name
+    EXPECT_EQ(platform::Trim(items[0].name1), "MARK");   // its old name
     EXPECT_EQ(items[0].pen, 5);                     // the current pen, line type and width
     EXPECT_EQ(items[0].lineType, 1);
     EXPECT_FLOAT_EQ(items[0].width, 0.35f);
@@ -619,7 +619,7 @@ TEST_F(SymbolsCommandTest, OtherModesOfferTheCurrentValuesAndEscapeLeavesTheItem
 
 TEST_F(SymbolsCommandTest, DeleteModePicksRestoresTheLastAndDeletesAll)
 {
-    WriteSheet({SymbolItem(10, 10), SymbolItem(10, 10), SymbolItem(40, 20), Item(drw::KindText, {{1, 1}})});
+    WriteSheet({SymbolItem(10, 10), SymbolItem(10, 10), SymbolItem(40, 20), Item(sheets::records::KindText, {{1, 1}})});
     std::vector<std::string> popupOptions;
     int16_t popupChoice = 2;
     host.onPickFromPopupList = [&](int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
@@ -655,7 +655,7 @@ TEST_F(SymbolsCommandTest, DeleteModePicksRestoresTheLastAndDeletesAll)
     Run(InputMode::ViewOnly);
     items = Items();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].kind, drw::KindText);
+    EXPECT_EQ(items[0].kind, sheets::records::KindText);
     EXPECT_EQ(asked, 2);
 }
 
@@ -676,11 +676,11 @@ TEST_F(SymbolsCommandTest, AnEmptySheetInEditingModesAndAnEmptyLibraryEndAtOnce)
         ++popups;
         result = 27;
     };
-    rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
+    platform::RemoveFile(state::Project.Path + "/Sheet1.Sht");
     Run(InputMode::Delete);
     EXPECT_EQ(popups, 0);
-    rt::RemoveFile(state::Program.SymbolsPath + "/MARK.Sym");
-    rt::RemoveFile(state::Program.SymbolsPath + "/DOT.Sym");
+    platform::RemoveFile(state::Program.SymbolsPath + "/MARK.Sym");
+    platform::RemoveFile(state::Program.SymbolsPath + "/DOT.Sym");
     Run(InputMode::Draw);
     EXPECT_EQ(picks, 0);
 }
@@ -758,7 +758,7 @@ TEST_F(SymbolLibraryEditorTest, BuildsASymbolFrameElementsTextAndBasePoint)
 
     const auto s = ReadSymbol("TST");
     ASSERT_EQ(s.size(), 5u);
-    const sym::SymbolElement& frame = s[0];
+    const drawing::fonts::SymbolElement& frame = s[0];
     EXPECT_TRUE(frame.isLive());
     EXPECT_EQ(frame.kind, 1);
     EXPECT_EQ(frame.pointCount, 7);
@@ -780,7 +780,7 @@ TEST_F(SymbolLibraryEditorTest, BuildsASymbolFrameElementsTextAndBasePoint)
     EXPECT_NEAR(s[2].x[8], -180, 1e-4);
     EXPECT_EQ(s[3].subKind, 3);
     EXPECT_FLOAT_EQ(s[3].x[5], 2);
-    const sym::SymbolElement& text = s[4];
+    const drawing::fonts::SymbolElement& text = s[4];
     EXPECT_EQ(text.kind, 4);
     EXPECT_EQ(text.text.substr(0, 2), "AB");
     EXPECT_FLOAT_EQ(text.x[7], 2);
@@ -862,8 +862,8 @@ TEST_F(SymbolLibraryEditorTest, RefusesUnsafeNamesAndPolylinesBeyondSeventyPoint
     sheets::InputMode mode = sheets::InputMode::Library;
     SymbolsCommandMode5(mode);
     EXPECT_EQ(messages.size(), 4u);   // three names and the 71st point
-    EXPECT_FALSE(rt::FileExists(state::Program.Path + "/OUT.Sym"));
-    EXPECT_FALSE(rt::FileExists(state::Program.SymbolsPath + "/TOOLONGNAME.Sym"));
+    EXPECT_FALSE(platform::FileExists(state::Program.Path + "/OUT.Sym"));
+    EXPECT_FALSE(platform::FileExists(state::Program.SymbolsPath + "/TOOLONGNAME.Sym"));
     const auto s = ReadSymbol("P70");
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[1].pointCount, 70);
@@ -902,7 +902,7 @@ TEST_F(SymbolLibraryEditorTest, DeletesRestoresAndChangesElementsThenDeletesTheS
     SymbolsCommandMode5(mode);
     EXPECT_EQ(mode, sheets::InputMode::Delete);
     EXPECT_EQ(script.remaining(), 0u);
-    EXPECT_FALSE(rt::FileExists(state::Program.SymbolsPath + "/ED.Sym"));
+    EXPECT_FALSE(platform::FileExists(state::Program.SymbolsPath + "/ED.Sym"));
 }
 
 TEST_F(SymbolLibraryEditorTest, ChangedAndDeletedElementsAreStoredInPlace)
@@ -943,14 +943,14 @@ TEST(ShippedSymbols, EveryLibrarySymbolHasAFrameAndElementsWithinBounds)
         ++files;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(bytes.size() % sym::SymbolRecordLength, 0u) << entry.path();
-        std::vector<sym::SymbolElement> recs;
-        for (std::size_t off = 0; off < bytes.size(); off += sym::SymbolRecordLength)
-            recs.push_back(sym::DecodeSymbolElement(
-                rt::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
-                                                bytes.begin() + static_cast<long>(off) + sym::SymbolRecordLength))));
+        ASSERT_EQ(bytes.size() % drawing::fonts::SymbolRecordLength, 0u) << entry.path();
+        std::vector<drawing::fonts::SymbolElement> recs;
+        for (std::size_t off = 0; off < bytes.size(); off += drawing::fonts::SymbolRecordLength)
+            recs.push_back(drawing::fonts::DecodeSymbolElement(
+                platform::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
+                                                bytes.begin() + static_cast<long>(off) + drawing::fonts::SymbolRecordLength))));
         ASSERT_GE(recs.size(), 2u) << entry.path();
-        const sym::SymbolElement& f = recs[0];
+        const drawing::fonts::SymbolElement& f = recs[0];
         EXPECT_TRUE(f.isLive() && f.kind == 1 && f.pointCount == 7) << entry.path();
         EXPECT_GE(f.x[2] - f.x[1], 1) << entry.path();   // wide and high enough for the picker's preview
         EXPECT_GE(f.y[2] - f.y[1], 1) << entry.path();
@@ -966,9 +966,9 @@ TEST(ShippedSymbols, EveryLibrarySymbolHasAFrameAndElementsWithinBounds)
 
 TEST_F(SymbolLibraryEditorTest, TextsAreDeletedBroughtBackAndAllRemovedByAPack)
 {
-    sym::SymbolElement t1 = Element(4, {{6, 2}});
+    drawing::fonts::SymbolElement t1 = Element(4, {{6, 2}});
     t1.x[6] = 6, t1.y[6] = 2, t1.x[7] = 2, t1.x[8] = 1, t1.text = "T1";
-    sym::SymbolElement t2 = t1;
+    drawing::fonts::SymbolElement t2 = t1;
     t2.x[6] = 2, t2.y[6] = 8, t2.text = "T2";
     WriteSymbol("TX", {Element(1, {{0, 0}, {10, 10}, {5, 5}, {0, 5}, {10, 5}, {5, 0}, {5, 10}}), t1,
                        Element(1, {{1, 1}, {4, 1}}), t2});

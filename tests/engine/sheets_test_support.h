@@ -81,8 +81,8 @@ protected:
     }
 
     // Screen place (twips) of a world point in the fixture's view.
-    static float SX(float x) { return drw::WorldToScreenX(x); }
-    static float SY(float y) { return drw::WorldToScreenY(y); }
+    static float SX(float x) { return drawing::WorldToScreenX(x); }
+    static float SY(float y) { return drawing::WorldToScreenY(y); }
 
     static sheets::InputEvent Ev(int kind)
     {
@@ -122,11 +122,11 @@ protected:
     // The sheet file of the fixture with its windows in record 1.
     void SaveWindows(float x1, float y1, float x2, float y2)
     {
-        drw::SheetView.window.sheet = {x1, y1, x2, y2};
-        drw::SheetView.window.view = drw::SheetView.window.sheet;
+        drawing::SheetView.window.sheet = {x1, y1, x2, y2};
+        drawing::SheetView.window.view = drawing::SheetView.window.sheet;
         std::string path;
-        drw::SaveSheetWindow(state::Project.SheetName, path);
-        drw::CalcViewScale();
+        sheets::records::SaveSheetWindow(state::Project.SheetName, path);
+        drawing::CalcViewScale();
     }
 
     FakePointView view;

@@ -8,8 +8,8 @@
 #include <cmath>
 
 using namespace sheets;
-using drw::PointW;
-using Op = drw::RecordingSurface::Op;
+using drawing::PointW;
+using Op = drawing::RecordingSurface::Op;
 
 TEST(ItemGeometry, TextBoxTurnsAboutItsInsertionPointAndRunsLeftInTheRightToLeftFont)
 {
@@ -99,30 +99,30 @@ protected:
     void Run(InputMode mode)
     {
         TextCommand(mode);
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
     }
-    std::vector<drw::ShxTextRequest> Redrawn()
+    std::vector<drawing::ShxTextRequest> Redrawn()
     {
         texts.clear();
         recorder.reset();
-        drw::RedrawTextItems();
+        sheets::redraw::RedrawTextItems();
         return texts;
     }
 };
 
 TEST_F(TextCommandTest, AddingWithAFourPointLeaderEndsTheLeaderOnTheTextBox)
 {
-    drw::Drawing.attributes[7][6] = 5;
+    drawing::Drawing.attributes[7][6] = 5;
     textAnswers = {std::string("ABC")};
     // Three leader points, the fourth finishes the text: it is the insertion point.
     for (PointW p : {PointW{10, 10}, PointW{20, 10}, PointW{50, 30}, PointW{40, 20}}) script.post(Typed(float(p.x), float(p.y)));
     Run(InputMode::Draw);
-    const auto items = Live(drw::KindText);
+    const auto items = Live(sheets::records::KindText);
     ASSERT_EQ(items.size(), 1u);
-    const drw::SheetItem& t = items[0].second;
+    const sheets::records::SheetItemRecord& t = items[0].second;
     EXPECT_EQ(items[0].first, 2);
-    EXPECT_EQ(rt::Trim(t.name1), "ABC");
+    EXPECT_EQ(platform::Trim(t.name1), "ABC");
     EXPECT_FLOAT_EQ(t.x[7], 3);
     ASSERT_EQ(t.pointCount, 4);
     EXPECT_FLOAT_EQ(t.x[2], 20);
@@ -163,9 +163,9 @@ TEST_F(TextCommandTest, OneClickAndEnterCircleAngleAndSettings)
     script.post(Typed(5, 5));
     script.post(Click(0, 0, 13));
     Run(InputMode::Draw);
-    const auto items = Live(drw::KindText);
+    const auto items = Live(sheets::records::KindText);
     ASSERT_EQ(items.size(), 2u);
-    const drw::SheetItem& a = items[0].second;
+    const sheets::records::SheetItemRecord& a = items[0].second;
     EXPECT_EQ(a.pointCount, 1);
     EXPECT_FLOAT_EQ(a.x[1], a.x[6]);
     EXPECT_FLOAT_EQ(a.y[1], 20);
@@ -174,7 +174,7 @@ TEST_F(TextCommandTest, OneClickAndEnterCircleAngleAndSettings)
     EXPECT_FLOAT_EQ(a.value[2], 1);
     EXPECT_FLOAT_EQ(a.value[4], 10);
     EXPECT_FLOAT_EQ(a.value[3], 15);
-    const drw::SheetItem& b = items[1].second;
+    const sheets::records::SheetItemRecord& b = items[1].second;
     EXPECT_FLOAT_EQ(b.value[4], 45);
     EXPECT_EQ(b.lastValue, 0);   // the circle is switched off for each new text
     ASSERT_EQ(fieldPages.size(), 2u);
@@ -182,7 +182,7 @@ TEST_F(TextCommandTest, OneClickAndEnterCircleAngleAndSettings)
     EXPECT_EQ(fieldTemplates[0][2], "1,03.3,@1:-999.999,@2:999.999");
     // The circle drawn by the kernel: 5 characters 0.5 wide at (30, 20) turned by 10 degrees.
     Redrawn();
-    std::vector<drw::RecordingSurface::Call> circles;
+    std::vector<drawing::RecordingSurface::Call> circles;
     for (const auto& c : recorder.drawCalls())
         if (c.op == Op::Circle) circles.push_back(c);
     ASSERT_EQ(circles.size(), 1u);
@@ -203,7 +203,7 @@ TEST_F(TextCommandTest, EachTextTypedIsPlacedOnceAndEscOrAnEmptyEnterEnds)
     } cases[] = {{"Esc", true}, {"Enter with nothing placed", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
+        platform::RemoveFile(state::Project.Path + "/Sheet1.Sht");
         asked.clear();
         textAnswers = {std::string("ONE"), std::string("TWO"), std::string("THREE"), std::string("NEVER")};
         script.post(Typed(10, 10));
@@ -213,11 +213,11 @@ TEST_F(TextCommandTest, EachTextTypedIsPlacedOnceAndEscOrAnEmptyEnterEnds)
         if (c.esc) script.post(Ev(EvCancel));
         else script.post(Click(0, 0, 13));
         Run(InputMode::Draw);
-        const auto items = Live(drw::KindText);
+        const auto items = Live(sheets::records::KindText);
         ASSERT_EQ(items.size(), 2u);
-        EXPECT_EQ(rt::Trim(items[0].second.name1), "ONE");
+        EXPECT_EQ(platform::Trim(items[0].second.name1), "ONE");
         EXPECT_FLOAT_EQ(items[0].second.x[6], 10);
-        EXPECT_EQ(rt::Trim(items[1].second.name1), "TWO");
+        EXPECT_EQ(platform::Trim(items[1].second.name1), "TWO");
         EXPECT_FLOAT_EQ(items[1].second.x[6], 20);
         // Three boxes, each offering the text before it; the fourth answer is never asked for.
         ASSERT_EQ(asked.size(), 3u);
@@ -253,13 +253,13 @@ TEST_F(TextCommandTest, ATextLongerThanItsRecordIsRefusedWithTheLimitToldNeverCu
     EXPECT_NE(messages[0].find(" 250\n"), std::string::npos) << messages[0];
     const PromptArray lines = LoadFormPrompts("GNRL", 1554, 3);
     for (int i = 1; i <= 3; ++i) {
-        ASSERT_FALSE(rt::Trim(lines[static_cast<std::size_t>(i)]).empty()) << i;
-        EXPECT_NE(messages[0].find(rt::Trim(lines[static_cast<std::size_t>(i)])), std::string::npos) << i;
+        ASSERT_FALSE(platform::Trim(lines[static_cast<std::size_t>(i)]).empty()) << i;
+        EXPECT_NE(messages[0].find(platform::Trim(lines[static_cast<std::size_t>(i)])), std::string::npos) << i;
     }
     // The box came back with the whole text typed, not its first 80 characters.
     ASSERT_GE(asked.size(), 2u);
     EXPECT_EQ(asked[1].substr(asked[1].find('|') + 1), longText);
-    const auto items = Live(drw::KindText);
+    const auto items = Live(sheets::records::KindText);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].second.name1, eighty);
     EXPECT_FLOAT_EQ(items[0].second.x[7], 80);
@@ -273,7 +273,7 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     script.post(Typed(60, 30));
     script.post(Click(0, 0, 13));
     Run(InputMode::Draw);
-    ASSERT_EQ(Live(drw::KindText).size(), 2u);
+    ASSERT_EQ(Live(sheets::records::KindText).size(), 2u);
 
     // Edit: the text nearest the pick gets a new wording and a new place, in its own record.
     textAnswers = {std::string("EDITED")};
@@ -281,10 +281,10 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     script.post(Typed(70, 40));
     script.post(Click(0, 0, 13));
     Run(InputMode::Change);
-    auto items = Live(drw::KindText);
+    auto items = Live(sheets::records::KindText);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].first, 3);
-    EXPECT_EQ(rt::Trim(items[1].second.name1), "EDITED");
+    EXPECT_EQ(platform::Trim(items[1].second.name1), "EDITED");
     EXPECT_FLOAT_EQ(items[1].second.x[7], 6);
     EXPECT_FLOAT_EQ(items[1].second.x[6], 70);
 
@@ -293,9 +293,9 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     script.post(Typed(20, 5));
     script.post(Click(0, 0, 13));
     Run(InputMode::ViewOnly);
-    items = Live(drw::KindText);
+    items = Live(sheets::records::KindText);
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(rt::Trim(items[2].second.name1), "FIRST");
+    EXPECT_EQ(platform::Trim(items[2].second.name1), "FIRST");
     EXPECT_FLOAT_EQ(items[2].second.x[6], 20);
 
     // Delete one, undo it, delete it again.
@@ -303,14 +303,14 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     script.post(Tool(7));
     script.post(Typed(12, 12));
     Run(InputMode::Delete);
-    items = Live(drw::KindText);
+    items = Live(sheets::records::KindText);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].first, 3);
     EXPECT_EQ(Records(), 4);
     // Delete all: every text and every deleted item leave the sheet.
     script.post(Tool(45));
     Run(InputMode::Delete);
-    EXPECT_TRUE(Live(drw::KindText).empty());
+    EXPECT_TRUE(Live(sheets::records::KindText).empty());
     EXPECT_EQ(Records(), 1);
 }
 
@@ -323,25 +323,25 @@ TEST_F(TextCommandTest, DeleteAllThatCannotRewriteTheSheetTellsAndKeepsTheTexts)
     script.post(Typed(60, 30));
     script.post(Click(0, 0, 13));
     Run(InputMode::Draw);
-    ASSERT_EQ(Live(drw::KindText).size(), 2u);
+    ASSERT_EQ(Live(sheets::records::KindText).size(), 2u);
     const int before = Records();
     // The packed sheet cannot be put in place (as on a full disk).
-    const std::string sheetPath = rt::ResolvePath(state::Project.Path + "/" + state::Project.SheetName + ".Sht");
-    rt::SetWriteFaultForTests([&](const std::string& path) { return path == sheetPath; });
+    const std::string sheetPath = platform::ResolvePath(state::Project.Path + "/" + state::Project.SheetName + ".Sht");
+    platform::SetWriteFaultForTests([&](const std::string& path) { return path == sheetPath; });
     script.post(Tool(45));
     Run(InputMode::Delete);
-    rt::SetWriteFaultForTests(nullptr);
+    platform::SetWriteFaultForTests(nullptr);
     const PromptArray line = LoadFormPrompts("GNRL", 1535, 1);
     ASSERT_GT(line.size(), 1u);
     ASSERT_FALSE(line[1].empty());
     EXPECT_EQ(messages, std::vector<std::string>{line[1]});
-    EXPECT_EQ(Live(drw::KindText).size(), 2u);
+    EXPECT_EQ(Live(sheets::records::KindText).size(), 2u);
     EXPECT_EQ(Records(), before);
 }
 
 TEST_F(TextCommandTest, EditAndDeleteEndAtOnceOnAnEmptySheet)
 {
-    rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
+    platform::RemoveFile(state::Project.Path + "/Sheet1.Sht");
     script.post(Typed(1, 1));
     Run(InputMode::Change);
     EXPECT_EQ(script.remaining(), 1u);
@@ -353,7 +353,7 @@ protected:
     void Run(InputMode mode)
     {
         NorthArrowCommand(mode);
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
     }
 };
@@ -361,17 +361,17 @@ protected:
 TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
 {
     ArrowLibrary(2, 30);
-    drw::Drawing.attributes[10][2] = 6;
+    drawing::Drawing.attributes[10][2] = 6;
     // Whatever the shared buffer held last is not carried into the new item.
-    sheets::SheetItem.name2 = "STALE";
-    sheets::SheetItem.x[5] = 99;
-    sheets::SheetItem.pointCount = 9;
+    sheets::records::SheetItem.name2 = "STALE";
+    sheets::records::SheetItem.x[5] = 99;
+    sheets::records::SheetItem.pointCount = 9;
     script.post(Typed(80, 40));
     Run(InputMode::Draw);
     {
-        const auto first = Live(drw::KindNorthArrow);
+        const auto first = Live(sheets::records::KindNorthArrow);
         ASSERT_EQ(first.size(), 1u);
-        EXPECT_EQ(rt::Trim(first[0].second.name2), "");
+        EXPECT_EQ(platform::Trim(first[0].second.name2), "");
         EXPECT_FLOAT_EQ(first[0].second.x[5], 0);
         EXPECT_EQ(first[0].second.pointCount, 0);
     }
@@ -380,18 +380,18 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     script.post(Typed(5, 5));
     script.post(Click(0, 0, 13));
     TextCommand(*std::make_unique<InputMode>(InputMode::Draw));
-    drw::Redraw.stopRequest = 0;
+    drawing::Redraw.stopRequest = 0;
     script.post(Tool(25));
     script.post(Typed(0, 0));
     script.post(Typed(0, -1));     // the angle: 270, then the picker again
     script.post(Typed(10, 45));
     Run(InputMode::Draw);
-    const auto arrows = Live(drw::KindNorthArrow);
+    const auto arrows = Live(sheets::records::KindNorthArrow);
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_EQ(arrows[0].first, 2);
     EXPECT_EQ(Records(), 3);
-    const drw::SheetItem& a = arrows[0].second;
-    EXPECT_EQ(rt::Trim(a.name1), "NORTH");
+    const sheets::records::SheetItemRecord& a = arrows[0].second;
+    EXPECT_EQ(platform::Trim(a.name1), "NORTH");
     EXPECT_FLOAT_EQ(a.x[1], 10);
     EXPECT_FLOAT_EQ(a.y[2], 45);
     EXPECT_FLOAT_EQ(a.value[1], 2);
@@ -399,7 +399,7 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     EXPECT_FLOAT_EQ(a.value[4], 30);
     // The kernel draws the one arrow at its new place in the arrow pen.
     symbols.clear();
-    drw::RedrawNorthArrow(6);
+    sheets::redraw::RedrawNorthArrow(6);
     ASSERT_EQ(symbols.size(), 1u);
     EXPECT_FLOAT_EQ(symbols[0].x, 10);
     EXPECT_EQ(symbols[0].pen, 6);
@@ -407,7 +407,7 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
 
     // Delete mode removes it.
     Run(InputMode::Delete);
-    EXPECT_TRUE(Live(drw::KindNorthArrow).empty());
+    EXPECT_TRUE(Live(sheets::records::KindNorthArrow).empty());
     EXPECT_EQ(Records(), 2);
 }
 
@@ -420,5 +420,5 @@ TEST_F(NorthArrowTest, AnEmptyLibraryEndsWithTheMessageAndACancelledPickerPlaces
     pickerCancels = 1;
     Run(InputMode::Draw);
     EXPECT_EQ(picks, 1);
-    EXPECT_TRUE(Live(drw::KindNorthArrow).empty());
+    EXPECT_TRUE(Live(sheets::records::KindNorthArrow).empty());
 }

@@ -8,8 +8,8 @@
 #include <cmath>
 
 using namespace sheets;
-using drw::PointW;
-using drw::TitleBlockElement;
+using drawing::PointW;
+using sheets::records::TitleBlockElement;
 
 namespace {
 
@@ -44,23 +44,23 @@ void WriteTitle(const std::string& name, const std::vector<TitleBlockElement>& e
 {
     std::string bytes;
     for (const auto& e : elements) {
-        rt::Record rec(drw::TitleBlockRecordLength);
-        drw::EncodeTitleBlockElement(e, rec);
+        platform::Record rec(sheets::records::TitleBlockRecordLength);
+        sheets::records::EncodeTitleBlockElement(e, rec);
         bytes.append(rec.bytes().begin(), rec.bytes().end());
     }
-    ASSERT_TRUE(rt::WriteFileAtomic(state::Program.Path + "/GENERAL/" + name + ".TIT", bytes));
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Program.Path + "/GENERAL/" + name + ".TIT", bytes));
 }
 
 std::vector<TitleBlockElement> ReadTitle(const std::string& name)
 {
     std::string bytes;
     std::vector<TitleBlockElement> out;
-    if (!rt::ReadWholeFile(state::Program.Path + "/GENERAL/" + name + ".TIT", bytes)) return out;
-    for (std::size_t at = 0; at + drw::TitleBlockRecordLength <= bytes.size(); at += drw::TitleBlockRecordLength) {
-        rt::Record rec(drw::TitleBlockRecordLength);
-        std::copy(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + drw::TitleBlockRecordLength,
+    if (!platform::ReadWholeFile(state::Program.Path + "/GENERAL/" + name + ".TIT", bytes)) return out;
+    for (std::size_t at = 0; at + sheets::records::TitleBlockRecordLength <= bytes.size(); at += sheets::records::TitleBlockRecordLength) {
+        platform::Record rec(sheets::records::TitleBlockRecordLength);
+        std::copy(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + sheets::records::TitleBlockRecordLength,
                   rec.bytes().begin());
-        out.push_back(drw::DecodeTitleBlockElement(rec));
+        out.push_back(sheets::records::DecodeTitleBlockElement(rec));
     }
     return out;
 }
@@ -107,11 +107,11 @@ TEST_F(TitleReadingRule, FieldsKeepTheirSlotsAndTextsAreSlanted)
     };
     for (const Case& c : cases) {
         WriteTitle("RULE", c.elements);
-        drw::Drawing.textSizeFactor = c.textSizeFactor;
+        drawing::Drawing.textSizeFactor = c.textSizeFactor;
         texts.clear();
-        drw::TitleFields fields;
-        drw::FillTitleFields(fields);
-        drw::DrawTitleBlock("RULE", 103, 24, fields);
+        sheets::redraw::TitleFields fields;
+        sheets::redraw::FillTitleFields(fields);
+        sheets::redraw::DrawTitleBlock("RULE", 103, 24, fields);
         std::vector<std::string> got;
         for (const auto& t : texts) got.push_back(t.text);
         EXPECT_EQ(got, c.expected) << c.what;
@@ -128,7 +128,7 @@ TEST_F(TitleReadingRule, FieldsKeepTheirSlotsAndTextsAreSlanted)
             EXPECT_FLOAT_EQ(texts[0].width, 0.8f);
         }
     }
-    drw::Drawing.textSizeFactor = 1;
+    drawing::Drawing.textSizeFactor = 1;
 }
 
 TEST_F(TitleReadingRule, APointCountAboveTheRecordIsBounded)
@@ -136,9 +136,9 @@ TEST_F(TitleReadingRule, APointCountAboveTheRecordIsBounded)
     TitleBlockElement frame = Element(1, Frame);
     frame.pointCount = 32000;
     WriteTitle("BIG", {frame, Slot(true, 4, 5)});
-    drw::TitleFields fields;
-    drw::FillTitleFields(fields);
-    drw::DrawTitleBlock("BIG", 3, 4, fields);
+    sheets::redraw::TitleFields fields;
+    sheets::redraw::FillTitleFields(fields);
+    sheets::redraw::DrawTitleBlock("BIG", 3, 4, fields);
     const auto calls = recorder.drawCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].points.size(), 70u);
@@ -150,10 +150,10 @@ class TitlePlotTest : public PlotTest {};
 
 TEST_F(TitlePlotTest, TheScreenAndThePlotReadATitleBlockAlike)
 {
-    std::vector<drw::ShxTextRequest> seen;
-    drw::Hooks().drawShxText = [&seen](drw::ShxTextRequest& t) { seen.push_back(t); };
-    drw::Hooks().titleFieldTexts = [] {
-        drw::TitleFieldTexts t;
+    std::vector<drawing::ShxTextRequest> seen;
+    drawing::Hooks().drawShxText = [&seen](drawing::ShxTextRequest& t) { seen.push_back(t); };
+    drawing::Hooks().titleFieldTexts = [] {
+        drawing::TitleFieldTexts t;
         t.companyName = "ACME";
         t.companyAddress = "ADDR";
         return t;
@@ -162,9 +162,9 @@ TEST_F(TitlePlotTest, TheScreenAndThePlotReadATitleBlockAlike)
     slanted.a4 = 12;
     slanted.pointCount = 5;
     WriteTitle("STD", {Element(1, Frame), Slot(false), Slot(true, 5, 5), slanted});
-    drw::SheetItem it;
+    sheets::records::SheetItemRecord it;
     it.flag = '1';
-    it.kind = drw::KindTitleBlock;
+    it.kind = sheets::records::KindTitleBlock;
     it.name1 = "STD";
     it.pointCount = 5;
     for (int i = 0; i < 5; ++i) {
@@ -172,15 +172,15 @@ TEST_F(TitlePlotTest, TheScreenAndThePlotReadATitleBlockAlike)
         it.y[i + 1] = static_cast<float>(Frame[static_cast<std::size_t>(i)].y) - 2;
     }
     MakeSheet({it}, {3});
-    drw::RedrawTitleItems(1);
-    const std::vector<drw::ShxTextRequest> screen = seen;
+    sheets::redraw::RedrawTitleItems(1);
+    const std::vector<drawing::ShxTextRequest> screen = seen;
     seen.clear();
     ScriptedPlotUi ui;
     ui.picks = {1};
-    drw::RecordingSurface picture;
+    drawing::RecordingSurface picture;
     ui.picture = &picture;
-    int kind = plt::PlotSimulation;
-    ASSERT_TRUE(plt::PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
+    int kind = plot::PlotSimulation;
+    ASSERT_TRUE(plot::PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     ASSERT_EQ(screen.size(), 2u);
     ASSERT_EQ(seen.size(), screen.size());
     EXPECT_EQ(screen[0].text, "ADDR");   // slot 2 shows field 2 though slot 1 is off the block
@@ -204,7 +204,7 @@ protected:
         sheets::Editor.drawingScale = 2.5f;
         TitleCommand(mode);
         EXPECT_FLOAT_EQ(sheets::Editor.drawingScale, 2.5f);
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
     }
 };
@@ -212,7 +212,7 @@ protected:
 TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
 {
     WriteTitle("STD", {Element(1, Frame), Slot(true, 4, 5)});
-    drw::Fonts.defaultSlot = 3;
+    drawing::Fonts.defaultSlot = 3;
     listAnswers = {1};
     script.post(Typed(50, 25));
     texts.clear();
@@ -222,10 +222,10 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_EQ(texts[0].text, "ACME");
     EXPECT_FLOAT_EQ(texts[0].x, 51);
     EXPECT_FLOAT_EQ(texts[0].y, 26);
-    auto items = Live(drw::KindTitleBlock);
+    auto items = Live(sheets::records::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
-    drw::SheetItem t = items[0].second;
-    EXPECT_EQ(rt::Trim(t.name1), "STD");
+    sheets::records::SheetItemRecord t = items[0].second;
+    EXPECT_EQ(platform::Trim(t.name1), "STD");
     EXPECT_EQ(t.pointCount, 5);
     EXPECT_FLOAT_EQ(t.x[1], 50);
     EXPECT_FLOAT_EQ(t.x[3], 68);
@@ -233,7 +233,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_EQ(t.subtype, 0);
     EXPECT_EQ(t.pen, 4);
     std::string sheetBytes;
-    ASSERT_TRUE(rt::ReadWholeFile(state::Project.Path + "/Sheet1.Sht", sheetBytes));
+    ASSERT_TRUE(platform::ReadWholeFile(state::Project.Path + "/Sheet1.Sht", sheetBytes));
     EXPECT_EQ(sheetBytes.at(847 + 17), 3);   // the font slot of the command's start
     EXPECT_EQ(lists[0], "Title block: ");
     EXPECT_EQ(listOptions[0], std::vector<std::string>{"STD"});
@@ -243,7 +243,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     listAnswers = {1};
     script.post(Typed(97, 49));
     Run(InputMode::Draw);
-    items = Live(drw::KindTitleBlock);
+    items = Live(sheets::records::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].first, 2);
     EXPECT_FLOAT_EQ(items[0].second.x[1], 100 - 18);
@@ -262,14 +262,14 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_EQ(texts.back().text, "ACME");
     EXPECT_FLOAT_EQ(texts.back().x, 11);
     EXPECT_FLOAT_EQ(texts.back().y, 13);
-    items = Live(drw::KindTitleBlock);
+    items = Live(sheets::records::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_FLOAT_EQ(items[0].second.x[1], 10);
     EXPECT_FLOAT_EQ(items[0].second.y[5], 12);
     // The kernel draws the block there with its field.
     texts.clear();
     recorder.reset();
-    drw::RedrawTitleItems(1);
+    sheets::redraw::RedrawTitleItems(1);
     // The item's outline is the block's frame: drawn once, not again from the file (a plot would carry it twice).
     const auto lines = recorder.drawCalls();
     ASSERT_EQ(lines.size(), 1u);
@@ -287,7 +287,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     script.post(Typed(99, 1));
     Run(InputMode::Change);
     sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
-    items = Live(drw::KindTitleBlock);
+    items = Live(sheets::records::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].first, 2);
     EXPECT_FLOAT_EQ(items[0].second.x[1], 100 - 18);
@@ -297,10 +297,10 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     script.post(Typed(83, 1));
     script.post(Tool(7));
     Run(InputMode::Delete);
-    EXPECT_EQ(Live(drw::KindTitleBlock).size(), 1u);
+    EXPECT_EQ(Live(sheets::records::KindTitleBlock).size(), 1u);
     script.post(Typed(83, 1));
     Run(InputMode::Delete);
-    EXPECT_TRUE(Live(drw::KindTitleBlock).empty());
+    EXPECT_TRUE(Live(sheets::records::KindTitleBlock).empty());
     script.post(Tool(45));
     Run(InputMode::Delete);
     EXPECT_EQ(Records(), 1);
@@ -324,13 +324,13 @@ protected:
     {
         sheets::Editor.drawingScale = 3;
         sheets::Editor.sheetTextScale = 2;
-        const ViewWindows window = drw::SheetView.window;
+        const ViewWindows window = drawing::SheetView.window;
         sheets::InputMode mode = sheets::InputMode::Library;
         TitleCommandMode5(mode);
         EXPECT_FLOAT_EQ(sheets::Editor.drawingScale, 3);
         EXPECT_FLOAT_EQ(sheets::Editor.sheetTextScale, 2);
-        EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, window.view.xmax);
-        drw::Redraw.stopRequest = 0;
+        EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, window.view.xmax);
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
     }
 };
@@ -366,7 +366,7 @@ TEST_F(TitleEditorTest, ANewBlockLinesWithSnapsAndProjectFieldsInTheirCells)
     EXPECT_EQ(script.remaining(), 0u);
     const auto tit = ReadTitle("NEW");
     ASSERT_EQ(tit.size(), 33u);
-    EXPECT_EQ(rt::FileLen(state::Program.Path + "/GENERAL/NEW.TIT"), 33 * 605);
+    EXPECT_EQ(platform::FileLen(state::Program.Path + "/GENERAL/NEW.TIT"), 33 * 605);
     EXPECT_EQ(tit[0].type, 1);
     EXPECT_EQ(tit[0].pointCount, 5);
     EXPECT_FLOAT_EQ(tit[0].x[3], 18);
@@ -396,9 +396,9 @@ TEST_F(TitleEditorTest, ANewBlockLinesWithSnapsAndProjectFieldsInTheirCells)
 
     // Drawn as a block: field 3 shows field 3's text although field 2 is off the block.
     texts.clear();
-    drw::TitleFields fields;
-    drw::FillTitleFields(fields);
-    drw::DrawTitleBlock("NEW", 0, 0, fields);
+    sheets::redraw::TitleFields fields;
+    sheets::redraw::FillTitleFields(fields);
+    sheets::redraw::DrawTitleBlock("NEW", 0, 0, fields);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "ACME");
     EXPECT_EQ(texts[1].text, "TEL");
@@ -416,7 +416,7 @@ TEST_F(TitleEditorTest, EnterTakesAFieldOffAnExistingBlockAndBadNamesAreRefused)
     Run();
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[0].find("cannot be used"), std::string::npos);
-    EXPECT_FALSE(rt::FileExists(state::Program.Path + "/OLD.TIT"));
+    EXPECT_FALSE(platform::FileExists(state::Program.Path + "/OLD.TIT"));
     const auto tit = ReadTitle("OLD");
     ASSERT_EQ(tit.size(), 31u);
     EXPECT_EQ(tit[1].pointCount, 0);
@@ -432,7 +432,7 @@ TEST_F(TitleEditorTest, EscAtTheFirstCornerLeavesAnEmptyFileTakenAsNewNextTime)
     textAnswers = {std::string("EMPTY"), std::nullopt};
     script.post(Ev(EvCancel));
     Run();
-    EXPECT_EQ(rt::FileLen(state::Program.Path + "/GENERAL/EMPTY.TIT"), 0);
+    EXPECT_EQ(platform::FileLen(state::Program.Path + "/GENERAL/EMPTY.TIT"), 0);
     textAnswers = {std::string("EMPTY"), std::nullopt};
     script.post(Typed(0, 0));
     script.post(Typed(10, 4));
@@ -447,12 +447,12 @@ protected:
     void SetUp() override
     {
         GeneralCommandTest::SetUp();
-        ASSERT_TRUE(rt::WriteFileAtomic(state::Project.Path + "/N1.NOT", "FIRST LINE\r\nTWO\r\n"));
+        ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/N1.NOT", "FIRST LINE\r\nTWO\r\n"));
     }
     void Run(InputMode mode)
     {
         NotesCommand(mode);
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
     }
 };
@@ -463,9 +463,9 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
     script.post(Typed(20, 30));
     script.post(Typed(40, 30));
     Run(InputMode::Draw);
-    auto notes = Live(drw::KindNote);
+    auto notes = Live(sheets::records::KindNote);
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(rt::Trim(notes[0].second.name1), "N1");
+    EXPECT_EQ(platform::Trim(notes[0].second.name1), "N1");
     EXPECT_EQ(notes[0].second.lastValue, 1);
     EXPECT_FLOAT_EQ(notes[0].second.x[6], 20);
     EXPECT_FLOAT_EQ(notes[1].second.x[6], 40);
@@ -478,13 +478,13 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
     script.post(Typed(21, 31));
     script.post(Typed(5, 45));
     Run(InputMode::Change);
-    notes = Live(drw::KindNote);
+    notes = Live(sheets::records::KindNote);
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].first, 2);
     EXPECT_FLOAT_EQ(notes[0].second.x[6], 5);
     EXPECT_FLOAT_EQ(notes[0].second.y[6], 45);
     texts.clear();
-    drw::RedrawNoteItems();
+    sheets::redraw::RedrawNoteItems();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "FIRST LINE");
     EXPECT_FLOAT_EQ(texts[0].x, 5);
@@ -494,10 +494,10 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
     script.post(Typed(39, 29));
     script.post(Tool(7));
     Run(InputMode::Delete);
-    EXPECT_EQ(Live(drw::KindNote).size(), 2u);
+    EXPECT_EQ(Live(sheets::records::KindNote).size(), 2u);
     script.post(Tool(45));
     Run(InputMode::Delete);
-    EXPECT_TRUE(Live(drw::KindNote).empty());
+    EXPECT_TRUE(Live(sheets::records::KindNote).empty());
 
     // Mode 5: a refused name, then the text editor on GENERAL/NOTE2.NOT.
     listAnswers = {2};
@@ -510,12 +510,12 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
 
 TEST_F(NotesCommandTest, ANoteThatCannotBeReadIsNotPlaced)
 {
-    ASSERT_TRUE(rt::WriteFileAtomic(state::Project.Path + "/EMPTY.NOT", ""));
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/EMPTY.NOT", ""));
     listAnswers = {1, 1};   // EMPTY comes first in the sorted list
     script.post(Typed(20, 30));
     Run(InputMode::Draw);
     EXPECT_EQ(messages, std::vector<std::string>{"The note file cannot be read or holds no text."});
-    EXPECT_TRUE(Live(drw::KindNote).empty());
+    EXPECT_TRUE(Live(sheets::records::KindNote).empty());
 }
 
 TEST_F(TitleCommandTest, AnItemClaimingMorePointsThanItsRecordIsMovedWithSeventy)
@@ -523,14 +523,14 @@ TEST_F(TitleCommandTest, AnItemClaimingMorePointsThanItsRecordIsMovedWithSeventy
     WriteTitle("STD", {Element(1, Frame), Slot(true, 4, 5)});
     std::vector<PointW> outline;
     for (int i = 0; i < 70; ++i) outline.push_back({10.0 + i * 0.1, 10});
-    drw::SheetItem big = Item(drw::KindTitleBlock, outline);
+    sheets::records::SheetItemRecord big = Item(sheets::records::KindTitleBlock, outline);
     big.pointCount = 32000;
     big.name1 = "STD";
     WriteSheet({big});
     script.post(Typed(10, 10));
     script.post(Typed(20, 30));
     Run(InputMode::Change);
-    const auto items = Live(drw::KindTitleBlock);
+    const auto items = Live(sheets::records::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].second.pointCount, 70);
     EXPECT_FLOAT_EQ(items[0].second.x[1], 20);
@@ -560,7 +560,7 @@ TEST_F(TitleEditorTest, FixedTextsKeepTenCharactersAndTheirLengthAndSymbolsTheir
     EXPECT_EQ(tit[32].pointCount, 5);
     EXPECT_EQ(tit[32].text, "ABC       ");
     EXPECT_EQ(tit[33].type, 5);
-    EXPECT_EQ(rt::Trim(tit[33].text), "NORTH");
+    EXPECT_EQ(platform::Trim(tit[33].text), "NORTH");
     EXPECT_FLOAT_EQ(tit[33].a2, 1.5f);
     EXPECT_FLOAT_EQ(tit[33].a4, 20);
     EXPECT_FLOAT_EQ(tit[33].x[1], 10);
@@ -571,9 +571,9 @@ TEST_F(TitleEditorTest, FixedTextsKeepTenCharactersAndTheirLengthAndSymbolsTheir
     // Drawn as a block: the texts with their typed lengths (the blanks too), the symbol scaled and turned.
     texts.clear();
     symbols.clear();
-    drw::TitleFields fields;
-    drw::FillTitleFields(fields);
-    drw::DrawTitleBlock("OLD", 0, 0, fields);
+    sheets::redraw::TitleFields fields;
+    sheets::redraw::FillTitleFields(fields);
+    sheets::redraw::DrawTitleBlock("OLD", 0, 0, fields);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1].text, "FIFTEEN LE");
     EXPECT_EQ(texts[2].text, "ABC  ");
@@ -587,26 +587,26 @@ TEST_F(NotesCommandTest, PickingANoteWhoseFileIsGoneShowsTheMessageAndKeepsIt)
     listAnswers = {1, 1};
     script.post(Typed(20, 30));
     Run(InputMode::Draw);
-    ASSERT_EQ(Live(drw::KindNote).size(), 1u);
-    rt::RemoveFile(state::Project.Path + "/N1.NOT");
+    ASSERT_EQ(Live(sheets::records::KindNote).size(), 1u);
+    platform::RemoveFile(state::Project.Path + "/N1.NOT");
     script.post(Typed(20, 30));
     Run(InputMode::Delete);
     EXPECT_EQ(messages, std::vector<std::string>{"The note file cannot be read or holds no text."});
-    EXPECT_EQ(Live(drw::KindNote).size(), 1u);
+    EXPECT_EQ(Live(sheets::records::KindNote).size(), 1u);
 }
 
 TEST_F(TitleEditorTest, ANameTheFileSystemRefusesGetsAMessageAndNoFile)
 {
     // The general folder is a plain file here, so no title-block file can be made in it.
     const std::string general = state::Program.Path + "/GENERAL";
-    ASSERT_TRUE(rt::RemoveFolderTree(general));
-    ASSERT_TRUE(rt::WriteFileAtomic(general, "not a folder"));
+    ASSERT_TRUE(platform::RemoveFolderTree(general));
+    ASSERT_TRUE(platform::WriteFileAtomic(general, "not a folder"));
     textAnswers = {std::string("NEW"), std::nullopt};
     script.post(Typed(0, 0));
     Run();
     EXPECT_EQ(messages, std::vector<std::string>{"The title block file cannot be opened."});
     EXPECT_EQ(script.remaining(), 1u);   // no frame was asked for
     std::string bytes;
-    EXPECT_TRUE(rt::ReadWholeFile(general, bytes));
+    EXPECT_TRUE(platform::ReadWholeFile(general, bytes));
     EXPECT_EQ(bytes, "not a folder");
 }

@@ -16,7 +16,7 @@ protected:
     // table rows with their five numbers in 14-column print zones. rows = how many table lines to write.
     void writePlotter(const std::string& port, int rows) const
     {
-        rt::PrintItems p;
+        platform::PrintItems p;
         for (float v : {1.0f, 0.0f, 200.0f, 2.0f}) p.num(v).newLine();
         p.text(port).newLine();
         p.text("4800,E,7,1").newLine();

@@ -19,7 +19,7 @@ class ShellFolders : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         state::Program.Path = program.path();
         std::filesystem::create_directories(program.file("GENERAL"));
         state::Settings.ProjectsPath = projects.path() + "/";
@@ -36,7 +36,7 @@ protected:
         state::Project.SheetNo = 0;
         state::Prompts.Global.assign(121, std::string());
     }
-    void TearDown() override { rt::CloseAll(); }
+    void TearDown() override { platform::CloseAll(); }
 
     std::string project(const std::string& name) const { return state::Project.Path + "/" + name; }
     std::string general(const std::string& name) const { return state::Program.Path + "/GENERAL/" + name; }
@@ -60,19 +60,19 @@ protected:
         return bytes;
     }
     // Writes records 1..n of a record file from the given records.
-    static void writeRecords(const std::string& path, int recLen, const std::vector<rt::Record>& recs)
+    static void writeRecords(const std::string& path, int recLen, const std::vector<platform::Record>& recs)
     {
         std::string bytes;
-        for (const rt::Record& r : recs) {
+        for (const platform::Record& r : recs) {
             std::string b(r.bytes().begin(), r.bytes().end());
             b.resize(static_cast<std::size_t>(recLen), '\0');
             bytes += b;
         }
         writeFile(path, bytes);
     }
-    static rt::Record named(int recLen, char flag, std::size_t nameOff, std::size_t nameWidth, const std::string& name)
+    static platform::Record named(int recLen, char flag, std::size_t nameOff, std::size_t nameWidth, const std::string& name)
     {
-        rt::Record r(static_cast<std::size_t>(recLen));
+        platform::Record r(static_cast<std::size_t>(recLen));
         r.setFlag(flag);
         r.setText(nameOff, nameWidth, name);
         return r;
@@ -80,7 +80,7 @@ protected:
     // CIELS.DAT with the given (flag, name) slabs.
     void writeSlabs(const std::vector<std::pair<char, std::string>>& slabs) const
     {
-        std::vector<rt::Record> recs;
+        std::vector<platform::Record> recs;
         for (const auto& [flag, name] : slabs) recs.push_back(named(241, flag, 45, 20, name));
         writeRecords(project("CIELS.DAT"), 241, recs);
     }

@@ -35,7 +35,7 @@ using Rowset = std::vector<std::pair<int16_t, std::string>>;
 // A slab record with distinct values in every field the getters read.
 SlabRecord SampleSlab(const std::string& name)
 {
-    SlabRecord s = SlabRecord::decode(rt::Record(SlabRecord::Length));
+    SlabRecord s = SlabRecord::decode(platform::Record(SlabRecord::Length));
     s.Flag = '1';
     s.Name = name;
     s.Description = "second floor";
@@ -81,7 +81,7 @@ SlabRecord SampleSlab(const std::string& name)
 
 TEST(SlabRecordCodec, FieldsSitAtTheirOffsets)
 {
-    rt::Record rec = SampleSlab("SECOND").toRecord();
+    platform::Record rec = SampleSlab("SECOND").toRecord();
     ASSERT_EQ(rec.size(), 241u);
     EXPECT_EQ(rec.rawText(1, 12), "second floor");
     EXPECT_FLOAT_EQ(rec.f32(31), 310.0f);
@@ -107,7 +107,7 @@ TEST(SlabRecordCodec, FieldsSitAtTheirOffsets)
     rec.setI16(65, 4321);
     SlabRecord s = SlabRecord::decode(rec);
     s.Thickness = 30.0f;
-    rt::Record out = rec;
+    platform::Record out = rec;
     s.encode(out);
     EXPECT_EQ(out.i16(65), 4321);
     rec.setF32(35, 30.0f);
@@ -134,7 +134,7 @@ TEST_F(Lists, ListsSkipDeadRecords)
 
     // Column groups: live and designed (-1) only; 0 and 1 are not designed.
     auto group = [](char flag, const char* name, int16_t designed) {
-        rt::Record r = named(2857, flag, 1, 20, name);
+        platform::Record r = named(2857, flag, 1, 20, name);
         r.setI16(53, designed);
         return r;
     };
@@ -149,7 +149,7 @@ TEST_F(Lists, ListsSkipDeadRecords)
 
     // Footing groups keep their name at offset 7 and the designed mark at 59.
     auto footing = [](char flag, const char* name, int16_t designed) {
-        rt::Record r = named(2502, flag, 7, 20, name);
+        platform::Record r = named(2502, flag, 7, 20, name);
         r.setI16(59, designed);
         return r;
     };
@@ -245,7 +245,7 @@ TEST_F(Lists, SlabGettersReadTheNamedSlab)
     GetSlabStirrupDefaults(slab, sd, ss, sl, err);
     EXPECT_EQ(err, 0);
     EXPECT_FLOAT_EQ(sl, 120.0f);
-    EXPECT_EQ(rt::Trim(CurrentSlab.Name), "SECOND");
+    EXPECT_EQ(platform::Trim(CurrentSlab.Name), "SECOND");
 }
 
 TEST_F(Lists, SlabGettersOfAnUnknownSlabChangeNothing)
@@ -276,7 +276,7 @@ TEST_F(Lists, DefaultCoversComeFromTheBeamSettings)
     EXPECT_TRUE(fs::exists(general("BMSETING.DAT")));
 
     // Kind varies fastest: kind k, side s at 488 + ((s - 1) * 3 + k - 1) * 4.
-    rt::Record settings(692);
+    platform::Record settings(692);
     settings.setFlag('1');
     for (int s = 1; s <= 4; ++s)
         for (int k = 1; k <= 3; ++k) settings.setF32(488 + static_cast<std::size_t>(((s - 1) * 3 + k - 1) * 4), 10.0f * k + s);
@@ -289,7 +289,7 @@ TEST_F(Lists, DefaultCoversComeFromTheBeamSettings)
     EXPECT_FLOAT_EQ(covers[3][1], 0.0f); // the third kind is not copied
 
     // A beam's own copy of the settings starts at 15983.
-    rt::Record beam(16699);
+    platform::Record beam(16699);
     for (std::size_t i = 0; i < 692; ++i) beam.setU8(15983 + i, settings.u8(i));
     CoverTable table{};
     GetBeamCoverTable(beam, table);
@@ -318,7 +318,7 @@ TEST(NewSlabRecordValues, ByCalculationCode)
         EXPECT_EQ(s.SteelStrengths[0], 0);
         EXPECT_EQ(s.Name, "GROUND FLOOR 1      ");
         EXPECT_EQ(s.Flag, '1');
-        EXPECT_EQ(rt::RTrim(s.Description), "a new slab");
+        EXPECT_EQ(platform::RTrim(s.Description), "a new slab");
         EXPECT_FLOAT_EQ(s.FloorHeight, 300);
         EXPECT_EQ(s.Repetitions, 1);
         EXPECT_FLOAT_EQ(s.LoadFactor, 1.5f);
@@ -355,13 +355,13 @@ TEST_F(Lists, NewSlabIsAppendedWithTheReferenceTables)
 {
     writeSlabs({{'1', "GROUND"}, {'0', "ROOF"}});
     // FILLING.DAT: a live first record 55, 40, 25, 20, 10, 5; NETIRON.DAT: a first record that is not live.
-    rt::Record filling(55);
+    platform::Record filling(55);
     filling.setFlag('1');
     filling.setText(1, 30, "HOLLOW BLOCK");
     const float values[] = {55, 40, 25, 20, 10, 5};
     for (std::size_t i = 0; i < 6; ++i) filling.setF32(31 + 4 * i, values[i]);
     writeRecords(general("Filling.DAT"), 55, {filling});
-    rt::Record mesh(25);
+    platform::Record mesh(25);
     mesh.setFlag('0');
     mesh.setF32(1, 99);
     writeRecords(general("NETIRON.DAT"), 25, {mesh});
@@ -376,10 +376,10 @@ TEST_F(Lists, NewSlabIsAppendedWithTheReferenceTables)
 
     int16_t fileNo = 0, recLen = 0, count = 0;
     ASSERT_TRUE(OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
-    SlabRecord s = SlabRecord::decode(rt::GetRecord(fileNo, 3));
-    rt::Close(fileNo);
+    SlabRecord s = SlabRecord::decode(platform::GetRecord(fileNo, 3));
+    platform::Close(fileNo);
     EXPECT_EQ(s.Description, "Slab description from the prom");
-    EXPECT_EQ(rt::RTrim(s.FillingDescription), "HOLLOW BLOCK");
+    EXPECT_EQ(platform::RTrim(s.FillingDescription), "HOLLOW BLOCK");
     EXPECT_FLOAT_EQ(s.FillingWeight, 55);
     EXPECT_FLOAT_EQ(s.FillingW, 40);
     EXPECT_FLOAT_EQ(s.FillingH, 25);
@@ -432,12 +432,12 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
     };
     const auto putName = [](const std::string& path, int recLen, long recordNo, std::size_t offset,
                             const std::string& name) {
-        const int f = rt::FreeFile();
-        rt::OpenRandom(f, path, recLen);
-        rt::Record r = rt::GetRecord(f, recordNo);
+        const int f = platform::FreeFile();
+        platform::OpenRandom(f, path, recLen);
+        platform::Record r = platform::GetRecord(f, recordNo);
         r.setText(offset, 20, name);
-        rt::PutRecord(f, recordNo, r);
-        rt::Close(f);
+        platform::PutRecord(f, recordNo, r);
+        platform::Close(f);
     };
     const auto slabNo = [](std::string name) { return FindSlabNo(name); };
     const auto beamNo = [](std::string slab, std::string beam) {
@@ -479,20 +479,20 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
          }},
         {"a beam freed through the program's files, its name found further on",
          [&] {
-             const int f = rt::FreeFile();
-             rt::OpenRandom(f, beams, 16699);
-             rt::Record r = rt::GetRecord(f, 1);
+             const int f = platform::FreeFile();
+             platform::OpenRandom(f, beams, 16699);
+             platform::Record r = platform::GetRecord(f, 1);
              r.setFlag('0');
-             rt::PutRecord(f, 1, r);
-             rt::Close(f);
+             platform::PutRecord(f, 1, r);
+             platform::Close(f);
          },
          [&] { EXPECT_EQ(beamNo("TOP", "b1"), 3); }},
         {"a beam added at the end of its file",
          [&] {
-             const int f = rt::FreeFile();
-             rt::OpenRandom(f, beams, 16699);
-             rt::PutRecord(f, 4, named(16699, '1', 1, 20, "B9"));
-             rt::Close(f);
+             const int f = platform::FreeFile();
+             platform::OpenRandom(f, beams, 16699);
+             platform::PutRecord(f, 4, named(16699, '1', 1, 20, "B9"));
+             platform::Close(f);
          },
          [&] { EXPECT_EQ(beamNo("top", "B9"), 4); }},
         {"a beam renamed through the program's files",
@@ -512,10 +512,10 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
         // Looked up once, so the names are kept, then changed.
         EXPECT_GE(slabNo("GROUND"), 1);
         beamNo("GROUND", "B1");
-        EXPECT_GE(KeptRecordByName(rt::JoinPath(state::Project.Path, "CIELS.DAT"), 241, 45, 20, "GROUND"), 0);
+        EXPECT_GE(KeptRecordByName(platform::JoinPath(state::Project.Path, "CIELS.DAT"), 241, 45, 20, "GROUND"), 0);
         if (slabNo("TOP") == 2) {
             beamNo("TOP", "B1");
-            EXPECT_GE(KeptRecordByName(rt::JoinPath(state::Project.Path, "BEAMS.2"), 16699, 1, 20, "B1"), 0);
+            EXPECT_GE(KeptRecordByName(platform::JoinPath(state::Project.Path, "BEAMS.2"), 16699, 1, 20, "B1"), 0);
         }
         c.make();
         c.check();
@@ -528,21 +528,21 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
 TEST_F(Lists, KeptNamesFollowTheProgramsOwnWritesOfTheirFile)
 {
     const std::string beams = project("BEAMS.2");
-    const std::string path = rt::JoinPath(state::Project.Path, "BEAMS.2");
-    const auto kept = [&](const std::string& name) { return KeptRecordByName(path, 16699, 1, 20, rt::UCase(name)); };
+    const std::string path = platform::JoinPath(state::Project.Path, "BEAMS.2");
+    const auto kept = [&](const std::string& name) { return KeptRecordByName(path, 16699, 1, 20, platform::UCase(name)); };
     const auto beamNo = [](std::string beam) {
         std::string slab = "ATTIC";
         int16_t no = 0;
         FindBeamIndex(slab, beam, no);
         return no;
     };
-    const auto put = [&](long recordNo, const std::function<void(rt::Record&)>& change) {
-        const int f = rt::FreeFile();
-        rt::OpenRandom(f, beams, 16699);
-        rt::Record r = recordNo <= rt::RecordCount(f) ? rt::GetRecord(f, recordNo) : named(16699, '1', 1, 20, "");
+    const auto put = [&](long recordNo, const std::function<void(platform::Record&)>& change) {
+        const int f = platform::FreeFile();
+        platform::OpenRandom(f, beams, 16699);
+        platform::Record r = recordNo <= platform::RecordCount(f) ? platform::GetRecord(f, recordNo) : named(16699, '1', 1, 20, "");
         change(r);
-        rt::PutRecord(f, recordNo, r);
-        rt::Close(f);
+        platform::PutRecord(f, recordNo, r);
+        platform::Close(f);
     };
     struct Step {
         const char* what;
@@ -550,16 +550,16 @@ TEST_F(Lists, KeptNamesFollowTheProgramsOwnWritesOfTheirFile)
         std::vector<std::pair<const char*, int>> answers;
     };
     const std::vector<Step> steps = {
-        {"a beam's record written as it was, as a placement does", [&] { put(2, [](rt::Record&) {}); },
+        {"a beam's record written as it was, as a placement does", [&] { put(2, [](platform::Record&) {}); },
          {{"B1", 1}, {"b2", 2}, {"B3", 0}}},
-        {"a beam renamed", [&] { put(2, [](rt::Record& r) { r.setText(1, 20, "B7"); }); },
+        {"a beam renamed", [&] { put(2, [](platform::Record& r) { r.setText(1, 20, "B7"); }); },
          {{"B7", 2}, {"B2", 0}, {"B1", 1}}},
-        {"the first of two beams of one name freed", [&] { put(1, [](rt::Record& r) { r.setFlag('0'); }); },
+        {"the first of two beams of one name freed", [&] { put(1, [](platform::Record& r) { r.setFlag('0'); }); },
          {{"B1", 3}, {"B7", 2}}},
         {"a beam added past the end (a free record before it)",
-         [&] { put(5, [](rt::Record& r) { r.setText(1, 20, "b5"); }); }, {{"B5", 5}, {"", 0}, {"B1", 3}}},
+         [&] { put(5, [](platform::Record& r) { r.setText(1, 20, "b5"); }); }, {{"B5", 5}, {"", 0}, {"B1", 3}}},
         {"the freed beam live again, before the other of its name",
-         [&] { put(1, [](rt::Record& r) { r.setFlag('1'); }); }, {{"B1", 1}, {"B5", 5}}},
+         [&] { put(1, [](platform::Record& r) { r.setFlag('1'); }); }, {{"B1", 1}, {"B5", 5}}},
     };
     writeSlabs({{'1', "GROUND"}, {'1', "ATTIC"}});
     writeRecords(beams, 16699, {named(16699, '1', 1, 20, "B1"), named(16699, '1', 1, 20, "B2"),

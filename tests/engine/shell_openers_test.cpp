@@ -72,17 +72,17 @@ TEST_F(Openers, EachOpenerCreatesItsFileWithItsSpellingAndLength)
         int16_t fileNo = 0, recLen = 0, count = -1;
         ASSERT_TRUE(c.open(fileNo, recLen, count));
         EXPECT_GE(fileNo, 1);
-        EXPECT_TRUE(rt::IsOpen(fileNo));
+        EXPECT_TRUE(platform::IsOpen(fileNo));
         EXPECT_EQ(recLen, c.recLen);
         EXPECT_EQ(count, 0);
         EXPECT_TRUE(fs::exists(path));
-        rt::Close(fileNo);
+        platform::Close(fileNo);
 
         // With records in it, the count follows the length; a partial last record counts from half of it.
         writeFile(path, std::string(static_cast<std::size_t>(c.recLen) * 2 + c.recLen / 2 + 1, '\0'));
         ASSERT_TRUE(c.open(fileNo, recLen, count));
         EXPECT_EQ(count, 3);
-        rt::Close(fileNo);
+        platform::Close(fileNo);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(Openers, RecordCountRoundsHalvesToEven)
         int16_t fileNo = 0, recLen = 0, count = 0;
         ASSERT_TRUE(OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count));
         EXPECT_EQ(count, c.count) << c.length;
-        rt::Close(fileNo);
+        platform::Close(fileNo);
     }
     // 1.5 records go to 2, 2.5 records to 2.
     for (Case c : {Case{1038, 2}, Case{1730, 2}}) {
@@ -107,7 +107,7 @@ TEST_F(Openers, RecordCountRoundsHalvesToEven)
         int16_t fileNo = 0, recLen = 0, count = 0;
         ASSERT_TRUE(OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count));
         EXPECT_EQ(count, c.count) << c.length;
-        rt::Close(fileNo);
+        platform::Close(fileNo);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(Openers, ExistingFilesAreFoundWhateverTheirLetterCase)
     EXPECT_EQ(count, 2);
     ASSERT_TRUE(OpenNetIronFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 1);
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     EXPECT_FALSE(fs::exists(general("SPACING.DAT")));
     EXPECT_FALSE(fs::exists(general("FILLING.DAT")));
 }
@@ -138,8 +138,8 @@ TEST_F(Openers, FileNumbersAreTakenOrReused)
     // The same number again: the slab file is closed and the footing groups opened on it.
     ASSERT_TRUE(OpenFootingGroupsFile(fileNo, state::Project.Path, recLen, count));
     EXPECT_EQ(fileNo, first);
-    EXPECT_NE(rt::OpenPath(fileNo).find("FootsGRP.Dat"), std::string::npos);
-    rt::Close(fileNo);
+    EXPECT_NE(platform::OpenPath(fileNo).find("FootsGRP.Dat"), std::string::npos);
+    platform::Close(fileNo);
 }
 
 TEST_F(Openers, ReferenceTablesAreNeverCreated)
@@ -149,7 +149,7 @@ TEST_F(Openers, ReferenceTablesAreNeverCreated)
     EXPECT_EQ(count, 0);
     EXPECT_EQ(recLen, 55);
     EXPECT_GE(fileNo, 1);
-    EXPECT_FALSE(rt::IsOpen(fileNo));
+    EXPECT_FALSE(platform::IsOpen(fileNo));
     count = 7;
     EXPECT_FALSE(OpenNetIronFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 0);
@@ -170,7 +170,7 @@ TEST_F(Openers, AnUnknownSlabOpensNoFileOfSlabZero)
         EXPECT_FALSE(opened);
         EXPECT_EQ(count, 0);
         EXPECT_EQ(slab, "GONE");
-        EXPECT_FALSE(rt::IsOpen(fileNo));
+        EXPECT_FALSE(platform::IsOpen(fileNo));
     }
     EXPECT_EQ(projectFiles(), before);
 }
@@ -207,7 +207,7 @@ TEST_F(Openers, WithoutAProjectNothingIsCreatedAnywhere)
     EXPECT_FALSE(OpenRibIronFile(fileNo, state::Project.Path, slab, recLen, count));
     EXPECT_FALSE(OpenDefParamFile(fileNo, state::Project.Path, recLen, count));
     EXPECT_EQ(FindSlabNo(slab), 0);
-    EXPECT_FALSE(rt::IsOpen(fileNo));
+    EXPECT_FALSE(platform::IsOpen(fileNo));
     EXPECT_TRUE(cwd.empty());
     EXPECT_FALSE(fs::exists("/CIELS.DAT"));
 }
@@ -216,7 +216,7 @@ TEST_F(Openers, AMissingProjectFolderRaisesExceptForTheParameterFile)
 {
     std::string gone = projects.file("gone.prj");
     int16_t fileNo = 0, recLen = 0, count = 0;
-    EXPECT_THROW(OpenSlabsFile(fileNo, gone, recLen, count), rt::RuntimeError);
+    EXPECT_THROW(OpenSlabsFile(fileNo, gone, recLen, count), platform::RuntimeError);
     EXPECT_EQ(recLen, 241);
     count = 3;
     EXPECT_NO_THROW(EXPECT_FALSE(OpenDefParamFile(fileNo, gone, recLen, count)));
@@ -247,7 +247,7 @@ TEST_F(Openers, SlabNumbersByName)
 
 TEST(DefParamRecordCodec, FieldsAtTheirOffsetsAndOtherBytesKept)
 {
-    rt::Record rec(241);
+    platform::Record rec(241);
     for (std::size_t k = 0; k < 10; ++k) rec.setText(41 + 20 * k, 20, "");
     rec.setFlag('1');
     rec.setF32(1, 7.0f);   // Values(1): the steel editor's list position
@@ -258,10 +258,10 @@ TEST(DefParamRecordCodec, FieldsAtTheirOffsetsAndOtherBytesKept)
     EXPECT_TRUE(d.isLive());
     EXPECT_FLOAT_EQ(d.Values[1], 7.0f);
     EXPECT_FLOAT_EQ(d.Values[10], -2.5f);
-    EXPECT_EQ(rt::Trim(d.Texts[1]), "first text");
-    EXPECT_EQ(rt::Trim(d.Texts[10]), "tenth");
+    EXPECT_EQ(platform::Trim(d.Texts[1]), "first text");
+    EXPECT_EQ(platform::Trim(d.Texts[10]), "tenth");
     d.Values[1] = 3.0f;
-    rt::Record out = rec;
+    platform::Record out = rec;
     d.encode(out);
     EXPECT_FLOAT_EQ(out.f32(1), 3.0f);
     rec.setF32(1, 3.0f);

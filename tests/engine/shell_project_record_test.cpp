@@ -20,14 +20,14 @@ protected:
     void SetUp() override
     {
         ShellFolders::SetUp();
-        drw::SheetView.window = {};
-        drw::SheetView.sheetSize = {};
+        drawing::SheetView.window = {};
+        drawing::SheetView.sheetSize = {};
     }
 
     // A hand-built live record with a known value in every field and text padding as a user leaves it.
-    static rt::Record Fixture()
+    static platform::Record Fixture()
     {
-        rt::Record r(611);
+        platform::Record r(611);
         for (std::size_t k = 0; k < 8; ++k) r.setText(6 + 30 * k, 30, ""); // blank-padded, as written
         for (std::size_t k = 0; k < 3; ++k) r.setText(266 + 30 * k, 30, "");
         r.setFlag('1');
@@ -54,7 +54,7 @@ protected:
         r.setText(601, 10, "Plan ");
         return r;
     }
-    void writeFixture(const rt::Record& r) const { writeRecords(project("GEN.CST"), 611, {r}); }
+    void writeFixture(const platform::Record& r) const { writeRecords(project("GEN.CST"), 611, {r}); }
 };
 
 } // namespace
@@ -122,7 +122,7 @@ TEST_F(GeneralRecord, NoRecordLeavesTheReceiversAlone)
     EXPECT_EQ(state::Project.SheetName, "Sheet1");
 
     // A record that is not live reads like no record.
-    rt::Record dead = Fixture();
+    platform::Record dead = Fixture();
     dead.setFlag('0');
     writeFixture(dead);
     ReadProjectData(found, state::Project.Path, d, 1);
@@ -132,7 +132,7 @@ TEST_F(GeneralRecord, NoRecordLeavesTheReceiversAlone)
 
 TEST_F(GeneralRecord, BlankSheetNameBecomesSheet1AndTheRecordStaysAsStored)
 {
-    rt::Record r = Fixture();
+    platform::Record r = Fixture();
     r.setText(601, 10, "");
     writeFixture(r);
     const std::string stored = readFile(project("GEN.CST"));
@@ -157,7 +157,7 @@ TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
     ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
     std::string bytes = readFile(project("GEN.CST"));
     ASSERT_EQ(bytes.size(), 611u);
-    rt::Record r(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    platform::Record r(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     EXPECT_EQ(r.flag(), '1');
     EXPECT_EQ(r.rawText(6, 30), "A title line that runs past th");
     EXPECT_EQ(r.text(412, 99), "/Projects/Lower Case.prj");
@@ -180,14 +180,14 @@ TEST_F(GeneralRecord, TitleTextsAreReadAgainWithoutMovingTheView)
     d.ProjectDates[1] = "01.02.2027";
     for (std::size_t k = 1; k <= 8; ++k) d.ViewWindow[k] = static_cast<float>(k);
     ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
-    drw::SheetView.window.sheet = {0, 0, 200, 100};
-    drw::SheetView.window.view = {-5, -4, 90, 80};
-    const drw::TitleFieldTexts t = startup::TitleTextsOfProject();
-    EXPECT_EQ(rt::Trim(t.titleLines[2]), "NEW TOWER");
-    EXPECT_EQ(rt::Trim(t.dates[1]), "01.02.2027");
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, -5);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 80);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 200);
+    drawing::SheetView.window.sheet = {0, 0, 200, 100};
+    drawing::SheetView.window.view = {-5, -4, 90, 80};
+    const drawing::TitleFieldTexts t = app::TitleTextsOfProject();
+    EXPECT_EQ(platform::Trim(t.titleLines[2]), "NEW TOWER");
+    EXPECT_EQ(platform::Trim(t.dates[1]), "01.02.2027");
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmin, -5);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymax, 80);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 200);
 }
 
 // A project that cannot be written (a CD, a read-only share) opens with its current slab and sheet, and opening it
@@ -206,7 +206,7 @@ TEST_F(GeneralRecord, AReadOnlyProjectOpensWithItsCurrentSlabAndSheet)
     state::Project.SheetName.clear();
     {
         testsupport::ReadOnlyFolder readOnly(state::Project.Path);
-        projects::OpenProject("TOWER.prj", {});
+        app::OpenProject("TOWER.prj", {});
     }
     EXPECT_EQ(state::Project.Path, projects.path() + "/TOWER.prj");
     EXPECT_EQ(state::Project.SlabName, "GROUND");
@@ -220,12 +220,12 @@ TEST_F(GeneralRecord, AReadOnlyProjectOpensWithItsCurrentSlabAndSheet)
 
 TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
 {
-    rt::Record r = Fixture();
+    platform::Record r = Fixture();
     writeFixture(r);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
     state::Project.SheetName = "Sections";
-    drw::SheetView.window.sheet.xmin = 99.0f; // the sheet editor's window is not the record's
+    drawing::SheetView.window.sheet.xmin = 99.0f; // the sheet editor's window is not the record's
     ASSERT_TRUE(RefreshProjectData());
     r.setText(579, 20, "GROUND");
     r.setI16(599, 1);
@@ -233,7 +233,7 @@ TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
     r.setText(412, 99, "/Projects/Default.prj"); // the data source is stored as read: trimmed
     std::string expected(r.bytes().begin(), r.bytes().end());
     EXPECT_EQ(readFile(project("GEN.CST")), expected);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmin, 99.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmin, 99.0f);
     EXPECT_EQ(state::Project.ReportNumber, 17);
 
     // Without a live record the program-wide values are written, with a view window of zeros.
@@ -242,7 +242,7 @@ TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
     ASSERT_TRUE(RefreshProjectData());
     std::string bytes = readFile(project("GEN.CST"));
     ASSERT_EQ(bytes.size(), 611u);
-    rt::Record fresh(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    platform::Record fresh(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     EXPECT_EQ(fresh.text(545, 30), "from the program");
     for (std::size_t k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(fresh.f32(380 + 4 * k), 0.0f);
 }
@@ -255,7 +255,7 @@ TEST_F(GeneralRecord, RecordCountRoundsAndOnlyRecordOneIsUsed)
         ASSERT_TRUE(OpenProjectDataFile(fileNo, state::Project.Path, recLen, n));
         EXPECT_EQ(recLen, 611);
         EXPECT_EQ(n, count) << length;
-        rt::Close(fileNo);
+        platform::Close(fileNo);
     }
 }
 
@@ -266,7 +266,7 @@ TEST_F(GeneralRecord, WithoutAProjectNothingIsOpenedOrWritten)
     int16_t fileNo = 0, recLen = 0, n = 5;
     EXPECT_FALSE(OpenProjectDataFile(fileNo, state::Project.Path, recLen, n));
     EXPECT_EQ(n, 5);
-    EXPECT_FALSE(rt::IsOpen(fileNo));
+    EXPECT_FALSE(platform::IsOpen(fileNo));
     EXPECT_FALSE(WriteProjectData(state::Project.Path, ProjectData{}));
     EXPECT_FALSE(RefreshProjectData());
     ProjectData d;
@@ -285,7 +285,7 @@ TEST_F(GeneralRecord, CopyingAnotherProjectsRecordKeepsThisProjectsSlabAndSheet)
 {
     std::string other = projects.file("OTHER.prj");
     fs::create_directories(other);
-    rt::Record r = Fixture();
+    platform::Record r = Fixture();
     writeRecords(other + "/GEN.CST", 611, {r});
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
@@ -315,9 +315,9 @@ namespace {
 
 class Sheets : public GeneralRecord {
 protected:
-    static rt::Record Entry(char flag, const std::string& name, float length, float width, int16_t orientation)
+    static platform::Record Entry(char flag, const std::string& name, float length, float width, int16_t orientation)
     {
-        SheetIndexRecord e = SheetIndexRecord::decode(rt::Record(SheetIndexRecord::Length));
+        SheetIndexRecord e = SheetIndexRecord::decode(platform::Record(SheetIndexRecord::Length));
         e.Flag = flag;
         e.Name = name;
         e.SheetLength = length;
@@ -337,7 +337,7 @@ protected:
 
 TEST(SheetIndexRecordCodec, FieldsSitAtTheirOffsets)
 {
-    SheetIndexRecord e = SheetIndexRecord::decode(rt::Record(267));
+    SheetIndexRecord e = SheetIndexRecord::decode(platform::Record(267));
     e.Flag = '1';
     e.Name = "Plan";
     e.SheetLength = 84.1f;
@@ -347,7 +347,7 @@ TEST(SheetIndexRecordCodec, FieldsSitAtTheirOffsets)
     e.Orientation = 2;
     e.Titles[1] = "S-01";
     e.Titles[7] = "last";
-    rt::Record r = e.toRecord();
+    platform::Record r = e.toRecord();
     EXPECT_EQ(r.size(), 267u);
     EXPECT_EQ(r.text(1, 30), "Plan");
     EXPECT_FLOAT_EQ(r.f32(31), 84.1f);
@@ -357,7 +357,7 @@ TEST(SheetIndexRecordCodec, FieldsSitAtTheirOffsets)
     EXPECT_EQ(r.i16(55), 2);
     EXPECT_EQ(r.text(57, 30), "S-01");
     EXPECT_EQ(r.text(237, 30), "last");
-    EXPECT_EQ(SheetIndexRecord::decode(r).Titles[7], rt::FixedWidth("last", 30));
+    EXPECT_EQ(SheetIndexRecord::decode(r).Titles[7], platform::FixedWidth("last", 30));
 }
 
 TEST_F(Sheets, AnExistingEntryBecomesCurrent)
@@ -366,20 +366,20 @@ TEST_F(Sheets, AnExistingEntryBecomesCurrent)
                  {Entry('1', "Plan", 60, 40, 1), Entry('0', "SHEET1", 10, 10, 1), Entry('1', "SHEET1   ", 84.1f, 59.4f, 2)});
     LoadSheetRecord("sheet1");
     EXPECT_EQ(state::Project.SheetNo, 3);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.length, 84.1f);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.width, 59.4f);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.orientation, 2.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.marginC, 4.0f);
-    EXPECT_EQ(state::Project.SheetTitleTexts[1], rt::FixedWidth("S-01", 30)); // 30 characters, blanks kept
-    EXPECT_EQ(state::Project.SheetTitleTexts[7], rt::FixedWidth("seventh", 30));
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.length, 84.1f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.width, 59.4f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.orientation, 2.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.marginC, 4.0f);
+    EXPECT_EQ(state::Project.SheetTitleTexts[1], platform::FixedWidth("S-01", 30)); // 30 characters, blanks kept
+    EXPECT_EQ(state::Project.SheetTitleTexts[7], platform::FixedWidth("seventh", 30));
     // The frame lies inside the margins; both windows show the whole sheet.
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.left, 2.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.right, 84.1f - 3.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.top, 59.4f - 4.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.bottom, 5.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 84.1f);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 84.1f);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 59.4f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.left, 2.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.right, 84.1f - 3.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.top, 59.4f - 4.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.bottom, 5.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.sheet.xmax, 84.1f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, 84.1f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.ymax, 59.4f);
     EXPECT_EQ(fs::file_size(project("Sheets.dat")), 3u * 267u);
 }
 
@@ -388,19 +388,19 @@ TEST_F(Sheets, ASheetWithoutEntryIsAppendedWithTheDefaults)
     writeRecords(project("Sheets.dat"), 267, {Entry('1', "Plan", 60, 40, 1), Entry('0', "Sections", 10, 10, 1)});
     LoadSheetRecord("Sections"); // only a deleted entry has the name
     EXPECT_EQ(state::Project.SheetNo, 3);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.length, 200.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.width, 100.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.orientation, 2.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.right, 199.0f);
-    EXPECT_FLOAT_EQ(drw::SheetView.frame.top, 99.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.length, 200.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.width, 100.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.orientation, 2.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.right, 199.0f);
+    EXPECT_FLOAT_EQ(drawing::SheetView.frame.top, 99.0f);
     std::string bytes = readFile(project("Sheets.dat"));
     ASSERT_EQ(bytes.size(), 3u * 267u);
-    SheetIndexRecord e = SheetIndexRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin() + 534, bytes.end())));
+    SheetIndexRecord e = SheetIndexRecord::decode(platform::Record(std::vector<uint8_t>(bytes.begin() + 534, bytes.end())));
     EXPECT_TRUE(e.isLive());
-    EXPECT_EQ(rt::Trim(e.Name), "Sections");
+    EXPECT_EQ(platform::Trim(e.Name), "Sections");
     EXPECT_FLOAT_EQ(e.SheetLength, 200.0f);
     EXPECT_FLOAT_EQ(e.MarginB, 1.0f);
-    EXPECT_EQ(rt::Trim(e.Titles[1]), "");
+    EXPECT_EQ(platform::Trim(e.Titles[1]), "");
 
     // An index that does not exist yet gets the sheet as its record 1.
     fs::remove(project("Sheets.dat"));

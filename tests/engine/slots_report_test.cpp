@@ -25,9 +25,9 @@ namespace {
 
 // What the user is told while one lives: a host that fills the message channel alone, so that every other entry
 // is the reporting default.
-struct ToldUser : svc::Host {
-    ToldUser() : previous(svc::InstallHost(this)) {}
-    ~ToldUser() override { svc::InstallHost(previous); }
+struct ToldUser : shell::Host {
+    ToldUser() : previous(shell::InstallHost(this)) {}
+    ~ToldUser() override { shell::InstallHost(previous); }
     void tellUser(const std::string& t) override { texts.push_back(t); }
     bool names(const std::string& slot) const
     {
@@ -36,7 +36,7 @@ struct ToldUser : svc::Host {
         return false;
     }
     std::vector<std::string> texts;
-    svc::Host* previous = nullptr;
+    shell::Host* previous = nullptr;
 };
 
 } // namespace
@@ -54,16 +54,16 @@ TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
     };
     const std::vector<Case> cases = {
         {"a vector text", [] {
-             drw::ShxTextRequest t;
+             drawing::ShxTextRequest t;
              t.text = "A";
              t.height = t.width = 1;
-             drw::DrawKernelText(t);
+             drawing::DrawKernelText(t);
          },
          {"drawShxText"}},
         {"a zoom", [] {
-             drw::Redraw.refresh = drw::RefreshRequest::ZoomWindow;
-             drw::RefreshDrawing();
-             drw::Redraw.refresh = drw::RefreshRequest::None;
+             drawing::Redraw.refresh = drawing::RefreshRequest::ZoomWindow;
+             sheets::redraw::RefreshDrawing();
+             drawing::Redraw.refresh = drawing::RefreshRequest::None;
          },
          {"zoomAndRedraw"}},
         {"the editor's dialogs", [] {
@@ -94,7 +94,7 @@ TEST_F(SlotReport, AnEmptySlotTellsOnceUntilItIsSetAgain)
 {
     std::filesystem::create_directories(program.file("ENGLISH"));
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
-    svc::Slot<int(int)> twice{"twice"};
+    shell::Slot<int(int)> twice{"twice"};
     ToldUser told;
     EXPECT_EQ(twice(4), 0);
     EXPECT_EQ(twice(5), 0);
@@ -116,15 +116,15 @@ TEST_F(SlotReport, AnEmptySlotTellsOnceUntilItIsSetAgain)
 // their order, and nobody is told of a missing part.
 TEST_F(SlotReport, DeleteAllPacksTheSheetWithNothingInstalled)
 {
-    drw::SheetItem gone = Item(4, {{5, 5}});
+    sheets::records::SheetItemRecord gone = Item(4, {{5, 5}});
     gone.flag = '0';
     WriteSheet({Item(6, {{1, 1}}), Item(3, {{2, 2}}), gone, Item(6, {{3, 3}}), Item(5, {{4, 4}})});
     ToldUser told;
     EXPECT_TRUE(sheets::PackCurrentSheet(6));
     EXPECT_TRUE(told.texts.empty());
-    EXPECT_EQ(rt::FileLen(state::Project.Path + "/Sheet1.Sht"), 3LL * drw::SheetItemRecordLength);
+    EXPECT_EQ(platform::FileLen(state::Project.Path + "/Sheet1.Sht"), 3LL * sheets::records::SheetItemRecordLength);
     std::vector<int16_t> kinds;
-    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1"))
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
         if (it.isLive()) kinds.push_back(it.kind);
     EXPECT_EQ(kinds, (std::vector<int16_t>{3, 5}));
 }
@@ -147,7 +147,7 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
              int16_t position = 2, result = 0;
              std::string name = "NORTH";
              float sx = 2, sy = 3, rot = 45;
-             sym::PickSymbolFromList(position, 2, list, name, result, sx, sy, rot);
+             drawing::fonts::PickSymbolFromList(position, 2, list, name, result, sx, sy, rot);
              EXPECT_EQ(result, 27);   // as Cancel
              EXPECT_EQ(name, "NORTH");
              EXPECT_FLOAT_EQ(sx, 2);
@@ -155,29 +155,29 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
          }},
         {"pickBarDiameter", [] {
              float picked = 14;
-             EXPECT_FALSE(svc::TheHost().pickBarDiameter(12, picked));
+             EXPECT_FALSE(shell::TheHost().pickBarDiameter(12, picked));
              EXPECT_FLOAT_EQ(picked, 14);
          }},
-        {"showPrintFile", [] { svc::TheHost().showPrintFile("REPORT.TXT", 3); }},
+        {"showPrintFile", [] { shell::TheHost().showPrintFile("REPORT.TXT", 3); }},
         {"showStatusLines", [] { sheets::ShowStatusLines("one", "two"); }},
         {"showToolButtons", [] { sheets::ShowToolButtons("20,25,"); }},
         {"showPrintLabel", [] { sheets::ShowPrintLabel("ARROW"); }},
         {"setToolButtonState", [] { sheets::SetToolButtonState(20, 1); }},
-        {"sheetChanged", [] { svc::TheHost().sheetChanged(); }},
+        {"sheetChanged", [] { shell::TheHost().sheetChanged(); }},
         // The Locate commands' pickers: nothing chosen.
         {"pickBeam", [] {
-             svc::BeamPick p;
+             shell::BeamPick p;
              p.position = 2;
-             EXPECT_FALSE(svc::TheHost().pickBeam(p));
+             EXPECT_FALSE(shell::TheHost().pickBeam(p));
              EXPECT_EQ(p.position, 2);
          }},
         {"pickColumnGroup", [] {
-             svc::GroupPick p;
-             EXPECT_FALSE(svc::TheHost().pickColumnGroup(p));
+             shell::GroupPick p;
+             EXPECT_FALSE(shell::TheHost().pickColumnGroup(p));
          }},
         {"pickFootingGroup", [] {
-             svc::GroupPick p;
-             EXPECT_FALSE(svc::TheHost().pickFootingGroup(p));
+             shell::GroupPick p;
+             EXPECT_FALSE(shell::TheHost().pickFootingGroup(p));
          }},
         // The sheet editor's dialogs and questions, the way its commands ask them: Cancel, No, nothing changed.
         {"fieldInput", [] {
@@ -231,14 +231,14 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
         {"editTextFile", [] { sheets::EditTextFile("NOTES.TXT"); }},
         // The zoom of a redraw: the picture is left as it is.
         {"zoomAndRedraw", [] {
-             drw::Redraw.refresh = drw::RefreshRequest::ZoomWindow;
-             drw::RefreshDrawing();
-             drw::Redraw.refresh = drw::RefreshRequest::None;
+             drawing::Redraw.refresh = drawing::RefreshRequest::ZoomWindow;
+             sheets::redraw::RefreshDrawing();
+             drawing::Redraw.refresh = drawing::RefreshRequest::None;
          }},
         // The beam's way on to the bars.
-        {"reopenBeamEditor", [] { svc::TheHost().reopenBeamEditor(); }},
-        {"openBarEditor", [] { EXPECT_FALSE(svc::TheHost().openBarEditor()); }},
-        {"openShearDesign", [] { svc::TheHost().openShearDesign(true); }},
+        {"reopenBeamEditor", [] { shell::TheHost().reopenBeamEditor(); }},
+        {"openBarEditor", [] { EXPECT_FALSE(shell::TheHost().openBarEditor()); }},
+        {"openShearDesign", [] { shell::TheHost().openShearDesign(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -257,13 +257,13 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
     // Letting window events through asks for no window: with none there are no events, and nothing is told.
     {
         ToldUser told;
-        svc::TheHost().processEvents();
+        shell::TheHost().processEvents();
         EXPECT_TRUE(told.texts.empty());
     }
     // A host installed again arms the report anew.
     {
         ToldUser told;
-        svc::TheHost().sheetChanged();
+        shell::TheHost().sheetChanged();
         EXPECT_EQ(told.texts, std::vector<std::string>{missing + "sheetChanged"});
     }
 }
@@ -276,31 +276,31 @@ TEST_F(SlotReport, TheRuntimesMessagesReachTheHostAndWithoutOneTheLog)
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
     {
         TestHost host;
-        rt::TellUser("from the runtime");
-        svc::TellUser("from the engine");
+        platform::TellUser("from the runtime");
+        shell::TellUser("from the engine");
         EXPECT_EQ(host.told, (std::vector<std::string>{"from the runtime", "from the engine"}));
         // A window that shows the messages over itself for a while, and hands the rest on.
         std::vector<std::string> overWindow;
         {
-            svc::ScopedMessages scoped([&](const std::string& t) { overWindow.push_back(t); });
-            rt::TellUser("while open");
+            shell::ScopedMessages scoped([&](const std::string& t) { overWindow.push_back(t); });
+            platform::TellUser("while open");
             float picked = 0;
             host.barDiameterPicker = [](float, float& p) {
                 p = 20;
                 return true;
             };
-            EXPECT_TRUE(svc::TheHost().pickBarDiameter(12, picked));
+            EXPECT_TRUE(shell::TheHost().pickBarDiameter(12, picked));
             EXPECT_FLOAT_EQ(picked, 20);
         }
-        rt::TellUser("after");
+        platform::TellUser("after");
         EXPECT_EQ(overWindow, std::vector<std::string>{"while open"});
         EXPECT_EQ(host.told.back(), "after");
         EXPECT_EQ(host.told.size(), 3u);
     }
-    ASSERT_EQ(&svc::TheHost(), &svc::TheHost());
+    ASSERT_EQ(&shell::TheHost(), &shell::TheHost());
     testing::internal::CaptureStderr();
-    rt::TellUser("to the log");
-    svc::TheHost().showToolButtons("20,");
+    platform::TellUser("to the log");
+    shell::TheHost().showToolButtons("20,");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, "to the log\nA part of the program this step needs is not installed, so nothing was drawn or stored "
                    "here: showToolButtons\n");

@@ -40,12 +40,12 @@ TEST(StoredIntegers, PileTypeAndHpglLevelFromAnyStoredNumber)
         foundations::FootingGroupRecord g;
         g.Settings.setPileCap(1, c.stored);
         EXPECT_EQ(foundations::PileTypeOf(g), c.pileType) << c.stored;
-        EXPECT_EQ(plt::HpglLevelOf(c.stored), c.hpglLevel) << c.stored;
+        EXPECT_EQ(plot::HpglLevelOf(c.stored), c.hpglLevel) << c.stored;
         // The pen count of the plotter follows the same level: none to map for HP-GL/2, else the model's.
         PlotterConfig config;
         config.setDefaults();
         config.PageTableA[12][1] = c.stored;
-        const int pens = plt::PlotterPenCount(config);
+        const int pens = plot::PlotterPenCount(config);
         if (c.hpglLevel == 2) EXPECT_EQ(pens, 0) << c.stored;
         else EXPECT_TRUE(pens == 6 || pens == 8) << c.stored;
     }
@@ -76,7 +76,7 @@ TEST_F(FolderInPlaceOfAFile, EachReaderRefusesItAsUnreadable)
         {"whole file", project("NOTES.TXT"),
          [this] {
              std::string bytes = "kept?";
-             EXPECT_FALSE(rt::ReadWholeFile(project("NOTES.TXT"), bytes));
+             EXPECT_FALSE(platform::ReadWholeFile(project("NOTES.TXT"), bytes));
              EXPECT_TRUE(bytes.empty());
          }},
         {"bar catalogue", general(tables::RoundBarFileName),
@@ -88,9 +88,9 @@ TEST_F(FolderInPlaceOfAFile, EachReaderRefusesItAsUnreadable)
          }},
         {"rich text", project("REPORT.RTF"),
          [this] {
-             rtf::Document doc;
+             shell::rtf::Document doc;
              std::string error;
-             EXPECT_FALSE(rtf::LoadFile(project("REPORT.RTF"), doc, &error));
+             EXPECT_FALSE(shell::rtf::LoadFile(project("REPORT.RTF"), doc, &error));
              EXPECT_EQ(error, "the file cannot be read");
          }},
         {"footing groups", foundations::FootingGroupsPath(state::Project.Path),

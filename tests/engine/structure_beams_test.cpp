@@ -25,7 +25,7 @@ using namespace structure;
 
 namespace {
 
-std::vector<char> Flags(const std::vector<rt::Record>& recs)
+std::vector<char> Flags(const std::vector<platform::Record>& recs)
 {
     std::vector<char> out;
     for (std::size_t i = 1; i < recs.size(); ++i) out.push_back(recs[i].flag());
@@ -52,7 +52,7 @@ TEST_F(BeamStructuresTest, ANewStructureStartsLiveNamedAndWithItsOwnSettings)
 {
     const int no = create(1, "  b1 ");
     EXPECT_EQ(no, 1);
-    EXPECT_EQ(rt::FileLen(project("BEAMS.1")), BeamRecordLength);
+    EXPECT_EQ(platform::FileLen(project("BEAMS.1")), BeamRecordLength);
     BeamRecord rec;
     ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 1, rec));
     EXPECT_TRUE(rec.isLive());
@@ -72,7 +72,7 @@ TEST_F(BeamStructuresTest, ANewStructureStartsLiveNamedAndWithItsOwnSettings)
     EXPECT_EQ(CreateStructure(state::Project.Path, 1, "../B", {}, {}).name, NameCheck::Unsafe);
     EXPECT_EQ(CreateStructure(state::Project.Path, 1, "B*", {}, {}).name, NameCheck::Unsafe);
     EXPECT_EQ(CreateStructure(state::Project.Path, 1, "", {}, {}).name, NameCheck::Empty);
-    EXPECT_EQ(rt::FileLen(project("BEAMS.1")), BeamRecordLength);
+    EXPECT_EQ(platform::FileLen(project("BEAMS.1")), BeamRecordLength);
 }
 
 TEST_F(BeamStructuresTest, FieldsLandAtTheirRecordOffsets)
@@ -86,7 +86,7 @@ TEST_F(BeamStructuresTest, FieldsLandAtTheirRecordOffsets)
     rec.Repetitions = 7;
     ASSERT_TRUE(WriteStructure(state::Project.Path, 1, 1, rec));
 
-    rt::Record raw = ReadRecordFile(project("BEAMS.1"), BeamRecordLength).at(0);
+    platform::Record raw = ReadRecordFile(project("BEAMS.1"), BeamRecordLength).at(0);
     const std::size_t slot = 1463 + 4 * ((2 - 1) + 30 * (3 - 1));
     EXPECT_EQ(raw.f32(slot), 1234.5f);
     EXPECT_EQ(raw.f32(slot + 960), 99.0f);
@@ -107,13 +107,13 @@ TEST_F(BeamStructuresTest, DeletingAStructureKeepsTheOthersBarsAndFreesItsItemsO
     }
     create(2, "B");
     writeFile(project("I_B.2"), "bars of B in S2");
-    writeRecords(project("P1.Sht"), drw::SheetItemRecordLength,
-                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "B", "S1"),
-                  PlacedItem(drw::KindBeamSection, "b", "s1"), PlacedItem(drw::KindBeamSection, "B", "S1"),
-                  PlacedItem(drw::KindBeamSection, "B", "S2"), PlacedItem(drw::KindBeamSection, "C", "S1")});
-    writeRecords(project("p2.sht"), drw::SheetItemRecordLength,
-                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindText, "B", "S1"),
-                  PlacedItem(drw::KindBeamSection, "B", "S1")});
+    writeRecords(project("P1.Sht"), sheets::records::SheetItemRecordLength,
+                 {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(sheets::records::KindBeamElevation, "B", "S1"),
+                  PlacedItem(sheets::records::KindBeamSection, "b", "s1"), PlacedItem(sheets::records::KindBeamSection, "B", "S1"),
+                  PlacedItem(sheets::records::KindBeamSection, "B", "S2"), PlacedItem(sheets::records::KindBeamSection, "C", "S1")});
+    writeRecords(project("p2.sht"), sheets::records::SheetItemRecordLength,
+                 {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(sheets::records::KindText, "B", "S1"),
+                  PlacedItem(sheets::records::KindBeamSection, "B", "S1")});
 
     StructureDeleteResult r = DeleteStructure(state::Project.Path, 1, "S1", "b");
     ASSERT_TRUE(r.found);
@@ -123,20 +123,20 @@ TEST_F(BeamStructuresTest, DeletingAStructureKeepsTheOthersBarsAndFreesItsItemsO
 
     EXPECT_EQ(ListStructureNames(state::Project.Path, 1), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(FindStructure(state::Project.Path, 1, "C"), 2);
-    EXPECT_FALSE(rt::FileExists(project("I_B.1")));
+    EXPECT_FALSE(platform::FileExists(project("I_B.1")));
     EXPECT_EQ(readFile(project("I_A.1")), "bars of A");
     EXPECT_EQ(readFile(project("I_C.1")), "bars of C");
     EXPECT_EQ(readFile(project("I_B.2")), "bars of B in S2");
     EXPECT_EQ(ListStructureNames(state::Project.Path, 2), (std::vector<std::string>{"B"}));
 
-    EXPECT_EQ(Flags(ReadRecordFile(project("P1.Sht"), drw::SheetItemRecordLength)),
+    EXPECT_EQ(Flags(ReadRecordFile(project("P1.Sht"), sheets::records::SheetItemRecordLength)),
               (std::vector<char>{'0', '0', '0', '1', '1'}));
-    EXPECT_EQ(Flags(ReadRecordFile(project("p2.sht"), drw::SheetItemRecordLength)), (std::vector<char>{'1', '0'}));
+    EXPECT_EQ(Flags(ReadRecordFile(project("p2.sht"), sheets::records::SheetItemRecordLength)), (std::vector<char>{'1', '0'}));
 
     // The only structure: the file stays, empty.
     ASSERT_TRUE(DeleteStructure(state::Project.Path, 2, "S2", "B").written);
-    EXPECT_TRUE(rt::FileExists(project("BEAMS.2")));
-    EXPECT_EQ(rt::FileLen(project("BEAMS.2")), 0);
+    EXPECT_TRUE(platform::FileExists(project("BEAMS.2")));
+    EXPECT_EQ(platform::FileLen(project("BEAMS.2")), 0);
     EXPECT_FALSE(DeleteStructure(state::Project.Path, 2, "S2", "B").found);
 }
 
@@ -146,25 +146,25 @@ TEST_F(BeamStructuresTest, DeletingAPlacedStructureDropsTheKeptPicture)
 {
     create(1, "A");
     create(1, "B");
-    writeRecords(project("P1.Sht"), drw::SheetItemRecordLength,
-                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "B", "S1")});
+    writeRecords(project("P1.Sht"), sheets::records::SheetItemRecordLength,
+                 {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(sheets::records::KindBeamElevation, "B", "S1")});
     // A redraw kept: one line in the list, and a bitmap beside it.
-    drw::StartDisplayListRecording(state::Project.Path);
-    drw::RecordPrimitive(1, {{1, 1}, {5, 5}}, 1, 1, 0.25f);
-    drw::EndDisplayListRecording();
-    drw::KeepDisplayList();   // the editor closed
+    drawing::StartDisplayListRecording(state::Project.Path);
+    drawing::RecordPrimitive(1, {{1, 1}, {5, 5}}, 1, 1, 0.25f);
+    drawing::EndDisplayListRecording();
+    drawing::KeepDisplayList();   // the editor closed
     writeFile(project("DRAW.BMP"), "BM");
-    ASSERT_TRUE(rt::FileExists(project("DRAW.DAT")));
+    ASSERT_TRUE(platform::FileExists(project("DRAW.DAT")));
     auto replayed = [] {
-        drw::RecordingSurface picture;
+        drawing::RecordingSurface picture;
         PictureScope shown(&picture);
-        drw::ReplayDisplayList();
+        drawing::ReplayDisplayList();
         return picture.drawCalls().size();
     };
 
     // A structure placed nowhere: the picture stays.
     ASSERT_TRUE(DeleteStructure(state::Project.Path, 1, "S1", "A").written);
-    EXPECT_TRUE(rt::FileExists(project("DRAW.DAT")));
+    EXPECT_TRUE(platform::FileExists(project("DRAW.DAT")));
     EXPECT_GT(replayed(), 0u);
     writeFile(project("DRAW.BMP"), "BM");   // the replay removes the bitmap; the editor keeps a new one
 
@@ -172,8 +172,8 @@ TEST_F(BeamStructuresTest, DeletingAPlacedStructureDropsTheKeptPicture)
     const StructureDeleteResult r = DeleteStructure(state::Project.Path, 1, "S1", "B");
     ASSERT_TRUE(r.written);
     EXPECT_EQ(r.freedItems, 1);
-    EXPECT_FALSE(rt::FileExists(project("DRAW.DAT")));
-    EXPECT_FALSE(rt::FileExists(project("DRAW.BMP")));
+    EXPECT_FALSE(platform::FileExists(project("DRAW.DAT")));
+    EXPECT_FALSE(platform::FileExists(project("DRAW.BMP")));
     EXPECT_EQ(replayed(), 0u);
 }
 
@@ -198,8 +198,8 @@ TEST_F(BeamStructuresTest, SaveAsCopiesTheStructureUnanalysedAndUnplaced)
     EXPECT_EQ(r.recordNo, 2);
     BeamRecord copy;
     ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 2, copy));
-    EXPECT_EQ(rt::Trim(copy.Name), "COPY OF A");
-    EXPECT_EQ(rt::Trim(copy.Header), "");
+    EXPECT_EQ(platform::Trim(copy.Name), "COPY OF A");
+    EXPECT_EQ(platform::Trim(copy.Header), "");
     EXPECT_EQ(copy.Analysed, 0);
     EXPECT_EQ(copy.Located, 0);
     EXPECT_EQ(copy.SectionSheetNo(1), 0);
@@ -218,9 +218,9 @@ TEST_F(BeamStructuresTest, CopyingBetweenSlabsAppendsOrReplaces)
     rec.Analysed = -1;
     ASSERT_TRUE(WriteStructure(state::Project.Path, 1, 1, rec));
     writeFile(project("I_A.2"), "old bars");
-    writeRecords(project("P.Sht"), drw::SheetItemRecordLength,
-                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "A", "S2"),
-                  PlacedItem(drw::KindBeamSection, "A", "S1")});
+    writeRecords(project("P.Sht"), sheets::records::SheetItemRecordLength,
+                 {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(sheets::records::KindBeamElevation, "A", "S2"),
+                  PlacedItem(sheets::records::KindBeamSection, "A", "S1")});
 
     EXPECT_EQ(CopyStructures(state::Project.Path, "s2", "S2", {1}, false).refusal, CopyRefusal::SameSlab);
     EXPECT_EQ(CopyStructures(state::Project.Path, "S2", "S1", {}, false).refusal, CopyRefusal::NothingTicked);
@@ -240,8 +240,8 @@ TEST_F(BeamStructuresTest, CopyingBetweenSlabsAppendsOrReplaces)
     ASSERT_TRUE(ReadStructure(state::Project.Path, 2, 1, a2));
     EXPECT_EQ(a2.JointCount, 4);
     EXPECT_EQ(a2.Analysed, 0);
-    EXPECT_FALSE(rt::FileExists(project("I_A.2")));
-    EXPECT_EQ(Flags(ReadRecordFile(project("P.Sht"), drw::SheetItemRecordLength)), (std::vector<char>{'0', '1'}));
+    EXPECT_FALSE(platform::FileExists(project("I_A.2")));
+    EXPECT_EQ(Flags(ReadRecordFile(project("P.Sht"), sheets::records::SheetItemRecordLength)), (std::vector<char>{'0', '1'}));
 }
 
 // Dead and live factors D, L of the copy, the slab's load factor λ and a total T.

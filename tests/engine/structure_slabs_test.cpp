@@ -49,8 +49,8 @@ protected:
         std::string slabName = slab;
         int16_t f = 0, len = 0, count = 0;
         if (!OpenBeamIronFile(f, state::Project.Path, slabName, beam, len, count)) return "<no slab>";
-        const std::string path = rt::OpenPath(f);
-        rt::Close(f);
+        const std::string path = platform::OpenPath(f);
+        platform::Close(f);
         return readFile(path);
     }
     std::vector<std::string> beamsOf(const std::string& slab)
@@ -74,9 +74,9 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
 {
     // "B" and "B_2": the second's work files begin with "B_" too and must survive B's delete.
     for (const char* name : {"A", "B", "B_2"}) addSlab(name);
-    writeRecords(project("ONE.Sht"), drw::SheetItemRecordLength,
-                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "B-1", "B"),
-                  PlacedItem(drw::KindBeamSection, "A-1", "A"), PlacedItem(drw::KindColumnSection, "G1", "b")});
+    writeRecords(project("ONE.Sht"), sheets::records::SheetItemRecordLength,
+                 {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(sheets::records::KindBeamElevation, "B-1", "B"),
+                  PlacedItem(sheets::records::KindBeamSection, "A-1", "A"), PlacedItem(sheets::records::KindColumnSection, "G1", "b")});
 
     SlabDeleteResult r = DeleteSlab(state::Project.Path, "b");
     ASSERT_TRUE(r.found);
@@ -86,7 +86,7 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
 
     const std::vector<SlabRecord> slabs = ReadSlabs(state::Project.Path);
     ASSERT_EQ(slabs.size(), 2u);
-    EXPECT_EQ(rt::Trim(slabs[1].Name), "B_2");
+    EXPECT_EQ(platform::Trim(slabs[1].Name), "B_2");
     for (const char* slab : {"A", "B_2"}) {
         const std::string s = slab;
         EXPECT_EQ(beamsOf(s), (std::vector<std::string>{s + "-1", s + "-2"}));
@@ -97,11 +97,11 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
         EXPECT_EQ(readFile(project("TMPDIR/" + s + "_calc.Analy")), "sheet of " + s);
     }
     EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 3).empty());
-    EXPECT_FALSE(rt::FileExists(project("TMPDIR/B_calc.Analy")));
-    EXPECT_FALSE(rt::FileExists(project("TMP")));
+    EXPECT_FALSE(platform::FileExists(project("TMPDIR/B_calc.Analy")));
+    EXPECT_FALSE(platform::FileExists(project("TMP")));
 
     // Items placed from the deleted slab are freed; the others stay.
-    auto items = structure::ReadRecordFile(project("ONE.Sht"), drw::SheetItemRecordLength);
+    auto items = structure::ReadRecordFile(project("ONE.Sht"), sheets::records::SheetItemRecordLength);
     EXPECT_EQ(items[1].flag(), '0');
     EXPECT_EQ(items[2].flag(), '1');
     EXPECT_EQ(items[3].flag(), '0');
@@ -124,8 +124,8 @@ TEST_F(SlabFilesTest, DeletingTheFirstAndTheOnlySlab)
     SlabDeleteResult last = DeleteSlab(state::Project.Path, " b ");
     EXPECT_TRUE(last.written);
     EXPECT_EQ(last.remaining, 0);
-    EXPECT_FALSE(rt::FileExists(project("CIELS.DAT")));
-    EXPECT_FALSE(rt::FileExists(project("TMP")));
+    EXPECT_FALSE(platform::FileExists(project("CIELS.DAT")));
+    EXPECT_FALSE(platform::FileExists(project("TMP")));
     EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 1).empty());
 
     EXPECT_FALSE(DeleteSlab(state::Project.Path, "B").found);
@@ -175,15 +175,15 @@ TEST_F(SlabFilesTest, CopyingASlabGivesAnUnanalysedUnplacedCopy)
     ASSERT_TRUE(ReadStructure(state::Project.Path, 2, 1, copied));
     EXPECT_EQ(copied.Analysed, 0);
     EXPECT_EQ(copied.Located, 0);
-    EXPECT_EQ(rt::Trim(copied.LocatedSheet), "");
+    EXPECT_EQ(platform::Trim(copied.LocatedSheet), "");
     EXPECT_EQ(copied.SectionSheetNo(2), 0);
-    EXPECT_EQ(rt::Trim(copied.SectionSheetName(2)), "");
-    EXPECT_EQ(rt::Trim(copied.SectionLabel(2)), "");
-    EXPECT_EQ(rt::Trim(copied.Header), "kept");
+    EXPECT_EQ(platform::Trim(copied.SectionSheetName(2)), "");
+    EXPECT_EQ(platform::Trim(copied.SectionLabel(2)), "");
+    EXPECT_EQ(platform::Trim(copied.Header), "kept");
     EXPECT_EQ(copied.SpanLength(1), 450.0f);
     EXPECT_EQ(readFile(project("COLUMNS.2")), "columns of A");
-    EXPECT_FALSE(rt::FileExists(project("COLSGRP.2")));
-    EXPECT_FALSE(rt::FileExists(project("I_A-1.2")));
+    EXPECT_FALSE(platform::FileExists(project("COLSGRP.2")));
+    EXPECT_FALSE(platform::FileExists(project("I_A-1.2")));
     // The source keeps its state.
     ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 1, rec));
     EXPECT_EQ(rec.Analysed, -1);

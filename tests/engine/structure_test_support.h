@@ -4,14 +4,14 @@
 
 #include <string>
 
-inline rt::Record PlacedItem(int16_t kind, const std::string& element, const std::string& slab)
+inline platform::Record PlacedItem(int16_t kind, const std::string& element, const std::string& slab)
 {
-    drw::SheetItem item;
+    sheets::records::SheetItemRecord item;
     item.flag = '1';
     item.kind = kind;
     item.name1 = element;
     item.name2 = slab;
-    rt::Record rec(drw::SheetItemRecordLength);
-    drw::EncodeSheetItem(item, rec);
+    platform::Record rec(sheets::records::SheetItemRecordLength);
+    sheets::records::EncodeSheetItem(item, rec);
     return rec;
 }

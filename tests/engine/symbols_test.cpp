@@ -10,9 +10,10 @@
 
 #include <cmath>
 
-using namespace sym;
-using drw::PointW;
-using Op = drw::RecordingSurface::Op;
+using namespace drawing::fonts;
+using namespace sheets::redraw;
+using drawing::PointW;
+using Op = drawing::RecordingSurface::Op;
 
 namespace {
 
@@ -42,17 +43,17 @@ void WriteSymbol(const std::string& name, const std::vector<SymbolElement>& elem
 {
     std::string bytes;
     for (const SymbolElement& e : elements) {
-        rt::Record rec(SymbolRecordLength);
+        platform::Record rec(SymbolRecordLength);
         EncodeSymbolElement(e, rec);
         bytes.append(rec.bytes().begin(), rec.bytes().end());
     }
-    rt::MakeFolder(state::Program.SymbolsPath);
-    ASSERT_TRUE(rt::WriteFileAtomic(state::Program.SymbolsPath + "/" + name + ".Sym", bytes));
+    platform::MakeFolder(state::Program.SymbolsPath);
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Program.SymbolsPath + "/" + name + ".Sym", bytes));
 }
 
-std::vector<drw::RecordingSurface::Call> Calls(const drw::RecordingSurface& s, Op op)
+std::vector<drawing::RecordingSurface::Call> Calls(const drawing::RecordingSurface& s, Op op)
 {
-    std::vector<drw::RecordingSurface::Call> out;
+    std::vector<drawing::RecordingSurface::Call> out;
     for (const auto& c : s.calls())
         if (c.op == op) out.push_back(c);
     return out;
@@ -111,7 +112,7 @@ TEST_F(SymbolTest, CirclesArcsPointsAndPens)
 
 TEST_F(SymbolTest, TextElementsDrawTheirCharactersOutlineAndFrame)
 {
-    ASSERT_TRUE(vfont::LoadVectorFonts());
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
     SymbolElement t = Element(4, {{0, 0}, {6, 0}, {6, 2}, {0, 0}, {0, 0}, {1, 1}});
     t.pointCount = 3;
     t.text = "AB";
@@ -152,7 +153,7 @@ TEST_F(SymbolTest, NamesFromFilesNeverReachOutOfTheSymbolsFolder)
     for (const std::string name : {"../OK", "..\\OK", "sub/OK", "..", "/tmp/OK"}) {
         int f = 0, len = 0;
         long n = 0;
-        EXPECT_THROW(OpenSymbolFile(f, name, len, n), rt::RuntimeError) << name;
+        EXPECT_THROW(OpenSymbolFile(f, name, len, n), platform::RuntimeError) << name;
         float bx = 0, by = 0;
         std::string copy = name;
         EXPECT_FALSE(CheckSymbolHeader(state::Program.SymbolsPath, copy, bx, by)) << name;
@@ -162,13 +163,13 @@ TEST_F(SymbolTest, NamesFromFilesNeverReachOutOfTheSymbolsFolder)
         int image = 0;
         BuildSymbolImage(image, 0, 0, 1, 1, 0, 1, state::Project.Path, n2, result);
         EXPECT_EQ(result, 0) << name;
-        rt::Close(image);
+        platform::Close(image);
     }
     EXPECT_TRUE(recorder.drawCalls().empty());
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/../OK.Sym"));
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/../OK.Sym"));
     // Drawing a symbol that does not exist leaves no file behind.
     DrawSymbolAt(0, 0, 1, "GHOST", 0, 0, 0, 0, 1, 0, 1, 1, 0);
-    EXPECT_FALSE(rt::FileExists(state::Program.SymbolsPath + "/GHOST.Sym"));
+    EXPECT_FALSE(platform::FileExists(state::Program.SymbolsPath + "/GHOST.Sym"));
 }
 
 TEST_F(SymbolTest, RewritingDropsDeadElementsAndOneKindButKeepsTheHeader)
@@ -185,22 +186,22 @@ TEST_F(SymbolTest, RewritingDropsDeadElementsAndOneKindButKeepsTheHeader)
     long n = 0;
     OpenSymbolFile(f, "RW", len, n);
     ASSERT_EQ(n, 2);
-    EXPECT_EQ(DecodeSymbolElement(rt::GetRecord(f, 1)).x[3], 1);
-    EXPECT_EQ(DecodeSymbolElement(rt::GetRecord(f, 2)).kind, 3);
-    rt::Close(f);
+    EXPECT_EQ(DecodeSymbolElement(platform::GetRecord(f, 1)).x[3], 1);
+    EXPECT_EQ(DecodeSymbolElement(platform::GetRecord(f, 2)).kind, 3);
+    platform::Close(f);
     // Even a dropped kind of 1 keeps the header in its place.
     CopySymbolThroughTemp(name, 1);
     OpenSymbolFile(f, "RW", len, n);
     EXPECT_EQ(n, 2);
-    rt::Close(f);
-    EXPECT_EQ(rt::RecordCountOf(1374, 687), 2);
-    EXPECT_EQ(rt::RecordCountOf(1030, 687), 1);
-    EXPECT_EQ(rt::RecordCountOf(1031, 687), 2);
+    platform::Close(f);
+    EXPECT_EQ(platform::RecordCountOf(1374, 687), 2);
+    EXPECT_EQ(platform::RecordCountOf(1030, 687), 1);
+    EXPECT_EQ(platform::RecordCountOf(1031, 687), 2);
 }
 
 TEST_F(SymbolTest, TheDefinitionViewDrawsElementsAsStored)
 {
-    drw::Drawing.attributes[8][2] = 9;
+    drawing::Drawing.attributes[8][2] = 9;
     SymbolElement circle = Element(3, {{7, 0}, {0, 0}, {0, 0}, {0, 0}}, 4, 12);
     circle.x[5] = 5;
     SymbolElement ownPen0 = Element(1, {{0, 0}, {3, 3}}, 0, 0);
@@ -225,14 +226,14 @@ TEST_F(SymbolTest, TheDefinitionViewDrawsElementsAsStored)
 TEST_F(SymbolTest, RedrawPutsEverySymbolItemOnTheSheet)
 {
     WriteSymbol("MARK", {Header({0, 0}), Element(1, {{0, 0}, {1, 0}}, 0, 4)});
-    drw::SheetItem a = Item(drw::KindSymbol, {{10, 10}}, 0);
+    sheets::records::SheetItemRecord a = Item(sheets::records::KindSymbol, {{10, 10}}, 0);
     a.name1 = "MARK";
     a.value[1] = a.value[2] = 1;
-    drw::SheetItem b = a;
+    sheets::records::SheetItemRecord b = a;
     b.x[1] = 20;
     b.name1 = "../MARK";
     WriteSheet({a, b});
-    drw::Drawing.attributes[8][2] = 6;
+    drawing::Drawing.attributes[8][2] = 6;
     std::string last;
     RedrawSymbolItems(last);
     EXPECT_EQ(last, "../MARK");
@@ -241,7 +242,7 @@ TEST_F(SymbolTest, RedrawPutsEverySymbolItemOnTheSheet)
     EXPECT_EQ(lines[0].pen.number, 6);
     EXPECT_NEAR(lines[0].points[0].x, 10, 1e-5);
     // With no symbol pen in the table, each element keeps its own.
-    drw::Drawing.attributes[8][2] = 0;
+    drawing::Drawing.attributes[8][2] = 0;
     recorder.reset();
     RedrawSymbolItems(last);
     ASSERT_EQ(Calls(recorder, Op::Polyline).size(), 1u);
@@ -260,25 +261,25 @@ TEST_F(SymbolTest, TheDragImageHoldsNinetyNineVerticesABlockAndDrawsAtTheCursor)
     int16_t result = 0;
     BuildSymbolImage(file, 50, 25, 1, 1, 0, 1, state::Project.Path, name, result);
     EXPECT_EQ(result, 1);
-    ASSERT_TRUE(rt::IsOpen(file));
-    ASSERT_EQ(rt::RecordCount(file), 2);
-    const ImageBlock b1 = DecodeImageBlock(rt::GetRecord(file, 1)), b2 = DecodeImageBlock(rt::GetRecord(file, 2));
+    ASSERT_TRUE(platform::IsOpen(file));
+    ASSERT_EQ(platform::RecordCount(file), 2);
+    const ImageBlock b1 = DecodeImageBlock(platform::GetRecord(file, 1)), b2 = DecodeImageBlock(platform::GetRecord(file, 2));
     EXPECT_EQ(b1.count, 99);
     EXPECT_EQ(b2.count, 25);    // 1 reference vertex + 3 x 41
-    EXPECT_FLOAT_EQ(b1.v[1].x, drw::WorldToScreenX(50));
+    EXPECT_FLOAT_EQ(b1.v[1].x, drawing::WorldToScreenX(50));
     EXPECT_EQ(b2.v[1].penDown, 1);   // the third circle runs on from block 1
 
     // Drawn twice at the same cursor point in the rubber-band mode, the picture is as it was.
-    drw::PainterSurface picture(QSize(1000, 500));
-    drw::SetSheetPicture(&picture);
+    drawing::PainterSurface picture(QSize(1000, 500));
+    drawing::SetSheetPicture(&picture);
     const QImage before = picture.image();
     DrawSymbolImage(file, 60, 30, 1, 1, 0);
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, before);
     DrawSymbolImage(file, 60, 30, 1, 1, 0);
     EXPECT_EQ(picture.image(), before);
-    drw::SetSheetPicture(&recorder);
-    rt::Close(file);
+    drawing::SetSheetPicture(&recorder);
+    platform::Close(file);
 
     // At the insertion point used for the build the image lies where the symbol is drawn: a circle about it.
     BuildSymbolImage(file, 50, 25, 1, 1, 0, 1, state::Project.Path, name, result);
@@ -286,9 +287,9 @@ TEST_F(SymbolTest, TheDragImageHoldsNinetyNineVerticesABlockAndDrawsAtTheCursor)
     DrawSymbolImage(file, 50, 25, 0, 1, 0);
     const auto runs = Calls(recorder, Op::PolylineScreen);
     ASSERT_EQ(runs.size(), 3u);
-    EXPECT_NEAR(runs[0].screen[0].x(), drw::WorldToScreenX(52), 1.0);
-    EXPECT_NEAR(runs[0].screen[0].y(), drw::WorldToScreenY(25), 1.0);
-    rt::Close(file);
+    EXPECT_NEAR(runs[0].screen[0].x(), drawing::WorldToScreenX(52), 1.0);
+    EXPECT_NEAR(runs[0].screen[0].y(), drawing::WorldToScreenY(25), 1.0);
+    platform::Close(file);
 
     // An empty name builds an empty image; a missing symbol reports it.
     name = "   ";
@@ -298,7 +299,7 @@ TEST_F(SymbolTest, TheDragImageHoldsNinetyNineVerticesABlockAndDrawsAtTheCursor)
     name = "NOPE";
     BuildSymbolImage(file, 0, 0, 1, 1, 0, 1, state::Project.Path, name, result);
     EXPECT_EQ(result, 0);
-    rt::Close(file);
+    platform::Close(file);
 }
 
 TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
@@ -337,7 +338,7 @@ TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
 
 TEST_F(SymbolTest, ShippedSymbolsHaveHeadersAndDraw)
 {
-    ASSERT_TRUE(vfont::LoadVectorFonts());
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
     state::Program.SymbolsPath = std::string(VELQO_SOURCE_DIR) + "/data/Symbols";
     for (std::string name : {"NORTH1", "NORTH2", "LEVEL"}) {
         float bx = 1, by = 1;

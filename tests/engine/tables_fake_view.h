@@ -13,18 +13,18 @@ class TextSurface : public tables::GridSurface {
 public:
     static constexpr double CharW = 8, LineH = 16;
     std::vector<std::string> lines = std::vector<std::string>(40, std::string(160, ' '));
-    std::vector<std::vector<rt::Color>> colorsAt = std::vector<std::vector<rt::Color>>(40, std::vector<rt::Color>(160, 0));
+    std::vector<std::vector<platform::Color>> colorsAt = std::vector<std::vector<platform::Color>>(40, std::vector<platform::Color>(160, 0));
     int draws = 0;
 
     double textWidth(const std::string& t) override { return CharW * static_cast<double>(t.size()); }
     double textHeight(const std::string&) override { return LineH; }
     double width() const override { return 160 * CharW; }
-    void clear(rt::Color) override
+    void clear(platform::Color) override
     {
         for (auto& l : lines) l.assign(160, ' ');
     }
-    void fillRect(double, double, double, double, rt::Color) override {}
-    void drawText(double x, double y, const std::string& text, rt::Color color) override
+    void fillRect(double, double, double, double, platform::Color) override {}
+    void drawText(double x, double y, const std::string& text, platform::Color color) override
     {
         ++draws;
         auto col = static_cast<int>(std::lround(x / CharW));
@@ -37,7 +37,7 @@ public:
             colorsAt[static_cast<std::size_t>(line)][static_cast<std::size_t>(c)] = color;
         }
     }
-    void drawLine(double, double, double, double, rt::Color) override {}
+    void drawLine(double, double, double, double, platform::Color) override {}
     // The text at character col of line, n characters.
     std::string at(int line, int col, int n) const { return lines[static_cast<std::size_t>(line)].substr(static_cast<std::size_t>(col), static_cast<std::size_t>(n)); }
 };
@@ -48,7 +48,7 @@ public:
     bool formVisible = true;
     bool gridShown = false;
     double edX = 0, edY = 0, edW = 0;
-    rt::Color edBack = 0;
+    platform::Color edBack = 0;
     bool edVisible = false;
     std::string text;
     int caret = 0, selStart = 0, selLen = 0;
@@ -65,7 +65,7 @@ public:
     tables::GridSurface& surface() override { return surf; }
     bool isFormVisible() const override { return formVisible; }
     void showGrid() override { gridShown = true; }
-    void placeEditor(double x, double y, double w, double, rt::Color back) override
+    void placeEditor(double x, double y, double w, double, platform::Color back) override
     {
         edX = x;
         edY = y;

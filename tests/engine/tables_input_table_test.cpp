@@ -193,7 +193,7 @@ TEST(InputTableDrawing, SetUpDrawsTitleHeadsRowsAndScrollBars)
     EXPECT_TRUE(g.v.vbar.visible);
     EXPECT_EQ(g.v.vbar.max, 27);
     // Not all columns shown: the vertical bar stands 400 twips left of the picture's right edge.
-    EXPECT_DOUBLE_EQ(g.v.vbar.x, g.v.surf.width() - rt::TwipsToPixelsX(400));
+    EXPECT_DOUBLE_EQ(g.v.vbar.x, g.v.surf.width() - platform::TwipsToPixelsX(400));
     // The editor on the first cell, unformatted.
     EXPECT_EQ(g.v.text, "101");
     EXPECT_TRUE(g.v.edVisible);

@@ -21,7 +21,7 @@ using testsupport::TempFolder;
 
 namespace {
 
-std::string Bytes(const rt::Record& r) { return std::string(r.bytes().begin(), r.bytes().end()); }
+std::string Bytes(const platform::Record& r) { return std::string(r.bytes().begin(), r.bytes().end()); }
 
 template <class T> void WriteRecords(const TempFolder& dir, const std::string& name, const std::vector<T>& records)
 {
@@ -81,7 +81,7 @@ public:
 TEST(ReferenceRecords, FieldsSitAtTheirOffsets)
 {
     RoundBarRecord b = Bar(12);
-    rt::Record r = b.Encode();
+    platform::Record r = b.Encode();
     ASSERT_EQ(r.size(), 45u);
     EXPECT_EQ(Bytes(r).substr(0, 5), std::string("1\x00\x00\x40\x41", 5)); // "1", then 12.0f little-endian
     EXPECT_FLOAT_EQ(r.f32(9 + 4 * 8), 108);
@@ -92,7 +92,7 @@ TEST(ReferenceRecords, FieldsSitAtTheirOffsets)
     SpacingRecord sp;
     sp.Spacing = 7.5f;
     sp.Areas[19] = 3;
-    rt::Record rs = sp.Encode();
+    platform::Record rs = sp.Encode();
     ASSERT_EQ(rs.size(), 85u);
     EXPECT_FLOAT_EQ(rs.f32(81), 3);
     EXPECT_FLOAT_EQ(SpacingRecord::Decode(rs).Spacing, 7.5f);
@@ -101,7 +101,7 @@ TEST(ReferenceRecords, FieldsSitAtTheirOffsets)
     f.Description = "Block 20";
     f.RibWidth = 12;
     f.ToppingThickness = 6;
-    rt::Record rf = f.Encode();
+    platform::Record rf = f.Encode();
     ASSERT_EQ(rf.size(), 55u);
     EXPECT_EQ(Bytes(rf).substr(1, 30), "Block 20" + std::string(22, ' '));
     EXPECT_FLOAT_EQ(rf.f32(47), 12);
@@ -111,7 +111,7 @@ TEST(ReferenceRecords, FieldsSitAtTheirOffsets)
     NetIronRecord m;
     m.Diameter = 6;
     m.Welded = 1;
-    rt::Record rm = m.Encode();
+    platform::Record rm = m.Encode();
     ASSERT_EQ(rm.size(), 25u);
     EXPECT_FLOAT_EQ(rm.f32(21), 1);
     NetIronRecord mb = NetIronRecord::Decode(rm);
@@ -165,8 +165,8 @@ TEST(ReferenceRecords, FirstRunWritesTheFactoryTablesOnce)
     TempFolder dir;
     std::string general = dir.file("GENERAL");
     ASSERT_TRUE(EnsureReferenceTables(general));
-    EXPECT_EQ(rt::FileLen(general + "/ROUNDBAR.DAT"), 16 * 45);
-    EXPECT_EQ(rt::FileLen(general + "/spacing.dat"), 27 * 85);
+    EXPECT_EQ(platform::FileLen(general + "/ROUNDBAR.DAT"), 16 * 45);
+    EXPECT_EQ(platform::FileLen(general + "/spacing.dat"), 27 * 85);
     EXPECT_EQ(ReadRoundBarFile(general)[5].Diameter, 12);
 
     // An edited catalogue is left alone; an empty one (as the old opener left it) gets the factory table.
@@ -292,7 +292,7 @@ TEST(ReferenceTables, FillingAndMeshRowsFollowTheirEmptyRules)
     old.ToppingThickness = 8;
     WriteRecords(dir, "FILLING.DAT", std::vector<FillingRecord>{old, old});
     Table f(ReferenceTableKind::Filling, dir.path());
-    EXPECT_EQ(rt::Trim(f.s.cell(1, 1).text), "Hollow");
+    EXPECT_EQ(platform::Trim(f.s.cell(1, 1).text), "Hollow");
     EXPECT_DOUBLE_EQ(f.num(2, 2), 12);
     f.s.cell(1, 2) = CellValue::Num(0);          // a description alone does not keep a row
     f.s.cell(3, 1) = CellValue::Txt("");
@@ -321,7 +321,7 @@ TEST(ReferenceTables, FillingAndMeshRowsFollowTheirEmptyRules)
     // No row left: the file is deleted.
     for (int c = 1; c <= 6; ++c) m.s.cell(2, c) = CellValue::Num(0);
     EXPECT_TRUE(SaveTableFile(ReferenceTableKind::NetIron, m.s, meshes.path()).ok);
-    EXPECT_FALSE(rt::FileExists(meshes.file("Netiron.DAT")));
+    EXPECT_FALSE(platform::FileExists(meshes.file("Netiron.DAT")));
 }
 
 // The catalogue shows 16 bars; a file with more keeps the others, byte for byte, when the table is saved.

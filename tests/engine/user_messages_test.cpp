@@ -70,8 +70,8 @@ TEST_F(UserMessages, AnUnreadableFileIsToldWithItsPromptTextAndPath)
 {
     const std::string sheetText = PromptLine("GNRL", 1405);
     const std::string columnsText = PromptLine("GNRL", 1347);
-    ASSERT_FALSE(rt::Trim(sheetText).empty());
-    ASSERT_FALSE(rt::Trim(columnsText).empty());
+    ASSERT_FALSE(platform::Trim(sheetText).empty());
+    ASSERT_FALSE(platform::Trim(columnsText).empty());
     if (!makeUnopenable(project("Sheets.dat")) || !makeUnopenable(project("FCOLSGRP.DAT")))
         GTEST_SKIP() << "no file here that cannot be opened";
 
@@ -113,12 +113,12 @@ TEST_F(UserMessages, ASheetThatCannotBeUpdatedIsToldWhileTheOthersAreFreed)
 {
     // A sheet whose file cannot be opened (its name leads nowhere) next to one with a placed footing section.
     fs::create_symlink(state::Project.Path + "/missing/folder/B.Sht", project("B.Sht"));
-    rt::Record first(drw::SheetItemRecordLength), item(drw::SheetItemRecordLength);
+    platform::Record first(sheets::records::SheetItemRecordLength), item(sheets::records::SheetItemRecordLength);
     first.setFlag('1');
     item.setFlag('1');
-    item.setI16(1, drw::KindFootingSection);
+    item.setI16(1, sheets::records::KindFootingSection);
     item.setText(605, 80, "F1");
-    writeRecords(project("A.Sht"), drw::SheetItemRecordLength, {first, item});
+    writeRecords(project("A.Sht"), sheets::records::SheetItemRecordLength, {first, item});
 
     EXPECT_EQ(foundations::FreePlacedFootingSections(state::Project.Path, "F1"), 1);
     ASSERT_EQ(told.size(), 1u);

@@ -87,7 +87,7 @@ protected:
         std::ofstream out(project + "/I_B1.1", std::ios::binary);
         for (const BarRecord& r : {Bar(0.7f, 21.3f, 5.1f, 5, 3, 12), Bar(0.7f, 21.3f, 5.2f, 6, 2, 16),
                                    Bar(8, 14, 5.85f, 1, 2, 12)}) {
-            const rt::Record rec = r.toRecord();
+            const platform::Record rec = r.toRecord();
             out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
         }
     }
@@ -99,7 +99,7 @@ protected:
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<BarRecord> out;
         for (std::size_t off = 0; off + 335 <= bytes.size(); off += 335)
-            out.push_back(BarRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
+            out.push_back(BarRecord::decode(platform::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
                                                                             bytes.begin() + static_cast<long>(off + 335)))));
         return out;
     }
@@ -109,7 +109,7 @@ protected:
         EXPECT_TRUE(structure::ReadStructure(project, 1, 1, r));
         return r;
     }
-    void click(beamforms::IrnChang& e, float x, float y, Qt::MouseButton button = Qt::LeftButton)
+    void click(beams::forms::IrnChang& e, float x, float y, Qt::MouseButton button = Qt::LeftButton)
     {
         const QPoint p = e.toWidget(x, y).toPoint();
         QTest::mouseMove(e.picture(), p);
@@ -125,7 +125,7 @@ protected:
 
 TEST_F(BarEditorForms, OneBarDialogKeepsTheCountToTheAreaAndGatesOk)
 {
-    beamforms::Irn_chg1 d(3, {4, 14, 350, 0}, {"n", "d", "L", ""},
+    beams::forms::Irn_chg1 d(3, {4, 14, 350, 0}, {"n", "d", "L", ""},
                           {"1,04.0,@1:1,@2:9999", "1,03.0,@1:2,@2:999", "1,05.1,@1:.1,@2:99999.9", ""});
     d.show();
     EXPECT_EQ(d.box(2)->text(), QStringLiteral("  350.0"));
@@ -155,11 +155,11 @@ TEST_F(BarEditorForms, OneBarDialogKeepsTheCountToTheAreaAndGatesOk)
     // A double click in the diameter box offers the catalogue; 20 mm keeps the count to the initial area:
     // 6.158 / 3.142 -> 2 bars.
     ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
-    beamforms::Irn_chg1 p(3, {4, 14, 350, 0}, {"n", "d", "L", ""},
+    beams::forms::Irn_chg1 p(3, {4, 14, 350, 0}, {"n", "d", "L", ""},
                           {"1,04.0,@1:1,@2:9999", "1,03.0,@1:2,@2:999", "1,05.1,@1:.1,@2:99999.9", ""});
     p.show();
     QTimer::singleShot(0, [] {
-        auto* picker = dynamic_cast<tables::forms::Opndiams*>(QApplication::activeModalWidget());
+        auto* picker = dynamic_cast<shell::forms::Opndiams*>(QApplication::activeModalWidget());
         ASSERT_NE(picker, nullptr);
         const auto found = picker->list()->findItems(QStringLiteral("20"), Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty());
@@ -197,7 +197,7 @@ TEST_F(BarEditorForms, ARefusedValueKeepsTheDialogOpenOnItsBoxWithTheOtherValues
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         messages.texts.clear();
-        beamforms::Irn_chg1 d(4, {4, 14, 350, 20}, {"n", "d", "L", "s"}, *c.templates);
+        beams::forms::Irn_chg1 d(4, {4, 14, 350, 20}, {"n", "d", "L", "s"}, *c.templates);
         d.show();
         QApplication::setActiveWindow(&d);
         // Values typed in every box, then the refused one.
@@ -236,7 +236,7 @@ TEST_F(BarEditorForms, CaptionsNameTheValuesTheirBoxesSet)
         all[0].BarSpacing = 20;   // a spread bar: the dialog has its spacing row too
         std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
         for (const BarRecord& r : all) {
-            const rt::Record rec = r.toRecord();
+            const platform::Record rec = r.toRecord();
             out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
         }
     }
@@ -247,7 +247,7 @@ TEST_F(BarEditorForms, CaptionsNameTheValuesTheirBoxesSet)
         for (int n = 1; n < line && at != std::string::npos; ++n) at = text.find("\r\n", at) + 2;
         return QString::fromLatin1(text.substr(at, text.find("\r\n", at) - at)).trimmed();
     };
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -282,7 +282,7 @@ TEST_F(BarEditorForms, CaptionsNameTheValuesTheirBoxesSet)
     bool seen = false;
     qft::OnDialog("irn_chg1", [&](QDialog* d) {
         seen = true;
-        auto* dlg = qobject_cast<beamforms::Irn_chg1*>(d);
+        auto* dlg = qobject_cast<beams::forms::Irn_chg1*>(d);
         auto* grid = qobject_cast<QGridLayout*>(dlg->layout());
         ASSERT_NE(grid, nullptr);
         const struct {
@@ -324,7 +324,7 @@ TEST_F(BarEditorForms, CaptionsNameTheValuesTheirBoxesSet)
 
 TEST_F(BarEditorForms, MoveCopyDeleteAndUndoByTheMouse)
 {
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -387,14 +387,14 @@ TEST_F(BarEditorForms, MoveCopyDeleteAndUndoByTheMouse)
 
 TEST_F(BarEditorForms, ChangeAndUniteThroughTheOneBarDialog)
 {
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
     // Change: 3 bars of 12 mm become 4 of 14 mm.
     e.chooseMode(2);
     qft::OnDialog("irn_chg1", [](QDialog* d) {
-        auto* dlg = qobject_cast<beamforms::Irn_chg1*>(d);
+        auto* dlg = qobject_cast<beams::forms::Irn_chg1*>(d);
         dlg->box(0)->setText(QStringLiteral("4"));
         dlg->box(1)->setText(QStringLiteral("14"));
         dlg->box(0)->setText(QStringLiteral("4"));
@@ -410,7 +410,7 @@ TEST_F(BarEditorForms, ChangeAndUniteThroughTheOneBarDialog)
     e.chooseMode(6);
     int offered = 0;
     qft::OnDialog("irn_chg1", [&offered](QDialog* d) {
-        auto* dlg = qobject_cast<beamforms::Irn_chg1*>(d);
+        auto* dlg = qobject_cast<beams::forms::Irn_chg1*>(d);
         offered = dlg->box(0)->text().trimmed().toInt();
         dlg->pressOk();
     });
@@ -433,18 +433,18 @@ TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
         all[2].PointCodes(2) = 8;
         std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
         for (const BarRecord& r : all) {
-            const rt::Record rec = r.toRecord();
+            const platform::Record rec = r.toRecord();
             out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
         }
     }
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
     // The top bar over joint 2 (8 .. 14 units, 300 cm): its only section gets 250 cm. Its codes are 0 and 8 at
     // the end: the end point moves to X(1) + 250 / 50 = 13 and the length follows.
     QStringList asked;
-    ui::SetInputResponder([&asked](const ui::InputRequest& r, bool& ok) {
+    platform::ui::SetInputResponder([&asked](const platform::ui::InputRequest& r, bool& ok) {
         asked << r.prompt << r.defaultText;
         ok = true;
         return asked.size() == 2 ? QStringLiteral("0") : QStringLiteral("250");   // 0 is asked again
@@ -452,7 +452,7 @@ TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
     e.chooseMode(3);
     EXPECT_EQ(e.line1()->text(), QStringLiteral("Pick the bar section whose length to change"));
     click(e, 11, 5.85f);
-    ui::SetInputResponder(nullptr);
+    platform::ui::SetInputResponder(nullptr);
     ASSERT_EQ(asked.size(), 4);
     EXPECT_EQ(asked[0], QStringLiteral("Length of the section (cm)"));
     EXPECT_EQ(asked[1], QStringLiteral("300"));
@@ -462,7 +462,7 @@ TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
     EXPECT_TRUE(e.stepActive()) << "the step goes on with the next pick";
 
     // Zoom window over the first span, then Enter (right button) back to the whole beam; the step goes on.
-    const beamforms::IrnChang& c = e;
+    const beams::forms::IrnChang& c = e;
     const float fullWidth = c.view().xmax - c.view().xmin;
     e.startZoomWindow();
     click(e, 2, 3);
@@ -486,7 +486,7 @@ TEST_F(BarEditorForms, TypedPointsAndTheCloseBoxDuringAStep)
 {
     const std::vector<BarRecord> stored = bars();
     {
-        beamforms::IrnChang e;
+        beams::forms::IrnChang e;
         ASSERT_TRUE(e.START());
         e.show();
         e.picture()->image();
@@ -518,7 +518,7 @@ TEST_F(BarEditorForms, TypedPointsAndTheCloseBoxDuringAStep)
 
 TEST_F(BarEditorForms, PointerKeysGiveAPointAndAnotherModeReplacesTheStep)
 {
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -550,7 +550,7 @@ TEST_F(BarEditorForms, TheSnapGridMovesTheGivenPoint)
         snap << " 100" << std::string(10, ' ') << " 100" << std::string(10, ' ') << " 0\r\n";
         ASSERT_TRUE(snap.good());
     }
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -569,7 +569,7 @@ TEST_F(BarEditorForms, TheSnapGridMovesTheGivenPoint)
 TEST_F(BarEditorForms, AnEmptyBarFileEndsTheStepWithAMessage)
 {
     std::ofstream(project + "/I_B1.1", std::ios::binary | std::ios::trunc).close();
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.chooseMode(5);
     EXPECT_FALSE(e.stepActive());
@@ -585,10 +585,10 @@ TEST_F(BarEditorForms, ABarFileWithoutDetailingBarsEndsTheStepWithTheNoBarMessag
         std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
         BarRecord r = Bar(0.7f, 21.3f, 5.1f, 5, 3, 12);
         r.Origin = beams::OriginSection;
-        const rt::Record rec = r.toRecord();
+        const platform::Record rec = r.toRecord();
         out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
     }
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     for (int mode = 1; mode <= 6; ++mode) {
@@ -604,7 +604,7 @@ TEST_F(BarEditorForms, ABarFileWithoutDetailingBarsEndsTheStepWithTheNoBarMessag
 TEST_F(BarEditorForms, APickThatFindsNoBarIsToldAndTheStepWaits)
 {
     const std::vector<BarRecord> stored = bars();
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -656,13 +656,13 @@ TEST_F(BarEditorForms, TheDeleteModeRefusesADeletionItCouldNotTakeBack)
     {
         std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
         for (int i = 0; i < Bars; ++i) {
-            const rt::Record rec = Bar(2, 9, rowY(i), 5, 1, 10).toRecord();
+            const platform::Record rec = Bar(2, 9, rowY(i), 5, 1, 10).toRecord();
             out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
         }
     }
     const QString full =
         QStringLiteral("At most 100 deletions can be taken back: leave the delete mode and choose it again to delete more.");
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.chooseMode(5);
@@ -697,7 +697,7 @@ TEST_F(BarEditorForms, ToolbarPicturesTogglesAndThePickPointer)
 {
     // S59 shows the project's second toggle (line 7 of PROJSET.DAT) and a click changes nothing; S74 toggles.
     std::ofstream(project + "/PROJSET.DAT") << "2\r\n.12\r\n.15\r\n.2\r\n.15\r\n0\r\n1\r\n1\r\n";
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -727,7 +727,7 @@ TEST_F(BarEditorForms, ToolbarPicturesTogglesAndThePickPointer)
 
 TEST_F(BarEditorForms, StopRequestsOfTheStopButtonF2AndAModeChosenMidStep)
 {
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -738,7 +738,7 @@ TEST_F(BarEditorForms, StopRequestsOfTheStopButtonF2AndAModeChosenMidStep)
         const char* what;
         std::function<void()> before;   // brings the window into its state
         std::function<void()> event;
-        int stopRequest;                // drw::Redraw.stopRequest afterwards
+        int stopRequest;                // drawing::Redraw.stopRequest afterwards
         int mode;                       // the step running afterwards (0 none)
     } cases[] = {
         {"S40 idle only asks to stop", [] {}, [&] { stop->click(); }, 2, 0},
@@ -777,7 +777,7 @@ TEST_F(BarEditorForms, TheAreaCheckShowsABoxOncePerChangeOfItsResult)
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     const QString spans = QString::fromStdString(LoadFormPrompts("GRPUTIL", 274, 1)[1]);
     messages.texts.clear();
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -806,7 +806,7 @@ TEST_F(BarEditorForms, TheAreaCheckShowsABoxOncePerChangeOfItsResult)
 
 TEST_F(BarEditorForms, ADraggedBarFollowsFromItsFirstPoint)
 {
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
@@ -832,7 +832,7 @@ TEST_F(BarEditorForms, ADraggedBarFollowsFromItsFirstPoint)
 
 TEST_F(BarEditorForms, TheFontPickerOffersTheNamedSlots)
 {
-    beamforms::IrnChang e;
+    beams::forms::IrnChang e;
     std::array<std::string, 16> names{};
     int wfont = 3, erri = 5;
     e.GetWorkingFontName(0, names, wfont, erri);

@@ -73,11 +73,11 @@ structure::BeamRecord Beam(const std::string& name, const std::vector<float>& sp
 using reporttools::RunTool;
 using reporttools::Tool;
 
-QImage PictureAt(const rtf::Document& doc, int n)
+QImage PictureAt(const shell::rtf::Document& doc, int n)
 {
     int k = 0;
-    for (const rtf::Paragraph& p : doc.paragraphs)
-        for (const rtf::Run& r : p.runs)
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
+        for (const shell::rtf::Run& r : p.runs)
             if (r.isPicture() && k++ == n) return r.picture->toImage().convertToFormat(QImage::Format_RGB32);
     return {};
 }
@@ -95,7 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        ui::SetPrinterResponder(nullptr);
+        platform::ui::SetPrinterResponder(nullptr);
         main.reset();
     }
 
@@ -105,7 +105,7 @@ protected:
     {
         ASSERT_TRUE(structure::WriteStructure(state::Project.Path, state::Project.SlabNo, 1, b));
         {
-            beamsforms::BmDesign w;
+            beams::forms::BmDesign w;
             ASSERT_TRUE(w.START());
             w.Connect();
             w.cont_ast_Click();
@@ -139,13 +139,13 @@ TEST_F(BeamReportWindow, WalkFromTheReportsMenuWritesTheWholeReportAndChangesNoP
 {
     prepareBeam(Beam("B1", {500, 400}));
     std::string sheet;
-    ASSERT_TRUE(rt::ReadWholeFile(sheetPath("B1"), sheet));
+    ASSERT_TRUE(platform::ReadWholeFile(sheetPath("B1"), sheet));
     ASSERT_NE(sheet.find("\r\n^\r\n"), std::string::npos);
     WalkBeamReport(*main, QString::fromStdString(a));
 
     // The sheet's shear section is in the report, as the sheet holds it, without the sheet's section markers.
-    rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(state::Project.Path, "GROUND", "B1"), doc));
+    shell::rtf::Document doc;
+    ASSERT_TRUE(shell::rtf::LoadFile(beams::report::RtfReportPath(state::Project.Path, "GROUND", "B1"), doc));
     const QString text = doc.plainText();
     EXPECT_FALSE(text.contains(QStringLiteral("\n^\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("TOWER {A}")));
@@ -159,7 +159,7 @@ TEST_F(BeamReportWindow, OtherReadersOpenTheDocumentAndThePrintedReport)
     const std::string rtfPath = beams::report::RtfReportPath(state::Project.Path, "GROUND", "B1");
     const QString in = QString::fromStdString(rtfPath);
     std::string sheet;
-    ASSERT_TRUE(rt::ReadWholeFile(sheetPath("B1"), sheet));
+    ASSERT_TRUE(platform::ReadWholeFile(sheetPath("B1"), sheet));
     // The sheet's first line that is not blank (its blanks at both ends cut: readers may drop them).
     QString firstSheetLine;
     for (const QString& l : QString::fromLatin1(sheet.c_str()).split("\r\n"))
@@ -205,10 +205,10 @@ TEST_F(BeamReportWindow, OtherReadersOpenTheDocumentAndThePrintedReport)
 
     // The printed report, to a PDF file.
     const std::string pdfPath = projects.file("printed.pdf");
-    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
-        return std::make_unique<rt::PdfPrinter>(pdfPath);
+    platform::ui::SetPrinterResponder([&](const platform::ui::ReportPrinterRequest&) -> std::unique_ptr<platform::Printer> {
+        return std::make_unique<platform::PdfPrinter>(pdfPath);
     });
-    beamforms::BmRipRpt w;
+    beams::forms::BmRipRpt w;
     ASSERT_TRUE(w.prepare());
     w.tick(8, true);
     w.setToFile(false);
@@ -240,7 +240,7 @@ TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 2, 1, Beam("K1", {300, 300, 300})));
     // The structure pictures of both beams, each taken with its slab current.
     auto structureOf = [] {
-        auto source = beamforms::NewEditorPictureSource();
+        auto source = beams::forms::NewEditorPictureSource();
         EXPECT_TRUE(source->start());
         return beams::report::TakeReportPicture(source->picture(beams::report::EditorPicture::Structure))
             .convertToFormat(QImage::Format_RGB32);
@@ -252,7 +252,7 @@ TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
     state::Project.BeamNo = 1;
     state::Project.BeamName = "B1";
 
-    beamforms::BmRipRpt w;
+    beams::forms::BmRipRpt w;
     ASSERT_TRUE(w.prepare());
     EXPECT_EQ(w.slabCombo()->currentText(), "GROUND");
     w.slabCombo()->setCurrentIndex(1);
@@ -261,13 +261,13 @@ TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
     w.tick(3, true);
     qft::OnDialog("frmEdit", [](QDialog* e) { e->reject(); });
     w.ok();
-    rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(state::Project.Path, "FIRST", "K1"), doc));
+    shell::rtf::Document doc;
+    ASSERT_TRUE(shell::rtf::LoadFile(beams::report::RtfReportPath(state::Project.Path, "FIRST", "K1"), doc));
     const QImage got = PictureAt(doc, 0);
     ASSERT_FALSE(got.isNull());
     EXPECT_TRUE(got == expected);
     // The current slab and beam are as they were.
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), "GROUND");
     EXPECT_EQ(state::Project.SlabNo, 1);
     EXPECT_EQ(state::Project.BeamNo, 1);
     EXPECT_EQ(state::Project.BeamName, "B1");
@@ -290,9 +290,9 @@ TEST_F(BeamReportWindow, AMultiCaseBeamAsksForItsCaseAndLeavesNoCaseFiles)
     }
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     std::string beamsBefore;
-    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(state::Project.Path, 1), beamsBefore));
+    ASSERT_TRUE(platform::ReadWholeFile(structure::BeamsFilePath(state::Project.Path, 1), beamsBefore));
 
-    beamforms::BmRipRpt w;
+    beams::forms::BmRipRpt w;
     ASSERT_TRUE(w.prepare());
     w.tick(4, true);
     int asked = 0;
@@ -303,25 +303,25 @@ TEST_F(BeamReportWindow, AMultiCaseBeamAsksForItsCaseAndLeavesNoCaseFiles)
     qft::OnDialog("frmEdit", [](QDialog* e) { e->reject(); });
     w.ok();
     EXPECT_EQ(asked, 1);
-    rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(w.rtfFilePath(), doc));
+    shell::rtf::Document doc;
+    ASSERT_TRUE(shell::rtf::LoadFile(w.rtfFilePath(), doc));
     int pictures = 0;
-    for (const rtf::Paragraph& p : doc.paragraphs)
-        for (const rtf::Run& r : p.runs) pictures += r.isPicture();
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
+        for (const shell::rtf::Run& r : p.runs) pictures += r.isPicture();
     EXPECT_EQ(pictures, 3);
     for (auto f : {beams::CaseFile::Loads, beams::CaseFile::Moments, beams::CaseFile::Shears,
                    beams::CaseFile::Deflections})
-        EXPECT_FALSE(rt::FileExists(beams::CaseFilePath(state::Project.Path, f)));
+        EXPECT_FALSE(platform::FileExists(beams::CaseFilePath(state::Project.Path, f)));
     std::string beamsAfter;
-    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(state::Project.Path, 1), beamsAfter));
+    ASSERT_TRUE(platform::ReadWholeFile(structure::BeamsFilePath(state::Project.Path, 1), beamsAfter));
     EXPECT_TRUE(beamsAfter == beamsBefore);
-    EXPECT_FALSE(rt::FileExists(beams::CalculationSheetPath(state::Project.Path, "GROUND", "M1", ".Analy1")));
+    EXPECT_FALSE(platform::FileExists(beams::CalculationSheetPath(state::Project.Path, "GROUND", "M1", ".Analy1")));
 }
 
 TEST_F(BeamReportWindow, NoSectionForAFileIsRefusedAndNoFileIsWritten)
 {
     prepareBeam(Beam("B1", {500, 400}));
-    beamforms::BmRipRpt w;
+    beams::forms::BmRipRpt w;
     ASSERT_TRUE(w.prepare());
     w.tick(8, true);
     w.tick(8, false);
@@ -329,7 +329,7 @@ TEST_F(BeamReportWindow, NoSectionForAFileIsRefusedAndNoFileIsWritten)
     w.ok();
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains("No report section is chosen"));
-    EXPECT_FALSE(rt::FileExists(w.rtfFilePath()));
+    EXPECT_FALSE(platform::FileExists(w.rtfFilePath()));
     // The file button says so as long as no report was written.
     w.viewRtfFile();
     ASSERT_EQ(messages.texts.size(), 2);
@@ -340,7 +340,7 @@ TEST_F(BeamReportWindow, WithoutACurrentSlabTheWindowDoesNotOpen)
 {
     state::Project.SlabName.clear();
     state::Project.SlabNo = 0;
-    beamforms::BmRipRpt w;
+    beams::forms::BmRipRpt w;
     EXPECT_FALSE(w.prepare());
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0].toStdString(), state::Prompts.Global[78]);

@@ -149,7 +149,7 @@ TEST_F(BeamEditorWindow, WalkFromTheBeamMenuEntersAnalysesAndDesignsATwoSpanBeam
 TEST_F(BeamEditorWindow, CaseDialogDesignsTheCaseChosenAndClosingDeletesTheCaseFiles)
 {
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(2, 20, 10)));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     // A beam with several load cases is not analysed when the window opens.
     EXPECT_FALSE(w.diagramsShown());
@@ -191,7 +191,7 @@ TEST_F(BeamEditorWindow, CaseDialogDesignsTheCaseChosenAndClosingDeletesTheCaseF
 TEST_F(BeamEditorWindow, RunsUnshownAndDrawsEveryPicture)
 {
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     EXPECT_FALSE(w.isVisible());
     EXPECT_GT(InkPixels(w.structureImage()), 50);
@@ -215,7 +215,7 @@ TEST_F(BeamEditorWindow, RunsUnshownAndDrawsEveryPicture)
 TEST_F(BeamEditorWindow, AnEditHidesTheDiagramsAndTheFullViewDrawsNoneForIt)
 {
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     // An analysed single-case beam is analysed again as the window opens.
     w.Connect();
@@ -237,7 +237,7 @@ TEST_F(BeamEditorWindow, AnEditHidesTheDiagramsAndTheFullViewDrawsNoneForIt)
 TEST_F(BeamEditorWindow, NumericBoxesRefuseTextAlsoWhenPastedAndSectionBoxesRefuseSigns)
 {
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     struct Case {
         const char* box;
@@ -295,7 +295,7 @@ TEST_F(BeamEditorWindow, TypedPlacementWithEnterAndCtrlEnter)
         }
         ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
         messages.texts.clear();
-        beamsforms::BmDesign w;
+        beams::forms::BmDesign w;
         ASSERT_TRUE(w.START());
         w.show();
         QApplication::setActiveWindow(&w);
@@ -334,7 +334,7 @@ TEST_F(BeamEditorWindow, PageDownFillsThePositionAndEnterPlacesTheLoadFromTheFac
     b.SectionDims(1, 2) = 25;
     b.SectionDims(1, 4) = 60;
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.show();
     QApplication::setActiveWindow(&w);
@@ -384,7 +384,7 @@ TEST_F(BeamEditorWindow, PointerShowsCoordinateAndTheDistanceAClickWouldGive)
     b.SectionDims(1, 2) = 25;
     b.SectionDims(1, 4) = 60;
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("30"));
     struct Row {
@@ -411,13 +411,13 @@ TEST_F(BeamEditorWindow, StartRefusalsSpansTabWithoutSpansEscapeAndTheWayBack)
     // No current slab: the general prompt 78 and no window.
     state::Project.SlabName = "  ";
     {
-        beamsforms::BmDesign w;
+        beams::forms::BmDesign w;
         EXPECT_FALSE(w.START());
         EXPECT_EQ(messages.texts.size(), 1);
     }
     state::Project.SlabName = "GROUND";
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, EmptyBeam(1)));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.show();
     // The spans tab of a beam without spans: a message and the joints tab comes back.
@@ -431,7 +431,7 @@ TEST_F(BeamEditorWindow, StartRefusalsSpansTabWithoutSpansEscapeAndTheWayBack)
 
     // The design of a beam that is not analysed sends the user back to the structure; the modes stay three.
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
-    beamsforms::BmDesign w2;
+    beams::forms::BmDesign w2;
     ASSERT_TRUE(w2.START());
     messages.texts.clear();
     w2.cont_ast_Click();
@@ -453,8 +453,8 @@ TEST_F(BeamEditorWindow, TheWayOnToTheBarsRunsAfterTheWindowHasGone)
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
     bool barEditorCalled = false, windowAlive = true;
     // The bar editor of the host, as the test answers it; every other window stays the host's it covers.
-    struct BarEditor : svc::ScopedMessages {
-        BarEditor() : svc::ScopedMessages(nullptr) {}
+    struct BarEditor : shell::ScopedMessages {
+        BarEditor() : shell::ScopedMessages(nullptr) {}
         bool openBarEditor() override { return open(); }
         std::function<bool()> open;
     } barEditor;
@@ -466,14 +466,14 @@ TEST_F(BeamEditorWindow, TheWayOnToTheBarsRunsAfterTheWindowHasGone)
         return false;
     };
     qft::OnDialog("BmDesign", [](QDialog* d) {
-        auto* w = qobject_cast<beamsforms::BmDesign*>(d);
+        auto* w = qobject_cast<beams::forms::BmDesign*>(d);
         ASSERT_NE(w, nullptr);
         w->Connect();
         w->cont_ast_Click();
         ASSERT_TRUE(w->designPanelShown());
         w->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
     });
-    beamsforms::OpenBeamEditor(main.get());
+    beams::forms::OpenBeamEditor(main.get());
     EXPECT_TRUE(barEditorCalled) << messages.texts.join(" / ").toStdString();
     EXPECT_FALSE(windowAlive);
 }
@@ -491,7 +491,7 @@ TEST_F(BeamEditorWindow, TheSectionPictureChosenGoesWithTheRectangle)
         b.SupportWidth(j) = 30;
     }
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.show();
     w.setTab(2);
@@ -524,7 +524,7 @@ TEST_F(BeamEditorWindow, TheFirstJointOfAnEmptyBeamComesAt100)
     // Enter in the width box with 30: the first support at x = 100, the focus back on the name box.
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, EmptyBeam(1)));
     {
-        beamsforms::BmDesign w;
+        beams::forms::BmDesign w;
         ASSERT_TRUE(w.START());
         w.show();
         QApplication::setActiveWindow(&w);
@@ -546,7 +546,7 @@ TEST_F(BeamEditorWindow, TheFirstJointOfAnEmptyBeamComesAt100)
     }
     // "Free joint" on an empty beam in add mode: a free joint at 100, and the choice goes back to a support.
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, EmptyBeam(1)));
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.findChild<QToolButton*>(QStringLiteral("jointk(1)"))->click();
     ASSERT_EQ(w.beam().JointCount, 1);
@@ -571,7 +571,7 @@ TEST_F(BeamEditorWindow, PanelCaptionsNameTheFieldsTheirControlsSet)
     b.JointName(1) = "C-1";
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     messages.texts.clear();
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.show();
     QApplication::setActiveWindow(&w);

@@ -32,7 +32,7 @@
 
 namespace {
 
-using beamsforms::BmDesign;
+using beams::forms::BmDesign;
 using structure::BeamRecord;
 
 QString Artifact(const std::string& name)
@@ -60,7 +60,7 @@ std::vector<std::string> LabelFaults(const std::vector<beams::PictureText>& all,
         return s.str();
     };
     std::vector<std::string> faults;
-    const drw::LabelBox picture{0, 0, double(size.width()), double(size.height())};
+    const drawing::LabelBox picture{0, 0, double(size.width()), double(size.height())};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (!texts[i].box.inside(picture)) faults.push_back(where(texts[i]) + " leaves the picture");
         for (std::size_t j = i + 1; j < texts.size(); ++j)
@@ -208,7 +208,7 @@ void InBeamEditor(MdiQEZ& main, const std::function<void(BmDesign&)>& use)
 {
     bool opened = false;
     qft::OnDialog("STDESIGN", [&](QDialog* d) {
-        auto* form = qobject_cast<structureforms::Stdesign*>(d);
+        auto* form = qobject_cast<structure::forms::Stdesign*>(d);
         ASSERT_NE(form, nullptr);
         ASSERT_GT(form->structureList()->count(), 0);
         form->structureList()->setCurrentRow(0);
@@ -220,7 +220,7 @@ void InBeamEditor(MdiQEZ& main, const std::function<void(BmDesign&)>& use)
             use(*w);
             if (e->isVisible()) e->done(0);   // a failed step: the window must not hold the test
         });
-        form->option(structureforms::Stdesign::Edit)->click();
+        form->option(structure::forms::Stdesign::Edit)->click();
         ClickButton(d, "okm");
         QApplication::processEvents();
         d->done(0);
@@ -237,7 +237,7 @@ int Shown(const std::vector<beams::PictureText>& texts, double v)
 {
     std::vector<const beams::PictureText*> seen;
     for (const beams::PictureText& t : texts) {
-        const std::string s = rt::Trim(t.text);
+        const std::string s = platform::Trim(t.text);
         char* end = nullptr;
         const double x = std::strtod(s.c_str(), &end);
         if (s.empty() || !end || *end != '\0' || std::abs(std::abs(x) - std::abs(v)) > 0.011) continue;
@@ -363,7 +363,7 @@ TEST_F(BeamLabels, NoTwoTextsOfAPicturePrintOverEachOtherAndEveryOneStaysInside)
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, DeflectionBeam()));
     {
         main->MenuClick(QStringLiteral("Menu3"), 5);
-        auto* l = main->findChild<beamforms::LDefCalc*>();
+        auto* l = main->findChild<beams::forms::LDefCalc*>();
         ASSERT_NE(l, nullptr);
         ASSERT_EQ(l->lastRun().result.status, beams::ldef::DeflectionStatus::Done);
         pictures.push_back({"deflection rows", l->resultsPicture()->pixmap().toImage(), l->resultTexts()});

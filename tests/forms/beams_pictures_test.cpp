@@ -72,15 +72,15 @@ protected:
     {
         BeamProject::SetUp();
         saved = PenColors;
-        PenColors = plt::DefaultPalette();
+        PenColors = drawing::DefaultPalette();
     }
     void TearDown() override
     {
         PenColors = saved;
-        structureforms::Stdesign::SetHooks({});
+        structure::forms::Stdesign::SetHooks({});
         BeamProject::TearDown();
     }
-    std::array<rt::Color, 256> saved{};
+    std::array<platform::Color, 256> saved{};
 };
 
 TEST_F(BeamPictures, StructureManagerPreviewShowsTheStaticSystem)
@@ -104,7 +104,7 @@ TEST_F(BeamPictures, StructureManagerPreviewShowsTheStaticSystem)
     structure::BeamRecord b = PreviewBeam();
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
 
-    structureforms::Stdesign form;
+    structure::forms::Stdesign form;
     int16_t erri = 1;
     form.START(erri);
     ASSERT_EQ(erri, 0);
@@ -122,7 +122,7 @@ TEST_F(BeamPictures, StructureManagerPreviewShowsTheStaticSystem)
     auto py = [&](double y) { return static_cast<int>(std::lround(img.height() - y / sy)); };
     // Pen 5 (blue) joint dots at the joints; pen 7 (black) support shapes: the fixed left end's wall at joint 1,
     // the hinged triangle under joint 3.
-    auto rgb = [](rt::Color c) { return qRgb(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c)); };
+    auto rgb = [](platform::Color c) { return qRgb(platform::ColorRed(c), platform::ColorGreen(c), platform::ColorBlue(c)); };
     const QRgb blue = rgb(PenColors[5]), black = rgb(PenColors[7]), red = rgb(PenColors[1]);
     for (double x : {100.0, 600.0, 1000.0}) EXPECT_GT(Count(img, QRect(px(x) - 2, py(150) - 2, 5, 5), blue), 0) << x;
     EXPECT_GT(Count(img, QRect(px(100) - 5, py(150) - 10, 6, 21), black), 5);
@@ -190,10 +190,10 @@ TEST(PictureText, TurnedTextReadsUpwardsFromItsCorner)
     // the tops of its letters on the line x = 100 facing left, so its ink lies right of x = 100 and above
     // y = 150; unturned, it lies right of and below its corner.
     auto picture = beams::NewPictureSurface(QSize(200, 200));
-    drw::Pen pen;
-    pen.color = rt::RGB(0, 0, 0);
+    drawing::Pen pen;
+    pen.color = platform::RGB(0, 0, 0);
     picture->setPen(pen);
-    drw::SurfaceFont font{"Courier New", 6.75};
+    drawing::SurfaceFont font{"Courier New", 6.75};
     font.angleDegrees = 90;
     picture->text({100, 150}, "12345", font);
     font.angleDegrees = 0;

@@ -54,7 +54,7 @@ TEST(BeamStructurePicture, RendersABeamOnAnImage)
     v.setFullWindow();
     v.setPictureSize(880, 300);
     v.setNormal();
-    drw::PainterSurface image(QSize(880, 300), std::make_shared<drw::PixelMapping>());
+    drawing::PainterSurface image(QSize(880, 300), std::make_shared<drawing::PixelMapping>());
     beams::StructurePicture pic(image, v, b, 1);
     EXPECT_EQ(pic.RedrawStructure(5), 3);
     // A measured font: the height of the label unit lies between 8 and 20 pixels.

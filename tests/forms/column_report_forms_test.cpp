@@ -49,7 +49,7 @@ void WriteCatalogue(const std::string& path)
         tables::RoundBarRecord r;
         r.Diameter = d;
         for (int n = 1; n <= 9; ++n) r.Area[std::size_t(n - 1)] = float(3.14159265 * d * d / 400 * n);
-        rt::Record rec = r.Encode();
+        platform::Record rec = r.Encode();
         bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
     }
     std::ofstream(path, std::ios::binary) << bytes;
@@ -83,7 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        ui::SetPrinterResponder(nullptr);
+        platform::ui::SetPrinterResponder(nullptr);
         main.reset();
         quantities::CloseIronMdb();
     }
@@ -91,7 +91,7 @@ protected:
     {
         std::string bytes;
         for (const auto& g : gs) {
-            const rt::Record r = g.toRecord();
+            const platform::Record r = g.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
         std::ofstream(path, std::ios::binary) << bytes;
@@ -112,7 +112,7 @@ TEST_F(ColumnReportWindow, NeckModeListsLiveGroupsPreviewsTheChosenOneAndTicksAl
     int help = 0;
     QString title;
     qft::OnDialog("ClGrpRpt", [&](QDialog* d) {
-        auto* w = qobject_cast<columnforms::ClGrpRpt*>(d);
+        auto* w = qobject_cast<columns::forms::ClGrpRpt*>(d);
         ASSERT_NE(w, nullptr);
         help = d->property("helpContext").toInt();
         title = d->windowTitle();
@@ -162,12 +162,12 @@ TEST_F(ColumnReportWindow, SlabModeNeedsGroupsAndReportsAFileThatCannotBeWritten
 {
     // No group file: the window does not open, and says nothing.
     {
-        columnforms::ClGrpRpt none;
+        columns::forms::ClGrpRpt none;
         EXPECT_FALSE(none.prepare(0));
         EXPECT_TRUE(messages.texts.isEmpty());
     }
     writeGroups(a + "/COLSGRP.1", {Group("G1", 1, 40, 60, true)});
-    columnforms::ClGrpRpt w;
+    columns::forms::ClGrpRpt w;
     ASSERT_TRUE(w.prepare(0));
     EXPECT_EQ(w.property("helpContext").toInt(), 92);
     EXPECT_EQ(w.rtfFilePath(), a + "/TMPDIR/GROUND_ClGrp_G1.rtf");
@@ -193,8 +193,8 @@ TEST_F(ColumnReportWindow, SlabModeNeedsGroupsAndReportsAFileThatCannotBeWritten
     w.ok();
     EXPECT_TRUE(editorOpened);
     EXPECT_TRUE(messages.texts.isEmpty());
-    rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(a + "/TMPDIR/GROUND_ClGrp_G1.rtf", doc));
+    shell::rtf::Document doc;
+    ASSERT_TRUE(shell::rtf::LoadFile(a + "/TMPDIR/GROUND_ClGrp_G1.rtf", doc));
     EXPECT_FALSE(doc.plainText().contains("OLD REPORT"));
     EXPECT_TRUE(doc.plainText().contains("Company"));
     // A notes file that cannot be read cuts section 2 short with a message naming it; section 3 still comes.
@@ -206,7 +206,7 @@ TEST_F(ColumnReportWindow, SlabModeNeedsGroupsAndReportsAFileThatCannotBeWritten
     qft::OnDialog("frmEdit", [](QDialog* e) { e->reject(); });
     w.ok();
     EXPECT_EQ(messages.texts, QStringList{"This part of the report could not be completed: General data"});
-    ASSERT_TRUE(rtf::LoadFile(a + "/TMPDIR/GROUND_ClGrp_G1.rtf", doc));
+    ASSERT_TRUE(shell::rtf::LoadFile(a + "/TMPDIR/GROUND_ClGrp_G1.rtf", doc));
     EXPECT_TRUE(doc.plainText().contains("COLUMN GROUP - SECTION AND LOADS"));
 }
 
@@ -235,7 +235,7 @@ TEST(ColumnReportWalk, ADesignedGroupReportedAsRtfAndPrintedFromTheReportsMenu)
 
     const std::vector<ColumnGroupRecord> groups = columns::ReadGroups(a + "/COLSGRP.1");
     ASSERT_FALSE(groups.empty());
-    const std::string group = rt::Trim(groups[0].GroupName);
+    const std::string group = platform::Trim(groups[0].GroupName);
     const std::string rtfPath = columns::report::GroupFilePath(a, "GROUND", group, false, ".rtf");
     const QString in = QString::fromStdString(rtfPath);
     EXPECT_GE(picturefit::ExpectRtfPicturesFit(rtfPath), 1);
@@ -262,17 +262,17 @@ TEST(ColumnReportWalk, ADesignedGroupReportedAsRtfAndPrintedFromTheReportsMenu)
 
     // The printed report, to a PDF file: sections 3 and 4 on one page.
     const std::string pdfPath = projects.file("printed.pdf");
-    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
-        return std::make_unique<rt::PdfPrinter>(pdfPath);
+    platform::ui::SetPrinterResponder([&](const platform::ui::ReportPrinterRequest&) -> std::unique_ptr<platform::Printer> {
+        return std::make_unique<platform::PdfPrinter>(pdfPath);
     });
     {
-        columnforms::ClGrpRpt w;
+        columns::forms::ClGrpRpt w;
         ASSERT_TRUE(w.prepare(0));
         w.tick(6, true);
         qft::Child<QRadioButton>(&w, "OptPrint_2")->setChecked(true);
         w.ok();
     }
-    ui::SetPrinterResponder(nullptr);
+    platform::ui::SetPrinterResponder(nullptr);
     const QString pdftotext = Tool("pdftotext");
     if (!pdftotext.isEmpty()) {
         const QString txt = RunTool(pdftotext, {"-layout", QString::fromStdString(pdfPath), "-"});

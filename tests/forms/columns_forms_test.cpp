@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         state::Project.Path.clear();
     }
     void writeSlabs(const std::vector<std::string>& names)
@@ -67,7 +67,7 @@ protected:
             s.Description = "Floor " + n;
             s.FloorHeight = 310;
             s.Repetitions = 1;
-            const rt::Record r = s.toRecord();
+            const platform::Record r = s.toRecord();
             const auto& b = r.bytes();
             bytes.append(b.begin(), b.end());
         }
@@ -91,7 +91,7 @@ protected:
     {
         std::string bytes;
         for (const auto& c : cols) {
-            const rt::Record r = c.toRecord();
+            const platform::Record r = c.toRecord();
             const auto& b = r.bytes();
             bytes.append(b.begin(), b.end());
         }
@@ -116,7 +116,7 @@ TEST_F(ColumnForms, GridShowsFewerOrMoreRowsAndSavesKeepingTheBeamFields)
     c1.BeamLoads[0] = 50;
     c1.BeamNumbers[0] = 4;
     writeColumns(columnsPath(1), {c1, Column("C2", 2, 35, 0, 20), Column("C3", 1, 40, 40, 70)});
-    columnforms::Columns form;
+    columns::forms::Columns form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     EXPECT_TRUE(form.startPanel()->isVisible());
@@ -189,7 +189,7 @@ TEST_F(ColumnForms, GridShowsFewerOrMoreRowsAndSavesKeepingTheBeamFields)
 TEST_F(ColumnForms, ANoughtColumnCountSaysWhatTheBoxTakes)
 {
     writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55)});
-    columnforms::Columns form;
+    columns::forms::Columns form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     for (const char* typed : {"0", "", "000"}) {
@@ -212,7 +212,7 @@ TEST_F(ColumnForms, ASaveThatFailsAtTheRenameSaysSoAndKeepsTheOldFile)
 {
     writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55)});
     const std::string before = fileBytes(columnsPath(1));
-    columnforms::Columns form;
+    columns::forms::Columns form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     form.okm();
@@ -220,7 +220,7 @@ TEST_F(ColumnForms, ASaveThatFailsAtTheRenameSaysSoAndKeepsTheOldFile)
     columns::ColumnFileRenamer() = [](const std::string&, const std::string&) { return false; };
     Messages messages;
     bool saved = form.Save();
-    columns::ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return rt::RenameFile(a, b); };
+    columns::ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return platform::RenameFile(a, b); };
     EXPECT_FALSE(saved);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0].toStdString(), columns::ColumnText(columns::TxtSaveFailed));
@@ -232,7 +232,7 @@ TEST_F(ColumnForms, CopyPanelTakesTheChosenColumnsOfAnotherSlabAndDeleteEmptiesT
 {
     writeColumns(columnsPath(2), {Column("F1", 1, 50, 40, 10, 10), Column("F2", 1, 45, 40, 12, 12), Column("F3", 2, 40, 0, 8, 8)});
     writeColumns(columnsPath(1), {Column("OLD", 1, 40, 30, 5)});
-    columnforms::Columns form;
+    columns::forms::Columns form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     form.Copy();
@@ -262,12 +262,12 @@ TEST_F(ColumnForms, CopyPanelTakesTheChosenColumnsOfAnotherSlabAndDeleteEmptiesT
     EXPECT_EQ(cols[1].key(), "F3");
 
     Messages messages;
-    messages.answer = ui::AnsNo;
+    messages.answer = platform::ui::AnsNo;
     form.Delete();
-    EXPECT_TRUE(rt::FileExists(columnsPath(1)));
-    messages.answer = ui::AnsYes;
+    EXPECT_TRUE(platform::FileExists(columnsPath(1)));
+    messages.answer = platform::ui::AnsYes;
     form.Delete();
-    EXPECT_FALSE(rt::FileExists(columnsPath(1)));
+    EXPECT_FALSE(platform::FileExists(columnsPath(1)));
     EXPECT_EQ(form.countBox()->text(), "0");
     form.exitm();
 }
@@ -276,7 +276,7 @@ TEST_F(ColumnForms, NecksStartFromTheSlabsColumnsAndRefusalsShowNoWindow)
 {
     writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55, 50)});
     {
-        columnforms::Columns form;
+        columns::forms::Columns form;
         ASSERT_TRUE(form.prepare(1));
         form.show();
         EXPECT_FALSE(form.findChild<QRadioButton*>("MOpt_1")->isVisible());
@@ -286,22 +286,22 @@ TEST_F(ColumnForms, NecksStartFromTheSlabsColumnsAndRefusalsShowNoWindow)
     }
     Messages messages;
     state::Project.SlabName = "  ";
-    columnforms::Columns noSlab;
+    columns::forms::Columns noSlab;
     EXPECT_FALSE(noSlab.prepare(0));
     state::Project.SlabName = "ROOF";
     state::Project.SlabNo = 3;
-    columnforms::Columns unknown;
+    columns::forms::Columns unknown;
     EXPECT_FALSE(unknown.prepare(0));
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.texts[1].toStdString(), columns::ColumnText(columns::TxtSlabNotInProject));
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/COLUMNS.3"));
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/COLUMNS.3"));
 }
 
 TEST_F(ColumnForms, LoadsDownDialogAddsTheChosenSlabsBeamLoads)
 {
     writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 999, 10), Column("C2", 1, 40, 30, 999, 4)});
     writeColumns(columnsPath(2), {Column("c1", 1, 40, 30, 0, 25)});
-    columnforms::DlCiels dialog;
+    columns::forms::DlCiels dialog;
     ASSERT_TRUE(dialog.prepare());
     dialog.show();
     ASSERT_EQ(dialog.list()->count(), 1);
@@ -323,7 +323,7 @@ TEST_F(ColumnForms, LoadsDownDialogAddsTheChosenSlabsBeamLoads)
     // One slab only: refused with a message.
     writeSlabs({"GROUND"});
     Messages messages;
-    columnforms::DlCiels single;
+    columns::forms::DlCiels single;
     EXPECT_FALSE(single.prepare());
     EXPECT_EQ(messages.texts.size(), 1);
 }
@@ -351,13 +351,13 @@ protected:
         for (auto& g : groups) g.Flag = "1";
         std::string bytes;
         for (const auto& g : groups) {
-            const rt::Record r = g.toRecord();
+            const platform::Record r = g.toRecord();
             const auto& b = r.bytes();
             bytes.append(b.begin(), b.end());
         }
         std::ofstream(state::Project.Path + "/COLSGRP.1", std::ios::binary) << bytes;
-        fileNo = static_cast<int16_t>(rt::FreeFile());
-        rt::OpenRandom(fileNo, state::Project.Path + "/COLSGRP.1", columns::ColumnGroupRecordLength);
+        fileNo = static_cast<int16_t>(platform::FreeFile());
+        platform::OpenRandom(fileNo, state::Project.Path + "/COLSGRP.1", columns::ColumnGroupRecordLength);
     }
     int16_t fileNo = 0;
 };
@@ -370,7 +370,7 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
     float scale = 25;
     std::vector<int16_t> offered{0, 3, 1, 2};
     qft::OnDialog("SlcClGrp", [&](QDialog* d) {
-        auto* p = static_cast<columnforms::SlcClGrp*>(d);
+        auto* p = static_cast<columns::forms::SlcClGrp*>(d);
         EXPECT_TRUE(p->nameFrame()->isVisible());
         EXPECT_EQ(p->list()->item(0)->text(), "Gr-C3");
         EXPECT_EQ(p->titleBox()->text(), "TEE COLUMNS");
@@ -392,7 +392,7 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
         QTest::keyClick(p->titleBox(), Qt::Key_Return);
     });
     DialogAccepted = 0;
-    columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
+    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
     EXPECT_EQ(DialogAccepted, 1);
     EXPECT_EQ(pos, 3);
     EXPECT_EQ(title, "MY TITLE");
@@ -402,7 +402,7 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
     mode = 1;
     pos = 1;
     qft::OnDialog("SlcClGrp", [&](QDialog* d) {
-        auto* p = static_cast<columnforms::SlcClGrp*>(d);
+        auto* p = static_cast<columns::forms::SlcClGrp*>(d);
         EXPECT_FALSE(p->nameFrame()->isVisible());
         EXPECT_EQ(p->shownKind(), 2);
         EXPECT_FALSE(p->letterLabel(2)->isVisible());
@@ -410,7 +410,7 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
         p->list()->setCurrentRow(1);
         QTest::mouseClick(qft::Child<QPushButton>(p, "CMD_CNCL"), Qt::LeftButton);
     });
-    columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
+    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
     EXPECT_EQ(DialogAccepted, 0);
     EXPECT_EQ(pos, 2);
     EXPECT_EQ(title, "TEE COLUMNS");
@@ -419,10 +419,10 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
     int16_t none = 0;
     DialogAccepted = 1;
     pos = 7;
-    columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, none, offered);
+    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, none, offered);
     EXPECT_EQ(DialogAccepted, 1);
     EXPECT_EQ(pos, 7);
-    rt::Close(fileNo);
+    platform::Close(fileNo);
 }
 
 // Caption against field in mode 2: Title labels the box of the section's title, which shows the group's stored
@@ -435,7 +435,7 @@ TEST_F(GroupPicker, Mode2CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
     float scale = 35;
     std::vector<int16_t> offered{0, 3, 1, 2};
     qft::OnDialog("SlcClGrp", [&](QDialog* d) {
-        auto* p = static_cast<columnforms::SlcClGrp*>(d);
+        auto* p = static_cast<columns::forms::SlcClGrp*>(d);
         const struct {
             const char* caption;
             QLineEdit* box;
@@ -445,7 +445,7 @@ TEST_F(GroupPicker, Mode2CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
         for (const auto& r : rows) {
             SCOPED_TRACE(r.caption);
             wincheck::ExpectCaptionOf(p, qft::Child<QLabel>(p, r.caption), r.box,
-                                      QString::fromStdString(rt::Trim(state::Prompts.Global[static_cast<std::size_t>(r.global)])));
+                                      QString::fromStdString(platform::Trim(state::Prompts.Global[static_cast<std::size_t>(r.global)])));
             EXPECT_EQ(r.box->text(), QLatin1String(r.shown)) << "the box shows another field";
         }
         wincheck::ExpectFitsWorkArea(p);
@@ -454,11 +454,11 @@ TEST_F(GroupPicker, Mode2CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
         QTest::mouseClick(qft::Child<QPushButton>(p, "CMD_OK"), Qt::LeftButton);
     });
     DialogAccepted = 0;
-    columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
+    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
     EXPECT_EQ(DialogAccepted, 1);
     EXPECT_EQ(title, "SECTION T");
     EXPECT_FLOAT_EQ(scale, 35);
-    rt::Close(fileNo);
+    platform::Close(fileNo);
 }
 
 TEST_F(ColumnForms, PrintGoesToTheProjectsPrintFileWithTaggedCells)
@@ -478,7 +478,7 @@ TEST_F(ColumnForms, PrintGoesToTheProjectsPrintFileWithTaggedCells)
         shown = path;
         heads = headLines;
     };
-    columnforms::Columns form;
+    columns::forms::Columns form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     form.okm();

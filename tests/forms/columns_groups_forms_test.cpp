@@ -55,7 +55,7 @@ void WriteCatalogue(const std::string& path)
         tables::RoundBarRecord r;
         r.Diameter = d;
         for (int n = 1; n <= 9; ++n) r.Area[std::size_t(n - 1)] = float(3.14159265 * d * d / 400 * n);
-        rt::Record rec = r.Encode();
+        platform::Record rec = r.Encode();
         bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
     }
     std::ofstream(path, std::ios::binary) << bytes;
@@ -82,7 +82,7 @@ protected:
             s.Name = n;
             s.FloorHeight = 310;
             s.Repetitions = 1;
-            const rt::Record r = s.toRecord();
+            const platform::Record r = s.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
         std::ofstream(state::Project.Path + "/CIELS.DAT", std::ios::binary) << bytes;
@@ -93,7 +93,7 @@ protected:
     void TearDown() override
     {
         quantities::CloseIronMdb();
-        rt::CloseAll();
+        platform::CloseAll();
         state::Project.Path.clear();
     }
     static ColumnGroupRecord Group(const std::string& name, int shape, float a, float b, float Pu, float M = 0)
@@ -118,7 +118,7 @@ protected:
     {
         std::string bytes;
         for (const auto& g : gs) {
-            const rt::Record r = g.toRecord();
+            const platform::Record r = g.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
         std::ofstream(groupsPath(), std::ios::binary) << bytes;
@@ -135,7 +135,7 @@ TEST_F(ColumnGroupsForm, WithoutACurrentSlabTheWindowTellsAndDoesNotShow)
     Messages messages;
     state::Project.SlabName = "";
     state::Project.SlabNo = 0;
-    columnforms::ClGroups form;
+    columns::forms::ClGroups form;
     int16_t erri = 0;
     form.START(erri, 0);
     EXPECT_EQ(erri, 1);
@@ -146,7 +146,7 @@ TEST_F(ColumnGroupsForm, WithoutACurrentSlabTheWindowTellsAndDoesNotShow)
 TEST_F(ColumnGroupsForm, NewGroupMainDataSavedAndRefused)
 {
     Messages messages;
-    columnforms::ClGroups form;
+    columns::forms::ClGroups form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     // An empty file ticks the new-group box with the first proposed name.
@@ -169,7 +169,7 @@ TEST_F(ColumnGroupsForm, NewGroupMainDataSavedAndRefused)
     EXPECT_EQ(messages.texts.size(), 2);
     std::vector<ColumnGroupRecord> gs = columns::ReadGroups(groupsPath());
     ASSERT_EQ(gs.size(), 1u);
-    EXPECT_EQ(rt::Trim(gs[0].GroupName), "GR-C1");
+    EXPECT_EQ(platform::Trim(gs[0].GroupName), "GR-C1");
     EXPECT_EQ(gs[0].GroupSettings.Fc, structure::ColumnFactoryDefaults(1).Fc);
 
     // Main data: a rectangle 40 x 30, with MuxMin above MuxMax first (refused), then right.
@@ -205,7 +205,7 @@ TEST_F(ColumnGroupsForm, NewGroupMainDataSavedAndRefused)
     EXPECT_EQ(gs[0].MuxMax, 2);
     EXPECT_EQ(gs[0].MuxMin, 1);
     EXPECT_EQ(gs[0].ColumnCount, 2);
-    EXPECT_EQ(rt::Trim(gs[0].MemberNames), "C1,C2");
+    EXPECT_EQ(platform::Trim(gs[0].MemberNames), "C1,C2");
     EXPECT_EQ(gs[0].Designed, 0);
 }
 
@@ -214,7 +214,7 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     Messages messages;
     writeGroups({Group("G1", 2, 40, 0, 100), Group("G2", 1, 40, 30, 60, 6), Group("G3", 2, 40, 0, 0),
                  Group("G4", 2, 40, 0, 90)});
-    columnforms::ClGroups form;
+    columns::forms::ClGroups form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     ASSERT_EQ(form.groupList()->count(), 4);
@@ -341,19 +341,19 @@ TEST_F(ColumnGroupsForm, DamagedDiagramPointsAndAnUnreadableGroupFileAreTold)
     g.DiagramPn[0] = 1e9f;
     writeGroups({g});
     {
-        columnforms::ClGroups form;
+        columns::forms::ClGroups form;
         ASSERT_TRUE(form.prepare(0));
         form.show();
         form.clickList(0);
         C<QCheckBox>(&form, "GraphPnChk")->click();
         ASSERT_EQ(messages.texts.size(), 1);
         EXPECT_EQ(messages.texts[0].toStdString(),
-                  rt::RTrim(LoadFormPrompts("GNRL", columns::DiagramOutOfRangeLine, 1)[1]) + " G1");
+                  platform::RTrim(LoadFormPrompts("GNRL", columns::DiagramOutOfRangeLine, 1)[1]) + " G1");
         EXPECT_EQ(C<QListWidget>(&form, "ListEPnMn")->count(), 0) << "nothing listed from the damaged points";
     }
     fs::remove(groupsPath());
     fs::create_directories(groupsPath());
-    columnforms::ClGroups form;
+    columns::forms::ClGroups form;
     form.prepare(0);
     form.show();
     messages.texts.clear();
@@ -361,7 +361,7 @@ TEST_F(ColumnGroupsForm, DamagedDiagramPointsAndAnUnreadableGroupFileAreTold)
     Click(&form, "CmdDsgn");
     ASSERT_EQ(messages.texts.size(), 1) << "told once, as unreadable";
     EXPECT_EQ(messages.texts[0].toStdString(),
-              rt::RTrim(LoadFormPrompts("GNRL", 1402, 1)[1]) + " " + groupsPath());
+              platform::RTrim(LoadFormPrompts("GNRL", 1402, 1)[1]) + " " + groupsPath());
 }
 
 TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlacedSections)
@@ -370,7 +370,7 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     writeGroups({Group("G1", 2, 40, 0, 100), Group("G2", 2, 40, 0, 120), Group("G3", 2, 45, 0, 150)});
     // A sheet with a placed section of G2 and one of G3 on this slab.
     {
-        std::vector<rt::Record> items(3, rt::Record(drw::SheetItemRecordLength));
+        std::vector<platform::Record> items(3, platform::Record(sheets::records::SheetItemRecordLength));
         for (std::size_t i = 1; i < 3; ++i) {
             items[i].setText(0, 1, "1");
             items[i].setI16(1, columns::SheetKindColumnSection);
@@ -381,7 +381,7 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
         for (const auto& r : items) bytes.append(r.bytes().begin(), r.bytes().end());
         std::ofstream(state::Project.Path + "/S1.Sht", std::ios::binary) << bytes;
     }
-    columnforms::ClGroups form;
+    columns::forms::ClGroups form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     C<QCheckBox>(&form, "SvQntAllChk")->setChecked(true);
@@ -428,14 +428,14 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     }
     std::ifstream sheet(state::Project.Path + "/S1.Sht", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(sheet)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes[std::size_t(drw::SheetItemRecordLength)], '0');
-    EXPECT_EQ(bytes[std::size_t(2 * drw::SheetItemRecordLength)], '1');
+    EXPECT_EQ(bytes[std::size_t(sheets::records::SheetItemRecordLength)], '0');
+    EXPECT_EQ(bytes[std::size_t(2 * sheets::records::SheetItemRecordLength)], '1');
     // A cancelled delete of all changes nothing; a confirmed one removes the file, every row and section.
-    messages.answer = ui::AnsCancel;
+    messages.answer = platform::ui::AnsCancel;
     C<QCheckBox>(&form, "DelAllChk")->setChecked(true);
     Click(&form, "CmdDel");
     EXPECT_EQ(form.groupList()->count(), 2);
-    messages.answer = ui::AnsOk;
+    messages.answer = platform::ui::AnsOk;
     Click(&form, "CmdDel");
     EXPECT_EQ(form.groupList()->count(), 0);
     EXPECT_FALSE(fs::exists(groupsPath()));
@@ -447,7 +447,7 @@ TEST_F(ColumnGroupsForm, SettingsButtonEditsTheSelectedGroupsOwnCopy)
 {
     Messages messages;
     writeGroups({Group("G1", 2, 40, 0, 100), Group("G2", 1, 40, 30, 60, 6)});
-    columnforms::ClGroups form;
+    columns::forms::ClGroups form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     form.clickList(1);
@@ -455,7 +455,7 @@ TEST_F(ColumnGroupsForm, SettingsButtonEditsTheSelectedGroupsOwnCopy)
     int shape = 0;
     qft::OnDialog("Clseting", [&](QDialog* d) {
         shown = true;
-        shape = static_cast<settingsforms::Clseting*>(d)->currentShape();
+        shape = static_cast<structure::forms::Clseting*>(d)->currentShape();
         auto* cover = d->findChild<QLineEdit*>("StlCoverTxt");
         if (cover) cover->setText("4");
         QTest::mouseClick(d->findChild<QPushButton*>("saveClseting"), Qt::LeftButton);
@@ -585,7 +585,7 @@ TEST_F(ColumnGroupsForm, CaptionsNameTheFieldsTheirBoxesShowAndSave)
     g.StirrupDiameter = {23, 33};
     g.StirrupLength = {24, 34};
     writeGroups({g});
-    columnforms::ClGroups form;
+    columns::forms::ClGroups form;
     ASSERT_TRUE(form.prepare(0));
     form.show();
     form.clickList(0);

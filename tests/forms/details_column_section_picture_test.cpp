@@ -56,10 +56,10 @@ columns::ColumnGroupRecord Group(int shape, float a, float b, float c, float d, 
     return g;
 }
 
-void Write(const std::string& path, const std::vector<rt::Record>& records)
+void Write(const std::string& path, const std::vector<platform::Record>& records)
 {
     std::ofstream out(path, std::ios::binary);
-    for (const rt::Record& r : records)
+    for (const platform::Record& r : records)
         out.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.bytes().size()));
 }
 
@@ -71,20 +71,20 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     state::Program.Path = program.path();
     state::Project.Path = project.path();
     state::Project.UnitSystem = 1;
-    rt::MakeFolder(state::Program.Path + "/GENERAL");
-    rt::MakeFolder(state::Program.DriversPath());
-    ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
-    vfont::FontDesign design;
+    platform::MakeFolder(state::Program.Path + "/GENERAL");
+    platform::MakeFolder(state::Program.DriversPath());
+    ASSERT_TRUE(drawing::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
+    drawing::fonts::FontDesign design;
     std::string message;
-    ASSERT_TRUE(vfont::BuildFontDesign("QEZFONT", vfont::DefaultHersheyFolder(), design, message)) << message;
-    const std::vector<uint8_t> bytes = vfont::CompileShx(design);
+    ASSERT_TRUE(drawing::fonts::BuildFontDesign("QEZFONT", drawing::fonts::DefaultHersheyFolder(), design, message)) << message;
+    const std::vector<uint8_t> bytes = drawing::fonts::CompileShx(design);
     std::ofstream(state::Program.DriversPath() + "/QEZFONT.SHX", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    ASSERT_TRUE(vfont::LoadVectorFonts());
-    drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
+    drawing::Hooks().drawShxText = [](drawing::ShxTextRequest& r) {
         int16_t slot = r.fontSlot;
-        vfont::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen,
+        drawing::fonts::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen,
                            r.rasterMode, slot, r.strokeWidth, r.surface, r.listed);
     };
 
@@ -97,27 +97,27 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
           {rect.toRecord(), Group(2, 40, 0, 0, 0, 0, "").toRecord(), Group(3, 40, 15, 10, 25, 20, "2,4,4").toRecord(),
            Group(4, 50, 40, 20, 25, 0, "2,5,2").toRecord()});
 
-    const AttributeTable keep = drw::Drawing.attributes;
+    const AttributeTable keep = drawing::Drawing.attributes;
     for (int r = 33; r <= 38; ++r) {
-        drw::Drawing.attributes[r][1] = 1;
-        drw::Drawing.attributes[r][2] = static_cast<float>(r - 32);   // pens 1..6
-        drw::Drawing.attributes[r][3] = 0.25f;
-        drw::Drawing.attributes[r][4] = 0;
-        drw::Drawing.attributes[r][6] = static_cast<float>(r - 32);
-        drw::Drawing.attributes[r][7] = 0.18f;
-        drw::Drawing.attributes[r][8] = 0.15f;
-        drw::Drawing.attributes[r][9] = 0.2f;
+        drawing::Drawing.attributes[r][1] = 1;
+        drawing::Drawing.attributes[r][2] = static_cast<float>(r - 32);   // pens 1..6
+        drawing::Drawing.attributes[r][3] = 0.25f;
+        drawing::Drawing.attributes[r][4] = 0;
+        drawing::Drawing.attributes[r][6] = static_cast<float>(r - 32);
+        drawing::Drawing.attributes[r][7] = 0.18f;
+        drawing::Drawing.attributes[r][8] = 0.15f;
+        drawing::Drawing.attributes[r][9] = 0.2f;
     }
-    drw::Drawing.attributes[34][8] = 0.25f;
-    drw::Drawing.attributes[34][9] = 0.35f;
+    drawing::Drawing.attributes[34][8] = 0.25f;
+    drawing::Drawing.attributes[34][9] = 0.35f;
 
-    rt::SetTwipsPerPixel(15, 15);
-    drw::SheetView.window.sheet = drw::SheetView.window.view = {0, 0, 32, 12};
-    drw::SheetView.viewport = {0, 0, 1600 * 15.0f, 600 * 15.0f};
-    drw::CalcViewScale();
-    drw::PainterSurface picture(QSize(1600, 600));
-    drw::SetSheetPicture(&picture);
-    drw::SheetPictureSurface screen;   // the picture as the details reach it
+    platform::SetTwipsPerPixel(15, 15);
+    drawing::SheetView.window.sheet = drawing::SheetView.window.view = {0, 0, 32, 12};
+    drawing::SheetView.viewport = {0, 0, 1600 * 15.0f, 600 * 15.0f};
+    drawing::CalcViewScale();
+    drawing::PainterSurface picture(QSize(1600, 600));
+    drawing::SetSheetPicture(&picture);
+    drawing::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
     for (int i = 1; i <= 4; ++i) {
         details::ColumnSectionArgs a;
@@ -135,9 +135,9 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/column_sections.png"));
-    drw::SetSheetPicture(nullptr);
-    drw::Hooks() = drw::DrawingHooks{};
-    drw::Drawing.attributes = keep;
-    vfont::ShutDownVectorFonts();
-    vfont::ResetFontCaches();
+    drawing::SetSheetPicture(nullptr);
+    drawing::Hooks() = drawing::DrawingHooks{};
+    drawing::Drawing.attributes = keep;
+    drawing::fonts::ShutDownVectorFonts();
+    drawing::fonts::ResetFontCaches();
 }

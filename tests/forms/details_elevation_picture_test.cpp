@@ -3,7 +3,7 @@
 #include "../engine/details_beam_fixture.h"
 
 #include "details/BeamElevation.h"
-#include "details/MainRipSection.h"
+#include "details/MainRibSection.h"
 #include "drawing/PainterSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/fonts/FontDatabase.h"
@@ -19,19 +19,19 @@
 TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
 {
     state::Program.GeneralDirName = "GENERAL";
-    rt::MakeFolder(state::Program.DriversPath());
-    for (const std::string& name : vfont::ShippedFontNames()) {
-        vfont::FontDesign d;
+    platform::MakeFolder(state::Program.DriversPath());
+    for (const std::string& name : drawing::fonts::ShippedFontNames()) {
+        drawing::fonts::FontDesign d;
         std::string message;
-        ASSERT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
-        const std::vector<uint8_t> bytes = vfont::CompileShx(d);
+        ASSERT_TRUE(drawing::fonts::BuildFontDesign(name, drawing::fonts::DefaultHersheyFolder(), d, message)) << message;
+        const std::vector<uint8_t> bytes = drawing::fonts::CompileShx(d);
         std::ofstream(state::Program.DriversPath() + "/" + name + ".SHX", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    drw::Fonts.slotNames[2] = "NASEK1";
-    ASSERT_TRUE(vfont::LoadVectorFonts());
-    vfont::InstallDrawingHooks();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[2] = "NASEK1";
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
+    drawing::fonts::InstallDrawingHooks();
     const state::PromptTexts keep = state::Prompts;
     state::Prompts.Global.assign(120, "");
     state::Prompts.Graphics.assign(41, "");
@@ -39,12 +39,12 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     state::Prompts.Global[98] = "Scale";
     state::Prompts.Graphics[30] = "Sec.";
     for (int r = 13; r <= 19; ++r) {
-        drw::Drawing.attributes[r][1] = 1;
-        drw::Drawing.attributes[r][2] = static_cast<float>(r - 10);
-        drw::Drawing.attributes[r][3] = 0.25f;
-        drw::Drawing.attributes[r][6] = static_cast<float>(r - 8);
-        drw::Drawing.attributes[r][8] = 0.2f;
-        drw::Drawing.attributes[r][9] = 0.25f;
+        drawing::Drawing.attributes[r][1] = 1;
+        drawing::Drawing.attributes[r][2] = static_cast<float>(r - 10);
+        drawing::Drawing.attributes[r][3] = 0.25f;
+        drawing::Drawing.attributes[r][6] = static_cast<float>(r - 8);
+        drawing::Drawing.attributes[r][8] = 0.2f;
+        drawing::Drawing.attributes[r][9] = 0.25f;
     }
     slab.Thickness = 25;
     slab.RibWidth = 20;
@@ -82,9 +82,9 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     writeBars("E2", {top, bottom});
 
     SetView(0, 0, 44, 22, 1800, 900);
-    drw::PainterSurface picture(QSize(1800, 900));
-    drw::SetSheetPicture(&picture);
-    drw::SheetPictureSurface screen;   // the picture as the details reach it
+    drawing::PainterSurface picture(QSize(1800, 900));
+    drawing::SetSheetPicture(&picture);
+    drawing::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
     std::string slabName = "S1", beamName = "E2";
     int16_t slot = 1;
@@ -96,8 +96,8 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_elevation.png"));
-    drw::SetSheetPicture(nullptr);
-    vfont::ShutDownVectorFonts();
-    vfont::ResetFontCaches();
+    drawing::SetSheetPicture(nullptr);
+    drawing::fonts::ShutDownVectorFonts();
+    drawing::fonts::ResetFontCaches();
     state::Prompts = keep;
 }

@@ -33,44 +33,44 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     state::Program.Path = program.path();
     state::Project.Path = project.path();
     state::Project.UnitSystem = 1;
-    rt::MakeFolder(state::Program.Path + "/GENERAL");
-    rt::MakeFolder(state::Program.DriversPath());
-    ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
-    vfont::FontDesign design;
+    platform::MakeFolder(state::Program.Path + "/GENERAL");
+    platform::MakeFolder(state::Program.DriversPath());
+    ASSERT_TRUE(drawing::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
+    drawing::fonts::FontDesign design;
     std::string message;
-    ASSERT_TRUE(vfont::BuildFontDesign("QEZFONT", vfont::DefaultHersheyFolder(), design, message)) << message;
-    const std::vector<uint8_t> bytes = vfont::CompileShx(design);
+    ASSERT_TRUE(drawing::fonts::BuildFontDesign("QEZFONT", drawing::fonts::DefaultHersheyFolder(), design, message)) << message;
+    const std::vector<uint8_t> bytes = drawing::fonts::CompileShx(design);
     std::ofstream(state::Program.DriversPath() + "/QEZFONT.SHX", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    for (auto& f : drw::Fonts.slotNames) f.clear();
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    ASSERT_TRUE(vfont::LoadVectorFonts());
-    drw::Hooks() = drw::DrawingHooks{};
-    drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
+    for (auto& f : drawing::Fonts.slotNames) f.clear();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
+    drawing::Hooks() = drawing::DrawingHooks{};
+    drawing::Hooks().drawShxText = [](drawing::ShxTextRequest& r) {
         int16_t slot = r.fontSlot;
-        vfont::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen, 0, slot,
+        drawing::fonts::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen, 0, slot,
                            r.strokeWidth, r.surface, r.listed);
     };
 
     // Rows of the footing drawing: pens 1..7 in turn, texts 0.2 x 0.25.
-    const AttributeTable keep = drw::Drawing.attributes;
+    const AttributeTable keep = drawing::Drawing.attributes;
     for (int r = 33; r <= 46; ++r) {
-        drw::Drawing.attributes[r][1] = 1;
-        drw::Drawing.attributes[r][2] = static_cast<float>(r % 6 + 1);
-        drw::Drawing.attributes[r][3] = 0.25f;
-        drw::Drawing.attributes[r][4] = 0;
-        drw::Drawing.attributes[r][6] = 7;
-        drw::Drawing.attributes[r][7] = 0.18f;
-        drw::Drawing.attributes[r][8] = 0.2f;
-        drw::Drawing.attributes[r][9] = 0.25f;
+        drawing::Drawing.attributes[r][1] = 1;
+        drawing::Drawing.attributes[r][2] = static_cast<float>(r % 6 + 1);
+        drawing::Drawing.attributes[r][3] = 0.25f;
+        drawing::Drawing.attributes[r][4] = 0;
+        drawing::Drawing.attributes[r][6] = 7;
+        drawing::Drawing.attributes[r][7] = 0.18f;
+        drawing::Drawing.attributes[r][8] = 0.2f;
+        drawing::Drawing.attributes[r][9] = 0.25f;
     }
     SlabRecord slab;
     slab.Flag = '1';
     slab.Name = "S1";
-    int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
-    rt::PutRecord(f, 1, slab.toRecord());
-    rt::Close(f);
+    int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+    platform::PutRecord(f, 1, slab.toRecord());
+    platform::Close(f);
     foundations::FootingGroupRecord g;
     g.UsedFlag = "1";
     g.FootingType = 1;
@@ -102,19 +102,19 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     loops.Cy1 = 100;
     loops.ColumnShapes[0] = 2;
     loops.ColumnDimA[0] = 40;
-    f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/FootsGRP.Dat", foundations::FootingGroupLength);
-    rt::PutRecord(f, 1, g.toRecord());
-    rt::PutRecord(f, 2, loops.toRecord());
-    rt::Close(f);
+    f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/FootsGRP.Dat", foundations::FootingGroupLength);
+    platform::PutRecord(f, 1, g.toRecord());
+    platform::PutRecord(f, 2, loops.toRecord());
+    platform::Close(f);
 
-    rt::SetTwipsPerPixel(15, 15);
-    drw::SheetView.window.sheet = drw::SheetView.window.view = {0, 0, 60, 40};
-    drw::SheetView.viewport = {0, 0, 1500 * 15.0f, 1000 * 15.0f};
-    drw::CalcViewScale();
-    drw::PainterSurface picture(QSize(1500, 1000));
-    drw::SetSheetPicture(&picture);
-    drw::SheetPictureSurface screen;   // the picture as the details reach it
+    platform::SetTwipsPerPixel(15, 15);
+    drawing::SheetView.window.sheet = drawing::SheetView.window.view = {0, 0, 60, 40};
+    drawing::SheetView.viewport = {0, 0, 1500 * 15.0f, 1000 * 15.0f};
+    drawing::CalcViewScale();
+    drawing::PainterSurface picture(QSize(1500, 1000));
+    drawing::SetSheetPicture(&picture);
+    drawing::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
     for (int16_t k : {1, 2}) {
         details::SectionArgs a;
@@ -164,13 +164,13 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     pile.Settings.setPileCap(1, 1);
     pile.Settings.setPileCap(7, 10);
     pile.Settings.setPileCap(8, 2);
-    f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/FootsGRP.Dat", foundations::FootingGroupLength);
-    rt::PutRecord(f, 3, combined.toRecord());
-    rt::PutRecord(f, 4, pile.toRecord());
-    rt::Close(f);
-    drw::PainterSurface second(QSize(1500, 1000));
-    drw::SetSheetPicture(&second);
+    f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/FootsGRP.Dat", foundations::FootingGroupLength);
+    platform::PutRecord(f, 3, combined.toRecord());
+    platform::PutRecord(f, 4, pile.toRecord());
+    platform::Close(f);
+    drawing::PainterSurface second(QSize(1500, 1000));
+    drawing::SetSheetPicture(&second);
     const QImage empty = second.image();
     for (int16_t k : {3, 4}) {
         details::SectionArgs a;
@@ -186,8 +186,8 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     }
     second.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/combined_pile_footing_details.png");
     EXPECT_NE(second.image(), empty);
-    drw::SetSheetPicture(nullptr);
-    drw::Hooks() = drw::DrawingHooks{};
-    drw::Drawing.attributes = keep;
-    rt::CloseAll();
+    drawing::SetSheetPicture(nullptr);
+    drawing::Hooks() = drawing::DrawingHooks{};
+    drawing::Drawing.attributes = keep;
+    platform::CloseAll();
 }

@@ -16,19 +16,19 @@
 TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
 {
     state::Program.GeneralDirName = "GENERAL";
-    rt::MakeFolder(state::Program.DriversPath());
-    for (const std::string& name : vfont::ShippedFontNames()) {
-        vfont::FontDesign d;
+    platform::MakeFolder(state::Program.DriversPath());
+    for (const std::string& name : drawing::fonts::ShippedFontNames()) {
+        drawing::fonts::FontDesign d;
         std::string message;
-        ASSERT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
-        const std::vector<uint8_t> bytes = vfont::CompileShx(d);
+        ASSERT_TRUE(drawing::fonts::BuildFontDesign(name, drawing::fonts::DefaultHersheyFolder(), d, message)) << message;
+        const std::vector<uint8_t> bytes = drawing::fonts::CompileShx(d);
         std::ofstream(state::Program.DriversPath() + "/" + name + ".SHX", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    drw::Fonts.slotNames[2] = "NASEK1";
-    ASSERT_TRUE(vfont::LoadVectorFonts());
-    vfont::InstallDrawingHooks();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[2] = "NASEK1";
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
+    drawing::fonts::InstallDrawingHooks();
 
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}, 10), Beam("T1", 2, {0, 80, 30, 70, 15}), Beam("L1", 3, {0, 60, 30, 70, 15}),
                 Beam("B4", 4, {0, 0, 40, 0, 60}, 6), Beam("R5", 5, {0, 52, 12, 30, 6}, 0, 2),
@@ -38,9 +38,9 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
                          detailtest::Bar(3, 1, 2, 12, {1, 13}), detailtest::Bar(4, 6, 3, 20, {1, 13}),
                          detailtest::Bar(5, 5, 2, 14, {1, 13})});
     SetView(0, 0, 72, 40, 1800, 1000);
-    drw::PainterSurface picture(QSize(1800, 1000));
-    drw::SetSheetPicture(&picture);
-    drw::SheetPictureSurface screen;   // the picture as the details reach it
+    drawing::PainterSurface picture(QSize(1800, 1000));
+    drawing::SetSheetPicture(&picture);
+    drawing::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
     const std::vector<std::tuple<std::string, float, float>> places = {
         {"B1", 2, 38}, {"T1", 20, 38}, {"L1", 40, 38}, {"B4", 56, 38}, {"R5", 2, 19}, {"R6", 24, 19}, {"S7", 48, 19}};
@@ -56,7 +56,7 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_sections.png"));
-    drw::SetSheetPicture(nullptr);
-    vfont::ShutDownVectorFonts();
-    vfont::ResetFontCaches();
+    drawing::SetSheetPicture(nullptr);
+    drawing::fonts::ShutDownVectorFonts();
+    drawing::fonts::ResetFontCaches();
 }

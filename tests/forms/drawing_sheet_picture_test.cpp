@@ -26,27 +26,30 @@
 #include <QPdfWriter>
 #include <gtest/gtest.h>
 
-using namespace drw;
+using namespace drawing;
+using namespace drawing::forms;
+using namespace sheets::records;
+using namespace sheets::redraw;
 
 namespace {
 
-void PutSheet(const std::vector<SheetItem>& items)
+void PutSheet(const std::vector<SheetItemRecord>& items)
 {
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", SheetItemRecordLength);
-    rt::PutRecord(f, 1, rt::Record(SheetItemRecordLength));
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", SheetItemRecordLength);
+    platform::PutRecord(f, 1, platform::Record(SheetItemRecordLength));
     long r = 2;
-    for (const SheetItem& it : items) {
-        rt::Record rec(SheetItemRecordLength);
+    for (const SheetItemRecord& it : items) {
+        platform::Record rec(SheetItemRecordLength);
         EncodeSheetItem(it, rec);
-        rt::PutRecord(f, r++, rec);
+        platform::PutRecord(f, r++, rec);
     }
-    rt::Close(f);
+    platform::Close(f);
 }
 
-SheetItem MakeItem(int16_t kind, int16_t subtype, std::vector<PointW> pts, int32_t pen)
+SheetItemRecord MakeItem(int16_t kind, int16_t subtype, std::vector<PointW> pts, int32_t pen)
 {
-    SheetItem it;
+    SheetItemRecord it;
     it.flag = '1';
     it.kind = kind;
     it.subtype = subtype;
@@ -63,8 +66,8 @@ SheetItem MakeItem(int16_t kind, int16_t subtype, std::vector<PointW> pts, int32
 
 void PutTitleBlock()
 {
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Program.Path + "/GENERAL/STD.TIT", TitleBlockRecordLength);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Program.Path + "/GENERAL/STD.TIT", TitleBlockRecordLength);
     auto put = [&](long r, int16_t type, std::vector<PointW> pts, const std::string& text, int16_t pen) {
         TitleBlockElement e;
         e.flag = '1';
@@ -79,15 +82,15 @@ void PutTitleBlock()
             e.x[i + 1] = static_cast<float>(pts[i].x);
             e.y[i + 1] = static_cast<float>(pts[i].y);
         }
-        rt::Record rec(TitleBlockRecordLength);
+        platform::Record rec(TitleBlockRecordLength);
         EncodeTitleBlockElement(e, rec);
-        rt::PutRecord(f, r, rec);
+        platform::PutRecord(f, r, rec);
     };
     put(1, 1, {{0, 0}, {60, 0}, {60, 20}, {0, 20}, {0, 0}}, "", 7);
     put(2, 1, {{0, 10}, {60, 10}}, "", 7);
     put(3, 6, {{2, 13}}, "VELQO", 5);
     put(4, 2, {{2, 3}}, "", 170);
-    rt::Close(f);
+    platform::Close(f);
 }
 
 // Stands in for the vector fonts: the surface's own font at the text's height.
@@ -98,7 +101,7 @@ void InstallTextHook()
         if (!s) return;
         Pen p = s->pen();
         p.number = t.pen;
-        plt::ChkColorIndex(p.number);
+        drawing::ChkColorIndex(p.number);
         p.color = PenColors[p.number];
         p.mode = RasterMode::Copy;
         s->setPen(p);
@@ -120,19 +123,19 @@ protected:
     {
         state::Program.Path = program.path();
         state::Project.Path = project.path();
-        rt::MakeFolder(state::Program.Path + "/GENERAL");
-        rt::SetTwipsPerPixel(15, 15);
+        platform::MakeFolder(state::Program.Path + "/GENERAL");
+        platform::SetTwipsPerPixel(15, 15);
         EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
         state::Project.SheetName = "Sheet1";
-        drw::SheetView.sheetSize = {200, 100, 0, 5, 5, 5, 5};
+        drawing::SheetView.sheetSize = {200, 100, 0, 5, 5, 5, 5};
         SetSheetDefaults();
         Hooks() = DrawingHooks{};
         InstallTextHook();
         PutTitleBlock();
-        rt::WriteFileAtomic(state::Project.Path + "/N1.NOT", "GENERAL NOTES\r\n{P2,S0.8,1.2}1. CONCRETE B300\r\n2. COVER 3 CM\r\n");
-        SheetItem title = MakeItem(KindTitleBlock, 0, {{135, 5}, {195, 5}, {195, 25}, {135, 25}, {135, 5}}, 7);
+        platform::WriteFileAtomic(state::Project.Path + "/N1.NOT", "GENERAL NOTES\r\n{P2,S0.8,1.2}1. CONCRETE B300\r\n2. COVER 3 CM\r\n");
+        SheetItemRecord title = MakeItem(KindTitleBlock, 0, {{135, 5}, {195, 5}, {195, 25}, {135, 25}, {135, 5}}, 7);
         title.name1 = "STD";
-        SheetItem note = MakeItem(KindNote, 0, {}, 0);
+        SheetItemRecord note = MakeItem(KindNote, 0, {}, 0);
         note.name1 = "N1";
         note.x[6] = 10;
         note.y[6] = 90;
@@ -140,7 +143,7 @@ protected:
         note.value[1] = 0.8f;
         note.value[2] = 1.2f;
         note.lastValue = 1;
-        SheetItem text = MakeItem(KindText, 0, {{40, 50}, {70, 50}}, 5);
+        SheetItemRecord text = MakeItem(KindText, 0, {{40, 50}, {70, 50}}, 5);
         text.name1 = "SECTION A-A";
         text.x[6] = 40;
         text.y[6] = 51;
@@ -154,7 +157,7 @@ protected:
     {
         SetSheetPicture(nullptr);
         Hooks() = DrawingHooks{};
-        rt::CloseAll();
+        platform::CloseAll();
     }
     testsupport::TempFolder program, project;
 };
@@ -181,7 +184,7 @@ TEST_F(SheetPictureTest, RedrawsASheetOnTheScreenAndRestoresItFromTheBitmap)
     widget.resize(900, 460);
     widget.show();
     widget.makeSheetPicture();
-    ASSERT_FLOAT_EQ(drw::SheetView.viewport.right, 900 * 15.0f);
+    ASSERT_FLOAT_EQ(drawing::SheetView.viewport.right, 900 * 15.0f);
     ClearDrawingArea();
     RedrawAll();
     ASSERT_TRUE(SaveScreenBitmap());
@@ -201,9 +204,9 @@ TEST_F(SheetPictureTest, RedrawsASheetOnTheScreenAndRestoresItFromTheBitmap)
     EXPECT_EQ(widget.surface().image(), drawn);
 
     // A zoomed replay of the list shows the sheet again in the new view.
-    drw::SheetView.window.view = {0, 0, 100, 50};
+    drawing::SheetView.window.view = {0, 0, 100, 50};
     ReplayDisplayList();
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/DRAW.BMP"));
     EXPECT_GT(CountColour(widget.surface().image(), qRgb(255, 0, 0)), 500);
     widget.grab().save(Artifact("drawing_sheet_zoomed_replay.png"));
 }
@@ -224,7 +227,7 @@ TEST_F(SheetPictureTest, PrintsTheSameSheetOnAPdfPage)
         page.finish();
         SetSheetPicture(nullptr);
     }
-    EXPECT_GT(rt::FileLen(path.toStdString()), 2000);
+    EXPECT_GT(platform::FileLen(path.toStdString()), 2000);
 
     // The page as an image, to look at.
     QImage paper(QSize(2480, 1240), QImage::Format_RGB32);
@@ -248,17 +251,17 @@ TEST_F(SheetPictureTest, ConfirmationDefaultsToNo)
     state::Prompts.Global[30] = "Delete";
     state::Prompts.Global[31] = "Are you sure?";
     int asked = 0;
-    ui::SetMessageResponder([&](const ui::MessageRequest& r) {
+    platform::ui::SetMessageResponder([&](const platform::ui::MessageRequest& r) {
         asked = r.buttons;
         EXPECT_EQ(r.text, "Are you sure?");
-        return ui::AnsNo;
+        return platform::ui::AnsNo;
     });
     int16_t answer = 5;
     ConfirmYesNo(answer);
     EXPECT_EQ(answer, 0);
-    EXPECT_TRUE(asked & ui::DefaultButton2);
-    ui::SetMessageResponder([](const ui::MessageRequest&) { return ui::AnsYes; });
+    EXPECT_TRUE(asked & platform::ui::DefaultButton2);
+    platform::ui::SetMessageResponder([](const platform::ui::MessageRequest&) { return platform::ui::AnsYes; });
     ConfirmYesNo(answer);
     EXPECT_EQ(answer, 1);
-    ui::SetMessageResponder(nullptr);
+    platform::ui::SetMessageResponder(nullptr);
 }

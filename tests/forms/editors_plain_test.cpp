@@ -78,7 +78,7 @@ TEST(EditAsc, ReadingAndSavingLeavesAFileAsItWas)
 TEST(EditAsc, TextInTheCurrentCodePage)
 {
     testsupport::TempFolder tmp;
-    rt::SetCurrentCodePage(1255);
+    platform::SetCurrentCodePage(1255);
     tmp.write("notes.txt", "\xf9\xec\xe5\xed 12\r\n");
     {
         EditAsc w;
@@ -87,7 +87,7 @@ TEST(EditAsc, TextInTheCurrentCodePage)
         w.textBox()->setPlainText(QString::fromUtf8("שלום 13"));
         EXPECT_TRUE(w.save());
     }
-    rt::SetCurrentCodePage(1252);
+    platform::SetCurrentCodePage(1252);
     EXPECT_EQ(tmp.read("notes.txt"), "\xf9\xec\xe5\xed 13\r\n");
 }
 
@@ -95,7 +95,7 @@ TEST(EditAsc, DoesNotWriteOverAFileItCouldNotRead)
 {
     testsupport::TempFolder tmp;
     QDir(QString::fromStdString(tmp.path())).mkdir("sheet.Analy");  // a folder where a file was expected
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     EditAsc w;
     w.showFile(tmp.file("sheet.Analy"));
     EXPECT_TRUE(w.textBox()->toPlainText().isEmpty());
@@ -135,7 +135,7 @@ TEST(EditAsc, StartShowsEditorFilePathModally)
     EXPECT_EQ(tmp.read("ClGrpRp.txt"), "first\r\nsecond\r\n");
 
     // Exit without saving drops the edits without a question.
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<EditAsc*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);

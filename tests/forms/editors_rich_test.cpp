@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using TextRun = rtf::Run;
+using TextRun = shell::rtf::Run;
 
 namespace {
 
@@ -33,17 +33,17 @@ QImage Picture(int w, int h)
 }
 
 // A report as the report writers build it.
-rtf::Document Report()
+shell::rtf::Document Report()
 {
-    rtf::Document d;
-    rtf::Builder b(d);
+    shell::rtf::Document d;
+    shell::rtf::Builder b(d);
     b.reset("Courier New", 11, true);
     d.codePage = 1255;
     b.addHeaderLine("Project head", b.baseFormat());
     b.append("Beam report", 850.5, 15, true, true);
     b.append(QString::fromUtf8("שלום"), 850.5, 11, false, false);
     b.append(" and more", 850.5, 11, true, true);
-    b.appendTabbedRow({"T12", "4", "3.50"}, {{2000, rtf::TabKind::Left}, {4000, rtf::TabKind::Right}}, 0, 10, false);
+    b.appendTabbedRow({"T12", "4", "3.50"}, {{2000, shell::rtf::TabKind::Left}, {4000, shell::rtf::TabKind::Right}}, 0, 10, false);
     b.appendImage(Picture(12, 8));
     b.endParagraph();
     b.endParagraph();
@@ -57,12 +57,12 @@ struct FileAnswers {
     QString answer;
     FileAnswers()
     {
-        ui::SetFileResponder([this](const ui::FileRequest& r) {
+        platform::ui::SetFileResponder([this](const platform::ui::FileRequest& r) {
             asked << r.title;
             return answer;
         });
     }
-    ~FileAnswers() { ui::SetFileResponder(nullptr); }
+    ~FileAnswers() { platform::ui::SetFileResponder(nullptr); }
 };
 
 void Screenshot(QWidget& w, const QString& name)
@@ -82,13 +82,13 @@ void Type(FrmEdit& w, const QString& text)
 
 TEST(RtfTextDocumentBridge, ReportSurvivesTheTextBox)
 {
-    const rtf::Document report = Report();
+    const shell::rtf::Document report = Report();
     QTextDocument qt;
-    rtf::ToTextDocument(report, qt);
-    rtf::Document back = rtf::FromTextDocument(qt, 1255);
+    shell::forms::ToTextDocument(report, qt);
+    shell::rtf::Document back = shell::forms::FromTextDocument(qt, 1255);
     back.header = report.header;  // kept by the editor, not by the text box
     back.page = report.page;
-    EXPECT_EQ(rtf::Write(back), rtf::Write(report));
+    EXPECT_EQ(shell::rtf::Write(back), shell::rtf::Write(report));
     EXPECT_EQ(qt.blockCount(), static_cast<int>(report.paragraphs.size()));
 }
 
@@ -96,9 +96,9 @@ TEST(FrmEdit, LoadsAndSavesRtfWithoutADialogFromTheToolbar)
 {
     testsupport::TempFolder tmp;
     const std::string path = tmp.file("B1.rtf");
-    ASSERT_TRUE(rtf::SaveFile(path, Report()));
+    ASSERT_TRUE(shell::rtf::SaveFile(path, Report()));
     FileAnswers files;
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     FrmEdit w;
     ASSERT_TRUE(w.openDocument(QString::fromStdString(path)));
     EXPECT_EQ(w.windowTitle(), "Text Editor: " + QString::fromStdString(path));
@@ -116,9 +116,9 @@ TEST(FrmEdit, LoadsAndSavesRtfWithoutADialogFromTheToolbar)
     EXPECT_TRUE(answers.texts().isEmpty());
     EXPECT_FALSE(w.documentChanged());
 
-    rtf::Document saved;
-    ASSERT_TRUE(rtf::LoadFile(path, saved));
-    rtf::Document expected = Report();
+    shell::rtf::Document saved;
+    ASSERT_TRUE(shell::rtf::LoadFile(path, saved));
+    shell::rtf::Document expected = Report();
     expected.paragraphs.back().runs.back().text += "!";
     EXPECT_EQ(saved.plainText(), expected.plainText());
     ASSERT_EQ(saved.header.size(), 1u);  // the page header is kept
@@ -135,7 +135,7 @@ TEST(FrmEdit, WhenTheDialogIsShown)
     testsupport::TempFolder tmp;
     tmp.write("y.TXT", "plain\r\ntext");
     FileAnswers files;
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     FrmEdit w;
     ASSERT_TRUE(w.openDocument(QString::fromStdString(tmp.file("y.TXT"))));
     EXPECT_EQ(w.textBox()->toPlainText(), "plain\ntext");
@@ -171,13 +171,13 @@ TEST(FrmEdit, AFailedSaveIsNotTakenForASavedOne)
     testsupport::TempFolder tmp;
     QDir(QString::fromStdString(tmp.path())).mkdir("gone");
     const QString path = QString::fromStdString(tmp.file("gone/r.rtf"));
-    ASSERT_TRUE(rtf::SaveFile(path.toStdString(), Report()));
+    ASSERT_TRUE(shell::rtf::SaveFile(path.toStdString(), Report()));
     FrmEdit w;
     ASSERT_TRUE(w.openDocument(path));
     Type(w, "edit");
     QDir(QString::fromStdString(tmp.file("gone"))).removeRecursively();
 
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     EXPECT_EQ(w.saveAs(true), FrmEdit::SaveResult::Failed);
     EXPECT_EQ(answers.texts(), QStringList{"Error occurred while trying to close file, please retry."});
     EXPECT_TRUE(w.documentChanged());
@@ -201,7 +201,7 @@ TEST(FrmEdit, CancelledSavesKeepTheEdits)
     w.show();
     Type(w, " edited");
 
-    ui::ScopedMessageAnswers answers(ui::AnsYes);
+    platform::ui::ScopedMessageAnswers answers(platform::ui::AnsYes);
     // New, Yes, then the save dialog is cancelled: the edits stay.
     w.menuItem("mnuFileItem0")->trigger();
     EXPECT_EQ(w.textBox()->toPlainText(), "original edited");
@@ -218,10 +218,10 @@ TEST(FrmEdit, CancelledSavesKeepTheEdits)
     EXPECT_EQ(files.asked.size(), 3);
 
     // Cancel keeps it open; No closes it without saving.
-    answers.setAnswer(ui::AnsCancel);
+    answers.setAnswer(platform::ui::AnsCancel);
     w.close();
     EXPECT_TRUE(w.isVisible());
-    answers.setAnswer(ui::AnsNo);
+    answers.setAnswer(platform::ui::AnsNo);
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(tmp.read("a.notes"), "original");
@@ -230,9 +230,9 @@ TEST(FrmEdit, CancelledSavesKeepTheEdits)
 TEST(FrmEdit, ClosingWithYesSavesAnRtfStraightAway)
 {
     testsupport::TempFolder tmp;
-    ASSERT_TRUE(rtf::SaveFile(tmp.file("c.RTF"), Report()));
+    ASSERT_TRUE(shell::rtf::SaveFile(tmp.file("c.RTF"), Report()));
     FileAnswers files;
-    ui::ScopedMessageAnswers answers(ui::AnsYes);
+    platform::ui::ScopedMessageAnswers answers(platform::ui::AnsYes);
     FrmEdit w;
     ASSERT_TRUE(w.openDocument(QString::fromStdString(tmp.file("c.RTF"))));
     w.show();
@@ -240,8 +240,8 @@ TEST(FrmEdit, ClosingWithYesSavesAnRtfStraightAway)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(files.asked.isEmpty());
-    rtf::Document d;
-    ASSERT_TRUE(rtf::LoadFile(tmp.file("c.RTF"), d));
+    shell::rtf::Document d;
+    ASSERT_TRUE(shell::rtf::LoadFile(tmp.file("c.RTF"), d));
     EXPECT_TRUE(d.plainText().endsWith("Lasttail"));
 }
 
@@ -251,7 +251,7 @@ TEST(FrmEdit, OpeningRulesAndRecentFiles)
     tmp.write("one.txt", "1");
     tmp.write("ONE.TXT", "2");
     tmp.write("bad.rtf", "this is not rtf");
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     FrmEdit w;
     const QString one = QString::fromStdString(tmp.file("one.txt"));
     ASSERT_TRUE(w.openDocument(one));
@@ -393,7 +393,7 @@ TEST(FrmEdit, StartWithAndWithoutAFile)
     FrmEdit::START(tmp.file("none.rtf"));
     EXPECT_TRUE(seen);
 
-    ASSERT_TRUE(rtf::SaveFile(tmp.file("r.rtf"), Report()));
+    ASSERT_TRUE(shell::rtf::SaveFile(tmp.file("r.rtf"), Report()));
     seen = false;
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<FrmEdit*>(QApplication::activeModalWidget());

@@ -24,33 +24,33 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
     testsupport::TempFolder program;
     state::Program.Path = program.path();
     state::Program.SymbolsPath = std::string(VELQO_SOURCE_DIR) + "/data/Symbols";
-    rt::MakeFolder(state::Program.Path + "/GENERAL");
-    rt::MakeFolder(state::Program.DriversPath());
-    ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
-    for (const std::string& name : vfont::ShippedFontNames()) {
-        vfont::FontDesign d;
+    platform::MakeFolder(state::Program.Path + "/GENERAL");
+    platform::MakeFolder(state::Program.DriversPath());
+    ASSERT_TRUE(drawing::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
+    for (const std::string& name : drawing::fonts::ShippedFontNames()) {
+        drawing::fonts::FontDesign d;
         std::string message;
-        ASSERT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
-        const std::vector<uint8_t> bytes = vfont::CompileShx(d);
+        ASSERT_TRUE(drawing::fonts::BuildFontDesign(name, drawing::fonts::DefaultHersheyFolder(), d, message)) << message;
+        const std::vector<uint8_t> bytes = drawing::fonts::CompileShx(d);
         std::ofstream(state::Program.DriversPath() + "/" + name + ".SHX", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    drw::Fonts.slotNames[2] = "NASEK1";
-    drw::Fonts.slotNames[3] = "COMPLEX";
-    ASSERT_TRUE(vfont::LoadVectorFonts());
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[2] = "NASEK1";
+    drawing::Fonts.slotNames[3] = "COMPLEX";
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
 
-    rt::SetTwipsPerPixel(15, 15);
-    drw::SheetView.window.sheet = drw::SheetView.window.view = {0, 0, 140, 70};
-    drw::SheetView.viewport = {0, 0, 1400 * 15.0f, 700 * 15.0f};
-    drw::CalcViewScale();
-    drw::PainterSurface picture(QSize(1400, 700));
-    drw::SetSheetPicture(&picture);
+    platform::SetTwipsPerPixel(15, 15);
+    drawing::SheetView.window.sheet = drawing::SheetView.window.view = {0, 0, 140, 70};
+    drawing::SheetView.viewport = {0, 0, 1400 * 15.0f, 700 * 15.0f};
+    drawing::CalcViewScale();
+    drawing::PainterSurface picture(QSize(1400, 700));
+    drawing::SetSheetPicture(&picture);
     const QImage blank = picture.image();
 
     auto line = [](const std::string& text, float x, float y, int16_t slot, float h, int32_t pen, float oblique = 0) {
         std::string font;
-        vfont::DrawShxText(text, x, y, font, h, h, 0, oblique, pen, 0, slot, 0.25f, drw::SheetPicture(), true);
+        drawing::fonts::DrawShxText(text, x, y, font, h, h, 0, oblique, pen, 0, slot, 0.25f, drawing::SheetPicture(), true);
     };
     std::string hebrew;
     for (int c = 224; c <= 250; ++c) hebrew += static_cast<char>(c);
@@ -63,16 +63,16 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
     std::string dummy;
     float bx = 0, by = 0;
     std::string n1 = "NORTH1", n2 = "NORTH2";
-    ASSERT_TRUE(sym::CheckSymbolHeader(state::Program.SymbolsPath, n1, bx, by));
-    sym::DrawSymbolAt(0, 0, 1, n1, 20, 10, bx, by, 1, 0, 1, 1, 0);
-    ASSERT_TRUE(sym::CheckSymbolHeader(state::Program.SymbolsPath, n2, bx, by));
-    sym::DrawSymbolAt(0, 0, 1, n2, 40, 10, bx, by, 1, 30, 1, 1, 0);
+    ASSERT_TRUE(drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, n1, bx, by));
+    drawing::fonts::DrawSymbolAt(0, 0, 1, n1, 20, 10, bx, by, 1, 0, 1, 1, 0);
+    ASSERT_TRUE(drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, n2, bx, by));
+    drawing::fonts::DrawSymbolAt(0, 0, 1, n2, 40, 10, bx, by, 1, 30, 1, 1, 0);
 
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/vector_fonts.png"));
-    drw::SetSheetPicture(nullptr);
-    vfont::ShutDownVectorFonts();
-    vfont::ResetFontCaches();
+    drawing::SetSheetPicture(nullptr);
+    drawing::fonts::ShutDownVectorFonts();
+    drawing::fonts::ResetFontCaches();
 }

@@ -64,7 +64,7 @@ protected:
     void TearDown() override
     {
         quantities::CloseIronMdb();
-        rt::CloseAll();
+        platform::CloseAll();
     }
     // Neck groups: live and designed as given, each a 40 x 40 rectangle with its load and length.
     void writeNecks(const std::vector<std::pair<bool, bool>>& liveDesigned)
@@ -81,7 +81,7 @@ protected:
             n.DimA = n.DimB = 40;
             n.Pu = 100.0f + i;
             n.Length = 120;
-            rt::Record r = n.toRecord();
+            platform::Record r = n.toRecord();
             bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size());
         }
         std::ofstream(state::Project.Path + "/FCOLSGRP.DAT", std::ios::binary) << bytes;
@@ -112,7 +112,7 @@ protected:
 
 TEST_F(FootingWindow, NewGroupsDuplicatesAndDeleteAskFirst)
 {
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     auto* name = qft::Child<QLineEdit>(&w, "NewGrpName");
@@ -137,20 +137,20 @@ TEST_F(FootingWindow, NewGroupsDuplicatesAndDeleteAskFirst)
 
     // Delete asks; Cancel keeps the group.
     w.selectGroup(0);
-    messages.answer = ui::AnsCancel;
+    messages.answer = platform::ui::AnsCancel;
     click(&w, "CmdDel");
     EXPECT_EQ(w.groupList()->count(), 2);
-    messages.answer = ui::AnsOk;
+    messages.answer = platform::ui::AnsOk;
     click(&w, "CmdDel");
     ASSERT_EQ(w.groupList()->count(), 1);
     EXPECT_EQ(w.groupList()->item(0)->text().trimmed(), "GR-FT2");
 
     // Prepare from the necks deletes every group: asked first too.
     writeNecks({{true, true}, {false, false}, {true, false}});
-    messages.answer = ui::AnsCancel;
+    messages.answer = platform::ui::AnsCancel;
     click(&w, "PrepFromGroupsCmd");
     EXPECT_EQ(w.groupList()->item(0)->text().trimmed(), "GR-FT2");
-    messages.answer = ui::AnsOk;
+    messages.answer = platform::ui::AnsOk;
     click(&w, "PrepFromGroupsCmd");
     ASSERT_EQ(w.groupList()->count(), 2);
     EXPECT_EQ(get(2).NeckGroupNos[0], 3);
@@ -172,7 +172,7 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
 {
     writeNecks({{true, false}, {true, true}});
     ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     click(&w, "CmdMainData");
@@ -196,7 +196,7 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
     click(&w, "CmdColData1");
     int offered = 0;
     qft::OnDialog("SlcClGrp", [&](QDialog* d) {
-        auto* p = static_cast<columnforms::SlcClGrp*>(d);
+        auto* p = static_cast<columns::forms::SlcClGrp*>(d);
         offered = p->list()->count();
         p->okClicked();
     });
@@ -261,12 +261,12 @@ TEST_F(FootingWindow, MainPageShowsTheDFOfTheLinkedNeckGroupAsTheDrawingTakesIt)
 {
     writeNecks({{true, true}});
     ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     click(&w, "CmdMainData");
     click(&w, "CmdColData1");
-    qft::OnDialog("SlcClGrp", [&](QDialog* d) { static_cast<columnforms::SlcClGrp*>(d)->okClicked(); });
+    qft::OnDialog("SlcClGrp", [&](QDialog* d) { static_cast<columns::forms::SlcClGrp*>(d)->okClicked(); });
     click(&w, "CmdSlcClGrp");
     click(&w, "ExitColsData");
     auto* df = qft::Child<QLineEdit>(&w, "IsoTxt4");
@@ -278,9 +278,9 @@ TEST_F(FootingWindow, MainPageShowsTheDFOfTheLinkedNeckGroupAsTheDrawingTakesIt)
         std::ifstream in(path, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
-        columns::ColumnGroupRecord neck = columns::ColumnGroupRecord::decode(rt::Record(bytes));
+        columns::ColumnGroupRecord neck = columns::ColumnGroupRecord::decode(platform::Record(bytes));
         neck.Length = 150;
-        const rt::Record r = neck.toRecord();
+        const platform::Record r = neck.toRecord();
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(r.bytes().data()),
                                                     static_cast<std::streamsize>(r.size()));
     }
@@ -314,7 +314,7 @@ TEST_F(FootingWindow, LinkedNecksGiveCombinedFootingsAndPileCapsTheirColumns)
     for (auto [name, type] : {std::pair{"COMB", 2}, std::pair{"PILE", 3}, std::pair{"BARE", 2}})
         ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), name, type).status,
                   NewFootingStatus::Created);
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     auto* shapes = qft::Child<QComboBox>(&w, "TabStrip1");
@@ -325,7 +325,7 @@ TEST_F(FootingWindow, LinkedNecksGiveCombinedFootingsAndPileCapsTheirColumns)
     auto link = [&](int k, int row) {
         click(&w, k == 1 ? "CmdColData1" : "CmdColData2");
         qft::OnDialog("SlcClGrp", [&](QDialog* d) {
-            auto* p = static_cast<columnforms::SlcClGrp*>(d);
+            auto* p = static_cast<columns::forms::SlcClGrp*>(d);
             p->list()->setCurrentRow(row);
             p->okClicked();
         });
@@ -399,7 +399,7 @@ TEST_F(FootingWindow, EachFootingTypeShowsOnlyItsPage)
     for (int t = 1; t <= 3; ++t)
         ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "T" + std::to_string(t), t).status,
                   NewFootingStatus::Created);
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     auto* tabs = qft::Child<QTabWidget>(&w, "SSTab1");
@@ -455,7 +455,7 @@ TEST_F(FootingWindow, ResultsSteppingTurnsBackFromAGroupThatIsNotDesigned)
         g.BarCounts = {static_cast<int16_t>(10 * k), 5, 0};
         ASSERT_TRUE(WriteFootingGroup(state::Project.Path, k, g));
     }
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     click(&w, "CmdResults");
@@ -494,7 +494,7 @@ TEST_F(FootingWindow, ResultsFitTheWorkAreaAndShowOneGroupAtATime)
         g.BarCounts = {static_cast<int16_t>(10 * k), 5, 0};
         ASSERT_TRUE(WriteFootingGroup(state::Project.Path, k, g));
     }
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     const QRect work(0, 0, 1280, 800);
     w.setWorkArea(work);
@@ -546,7 +546,7 @@ TEST_F(FootingWindow, EnterFollowsTheOrderOfEachMainDataPage)
 {
     ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
     ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     QApplication::setActiveWindow(&w);
@@ -579,7 +579,7 @@ void AnswerDiameterPicker(const QString& choice)
     timer->setInterval(5);
     QDeadlineTimer deadline(8000);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto* picker = dynamic_cast<tables::forms::Opndiams*>(QApplication::activeModalWidget());
+        auto* picker = dynamic_cast<shell::forms::Opndiams*>(QApplication::activeModalWidget());
         if (!picker) {
             if (deadline.hasExpired()) {
                 ADD_FAILURE() << "the diameter picker never opened";
@@ -621,13 +621,13 @@ TEST_F(FootingWindow, GroupSettingsOpenOnTheGroupsOwnTabAndAreStoredInTheGroup)
     g.Pu = 321;
     g.Settings.SettingsFlag = "0";   // never set: the defaults are written on opening
     ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, g));
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     bool opened = false;
     qft::OnDialog("FtSeting", [&](QDialog* d) {
         opened = true;
-        auto* f = static_cast<settingsforms::FtSeting*>(d);
+        auto* f = static_cast<structure::forms::FtSeting*>(d);
         for (int t = 0; t < 5; ++t) EXPECT_EQ(f->tabs()->isTabVisible(t), t == 1) << t;
         EXPECT_TRUE(f->tabs()->isTabVisible(5));
         EXPECT_EQ(f->tabs()->currentIndex(), 1);
@@ -675,7 +675,7 @@ TEST_F(FootingWindow, ResultsBarTableKeysEnterOrderPickerAndHandEditsStoredAsTyp
     g.ColumnDimB = {60, 0};
     g.ColumnDimC = {99, 0};   // not used by a rectangle
     ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, g));
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     QApplication::setActiveWindow(&w);
@@ -777,7 +777,7 @@ TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
     p.TieMarkNo = 9;
     p.TieCount = 12;
     ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 2, p));
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     auto text = [&](const char* name) { return qft::Child<QLabel>(&w, name)->text(); };
@@ -856,7 +856,7 @@ TEST_F(FootingWindow, CombinedResultsShowTheBarsOfOneLayerAndTheLayers)
     st.MinPercArea[1] = 0.18f;
     st.BarShape[1] = 1;
     ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, g));
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     click(&w, "CmdDsgn");
@@ -928,7 +928,7 @@ TEST_F(FootingWindow, NeckGroupPickerPastItsBoundSaysTheListIsFullAndOffersTheFi
         fs::remove(state::Project.Path + "/FootsGRP.Dat");
         ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
         messages.texts.clear();
-        foundationforms::FtGroups w;
+        foundations::forms::FtGroups w;
         ASSERT_TRUE(w.prepare());
         w.show();
         click(&w, "CmdMainData");
@@ -936,7 +936,7 @@ TEST_F(FootingWindow, NeckGroupPickerPastItsBoundSaysTheListIsFullAndOffersTheFi
 
         QStringList offered;
         qft::OnDialog("SlcClGrp", [&](QDialog* d) {
-            auto* p = static_cast<columnforms::SlcClGrp*>(d);
+            auto* p = static_cast<columns::forms::SlcClGrp*>(d);
             for (int i = 0; i < p->list()->count(); ++i) offered << p->list()->item(i)->text().trimmed();
             const qsizetype row = offered.indexOf(QString::fromLatin1(c.lastOffered));
             if (row >= 0) p->selectPosition(static_cast<int>(row) + 1);
@@ -954,7 +954,7 @@ TEST_F(FootingWindow, NeckGroupPickerPastItsBoundSaysTheListIsFullAndOffersTheFi
         EXPECT_FLOAT_EQ(g.Pu, 100.0f + static_cast<float>(n));
         EXPECT_FLOAT_EQ(g.FootingDF, 120);
         click(&w, "ExitColsData");
-        rt::CloseAll();
+        platform::CloseAll();
     }
 }
 
@@ -1048,7 +1048,7 @@ TEST_F(FootingWindow, MainDataCaptionsNameTheFieldsTheirBoxesShowAndSave)
     EXPECT_TRUE(ShippedGnrl(S + 23).contains(QStringLiteral("Mux")));
     EXPECT_TRUE(ShippedGnrl(S + 38).contains(QStringLiteral("Muy")));
     EXPECT_TRUE(bearing.contains(QStringLiteral("Bearing capacity")));
-    foundationforms::FtGroups w;
+    foundations::forms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
     for (int group : {1, 2}) {

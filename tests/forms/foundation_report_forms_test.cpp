@@ -45,7 +45,7 @@ using footingtest::Catalogue;
 
 FootingGroupRecord Group(const std::string& name, int type, float pileType = 1)
 {
-    FootingGroupRecord g = FootingGroupRecord::decode(rt::Record(FootingGroupLength));
+    FootingGroupRecord g = FootingGroupRecord::decode(platform::Record(FootingGroupLength));
     g.UsedFlag = "1";
     g.GroupName = name;
     g.FootingType = static_cast<int16_t>(type);
@@ -73,7 +73,7 @@ void MakeDesignedGroups(const std::string& project)
     std::vector<FootingGroupRecord> groups{Group("ISO", 1), comb, Group("PILECAP", 3, 1), Group("PILE", 3, 2)};
     std::string bytes;
     for (const auto& g : groups) {
-        const rt::Record r = g.toRecord();
+        const platform::Record r = g.toRecord();
         bytes.append(r.bytes().begin(), r.bytes().end());
     }
     std::filesystem::create_directories(project + "/TMPDIR");
@@ -115,13 +115,13 @@ struct ReportOnDesignedGroups {
     Project p;
     MdiQEZ main;
     mwt::Messages messages;
-    std::unique_ptr<foundationforms::FtRpt> window;
+    std::unique_ptr<foundations::forms::FtRpt> window;
     void open(const std::function<void()>& beforeOpening = {})
     {
         p.program.closeProjectData.timer.stop();
         ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
         if (beforeOpening) beforeOpening();
-        window = std::make_unique<foundationforms::FtRpt>(&main);
+        window = std::make_unique<foundations::forms::FtRpt>(&main);
         window->listReportGroups();
         window->show();
     }
@@ -186,19 +186,19 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
         qft::Child<QRadioButton>(&w, "OptPrint_1")->setChecked(true);
         QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdOK"), Qt::LeftButton);
         EXPECT_TRUE(editor) << names[row];
-        const std::string rtfPath = rt::ResolvePath(report::ReportRtfPath(state::Project.Path, names[row]));
-        ASSERT_TRUE(rt::FileExists(rtfPath)) << rtfPath;
+        const std::string rtfPath = platform::ResolvePath(report::ReportRtfPath(state::Project.Path, names[row]));
+        ASSERT_TRUE(platform::FileExists(rtfPath)) << rtfPath;
         EXPECT_GE(picturefit::ExpectRtfPicturesFit(rtfPath), 2) << names[row];
         rtfFiles << QString::fromStdString(rtfPath);
 
         const std::string pdf = p.projects.file(std::string(names[row]) + ".pdf");
-        ui::SetPrinterResponder([pdf](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
-            return std::make_unique<rt::PdfPrinter>(pdf);
+        platform::ui::SetPrinterResponder([pdf](const platform::ui::ReportPrinterRequest&) -> std::unique_ptr<platform::Printer> {
+            return std::make_unique<platform::PdfPrinter>(pdf);
         });
         qft::Child<QRadioButton>(&w, "OptPrint_2")->setChecked(true);
         QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdOK"), Qt::LeftButton);
-        ui::SetPrinterResponder(nullptr);
-        ASSERT_TRUE(rt::FileExists(pdf)) << pdf;
+        platform::ui::SetPrinterResponder(nullptr);
+        ASSERT_TRUE(platform::FileExists(pdf)) << pdf;
         pdfFiles << QString::fromStdString(pdf);
         QDir().mkpath(VELQO_ARTIFACT_DIR);
         QFile::remove((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/foundation_report_%1.pdf")).arg(names[row]));
@@ -254,20 +254,20 @@ struct EditorWatch {
 
 // A printer that refuses pictures: each picture raises a printer error. The texts it was given are kept
 // outside it, since the window lets go of its printer once the report is printed.
-class PictureRefusingPrinter : public rt::RecordingPrinter {
+class PictureRefusingPrinter : public platform::RecordingPrinter {
 public:
     explicit PictureRefusingPrinter(std::vector<std::string>& texts) : texts_(texts) {}
 
 protected:
-    void deviceText(double x, double y, std::string_view text, int codePage, const rt::PrinterFont& font,
-                    rt::Color color) override
+    void deviceText(double x, double y, std::string_view text, int codePage, const platform::PrinterFont& font,
+                    platform::Color color) override
     {
         texts_.emplace_back(text);
-        rt::RecordingPrinter::deviceText(x, y, text, codePage, font, color);
+        platform::RecordingPrinter::deviceText(x, y, text, codePage, font, color);
     }
     void deviceImage(const QImage&, double, double, double, double) override
     {
-        throw rt::RuntimeError(rt::ErrPrinter, "Printer error");
+        throw platform::RuntimeError(platform::ErrPrinter, "Printer error");
     }
 
 private:
@@ -364,12 +364,12 @@ TEST(FoundationReportWindow, FailingSectionIsNamedAndTheNextSectionsStillPrint)
     ASSERT_EQ(w.groupName(), "ISO");
     qft::ClickBox(qft::Child<QCheckBox>(&w, "Chk_6"));
     std::vector<std::string> texts;
-    ui::SetPrinterResponder([&texts](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
+    platform::ui::SetPrinterResponder([&texts](const platform::ui::ReportPrinterRequest&) -> std::unique_ptr<platform::Printer> {
         return std::make_unique<PictureRefusingPrinter>(texts);
     });
     qft::Child<QRadioButton>(&w, "OptPrint_2")->setChecked(true);
     QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdOK"), Qt::LeftButton);
-    ui::SetPrinterResponder(nullptr);
+    platform::ui::SetPrinterResponder(nullptr);
 
     // The dimensions and the reinforcement of an isolated footing each end with the footing's sketch.
     ASSERT_EQ(messages.texts.size(), 2) << messages.texts.join("|").toStdString();

@@ -34,7 +34,7 @@ TEST(GraphicsServices, OptionListIndexIsBroughtIntoTheListAndAnEmptyListAsksNoth
             list->setCurrentRow(1);
             QTest::mouseClick(qft::Child<QPushButton>(d, "CMD_OK"), Qt::LeftButton);
         });
-        drw::PickFromOptionList("Colour", index, 3, three, chosen, result);
+        drawing::forms::PickFromOptionList("Colour", index, 3, three, chosen, result);
         EXPECT_EQ(opened, c.openedRow) << c.start;
         EXPECT_EQ(result, 0);
         EXPECT_EQ(index, 2);
@@ -44,14 +44,14 @@ TEST(GraphicsServices, OptionListIndexIsBroughtIntoTheListAndAnEmptyListAsksNoth
     int16_t index = 3, result = 0;
     std::string chosen = "x";
     qft::OnDialog("GRP_UT09", [](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "CMD_CNCL"), Qt::LeftButton); });
-    drw::PickFromOptionList("Colour", index, 3, three, chosen, result);
+    drawing::forms::PickFromOptionList("Colour", index, 3, three, chosen, result);
     EXPECT_EQ(result, 27);
     EXPECT_EQ(index, 3);
     // No list: nothing shown and nothing changed.
     index = 5;
     result = 7;
     chosen = "kept";
-    drw::PickFromOptionList("Colour", index, 3, std::string(), chosen, result);
+    drawing::forms::PickFromOptionList("Colour", index, 3, std::string(), chosen, result);
     EXPECT_EQ(index, 5);
     EXPECT_EQ(result, 7);
     EXPECT_EQ(chosen, "kept");
@@ -72,7 +72,7 @@ TEST(GraphicsServices, PopupListShowsButtonsUpToFifteenAndAListBeyond)
             buttons = last && last->isVisible();
             QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
         });
-        drw::PickFromPopupList(result, index, static_cast<int16_t>(count), options, "Pick");
+        drawing::forms::PickFromPopupList(result, index, static_cast<int16_t>(count), options, "Pick");
         EXPECT_EQ(result, 0);
         EXPECT_EQ(list, count > 15) << count;
         EXPECT_EQ(buttons, count <= 15) << count;
@@ -82,11 +82,11 @@ TEST(GraphicsServices, PopupListShowsButtonsUpToFifteenAndAListBeyond)
     std::vector<std::string> options{"", "A", "B"};
     int16_t result = 0, index = 2;
     qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
-    drw::PickFromPopupList(result, index, 2, options, "Pick");
+    drawing::forms::PickFromPopupList(result, index, 2, options, "Pick");
     EXPECT_EQ(result, 27);
     EXPECT_EQ(index, 2);
     result = 5;
-    drw::PickFromPopupList(result, index, 0, options, "Pick");
+    drawing::forms::PickFromPopupList(result, index, 0, options, "Pick");
     EXPECT_EQ(result, 5);
 }
 
@@ -94,7 +94,7 @@ TEST(GraphicsServices, PrinterSetupCancelledIsAnError)
 {
     qft::OnDialog("PrinterSetup", [](QDialog* d) { d->reject(); });
     int16_t error = 0;
-    drw::PrinterSetup(error);
+    drawing::forms::PrinterSetup(error);
     EXPECT_EQ(error, 1);
 }
 
@@ -102,9 +102,9 @@ TEST(GraphicsServices, PrintLabelsStandOneBelowTheOtherInTheirColours)
 {
     QWidget panel;
     panel.resize(300, 300);
-    drw::SetPrintLabelPanel(&panel);
+    drawing::forms::SetPrintLabelPanel(&panel);
     const int32_t red = 0x0000FF, blue = 0xFF0000;   // stored with red in the low byte
-    drw::ShowPrintLabels(2, {"", "Sheet 1", "Pens"}, 1, {0, red, blue});
+    drawing::forms::ShowPrintLabels(2, {"", "Sheet 1", "Pens"}, 1, {0, red, blue});
     auto* first = panel.findChild<QLabel*>("PRINTLBL_0");
     auto* second = panel.findChild<QLabel*>("PRINTLBL_1");
     ASSERT_TRUE(first && second);
@@ -114,9 +114,9 @@ TEST(GraphicsServices, PrintLabelsStandOneBelowTheOtherInTheirColours)
     EXPECT_EQ(first->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(second->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     // No count: nothing changes.
-    drw::ShowPrintLabels(0, {"", "Other"}, 0, {});
+    drawing::forms::ShowPrintLabels(0, {"", "Other"}, 0, {});
     EXPECT_EQ(first->text(), "Sheet 1");
-    drw::SetPrintLabelPanel(nullptr);
+    drawing::forms::SetPrintLabelPanel(nullptr);
 }
 
 // Turned text: at 0 degrees the ink lies right of and below the reference point, at 90 degrees above it and to

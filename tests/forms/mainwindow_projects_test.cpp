@@ -171,7 +171,7 @@ TEST(MainWindowProjects, OpenMakesTheChosenProjectCurrentWithItsSlabAndSweepsIts
     EXPECT_EQ(shown, (QStringList{"A", "B"}));
     EXPECT_EQ(state::Project.Path, b);
     EXPECT_EQ(state::Project.FolderName, "B.prj");
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), "ROOF");
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), "ROOF");
     EXPECT_EQ(state::Project.TitleLines[1], "Tower B");
     EXPECT_EQ(state::Project.UnitSystem, 1);
     EXPECT_EQ(main.statusLabel("PrjUnt")->text(), "m");
@@ -191,7 +191,7 @@ TEST(MainWindowProjects, OpeningAFolderWithoutARecordKeepsNoForeignSlabOrSheetWi
     Session s;
     fs::create_directories(s.projects.path() + "/BARE.prj");
     MdiQEZ main;
-    ASSERT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
+    ASSERT_EQ(platform::Trim(state::Project.SlabName), "GROUND");
     AnswerProjectList("BARE");
     main.Menu1_Click(6);
     EXPECT_EQ(state::Project.Path, s.projects.path() + "/BARE.prj");
@@ -207,7 +207,7 @@ TEST(MainWindowProjects, DeleteRemovesAnotherProjectAndRefusesTheCurrentOne)
     const std::string b = s.program.makeProject(s.projects.path(), "B.prj", "", 1, "Tower B");
     MdiQEZ main;
     Messages messages;
-    messages.answer = ui::AnsYes;
+    messages.answer = platform::ui::AnsYes;
     qft::OnDialog("OpenProj", [](QDialog* d) {
         auto* list = qft::Child<QListWidget>(d, "DIRLIST");
         auto* ok = qft::Child<QPushButton>(d, "ok");

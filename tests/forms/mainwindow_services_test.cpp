@@ -40,8 +40,8 @@ std::vector<SlabRecord> Slabs(const std::string& project)
     std::vector<SlabRecord> out;
     int16_t no = 0, len = 0, count = 0;
     if (!OpenSlabsFile(no, project, len, count)) return out;
-    for (int i = 1; i <= count; ++i) out.push_back(SlabRecord::decode(rt::GetRecord(no, i)));
-    rt::Close(no);
+    for (int i = 1; i <= count; ++i) out.push_back(SlabRecord::decode(platform::GetRecord(no, i)));
+    platform::Close(no);
     return out;
 }
 
@@ -88,7 +88,7 @@ TEST(MainWindowServices, NewSlabIsAddedWithTheCodesValuesAndBecomesCurrent)
     ProjectData d;
     int16_t found = 0;
     ReadProjectData(found, s.project, d, 0);
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND FLOOR 1");
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), "GROUND FLOOR 1");
     EXPECT_EQ(state::Project.SlabNo, 1);
 }
 
@@ -106,7 +106,7 @@ TEST(MainWindowServices, NewSlabRefusesADuplicateAndABlankNameAndCancelChangesNo
     main.Menu2_Click(0);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0], GlobalText(18) + "\n" + GlobalText(19));
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), "FIRST");
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), "FIRST");
     EXPECT_EQ(Slabs(s.project).size(), 1u);
 
     // A blank name is refused and asked again; Cancel then leaves everything as it was.
@@ -152,8 +152,8 @@ TEST(MainWindowServices, StatusLabelsProgressBarAndChildPlacement)
     QWidget form;
     PlaceChildForm(&form);
     EXPECT_EQ(form.width(), main.width());
-    EXPECT_EQ(form.height(), rt::TwipsToPixelsY(MainWindowState.WorkAreaHeight));
-    EXPECT_EQ(form.y() - main.y(), rt::TwipsToPixelsY(630));
+    EXPECT_EQ(form.height(), platform::TwipsToPixelsY(MainWindowState.WorkAreaHeight));
+    EXPECT_EQ(form.y() - main.y(), platform::TwipsToPixelsY(630));
 }
 
 TEST(MainWindowServices, ControlFontsFollowTheKindOfControlAndTheLanguage)
@@ -214,7 +214,7 @@ TEST(MainWindowServices, SaveQuestionOfAnEditedTable)
         int16_t changedAfter;
         bool visibleAfter;
     };
-    for (const Case c : {Case{ui::AnsCancel, 1, 1, true}, Case{ui::AnsYes, 2, 0, true}, Case{ui::AnsNo, 0, 0, false}}) {
+    for (const Case c : {Case{platform::ui::AnsCancel, 1, 1, true}, Case{platform::ui::AnsYes, 2, 0, true}, Case{platform::ui::AnsNo, 0, 0, false}}) {
         picture.show();
         changed = 1;
         messages.answer = c.answer;
@@ -252,17 +252,17 @@ TEST(MainWindowServices, TableFileCommandsTakeTheirCaptionsImagesAndEnabledState
 TEST(MainWindowServices, FilesMarkedByAFormAreClosedTogether)
 {
     testsupport::TempFolder dir;
-    rt::OpenFileFlags flags;
-    const int a = rt::FreeFile();
-    rt::OpenRandom(a, dir.file("a.dat"), 10);
-    const int b = rt::FreeFile();
-    rt::OpenRandom(b, dir.file("b.dat"), 10);
+    platform::OpenFileFlags flags;
+    const int a = platform::FreeFile();
+    platform::OpenRandom(a, dir.file("a.dat"), 10);
+    const int b = platform::FreeFile();
+    platform::OpenRandom(b, dir.file("b.dat"), 10);
     MarkFileOpen(a, flags);
     MarkFileOpen(b, flags);
     MarkFileOpen(600, flags);   // beyond the flags: ignored
     CloseMarkedFiles(flags);
-    EXPECT_FALSE(rt::IsOpen(a));
-    EXPECT_FALSE(rt::IsOpen(b));
+    EXPECT_FALSE(platform::IsOpen(a));
+    EXPECT_FALSE(platform::IsOpen(b));
     CloseMarkedFiles(flags);    // a second time does nothing
 }
 
@@ -289,9 +289,9 @@ TEST(MainWindowServices, PickersLeaveTheirAnswersInTheSharedVariables)
     EXPECT_EQ(ChosenOption, 3);
     EXPECT_EQ(OptionCaptions[2], "Two");
 
-    qezforms::VariantTable items(4, std::vector<std::string>(4));
+    formsdll::VariantTable items(4, std::vector<std::string>(4));
     for (int i = 1; i <= 3; ++i) items[static_cast<std::size_t>(i)][2] = "Item " + std::to_string(i);
-    qezforms::IntArray defaults = {0, 0, 1, 0};
+    formsdll::IntArray defaults = {0, 0, 1, 0};
     qft::OnDialog("LISTForm", [](QDialog* d) {
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
         QTest::keyClick(qft::Child<QListWidget>(d, "ListIN"), Qt::Key_Return);
@@ -377,9 +377,9 @@ TEST(MainWindowServices, TheRichTextEditorsColoursComeFromThePenPicker)
     ProgramFolder program;
     MdiQEZ main;
     const auto keep = PenColors;
-    PenColors[1] = rt::RGB(255, 255, 0);
-    PenColors[2] = rt::RGB(0, 0, 0);
-    PenColors[4] = rt::RGB(200, 30, 40);
+    PenColors[1] = platform::RGB(255, 255, 0);
+    PenColors[2] = platform::RGB(0, 0, 0);
+    PenColors[4] = platform::RGB(200, 30, 40);
     FrmEdit w;
     w.textBox()->setPlainText("colour me");
     QTextCursor c = w.textBox()->textCursor();

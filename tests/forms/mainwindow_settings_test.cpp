@@ -30,7 +30,7 @@ void TypeInto(QLineEdit* box, const QString& keys)
 std::vector<std::string> SwcLines(const ProgramFolder& p)
 {
     std::vector<std::string> lines = Lines(p.dir.read("GENERAL/SWC"));
-    for (std::string& l : lines) l = rt::Trim(l);
+    for (std::string& l : lines) l = platform::Trim(l);
     return lines;
 }
 
@@ -104,7 +104,7 @@ TEST(MainWindowSettings, SaveWritesTheSettingsAndAnotherLanguageReloadsTheMenus)
     EXPECT_EQ(swc[6], "2");
     EXPECT_EQ(state::Settings.LanguageName, "ARABIC");
     EXPECT_EQ(state::Settings.CalculationCode, 2);
-    EXPECT_EQ(rt::CurrentCodePage(), rt::CodePageForLanguage("ARABIC"));
+    EXPECT_EQ(platform::CurrentCodePage(), platform::CodePageForLanguage("ARABIC"));
     EXPECT_TRUE(fs::is_directory(s.program.path("ARABIC")));
     EXPECT_EQ(main.menuItem("menu0", 0)->text(), "ARABIC-PROJECT");
     // Every company line shows on the start face after the save, not only the first.
@@ -128,7 +128,7 @@ TEST(MainWindowSettings, LeavingWithoutSavingDropsEveryChangeAndWritesNothing)
     main.MenuClick("Menu7", 0);
     EXPECT_EQ(codeWhileOpen, 2);
     EXPECT_EQ(state::Settings.CalculationCode, 1);
-    EXPECT_EQ(rt::ToUnicode(state::Settings.CompanyName), "Old Co");
+    EXPECT_EQ(platform::ToUnicode(state::Settings.CompanyName), "Old Co");
     EXPECT_EQ(state::Settings.LanguageName, "ENGLISH");
     EXPECT_EQ(s.program.dir.read("GENERAL/SWC"), before);
     EXPECT_EQ(main.menuItem("menu0", 0)->text(), "&Project");

@@ -47,7 +47,7 @@ int CountFilesNamed(const std::string& folder, const std::string& name)
 {
     int n = 0;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (rt::UCase(e.path().filename().string()) == rt::UCase(name)) ++n;
+        if (platform::UCase(e.path().filename().string()) == platform::UCase(name)) ++n;
     return n;
 }
 
@@ -105,7 +105,7 @@ TEST(MainWindowStartup, FirstStartMakesTheFoldersAndFactoryFilesAndNoProject)
         // A fresh installation can design, draw and plot at once.
         for (const char* file : {"ROUNDBAR.DAT", "SPACING.DAT", "BMSETING.DAT", "COLSSET.DAT", "FOOTSSET.DAT",
                                  "Pens.dat", "DefClr.dat"})
-            EXPECT_GT(rt::FileLen(program.general(file)), 0) << file;
+            EXPECT_GT(platform::FileLen(program.general(file)), 0) << file;
         EXPECT_EQ(state::Settings.LanguageName, "English");
         EXPECT_TRUE(state::Project.Path.empty());
         EXPECT_EQ(main.statusLabel("Project")->text(), "");
@@ -140,7 +140,7 @@ TEST(MainWindowStartup, LastProjectBecomesCurrentAndTheEndSweepsOnlyItsEmptyFile
         MdiQEZ main;
         EXPECT_EQ(state::Project.Path, a);
         EXPECT_EQ(state::Project.FolderName, "A.prj");
-        EXPECT_EQ(rt::Trim(state::Project.SlabName), "FIRST FLOOR");
+        EXPECT_EQ(platform::Trim(state::Project.SlabName), "FIRST FLOOR");
         EXPECT_EQ(state::Project.TitleLines[1], "Tower A");
         EXPECT_EQ(main.statusLabel("Project")->text(), QString::fromStdString(a));
         EXPECT_EQ(main.statusLabel("CLbl")->text(), "FIRST FLOOR");
@@ -148,7 +148,7 @@ TEST(MainWindowStartup, LastProjectBecomesCurrentAndTheEndSweepsOnlyItsEmptyFile
         EXPECT_TRUE(fs::is_directory(a + "/TMPDIR"));
         // DEFPARAM.DAT of the start-up project is made and kept open for the run.
         EXPECT_GT(DefParamFileNo, 0);
-        EXPECT_TRUE(rt::IsOpen(DefParamFileNo));
+        EXPECT_TRUE(platform::IsOpen(DefParamFileNo));
         EXPECT_TRUE(Exists(a + "/DEFPARAM.DAT"));
         main.close();
     }
@@ -182,15 +182,15 @@ TEST(MainWindowStartup, SettingsLanguageSetsTheCodePageAndGeometryTheWorkArea)
     program.dir.write("GENERAL/SWC", "ACME\r\nMain St\r\n555\r\nHEBREW\r\n2\r\n0\r\n2\r\n\r\n");
     MdiQEZ main;
     EXPECT_EQ(state::Settings.LanguageName, "HEBREW");
-    EXPECT_EQ(rt::CurrentCodePage(), rt::CodePageForLanguage("HEBREW"));
+    EXPECT_EQ(platform::CurrentCodePage(), platform::CodePageForLanguage("HEBREW"));
     EXPECT_EQ(state::Settings.CalculationCode, 2);
     EXPECT_TRUE(fs::is_directory(program.path("HEBREW")));
     // Hebrew has no prompt files of its own: the English ones are read.
     EXPECT_EQ(main.menuItem("menu0", 0)->text(), "&Project");
     // The work area is the window's height less the reserve above the dialogs and 50 twips.
-    EXPECT_EQ(MainWindowState.WorkAreaHeight, std::lround(rt::PixelsToTwipsY(main.height())) - 1000 - 50);
-    EXPECT_EQ(MainWindowState.Width, std::lround(rt::PixelsToTwipsX(main.width())));
-    EXPECT_EQ(rt::ToUnicode(state::Settings.CompanyName), "ACME");
+    EXPECT_EQ(MainWindowState.WorkAreaHeight, std::lround(platform::PixelsToTwipsY(main.height())) - 1000 - 50);
+    EXPECT_EQ(MainWindowState.Width, std::lround(platform::PixelsToTwipsX(main.width())));
+    EXPECT_EQ(platform::ToUnicode(state::Settings.CompanyName), "ACME");
     EXPECT_EQ(main.face()->companyLabel()->text(), "ACME\nMain St\n555");
     main.close();
 }
@@ -314,7 +314,7 @@ TEST(MainWindowStartup, HelpSaysSoWhenNoBrowserCanShowThePage)
 {
     ProgramFolder program;
     MdiQEZ main;
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     QUrl asked;
     SetHelpOpener([&asked](const QUrl& url) {
         asked = url;
@@ -327,7 +327,7 @@ TEST(MainWindowStartup, HelpSaysSoWhenNoBrowserCanShowThePage)
     std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
     std::string line;
     for (int n = 1; n <= 1158 && std::getline(in, line); ++n) {}
-    line = rt::Trim(line.substr(0, line.find('\r')));
+    line = platform::Trim(line.substr(0, line.find('\r')));
     ASSERT_NE(line.find("browser"), std::string::npos);
     EXPECT_EQ(answers.texts()[0], QString::fromStdString(line) + "\n" + asked.toLocalFile());
 }
@@ -421,11 +421,11 @@ TEST(MainWindowStartup, ALargeLogoStaysBetweenTheTitleLinesAndTheCompanyLines)
 TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectTexts)
 {
     ProgramFolder program;
-    for (const std::string& name : vfont::ShippedFontNames()) {
-        vfont::FontDesign d;
+    for (const std::string& name : drawing::fonts::ShippedFontNames()) {
+        drawing::fonts::FontDesign d;
         std::string message;
-        ASSERT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
-        const std::vector<uint8_t> bytes = vfont::CompileShx(d);
+        ASSERT_TRUE(drawing::fonts::BuildFontDesign(name, drawing::fonts::DefaultHersheyFolder(), d, message)) << message;
+        const std::vector<uint8_t> bytes = drawing::fonts::CompileShx(d);
         std::ofstream(program.path("DRIVERS/" + name + ".SHX"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
@@ -435,28 +435,28 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
     {
         MdiQEZ main;
         EXPECT_EQ(VectorFontsOpen, 1);
-        EXPECT_EQ(drw::Fonts.slotNames[1], "QEZFONT");
-        EXPECT_EQ(drw::Fonts.slotNames[2], "NASEK1");
-        EXPECT_EQ(drw::Fonts.slotNames[3], "COMPLEX");
+        EXPECT_EQ(drawing::Fonts.slotNames[1], "QEZFONT");
+        EXPECT_EQ(drawing::Fonts.slotNames[2], "NASEK1");
+        EXPECT_EQ(drawing::Fonts.slotNames[3], "COMPLEX");
         EXPECT_TRUE(fs::exists(program.path("DRIVERS/FONTS.MDB")));
         std::string file;
-        vfont::FontRecord record;
+        drawing::fonts::FontRecord record;
         file = "QEZFONT.SHX";
-        EXPECT_TRUE(vfont::FindVectorFont(file, record));
+        EXPECT_TRUE(drawing::fonts::FindVectorFont(file, record));
 
         // The texts come from the record as stored when the block is drawn, not from the start.
-        ASSERT_TRUE(drw::Hooks().titleFieldTexts);
+        ASSERT_TRUE(drawing::Hooks().titleFieldTexts);
         ProjectData d = ProjectDataFromGlobals();
         d.ProjectTitleLines[1] = "Tower B";
         d.ProjectDates[2] = "01-02-2027";
         ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
         state::Settings.CompanyName = "Firm";
         state::Project.SheetTitleTexts[1] = "Ground floor";
-        const drw::TitleFieldTexts t = drw::Hooks().titleFieldTexts();
-        EXPECT_EQ(rt::Trim(t.titleLines[1]), "Tower B");
-        EXPECT_EQ(rt::Trim(t.dates[2]), "01-02-2027");
+        const drawing::TitleFieldTexts t = drawing::Hooks().titleFieldTexts();
+        EXPECT_EQ(platform::Trim(t.titleLines[1]), "Tower B");
+        EXPECT_EQ(platform::Trim(t.dates[2]), "01-02-2027");
         EXPECT_EQ(t.companyName, "Firm");
-        EXPECT_EQ(rt::Trim(t.sheetTitles[1]), "Ground floor");
+        EXPECT_EQ(platform::Trim(t.sheetTitles[1]), "Ground floor");
         main.close();
     }
     EXPECT_EQ(VectorFontsOpen, 0);
@@ -467,23 +467,23 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
 TEST(MainWindowStartup, TheHostAndTheTitleTextsAreInstalledAtStart)
 {
     ProgramFolder program;
-    const drw::DrawingHooks before = drw::Hooks();
-    drw::Hooks().titleFieldTexts = nullptr;
+    const drawing::DrawingHooks before = drawing::Hooks();
+    drawing::Hooks().titleFieldTexts = nullptr;
     {
         MdiQEZ main;
-        ASSERT_EQ(&svc::TheHost(), static_cast<svc::Host*>(&menus::TheProgramHost()));
-        EXPECT_TRUE(drw::Hooks().titleFieldTexts);
+        ASSERT_EQ(&shell::TheHost(), static_cast<shell::Host*>(&app::forms::TheProgramHost()));
+        EXPECT_TRUE(drawing::Hooks().titleFieldTexts);
         bool delivered = false;
         QTimer::singleShot(0, [&delivered] { delivered = true; });
-        svc::TheHost().processEvents();
+        shell::TheHost().processEvents();
         EXPECT_TRUE(delivered) << "the stop key would never be seen during a redraw";
         // No sheet editor waits for points: the zoom ends as cancelled.
         int16_t key = 0;
-        svc::TheHost().zoomAndRedraw(1, key);
+        shell::TheHost().zoomAndRedraw(1, key);
         EXPECT_EQ(key, 27);
         main.close();
     }
-    drw::Hooks() = before;
+    drawing::Hooks() = before;
 }
 
 // A step of the start that fails is told, once, when the window can show a message, and the start goes on: here a
@@ -535,19 +535,19 @@ TEST(MainWindowStartup, WithNoProjectTheRedrawAndZoomWriteNothing)
     const auto workingBefore = EntriesIn(working);
 
     int16_t key = 0;
-    svc::TheHost().zoomAndRedraw(1, key);
+    shell::TheHost().zoomAndRedraw(1, key);
     EXPECT_EQ(key, 27);
-    svc::TheHost().zoomAndRedraw(2, key);
+    shell::TheHost().zoomAndRedraw(2, key);
     std::string sheet = "Sheet1", path;
-    drw::SaveSheetWindow(sheet, path);
-    drw::LoadSheetWindow(sheet, path);
-    EXPECT_TRUE(drw::ReadSheetItems("Sheet1").empty());
-    drw::RedrawAll();
-    EXPECT_FALSE(drw::SaveScreenBitmap());
-    drw::ReplayDisplayList();
+    sheets::records::SaveSheetWindow(sheet, path);
+    sheets::records::LoadSheetWindow(sheet, path);
+    EXPECT_TRUE(sheets::records::ReadSheetItems("Sheet1").empty());
+    sheets::redraw::RedrawAll();
+    EXPECT_FALSE(drawing::SaveScreenBitmap());
+    drawing::ReplayDisplayList();
     int fileNo = 0, len = 0;
-    EXPECT_THROW(drw::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len), rt::RuntimeError);
-    EXPECT_THROW(drw::OpenDisplayList(fileNo, state::Project.Path, len), rt::RuntimeError);
+    EXPECT_THROW(sheets::records::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len), platform::RuntimeError);
+    EXPECT_THROW(drawing::OpenDisplayList(fileNo, state::Project.Path, len), platform::RuntimeError);
 
     EXPECT_EQ(EntriesUnder(program.path()), programBefore) << "the program folder";
     EXPECT_EQ(EntriesIn("/"), rootBefore) << "the root folder";

@@ -37,15 +37,15 @@ namespace fs = std::filesystem;
 // Every message box answered with `answer`; the texts shown are kept.
 struct Messages {
     QStringList texts;
-    int answer = ui::AnsOk;
+    int answer = platform::ui::AnsOk;
     Messages()
     {
-        ui::SetMessageResponder([this](const ui::MessageRequest& r) {
+        platform::ui::SetMessageResponder([this](const platform::ui::MessageRequest& r) {
             texts << r.text;
             return answer;
         });
     }
-    ~Messages() { ui::SetMessageResponder(nullptr); }
+    ~Messages() { platform::ui::SetMessageResponder(nullptr); }
 };
 
 // Closes the forms that a command goes on into (New project opens the project data, New slab the slab data)
@@ -75,11 +75,11 @@ struct ProgramFolder {
         for (const auto& entry : fs::directory_iterator(data))
             fs::copy(entry.path(), fs::path(dir.path()) / entry.path().filename(),
                      fs::copy_options::recursive | fs::copy_options::skip_existing);
-        for (const std::string& name : vfont::ShippedFontNames()) {
-            vfont::FontDesign design;
+        for (const std::string& name : drawing::fonts::ShippedFontNames()) {
+            drawing::fonts::FontDesign design;
             std::string message;
-            EXPECT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), design, message)) << message;
-            const std::vector<uint8_t> bytes = vfont::CompileShx(design);
+            EXPECT_TRUE(drawing::fonts::BuildFontDesign(name, drawing::fonts::DefaultHersheyFolder(), design, message)) << message;
+            const std::vector<uint8_t> bytes = drawing::fonts::CompileShx(design);
             std::ofstream(dir.file("DRIVERS/" + name + ".SHX"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
@@ -93,7 +93,7 @@ struct ProgramFolder {
             fs::copy(data / "DRIVERS", fs::path(dir.path()) / "DRIVERS", fs::copy_options::recursive);
         }
         mapPortsIntoTheFolder();
-        rt::SetProgramFolderOverride(dir.path());
+        platform::SetProgramFolderOverride(dir.path());
         state::Program.Path = dir.path();
         state::Project.Path.clear();
         state::Settings.ProjectsPath.clear();
@@ -104,13 +104,13 @@ struct ProgramFolder {
         state::Prompts.Global.clear();
         state::Prompts.Graphics.clear();
         // An earlier window that was never closed keeps its project's parameter file open.
-        if (DefParamFileNo != 0 && rt::IsOpen(DefParamFileNo)) rt::Close(DefParamFileNo);
+        if (DefParamFileNo != 0 && platform::IsOpen(DefParamFileNo)) platform::Close(DefParamFileNo);
         DefParamFileNo = 0;
     }
     ~ProgramFolder()
     {
-        rt::SetProgramFolderOverride("");
-        ui::SetMessageResponder(nullptr);
+        platform::SetProgramFolderOverride("");
+        platform::ui::SetMessageResponder(nullptr);
     }
     std::string path(const std::string& rel = {}) const { return rel.empty() ? dir.path() : dir.file(rel); }
     std::string general(const std::string& name) const { return dir.file("GENERAL/" + name); }

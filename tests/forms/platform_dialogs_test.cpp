@@ -4,17 +4,17 @@
 
 TEST(PlatformDialogs, ResponderAnswersInsteadOfAPerson)
 {
-    ui::ScopedMessageAnswers answers(ui::AnsNo);
-    EXPECT_EQ(ui::MsgBox("Delete the slab?", ui::YesNo | ui::Question), ui::AnsNo);
+    platform::ui::ScopedMessageAnswers answers(platform::ui::AnsNo);
+    EXPECT_EQ(platform::ui::MsgBox("Delete the slab?", platform::ui::YesNo | platform::ui::Question), platform::ui::AnsNo);
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_EQ(answers.texts().front(), "Delete the slab?");
 
-    ui::SetInputResponder([](const ui::InputRequest& r, bool& ok) {
+    platform::ui::SetInputResponder([](const platform::ui::InputRequest& r, bool& ok) {
         ok = true;
         return r.defaultText + "1";
     });
     bool ok = false;
-    EXPECT_EQ(ui::InputBox("Name", "", "B", &ok), "B1");
+    EXPECT_EQ(platform::ui::InputBox("Name", "", "B", &ok), "B1");
     EXPECT_TRUE(ok);
-    ui::SetInputResponder(nullptr);
+    platform::ui::SetInputResponder(nullptr);
 }

@@ -26,7 +26,7 @@ struct AttributeFolders {
     AttributeFolders()
     {
         fs::create_directories(program.path("GENERAL"));
-        plt::LoadPenTable();
+        drawing::LoadPenTable();
         state::Project.Path = project.path();
         project.write("PLAN.Sht", std::string(847, '\0'));
         project.write("SECTIONS.Sht", std::string(847, '\0'));
@@ -60,7 +60,7 @@ TEST(AttributeForms, DrawinfoEditsASheetsSetWithThePenPickerAndForcesTheLockedRo
     std::string name = "PLAN";
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, stored, sheets::GeneralValues{0, 1, 2, 3, 4}));
 
-    plotforms::AttributeTableForm form(true);
+    plot::forms::AttributeTableForm form(true);
     form.SetUpAttributeTable("PLAN");
     form.show();
     QApplication::setActiveWindow(&form);
@@ -130,7 +130,7 @@ TEST(AttributeForms, DrawinfoChoosesASheetAndANewSetStartsFromTheDefaults)
         testsupport::TempFolder empty;
         state::Project.Path = empty.path();
         Messages messages;
-        plotforms::OpenDrawinfo(nullptr);
+        plot::forms::OpenDrawinfo(nullptr);
         EXPECT_EQ(messages.texts.size(), 1) << "no sheet: a message and no form";
         state::Project.Path = f.project.path();
     }
@@ -140,23 +140,23 @@ TEST(AttributeForms, DrawinfoChoosesASheetAndANewSetStartsFromTheDefaults)
         qft::Child<QRadioButton>(d, "OPT1")->click();
         QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
         qft::OnDialog("Drawinfo", [&](QDialog* form) {
-            auto* a = static_cast<plotforms::AttributeTableForm*>(form);
+            auto* a = static_cast<plot::forms::AttributeTableForm*>(form);
             title = a->state().TableTitle;
             drawFlag = static_cast<float>(a->state().cell(a->shownRow(7), 1).toNumber());
             QTest::keyClick(a->grid().editor(), Qt::Key_Escape);
         });
     });
-    plotforms::OpenDrawinfo(nullptr);
+    plot::forms::OpenDrawinfo(nullptr);
     EXPECT_NE(title.find("--SECTIONS"), std::string::npos);
     EXPECT_FLOAT_EQ(drawFlag, 1) << "text items are drawn in a new set";
-    EXPECT_FALSE(rt::FileExists(f.project.file("DrwPlot.INF")) && f.project.read("DrwPlot.INF").size() > 0)
+    EXPECT_FALSE(platform::FileExists(f.project.file("DrwPlot.INF")) && f.project.read("DrwPlot.INF").size() > 0)
         << "nothing is written until a save";
 }
 
 TEST(AttributeForms, DefcolorSavesTheDefaultsAndTheScreenTakesThemAfterClosing)
 {
     AttributeFolders f;
-    plotforms::AttributeTableForm form(false);
+    plot::forms::AttributeTableForm form(false);
     form.SetUpAttributeTable();
     form.show();
     QApplication::setActiveWindow(&form);
@@ -170,13 +170,13 @@ TEST(AttributeForms, DefcolorSavesTheDefaultsAndTheScreenTakesThemAfterClosing)
     editor->selectAll();
     QTest::keyClicks(editor, "0.7");
     Key(editor, Qt::Key_Tab);
-    const float before = drw::Drawing.attributes[2][3];
+    const float before = drawing::Drawing.attributes[2][3];
     ASSERT_TRUE(form.Save());
-    EXPECT_FLOAT_EQ(drw::Drawing.attributes[2][3], before) << "while the form is open the old values hold";
+    EXPECT_FLOAT_EQ(drawing::Drawing.attributes[2][3], before) << "while the form is open the old values hold";
     form.Exit();
-    EXPECT_FLOAT_EQ(drw::Drawing.attributes[2][3], 0.7f);
+    EXPECT_FLOAT_EQ(drawing::Drawing.attributes[2][3], 0.7f);
     AttributeTable back{};
-    drw::LoadDefaultDrawAttributes(back);
+    drawing::LoadDefaultDrawAttributes(back);
     EXPECT_FLOAT_EQ(back[2][3], 0.7f);
 }
 
@@ -198,7 +198,7 @@ TEST(AttributeForms, SpareRowsAreHiddenAndSavedAsStored)
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, stored, general));
     const std::string before = f.project.read("DrwPlot.INF");
 
-    plotforms::AttributeTableForm form(true);
+    plot::forms::AttributeTableForm form(true);
     form.SetUpAttributeTable("PLAN");
     form.show();
     QApplication::setActiveWindow(&form);
@@ -213,7 +213,7 @@ TEST(AttributeForms, SpareRowsAreHiddenAndSavedAsStored)
         const int g = form.shownRow(r);
         if (sheets::IsSpareAttributeRow(r)) continue;
         ASSERT_GT(g, 0) << r;
-        const std::string caption = rt::Trim(LoadFormPrompts("GRPPLTR", r + 11, 1)[1]).substr(0, 20);
+        const std::string caption = platform::Trim(LoadFormPrompts("GRPPLTR", r + 11, 1)[1]).substr(0, 20);
         EXPECT_EQ(s.RowLabels[static_cast<std::size_t>(g)].substr(0, caption.size()), caption) << r;
         EXPECT_FLOAT_EQ(static_cast<float>(s.cell(g, 2).toNumber()), static_cast<float>(r)) << r;
     }
@@ -266,7 +266,7 @@ TEST(AttributeForms, EveryColumnHeadFitsItsColumn)
 {
     AttributeFolders f;
     for (bool perSheet : {false, true}) {
-        plotforms::AttributeTableForm form(perSheet);
+        plot::forms::AttributeTableForm form(perSheet);
         form.SetUpAttributeTable(perSheet ? "PLAN" : "");
         const tables::InputTableState& s = form.state();
         for (int line = 1; line <= 3; ++line) {
@@ -276,7 +276,7 @@ TEST(AttributeForms, EveryColumnHeadFitsItsColumn)
                 const std::size_t at = text.find(marker);
                 ASSERT_NE(at, std::string::npos) << line << "/" << c;
                 const std::size_t from = at + marker.size(), to = text.find(next, from);
-                const std::string head = rt::Trim(text.substr(from, to - from));
+                const std::string head = platform::Trim(text.substr(from, to - from));
                 EXPECT_LT(static_cast<int>(head.size()), s.ColWidths[static_cast<std::size_t>(c)])
                     << "head \"" << head << "\" of column " << c << " in line " << line << (perSheet ? " (sheet)" : "");
             }

@@ -33,7 +33,7 @@ struct EditorOnProject {
     }
     ~EditorOnProject()
     {
-        if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
+        if (auto* g = sheets::forms::Graphics::Loaded()) g->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -46,7 +46,7 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     EditorOnProject e;
     e.main->MenuClick(QStringLiteral("menu0"), 5);
     QApplication::processEvents();
-    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
     ASSERT_TRUE(g);
     ASSERT_EQ(state::Project.SheetName, "Sheet1");
     for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
@@ -74,14 +74,14 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     });
     g->menuAction("SMenu0_1")->trigger();
     EXPECT_EQ(state::Project.SheetName, "Second");
-    EXPECT_TRUE(rt::FileExists(rt::ResolvePath(state::Project.Path + "/Second.Sht")));
+    EXPECT_TRUE(platform::FileExists(platform::ResolvePath(state::Project.Path + "/Second.Sht")));
 
     // plot / attributes: the sheet is chosen, the table saved once, then left.
     bool saved = false;
     qft::OnDialog("GRP_UT07", [&](QDialog* d) {
         QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
         qft::OnDialog("Drawinfo", [&](QDialog* form) {
-            auto* a = static_cast<plotforms::AttributeTableForm*>(form);
+            auto* a = static_cast<plot::forms::AttributeTableForm*>(form);
             saved = a->Save();
             a->Exit();
         });
@@ -114,7 +114,7 @@ TEST(PlotEditorCommands, ASheetWhoseFileCannotBeOpenedIsTold)
     EditorOnProject e;
     e.main->MenuClick(QStringLiteral("menu0"), 5);
     QApplication::processEvents();
-    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
     ASSERT_TRUE(g);
     sheets::SaveSheetEntry(state::Project.Path, "Second", sheets::SheetFormValues{});
     std::filesystem::create_directories(state::Project.Path + "/Second.Sht");   // a folder where the sheet file would be

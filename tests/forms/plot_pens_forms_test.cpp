@@ -33,7 +33,7 @@ struct PenFolder {
     PenFolder()
     {
         fs::create_directories(program.path("GENERAL"));
-        plt::LoadPenTable();   // writes the default table
+        drawing::LoadPenTable();   // writes the default table
     }
 };
 
@@ -76,7 +76,7 @@ TEST(PenPicker, PaletteClickAndWidthComeBackOnOkOnly)
             if (c.mode == 3 && c.ok && c.startPen == 0) qft::Shot(d, "plot_pen_picker");
             QTest::mouseClick(qft::Child<QPushButton>(d, c.ok ? "Save" : "cmdExit"), Qt::LeftButton);
         });
-        const bool accepted = plotforms::PickPenColor(c.mode, width, pen);
+        const bool accepted = plot::forms::PickPenColor(c.mode, width, pen);
         EXPECT_EQ(accepted, c.ok) << c.mode << "/" << c.startPen;
         EXPECT_EQ(DialogAccepted, c.ok ? 1 : 0);
         EXPECT_EQ(shownAtStart, c.selectedAtStart) << c.startPen;
@@ -95,11 +95,11 @@ TEST(PenPicker, ASecondPickerIsRefusedWhileOneIsOpen)
     qft::OnDialog("PenClrW", [&](QDialog* d) {
         int32_t p2 = 9;
         float w2 = 1;
-        secondOpened = plotforms::PickPenColor(3, w2, p2);
+        secondOpened = plot::forms::PickPenColor(3, w2, p2);
         EXPECT_EQ(p2, 9);
         QTest::mouseClick(qft::Child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
     });
-    EXPECT_FALSE(plotforms::PickPenColor(3, width, pen));
+    EXPECT_FALSE(plot::forms::PickPenColor(3, width, pen));
     EXPECT_FALSE(secondOpened);
     EXPECT_EQ(pen, 5);
 }
@@ -109,9 +109,9 @@ TEST(PenEditor, OkStoresTheWidthsAndCancelDropsThem)
     PenFolder f;
     auto width5 = [&] {
         int no = 0, len = 0;
-        plt::OpenPenFile(no, "GENERAL", len);
-        const plt::PenRecord p = plt::DecodePenRecord(rt::GetRecord(no, 5));
-        rt::Close(no);
+        drawing::OpenPenFile(no, "GENERAL", len);
+        const drawing::PenRecord p = drawing::DecodePenRecord(platform::GetRecord(no, 5));
+        platform::Close(no);
         return p;
     };
     EXPECT_NE(width5().flag, '1');
@@ -127,11 +127,11 @@ TEST(PenEditor, OkStoresTheWidthsAndCancelDropsThem)
             if (ok) qft::Shot(d, "plot_pen_editor");
             QTest::mouseClick(qft::Child<QPushButton>(d, ok ? "Save" : "cmdExit"), Qt::LeftButton);
         });
-        plotforms::OpenPens(nullptr);
-        const plt::PenRecord p = width5();
+        plot::forms::OpenPens(nullptr);
+        const drawing::PenRecord p = width5();
         EXPECT_FLOAT_EQ(p.width, 0.7f) << (ok ? "saved" : "the cancelled edit is not stored");
         EXPECT_EQ(p.flag, '1');
-        EXPECT_EQ(p.color, rt::RGB(0, 0, 255)) << "colours stay as stored";
+        EXPECT_EQ(p.color, platform::RGB(0, 0, 255)) << "colours stay as stored";
         EXPECT_FLOAT_EQ(PenWidths[5], 0.7f) << "the table is read again as the editor closes";
     }
 }
@@ -143,12 +143,12 @@ TEST(PenEditor, ANoughtWidthIsRefusedOnItsPen)
     PenFolder f;
     auto record5 = [&] {
         int no = 0, len = 0;
-        plt::OpenPenFile(no, "GENERAL", len);
-        const plt::PenRecord p = plt::DecodePenRecord(rt::GetRecord(no, 5));
-        rt::Close(no);
+        drawing::OpenPenFile(no, "GENERAL", len);
+        const drawing::PenRecord p = drawing::DecodePenRecord(platform::GetRecord(no, 5));
+        platform::Close(no);
         return p;
     };
-    const plt::PenRecord before = record5();
+    const drawing::PenRecord before = record5();
     for (const char* typed : {"0", ""}) {
         Messages messages;
         qft::OnDialog("Pens", [&](QDialog* d) {
@@ -161,7 +161,7 @@ TEST(PenEditor, ANoughtWidthIsRefusedOnItsPen)
             EXPECT_EQ(list->currentRow(), 4);
             QTest::mouseClick(qft::Child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
         });
-        plotforms::OpenPens(nullptr);
+        plot::forms::OpenPens(nullptr);
         ASSERT_EQ(messages.texts.size(), 1) << typed;
         EXPECT_EQ(messages.texts[0], QStringLiteral("Please enter a number in the range 0.01 - 99.")) << typed;
         EXPECT_FLOAT_EQ(record5().width, before.width) << typed;
@@ -219,10 +219,10 @@ TEST(LineTypePicker, StartStyleClicksAndCancel)
         QTest::mouseClick(qft::Child<QWidget>(d, "Picture1_0"), Qt::LeftButton);
         QTest::mouseClick(qft::Child<QPushButton>(d, "Ok"), Qt::LeftButton);
     });
-    plotforms::PickLineType(type);
+    plot::forms::PickLineType(type);
     EXPECT_EQ(opened, 3);
     EXPECT_EQ(type, 1);
     qft::OnDialog("GRP_UT01", [&](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "Cancel"), Qt::LeftButton); });
-    plotforms::PickLineType(type);
+    plot::forms::PickLineType(type);
     EXPECT_EQ(type, 1);
 }

@@ -159,7 +159,7 @@ std::vector<PlotPiece> PdfPaths(const std::string& file)
 
 FileUnits UnitsOfFrame(const std::vector<PlotPiece>& pieces)
 {
-    const SheetFrameRect& f = drw::SheetView.frame;
+    const SheetFrameRect& f = drawing::SheetView.frame;
     for (const PlotPiece& p : pieces) {
         if (p.type == "TEXT" || p.points.size() != 5) continue;
         double x1 = 1e30, x2 = -1e30, y1 = 1e30, y2 = -1e30;
@@ -178,7 +178,7 @@ FileUnits UnitsOfFrame(const std::vector<PlotPiece>& pieces)
 }
 
 // How many pieces run through these sheet points, in either direction (within a hundredth of a millimetre).
-int PiecesAlong(const std::vector<PlotPiece>& pieces, const FileUnits& u, const std::vector<drw::PointW>& world)
+int PiecesAlong(const std::vector<PlotPiece>& pieces, const FileUnits& u, const std::vector<drawing::PointW>& world)
 {
     const double tol = u.length(0.001);
     int n = 0;

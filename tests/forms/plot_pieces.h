@@ -39,7 +39,7 @@ struct FileUnits {
 // The units of the sheet frame, the first closed four-sided piece of the file (a failure when there is none).
 FileUnits UnitsOfFrame(const std::vector<PlotPiece>& pieces);
 // How many pieces run through these sheet points, in either direction (within a hundredth of a millimetre).
-int PiecesAlong(const std::vector<PlotPiece>& pieces, const FileUnits& u, const std::vector<drw::PointW>& world);
+int PiecesAlong(const std::vector<PlotPiece>& pieces, const FileUnits& u, const std::vector<drawing::PointW>& world);
 // The pieces lying wholly in a box of the sheet.
 std::vector<const PlotPiece*> PiecesWithin(const std::vector<PlotPiece>& pieces, const FileUnits& u, WorldRect box);
 // The plotted items (HP-GL) that drew in a box of the sheet.

@@ -54,7 +54,7 @@ public:
     int LinesPerPage() const override { return PrintLinesPerPage; }
 
 private:
-    rt::PdfPrinter pdf_;
+    platform::PdfPrinter pdf_;
 };
 
 struct PrintServicesGuard {
@@ -85,7 +85,7 @@ TEST(PlotSettingsForms, PrintStylesFormRefusesAPageWithoutLinesAndSavesTheStyles
     const std::string before = program.dir.read("GENERAL/PRINTER.DAT");
     Messages messages;
     {
-        plotforms::Prntdata form;
+        plot::forms::Prntdata form;
         form.show();
         auto* lines = qft::Child<QLineEdit>(&form, "TXT1");
         EXPECT_EQ(lines->text(), "50");
@@ -137,9 +137,9 @@ TEST(PlotSettingsForms, ModelChoicePreselectsTheStoredModelOrNothing)
         c.setDefaults();
         c.PageTableA[12][1] = k.level;
         c.PlotterOutputDevice = k.model;
-        ASSERT_TRUE(plt::WritePlotterConfig(program.path("GENERAL"), c));
+        ASSERT_TRUE(plot::WritePlotterConfig(program.path("GENERAL"), c));
         const std::string before = program.dir.read("GENERAL/Plotter.DAT");
-        plotforms::Plotdata form;
+        plot::forms::Plotdata form;
         int16_t mode = 3;
         form.START(mode);
         form.show();
@@ -170,12 +170,12 @@ TEST(PlotSettingsForms, PageTableEditSavePrintAndDelete)
     c.setDefaults();
     c.PlotterValues[4] = 2;        // table B is the selected one
     c.PageTableB[5][2] = 21.587f;  // shown and saved as 21.59
-    ASSERT_TRUE(plt::WritePlotterConfig(program.path("GENERAL"), c));
+    ASSERT_TRUE(plot::WritePlotterConfig(program.path("GENERAL"), c));
     PrintServicesGuard guard;
     Messages messages;
-    messages.answer = ui::AnsYes;
+    messages.answer = platform::ui::AnsYes;
     {
-        plotforms::Plotdata form;
+        plot::forms::Plotdata form;
         int16_t mode = 2;
         form.START(mode);
         form.show();
@@ -229,7 +229,7 @@ TEST(PlotSettingsForms, PageTableEditSavePrintAndDelete)
 
         // Delete asks, removes the file and keeps the values on the screen.
         form.Delete();
-        EXPECT_FALSE(rt::FileExists(program.general("Plotter.DAT")));
+        EXPECT_FALSE(platform::FileExists(program.general("Plotter.DAT")));
         EXPECT_FLOAT_EQ(static_cast<float>(form.state().cell(1, 1).toNumber()), 30.5f);
         ASSERT_TRUE(form.Save());
     }

@@ -21,12 +21,12 @@ namespace {
 TEST(ReportPrinterChoice, ResponderChoosesInsteadOfTheDialogs)
 {
     QString askedFor;
-    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest& r) -> std::unique_ptr<rt::Printer> {
+    platform::ui::SetPrinterResponder([&](const platform::ui::ReportPrinterRequest& r) -> std::unique_ptr<platform::Printer> {
         askedFor = r.documentName;
-        return std::make_unique<rt::RecordingPrinter>();
+        return std::make_unique<platform::RecordingPrinter>();
     });
-    auto printer = ui::ChooseReportPrinter({"Column report", {}, {}, {}, {}});
-    ui::SetPrinterResponder(nullptr);
+    auto printer = platform::ui::ChooseReportPrinter({"Column report", {}, {}, {}, {}});
+    platform::ui::SetPrinterResponder(nullptr);
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->deviceName(), "Recording");
     EXPECT_EQ(askedFor, "Column report");
@@ -34,14 +34,14 @@ TEST(ReportPrinterChoice, ResponderChoosesInsteadOfTheDialogs)
 
 TEST(ReportPrinterChoice, WithoutAPrinterTheReportGoesToAPdfFile)
 {
-    if (ui::SystemPrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
+    if (platform::ui::SystemPrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
     QTemporaryDir dir;
-    ui::FileRequest asked;
-    ui::SetFileResponder([&](const ui::FileRequest& r) {
+    platform::ui::FileRequest asked;
+    platform::ui::SetFileResponder([&](const platform::ui::FileRequest& r) {
         asked = r;
         return dir.filePath("steel");
     });
-    auto printer = ui::ChooseReportPrinter({"Steel", dir.path(), "Save the report", {}, {}});
+    auto printer = platform::ui::ChooseReportPrinter({"Steel", dir.path(), "Save the report", {}, {}});
     EXPECT_TRUE(asked.save);
     EXPECT_EQ(asked.startFolder, dir.path());
     EXPECT_EQ(asked.title, "Save the report");
@@ -49,34 +49,34 @@ TEST(ReportPrinterChoice, WithoutAPrinterTheReportGoesToAPdfFile)
     EXPECT_EQ(printer->deviceName(), dir.filePath("steel.pdf").toStdString());
 
     // Cancelling the file chooser prints nothing.
-    ui::SetFileResponder([](const ui::FileRequest&) { return QString(); });
-    EXPECT_EQ(ui::ChooseReportPrinter({"Steel", dir.path(), {}, {}, {}}), nullptr);
-    ui::SetFileResponder(nullptr);
+    platform::ui::SetFileResponder([](const platform::ui::FileRequest&) { return QString(); });
+    EXPECT_EQ(platform::ui::ChooseReportPrinter({"Steel", dir.path(), {}, {}, {}}), nullptr);
+    platform::ui::SetFileResponder(nullptr);
 }
 
 // A drawing sheet asks for paper of its own size: without a printer the PDF chooser offers the sheet's file name
 // and the PDF's page is the sheet's size, lying as the sheet lies, without margins.
 TEST(ReportPrinterChoice, ASheetGoesToAPdfOfItsOwnSizeUnderItsOwnName)
 {
-    if (ui::SystemPrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
+    if (platform::ui::SystemPrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
     QTemporaryDir dir;
-    ui::FileRequest asked;
-    ui::SetFileResponder([&](const ui::FileRequest& r) {
+    platform::ui::FileRequest asked;
+    platform::ui::SetFileResponder([&](const platform::ui::FileRequest& r) {
         asked = r;
         return r.startFolder;   // the offered name, taken as it stands
     });
-    ui::ReportPrinterRequest request;
+    platform::ui::ReportPrinterRequest request;
     request.documentName = "S1";
     request.pdfFolder = dir.path();
     request.pdfFileName = "S1.pdf";
     request.pageSizeMm = QSizeF(841, 594);
-    auto printer = ui::ChooseReportPrinter(request);
-    ui::SetFileResponder(nullptr);
+    auto printer = platform::ui::ChooseReportPrinter(request);
+    platform::ui::SetFileResponder(nullptr);
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(asked.startFolder, dir.filePath("S1.pdf"));
     EXPECT_EQ(printer->deviceName(), dir.filePath("S1.pdf").toStdString());
     printer->setOrientation(2);
-    printer->setScaleMode(rt::PrinterScale::Centimeters);
+    printer->setScaleMode(platform::PrinterScale::Centimeters);
     // The whole A1 sheet is the printable area.
     EXPECT_NEAR(printer->scaleWidth(), 84.1, 0.05);
     EXPECT_NEAR(printer->scaleHeight(), 59.4, 0.05);
@@ -89,8 +89,8 @@ TEST(ReportPrinterChoice, ASheetGoesToAPdfOfItsOwnSizeUnderItsOwnName)
 // printed with: no print dialog opens a second time.
 TEST(ReportPrinterChoice, TheChosenPrinterIsUsedWithoutASecondDialog)
 {
-    ui::SetPrinterNamesSource([] { return QStringList{QStringLiteral("Office")}; });
-    QPrinter& chosen = qezforms::CurrentPrinter();
+    platform::ui::SetPrinterNamesSource([] { return QStringList{QStringLiteral("Office")}; });
+    QPrinter& chosen = formsdll::CurrentPrinter();
     const int keptCopies = chosen.copyCount();
     const QPageLayout keptLayout = chosen.pageLayout();
     chosen.setCopyCount(3);
@@ -107,22 +107,22 @@ TEST(ReportPrinterChoice, TheChosenPrinterIsUsedWithoutASecondDialog)
     });
     watch.start();
 
-    std::unique_ptr<rt::Printer> printer = ui::UseChosenPrinter(chosen, {"Areas for bars", {}, {}, {}, {}});
+    std::unique_ptr<platform::Printer> printer = platform::ui::UseChosenPrinter(chosen, {"Areas for bars", {}, {}, {}, {}});
     ASSERT_NE(printer, nullptr);
-    auto* system = dynamic_cast<ui::SystemPrinter*>(printer.get());
+    auto* system = dynamic_cast<platform::ui::SystemPrinter*>(printer.get());
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->qprinter().copyCount(), 3);
     EXPECT_EQ(printer->copies(), 3);
     EXPECT_EQ(system->qprinter().pageLayout().orientation(), QPageLayout::Landscape);
     // The table forms' printer takes the same road.
-    EXPECT_NE(reportprinters::OpenTablePrinter(), nullptr);
-    EXPECT_NE(reportprinters::OpenProjectDataPrinter(), nullptr);
+    EXPECT_NE(shell::forms::OpenTablePrinter(), nullptr);
+    EXPECT_NE(shell::forms::OpenProjectDataPrinter(), nullptr);
     EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(' ').toStdString();
 
     watch.stop();
     chosen.setCopyCount(keptCopies);
     chosen.setPageLayout(keptLayout);
-    ui::SetPrinterNamesSource(nullptr);
+    platform::ui::SetPrinterNamesSource(nullptr);
 }
 
 TEST(SystemPrinterBackEnd, PrintsTheReportThroughQtPrintSupport)
@@ -133,7 +133,7 @@ TEST(SystemPrinterBackEnd, PrintsTheReportThroughQtPrintSupport)
     qp->setOutputFormat(QPrinter::PdfFormat);
     qp->setOutputFileName(path);
     {
-        ui::SystemPrinter printer(std::move(qp));
+        platform::ui::SystemPrinter printer(std::move(qp));
         printer.setDocumentName("Project data");
         EXPECT_EQ(printer.deviceName(), path.toStdString());
         ScopedCurrentPrinter use(printer);

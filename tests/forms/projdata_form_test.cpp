@@ -33,11 +33,11 @@ void Shot(QWidget& w, const char* name)
 std::string ReadBytes(const std::string& path)
 {
     std::string b;
-    rt::ReadWholeFile(path, b);
+    platform::ReadWholeFile(path, b);
     return b;
 }
 
-class RecordingPrinter : public projdata::ProjectDataPrinter {
+class RecordingPrinter : public app::ProjectDataPrinter {
 public:
     explicit RecordingPrinter(std::vector<std::string>& out) : out_(out) {}
     int PrintPageHeader(int, const std::string& title, const std::string&, const std::string&, const std::string&,
@@ -59,17 +59,17 @@ class ProjdataForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         saved = {state::Program.Path, state::Project.Path, state::Project.DataSourcePath, state::Project.SlabName, state::Project.SheetName, state::Settings.LanguageName};
         savedPrompts = state::Prompts.Global;
         state::Program.Path = dir.path().toStdString();
         state::Project.Path = state::Program.Path + "/Projects/P1.prj";
-        rt::MakeFolders(state::Project.Path);
-        rt::MakeFolders(state::Program.DefaultProjectPath());
-        rt::MakeFolders(state::Program.GeneralPath());
-        rt::MakeFolders(state::Program.Path + "/ENGLISH");
+        platform::MakeFolders(state::Project.Path);
+        platform::MakeFolders(state::Program.DefaultProjectPath());
+        platform::MakeFolders(state::Program.GeneralPath());
+        platform::MakeFolders(state::Program.Path + "/ENGLISH");
         for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
-            rt::CopyFileTo(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f);
+            platform::CopyFileTo(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f);
         state::Settings.LanguageName = "English";
         int16_t erri = 0;
         ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
@@ -86,7 +86,7 @@ protected:
     void TearDown() override
     {
         Projdata::services() = Projdata::Services();
-        rt::CloseAll();
+        platform::CloseAll();
         state::Program.Path = saved[0];
         state::Project.Path = saved[1];
         state::Project.DataSourcePath = saved[2];
@@ -154,7 +154,7 @@ TEST_F(ProjdataForm, NewProjectWithoutTemplateShowsTheDefaults)
     form.setWindowTitle("Project data");
     form.show();
     auto& s = form.state();
-    const std::string today = projdata::TodayText();
+    const std::string today = app::TodayText();
     for (int r : {1, 8, 11, 14, 18, 20}) EXPECT_EQ(s.cell(r, 1).toText(), "") << r;
     EXPECT_EQ(s.cell(9, 1).toText(), today);
     EXPECT_EQ(s.cell(10, 1).toText(), today);
@@ -165,17 +165,17 @@ TEST_F(ProjdataForm, NewProjectWithoutTemplateShowsTheDefaults)
     EXPECT_EQ(s.RowLabels[1], "01-Owner" + std::string(35, '.'));
     EXPECT_EQ(state::Project.BarMarkNumbering, 2);
     EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.5f);
-    EXPECT_LE(rt::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
+    EXPECT_LE(platform::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
     EXPECT_TRUE(form.action("SAVE")->isEnabled());
     EXPECT_EQ(form.grid().editor()->text(), "");
     Shot(form, "projdata_new_project");
 
     // Leaving without typing asks nothing and writes nothing; the defaults stay program-wide.
-    ui::ScopedMessageAnswers none(ui::AnsCancel);
+    platform::ui::ScopedMessageAnswers none(platform::ui::AnsCancel);
     form.action("CEXIT")->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(none.texts().isEmpty());
-    EXPECT_LE(rt::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
+    EXPECT_LE(platform::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
     EXPECT_EQ(state::Project.BarMarkNumbering, 2);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ProjdataForm, TemplateIsCopiedIntoAProjectWithoutARecordKeepingTheCurrent
     form.show();
     EXPECT_EQ(form.state().cell(1, 1).toText(), "Template title");
     EXPECT_EQ(form.state().cell(9, 1).toText(), "01-02-2020");
-    EXPECT_EQ(form.state().cell(10, 1).toText(), projdata::TodayText()); // empty stored date shown as today
+    EXPECT_EQ(form.state().cell(10, 1).toText(), app::TodayText()); // empty stored date shown as today
     EXPECT_EQ(form.state().cell(19, 1).toNumber(), 7);
     ProjectData copied = Stored(state::Project.Path);
     EXPECT_EQ(copied.ProjectTitleLines[1], "Template title");
@@ -195,7 +195,7 @@ TEST_F(ProjdataForm, TemplateIsCopiedIntoAProjectWithoutARecordKeepingTheCurrent
     EXPECT_EQ(state::Project.SlabNo, 3);
     EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 3.25f);
     EXPECT_EQ(state::Project.BarMarkNumbering, 1);
-    ui::ScopedMessageAnswers none;
+    platform::ui::ScopedMessageAnswers none;
     form.Exit();
 }
 
@@ -228,7 +228,7 @@ TEST_F(ProjdataForm, TypedValuesAreSavedAndTheRestOfTheRecordIsKept)
     EXPECT_FLOAT_EQ(d.SoilBearingCapacity, 1.5f);
     EXPECT_EQ(d.ProjectCurrency, "EUR");             // not shown, written back as read
     EXPECT_FLOAT_EQ(d.ViewWindow[5], 12.5f);
-    EXPECT_EQ(d.ProjectDates[2], projdata::TodayText());
+    EXPECT_EQ(d.ProjectDates[2], app::TodayText());
     EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 1.5f);
 
     // Editing in place: back on row 21, Right moves into the text instead of replacing it; "1.5", Backspace
@@ -257,7 +257,7 @@ TEST_F(ProjdataForm, AValueOutsideItsLimitsNeverReachesTheFile)
     // The change handler takes "5" and "50" as typed but keeps "500" out of the cell.
     EXPECT_EQ(form.state().cell(19, 1).toNumber(), 50);
     {
-        ui::ScopedMessageAnswers ok;
+        platform::ui::ScopedMessageAnswers ok;
         EXPECT_FALSE(form.Save());
         ASSERT_EQ(ok.texts().size(), 1);
         EXPECT_EQ(ok.texts()[0], "The value may not be more than 199");
@@ -265,7 +265,7 @@ TEST_F(ProjdataForm, AValueOutsideItsLimitsNeverReachesTheFile)
     EXPECT_EQ(ReadBytes(record(state::Project.Path)), before);
     EXPECT_EQ(form.state().cell(19, 1).toNumber(), 50);
     EXPECT_EQ(form.grid().editor()->text(), "199"); // the limit is offered in its place
-    ui::ScopedMessageAnswers no(ui::AnsNo);
+    platform::ui::ScopedMessageAnswers no(platform::ui::AnsNo);
     form.Exit();
 }
 
@@ -279,7 +279,7 @@ TEST_F(ProjdataForm, ALimitFailureKeepsTheCellAndTheCurrentRow)
     Down(editor, 16);
     EXPECT_EQ(form.state().CurRow, 17);
     {
-        ui::ScopedMessageAnswers ok;
+        platform::ui::ScopedMessageAnswers ok;
         Keys(editor, "3");
         Key(editor, Qt::Key_Return);
         ASSERT_EQ(ok.texts().size(), 1);
@@ -287,7 +287,7 @@ TEST_F(ProjdataForm, ALimitFailureKeepsTheCellAndTheCurrentRow)
     }
     EXPECT_EQ(form.state().CurRow, 17);
     EXPECT_EQ(form.state().cell(17, 1).toNumber(), 1);
-    ui::ScopedMessageAnswers none(ui::AnsNo);
+    platform::ui::ScopedMessageAnswers none(platform::ui::AnsNo);
     form.Exit();
 }
 
@@ -297,7 +297,7 @@ TEST_F(ProjdataForm, AStoredValueOutsideItsLimitsIsHeldAtTheSave)
     bad.ProjectReportNumber = 250;
     WriteRecord(state::Project.Path, bad, "SLAB A", 3);
     const std::string badBytes = ReadBytes(record(state::Project.Path));
-    ui::ScopedMessageAnswers ok;
+    platform::ui::ScopedMessageAnswers ok;
     Projdata form;
     form.show();
     EXPECT_FALSE(form.Save());
@@ -322,7 +322,7 @@ TEST_F(ProjdataForm, CtrlEndFromATextRowLeavesTheNumberRowsAlone)
     EXPECT_EQ(form.state().cell(17, 1).toNumber(), 1);
     EXPECT_EQ(form.state().cell(19, 1).toNumber(), 7);
     EXPECT_FLOAT_EQ(static_cast<float>(form.state().cell(21, 1).toNumber()), 3.25f);
-    ui::ScopedMessageAnswers none;
+    platform::ui::ScopedMessageAnswers none;
     ASSERT_TRUE(form.Save());
     ProjectData d = Stored(state::Project.Path);
     EXPECT_EQ(d.BarMarkNumbering, 1);
@@ -341,7 +341,7 @@ TEST_F(ProjdataForm, LeavingAfterTypingAsksByExitEscAndTheWindowFrame)
     Keys(editor, "After");
     state::Project.BarMarkNumbering = 2;               // the form restores the stored values as it goes
     {
-        ui::ScopedMessageAnswers cancel(ui::AnsCancel);
+        platform::ui::ScopedMessageAnswers cancel(platform::ui::AnsCancel);
         form.action("CEXIT")->trigger();
         EXPECT_TRUE(form.isVisible());
         Key(editor, Qt::Key_Escape);
@@ -353,7 +353,7 @@ TEST_F(ProjdataForm, LeavingAfterTypingAsksByExitEscAndTheWindowFrame)
     }
     EXPECT_EQ(editor->text(), "After");  // the edits are still there
     {
-        ui::ScopedMessageAnswers no(ui::AnsNo);
+        platform::ui::ScopedMessageAnswers no(platform::ui::AnsNo);
         form.close();
         EXPECT_FALSE(form.isVisible());
     }
@@ -364,7 +364,7 @@ TEST_F(ProjdataForm, LeavingAfterTypingAsksByExitEscAndTheWindowFrame)
     Projdata again;
     again.show();
     Keys(again.grid().editor(), "Saved on leaving");
-    ui::ScopedMessageAnswers yes(ui::AnsYes);
+    platform::ui::ScopedMessageAnswers yes(platform::ui::AnsYes);
     Key(again.grid().editor(), Qt::Key_Escape);
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[1], "Saved on leaving");
@@ -374,7 +374,7 @@ TEST_F(ProjdataForm, CopyTakesAnotherProjectsRecordAndCancelChangesNothing)
 {
     WriteRecord(state::Project.Path, Sample("Mine"), "SLAB A", 3);
     const std::string other = state::Program.Path + "/Projects/P2.prj";
-    rt::MakeFolders(other);
+    platform::MakeFolders(other);
     WriteRecord(other, Sample("Theirs"), "THEIR SLAB", 9);
     const std::string mine = ReadBytes(record(state::Project.Path));
 
@@ -390,7 +390,7 @@ TEST_F(ProjdataForm, CopyTakesAnotherProjectsRecordAndCancelChangesNothing)
     EXPECT_EQ(askedBeside, state::Project.Path);
     EXPECT_EQ(ReadBytes(record(state::Project.Path)), mine);
     answer = state::Program.Path + "/Projects/Empty.prj";        // no record there
-    rt::MakeFolders(answer);
+    platform::MakeFolders(answer);
     form.Copy();
     EXPECT_EQ(ReadBytes(record(state::Project.Path)), mine);
     answer = state::Project.Path;                               // itself: refilled, nothing copied
@@ -405,7 +405,7 @@ TEST_F(ProjdataForm, CopyTakesAnotherProjectsRecordAndCancelChangesNothing)
     EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[1], "Theirs");
     EXPECT_EQ(state::Project.SlabName, "SLAB A");
     EXPECT_EQ(state::Project.SlabNo, 3);
-    ui::ScopedMessageAnswers none;
+    platform::ui::ScopedMessageAnswers none;
     form.Exit();
 }
 
@@ -416,22 +416,22 @@ TEST_F(ProjdataForm, DeleteAsksAndResetsFromTheTemplate)
     Projdata form;
     form.show();
     {
-        ui::MessageRequest asked;
-        ui::SetMessageResponder([&](const ui::MessageRequest& r) {
+        platform::ui::MessageRequest asked;
+        platform::ui::SetMessageResponder([&](const platform::ui::MessageRequest& r) {
             asked = r;
-            return ui::AnsNo;
+            return platform::ui::AnsNo;
         });
         form.Delete();
-        ui::SetMessageResponder(nullptr);
+        platform::ui::SetMessageResponder(nullptr);
         // The question names the project.
-        const QString project = QString::fromStdString(rt::Trim(state::Project.FolderName));
+        const QString project = QString::fromStdString(platform::Trim(state::Project.FolderName));
         EXPECT_EQ(asked.text, "Are you sure you want to delete it?" + (project.isEmpty() ? QString() : "\n" + project));
-        EXPECT_EQ(asked.buttons, ui::YesNo | ui::Critical | ui::DefaultButton2);
+        EXPECT_EQ(asked.buttons, platform::ui::YesNo | platform::ui::Critical | platform::ui::DefaultButton2);
         EXPECT_EQ(ReadBytes(record(state::Project.Path)), mine);
     }
     WriteRecord(state::Program.DefaultProjectPath(), Sample("From the template"), "X", 1);
     {
-        ui::ScopedMessageAnswers yes(ui::AnsYes);
+        platform::ui::ScopedMessageAnswers yes(platform::ui::AnsYes);
         form.Delete();
     }
     EXPECT_EQ(form.state().cell(1, 1).toText(), "From the template");
@@ -439,15 +439,15 @@ TEST_F(ProjdataForm, DeleteAsksAndResetsFromTheTemplate)
     EXPECT_TRUE(SamePath(state::Project.DataSourcePath, state::Program.DefaultProjectPath()));
 
     // Without a template the project is left without a record and the table shows the defaults.
-    rt::RemoveFile(record(state::Program.DefaultProjectPath()));
+    platform::RemoveFile(record(state::Program.DefaultProjectPath()));
     {
-        ui::ScopedMessageAnswers yes(ui::AnsYes);
+        platform::ui::ScopedMessageAnswers yes(platform::ui::AnsYes);
         form.Delete();
     }
-    EXPECT_LE(rt::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
+    EXPECT_LE(platform::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
     EXPECT_EQ(form.state().cell(1, 1).toText(), "");
     EXPECT_EQ(form.state().cell(17, 1).toNumber(), 2);
-    ui::ScopedMessageAnswers none;
+    platform::ui::ScopedMessageAnswers none;
     form.Exit();
 }
 
@@ -488,12 +488,12 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
     };
     shown.clear();
     {
-        ui::ScopedMessageAnswers ok;
+        platform::ui::ScopedMessageAnswers ok;
         form.Print();
         EXPECT_EQ(ok.texts().size(), 1);
     }
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(rt::FileExists(state::Program.Path + "/Projects/OUT.TXT"));
+    EXPECT_FALSE(platform::FileExists(state::Program.Path + "/Projects/OUT.TXT"));
 
     // The printer: no printer installed says so; a printer gets the head and 21 lines.
     Projdata::services().chooseOutput = [] {
@@ -501,7 +501,7 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
         return true;
     };
     {
-        ui::ScopedMessageAnswers ok;
+        platform::ui::ScopedMessageAnswers ok;
         form.Print();
         ASSERT_EQ(ok.texts().size(), 1);
         EXPECT_EQ(ok.texts()[0], "No printer is installed.");
@@ -519,7 +519,7 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
     lines.clear();
     form.Print();
     EXPECT_TRUE(lines.empty());
-    ui::ScopedMessageAnswers no(ui::AnsNo);
+    platform::ui::ScopedMessageAnswers no(platform::ui::AnsNo);
     form.Exit();
 }
 
@@ -535,13 +535,13 @@ TEST_F(ProjdataForm, APrintFileTheViewerCannotShowIsTold)
         state::Settings.PrintFileName = "PDATA.TXT";
         return true;
     };
-    rt::MakeFolders(state::Project.Path + "/TMP.REC");   // a folder where the viewer makes its line file
-    ui::ScopedMessageAnswers ok;
+    platform::MakeFolders(state::Project.Path + "/TMP.REC");   // a folder where the viewer makes its line file
+    platform::ui::ScopedMessageAnswers ok;
     form.Print();
     ASSERT_EQ(ok.texts().size(), 1);
     EXPECT_FALSE(GnrlText(1408).isEmpty());
     EXPECT_EQ(ok.texts()[0], GnrlText(1408) + " " + QString::fromStdString(state::Project.Path + "/PDATA.TXT"));
-    EXPECT_TRUE(rt::FileExists(state::Project.Path + "/PDATA.TXT"));
+    EXPECT_TRUE(platform::FileExists(state::Project.Path + "/PDATA.TXT"));
 }
 
 TEST_F(ProjdataForm, AFailedWriteIsReportedAndTheTableStaysChanged)
@@ -551,16 +551,16 @@ TEST_F(ProjdataForm, AFailedWriteIsReportedAndTheTableStaysChanged)
     form.show();
     Keys(form.grid().editor(), "New");
     // The record file can no longer be opened: a folder now stands in its place.
-    rt::RemoveFile(record(state::Project.Path));
-    rt::MakeFolder(record(state::Project.Path));
+    platform::RemoveFile(record(state::Project.Path));
+    platform::MakeFolder(record(state::Project.Path));
     {
-        ui::ScopedMessageAnswers ok;
+        platform::ui::ScopedMessageAnswers ok;
         EXPECT_FALSE(form.Save());
         ASSERT_EQ(ok.texts().size(), 1);
         EXPECT_TRUE(ok.texts()[0].contains("could not be saved"));
     }
     EXPECT_EQ(form.state().Modified, 1);
-    ui::ScopedMessageAnswers no(ui::AnsNo);
+    platform::ui::ScopedMessageAnswers no(platform::ui::AnsNo);
     form.Exit();
     EXPECT_FALSE(form.isVisible());
 }
@@ -570,13 +570,13 @@ TEST_F(ProjdataForm, ARecordOfGarbageOpensAndItsNumbersAreHeldAtTheSave)
     // A live flag followed by bytes of no meaning: -1 in the whole numbers, not-a-number in the real.
     std::string bytes(611, '\xFF');
     bytes[0] = '1';
-    ASSERT_TRUE(rt::WriteFileAtomic(record(state::Project.Path), bytes));
+    ASSERT_TRUE(platform::WriteFileAtomic(record(state::Project.Path), bytes));
     Projdata form;
     form.show();
     EXPECT_EQ(form.state().cell(17, 1).toNumber(), -1);
     Shot(form, "projdata_garbage_record");
     {
-        ui::ScopedMessageAnswers ok;
+        platform::ui::ScopedMessageAnswers ok;
         EXPECT_FALSE(form.Save());
         EXPECT_EQ(ok.texts().size(), 1);
     }
@@ -590,7 +590,7 @@ TEST_F(ProjdataForm, ARecordOfGarbageOpensAndItsNumbersAreHeldAtTheSave)
     Down(editor, 2);
     Keys(editor, "1.75");
     Key(editor, Qt::Key_Up);
-    ui::ScopedMessageAnswers ok;
+    platform::ui::ScopedMessageAnswers ok;
     ASSERT_TRUE(form.Save());
     EXPECT_TRUE(ok.texts().isEmpty());
     ProjectData d = Stored(state::Project.Path);
@@ -612,9 +612,9 @@ TEST_F(ProjdataForm, ATextLongerThanItsFieldIsTold)
 {
     WriteRecord(state::Project.Path, Sample("Old title"), "SLAB A", 3);
     QStringList told;
-    ui::SetMessageResponder([&told](const ui::MessageRequest& r) {
+    platform::ui::SetMessageResponder([&told](const platform::ui::MessageRequest& r) {
         told << r.text;
-        return ui::AnsOk;
+        return platform::ui::AnsOk;
     });
     Projdata form;
     form.show();
@@ -622,7 +622,7 @@ TEST_F(ProjdataForm, ATextLongerThanItsFieldIsTold)
     Down(editor, 2);   // row 3, the description
     ASSERT_EQ(form.state().CurRow, 3);
     Keys(editor, "Offices and shops, eight floors, car park");   // 41 characters
-    ui::SetMessageResponder(nullptr);
+    platform::ui::SetMessageResponder(nullptr);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(QStringLiteral("03-Description:\n"))) << told[0].toStdString();
     EXPECT_TRUE(told[0].endsWith(QStringLiteral(" 30"))) << told[0].toStdString();

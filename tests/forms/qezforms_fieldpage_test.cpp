@@ -16,7 +16,7 @@ namespace {
 struct Request {
     int16_t flag = -1, n = 0;
     PromptArray labels{""}, texts{""}, templates{""}, extra{""};
-    qezforms::SingleArray values{0};
+    formsdll::SingleArray values{0};
     PromptArray prompts = qft::Prompts();
     void add(const std::string& label, const std::string& tpl, float value, const std::string& text = "")
     {
@@ -88,7 +88,7 @@ TEST(QezFormsFieldPage, LeavingANumberOutsideItsLimitsWarnsButKeepsIt)
     r.add("Height", "1,04.1,@1:0,@2:9999.9", 1.0f);
     r.add("Ratio", "1,02.2,@1:0,@2:99.99", 1.0f);
     r.add("Code", "2,04.0,@1:5,@2:9", 0, "12");
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     int focusAfterUp = -1, focusAfterDown = -1;
     qft::OnDialog("GRP_UT02", [&](QDialog* d) {
         QLineEdit* a = Box(d, 0);
@@ -131,5 +131,5 @@ TEST(QezFormsFieldPage, TenFieldsUseEveryRowAndAnEleventhFails)
     EXPECT_EQ(visible, 10);
     EXPECT_FLOAT_EQ(r.values[10], 10.0f);
     r.add("Eleventh", "1,03.0,@1:0,@2:999", 11);
-    EXPECT_THROW(r.run(*forms), rt::RuntimeError);
+    EXPECT_THROW(r.run(*forms), platform::RuntimeError);
 }

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-using namespace qezforms;
+using namespace formsdll;
 namespace fs = std::filesystem;
 
 TEST(QezFormsFieldTemplate, ParsesKindLengthDecimalsAndLimits)
@@ -82,8 +82,8 @@ TEST(QezFormsFieldTemplate, ShowsNumbersRightAlignedWithCutDecimalsAndNeverCutsA
         const std::string shown = FieldDisplayText(s, c.value, "");
         EXPECT_EQ(shown, c.shown) << c.value;
     }
-    EXPECT_FLOAT_EQ(static_cast<float>(rt::Val("12345.0")), 12345.0f);
-    EXPECT_FLOAT_EQ(static_cast<float>(rt::Val("5E-05.000")), 0.00005f);
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::Val("12345.0")), 12345.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::Val("5E-05.000")), 0.00005f);
     // Texts (kinds 0 and 2) are shown as given, blanks included.
     FieldSettings t;
     t.kind = 0;
@@ -144,8 +144,8 @@ TEST(QezFormsReportLines, SplitsTaggedCellsAsTheViewerShowsThem)
         {"a@b:c@0:d", "d"},                          // an "@" that is no tag is plain text
     };
     for (const Case& c : cases) {
-        const std::string record = rt::FixedWidth(c.line, LineRecordLength);
-        EXPECT_EQ(rt::RTrim(CellsOfTaggedLine(record)), c.shown) << c.line;
+        const std::string record = platform::FixedWidth(c.line, LineRecordLength);
+        EXPECT_EQ(platform::RTrim(CellsOfTaggedLine(record)), c.shown) << c.line;
     }
     // A 500-character record shows through its last character.
     std::string longLine = "@0:" + std::string(496, 'x') + "Z";
@@ -166,22 +166,22 @@ TEST(QezFormsReportLines, CopiesTheReportIntoTheLineFileAndRemovesItAfter)
     EXPECT_EQ(copy.longestLine, 600);
     ASSERT_EQ(copy.lines.size(), 4u);
     EXPECT_EQ(copy.lines[2], std::string(500, 'w'));
-    EXPECT_EQ(rt::RTrim(copy.lines[0]), "@0:head@1:");
+    EXPECT_EQ(platform::RTrim(copy.lines[0]), "@0:head@1:");
     EXPECT_EQ(copy.lines[1], std::string(500, ' '));
-    EXPECT_EQ(rt::FileLen(dir.file("TMP.REC")), 4 * 500);
+    EXPECT_EQ(platform::FileLen(dir.file("TMP.REC")), 4 * 500);
     CloseReportCopy(copy);
-    EXPECT_FALSE(rt::FileExists(dir.file("TMP.REC")));
+    EXPECT_FALSE(platform::FileExists(dir.file("TMP.REC")));
 
     for (const std::string& name : {std::string(), std::string("   "), dir.file("MISSING.TXT")}) {
         ReportCopy none = CopyReportToLineFile(dir.path(), name);
         EXPECT_EQ(none.lineCount, 0);
-        EXPECT_FALSE(rt::FileExists(dir.file("TMP.REC")));
+        EXPECT_FALSE(platform::FileExists(dir.file("TMP.REC")));
     }
     dir.write("EMPTY.TXT", "");
     ReportCopy empty = CopyReportToLineFile(dir.path(), dir.file("EMPTY.TXT"));
     EXPECT_EQ(empty.lineCount, 0);
     CloseReportCopy(empty);
-    EXPECT_FALSE(rt::FileExists(dir.file("TMP.REC")));
+    EXPECT_FALSE(platform::FileExists(dir.file("TMP.REC")));
 }
 
 TEST(QezFormsReportLines, ColumnViewerKeysMoveByTheirRules)
@@ -263,7 +263,7 @@ TEST(QezFormsLayout, ColumnPickersSizeThemselvesFromTheirCaptions)
     EXPECT_EQ(LayOutColumn(10, false, 4, w36, w10, h10, 1000).windowTop, 2200);
     EXPECT_EQ(LayOutColumn(11, false, 4, w36, w10, h10, 1000).windowTop, 1500);
     EXPECT_EQ(LayOutColumn(11, true, 4, w36, w10, h10, 1000).windowTop, 1800);
-    EXPECT_THROW(LayOutColumn(3, false, 4, w36, w10, h10, 32000), rt::RuntimeError);
+    EXPECT_THROW(LayOutColumn(3, false, 4, w36, w10, h10, 32000), platform::RuntimeError);
 }
 
 TEST(QezFormsLayout, ListPickerWidensNarrowListsButKeepsItsPlace)
@@ -287,7 +287,7 @@ TEST(QezFormsLayout, ListPickerWidensNarrowListsButKeepsItsPlace)
     EXPECT_EQ(narrow.windowLeft, (9000 - 3000) / 2.0);
     ListLayout none = LayOutList(0, 0, 200, 1440, 0, 0);
     EXPECT_EQ(none.listHeight, 0);
-    EXPECT_THROW(LayOutList(1, 1, 200, 1440, 31968, 0), rt::RuntimeError);
+    EXPECT_THROW(LayOutList(1, 1, 200, 1440, 31968, 0), platform::RuntimeError);
 }
 
 TEST(QezFormsLibrary, PromptCopyKeepsHigherElementsAndRefusesOversizedArrays)
@@ -299,7 +299,7 @@ TEST(QezFormsLibrary, PromptCopyKeepsHigherElementsAndRefusesOversizedArrays)
     EXPECT_EQ(Lib().DialogPrompts[100], "new");
     EXPECT_EQ(Lib().DialogPrompts[101], "P101");
     PromptArray tooLong(122, "x");
-    EXPECT_THROW(CopyPromptArray(tooLong, Lib().DialogPrompts), rt::RuntimeError);
+    EXPECT_THROW(CopyPromptArray(tooLong, Lib().DialogPrompts), platform::RuntimeError);
     CopyPromptArray(full, Lib().DialogPrompts);
 
     EXPECT_EQ(ParentFolder("C:\\PROJECTS\\A.prj"), "C:\\PROJECTS");
@@ -322,7 +322,7 @@ TEST(QezFormsLibrary, PromptCopyKeepsHigherElementsAndRefusesOversizedArrays)
 namespace {
 void WriteSymbol(const std::string& path, char flag, int points)
 {
-    rt::Record rec(687);
+    platform::Record rec(687);
     rec.setFlag(flag);
     rec.setI16(1, 1);
     rec.setI16(15, static_cast<int16_t>(points));
@@ -331,7 +331,7 @@ void WriteSymbol(const std::string& path, char flag, int points)
         rec.setF32(325 + 4 * i, -1.0f * (i + 1));
     }
     std::string bytes(rec.bytes().begin(), rec.bytes().end());
-    ASSERT_TRUE(rt::WriteFileAtomic(path, bytes + bytes));
+    ASSERT_TRUE(platform::WriteFileAtomic(path, bytes + bytes));
 }
 } // namespace
 
@@ -367,20 +367,20 @@ TEST(QezFormsLibrary, SymbolHeaderGivesWindowAndInsertionPoint)
     name = "DEAD";
     forms->CHekSymboleBefDrawing(folder, name, xmi, ymi, w1, w2, w3, w4, erri);
     EXPECT_EQ(erri, 0);
-    EXPECT_TRUE(rt::FileExists(dir.file("DEAD.Sym")));
+    EXPECT_TRUE(platform::FileExists(dir.file("DEAD.Sym")));
 
     dir.write("EMPTY.Sym", "");
     name = "EMPTY";
     forms->CHekSymboleBefDrawing(folder, name, xmi, ymi, w1, w2, w3, w4, erri);
     EXPECT_EQ(erri, 0);
-    EXPECT_FALSE(rt::FileExists(dir.file("EMPTY.Sym")));
+    EXPECT_FALSE(platform::FileExists(dir.file("EMPTY.Sym")));
 
     // A short, damaged file is no empty file: it stays.
     dir.write("SHORT.Sym", std::string(100, 'x'));
     name = "SHORT";
     forms->CHekSymboleBefDrawing(folder, name, xmi, ymi, w1, w2, w3, w4, erri);
     EXPECT_EQ(erri, 0);
-    EXPECT_TRUE(rt::FileExists(dir.file("SHORT.Sym")));
+    EXPECT_TRUE(platform::FileExists(dir.file("SHORT.Sym")));
 
     // A name that leads out of the symbols folder names no symbol, and nothing is made or deleted there.
     fs::create_directory(dir.file("sub"));
@@ -389,11 +389,11 @@ TEST(QezFormsLibrary, SymbolHeaderGivesWindowAndInsertionPoint)
     name = "../OUT";
     forms->CHekSymboleBefDrawing(inner, name, xmi, ymi, w1, w2, w3, w4, erri);
     EXPECT_EQ(erri, 0);
-    EXPECT_TRUE(rt::FileExists(dir.file("OUT.Sym")));
+    EXPECT_TRUE(platform::FileExists(dir.file("OUT.Sym")));
     name = "MISSING";
     forms->CHekSymboleBefDrawing(folder, name, xmi, ymi, w1, w2, w3, w4, erri);
     EXPECT_EQ(erri, 0);
-    EXPECT_FALSE(rt::FileExists(dir.file("MISSING.Sym")));
+    EXPECT_FALSE(platform::FileExists(dir.file("MISSING.Sym")));
 }
 
 TEST(QezFormsProjectFolders, ListsProjectFoldersAndDeletesOnlyInsideTheProjectsFolder)
@@ -411,18 +411,18 @@ TEST(QezFormsProjectFolders, ListsProjectFoldersAndDeletesOnlyInsideTheProjectsF
     fs::create_directory_symlink(outside.path(), projects.file("b.prj/LINK"));
     EXPECT_EQ(DeleteProjectFolderSafely(projects.path(), "b.prj"), DeleteResult::Deleted);
     EXPECT_FALSE(fs::exists(fs::symlink_status(projects.file("b.prj"))));
-    EXPECT_TRUE(rt::FileExists(outside.file("keep.txt")));
+    EXPECT_TRUE(platform::FileExists(outside.file("keep.txt")));
 
     // A project folder that is itself a link loses the link only.
     fs::create_directory_symlink(outside.path(), projects.file("L.prj"));
     EXPECT_EQ(DeleteProjectFolderSafely(projects.path(), "L.prj"), DeleteResult::Deleted);
     EXPECT_FALSE(fs::exists(fs::symlink_status(projects.file("L.prj"))));
-    EXPECT_TRUE(rt::FileExists(outside.file("keep.txt")));
+    EXPECT_TRUE(platform::FileExists(outside.file("keep.txt")));
 
     for (const char* bad : {"../x.prj", "a/b.prj", "..", "", "a\\b.prj"})
         EXPECT_EQ(DeleteProjectFolderSafely(projects.path(), bad), DeleteResult::UnsafeName) << bad;
     EXPECT_EQ(DeleteProjectFolderSafely(projects.path(), "D.PRJ"), DeleteResult::NotAChild);
-    EXPECT_TRUE(rt::FileExists(projects.file("D.PRJ")));
+    EXPECT_TRUE(platform::FileExists(projects.file("D.PRJ")));
     EXPECT_EQ(DeleteProjectFolderSafely(projects.path(), "a.prj"), DeleteResult::Deleted);   // any case
     EXPECT_FALSE(fs::exists(projects.file("A.PRJ")));
 }
@@ -435,10 +435,10 @@ TEST(QezFormsLibraryTexts, NotesComeFromThePromptFiles)
     for (int line = 1; line <= 1180; ++line) lines += "L" + std::to_string(line) + "\r\n";
     QDir().mkpath(QString::fromStdString(program.path() + "/ENGLISH"));
     program.write("ENGLISH/EGNRL.TXT", lines);
-    rt::SetProgramFolderOverride(program.path());
-    EXPECT_EQ(qezforms::UnsafeNameMessage(), "L1169");
+    platform::SetProgramFolderOverride(program.path());
+    EXPECT_EQ(formsdll::UnsafeNameMessage(), "L1169");
     // Without the prompt files the English texts stand.
-    rt::SetProgramFolderOverride(program.path() + "/missing");
-    EXPECT_TRUE(qezforms::UnsafeNameMessage().startsWith("The name may not contain"));
-    rt::SetProgramFolderOverride("");
+    platform::SetProgramFolderOverride(program.path() + "/missing");
+    EXPECT_TRUE(formsdll::UnsafeNameMessage().startsWith("The name may not contain"));
+    platform::SetProgramFolderOverride("");
 }

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using qezforms::IntArray;
+using formsdll::IntArray;
 
 namespace {
 
@@ -75,10 +75,10 @@ TEST(QezFormsPickers, OptionPickerReturnsTheChoiceAndTheDefaultOnCancel)
     // Limits the caller must respect fail before any window opens.
     OptionCall tooMany;
     tooMany.n = 21;
-    EXPECT_THROW(tooMany.run(*forms), rt::RuntimeError);
+    EXPECT_THROW(tooMany.run(*forms), platform::RuntimeError);
     OptionCall badDefault;
     badDefault.def = 6;
-    EXPECT_THROW(badDefault.run(*forms), rt::RuntimeError);
+    EXPECT_THROW(badDefault.run(*forms), platform::RuntimeError);
 }
 
 TEST(QezFormsPickers, CheckListReturnsTicksAllAndTheDefaultsOnCancel)
@@ -124,13 +124,13 @@ TEST(QezFormsPickers, CheckListReturnsTicksAllAndTheDefaultsOnCancel)
     int16_t n = 3, flag = 0, reserve = 0;
     IntArray defaults{0, 1, 0}, result{0, 0, 0, 0};
     PromptArray caps = Captions({"a", "b", "c"}), prompts = qft::Prompts();
-    EXPECT_THROW(forms->GETWHICHITEMS(n, defaults, result, caps, flag, prompts, reserve), rt::RuntimeError);
+    EXPECT_THROW(forms->GETWHICHITEMS(n, defaults, result, caps, flag, prompts, reserve), platform::RuntimeError);
 }
 
 TEST(QezFormsPickers, ListPickerReturnsTheSelectedRowAndNothingOnCancel)
 {
     auto forms = CreateFORMSClS();
-    qezforms::VariantTable rows{{}, {"", "1", "S1   slab one", ""}, {"", "2", "S2   slab two", ""},
+    formsdll::VariantTable rows{{}, {"", "1", "S1   slab one", ""}, {"", "2", "S2   slab two", ""},
                                 {"", "3", "S3   slab three", ""}, {"", "4", "S4   slab four", ""}};
     PromptArray prompts = qft::Prompts();
     std::string title = "  Slabs  ";
@@ -172,7 +172,7 @@ TEST(QezFormsPickers, ListPickerReturnsTheSelectedRowAndNothingOnCancel)
 
     IntArray shortResult{0, 0};
     EXPECT_THROW(forms->GETITEMFROMLIST(n, rows, defaults, title, flag, shortResult, prompts, reserve, mainWidth),
-                 rt::RuntimeError);
+                 platform::RuntimeError);
 }
 
 TEST(QezFormsPickers, DrawingOptionPickerReturnsZeroOrTwentySeven)
@@ -282,7 +282,7 @@ TEST(QezFormsPickers, UserResponseReturnsTheButtonPressed)
     forms->GetUserResponse(n, selected, caps, x, y);
     EXPECT_EQ(selected, 1);
     int16_t eleven = 11;
-    EXPECT_THROW(forms->GetUserResponse(eleven, selected, caps, x, y), rt::RuntimeError);
+    EXPECT_THROW(forms->GetUserResponse(eleven, selected, caps, x, y), platform::RuntimeError);
 }
 
 TEST(QezFormsPickers, InputBoxFiltersNumbersAndReturnsZeroOrEmptyOnCancel)
@@ -346,5 +346,5 @@ TEST(QezFormsPickers, InputBoxFiltersNumbersAndReturnsZeroOrEmptyOnCancel)
     int16_t mode = 1, flag = 0;
     std::string shortSpec = "5", title, label, text;
     float number = 0;
-    EXPECT_THROW(forms->inputboxW(mode, shortSpec, title, label, flag, number, text, prompts), rt::RuntimeError);
+    EXPECT_THROW(forms->inputboxW(mode, shortSpec, title, label, flag, number, text, prompts), platform::RuntimeError);
 }

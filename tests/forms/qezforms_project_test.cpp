@@ -106,9 +106,9 @@ TEST(QezFormsProjectDialogs, DeleteAsksRefusesTheCurrentProjectAndRemovesTheFold
     PromptArray prompts = qft::Prompts();
     std::string mt = p.dir.path(), copff = "A.prj";
     int16_t bfrom = -1, mode = 2;
-    std::vector<ui::MessageRequest> asked;
-    int answer = ui::AnsNo;
-    ui::SetMessageResponder([&](const ui::MessageRequest& r) {
+    std::vector<platform::ui::MessageRequest> asked;
+    int answer = platform::ui::AnsNo;
+    platform::ui::SetMessageResponder([&](const platform::ui::MessageRequest& r) {
         asked.push_back(r);
         return answer;
     });
@@ -126,7 +126,7 @@ TEST(QezFormsProjectDialogs, DeleteAsksRefusesTheCurrentProjectAndRemovesTheFold
         QTest::mouseClick(ok, Qt::LeftButton);
         afterNo = Entries(list);
         // Yes: the folder goes with its files and sub-folders; the dialog stays open.
-        answer = ui::AnsYes;
+        answer = platform::ui::AnsYes;
         list->setCurrentRow(2);
         QTest::mouseClick(ok, Qt::LeftButton);
         afterYes = Entries(list);
@@ -135,13 +135,13 @@ TEST(QezFormsProjectDialogs, DeleteAsksRefusesTheCurrentProjectAndRemovesTheFold
         QTest::mouseClick(qft::Child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
     });
     forms->OPENPROJECT(mt, copff, bfrom, prompts, mode);
-    ui::SetMessageResponder(nullptr);
+    platform::ui::SetMessageResponder(nullptr);
     EXPECT_EQ(caption, "P43");
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].text, "This is the open project");
     EXPECT_EQ(asked[1].text, "Delete the project?");
     EXPECT_EQ(asked[1].title, "C.prj: P80");
-    EXPECT_EQ(asked[1].buttons, ui::YesNo | ui::Question);
+    EXPECT_EQ(asked[1].buttons, platform::ui::YesNo | platform::ui::Question);
     EXPECT_EQ(afterNo, (QStringList{"A", "b", "C"}));
     EXPECT_EQ(afterYes, (QStringList{"A", "b"}));
     EXPECT_EQ(selectedAfter, "A");
@@ -200,7 +200,7 @@ TEST(QezFormsProjectDialogs, NewProjectFiltersTheNameAndRefusesOneThatLeavesTheF
     PromptArray prompts = qft::Prompts();
     std::string mt = p.dir.file("A.PRJ"), copff;
     int16_t bfrom = -1;
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     QString typed, pathShown;
     qft::OnDialog("NEWPROJ", [&](QDialog* d) {
         auto* name = qft::Child<QLineEdit>(d, "PRJText");
@@ -260,7 +260,7 @@ TEST(QezFormsProjectDialogs, NewProjectNameBoxHoldsTheProjectNameWidth)
     const std::string keep = state::Settings.ProjectsPath;
     state::Settings.ProjectsPath = p.dir.path();
     std::string folder;
-    EXPECT_EQ(projects::CheckNewProjectName(returned, folder), projects::NewProjectName::Ok);
+    EXPECT_EQ(app::CheckNewProjectName(returned, folder), app::NewProjectName::Ok);
     EXPECT_EQ(folder, returned + ".prj");
     state::Settings.ProjectsPath = keep;
 }

@@ -21,9 +21,9 @@
 
 namespace {
 
-rt::Record Rec(char flag, int16_t kind, std::vector<std::pair<float, float>> pts, int16_t sub = 0, int32_t pen = 4)
+platform::Record Rec(char flag, int16_t kind, std::vector<std::pair<float, float>> pts, int16_t sub = 0, int32_t pen = 4)
 {
-    sym::SymbolElement e;
+    drawing::fonts::SymbolElement e;
     e.flag = flag;
     e.kind = kind;
     e.subKind = sub;
@@ -34,24 +34,24 @@ rt::Record Rec(char flag, int16_t kind, std::vector<std::pair<float, float>> pts
         e.x[i + 1] = pts[i].first;
         e.y[i + 1] = pts[i].second;
     }
-    rt::Record r(sym::SymbolRecordLength);
-    sym::EncodeSymbolElement(e, r);
+    platform::Record r(drawing::fonts::SymbolRecordLength);
+    drawing::fonts::EncodeSymbolElement(e, r);
     return r;
 }
 
 // A 4 x 2 window with the insertion point at (1, 1).
-std::vector<rt::Record> Symbol(std::vector<rt::Record> elements)
+std::vector<platform::Record> Symbol(std::vector<platform::Record> elements)
 {
-    std::vector<rt::Record> out{Rec('1', 1, {{0, 0}, {4, 2}, {1, 1}})};
+    std::vector<platform::Record> out{Rec('1', 1, {{0, 0}, {4, 2}, {1, 1}})};
     for (auto& e : elements) out.push_back(std::move(e));
     return out;
 }
 
-void WriteLibrarySymbol(const std::string& folder, const std::string& name, const std::vector<rt::Record>& recs)
+void WriteLibrarySymbol(const std::string& folder, const std::string& name, const std::vector<platform::Record>& recs)
 {
     std::string bytes;
-    for (const rt::Record& r : recs) bytes.append(r.bytes().begin(), r.bytes().end());
-    ASSERT_TRUE(rt::WriteFileAtomic(folder + "/" + name + ".Sym", bytes));
+    for (const platform::Record& r : recs) bytes.append(r.bytes().begin(), r.bytes().end());
+    ASSERT_TRUE(platform::WriteFileAtomic(folder + "/" + name + ".Sym", bytes));
 }
 
 } // namespace
@@ -70,12 +70,12 @@ TEST(SymbolPickerPreview, TheInsertionPointLandsOnTheCentreAndTheSymbolTurnsAndS
         {1, 3, 90, 850, 650, 50, 550, 850},
     };
     for (const auto& c : cases) {
-        qezforms::PreviewView v;
+        formsdll::PreviewView v;
         v.dxy = 0.01;
         v.h = c.h;
         v.v = c.v;
         v.r = c.r;
-        const auto prims = qezforms::SymbolPreview(recs, v);
+        const auto prims = formsdll::SymbolPreview(recs, v);
         ASSERT_EQ(prims.size(), 3u);   // the deleted polyline is left out
         ASSERT_EQ(prims[0].kind, 1);
         EXPECT_NEAR(prims[0].points[0].x, 850, 1e-6);
@@ -89,7 +89,7 @@ TEST(SymbolPickerPreview, TheInsertionPointLandsOnTheCentreAndTheSymbolTurnsAndS
         EXPECT_NEAR(prims[2].points[0].y, c.dotY, 1e-6);
     }
     // An arc through three points: every point of its polyline lies on the circle through them.
-    const auto arc = qezforms::SymbolPreview(Symbol({Rec('1', 3, {{0, 1}, {1, 2}, {2, 1}}, 5)}), {1, 0.01, 1, 1, 0});
+    const auto arc = formsdll::SymbolPreview(Symbol({Rec('1', 3, {{0, 1}, {1, 2}, {2, 1}}, 5)}), {1, 0.01, 1, 1, 0});
     ASSERT_EQ(arc.size(), 1u);
     for (const auto& p : arc[0].points) EXPECT_NEAR(std::hypot(p.x - 850, p.y - 850), 100, 1e-6);
     EXPECT_NEAR(arc[0].points.front().x, 750, 1e-6);
@@ -97,11 +97,11 @@ TEST(SymbolPickerPreview, TheInsertionPointLandsOnTheCentreAndTheSymbolTurnsAndS
     // Nothing for a dead header, a window under 1 wide or high, or an all-zero window.
     auto dead = Symbol({Rec('1', 2, {{1, 1}})});
     dead[0].setFlag('0');
-    EXPECT_TRUE(qezforms::SymbolPreview(dead, {}).empty());
-    std::vector<rt::Record> thin{Rec('1', 1, {{0, 0}, {0.5f, 3}, {0, 0}}), Rec('1', 2, {{0, 0}})};
-    EXPECT_TRUE(qezforms::SymbolPreview(thin, {}).empty());
-    std::vector<rt::Record> zero{Rec('1', 1, {{0, 0}, {0, 0}, {0, 0}}), Rec('1', 2, {{0, 0}})};
-    EXPECT_TRUE(qezforms::SymbolPreview(zero, {}).empty());
+    EXPECT_TRUE(formsdll::SymbolPreview(dead, {}).empty());
+    std::vector<platform::Record> thin{Rec('1', 1, {{0, 0}, {0.5f, 3}, {0, 0}}), Rec('1', 2, {{0, 0}})};
+    EXPECT_TRUE(formsdll::SymbolPreview(thin, {}).empty());
+    std::vector<platform::Record> zero{Rec('1', 1, {{0, 0}, {0, 0}, {0, 0}}), Rec('1', 2, {{0, 0}})};
+    EXPECT_TRUE(formsdll::SymbolPreview(zero, {}).empty());
 }
 
 class SymbolPickerDialogTest : public ::testing::Test {
@@ -122,7 +122,7 @@ protected:
     {
         auto forms = CreateFORMSClS();
         PromptArray prompts = qft::Prompts();
-        qezforms::SingleTable table(51, std::vector<float>(10));
+        formsdll::SingleTable table(51, std::vector<float>(10));
         int16_t n = 4;
         qft::OnDialog("GRP_UT10", std::move(action));
         forms->CLS_GRP_UT10(ss3, dxy, folder, flag, position, name, h, v, r, inch, n, names, table, prompts, pens);
@@ -137,7 +137,7 @@ protected:
     QTemporaryDir dir;
     std::string folder;
     PromptArray names;
-    qezforms::LongArray pens;
+    formsdll::LongArray pens;
     float ss3 = 1, dxy = 0.01f, h = 2, v = 3, r = 45, inch = 0;
     int16_t flag = -1, position = 9;
     std::string name = "  north1 ";
@@ -235,10 +235,10 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
     // PickSymbolFromList with the dialog as the main window installs it: the caller's list order is kept, the
     // chosen name is found in it.
     TestHost host;
-    host.symbolPicker = [this](sym::SymbolPickRequest& req) {
+    host.symbolPicker = [this](drawing::fonts::SymbolPickRequest& req) {
         auto forms = CreateFORMSClS();
         PromptArray prompts = qft::Prompts();
-        qezforms::SingleTable table(51, std::vector<float>(10));
+        formsdll::SingleTable table(51, std::vector<float>(10));
         int16_t count = static_cast<int16_t>(req.names.size() - 1), f = 0, pos = req.position;
         float s = 1, d = 0.01f, hh = req.scaleX, vv = req.scaleY, rr = req.rotation, in = 0;
         std::string nm = req.name, fo = folder;
@@ -256,7 +256,7 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
     int16_t pos = 1, result = 0;
     std::string chosen = "zeta";
     float sx = 1, sy = 1, rot = 0;
-    sym::PickSymbolFromList(pos, 4, std::string("zeta\x01" "Alpha\x01" "NORTH1\x01" "mid\x01"), chosen, result, sx, sy,
+    drawing::fonts::PickSymbolFromList(pos, 4, std::string("zeta\x01" "Alpha\x01" "NORTH1\x01" "mid\x01"), chosen, result, sx, sy,
                             rot);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(chosen, "mid");

@@ -62,7 +62,7 @@ TEST(QezFormsViewers, ColumnViewerShowsCellsUnderFixedHeadLinesAndRemovesItsLine
     int vMax = -1, after = -1, hAfter = -1, contrast = 0;
     QString caption;
     qft::OnDialog("FILASHWF", [&](QDialog* d) {
-        lineFileWhileOpen = rt::FileExists(project.file("TMP.REC"));
+        lineFileWhileOpen = platform::FileExists(project.file("TMP.REC"));
         auto* v = qft::Child<QScrollBar>(d, "VScroll1");
         auto* h = qft::Child<QScrollBar>(d, "HScroll1");
         vbarShown = v->isVisible();
@@ -80,7 +80,7 @@ TEST(QezFormsViewers, ColumnViewerShowsCellsUnderFixedHeadLinesAndRemovesItsLine
     });
     forms->fileAshwfascii(mt, file, head, top, height, back);
     EXPECT_TRUE(lineFileWhileOpen);
-    EXPECT_FALSE(rt::FileExists(project.file("TMP.REC")));
+    EXPECT_FALSE(platform::FileExists(project.file("TMP.REC")));
     EXPECT_TRUE(vbarShown);
     EXPECT_TRUE(hbarShown);
     EXPECT_GT(vMax, 0);
@@ -104,7 +104,7 @@ TEST(QezFormsViewers, ViewersOpenEmptyOnAMissingReportAndShowWholeLinesWhenAsked
     });
     forms->fileAshwfascii(mt, missing, head, top, height, back);
     EXPECT_FALSE(bars);
-    EXPECT_FALSE(rt::FileExists(project.file("TMP.REC")));
+    EXPECT_FALSE(platform::FileExists(project.file("TMP.REC")));
 
     project.write("USER", TableReport(3));
     std::string file = project.file("USER");
@@ -113,7 +113,7 @@ TEST(QezFormsViewers, ViewersOpenEmptyOnAMissingReportAndShowWholeLinesWhenAsked
         QTest::keyClick(d, Qt::Key_Escape);
     });
     forms->fileshwfascii(mt, file, head, top, height, back);
-    EXPECT_FALSE(rt::FileExists(project.file("TMP.REC")));
+    EXPECT_FALSE(platform::FileExists(project.file("TMP.REC")));
 
     // The plain viewer: 16 lines in view; 17 lines bring the vertical bar.
     project.write("PLAIN", TableReport(14, 100));   // 17 lines, the longest beyond 78 columns
@@ -138,7 +138,7 @@ TEST(QezFormsViewers, ViewersOpenEmptyOnAMissingReportAndShowWholeLinesWhenAsked
     EXPECT_TRUE(hShown);
     EXPECT_EQ(caption, "PLAIN");
     EXPECT_GE(contrast, 150);   // light text on the caller's dark blue
-    EXPECT_FALSE(rt::FileExists(project.file("TMP.REC")));
+    EXPECT_FALSE(platform::FileExists(project.file("TMP.REC")));
     (void)blank;
 }
 
@@ -146,7 +146,7 @@ TEST(QezFormsPrinterChooser, ReturnsTheChoiceOnlyWhenAccepted)
 {
     auto forms = CreateFORMSClS();
     PromptArray prompts = qft::Prompts();
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
 
     // File output with the box ticked: blanks around the name go.
@@ -186,7 +186,7 @@ TEST(QezFormsPrinterChooser, ReturnsTheChoiceOnlyWhenAccepted)
     EXPECT_EQ(name, "KEEP");
 
     // A name that would leave the project folder, or a blank one, is not accepted.
-    answers.setAnswer(ui::AnsOk);
+    answers.setAnswer(platform::ui::AnsOk);
     output = 2, mode = 1, flag = 0, name = "USER";
     bool stayedOpen = false;
     qft::OnDialog("FilePrtr", [&](QDialog* d) {
@@ -310,7 +310,7 @@ TEST(QezFormsFileSelection, FileAndFolderDialogsReturnFullPaths)
 TEST(QezFormsLaterPickers, ACancelledSymbolPickKeepsTheValuesAndTheLineTypePickerKeepsTheLanguage)
 {
     auto forms = CreateFORMSClS();
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     PromptArray prompts = qft::Prompts();
     int16_t style = 3;
     std::string program = "/opt/velqo", language = " english ";
@@ -321,8 +321,8 @@ TEST(QezFormsLaterPickers, ACancelledSymbolPickKeepsTheValuesAndTheLineTypePicke
     int16_t flag = 1, pos = 4, n = 1;
     std::string dir = "/tmp", name = "NORTH";
     PromptArray names{"", "NORTH"};
-    qezforms::SingleTable table(51, std::vector<float>(10));
-    qezforms::LongArray pens(256);
+    formsdll::SingleTable table(51, std::vector<float>(10));
+    formsdll::LongArray pens(256);
     qft::OnDialog("GRP_UT10", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     forms->CLS_GRP_UT10(ss, dxy, dir, flag, pos, name, h, v, rot, inch, n, names, table, prompts, pens);
     EXPECT_EQ(flag, 0);

@@ -37,7 +37,7 @@
 #include <fstream>
 
 using namespace quantities;
-using quantityforms::SteelQnt;
+using quantities::forms::SteelQnt;
 
 namespace {
 
@@ -78,7 +78,7 @@ class SteelQntForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         CloseIronMdb();
         state::Project.Path = projects.path() + "/HOUSE.prj";
         std::filesystem::create_directories(state::Project.Path);
@@ -92,7 +92,7 @@ protected:
     void TearDown() override
     {
         CloseIronMdb();
-        rt::CloseAll();
+        platform::CloseAll();
     }
     void withSlabs()
     {
@@ -171,10 +171,10 @@ TEST_F(SteelQntForm, EachTabAndFormWritesItsFile)
 }
 
 // Designed groups of a group file, one record each, so that the window lists them.
-void WriteGroups(const std::string& path, std::size_t length, const std::vector<rt::Record>& records)
+void WriteGroups(const std::string& path, std::size_t length, const std::vector<platform::Record>& records)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const rt::Record& r : records) {
+    for (const platform::Record& r : records) {
         ASSERT_EQ(r.size(), length);
         out.write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<std::streamsize>(r.size()));
     }
@@ -195,7 +195,7 @@ QString TotalAfter(const std::string& text, const std::string& label)
 TEST_F(SteelQntForm, DefaultSelectionsReportEveryElementOfEveryTickedTab)
 {
     withSlabs();
-    std::vector<rt::Record> columns, necks, footings;
+    std::vector<platform::Record> columns, necks, footings;
     for (const char* name : {"C1", "C2"}) {
         columns::ColumnGroupRecord g;
         g.Flag = "1";
@@ -361,7 +361,7 @@ TEST_F(SteelQntForm, AllStructuresSelectsAndLocksTheListAndUntickingLeavesTheFir
 TEST_F(SteelQntForm, ASlabReportWithoutSlabsAndAFileThatCannotBeOpenedAreTold)
 {
     put(0, 0, 0, 1, 4, 12, 350);
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     {
         SteelQnt f;
         ASSERT_TRUE(f.prepare());
@@ -392,7 +392,7 @@ TEST_F(SteelQntForm, AReportTheViewerCannotShowIsTold)
 {
     put(0, 0, 0, 1, 4, 12, 350);
     std::filesystem::create_directories(state::Project.Path + "/TMP.REC");   // a folder where the viewer makes its line file
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     SteelQnt f;
     ASSERT_TRUE(f.prepare());
     qft::Child<QTabWidget>(&f, "SSTab1")->setCurrentIndex(0);

@@ -29,7 +29,7 @@
 #include <fstream>
 
 using namespace quantities;
-using quantityforms::SteelUpd;
+using quantities::forms::SteelUpd;
 
 namespace {
 
@@ -37,7 +37,7 @@ class SteelUpdForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         CloseIronMdb();
         state::Project.Path = projects.path() + "/HOUSE.prj";
         std::filesystem::create_directories(state::Project.Path);
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         CloseIronMdb();
-        rt::CloseAll();
+        platform::CloseAll();
     }
     static SteelRow row(int kind, int slab, int element, int bar, int sheet)
     {
@@ -191,7 +191,7 @@ TEST_F(SteelUpdForm, NewRowsDeleteAndDeleteAllKeepToTheElement)
     f.newRow();
     child<QLineEdit>(f, "QNTTXT_1")->setText(".");
     {
-        ui::ScopedMessageAnswers answers;
+        platform::ui::ScopedMessageAnswers answers;
         f.save();
         EXPECT_EQ(answers.texts(), QStringList{"Type a number."});
     }
@@ -206,13 +206,13 @@ TEST_F(SteelUpdForm, NewRowsDeleteAndDeleteAllKeepToTheElement)
 
     // Delete all asks first; No keeps everything, Yes removes exactly the listed rows.
     {
-        ui::ScopedMessageAnswers answers(ui::AnsNo);
+        platform::ui::ScopedMessageAnswers answers(platform::ui::AnsNo);
         f.deleteAll();
         EXPECT_EQ(answers.texts(), QStringList{GlobalText(31)});
     }
     EXPECT_EQ(f.rowKeys().size(), 3u);
     {
-        ui::ScopedMessageAnswers answers(ui::AnsYes);
+        platform::ui::ScopedMessageAnswers answers(platform::ui::AnsYes);
         f.deleteAll();
     }
     EXPECT_TRUE(child<QWidget>(f, "MainPnl")->isVisible());
@@ -233,7 +233,7 @@ TEST_F(SteelUpdForm, DoubleClickOnTheDiameterOpensTheBarPicker)
     openBeamB2(f);
     f.newRow();
     // Without a bar catalogue the picker says so and the box keeps its value.
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     QTest::mouseDClick(child<QLineEdit>(f, "DiamTxt"), Qt::LeftButton);
     EXPECT_EQ(answers.texts(), QStringList{GlobalText(4)});
     EXPECT_EQ(child<QLineEdit>(f, "DiamTxt")->text(), "8");
@@ -264,7 +264,7 @@ TEST_F(SteelUpdForm, ABarNumberPastTheKeyIsRefusedInABox)
     f.show();
     openBeamB2(f);
     f.newRow();
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     f.save();
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts()[0].startsWith("A bar number above 9999")) << answers.texts()[0].toStdString();
@@ -307,7 +307,7 @@ TEST_F(SteelUpdForm, AStoreThatCannotBeOpenedKeepsTheWindowShut)
         std::ofstream out(path, std::ios::binary);
         out << "Standard Jet DB, not ours";
     }
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     SteelUpd f;
     EXPECT_FALSE(f.prepare());
     EXPECT_EQ(answers.texts(), QStringList{GlobalText(11)});

@@ -49,7 +49,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace settingsforms;
+using namespace structure::forms;
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,7 +68,7 @@ QString ShippedLine(const std::string& file, int line)
         ++n;
     }
     const std::size_t end = text.find("\r\n", start);
-    return rt::ToUnicode(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    return platform::ToUnicode(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
 }
 
 // The unit of a box: the unit label right of it in its grid row, empty when none.
@@ -433,7 +433,7 @@ TEST_F(SettingsCaptions, SlabDataBoxesSitBesideTheCaptionsOfTheirFields)
     R slab = structure::ReadSlabs(state::Project.Path).at(0);
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].set(slab, float(11 + i));
     ASSERT_TRUE(structure::WriteSlab(state::Project.Path, 1, slab));
-    structureforms::Cieldata form;
+    structure::forms::Cieldata form;
     ASSERT_TRUE(form.prepare());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
@@ -486,15 +486,15 @@ TEST_F(SettingsCaptions, ProjectDataRowsAreLabelledWithTheirFields)
         {17, "1", 159, "bar mark"}, {18, "LINE", 160, "report"}, {19, "42", 161, "report number"},
         {20, "NOTE", 162, "note"}, {21, "3.25", 163, "bearing capacity"},
     };
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     Projdata form;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
-        EXPECT_EQ(rt::ToUnicode(rt::Trim(form.state().cell(r.row, 1).toText())), r.value) << "the row shows another field";
+        EXPECT_EQ(platform::ToUnicode(platform::Trim(form.state().cell(r.row, 1).toText())), r.value) << "the row shows another field";
         const QString line = ShippedLine("EGNRL.TXT", r.line);
         EXPECT_FALSE(line.trimmed().isEmpty());
-        EXPECT_EQ(rt::ToUnicode(form.state().RowLabels[std::size_t(r.row)]),
-                  rt::ToUnicode(projdata::RowLabel(r.row, rt::FromUnicode(line))));
+        EXPECT_EQ(platform::ToUnicode(form.state().RowLabels[std::size_t(r.row)]),
+                  platform::ToUnicode(app::RowLabel(r.row, platform::FromUnicode(line))));
         EXPECT_TRUE(line.contains(r.keyword, Qt::CaseInsensitive)) << line.toStdString();
     }
 }
@@ -510,9 +510,9 @@ TEST_F(SettingsCaptions, ReferenceTableColumnsAreHeadedByTheirFields)
         if (from == std::string::npos) return QString();
         from += tag.size();
         const std::size_t to = line.find("@" + std::to_string(col + 1) + ":", from);
-        return rt::ToUnicode(rt::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from)));
+        return platform::ToUnicode(platform::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from)));
     };
-    const auto write = [](const char* name, const rt::Record& r) {
+    const auto write = [](const char* name, const platform::Record& r) {
         std::ofstream out(state::Program.GeneralPath() + "/" + name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.size()));
     };
@@ -560,11 +560,11 @@ TEST_F(SettingsCaptions, ReferenceTableColumnsAreHeadedByTheirFields)
         SCOPED_TRACE(std::string(tables::InfoOf(c.kind).name) + " column " + std::to_string(c.col));
         tables::forms::ReferenceTableForm form(c.kind);
         const tables::InputTableState& s = form.state();
-        if (c.value < 0) EXPECT_EQ(rt::Trim(s.cell(1, c.col).toText()), "BLOCK");
+        if (c.value < 0) EXPECT_EQ(platform::Trim(s.cell(1, c.col).toText()), "BLOCK");
         else EXPECT_FLOAT_EQ(float(s.cell(1, c.col).toNumber()), float(c.value)) << "the column shows another field";
         // The bar table's heads follow a unit-system line; the others' follow the title at once.
         const int headLine = tables::InfoOf(c.kind).promptStart + (c.kind == ReferenceTableKind::RoundBar ? 2 : 1);
-        EXPECT_EQ(rt::ToUnicode(s.TitleLines[1]), ShippedLine("EGNRL.TXT", headLine));
+        EXPECT_EQ(platform::ToUnicode(s.TitleLines[1]), ShippedLine("EGNRL.TXT", headLine));
         const QString head = headCell(s.TitleLines[1], c.col), unit = headCell(s.TitleLines[2], c.col);
         EXPECT_TRUE(head.contains(c.head, Qt::CaseInsensitive)) << head.toStdString();
         if (c.unit.isEmpty()) EXPECT_TRUE(unit.isEmpty()) << unit.toStdString();
@@ -595,7 +595,7 @@ TEST_F(SettingsCaptions, SlabDataTextsOptionsAndGradesNameTheFieldsTheySet)
     slab.SteelStrengths[1] = mainGrades[1];
     slab.SteelStrengths[2] = 1234;   // no grade of the list: the free box
     ASSERT_TRUE(structure::WriteSlab(state::Project.Path, 1, slab));
-    structureforms::Cieldata form;
+    structure::forms::Cieldata form;
     ASSERT_TRUE(form.prepare());
 
     // Texts beside their captions.
@@ -630,7 +630,7 @@ TEST_F(SettingsCaptions, SlabDataTextsOptionsAndGradesNameTheFieldsTheySet)
     // The grade groups: headed by their material (GLBLPRM elements 73 to 75), each option captioned with the grade
     // it stores; the stored grade's option chosen.
     const struct {
-        settingsforms::GradeGroup* group;
+        structure::forms::GradeGroup* group;
         int headLine;
         std::array<int16_t, 3> grades;
         int chosen;   // option 1..4
@@ -660,8 +660,8 @@ TEST_F(SettingsCaptions, SlabDataTextsOptionsAndGradesNameTheFieldsTheySet)
     form.mainSteel()->option(1)->click();
     ASSERT_TRUE(form.save());
     const R saved = structure::ReadSlabs(state::Project.Path).at(0);
-    EXPECT_EQ(rt::Trim(saved.Description), "ROOF");
-    EXPECT_EQ(rt::Trim(saved.FillingDescription), "FOAM");
+    EXPECT_EQ(platform::Trim(saved.Description), "ROOF");
+    EXPECT_EQ(platform::Trim(saved.FillingDescription), "FOAM");
     EXPECT_EQ(saved.RibStirrupType, 1);
     EXPECT_FLOAT_EQ(saved.MeshWelded, 0);
     EXPECT_EQ(saved.ConcreteStrength, concreteGrades[2]);

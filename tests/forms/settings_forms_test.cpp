@@ -30,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace settingsforms;
+using namespace structure::forms;
 using testsupport::TempFolder;
 
 namespace {
@@ -70,7 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        ui::SetMessageResponder(nullptr);
+        platform::ui::SetMessageResponder(nullptr);
         FtSeting::SetProjectBearingCapacityReader(nullptr);
         state::Settings.CalculationCode = 1;
     }
@@ -117,7 +117,7 @@ TEST_F(SettingsForms, BeamSettingsSaveAndReloadAndRefuseABadBox)
         Replace(gap, "7.5");
         Child<QCheckBox>(&form, "RedMomChk")->setChecked(true);
         Replace(Child<NumberBox>(&form, "SDIAMTXT_5"), "10");
-        ui::ScopedMessageAnswers answers;
+        platform::ui::ScopedMessageAnswers answers;
         Child<QPushButton>(&form, "savebmseting")->click();
         EXPECT_TRUE(answers.texts().isEmpty());
         EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -135,14 +135,14 @@ TEST_F(SettingsForms, BeamSettingsSaveAndReloadAndRefuseABadBox)
     for (const QString& bad : {QString(), QStringLiteral("."), QStringLiteral("1.2.3")}) {
         Child<NumberBox>(&again, "DSTXT_6")->setText(bad);   // cover of ribs, top
         again.selectKindPage(1);
-        ui::ScopedMessageAnswers answers;
+        platform::ui::ScopedMessageAnswers answers;
         EXPECT_FALSE(again.save()) << bad.toStdString();
         EXPECT_EQ(answers.texts().size(), 1);
         EXPECT_EQ(again.kindPage(), 2);   // the page of the refused box comes to the front
     }
     Child<NumberBox>(&again, "DSTXT_6")->setText("3.5");
     Child<NumberBox>(&again, "MINUPSQ_0")->setText("100000");   // would not fit a 16-bit field
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     EXPECT_FALSE(again.save());
     EXPECT_EQ(file("GENERAL/BMSETING.DAT"), before);
 }
@@ -169,14 +169,14 @@ TEST_F(SettingsForms, BeamSettingsPagesFollowTheStructureKindAndCodeTwoHidesItsF
     EXPECT_FALSE(Child<QWidget>(&form, "ShearFiTxt")->isHidden());
     qft::ShowAndShot(&form, "bmseting_general_code2");
     // Hidden boxes are still saved with what they hold.
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     EXPECT_TRUE(form.save());
 }
 
 TEST_F(SettingsForms, BeamSettingsOfOneBeamAreWrittenIntoItsRecordOnly)
 {
     const int beamLength = structure::BeamRecordLength;
-    rt::Record first(beamLength), second(beamLength);
+    platform::Record first(beamLength), second(beamLength);
     first.setFlag('1');
     second.setFlag('1');
     second.setText(1, 20, "RIB 1");
@@ -203,7 +203,7 @@ TEST_F(SettingsForms, BeamSettingsOfOneBeamAreWrittenIntoItsRecordOnly)
     const std::string after = file("proj/BEAMS.1");
     ASSERT_EQ(after.size(), bytes.size());
     EXPECT_EQ(after.substr(0, beamLength), bytes.substr(0, beamLength));   // the first beam is untouched
-    rt::Record back(std::vector<uint8_t>(after.begin() + beamLength, after.end()));
+    platform::Record back(std::vector<uint8_t>(after.begin() + beamLength, after.end()));
     auto s = structure::BeamSettingsRecord::decode(back, structure::BeamRecordSettingsOffset);
     EXPECT_FLOAT_EQ(s.MinBarGap[4], 6.0f);
     EXPECT_FLOAT_EQ(s.MinBarGap[0], 8.0f);
@@ -217,12 +217,12 @@ TEST_F(SettingsForms, BeamSettingsOfOneBeamAreWrittenIntoItsRecordOnly)
         Child<QPushButton>(&form, "exitm")->click();
     }
     const std::string filled = file("proj/BEAMS.1");
-    rt::Record firstBack(std::vector<uint8_t>(filled.begin(), filled.begin() + beamLength));
+    platform::Record firstBack(std::vector<uint8_t>(filled.begin(), filled.begin() + beamLength));
     EXPECT_EQ(structure::BeamSettingsRecord::decode(firstBack, structure::BeamRecordSettingsOffset),
               structure::BeamFactoryDefaults(1));
 
     // A record that does not exist: a message, nothing written, Save only closes.
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     Bmseting missing;
     missing.prepare(EditBeamCopy, 7);
     EXPECT_EQ(answers.texts().size(), 1);
@@ -296,7 +296,7 @@ TEST_F(SettingsForms, ColumnSettingsFirstOpenMaterialsAndShapeTwo)
     // An emptied free value is refused rather than stored as a zero strength.
     again.concrete()->selectOption(4);
     const std::string before = file("GENERAL/COLSSET.DAT");
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     EXPECT_FALSE(again.save());
     EXPECT_EQ(answers.texts().size(), 1);
     EXPECT_EQ(again.mainTab(), 2);
@@ -307,7 +307,7 @@ TEST_F(SettingsForms, ColumnSettingsFirstOpenMaterialsAndShapeTwo)
 
 TEST_F(SettingsForms, ColumnGroupWithAnUnsetCopyGetsTheDefaultsAtOnce)
 {
-    rt::Record group(structure::ColumnGroupRecordLength);
+    platform::Record group(structure::ColumnGroupRecordLength);
     group.setFlag('1');
     group.setI16(structure::ColumnGroupShapeOffset, 4);
     group.setText(structure::ColumnGroupSettingsOffset, 1, "0");
@@ -321,7 +321,7 @@ TEST_F(SettingsForms, ColumnGroupWithAnUnsetCopyGetsTheDefaultsAtOnce)
         Child<QPushButton>(&form, "exitm")->click();
     }
     const std::string after = file("proj/COLSGRP.1");
-    rt::Record back(std::vector<uint8_t>(after.begin(), after.end()));
+    platform::Record back(std::vector<uint8_t>(after.begin(), after.end()));
     auto copy = structure::ColumnSettingsRecord::decode(back, structure::ColumnGroupSettingsOffset);
     EXPECT_EQ(copy.Flag, "1");
     EXPECT_EQ(copy.Fc, 250);
@@ -381,7 +381,7 @@ TEST_F(SettingsForms, FootingGroupOfOneKindShowsItsTabAndGetsDefaultsAtOnce)
 {
     state::Settings.CalculationCode = 2;
     FtSeting::SetProjectBearingCapacityReader([] { return 1.75f; });
-    rt::Record group(structure::FootingGroupRecordLength);
+    platform::Record group(structure::FootingGroupRecordLength);
     group.setFlag('1');
     group.setI16(structure::FootingGroupTypeOffset, structure::FootingCombined);
     group.setText(structure::FootingGroupSettingsOffset, 1, "0");
@@ -399,7 +399,7 @@ TEST_F(SettingsForms, FootingGroupOfOneKindShowsItsTabAndGetsDefaultsAtOnce)
     }
     const std::string after = file("proj/FootsGRP.Dat");
     EXPECT_EQ(after.substr(0, 2502), bytes.substr(0, 2502));
-    rt::Record back(std::vector<uint8_t>(after.begin() + 2502, after.end()));
+    platform::Record back(std::vector<uint8_t>(after.begin() + 2502, after.end()));
     auto copy = structure::FootingSettingsRecord::decode(back, structure::FootingGroupSettingsOffset);
     EXPECT_EQ(copy.SettingsFlag, "1");
     EXPECT_EQ(copy.ConcreteFc, 160);

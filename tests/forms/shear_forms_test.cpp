@@ -64,7 +64,7 @@ protected:
     {
         testsupport::TempFolder unused;
         std::string bytes;
-        rt::ReadWholeFile(project + "/TMPDIR/GROUND_B1.Analy", bytes);
+        platform::ReadWholeFile(project + "/TMPDIR/GROUND_B1.Analy", bytes);
         return bytes;
     }
     static void save(QWidget* w, const char* name)
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ShearForms, OptionsFirstThenDesignEditAndGoOnToTheLongTimeDeflection)
 {
-    beamforms::Sheardsn form(main.get());
+    beams::forms::Sheardsn form(main.get());
     ASSERT_TRUE(form.START(1, true)); // the beam editor's analysis asked for the long-time deflection check
     form.show();
     EXPECT_TRUE(form.optionsPanel()->isVisible());
@@ -133,7 +133,7 @@ TEST_F(ShearForms, OptionsFirstThenDesignEditAndGoOnToTheLongTimeDeflection)
     bool seen = false;
     qft::OnDialog("LDefCalc", [&seen](QDialog* d) {
         seen = true;
-        auto* l = qobject_cast<beamforms::LDefCalc*>(d);
+        auto* l = qobject_cast<beams::forms::LDefCalc*>(d);
         ASSERT_NE(l, nullptr);
         EXPECT_TRUE(l->isModal());
         EXPECT_EQ(l->chosenRecord(), 1);
@@ -157,8 +157,8 @@ TEST_F(ShearForms, StartModeTwoShowsStoredValuesAndOneLoadCaseHasNoDeflectionBut
     r.StirrupDiameter(1, 1) = 10;
     r.StirrupSpacing(1, 1) = 17.5f;
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, r));
-    rt::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", "design\r\n^\r\nold\r\n^ ^\r\nlong\r\n");
-    beamforms::Sheardsn form(main.get());
+    platform::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", "design\r\n^\r\nold\r\n^ ^\r\nlong\r\n");
+    beams::forms::Sheardsn form(main.get());
     ASSERT_TRUE(form.START(2));
     EXPECT_FALSE(form.optionsPanel()->isVisibleTo(&form));
     EXPECT_EQ(form.diameterBox(1)->text(), QStringLiteral("10"));
@@ -175,7 +175,7 @@ TEST_F(ShearForms, StartModeTwoShowsStoredValuesAndOneLoadCaseHasNoDeflectionBut
 TEST_F(ShearForms, LongTimeDeflectionFromTheMenuKeepsItsSlab)
 {
     main->MenuClick(QStringLiteral("Menu3"), 5);
-    QPointer<beamforms::LDefCalc> form = main->findChild<beamforms::LDefCalc*>();
+    QPointer<beams::forms::LDefCalc> form = main->findChild<beams::forms::LDefCalc*>();
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isModal());
     EXPECT_EQ(form->lastRun().result.status, beams::ldef::DeflectionStatus::Done);
@@ -213,9 +213,9 @@ TEST_F(ShearForms, LongTimeDeflectionMessages)
     BeamRecord r = sheartest::AnalysedBeam();
     r.SpanSteelProvided(2, 1) = 0;
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, r));
-    rt::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", "design\r\n");
+    platform::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", "design\r\n");
     main->MenuClick(QStringLiteral("Menu3"), 5);
-    QPointer<beamforms::LDefCalc> form = main->findChild<beamforms::LDefCalc*>();
+    QPointer<beams::forms::LDefCalc> form = main->findChild<beams::forms::LDefCalc*>();
     ASSERT_TRUE(form);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Check AST for Member # 2")});
     EXPECT_EQ(sheet(), "design\r\n");
@@ -227,7 +227,7 @@ TEST_F(ShearForms, LongTimeDeflectionMessages)
     state::Project.SlabName.clear();
     state::Project.SlabNo = 0;
     main->MenuClick(QStringLiteral("Menu3"), 5);
-    EXPECT_EQ(main->findChild<beamforms::LDefCalc*>(), nullptr);
+    EXPECT_EQ(main->findChild<beams::forms::LDefCalc*>(), nullptr);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0], QString::fromStdString(state::Prompts.Global[78]));
 }
@@ -238,7 +238,7 @@ TEST_F(ShearForms, LongTimeDeflectionMessages)
 // over a sheet without that section says nothing.
 TEST_F(ShearForms, ARunThatRemovesTheLongTimeSectionSaysSo)
 {
-    const QString removed = rt::ToUnicode(PromptLine("GNRL", 1495));
+    const QString removed = platform::ToUnicode(PromptLine("GNRL", 1495));
     EXPECT_TRUE(removed.contains(QStringLiteral("run the long-time deflection again"))) << removed.toStdString();
     struct Row {
         const char* what;
@@ -254,8 +254,8 @@ TEST_F(ShearForms, ARunThatRemovesTheLongTimeSectionSaysSo)
         SCOPED_TRACE(r.what);
         messages.texts.clear();
         std::filesystem::remove(project + "/TMPDIR/GROUND_B1.Analy");
-        if (r.before) rt::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", r.before);
-        beamforms::Sheardsn form(main.get());
+        if (r.before) platform::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", r.before);
+        beams::forms::Sheardsn form(main.get());
         ASSERT_TRUE(form.START(1));
         form.show();
         form.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
@@ -293,7 +293,7 @@ TEST_F(ShearForms, StirrupsTypedInTheTableReachTheRecordTheSheetAndTheElevation)
     BeamRecord b = sheartest::AnalysedBeam();
     b.SpanShears(2, 1) = 19500;
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
-    beamforms::Sheardsn form(main.get());
+    beams::forms::Sheardsn form(main.get());
     ASSERT_TRUE(form.START(1));
     form.show();
     form.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
@@ -360,7 +360,7 @@ TEST_F(ShearForms, CaptionsNameTheOptionsAndFieldsTheirControlsSet)
     } options[] = {{0, 656, "stirrups and bent bars", sh::OptionStirrupsAndBent, true},
                    {1, 657, "stirrups only", sh::OptionStirrupsOnly, false},
                    {2, 658, "bent bars only", sh::OptionBentOnly, true}};
-    beamforms::Sheardsn form(main.get());
+    beams::forms::Sheardsn form(main.get());
     ASSERT_TRUE(form.START(1, false));
     form.show();
     for (const auto& o : options) {
@@ -393,10 +393,10 @@ TEST_F(ShearForms, CaptionsNameTheOptionsAndFieldsTheirControlsSet)
         {"VnLbl", 662, "Vu", form.valueLabel(1, 1), QString::fromStdString(beams::FormatNo(r.ShearStress(1), "####.#"))},
         {"VcLbl", 663, "Vc", form.valueLabel(2, 1), QString::fromStdString(beams::FormatNo(r.ConcreteShearStress(1), "####.#"))},
         {"StirupLbl1", 666, "stirrup dia", form.diameterBox(1), QString::number(r.StirrupDiameter(1, 1))},
-        {"StirupLbl2", 667, "spacing", form.spacingBox(1), QString::fromStdString(rt::Trim(beams::FormatNo(r.StirrupSpacing(1, 1), "###.#")))},
+        {"StirupLbl2", 667, "spacing", form.spacingBox(1), QString::fromStdString(platform::Trim(beams::FormatNo(r.StirrupSpacing(1, 1), "###.#")))},
         {"NgtvQntlbl", 668, "bent bars", form.bentCountBox(1), QString::number(r.BentBarCount(1))},
         {"NgtvDiamLbl", 669, "bent bar dia", form.bentCountBox(1) ? form.findChild<QWidget*>(QStringLiteral("NgtvDTxt_1")) : nullptr,
-         QString::fromStdString(rt::Trim(beams::FormatNo(r.BentBarDiameter(1), "##")))},
+         QString::fromStdString(platform::Trim(beams::FormatNo(r.BentBarDiameter(1), "##")))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -429,7 +429,7 @@ TEST_F(ShearForms, LongTimeDeflectionCaptionsNameTheFieldsTheirControlsShow)
     b.Header = "HEAD TEXT";
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     main->MenuClick(QStringLiteral("Menu3"), 5);
-    QPointer<beamforms::LDefCalc> form = main->findChild<beamforms::LDefCalc*>();
+    QPointer<beams::forms::LDefCalc> form = main->findChild<beams::forms::LDefCalc*>();
     ASSERT_TRUE(form);
     form->findChild<QPushButton*>(QStringLiteral("InfoCmd"))->click();
     const auto captionLeftOf = [](QWidget* w) -> QString {

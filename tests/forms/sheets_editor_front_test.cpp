@@ -35,7 +35,7 @@ protected:
         main->show();
         main->MenuClick(QStringLiteral("menu0"), 5);
         QApplication::processEvents();
-        g = sheetsforms::Graphics::Loaded();
+        g = sheets::forms::Graphics::Loaded();
         ASSERT_TRUE(g);
         g->show();
         QApplication::setActiveWindow(g);
@@ -44,15 +44,15 @@ protected:
     }
     void TearDown() override
     {
-        ui::SetMessageResponder(nullptr);
-        sheetsforms::CloseSheetEditor();
+        platform::ui::SetMessageResponder(nullptr);
+        sheets::forms::CloseSheetEditor();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         main.reset();
     }
     // Answers the questions asked, keeping their texts.
     void answer(int reply)
     {
-        ui::SetMessageResponder([this, reply](const ui::MessageRequest& r) {
+        platform::ui::SetMessageResponder([this, reply](const platform::ui::MessageRequest& r) {
             asked.push_back(r.text.toStdString());
             return reply;
         });
@@ -62,7 +62,7 @@ protected:
     testsupport::TempFolder projects;
     std::string project;
     std::unique_ptr<MdiQEZ> main;
-    sheetsforms::Graphics* g = nullptr;
+    sheets::forms::Graphics* g = nullptr;
     std::vector<std::string> asked;
 };
 
@@ -97,14 +97,14 @@ TEST_F(EditorFront, ClosingTheEditorInTheMiddleOfACommandAsksFirst)
     {
         sheetwalk::WaitingDriver d({[&] {
                                         // No: the command goes on and the editor stays.
-                                        answer(ui::AnsNo);
+                                        answer(platform::ui::AnsNo);
                                         g->close();
                                         for (int i = 0; i < 3; ++i) QApplication::processEvents();
                                         stillOpen = g->isVisible() && sheets::Input().running();
                                     },
                                     [&] {
                                         // Yes: the command ends and the editor closes.
-                                        answer(ui::AnsYes);
+                                        answer(platform::ui::AnsYes);
                                         g->close();
                                         closedAfterYes = true;
                                     }});
@@ -116,7 +116,7 @@ TEST_F(EditorFront, ClosingTheEditorInTheMiddleOfACommandAsksFirst)
     EXPECT_TRUE(closedAfterYes);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0], question);
-    EXPECT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+    EXPECT_EQ(sheets::forms::Graphics::Loaded(), nullptr);
 }
 
 TEST_F(EditorFront, TheBeamStructureManagerAsksBeforeItClosesTheEditor)
@@ -124,18 +124,18 @@ TEST_F(EditorFront, TheBeamStructureManagerAsksBeforeItClosesTheEditor)
     const std::string question = PromptLine("GNRL", 1533);
     ASSERT_FALSE(question.empty());
     // No: the editor stays, in front, and the manager does not open.
-    answer(ui::AnsNo);
+    answer(platform::ui::AnsNo);
     main->MenuClick(QStringLiteral("Menu3"), 4);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], question);
-    ASSERT_EQ(sheetsforms::Graphics::Loaded(), g);
+    ASSERT_EQ(sheets::forms::Graphics::Loaded(), g);
     EXPECT_TRUE(g->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), g);
 
     // Yes: the editor closes (the manager that opens then is closed by the test).
     asked.clear();
-    answer(ui::AnsYes);
+    answer(platform::ui::AnsYes);
     QTimer closer;
     closer.setInterval(20);
     QObject::connect(&closer, &QTimer::timeout, [] {
@@ -147,7 +147,7 @@ TEST_F(EditorFront, TheBeamStructureManagerAsksBeforeItClosesTheEditor)
     closer.stop();
     ASSERT_GE(asked.size(), 1u);
     EXPECT_EQ(asked[0], question);
-    EXPECT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+    EXPECT_EQ(sheets::forms::Graphics::Loaded(), nullptr);
 }
 
 } // namespace

@@ -52,17 +52,17 @@ struct EditorOnProject {
     }
     ~EditorOnProject()
     {
-        if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
+        if (auto* g = sheets::forms::Graphics::Loaded()) g->close();
         main->close();   // the program's end: files closed, settings kept
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sheets::EditorCommands().remove(3, 2);
     }
-    sheetsforms::Graphics* open()
+    sheets::forms::Graphics* open()
     {
         main->MenuClick(QStringLiteral("menu0"), 5);
         QApplication::processEvents();
-        return sheetsforms::Graphics::Loaded();
+        return sheets::forms::Graphics::Loaded();
     }
 };
 
@@ -95,14 +95,14 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
             q.pointY = 50;
             q.rubberBandMode = 1;
             sheets::GetGraphicPoint(q);
-            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
+            if (drawing::Redraw.stopRequest > 0 || q.keyCode == 27) break;
             answers.push_back({q.keyCode, q.toolCode, q.pointX, q.pointY});
         }
         sheets::ResetGraphicInput();
     });
     // An item whose command is taken out of the table (notes) shows disabled.
     sheets::EditorCommands().remove(3, 4);
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     g->show();
     QAction* images = g->menuAction("Menu3_1");
@@ -117,10 +117,10 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
     EXPECT_TRUE(g->menuAction("SMenu0_3")->isEnabled());
     EXPECT_TRUE(g->menuAction("Menu2_3")->isEnabled());
 
-    drw::SheetPictureWidget* picture = g->picture();
+    drawing::forms::SheetPictureWidget* picture = g->picture();
     const QPoint at(100, 80);
-    const float wx = drw::ScreenToWorldX(static_cast<float>(rt::PixelsToTwipsX(at.x())));
-    const float wy = drw::ScreenToWorldY(static_cast<float>(rt::PixelsToTwipsY(at.y())));
+    const float wx = drawing::ScreenToWorldX(static_cast<float>(platform::PixelsToTwipsX(at.x())));
+    const float wy = drawing::ScreenToWorldY(static_cast<float>(platform::PixelsToTwipsY(at.y())));
     bool toolsShown = false, letterSwallowed = false;
     QString xShown;
     sheetwalk::WaitingDriver driver({
@@ -159,9 +159,9 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
     EXPECT_NEAR(answers[0].x, wx, 1e-3);
     EXPECT_NEAR(answers[0].y, wy, 1e-3);
     EXPECT_EQ(answers[1].key, 32);
-    // Space after the Right arrow: the pointer moved 100 twips, that is 100 x drw::SheetView.scale in the world.
+    // Space after the Right arrow: the pointer moved 100 twips, that is 100 x drawing::SheetView.scale in the world.
     EXPECT_EQ(answers[2].key, 32);
-    EXPECT_NEAR(answers[2].x - wx, 100 * drw::SheetView.scale, 1e-3);
+    EXPECT_NEAR(answers[2].x - wx, 100 * drawing::SheetView.scale, 1e-3);
     EXPECT_EQ(answers[3].tool, 20);
     EXPECT_EQ(answers[4].key, 0);
     EXPECT_FLOAT_EQ(answers[4].x, 12.5f);
@@ -184,9 +184,9 @@ TEST(SheetEditor, ACommandThatFailsEndsWhole)
         sheets::Editor.commandActive = 1;
         sheets::ShowToolButtons("20,07,");
         sheets::ShowStatusLines("half", "way");
-        throw rt::RuntimeError(rt::ErrInvalidCall, "Invalid procedure call or argument");
+        throw platform::RuntimeError(platform::ErrInvalidCall, "Invalid procedure call or argument");
     });
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     g->show();
     QApplication::processEvents();
@@ -214,7 +214,7 @@ TEST(SheetEditor, ACommandThatFailsEndsWhole)
 TEST(SheetEditor, RubberBandDrawnTwiceLeavesEveryPixel)
 {
     EditorOnProject e;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     const QImage before = g->picture()->surface().imageRef().copy();
     for (int mode : {1, 2, 3}) {
@@ -228,13 +228,13 @@ TEST(SheetEditor, RubberBandDrawnTwiceLeavesEveryPixel)
 TEST(SheetEditor, PrintScreenToABitmapAndAFailedSaveIsReported)
 {
     EditorOnProject e;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     Messages messages;
     const QString good = QString::fromStdString(e.projects.file("screen.bmp"));
     const QString bad = QString::fromStdString(e.projects.file("missing/folder/screen.bmp"));
     QString answer = good;
-    ui::SetFileResponder([&](const ui::FileRequest& r) {
+    platform::ui::SetFileResponder([&](const platform::ui::FileRequest& r) {
         EXPECT_TRUE(r.save);
         return answer;
     });
@@ -269,14 +269,14 @@ TEST(SheetEditor, PrintScreenToABitmapAndAFailedSaveIsReported)
     g->menuAction("Menu20_1")->trigger();
     EXPECT_FALSE(QFile::exists(answer));
     EXPECT_EQ(messages.texts.size(), 1);
-    ui::SetFileResponder(nullptr);
+    platform::ui::SetFileResponder(nullptr);
 }
 
 TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsAsksThenEndsTheCommand)
 {
     EditorOnProject e;
     Messages messages;
-    messages.answer = ui::AnsYes;   // the user confirms closing in the middle of the command
+    messages.answer = platform::ui::AnsYes;   // the user confirms closing in the middle of the command
     int runs = 0;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
         ++runs;
@@ -284,10 +284,10 @@ TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsAsksThenEndsTheCommand)
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
-            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
+            if (drawing::Redraw.stopRequest > 0 || q.keyCode == 27) break;
         }
     });
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     sheetwalk::WaitingDriver driver({[&] {
         // The user closes the window from its title bar.
@@ -304,12 +304,12 @@ TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsAsksThenEndsTheCommand)
 TEST(SheetEditor, PrintScreenToThePrinterAndAFailedPrintIsReported)
 {
     EditorOnProject e;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     Messages messages;
     std::string pdf = e.projects.file("screen.pdf");
-    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
-        return std::make_unique<rt::PdfPrinter>(pdf);
+    platform::ui::SetPrinterResponder([&](const platform::ui::ReportPrinterRequest&) -> std::unique_ptr<platform::Printer> {
+        return std::make_unique<platform::PdfPrinter>(pdf);
     });
     auto printWholeArea = [&] {
         sheetwalk::WaitingDriver driver({[&] { QTest::keyClick(g->picture(), Qt::Key_Return); }});
@@ -324,7 +324,7 @@ TEST(SheetEditor, PrintScreenToThePrinterAndAFailedPrintIsReported)
     printWholeArea();
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0], QStringLiteral("The picture could not be printed."));
-    ui::SetPrinterResponder(nullptr);
+    platform::ui::SetPrinterResponder(nullptr);
 }
 
 TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
@@ -336,13 +336,13 @@ TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
-            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
+            if (drawing::Redraw.stopRequest > 0 || q.keyCode == 27) break;
         }
         ++ended;
     });
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    QPointer<sheetsforms::Graphics> guard(g);
+    QPointer<sheets::forms::Graphics> guard(g);
     Messages messages;
     sheetwalk::WaitingDriver driver({[&] { e.main->close(); }});
     g->menuAction("Menu3_1")->trigger();
@@ -365,10 +365,10 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
-            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
+            if (drawing::Redraw.stopRequest > 0 || q.keyCode == 27) break;
         }
     });
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     ASSERT_EQ(g->modeBox()->count(), 5);
     EXPECT_EQ(g->modeBox()->currentIndex(), 0);   // Draw
@@ -380,12 +380,12 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(modes, (std::vector<sheets::InputMode>{sheets::InputMode::Draw, sheets::InputMode::Change}));
     EXPECT_EQ(sheets::Editor.inputMode, sheets::InputMode::Change);
-    EXPECT_EQ(drw::Redraw.stopRequest, 0);
+    EXPECT_EQ(drawing::Redraw.stopRequest, 0);
 
     // With no point awaited the stop button stops a redraw instead.
     g->topButton("S40")->click();
-    EXPECT_EQ(drw::Redraw.stopRequest, 2);
-    drw::Redraw.stopRequest = 0;
+    EXPECT_EQ(drawing::Redraw.stopRequest, 2);
+    drawing::Redraw.stopRequest = 0;
     g->topButton("S74")->click();
     EXPECT_EQ(sheets::Editor.snap.on, 1);
     EXPECT_TRUE(g->topButton("S74")->isChecked());
@@ -424,28 +424,28 @@ TEST(SheetEditor, AMenuChoiceDuringAZoomEndsTheZoomAndIsPerformed)
     EditorOnProject e;
     int runs = 0;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) { ++runs; });
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    const ViewWindows before = drw::SheetView.window;
+    const ViewWindows before = drawing::SheetView.window;
     sheetwalk::WaitingDriver driver({[&] { g->menuAction("Menu3_1")->trigger(); }});
     g->menuAction("Menu2_3")->trigger();   // Util / zoom window
     EXPECT_TRUE(driver.done());
     QApplication::processEvents();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(drw::Redraw.stopRequest, 0);
+    EXPECT_EQ(drawing::Redraw.stopRequest, 0);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, before.view.xmax);
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, before.view.xmax);
 }
 
 TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
 {
     EditorOnProject e;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    drw::Fonts.slotNames = {};
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    drw::Fonts.slotNames[3] = "COMPLEX";
-    drw::Fonts.defaultSlot = 1;
+    drawing::Fonts.slotNames = {};
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[3] = "COMPLEX";
+    drawing::Fonts.defaultSlot = 1;
     int shown = 0;
     qft::OnDialog("GRP_UT07", [&](QDialog* d) {
         shown = static_cast<int>(d->findChildren<QRadioButton*>().size());
@@ -455,21 +455,21 @@ TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
     g->menuAction("Menu2_16")->trigger();
     EXPECT_EQ(shown, 2);
     // COMPLEX is the second name shown: the default font becomes 2 (the empty slot 2 is not counted).
-    EXPECT_EQ(drw::Fonts.defaultSlot, 2);
-    EXPECT_EQ(drw::Fonts.currentSlot, 2);
+    EXPECT_EQ(drawing::Fonts.defaultSlot, 2);
+    EXPECT_EQ(drawing::Fonts.currentSlot, 2);
 
     qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     g->menuAction("Menu2_16")->trigger();
-    EXPECT_EQ(drw::Fonts.defaultSlot, 2);
-    EXPECT_EQ(drw::Fonts.currentSlot, 2);
+    EXPECT_EQ(drawing::Fonts.defaultSlot, 2);
+    EXPECT_EQ(drawing::Fonts.currentSlot, 2);
 }
 
 TEST(SheetEditor, TextSizesAreEditedInTheFieldDialog)
 {
     EditorOnProject e;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    drw::Fonts.generalTextSizes = {0, 0.12f, 0.15f};
+    drawing::Fonts.generalTextSizes = {0, 0.12f, 0.15f};
     QStringList labels;
     qft::OnDialog("GRP_UT02", [&](QDialog* d) {
         for (QLabel* l : d->findChildren<QLabel*>())
@@ -481,23 +481,23 @@ TEST(SheetEditor, TextSizesAreEditedInTheFieldDialog)
     });
     g->menuAction("Menu2_10")->trigger();
     EXPECT_TRUE(labels.contains(QStringLiteral("Default character width (cm)")));
-    EXPECT_FLOAT_EQ(drw::Fonts.generalTextSizes[1], 0.3f);
-    EXPECT_FLOAT_EQ(drw::Fonts.generalTextSizes[2], 0.15f);
+    EXPECT_FLOAT_EQ(drawing::Fonts.generalTextSizes[1], 0.3f);
+    EXPECT_FLOAT_EQ(drawing::Fonts.generalTextSizes[2], 0.15f);
 }
 
 TEST(SheetEditor, ANewSizeOfTheWindowFitsTheViewAgain)
 {
     EditorOnProject e;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     g->resize(g->width() / 2, g->height());
     QApplication::processEvents();
     QApplication::processEvents();
     // The view window fits the new drawing area: the larger of its width and height ratios.
-    const float w = static_cast<float>(rt::PixelsToTwipsX(g->picture()->width()));
-    const float h = static_cast<float>(rt::PixelsToTwipsY(g->picture()->height()));
-    EXPECT_FLOAT_EQ(drw::SheetView.viewport.right, w);
-    EXPECT_FLOAT_EQ(drw::SheetView.viewport.bottom, h);
-    const WorldRect& v = drw::SheetView.window.view;
-    EXPECT_FLOAT_EQ(drw::SheetView.scale, std::max((v.xmax - v.xmin) / w, (v.ymax - v.ymin) / h));
+    const float w = static_cast<float>(platform::PixelsToTwipsX(g->picture()->width()));
+    const float h = static_cast<float>(platform::PixelsToTwipsY(g->picture()->height()));
+    EXPECT_FLOAT_EQ(drawing::SheetView.viewport.right, w);
+    EXPECT_FLOAT_EQ(drawing::SheetView.viewport.bottom, h);
+    const WorldRect& v = drawing::SheetView.window.view;
+    EXPECT_FLOAT_EQ(drawing::SheetView.scale, std::max((v.xmax - v.xmin) / w, (v.ymax - v.ymin) / h));
 }

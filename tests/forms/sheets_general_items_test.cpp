@@ -51,7 +51,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     auto main = std::make_unique<MdiQEZ>();
     main->MenuClick(QStringLiteral("menu0"), 5);
     QApplication::processEvents();
-    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
     ASSERT_TRUE(g);
     g->show();
     QApplication::processEvents();
@@ -90,18 +90,18 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
         sizes.pop_front();
         accepted = 1;
     };
-    host.symbolPicker = [](sym::SymbolPickRequest& r) {
+    host.symbolPicker = [](drawing::fonts::SymbolPickRequest& r) {
         r.name = "NORTH1";
         r.scaleX = r.scaleY = 3;
         r.rotation = 0;
         return true;
     };
 
-    drw::SheetPictureWidget* picture = g->picture();
+    drawing::forms::SheetPictureWidget* picture = g->picture();
     auto at = [&](double fx, double fy) {
-        const WorldRect v = drw::SheetView.window.view;
+        const WorldRect v = drawing::SheetView.window.view;
         const float x = static_cast<float>(v.xmin + fx * (v.xmax - v.xmin)), y = static_cast<float>(v.ymin + fy * (v.ymax - v.ymin));
-        return QPoint(rt::TwipsToPixelsX(drw::WorldToScreenX(x)), rt::TwipsToPixelsY(drw::WorldToScreenY(y)));
+        return QPoint(platform::TwipsToPixelsX(drawing::WorldToScreenX(x)), platform::TwipsToPixelsY(drawing::WorldToScreenY(y)));
     };
     auto click = [&](std::function<QPoint()> pf, Qt::MouseButton b = Qt::LeftButton) {
         return [=] {
@@ -148,27 +148,27 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     auto take = [&box](float x, float y) {
         box = {std::min(box.xmin, x), std::min(box.ymin, y), std::max(box.xmax, x), std::max(box.ymax, y)};
     };
-    for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName)) {
         if (!it.isLive()) continue;
         ++kinds[it.kind];
-        if (it.kind == drw::KindTitleBlock || it.kind == drw::KindNorthArrow) take(it.x[1], it.y[1]);
-        if (it.kind == drw::KindTitleBlock) take(it.x[3], it.y[3]);
-        if (it.kind == drw::KindText || it.kind == drw::KindNote) take(it.x[6], it.y[6]);
-        if (it.kind == drw::KindText) take(it.x[1], it.y[1]);
+        if (it.kind == sheets::records::KindTitleBlock || it.kind == sheets::records::KindNorthArrow) take(it.x[1], it.y[1]);
+        if (it.kind == sheets::records::KindTitleBlock) take(it.x[3], it.y[3]);
+        if (it.kind == sheets::records::KindText || it.kind == sheets::records::KindNote) take(it.x[6], it.y[6]);
+        if (it.kind == sheets::records::KindText) take(it.x[1], it.y[1]);
     }
-    EXPECT_EQ(kinds[drw::KindTitleBlock], 1);
-    EXPECT_EQ(kinds[drw::KindText], 1);
-    EXPECT_EQ(kinds[drw::KindNote], 1);
-    EXPECT_EQ(kinds[drw::KindNorthArrow], 1);
+    EXPECT_EQ(kinds[sheets::records::KindTitleBlock], 1);
+    EXPECT_EQ(kinds[sheets::records::KindText], 1);
+    EXPECT_EQ(kinds[sheets::records::KindNote], 1);
+    EXPECT_EQ(kinds[sheets::records::KindNorthArrow], 1);
 
-    for (int row : {3, 7, 10, 11}) drw::Drawing.attributes[static_cast<std::size_t>(row)][1] = 1;
+    for (int row : {3, 7, 10, 11}) drawing::Drawing.attributes[static_cast<std::size_t>(row)][1] = 1;
     // The view round what was placed.
-    drw::SheetView.window.view = {box.xmin - 8, box.ymin - 8, box.xmax + 12, box.ymax + 12};
-    drw::CalcViewScale();
+    drawing::SheetView.window.view = {box.xmin - 8, box.ymin - 8, box.xmax + 12, box.ymax + 12};
+    drawing::CalcViewScale();
     std::string sheetPath;
-    drw::SaveSheetWindow(state::Project.SheetName, sheetPath);   // as a zoom keeps it
-    drw::ClearDrawingArea();
-    drw::RedrawAll();
+    sheets::records::SaveSheetWindow(state::Project.SheetName, sheetPath);   // as a zoom keeps it
+    drawing::ClearDrawingArea();
+    sheets::redraw::RedrawAll();
     QApplication::processEvents();
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     const QImage shot = g->grab().toImage();

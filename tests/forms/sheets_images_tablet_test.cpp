@@ -50,7 +50,7 @@ struct Editor {
         project = program.makeProject(projects.path(), "S.prj", "", 1, "Sheets");
         program.writeLastProject(projects.path(), "S.prj");
         if (!digitizerSettings.empty()) {
-            rt::MakeFolder(state::Program.Path + "/GENERAL");
+            platform::MakeFolder(state::Program.Path + "/GENERAL");
             std::ofstream(state::Program.Path + "/GENERAL/DIGITZER.DAT", std::ios::binary) << digitizerSettings;
         }
         main = std::make_unique<MdiQEZ>();
@@ -59,16 +59,16 @@ struct Editor {
     ~Editor()
     {
         host.reset();
-        if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
+        if (auto* g = sheets::forms::Graphics::Loaded()) g->close();
         main->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    sheetsforms::Graphics* open()
+    sheets::forms::Graphics* open()
     {
         main->MenuClick(QStringLiteral("menu0"), 5);
         QApplication::processEvents();
-        return sheetsforms::Graphics::Loaded();
+        return sheets::forms::Graphics::Loaded();
     }
 };
 
@@ -94,7 +94,7 @@ sheets::InputEvent Tool(int code)
 TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
 {
     Editor e;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     g->show();
     QApplication::processEvents();
@@ -102,7 +102,7 @@ TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
     QAction* images = g->menuAction("Menu3_1");
     ASSERT_TRUE(images->isEnabled());
 
-    const ::WorldRect v = drw::SheetView.window.view;
+    const ::WorldRect v = drawing::SheetView.window.view;
     const float w = v.xmax - v.xmin, h = v.ymax - v.ymin;
     const float x0 = v.xmin + w * 0.2f, y0 = v.ymin + h * 0.2f, x1 = v.xmin + w * 0.6f, y1 = v.ymin + h * 0.7f;
     int dialogs = 0;
@@ -140,12 +140,12 @@ TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
     EXPECT_EQ(dialogs, 2);
     // The hatch lines are image items of the sheet now.
     int lines = 0;
-    drw::ForEachSheetItem(drw::KindImage, [&](const drw::SheetItem& it) {
+    sheets::redraw::ForEachSheetItem(sheets::records::KindImage, [&](const sheets::records::SheetItemRecord& it) {
         if (it.subtype == 1 && it.pointCount == 2) ++lines;
         return true;
     });
     EXPECT_GT(lines, 10);
-    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/Stm"));
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/Stm"));
 }
 
 TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
@@ -167,7 +167,7 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
     {
         // Five numbers (format 2), then the port as a device path and its settings.
         Editor e("36,48,2,10,100\r\n" + a.toStdString() + "\r\n9600\r\nEven\r\n7\r\n2\r\n\r\n\r\n\r\n\r\n");
-        sheetsforms::Graphics* g = e.open();
+        sheets::forms::Graphics* g = e.open();
         ASSERT_TRUE(g);
         // The opening asks the tablet to send with "@".
         char got = 0;
@@ -192,13 +192,13 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
         q.pointY = 1;
         sheets::GetGraphicPoint(q);
         stop.stop();
-        EXPECT_EQ(drw::Redraw.stopRequest, 0) << "no point came from the tablet in time";
+        EXPECT_EQ(drawing::Redraw.stopRequest, 0) << "no point came from the tablet in time";
         EXPECT_EQ(q.keyCode, 32);
         EXPECT_EQ(q.result, 1);
         EXPECT_NEAR(q.pointX, 10.2475f * sheets::Editor.drawingScale, 1e-3);
         EXPECT_NEAR(q.pointY, 0, 1e-3);
         sheets::ResetGraphicInput();
-        drw::Redraw.stopRequest = 0;
+        drawing::Redraw.stopRequest = 0;
     }
     ::close(far);
     pair.process.terminate();

@@ -35,7 +35,7 @@ class FootingPickerForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         state::Program.Path = program_.path();
         QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
         QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
@@ -80,7 +80,7 @@ protected:
         pick.scale = 25;
         pick.position = 1;
     }
-    void TearDown() override { rt::CloseAll(); }
+    void TearDown() override { platform::CloseAll(); }
 
     TempFolder program_, projects_;
     sheets::locate::GroupPick pick;
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(FootingPickerForm, EachKindShowsOnlyItsPageReadOnly)
 {
-    sheetsforms::SlcFtGrp form(pick);
+    sheets::locate::forms::SlcFtGrp form(pick);
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(form.list()->count(), 3);
@@ -125,7 +125,7 @@ TEST_F(FootingPickerForm, EachKindShowsOnlyItsPageReadOnly)
 TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
 {
     {
-        sheetsforms::SlcFtGrp form(pick);
+        sheets::locate::forms::SlcFtGrp form(pick);
         form.show();
         form.selectPosition(2);
         form.nameBox()->setText("  SEC 2 ");
@@ -138,7 +138,7 @@ TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
     }
     {
         pick.label.clear();
-        sheetsforms::SlcFtGrp form(pick);
+        sheets::locate::forms::SlcFtGrp form(pick);
         form.show();
         form.selectPosition(3);
         QTest::keyClick(&form, Qt::Key_Escape);
@@ -147,7 +147,7 @@ TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
         EXPECT_EQ(pick.label, "Footing CR.S/FT3");
     }
     sheets::locate::GroupPick none;
-    EXPECT_FALSE(sheetsforms::SlcFtGrp::START(none));
+    EXPECT_FALSE(sheets::locate::forms::SlcFtGrp::START(none));
 }
 
 } // namespace
@@ -158,8 +158,8 @@ TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
 // picker fits a 1280 x 800 work area on every page.
 TEST_F(FootingPickerForm, CaptionsNameTheFieldsTheirBoxesShowAndThePickerFits)
 {
-    const auto gnrl = [](int line) { return QString::fromStdString(rt::Trim(LoadFormPrompts("GNRL", line, 1)[1])); };
-    const auto global = [](int k) { return QString::fromStdString(rt::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); };
+    const auto gnrl = [](int line) { return QString::fromStdString(platform::Trim(LoadFormPrompts("GNRL", line, 1)[1])); };
+    const auto global = [](int k) { return QString::fromStdString(platform::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); };
     for (int16_t type : {1, 2, 3}) {
         foundations::FootingGroupRecord g;
         ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, type, g));
@@ -205,7 +205,7 @@ TEST_F(FootingPickerForm, CaptionsNameTheFieldsTheirBoxesShowAndThePickerFits)
     const char* names[4] = {"", "Iso", "Comb", "Pile"};
     const QString cm = gnrl(1196);
     EXPECT_EQ(cm, "(cm)");
-    sheetsforms::SlcFtGrp form(pick);
+    sheets::locate::forms::SlcFtGrp form(pick);
     form.show();
     for (int type = 1; type <= 3; ++type) {
         SCOPED_TRACE(type);

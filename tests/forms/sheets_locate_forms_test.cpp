@@ -35,7 +35,7 @@ class LocatePicker : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         state::Program.Path = program_.path();
         QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
         QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
@@ -64,7 +64,7 @@ protected:
         ListSlabBeams(slab, n, pick.beams);
         ASSERT_EQ(n, 2);
     }
-    void TearDown() override { rt::CloseAll(); }
+    void TearDown() override { platform::CloseAll(); }
 
     static structure::BeamRecord Beam(const std::string& name, int spans, int16_t kind)
     {
@@ -104,7 +104,7 @@ TEST_F(LocatePicker, WholeBeamModeShowsWhatIsKnownOfTheRowsOwnRecord)
     pick.mode = 1;
     pick.position = 2;
     pick.scale = 50;
-    sheetsforms::SlctBmCr form(pick);
+    sheets::locate::forms::SlctBmCr form(pick);
     qft::ShowAndShot(&form, "locate_beam_picker");
     EXPECT_EQ(form.list()->count(), 2);
     EXPECT_EQ(form.list()->currentRow(), 1);
@@ -130,25 +130,25 @@ TEST_F(LocatePicker, SectionModeOffersTheDefaultLabelAndRefusesWhatCannotBePlace
     pick.scale = 20;
     pick.label = "TYPED";
     pick.fontSlot = 1;
-    ui::ScopedMessageAnswers messages(ui::AnsOk);
-    sheetsforms::SlctBmCr form(pick);
+    platform::ui::ScopedMessageAnswers messages(platform::ui::AnsOk);
+    sheets::locate::forms::SlctBmCr form(pick);
     form.show();
     QApplication::processEvents();
-    const std::string beamWord = rt::Trim(state::Prompts.Global[93]);
-    EXPECT_EQ(rt::FromUnicode(form.box(1)->text()), beamWord + " B1");
+    const std::string beamWord = platform::Trim(state::Prompts.Global[93]);
+    EXPECT_EQ(platform::FromUnicode(form.box(1)->text()), beamWord + " B1");
     // B1's elevation is not placed.
     form.clickOk();
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_NE(form.result(), QDialog::Accepted);
     form.list()->setCurrentRow(1);
-    EXPECT_EQ(rt::FromUnicode(form.box(1)->text()), rt::Trim(state::Prompts.Global[94]) + " R2");
+    EXPECT_EQ(platform::FromUnicode(form.box(1)->text()), platform::Trim(state::Prompts.Global[94]) + " R2");
     for (const char* span : {"0", "3"}) {
         form.box(0)->setText(span);
         form.clickOk();
         EXPECT_NE(form.result(), QDialog::Accepted) << span;
     }
     EXPECT_EQ(messages.texts().size(), 3);
-    EXPECT_EQ(rt::FromUnicode(messages.texts().back()), rt::Trim(LoadFormPrompts("GNRL", 1192, 1)[1]));
+    EXPECT_EQ(platform::FromUnicode(messages.texts().back()), platform::Trim(LoadFormPrompts("GNRL", 1192, 1)[1]));
     form.box(0)->setText("2");
     form.box(2)->setText("120.5");
     qft::Shot(&form, "locate_section_picker");
@@ -164,9 +164,9 @@ TEST_F(LocatePicker, SectionModeOffersTheDefaultLabelAndRefusesWhatCannotBePlace
 // 1280 x 800 work area in both modes.
 TEST_F(LocatePicker, CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
 {
-    const auto gnrl = [](int line) { return QString::fromStdString(rt::Trim(LoadFormPrompts("GNRL", line, 1)[1])); };
-    const auto global = [](int k) { return QString::fromStdString(rt::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); };
-    ui::ScopedMessageAnswers messages(ui::AnsOk);
+    const auto gnrl = [](int line) { return QString::fromStdString(platform::Trim(LoadFormPrompts("GNRL", line, 1)[1])); };
+    const auto global = [](int k) { return QString::fromStdString(platform::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); };
+    platform::ui::ScopedMessageAnswers messages(platform::ui::AnsOk);
     pick.mode = 2;
     pick.position = 2;   // R2: two spans, its elevation placed
     pick.span = 2;
@@ -182,7 +182,7 @@ TEST_F(LocatePicker, CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
         const char* typed;
     };
     {
-        sheetsforms::SlctBmCr form(pick);
+        sheets::locate::forms::SlctBmCr form(pick);
         form.show();
         QApplication::processEvents();
         const Row rows[] = {
@@ -212,7 +212,7 @@ TEST_F(LocatePicker, CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
 
     // A whole beam: only the scale is typed.
     pick.mode = 1;
-    sheetsforms::SlctBmCr form(pick);
+    sheets::locate::forms::SlctBmCr form(pick);
     form.show();
     QApplication::processEvents();
     wincheck::ExpectCaptionOf(&form, form.findChild<QLabel*>("LblScale"), form.box(3), global(98));

@@ -61,7 +61,7 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
         qft::Shot(d, "plot_sheet_data");
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
     });
-    EXPECT_TRUE(sheetsforms::OpenSheetData(nullptr)) << "a new entry always counts as a change";
+    EXPECT_TRUE(sheets::forms::OpenSheetData(nullptr)) << "a new entry always counts as a change";
     EXPECT_EQ(shown, (std::vector<QString>{"29.5", "21", "1", "1", "1", "1"}));
     EXPECT_TRUE(lying);
     SheetIndexRecord e;
@@ -69,8 +69,8 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
     EXPECT_FLOAT_EQ(e.SheetLength, 21.0f) << "upright: L is the Width box";
     EXPECT_FLOAT_EQ(e.SheetWidth, 29.7f);
     EXPECT_EQ(e.Orientation, 1);
-    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.width, 29.7f);
-    EXPECT_EQ(rt::Trim(state::Project.SheetTitleTexts[1]), "S-01");
+    EXPECT_FLOAT_EQ(drawing::SheetView.sheetSize.width, 29.7f);
+    EXPECT_EQ(platform::Trim(state::Project.SheetTitleTexts[1]), "S-01");
 
     // Reopened: the boxes as typed; a title alone is no change of the sheet's size.
     qft::OnDialog("shtdata", [&](QDialog* d) {
@@ -80,7 +80,7 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
         SetBox(d, "TxtTIT1", "Ground floor");
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
     });
-    EXPECT_FALSE(sheetsforms::OpenSheetData(nullptr));
+    EXPECT_FALSE(sheets::forms::OpenSheetData(nullptr));
     EXPECT_EQ(f.project.read("Sheets.dat").size(), 267u);
 }
 
@@ -101,8 +101,8 @@ TEST(SheetDataForm, ASheetFileThatCannotTakeTheNewSizeIsTold)
         qft::Child<QRadioButton>(d, "OrientOpt1")->click();
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
     });
-    ui::ScopedMessageAnswers ok;
-    EXPECT_TRUE(sheetsforms::OpenSheetData(nullptr));
+    platform::ui::ScopedMessageAnswers ok;
+    EXPECT_TRUE(sheets::forms::OpenSheetData(nullptr));
     ASSERT_EQ(ok.texts().size(), 1);
     EXPECT_FALSE(GnrlText(1425).isEmpty());
     EXPECT_EQ(ok.texts()[0], GnrlText(1425));
@@ -112,13 +112,13 @@ TEST(SheetDataForm, ASheetFileThatCannotTakeTheNewSizeIsTold)
 TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
 {
     SheetFolders f;
-    ASSERT_TRUE(plt::EnsurePlotterFile(f.program.path("GENERAL")));
+    ASSERT_TRUE(plot::EnsurePlotterFile(f.program.path("GENERAL")));
     Messages messages;
     qft::OnDialog("shtdata", [&](QDialog* d) {
         SetBox(d, "TxtSHT3", ".");
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_FALSE(rt::FileExists(f.project.file("Sheets.dat")) && f.project.read("Sheets.dat").size() > 0);
+        EXPECT_FALSE(platform::FileExists(f.project.file("Sheets.dat")) && f.project.read("Sheets.dat").size() > 0);
         // The paper picker: row 5 (A4 of table A: 21 x 29.7, margins 3.9, 1.5, 1.5).
         QString rowText;
         qft::OnDialog("LISTForm", [&](QDialog* list) {
@@ -136,7 +136,7 @@ TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
         EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT5")->text(), "1.5") << "top and bottom both";
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
     });
-    EXPECT_FALSE(sheetsforms::OpenSheetData(nullptr));
+    EXPECT_FALSE(sheets::forms::OpenSheetData(nullptr));
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains("number"));
 }
@@ -145,7 +145,7 @@ TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
 TEST(SheetDataForm, ANoughtLengthOrWidthIsRefused)
 {
     SheetFolders f;
-    ASSERT_TRUE(plt::EnsurePlotterFile(f.program.path("GENERAL")));
+    ASSERT_TRUE(plot::EnsurePlotterFile(f.program.path("GENERAL")));
     struct Refusal {
         const char* box;
         const char* typed;
@@ -159,10 +159,10 @@ TEST(SheetDataForm, ANoughtLengthOrWidthIsRefused)
             EXPECT_TRUE(qft::Child<QLineEdit>(d, r.box)->hasFocus()) << r.box;
             QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
         });
-        EXPECT_FALSE(sheetsforms::OpenSheetData(nullptr)) << r.box;
+        EXPECT_FALSE(sheets::forms::OpenSheetData(nullptr)) << r.box;
         ASSERT_EQ(messages.texts.size(), 1) << r.box;
         EXPECT_EQ(messages.texts[0], QStringLiteral("Please enter a number in the range 0.01 - 99999.")) << r.box;
-        EXPECT_FALSE(rt::FileExists(f.project.file("Sheets.dat")) && f.project.read("Sheets.dat").size() > 0) << r.box;
+        EXPECT_FALSE(platform::FileExists(f.project.file("Sheets.dat")) && f.project.read("Sheets.dat").size() > 0) << r.box;
     }
 }
 
@@ -171,7 +171,7 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     SheetFolders f;
     {
         Messages messages;
-        EXPECT_EQ(sheetsforms::SelectSheet(), "");
+        EXPECT_EQ(sheets::forms::SelectSheet(), "");
         ASSERT_EQ(messages.texts.size(), 1) << "no index: a message";
     }
     sheets::SaveSheetEntry(state::Project.Path, "Plan", sheets::SheetFormValues{});
@@ -184,7 +184,7 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
         qft::Child<QListWidget>(d, "ListIN")->clearSelection();
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
     });
-    EXPECT_EQ(sheetsforms::SelectSheet(), "Plan") << "accepted with no row marked: the first sheet";
+    EXPECT_EQ(sheets::forms::SelectSheet(), "Plan") << "accepted with no row marked: the first sheet";
     EXPECT_EQ(preselected, 1) << "the current sheet is preselected";
 
     // Copy Plan to a name that leaves the folder: refused with a message, nothing written.
@@ -194,9 +194,9 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
         AnswerInputs({"../Escape", nullptr});   // refused, asked again, then cancelled
     });
-    EXPECT_EQ(sheetsforms::CopySheetCommand(nullptr), "");
+    EXPECT_EQ(sheets::forms::CopySheetCommand(nullptr), "");
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_FALSE(rt::FileExists(f.project.path() + "/../Escape.Sht"));
+    EXPECT_FALSE(platform::FileExists(f.project.path() + "/../Escape.Sht"));
     EXPECT_EQ(sheets::LiveSheetNames(state::Project.Path).size(), 2u);
 
     qft::OnDialog("LISTForm", [&](QDialog* d) {
@@ -204,17 +204,17 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
         AnswerInputs({"Plan copy"});
     });
-    EXPECT_EQ(sheetsforms::CopySheetCommand(nullptr), "Plan copy");
+    EXPECT_EQ(sheets::forms::CopySheetCommand(nullptr), "Plan copy");
     EXPECT_EQ(f.project.read("Plan copy.Sht"), std::string(847, 'P'));
 
     // Delete after Yes.
-    messages.answer = ui::AnsYes;
+    messages.answer = platform::ui::AnsYes;
     qft::OnDialog("LISTForm", [&](QDialog* d) {
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
     });
-    EXPECT_EQ(sheetsforms::DeleteSheetCommand(nullptr), "Plan");
-    EXPECT_FALSE(rt::FileExists(f.project.file("Plan.Sht")));
+    EXPECT_EQ(sheets::forms::DeleteSheetCommand(nullptr), "Plan");
+    EXPECT_FALSE(platform::FileExists(f.project.file("Plan.Sht")));
     EXPECT_EQ(sheets::LiveSheetNames(state::Project.Path), (std::vector<std::string>{"Sections", "Plan copy"}));
 }
 
@@ -224,7 +224,7 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
 TEST(SheetDataForm, ThePaperListHeadsEachColumnInFullOverItsValues)
 {
     SheetFolders f;
-    ASSERT_TRUE(plt::EnsurePlotterFile(f.program.path("GENERAL")));
+    ASSERT_TRUE(plot::EnsurePlotterFile(f.program.path("GENERAL")));
     // The head cells as the prompt file gives them: the texts after the markers @0: .. @5:.
     auto cellsOf = [](int gnrlLine) {
         const QString text = QString::fromStdString(PromptLine("GNRL", gnrlLine));
@@ -282,13 +282,13 @@ TEST(SheetDataForm, ThePaperListHeadsEachColumnInFullOverItsValues)
         QTest::mouseClick(qft::Child<QPushButton>(d, "Shtselect"), Qt::LeftButton);
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
     });
-    sheetsforms::OpenSheetData(nullptr);
+    sheets::forms::OpenSheetData(nullptr);
     ASSERT_EQ(head.size(), 2);
     EXPECT_EQ(headFont, listFont) << "the heads in the rows' font";
     EXPECT_LE(headWidth, 0) << "a head line is cut";
     EXPECT_LE(viewportWidth, 0) << "a row is cut";
     EXPECT_TRUE(headAbove);
     ASSERT_EQ(rows.size(), 10);
-    EXPECT_TRUE(rows[0].contains(QString::fromStdString(rt::Trim(PromptLine("GNRL", 204))))) << "the whole paper name";
+    EXPECT_TRUE(rows[0].contains(QString::fromStdString(platform::Trim(PromptLine("GNRL", 204))))) << "the whole paper name";
     EXPECT_TRUE(rows[0].trimmed().startsWith(QLatin1String("ANSI A (Letter)")));
 }

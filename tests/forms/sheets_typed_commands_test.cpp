@@ -289,10 +289,10 @@ std::string FileText(const std::string& path)
     return f.readAll().toStdString();
 }
 
-std::vector<drw::SheetItem> LiveItems(int16_t kind)
+std::vector<sheets::records::SheetItemRecord> LiveItems(int16_t kind)
 {
-    std::vector<drw::SheetItem> out;
-    for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
+    std::vector<sheets::records::SheetItemRecord> out;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName))
         if (it.isLive() && it.kind == kind) out.push_back(it);
     return out;
 }
@@ -312,16 +312,16 @@ struct Editor {
     }
     ~Editor()
     {
-        if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
+        if (auto* g = sheets::forms::Graphics::Loaded()) g->close();
         main->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The editor from the main window's Graphics item.
-    sheetsforms::Graphics* open()
+    sheets::forms::Graphics* open()
     {
         walk::Click(*main, "menu0", 5);
-        auto* g = sheetsforms::Graphics::Loaded();
+        auto* g = sheets::forms::Graphics::Loaded();
         if (g) {
             g->show();
             QApplication::processEvents();
@@ -334,7 +334,7 @@ struct Editor {
 // The steps of one command: a point typed into the X and Y boxes and taken with Enter; the drawing area's keys
 // and right button.
 struct Keys {
-    sheetsforms::Graphics* g;
+    sheets::forms::Graphics* g;
     std::function<void()> point(double x, double y) const
     {
         auto* gg = g;
@@ -366,7 +366,7 @@ struct Keys {
     }
 };
 
-void ChooseMode(sheetsforms::Graphics* g, int mode)
+void ChooseMode(sheets::forms::Graphics* g, int mode)
 {
     static constexpr int entries[9] = {0, 3, 0, 2, 1, 4, 5, 6, 7};   // the mode box's entry of each input mode
     QComboBox* box = g->modeBox();
@@ -402,8 +402,8 @@ int Lines(const std::string& file, const std::string& text)
 int TextItems(const std::string& text)
 {
     int n = 0;
-    for (const drw::SheetItem& it : LiveItems(drw::KindText))
-        if (rt::Left(it.name1, rt::CIntClamped(it.x[7])) == text) ++n;
+    for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindText))
+        if (platform::Left(it.name1, platform::CIntClamped(it.x[7])) == text) ++n;
     return n;
 }
 
@@ -446,38 +446,38 @@ std::vector<std::string> Repeated(const std::string& file, bool dxf)
 }
 
 
-std::vector<drw::PointW> PointsOf(const drw::SheetItem& it)
+std::vector<drawing::PointW> PointsOf(const sheets::records::SheetItemRecord& it)
 {
-    std::vector<drw::PointW> pts;
-    for (int i = 1; i <= std::min<int>(it.pointCount, drw::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
+    std::vector<drawing::PointW> pts;
+    for (int i = 1; i <= std::min<int>(it.pointCount, sheets::records::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
     return pts;
 }
 
 // The box round a placed item where it draws and nothing else of the test's sheet does. A symbol's: where its
 // strokes fall when it is drawn alone (its size follows the sizes its library drawing was made with).
-WorldRect BoxOf(const drw::SheetItem& it)
+WorldRect BoxOf(const sheets::records::SheetItemRecord& it)
 {
     switch (it.kind) {
-    case drw::KindText:
-    case drw::KindNote: return {it.x[6] - 0.5f, it.y[6] - 2, it.x[6] + 25, it.y[6] + 2};
-    case drw::KindSymbol:
-    case drw::KindNorthArrow: {
-        drw::RecordingSurface alone;
+    case sheets::records::KindText:
+    case sheets::records::KindNote: return {it.x[6] - 0.5f, it.y[6] - 2, it.x[6] + 25, it.y[6] + 2};
+    case sheets::records::KindSymbol:
+    case sheets::records::KindNorthArrow: {
+        drawing::RecordingSurface alone;
         {
             PictureScope picture(&alone);
-            sym::SymbolPlacement s = sym::PlacementOfItem(it);
-            if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
+            drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(it);
+            if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(s);
         }
         WorldRect b{1e30f, 1e30f, -1e30f, -1e30f};
-        for (const drw::RecordingSurface::Call& c : alone.drawCalls())
-            for (const drw::PointW& p : c.points)
+        for (const drawing::RecordingSurface::Call& c : alone.drawCalls())
+            for (const drawing::PointW& p : c.points)
                 b = {std::min(b.xmin, float(p.x)), std::min(b.ymin, float(p.y)), std::max(b.xmax, float(p.x)),
                      std::max(b.ymax, float(p.y))};
         return {b.xmin - 0.1f, b.ymin - 0.1f, b.xmax + 0.1f, b.ymax + 0.1f};
     }
     default: {
         WorldRect b{1e30f, 1e30f, -1e30f, -1e30f};
-        for (const drw::PointW& p : PointsOf(it))
+        for (const drawing::PointW& p : PointsOf(it))
             b = {std::min(b.xmin, float(p.x)), std::min(b.ymin, float(p.y)), std::max(b.xmax, float(p.x)),
                  std::max(b.ymax, float(p.y))};
         return {b.xmin - 0.01f, b.ymin - 0.01f, b.xmax + 0.01f, b.ymax + 0.01f};
@@ -517,36 +517,36 @@ void PlottedOnce(const std::string& dxf, const std::string& hpgl, float left, fl
         });
     };
 
-    const std::vector<drw::SheetItem> texts = LiveItems(drw::KindText);
+    const std::vector<sheets::records::SheetItemRecord> texts = LiveItems(sheets::records::KindText);
     EXPECT_EQ(texts.size(), 4u);
     EXPECT_EQ(onLayer("TEXTS_T"), static_cast<long>(texts.size()));
-    for (const drw::SheetItem& it : texts) {
-        const std::string value = rt::Left(it.name1, rt::CIntClamped(it.x[7]));
+    for (const sheets::records::SheetItemRecord& it : texts) {
+        const std::string value = platform::Left(it.name1, platform::CIntClamped(it.x[7]));
         SCOPED_TRACE(value);
         EXPECT_EQ(textsAt("TEXTS_T", value, it.x[6], it.y[6]), 1);
         EXPECT_GT(oneItem(BoxOf(it)), 0);
     }
 
-    const std::vector<drw::SheetItem> images = LiveItems(drw::KindImage);
+    const std::vector<sheets::records::SheetItemRecord> images = LiveItems(sheets::records::KindImage);
     EXPECT_EQ(onLayer("IMAGES"), static_cast<long>(images.size()));
-    for (const drw::SheetItem& it : images) {
+    for (const sheets::records::SheetItemRecord& it : images) {
         SCOPED_TRACE(it.x[1]);
         EXPECT_EQ(PiecesAlong(pieces, inDxf, PointsOf(it)), 1);
         EXPECT_EQ(PiecesAlong(strokes, inHpgl, PointsOf(it)), 1);
     }
     // The hatch: its lines and nothing more in its rectangle; the polyline only where it was turned to.
     const WorldRect hatch{left + 40 - 0.01f, bottom + 10 - 0.01f, left + 60 + 0.01f, bottom + 20 + 0.01f};
-    const long hatchLines = std::count_if(images.begin(), images.end(), [&](const drw::SheetItem& it) {
+    const long hatchLines = std::count_if(images.begin(), images.end(), [&](const sheets::records::SheetItemRecord& it) {
         return it.pointCount == 2 && it.x[1] >= hatch.xmin && it.x[1] <= hatch.xmax && it.y[1] <= hatch.ymax;
     });
     EXPECT_GE(hatchLines, 20);
     EXPECT_EQ(layerWithin("IMAGES", hatch), hatchLines);
     EXPECT_EQ(static_cast<long>(PiecesWithin(strokes, inHpgl, hatch).size()), hatchLines);
-    const std::vector<drw::PointW> drawn{{left + 70, bottom + 10}, {left + 80, bottom + 10}, {left + 80, bottom + 15}};
+    const std::vector<drawing::PointW> drawn{{left + 70, bottom + 10}, {left + 80, bottom + 10}, {left + 80, bottom + 15}};
     EXPECT_EQ(PiecesAlong(pieces, inDxf, drawn), 0);
     EXPECT_EQ(PiecesAlong(strokes, inHpgl, drawn), 0);
 
-    const std::vector<drw::SheetItem> notes = LiveItems(drw::KindNote);
+    const std::vector<sheets::records::SheetItemRecord> notes = LiveItems(sheets::records::KindNote);
     ASSERT_EQ(notes.size(), 1u);
     {
         const std::vector<const PlotPiece*> in = PiecesWithin(pieces, inDxf, BoxOf(notes[0]));
@@ -559,7 +559,7 @@ void PlottedOnce(const std::string& dxf, const std::string& hpgl, float left, fl
     EXPECT_EQ(onLayer("NOTES"), layerWithin("NOTES", BoxOf(notes[0])));
     EXPECT_GT(oneItem(BoxOf(notes[0])), 0);
 
-    const std::vector<drw::SheetItem> titles = LiveItems(drw::KindTitleBlock);
+    const std::vector<sheets::records::SheetItemRecord> titles = LiveItems(sheets::records::KindTitleBlock);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(PiecesAlong(pieces, inDxf, PointsOf(titles[0])), 1) << "the title block's frame";
     EXPECT_EQ(PiecesAlong(strokes, inHpgl, PointsOf(titles[0])), 1) << "the title block's frame";
@@ -567,18 +567,18 @@ void PlottedOnce(const std::string& dxf, const std::string& hpgl, float left, fl
     EXPECT_EQ(onLayer("TITLE_BLOCK_T"), 1);
     EXPECT_GT(oneItem(BoxOf(titles[0])), 1);
 
-    const std::vector<drw::SheetItem> symbols = LiveItems(drw::KindSymbol);
+    const std::vector<sheets::records::SheetItemRecord> symbols = LiveItems(sheets::records::KindSymbol);
     ASSERT_EQ(symbols.size(), 4u);
     const long each = layerWithin("SYMBOLS", BoxOf(symbols[0]));
     EXPECT_GT(each, 0);
     EXPECT_EQ(onLayer("SYMBOLS"), 4 * each);
-    for (const drw::SheetItem& it : symbols) {
+    for (const sheets::records::SheetItemRecord& it : symbols) {
         SCOPED_TRACE(it.x[1] - left);
         EXPECT_EQ(layerWithin("SYMBOLS", BoxOf(it)), each);
         EXPECT_EQ(oneItem(BoxOf(it)), each);
     }
 
-    const std::vector<drw::SheetItem> arrows = LiveItems(drw::KindNorthArrow);
+    const std::vector<sheets::records::SheetItemRecord> arrows = LiveItems(sheets::records::KindNorthArrow);
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_EQ(onLayer("NORTH_ARROWS"), 5);
     EXPECT_EQ(layerWithin("NORTH_ARROWS", BoxOf(arrows[0])), 5);
@@ -592,22 +592,22 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     // Points are taken as typed (free points, no snap), whatever earlier tests left.
     sheets::Editor.snap.on = 0;
     sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->started());
     const Keys k{g};
     const QString corner = g->findChild<QLabel*>(QStringLiteral("LBL_MENU"))->text();
     EXPECT_EQ(corner.toStdString(), "S.prj");
     // Points well inside the sheet, whatever its size.
-    const float left = drw::SheetView.frame.left, bottom = drw::SheetView.frame.bottom;
+    const float left = drawing::SheetView.frame.left, bottom = drawing::SheetView.frame.bottom;
     const std::string longText = std::string(40, 'L') + std::string(40, 'M');
     const std::string tooLong = std::string(125, 'P') + std::string(125, 'Q');
     // The pixels of the picture that are not its background, over the box of a placed text.
     // The pixels of the picture that are not its background, over a box of the sheet.
     auto inkIn = [&](WorldRect box) {
         const QImage picture = g->picture()->surface().image();
-        const int x1 = rt::TwipsToPixelsX(drw::WorldToScreenX(box.xmin)) - 1, x2 = rt::TwipsToPixelsX(drw::WorldToScreenX(box.xmax)) + 1;
-        const int y1 = rt::TwipsToPixelsY(drw::WorldToScreenY(box.ymax)) - 1, y2 = rt::TwipsToPixelsY(drw::WorldToScreenY(box.ymin)) + 1;
+        const int x1 = platform::TwipsToPixelsX(drawing::WorldToScreenX(box.xmin)) - 1, x2 = platform::TwipsToPixelsX(drawing::WorldToScreenX(box.xmax)) + 1;
+        const int y1 = platform::TwipsToPixelsY(drawing::WorldToScreenY(box.ymax)) - 1, y2 = platform::TwipsToPixelsY(drawing::WorldToScreenY(box.ymin)) + 1;
         // The background: the colour most of the picture has.
         std::map<QRgb, int> colours;
         for (int y = 0; y < picture.height(); y += 7)
@@ -627,8 +627,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     };
     // The same over the box of a placed text.
     auto ink = [&](const std::string& text) {
-        for (const drw::SheetItem& it : LiveItems(drw::KindText)) {
-            if (rt::Left(it.name1, rt::CIntClamped(it.x[7])) != text) continue;
+        for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindText)) {
+            if (platform::Left(it.name1, platform::CIntClamped(it.x[7])) != text) continue;
             const float w = it.x[7] * it.value[1] * sheets::Editor.sheetTextScale, h = it.value[2] * sheets::Editor.sheetTextScale;
             return inkIn({it.x[6], it.y[6], it.x[6] + w, it.y[6] + h});
         }
@@ -696,7 +696,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
          [&] {
              // Lines x - y = c, 1 apart across the rectangle, c running over 20 + 10: 30 / sqrt 2, about 21.
              int lines = 0;
-             for (const drw::SheetItem& it : LiveItems(drw::KindImage)) {
+             for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindImage)) {
                  if (it.pointCount != 2 || it.x[1] < left + 39.9f || it.x[1] > left + 60.1f || it.y[1] > bottom + 20.1f)
                      continue;
                  ++lines;
@@ -731,7 +731,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
              // (0, 0), (10, 0), (10, 5) from the first point turned a quarter counter-clockwise: (0, 0), (0, 10),
              // (-5, 10), from (90, 10).
              int found = 0;
-             for (const drw::SheetItem& it : LiveItems(drw::KindImage)) {
+             for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindImage)) {
                  if (it.pointCount != 3) continue;
                  ++found;
                  const float xs[4] = {0, 90, 90, 85}, ys[4] = {0, 10, 20, 20};
@@ -756,8 +756,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
          },
          [] {
              int found = 0;
-             for (const drw::SheetItem& it : LiveItems(drw::KindNote))
-                 if (rt::Trim(it.name1) == "WNOTE") ++found;
+             for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindNote))
+                 if (platform::Trim(it.name1) == "WNOTE") ++found;
              EXPECT_EQ(found, 1);
          },
          "WALK NOTE LINE"},
@@ -777,10 +777,10 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
              ASSERT_TRUE(f.open("WTITLE"));
              int frames = 0, texts = 0;
              for (long r = 1; r <= f.recordCount(); ++r) {
-                 const drw::TitleBlockElement e = f.read(r);
+                 const sheets::records::TitleBlockElement e = f.read(r);
                  if (!e.isLive()) continue;
                  if (e.type == 1) ++frames;
-                 if (e.type == 6 && rt::Trim(e.text) == "WALK TITLE") ++texts;
+                 if (e.type == 6 && platform::Trim(e.text) == "WALK TITLE") ++texts;
              }
              EXPECT_EQ(frames, 1);
              EXPECT_EQ(texts, 1);
@@ -792,8 +792,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
          [&](const Keys& k) { return std::deque<std::function<void()>>{k.point(left + 100, bottom + 40)}; },
          [] {
              int found = 0;
-             for (const drw::SheetItem& it : LiveItems(drw::KindTitleBlock))
-                 if (rt::Trim(it.name1) == "WTITLE") ++found;
+             for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindTitleBlock))
+                 if (platform::Trim(it.name1) == "WTITLE") ++found;
              EXPECT_EQ(found, 1);
          },
          "WALK TITLE"},
@@ -811,7 +811,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
                                                       k.key(Qt::Key_Escape), k.key(Qt::Key_Escape),
                                                       k.key(Qt::Key_Escape)};
          },
-         [] { EXPECT_NE(FileText(sym::SymbolFilePath("WSYM")).find("WSYM TEXT"), std::string::npos); },
+         [] { EXPECT_NE(FileText(drawing::fonts::SymbolFilePath("WSYM")).find("WSYM TEXT"), std::string::npos); },
          ""},
         // The symbol placed on the sheet (Symbols in input mode 2).
         {"symbol", 2, "Menu3_4",
@@ -821,8 +821,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
          },
          [] {
              int found = 0;
-             for (const drw::SheetItem& it : LiveItems(drw::KindSymbol))
-                 if (rt::Trim(it.name1) == "WSYM") ++found;
+             for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindSymbol))
+                 if (platform::Trim(it.name1) == "WSYM") ++found;
              EXPECT_GE(found, 1);
          },
          ""},
@@ -835,8 +835,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
          },
          [&] {
              std::map<float, int> at;
-             for (const drw::SheetItem& it : LiveItems(drw::KindSymbol))
-                 if (rt::Trim(it.name1) == "WSYM") ++at[it.x[1] - left];
+             for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindSymbol))
+                 if (platform::Trim(it.name1) == "WSYM") ++at[it.x[1] - left];
              EXPECT_EQ(at.size(), 4u);
              for (float x : {100.0f, 110.0f, 120.0f, 130.0f}) {
                  int n = 0;
@@ -851,7 +851,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
          [] { return std::deque<DialogScript::Step>{PickSymbol("NORTH1")}; },
          [&](const Keys& k) { return std::deque<std::function<void()>>{k.point(left + 150, bottom + 90)}; },
          [&] {
-             const auto arrows = LiveItems(drw::KindNorthArrow);
+             const auto arrows = LiveItems(sheets::records::KindNorthArrow);
              ASSERT_EQ(arrows.size(), 1u);
              EXPECT_NEAR(arrows[0].x[1], left + 150, 1e-3);
          },
@@ -865,7 +865,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
          },
          [&] {
              int found = 0;
-             for (const drw::SheetItem& it : LiveItems(drw::KindImage))
+             for (const sheets::records::SheetItemRecord& it : LiveItems(sheets::records::KindImage))
                  if (it.pointCount == 2 && std::fabs(it.x[1] - (left + 140)) < 1e-3f && std::fabs(it.y[2] - (bottom + 15)) < 1e-3f)
                      ++found;
              EXPECT_EQ(found, 1);
@@ -882,7 +882,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         ASSERT_TRUE(item->isEnabled());
         // The too-long text meets the real message box, in front of the editor as a user sees it.
         const bool realMessages = std::string(row.name) == "too long text";
-        if (realMessages) ui::SetMessageResponder(nullptr);
+        if (realMessages) platform::ui::SetMessageResponder(nullptr);
         const int inkBefore = ink("WALK TEXT");
         {
             DialogScript dialogs(row.dialogs());
@@ -892,7 +892,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
             EXPECT_TRUE(driver.done());
         }
         if (realMessages) {
-            ui::SetMessageResponder([](const ui::MessageRequest& r) {
+            platform::ui::SetMessageResponder([](const platform::ui::MessageRequest& r) {
                 walk::Messages().texts << r.text;
                 return walk::Messages().answer;
             });
@@ -918,7 +918,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+    ASSERT_EQ(sheets::forms::Graphics::Loaded(), nullptr);
     g = e.open();
     ASSERT_TRUE(g);
     for (const Row& row : rows) {
@@ -938,9 +938,9 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         row.placed();
     }
     // Every item is in the picture Redraw all drew (but the hatch's stubs at its corners, shorter than a pixel).
-    for (const int16_t kind : {drw::KindText, drw::KindNote, drw::KindImage, drw::KindSymbol, drw::KindNorthArrow,
-                               drw::KindTitleBlock})
-        for (const drw::SheetItem& it : LiveItems(kind)) {
+    for (const int16_t kind : {sheets::records::KindText, sheets::records::KindNote, sheets::records::KindImage, sheets::records::KindSymbol, sheets::records::KindNorthArrow,
+                               sheets::records::KindTitleBlock})
+        for (const sheets::records::SheetItemRecord& it : LiveItems(kind)) {
             const WorldRect b = BoxOf(it);
             if (std::max(b.xmax - b.xmin, b.ymax - b.ymin) < 0.2f) continue;
             SCOPED_TRACE(testing::Message() << "kind " << kind << " at " << it.x[1] << ", " << it.y[1]);
@@ -1029,24 +1029,24 @@ TEST(SheetTypedCommands, APictureKeptBeforeTheLastItemIsDrawnAfreshOnOpening)
     Editor e;
     sheets::Editor.snap.on = 0;
     sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
-    sheetsforms::Graphics* g = e.open();
+    sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    const float left = drw::SheetView.frame.left, bottom = drw::SheetView.frame.bottom;
+    const float left = drawing::SheetView.frame.left, bottom = drawing::SheetView.frame.bottom;
     auto close = [&] {
         g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+        ASSERT_EQ(sheets::forms::Graphics::Loaded(), nullptr);
     };
     // The pixels of the picture that are not its background, over the text's box.
     auto ink = [&](const std::string& text) {
-        const std::vector<drw::SheetItem> items = LiveItems(drw::KindText);
-        for (const drw::SheetItem& it : items) {
-            if (rt::Left(it.name1, rt::CIntClamped(it.x[7])) != text) continue;
+        const std::vector<sheets::records::SheetItemRecord> items = LiveItems(sheets::records::KindText);
+        for (const sheets::records::SheetItemRecord& it : items) {
+            if (platform::Left(it.name1, platform::CIntClamped(it.x[7])) != text) continue;
             const QImage picture = g->picture()->surface().image();
             const float w = it.x[7] * it.value[1] * sheets::Editor.sheetTextScale, h = it.value[2] * sheets::Editor.sheetTextScale;
-            const int x1 = rt::TwipsToPixelsX(drw::WorldToScreenX(it.x[6])) - 1, x2 = rt::TwipsToPixelsX(drw::WorldToScreenX(it.x[6] + w)) + 1;
-            const int y1 = rt::TwipsToPixelsY(drw::WorldToScreenY(it.y[6] + h)) - 1, y2 = rt::TwipsToPixelsY(drw::WorldToScreenY(it.y[6])) + 1;
+            const int x1 = platform::TwipsToPixelsX(drawing::WorldToScreenX(it.x[6])) - 1, x2 = platform::TwipsToPixelsX(drawing::WorldToScreenX(it.x[6] + w)) + 1;
+            const int y1 = platform::TwipsToPixelsY(drawing::WorldToScreenY(it.y[6] + h)) - 1, y2 = platform::TwipsToPixelsY(drawing::WorldToScreenY(it.y[6])) + 1;
             std::map<QRgb, int> colours;
             for (int y = 0; y < picture.height(); y += 7)
                 for (int x = 0; x < picture.width(); x += 7) ++colours[picture.pixel(x, y)];
@@ -1069,8 +1069,8 @@ TEST(SheetTypedCommands, APictureKeptBeforeTheLastItemIsDrawnAfreshOnOpening)
     close();
     const std::string bmp = state::Project.Path + "/DRAW.BMP", key = state::Project.Path + "/DRAW.KEY";
     std::string keptPicture, keptKey;
-    ASSERT_TRUE(rt::ReadWholeFile(bmp, keptPicture));
-    ASSERT_TRUE(rt::ReadWholeFile(key, keptKey));
+    ASSERT_TRUE(platform::ReadWholeFile(bmp, keptPicture));
+    ASSERT_TRUE(platform::ReadWholeFile(key, keptKey));
 
     g = e.open();
     ASSERT_TRUE(g);
@@ -1093,15 +1093,15 @@ TEST(SheetTypedCommands, APictureKeptBeforeTheLastItemIsDrawnAfreshOnOpening)
     } cases[] = {{"note of other items", false}, {"older than the sheet", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(rt::WriteFileAtomic(bmp, keptPicture, false));
-        ASSERT_TRUE(rt::WriteFileAtomic(key, keptKey, false));
+        ASSERT_TRUE(platform::WriteFileAtomic(bmp, keptPicture, false));
+        ASSERT_TRUE(platform::WriteFileAtomic(key, keptKey, false));
         if (c.older) {
             // The note names the sheet as it stands; only the picture's age tells.
             sheets::NoteKeptPicture();
             const std::filesystem::path sheetFile = state::Project.Path + "/" + state::Project.SheetName + ".Sht";
             std::filesystem::last_write_time(bmp, std::filesystem::last_write_time(sheetFile) - std::chrono::seconds(10));
         }
-        drw::ForgetDisplayList();
+        drawing::ForgetDisplayList();
         g = e.open();
         ASSERT_TRUE(g);
         EXPECT_GT(ink("AFTER THE PICTURE"), 0) << "the picture kept before the text was shown";

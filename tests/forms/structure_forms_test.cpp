@@ -40,7 +40,7 @@
 
 #include <deque>
 
-using namespace structureforms;
+using namespace structure::forms;
 using testsupport::TempFolder;
 
 namespace {
@@ -50,7 +50,7 @@ class Answers {
 public:
     explicit Answers(std::deque<QString> inputs = {}) : inputs_(std::move(inputs))
     {
-        ui::SetInputResponder([this](const ui::InputRequest&, bool& ok) {
+        platform::ui::SetInputResponder([this](const platform::ui::InputRequest&, bool& ok) {
             ok = !inputs_.empty();
             if (!ok) return QString();
             QString s = inputs_.front();
@@ -58,20 +58,20 @@ public:
             return s;
         });
     }
-    ~Answers() { ui::SetInputResponder(nullptr); }
+    ~Answers() { platform::ui::SetInputResponder(nullptr); }
     const QStringList& messages() const { return messages_.texts(); }
     void answerMessages(int a) { messages_.setAnswer(a); }
 
 private:
     std::deque<QString> inputs_;
-    ui::ScopedMessageAnswers messages_{ui::AnsOk};
+    platform::ui::ScopedMessageAnswers messages_{platform::ui::AnsOk};
 };
 
 class StructureForms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rt::CloseAll();
+        platform::CloseAll();
         state::Program.Path = program_.path();
         QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
         QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
@@ -91,10 +91,10 @@ protected:
     {
         Stdesign::SetHooks({});
         Cieldata::SetRowPicker(nullptr);
-        rt::CloseAll();
+        platform::CloseAll();
     }
-    static QString G(int k) { return QString::fromStdString(rt::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); }
-    static QString Gnrl(int line) { return QString::fromStdString(rt::Trim(LoadFormPrompts("GNRL", line, 1)[1])); }
+    static QString G(int k) { return QString::fromStdString(platform::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); }
+    static QString Gnrl(int line) { return QString::fromStdString(platform::Trim(LoadFormPrompts("GNRL", line, 1)[1])); }
 
     TempFolder program_, projects_;
 };
@@ -106,7 +106,7 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
     ASSERT_TRUE(form.prepare());
     ASSERT_EQ(form.list()->count(), 3);
     EXPECT_EQ(state::Project.SlabNo, 1);
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), "GROUND");
     qft::ShowAndShot(&form, "slab_list");
     // Every head of the list reads whole: none is shortened ("Floor height" takes two lines, "Repetitions" the room
     // after it), and each is as wide as its words.
@@ -132,17 +132,17 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
     }
     EXPECT_EQ(form.list()->count(), 4);
     EXPECT_EQ(state::Project.SlabNo, 4);
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), "UPPER");
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), "UPPER");
 
     {
         Answers answers;
         form.selectLine(1);
-        const QString chosen = QString::fromStdString(rt::Trim(state::Project.SlabName));
+        const QString chosen = QString::fromStdString(platform::Trim(state::Project.SlabName));
         form.chooseMode(Ciel::Delete);
-        answers.answerMessages(ui::AnsCancel);
+        answers.answerMessages(platform::ui::AnsCancel);
         form.ok();
         EXPECT_EQ(form.list()->count(), 4);
-        answers.answerMessages(ui::AnsOk);
+        answers.answerMessages(platform::ui::AnsOk);
         form.ok();
         // The question names the slab.
         EXPECT_EQ(answers.messages().back(), G(31) + "\n" + chosen);
@@ -151,13 +151,13 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
     EXPECT_EQ(state::Project.SlabNo, 1);
     const auto slabs = structure::ReadSlabs(state::Project.Path);
     ASSERT_EQ(slabs.size(), 3u);
-    EXPECT_EQ(rt::Trim(slabs[1].Name), "ROOF");
-    EXPECT_EQ(rt::Trim(slabs[2].Name), "UPPER");
+    EXPECT_EQ(platform::Trim(slabs[1].Name), "ROOF");
+    EXPECT_EQ(platform::Trim(slabs[2].Name), "UPPER");
 }
 
 TEST_F(StructureForms, SlabListWithoutSlabsSaysSoAndIsNotShown)
 {
-    ASSERT_TRUE(rt::RemoveFile(state::Project.Path + "/CIELS.DAT"));
+    ASSERT_TRUE(platform::RemoveFile(state::Project.Path + "/CIELS.DAT"));
     Answers answers;
     Ciel form;
     EXPECT_FALSE(form.prepare());
@@ -181,7 +181,7 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     EXPECT_EQ(form.mainSteel()->freeBox()->text(), "4100");
     const auto bytes = [] {
         std::string b;
-        rt::ReadWholeFile(state::Project.Path + "/CIELS.DAT", b);
+        platform::ReadWholeFile(state::Project.Path + "/CIELS.DAT", b);
         return b;
     };
     const std::string stored = bytes();
@@ -235,7 +235,7 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     EXPECT_EQ(s.Repetitions, 1);
     EXPECT_EQ(s.LoadFactor, 1.5f);
     EXPECT_EQ(s.MainBarLength, 550.0f);
-    EXPECT_EQ(rt::Trim(s.Name), "FIRST");
+    EXPECT_EQ(platform::Trim(s.Name), "FIRST");
     EXPECT_EQ(structure::ReadSlabs(state::Project.Path)[0].FillingW, structure::ReadSlabs(state::Project.Path)[2].FillingW);
 }
 
@@ -313,7 +313,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     }
     ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 1, rec));
     EXPECT_EQ(rec.Repetitions, 3);
-    EXPECT_EQ(rt::Trim(rec.Header), "Axis A");
+    EXPECT_EQ(platform::Trim(rec.Header), "Axis A");
     EXPECT_EQ(rec.Kind, 2);
     qft::ShowAndShot(&form, "beam_manager");
 
@@ -494,7 +494,7 @@ TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
         Answers answers;
         testsupport::FileSizeLimit full(100);
         slabs.selectLine(1);
-        const QString chosen = QString::fromStdString(rt::Trim(state::Project.SlabName));
+        const QString chosen = QString::fromStdString(platform::Trim(state::Project.SlabName));
         slabs.chooseMode(Ciel::Delete);
         slabs.ok();
         EXPECT_EQ(answers.messages(), (QStringList{G(31) + "\n" + chosen, Gnrl(1151)}));
@@ -533,18 +533,18 @@ TEST_F(StructureForms, SlabSaveAsNameBoxTakesOnlyWhatTheNameKeeps)
     slabs.show();
     QApplication::processEvents();
     int asked = -1;
-    ui::SetInputResponder([&asked](const ui::InputRequest& r, bool& ok) {
+    platform::ui::SetInputResponder([&asked](const platform::ui::InputRequest& r, bool& ok) {
         asked = r.maxLength;
         ok = true;
         return QStringLiteral("BASEMENT-TWO");
     });
-    ui::ScopedMessageAnswers messages;
+    platform::ui::ScopedMessageAnswers messages;
     slabs.selectLine(0);
     slabs.chooseMode(Ciel::SaveAs);
     slabs.ok();
-    ui::SetInputResponder(nullptr);
+    platform::ui::SetInputResponder(nullptr);
     EXPECT_EQ(asked, 10);
     const auto all = structure::ReadSlabs(state::Project.Path);
     ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(rt::Trim(all[3].Name), "BASEMENT-T");
+    EXPECT_EQ(platform::Trim(all[3].Name), "BASEMENT-T");
 }

@@ -23,6 +23,7 @@
 
 using namespace tables;
 using namespace tables::forms;
+using namespace shell::forms;
 
 namespace {
 
@@ -41,8 +42,8 @@ protected:
         savedProject = state::Project.Path;
         state::Program.Path = dir.path().toStdString();
         state::Project.Path = state::Program.Path + "/P1.prj";
-        rt::MakeFolders(state::Program.GeneralPath());
-        rt::MakeFolders(state::Project.Path);
+        platform::MakeFolders(state::Program.GeneralPath());
+        platform::MakeFolders(state::Project.Path);
         state::Prompts.Global.assign(121, std::string());
         state::Prompts.Global[3] = " Bar diameter ";
         state::Prompts.Global[4] = "No bar catalogue";
@@ -124,7 +125,7 @@ TEST_F(TablesForms, FillingTableIsTypedSavedAndRefusesValuesOutsideTheLimits)
     Keys(editor, "10");
     Key(editor, Qt::Key_Tab);
     Keys(editor, "1000");
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     form.action("SAVE")->trigger();
     ASSERT_FALSE(answers.texts().isEmpty());
     EXPECT_EQ(answers.texts().last(), "Above maximum: 999.99");
@@ -138,7 +139,7 @@ TEST_F(TablesForms, BarTableTakesNoTypingNorDeleteAndLeavesWithoutAsking)
     ASSERT_TRUE(EnsureReferenceTables(state::Program.GeneralPath()));
     const std::string before = [&] {
         std::string b;
-        rt::ReadWholeFile(state::Program.GeneralPath() + "/ROUNDBAR.DAT", b);
+        platform::ReadWholeFile(state::Program.GeneralPath() + "/ROUNDBAR.DAT", b);
         return b;
     }();
     ReferenceTableForm form(ReferenceTableKind::RoundBar);
@@ -162,13 +163,13 @@ TEST_F(TablesForms, BarTableTakesNoTypingNorDeleteAndLeavesWithoutAsking)
 
     {
         // Nothing changed: leaving by the frame asks nothing.
-        ui::ScopedMessageAnswers cancel(ui::AnsCancel);
+        platform::ui::ScopedMessageAnswers cancel(platform::ui::AnsCancel);
         form.close();
         EXPECT_FALSE(form.isVisible());
         EXPECT_TRUE(cancel.texts().isEmpty());
     }
     std::string after;
-    rt::ReadWholeFile(state::Program.GeneralPath() + "/ROUNDBAR.DAT", after);
+    platform::ReadWholeFile(state::Program.GeneralPath() + "/ROUNDBAR.DAT", after);
     EXPECT_EQ(after, before);
 }
 
@@ -185,7 +186,7 @@ TEST_F(TablesForms, BarAreaHookAndSaveOnLeaving)
     Key(editor, Qt::Key_Tab);
     EXPECT_EQ(form.state().Modified, 1);
     EXPECT_DOUBLE_EQ(form.state().cell(6, 11).toNumber(), 10.17);
-    ui::ScopedMessageAnswers yes(ui::AnsYes);
+    platform::ui::ScopedMessageAnswers yes(platform::ui::AnsYes);
     form.action("CEXIT")->trigger();
     EXPECT_FALSE(form.isVisible());
     std::vector<RoundBarRecord> bars = ReadRoundBarFile(state::Program.GeneralPath());
@@ -216,7 +217,7 @@ TEST_F(TablesForms, SpacingTablePrintsToAFileAndToThePrinter)
     EXPECT_EQ(shownHead, 6);
     ASSERT_FALSE(shownPath.empty());
     std::string text;
-    ASSERT_TRUE(rt::ReadWholeFile(shownPath, text));
+    ASSERT_TRUE(platform::ReadWholeFile(shownPath, text));
     EXPECT_NE(text.find("@0: 24  @1:18.5   @2:   1.53 "), std::string::npos);
     EXPECT_NE(text.find("@10:  16.98 "), std::string::npos);
 
@@ -252,7 +253,7 @@ std::string HeadCell(const std::string& line, int col)
     if (from == std::string::npos) return "?";
     from += tag.size();
     std::size_t to = line.find("@" + std::to_string(col + 1) + ":", from);
-    return rt::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    return platform::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
 }
 
 template <class Rec> void WriteTable(const std::string& path, const std::vector<Rec>& records)
@@ -318,7 +319,7 @@ TEST_F(TablesForms, MeshTableShowsItsFooter)
     Keys(editor, "7");            // a one-character field keeps its text selected: the next key replaces it
     EXPECT_EQ(editor->text(), "7");
     Shot(form, "tables_netiron_form");
-    ui::ScopedMessageAnswers answers;
+    platform::ui::ScopedMessageAnswers answers;
     Key(editor, Qt::Key_Return);  // 5 is above the welded maximum of 1
     ASSERT_FALSE(answers.texts().isEmpty());
     EXPECT_EQ(answers.texts().last(), "Above maximum: 1");
@@ -331,7 +332,7 @@ TEST_F(TablesForms, MeshTableShowsItsFooter)
 TEST_F(TablesForms, PickerOffersTheCatalogueAndReturnsTheChoice)
 {
     {
-        ui::ScopedMessageAnswers answers;
+        platform::ui::ScopedMessageAnswers answers;
         BarDiameterChoice none = PickBarDiameter(12);
         EXPECT_FALSE(none.accepted);
         ASSERT_EQ(answers.texts().size(), 1);
@@ -365,7 +366,7 @@ TEST_F(TablesForms, TypingOverACellReplacesItAndFillingTheTableAsksFirst)
                           std::filesystem::path(state::Program.Path) / "ENGLISH", std::filesystem::copy_options::recursive);
     const std::string savedLanguage = state::Settings.LanguageName;
     state::Settings.LanguageName = "ENGLISH";
-    ui::ScopedMessageAnswers answers(ui::AnsNo);
+    platform::ui::ScopedMessageAnswers answers(platform::ui::AnsNo);
     ReferenceTableForm form(ReferenceTableKind::Filling);
     form.show();
     QLineEdit* editor = form.grid().editor();
@@ -420,7 +421,7 @@ TEST_F(TablesForms, TypingOverACellReplacesItAndFillingTheTableAsksFirst)
         << question.toStdString();
     EXPECT_EQ(numbers(), before) << "No leaves the table as it was";
     EXPECT_EQ(form.state().cell(1, 1).toText(), "Block");
-    answers.setAnswer(ui::AnsYes);
+    answers.setAnswer(platform::ui::AnsYes);
     Key(editor, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(answers.texts().size(), 2);
     for (double x : numbers()) EXPECT_EQ(x, 40);

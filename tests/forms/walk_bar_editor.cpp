@@ -31,7 +31,7 @@ std::vector<beams::BarRecord> BarsOnDisk(const std::string& path)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<beams::BarRecord> out;
     for (std::size_t off = 0; off + beams::BarRecordLength <= bytes.size(); off += beams::BarRecordLength)
-        out.push_back(beams::BarRecord::decode(rt::Record(
+        out.push_back(beams::BarRecord::decode(platform::Record(
             std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
                                  bytes.begin() + static_cast<long>(off + beams::BarRecordLength)))));
     return out;
@@ -48,7 +48,7 @@ void WalkBarEditor(MdiQEZ& main, const QString& projectFolder)
 
     qft::OnDialog("STDESIGN", [&](QDialog* d) {
         managerOpened = true;
-        auto* manager = qobject_cast<structureforms::Stdesign*>(d);
+        auto* manager = qobject_cast<structure::forms::Stdesign*>(d);
         ASSERT_NE(manager, nullptr);
         ASSERT_GT(manager->structureList()->count(), 0);
         manager->structureList()->setCurrentRow(0);
@@ -58,7 +58,7 @@ void WalkBarEditor(MdiQEZ& main, const QString& projectFolder)
 
         qft::OnDialog("irnchang", [&](QDialog* e) {
             editorOpened = true;
-            auto* editor = qobject_cast<beamforms::IrnChang*>(e);
+            auto* editor = qobject_cast<beams::forms::IrnChang*>(e);
             ASSERT_NE(editor, nullptr);
             // Mode 5 (delete) from the mode list.
             editor->modeList()->setCurrentIndex(4);
@@ -97,7 +97,7 @@ void WalkBarEditor(MdiQEZ& main, const QString& projectFolder)
             EXPECT_FALSE(editor->stepActive());
             QTest::mouseClick(editor->shearButton(), Qt::LeftButton);
         });
-        manager->chooseOption(structureforms::Stdesign::BarsThenShear);
+        manager->chooseOption(structure::forms::Stdesign::BarsThenShear);
         manager->ok();
         d->done(0);
     });

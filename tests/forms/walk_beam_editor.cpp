@@ -69,14 +69,14 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder, int loadMode)
     const QString artifacts = QString::fromUtf8(VELQO_ARTIFACT_DIR);
     QDir().mkpath(artifacts);
     qft::OnDialog("STDESIGN", [&](QDialog* d) {
-        auto* form = qobject_cast<structureforms::Stdesign*>(d);
+        auto* form = qobject_cast<structure::forms::Stdesign*>(d);
         ASSERT_NE(form, nullptr);
         ASSERT_GT(form->structureList()->count(), 0);
         form->structureList()->setCurrentRow(0);
         form->selectStructure(0);
         qft::OnDialog("BmDesign", [&](QDialog* e) {
             editorOpened = true;
-            auto* w = qobject_cast<beamsforms::BmDesign*>(e);
+            auto* w = qobject_cast<beams::forms::BmDesign*>(e);
             ASSERT_NE(w, nullptr);
             // Snap on, step 50: a click near x = 100 lands on 100.
             Type(w, "SNPXTXT", QStringLiteral("50"), false);
@@ -140,7 +140,7 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder, int loadMode)
             if (toBars) qft::OnDialog("irnchang", [&](QDialog* bars) { barEditorOpened = true; bars->done(0); });
             Click(w, toBars ? "SSCommand1" : "EXITAST");
         });
-        form->option(structureforms::Stdesign::Edit)->click();
+        form->option(structure::forms::Stdesign::Edit)->click();
         // The way its loads are given is chosen before the beam has joints: nothing to convert yet.
         if (loadMode > 1) {
             qft::ClickBox(form->loadModeOption(loadMode));

@@ -38,7 +38,7 @@ std::map<std::string, std::string> Snapshot(const std::vector<std::string>& path
     std::map<std::string, std::string> out;
     for (const std::string& p : paths) {
         std::string bytes = "<missing>";
-        if (rt::FileExists(p)) rt::ReadWholeFile(p, bytes);
+        if (platform::FileExists(p)) platform::ReadWholeFile(p, bytes);
         out[p] = bytes;
     }
     return out;
@@ -49,7 +49,7 @@ std::map<std::string, std::string> Snapshot(const std::vector<std::string>& path
 void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
 {
     const std::string project = projectFolder.toStdString();
-    const std::string slab = rt::Trim(state::Project.SlabName);
+    const std::string slab = platform::Trim(state::Project.SlabName);
     const int16_t slabNo = state::Project.SlabNo, beamNo = state::Project.BeamNo;
     const std::vector<std::string> names = structure::ListStructureNames(project, slabNo);
     ASSERT_FALSE(names.empty());
@@ -58,13 +58,13 @@ void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
     const auto before = Snapshot(kept);
     ASSERT_NE(before.at(kept.front()), "<missing>");
     const std::string rtfPath = beams::report::RtfReportPath(project, slab, beam);
-    rt::RemoveFile(rtfPath);
+    platform::RemoveFile(rtfPath);
 
     bool windowSeen = false, documentSeen = false;
     QString documentText;
     qft::OnDialog("BmRipRpt", [&](QDialog* d) {
         windowSeen = true;
-        auto* w = qobject_cast<beamforms::BmRipRpt*>(d);
+        auto* w = qobject_cast<beams::forms::BmRipRpt*>(d);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->slabCombo()->currentText().toStdString(), slab);
         EXPECT_EQ(w->beamCombo()->currentText().toStdString(), beam);
@@ -99,20 +99,20 @@ void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
 
     // The document: the section titles, the sheet's lines, six pictures of the report sizes.
     EXPECT_TRUE(documentText.contains(QStringLiteral("Calculation sheet ...")));
-    rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(rtfPath, doc));
+    shell::rtf::Document doc;
+    ASSERT_TRUE(shell::rtf::LoadFile(rtfPath, doc));
     const QString text = doc.plainText();
     for (const char* title : {"Company", "General data", "Structure", "Bending moments (t.m)", "Shear forces (t)",
                               "Deflections (mm)", "Steel areas", "Shear reinforcement", "Calculation sheet ..."})
         EXPECT_TRUE(text.contains(QLatin1String(title))) << title;
     std::vector<QSize> sizes;
-    for (const rtf::Paragraph& p : doc.paragraphs)
-        for (const rtf::Run& r : p.runs)
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
+        for (const shell::rtf::Run& r : p.runs)
             if (r.isPicture()) sizes.push_back(QSize(r.picture->widthPx, r.picture->heightPx));
     ASSERT_EQ(sizes.size(), 6u);
     int n = 0;
-    for (const rtf::Paragraph& p : doc.paragraphs)
-        for (const rtf::Run& r : p.runs)
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
+        for (const shell::rtf::Run& r : p.runs)
             if (r.isPicture())
                 r.picture->toImage().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/beam_report_picture_%1.png")).arg(++n));
     for (int k : {0, 1, 2, 3}) EXPECT_EQ(sizes[static_cast<std::size_t>(k)], QSize(500, 107)) << k;
@@ -122,7 +122,7 @@ void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
     // Nothing of the project changed.
     const auto after = Snapshot(kept);
     for (const std::string& p : kept) EXPECT_TRUE(before.at(p) == after.at(p)) << p;
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), slab);
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), slab);
     EXPECT_EQ(state::Project.SlabNo, slabNo);
     EXPECT_EQ(state::Project.BeamNo, beamNo);
 }

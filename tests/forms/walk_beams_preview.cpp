@@ -19,7 +19,7 @@ void WalkStructurePreview(MdiQEZ& main, const QString& projectFolder)
     bool opened = false;
     qft::OnDialog("STDESIGN", [&opened](QDialog* d) {
         opened = true;
-        auto* form = qobject_cast<structureforms::Stdesign*>(d);
+        auto* form = qobject_cast<structure::forms::Stdesign*>(d);
         ASSERT_NE(form, nullptr);
         ASSERT_GT(form->structureList()->count(), 0);
         form->structureList()->setCurrentRow(0);
@@ -27,8 +27,8 @@ void WalkStructurePreview(MdiQEZ& main, const QString& projectFolder)
         const QImage img = form->preview()->pixmap().toImage();
         QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
         img.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/structure_preview_walk.png");
-        auto count = [&img](rt::Color c) {
-            const QRgb want = qRgb(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c));
+        auto count = [&img](platform::Color c) {
+            const QRgb want = qRgb(platform::ColorRed(c), platform::ColorGreen(c), platform::ColorBlue(c));
             int n = 0;
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xffffff) == (want & 0xffffff);

@@ -19,7 +19,7 @@
 void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
-    ASSERT_FALSE(rt::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
+    ASSERT_FALSE(platform::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
 
     bool shown = false;
     bool resultsShown = false;

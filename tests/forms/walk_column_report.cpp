@@ -27,16 +27,16 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
 {
     const std::string project = projectFolder.toStdString();
     ASSERT_EQ(state::Project.Path, project);
-    const std::string slab = rt::Trim(state::Project.SlabName);
+    const std::string slab = platform::Trim(state::Project.SlabName);
     ASSERT_FALSE(slab.empty()) << "the walk needs a current slab";
     const std::vector<columns::ColumnGroupRecord> groups =
         columns::ReadGroups(columns::GroupsFilePath(project, columns::ColumnLevel{state::Project.SlabNo, necks}));
     ASSERT_FALSE(groups.empty());
     ASSERT_EQ(groups[0].Designed, -1) << "the walk needs the first group designed";
-    const std::string group = rt::Trim(groups[0].GroupName);
+    const std::string group = platform::Trim(groups[0].GroupName);
     const std::string rtfPath = columns::report::GroupFilePath(project, slab, group, necks, ".rtf");
     const std::string sheetPath = columns::report::GroupFilePath(project, slab, group, necks, ".Analy");
-    std::remove(rt::ResolvePath(rtfPath).c_str());
+    std::remove(platform::ResolvePath(rtfPath).c_str());
 
     bool windowSeen = false, documentSeen = false;
     QString documentText;
@@ -45,7 +45,7 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
         auto* list = qft::Child<QListWidget>(d, "Grp_List");
         EXPECT_GE(list->count(), 1);
         EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_EQ(rt::Trim(rt::FromUnicode(list->currentItem()->text())), group);
+        EXPECT_EQ(platform::Trim(platform::FromUnicode(list->currentItem()->text())), group);
         EXPECT_TRUE(qft::Child<QRadioButton>(d, "OptPrint_1")->isChecked());
         // On the box itself: the window's width (a longer notes path makes it wider) moves the middle of the row.
         qft::ClickBox(qft::Child<QCheckBox>(d, "Chk_6"));
@@ -79,22 +79,22 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
     EXPECT_TRUE(documentText.contains(QStringLiteral("Calculation sheet ...")));
 
     // The document: the section titles, the sheet's first line, the shape picture twice at its size.
-    rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(rt::ResolvePath(rtfPath), doc)) << rtfPath;
+    shell::rtf::Document doc;
+    ASSERT_TRUE(shell::rtf::LoadFile(platform::ResolvePath(rtfPath), doc)) << rtfPath;
     const QString text = doc.plainText();
     for (const char* title : {"Company", "General data", "COLUMN GROUP - SECTION AND LOADS",
                               "COLUMN GROUP - REINFORCEMENT", "Bars per layer", "Calculation sheet ..."})
         EXPECT_TRUE(text.contains(QLatin1String(title))) << title;
-    std::ifstream in(rt::ResolvePath(sheetPath), std::ios::binary);
+    std::ifstream in(platform::ResolvePath(sheetPath), std::ios::binary);
     std::string first;
-    while (std::getline(in, first) && rt::Trim(rt::RTrim(first.substr(0, first.find('\r')))).empty()) {
+    while (std::getline(in, first) && platform::Trim(platform::RTrim(first.substr(0, first.find('\r')))).empty()) {
     }
     if (!first.empty() && first.back() == '\r') first.pop_back();
     EXPECT_FALSE(first.empty());
-    EXPECT_TRUE(text.contains(rt::ToUnicode(first))) << first;
+    EXPECT_TRUE(text.contains(platform::ToUnicode(first))) << first;
     int pictures = 0;
-    for (const rtf::Paragraph& p : doc.paragraphs)
-        for (const rtf::Run& r : p.runs)
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
+        for (const shell::rtf::Run& r : p.runs)
             if (r.isPicture()) {
                 ++pictures;
                 EXPECT_EQ(r.picture->shownWidth(), 735);

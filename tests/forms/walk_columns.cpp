@@ -39,7 +39,7 @@ void TypeRow(QLineEdit* editor, const std::vector<const char*>& cells)
 void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
-    ASSERT_FALSE(rt::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
+    ASSERT_FALSE(platform::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
 
     bool columnsShown = false;
     qft::OnDialog("Columns", [&](QDialog* d) {
@@ -105,7 +105,7 @@ void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
 
     int16_t f = 0, len = 0, slabs = 0;
     OpenSlabsFile(f, state::Project.Path, len, slabs);
-    rt::Close(f);
+    platform::Close(f);
     if (slabs >= 2) {
         bool loadsShown = false;
         qft::OnDialog("DlCiels", [&](QDialog* d) {

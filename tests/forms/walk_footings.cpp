@@ -51,19 +51,19 @@ void CheckFootingDrawing(int group)
 {
     foundations::FootingGroupRecord g;
     ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, group, g));
-    sheets::locate::SectionCall c;
+    sheets::redraw::SectionCall c;
     c.x = 20;
     c.y = 200;
-    c.slab = rt::Trim(state::Project.SlabName);
+    c.slab = platform::Trim(state::Project.SlabName);
     c.element = g.name();
     c.index = static_cast<int16_t>(group);
     c.label = "FOOTING " + g.name();
     c.scale = 40;
     c.fontSlot = 1;
-    const std::vector<drw::PointW> outline = sheets::locate::MeasuredSectionOutline(sheets::locate::GenerateFootingSection, c);
+    const std::vector<drawing::PointW> outline = sheets::locate::MeasuredSectionOutline(sheets::redraw::GenerateFootingSection, c);
     ASSERT_FALSE(outline.empty());
-    drw::LabelBox frame{c.x, c.y, c.x, c.y};
-    for (const drw::PointW& p : outline) {
+    drawing::LabelBox frame{c.x, c.y, c.x, c.y};
+    for (const drawing::PointW& p : outline) {
         frame.left = std::min(frame.left, c.x + p.x);
         frame.right = std::max(frame.right, c.x + p.x);
         frame.top = std::min(frame.top, c.y + p.y);
@@ -71,7 +71,7 @@ void CheckFootingDrawing(int group)
     }
     drawcheck::Rec drawn;
     details::ScopedTextLog log;
-    sheets::locate::GenerateFootingSection(drawn, c);
+    sheets::redraw::GenerateFootingSection(drawn, c);
     std::string faults;
     for (const std::string& f : drawcheck::CheckTexts(drawn.calls(), frame)) faults += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << g.name() << ":" << faults;
@@ -90,8 +90,8 @@ void CheckFootingDrawing(int group)
                                       g.NeckGroupNos[0], neck));
         // The sketch beside the section: the foot and the neck with the development length above it.
         const float upright = neck.Length + neck.GroupSettings.UpperDevLen;
-        EXPECT_FALSE(log.find(rt::NumText(upright)).empty()) << g.name();
-        EXPECT_FALSE(log.find(rt::NumText(neck.MainBarLength - upright)).empty()) << g.name();
+        EXPECT_FALSE(log.find(platform::NumText(upright)).empty()) << g.name();
+        EXPECT_FALSE(log.find(platform::NumText(neck.MainBarLength - upright)).empty()) << g.name();
     }
 }
 
@@ -142,7 +142,7 @@ void NewLinkedGroup(QDialog* d, int type, const char* name, const std::vector<co
 void WalkFootings(MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
-    ASSERT_FALSE(rt::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
+    ASSERT_FALSE(platform::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
     const auto necks = columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}));
     const bool withNecks = !necks.empty();
     bool shown = false;
@@ -234,21 +234,21 @@ void WalkFootings(MdiQEZ& main, const QString& projectFolder)
 
 namespace {
 
-using Call = drw::RecordingSurface::Call;
-using Op = drw::RecordingSurface::Op;
+using Call = drawing::RecordingSurface::Call;
+using Op = drawing::RecordingSurface::Op;
 
 // A located item as its plot draws it, with each bar mark read as a fixer reads it: the number in its ring and the
 // label that follows.
 struct PlottedItem {
-    drw::SheetItem item;
+    sheets::records::SheetItemRecord item;
     std::vector<Call> calls;
     std::vector<std::pair<std::string, std::string>> marks;   // number, label
 };
 
-PlottedItem Plotted(const drw::SheetItem& it)
+PlottedItem Plotted(const sheets::records::SheetItemRecord& it)
 {
     PlottedItem p{it, {}, {}};
-    drw::RecordingSurface plotted;
+    drawing::RecordingSurface plotted;
     details::PlotLocatedDetail(it, 0, plotted);
     p.calls = plotted.calls();
     for (std::size_t i = 0; i < p.calls.size(); ++i) {
@@ -310,7 +310,7 @@ int FootingRecord(const std::string& name)
 {
     for (int r = 1; r <= foundations::FootingGroupCount(state::Project.Path); ++r) {
         foundations::FootingGroupRecord g;
-        if (foundations::ReadFootingGroup(state::Project.Path, r, g) && rt::EqualsNoCase(g.name(), name)) return r;
+        if (foundations::ReadFootingGroup(state::Project.Path, r, g) && platform::EqualsNoCase(g.name(), name)) return r;
     }
     return 0;
 }
@@ -320,7 +320,7 @@ int FootingRecord(const std::string& name)
 void CheckPlacedFootings(const std::string& sheet)
 {
     std::vector<PlottedItem> items;
-    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet))
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet))
         if (it.isLive() && it.kind >= 10 && it.kind <= 17) items.push_back(Plotted(it));
 
     // No mark 0 and no mark naming two bars, over every located item of the sheet (beam, columns, footings): a
@@ -328,7 +328,7 @@ void CheckPlacedFootings(const std::string& sheet)
     std::map<std::string, std::pair<std::string, int>> named;
     for (const PlottedItem& p : items)
         for (const auto& [number, label] : p.marks) {
-            EXPECT_NE(number, "0") << rt::Trim(p.item.name1) << ": " << label;
+            EXPECT_NE(number, "0") << platform::Trim(p.item.name1) << ": " << label;
             const auto bar = BarOf(label);
             auto [at, fresh] = named.insert({number, bar});
             if (fresh) continue;
@@ -342,7 +342,7 @@ void CheckPlacedFootings(const std::string& sheet)
     for (const PlottedItem& p : items) {
         if (p.item.kind != 17) continue;
         ++footings;
-        const int r = FootingRecord(rt::Trim(p.item.name1));
+        const int r = FootingRecord(platform::Trim(p.item.name1));
         foundations::FootingGroupRecord g;
         ASSERT_TRUE(r > 0 && foundations::ReadFootingGroup(state::Project.Path, r, g)) << p.item.name1;
         SCOPED_TRACE(g.name());
@@ -432,16 +432,16 @@ void CheckFootingsPlotted(const std::string& sheet, const std::string& dxf, cons
     const std::vector<PlotPiece> pieces = DxfPieces(dxf), strokes = HpglStrokes(hpgl);
     const FileUnits inDxf = UnitsOfFrame(pieces), inHpgl = UnitsOfFrame(strokes);
     int footings = 0;
-    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) {
-        if (!it.isLive() || it.kind != 17 || FootingRecord(rt::Trim(it.name1)) == 0) continue;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
+        if (!it.isLive() || it.kind != 17 || FootingRecord(platform::Trim(it.name1)) == 0) continue;
         const PlottedItem p = Plotted(it);
-        SCOPED_TRACE(rt::Trim(it.name1));
+        SCOPED_TRACE(platform::Trim(it.name1));
         ++footings;
         // Each text of the detail is a text of the DXF file at its point, once; its marks' numbers among them.
         WorldRect box{1e9f, 1e9f, -1e9f, -1e9f};
         int texts = 0;
         for (const Call& c : p.calls) {
-            for (const drw::PointW& q : c.points) {
+            for (const drawing::PointW& q : c.points) {
                 box.xmin = std::min(box.xmin, static_cast<float>(q.x)), box.xmax = std::max(box.xmax, static_cast<float>(q.x));
                 box.ymin = std::min(box.ymin, static_cast<float>(q.y)), box.ymax = std::max(box.ymax, static_cast<float>(q.y));
             }
@@ -465,10 +465,10 @@ void CheckFootingsPlotted(const std::string& sheet, const std::string& dxf, cons
     EXPECT_GE(footings, 3);
 }
 
-std::map<std::string, int> LengthLabelsOnSheet(const std::string& sheet, std::vector<std::vector<drw::PointW>>* outlines)
+std::map<std::string, int> LengthLabelsOnSheet(const std::string& sheet, std::vector<std::vector<drawing::PointW>>* outlines)
 {
     std::map<std::string, int> all, onFootings;
-    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) {
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
         if (!it.isLive() || it.kind < 10 || it.kind > 17) continue;
         const PlottedItem p = Plotted(it);
         for (const Call& c : p.calls) {

@@ -22,4 +22,4 @@ void CheckFootingsPlotted(const std::string& sheet, const std::string& dxf, cons
 #include "drawing/DrawSurface.h"
 #include <map>
 #include <vector>
-std::map<std::string, int> LengthLabelsOnSheet(const std::string& sheet, std::vector<std::vector<drw::PointW>>* outlines);
+std::map<std::string, int> LengthLabelsOnSheet(const std::string& sheet, std::vector<std::vector<drawing::PointW>>* outlines);

@@ -22,7 +22,7 @@ void WalkFoundationReport(MdiQEZ& main, const QString& projectFolder)
     ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, first));
     ASSERT_NE(first.DesignedFlag, 0) << "the walk needs a designed first footing group";
     const std::string rtfPath = foundations::report::ReportRtfPath(state::Project.Path, first.name());
-    rt::RemoveFile(rtfPath);
+    platform::RemoveFile(rtfPath);
 
     bool shown = false, editorShown = false;
     QString editorText;
@@ -53,12 +53,12 @@ void WalkFoundationReport(MdiQEZ& main, const QString& projectFolder)
     EXPECT_TRUE(editorShown);
     EXPECT_TRUE(editorText.contains(QString::fromStdString(first.name()))) << editorText.left(200).toStdString();
 
-    rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(rt::ResolvePath(rtfPath), doc)) << rtfPath;
+    shell::rtf::Document doc;
+    ASSERT_TRUE(shell::rtf::LoadFile(platform::ResolvePath(rtfPath), doc)) << rtfPath;
     const QString text = doc.plainText();
     EXPECT_TRUE(text.contains(QString::fromStdString(first.name())));
     int pictures = 0;
-    for (const rtf::Paragraph& p : doc.paragraphs)
-        for (const rtf::Run& r : p.runs) pictures += r.isPicture() ? 1 : 0;
+    for (const shell::rtf::Paragraph& p : doc.paragraphs)
+        for (const shell::rtf::Run& r : p.runs) pictures += r.isPicture() ? 1 : 0;
     EXPECT_GE(pictures, 2) << "the sketch in the dimensions and in the reinforcement";
 }

@@ -74,6 +74,6 @@ void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
     PlotterConfig t;
     ReadPlotterConfig(state::Program.GeneralDirName, t, ok);
     EXPECT_EQ(ok, 1);
-    EXPECT_FLOAT_EQ(plt::SelectedPageTable(t)[1][1], 30.5f);
+    EXPECT_FLOAT_EQ(plot::SelectedPageTable(t)[1][1], 30.5f);
     EXPECT_EQ(t.PlotterOutputDevice, "HP DesignJet 750C") << "the model chosen before is kept";
 }

@@ -73,25 +73,25 @@ void GiveSheetAnItem()
 {
     int fileNo = 0, len = 0;
     std::string name = state::Project.SheetName, path;
-    const long count = drw::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
+    const long count = sheets::records::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
     if (count < 2) {
-        drw::SheetItem line;
+        sheets::records::SheetItemRecord line;
         line.flag = '1';
-        line.kind = drw::KindImage;
+        line.kind = sheets::records::KindImage;
         line.subtype = 1;
         line.pen = 3;
         line.width = 0.35f;
         line.lineType = 1;
         line.pointCount = 2;
-        line.x[1] = drw::SheetView.frame.left + 2;
-        line.y[1] = drw::SheetView.frame.bottom + 2;
-        line.x[2] = drw::SheetView.frame.right - 2;
-        line.y[2] = drw::SheetView.frame.top - 2;
-        rt::Record rec(drw::SheetItemRecordLength);
-        drw::EncodeSheetItem(line, rec);
-        rt::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
+        line.x[1] = drawing::SheetView.frame.left + 2;
+        line.y[1] = drawing::SheetView.frame.bottom + 2;
+        line.x[2] = drawing::SheetView.frame.right - 2;
+        line.y[2] = drawing::SheetView.frame.top - 2;
+        platform::Record rec(sheets::records::SheetItemRecordLength);
+        sheets::records::EncodeSheetItem(line, rec);
+        platform::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
     }
-    rt::Close(fileNo);
+    platform::Close(fileNo);
 }
 
 // Puts the detail of the walk's footing group F1 (record 1) on the current sheet at scale 40, as the footing
@@ -102,15 +102,15 @@ bool GiveSheetAFootingDetail()
     if (foundations::FootingGroupCount(state::Project.Path) < 1) return false;
     int fileNo = 0, len = 0;
     std::string name = state::Project.SheetName, path;
-    const long count = drw::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
-    drw::SheetItem it;
+    const long count = sheets::records::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
+    sheets::records::SheetItemRecord it;
     it.flag = '1';
     it.kind = 17;
     it.pen = 4;
     it.width = 0.25f;
     it.lineType = 1;
     it.fontSlot = 1;
-    const float x = drw::SheetView.frame.left + 3, y = drw::SheetView.frame.top - 3;
+    const float x = drawing::SheetView.frame.left + 3, y = drawing::SheetView.frame.top - 3;
     const float xs[] = {x, x + 12, x + 12, x, x}, ys[] = {y, y, y - 14, y - 14, y};
     it.pointCount = 5;
     for (int i = 0; i < 5; ++i) {
@@ -122,10 +122,10 @@ bool GiveSheetAFootingDetail()
     it.name1 = "F1";
     it.name2 = state::Project.SlabName;
     it.name3 = "F-1";
-    rt::Record rec(drw::SheetItemRecordLength);
-    drw::EncodeSheetItem(it, rec);
-    rt::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
-    rt::Close(fileNo);
+    platform::Record rec(sheets::records::SheetItemRecordLength);
+    sheets::records::EncodeSheetItem(it, rec);
+    platform::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
+    platform::Close(fileNo);
     return true;
 }
 
@@ -133,7 +133,7 @@ bool GiveSheetAFootingDetail()
 bool FootingRecord3Placed(const std::string& sheet)
 {
     int placed = 0;
-    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) placed += it.isLive() && it.kind == 17;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) placed += it.isLive() && it.kind == 17;
     return placed >= 3;
 }
 
@@ -154,10 +154,10 @@ void WalkItemsPlottedOnce(const std::string& sheet, const std::string& dxf, cons
     const std::vector<PlotPiece> pieces = DxfPieces(dxf), strokes = HpglStrokes(hpgl);
     const FileUnits inDxf = UnitsOfFrame(pieces), inHpgl = UnitsOfFrame(strokes);
     int texts = 0, lines = 0, symbolStrokes = 0;
-    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) {
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
         if (!it.isLive()) continue;
-        if (it.kind == drw::KindText) {
-            const std::string value = rt::Left(it.name1, rt::CIntClamped(it.x[7]));
+        if (it.kind == sheets::records::KindText) {
+            const std::string value = platform::Left(it.name1, platform::CIntClamped(it.x[7]));
             const auto [x, y] = inDxf(it.x[6], it.y[6]);
             EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(),
                                     [&](const PlotPiece& p) {
@@ -168,23 +168,23 @@ void WalkItemsPlottedOnce(const std::string& sheet, const std::string& dxf, cons
                       1)
                 << value;
             ++texts;
-        } else if (it.kind == drw::KindImage && it.subtype == 1) {
-            std::vector<drw::PointW> pts;
-            for (int i = 1; i <= std::min<int>(it.pointCount, drw::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
+        } else if (it.kind == sheets::records::KindImage && it.subtype == 1) {
+            std::vector<drawing::PointW> pts;
+            for (int i = 1; i <= std::min<int>(it.pointCount, sheets::records::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
             EXPECT_EQ(PiecesAlong(pieces, inDxf, pts), 1) << "the line at " << it.x[1] << ", " << it.y[1];
             EXPECT_EQ(PiecesAlong(strokes, inHpgl, pts), 1) << "the line at " << it.x[1] << ", " << it.y[1];
             ++lines;
-        } else if (it.kind == drw::KindSymbol) {
-            drw::RecordingSurface alone;
+        } else if (it.kind == sheets::records::KindSymbol) {
+            drawing::RecordingSurface alone;
             {
                 PictureScope picture(&alone);
-                sym::SymbolPlacement s = sym::PlacementOfItem(it);
-                if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
+                drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(it);
+                if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(s);
             }
-            for (const drw::RecordingSurface::Call& c : alone.drawCalls()) {
-                if (c.op != drw::RecordingSurface::Op::Polyline || c.points.size() < 2) continue;
-                EXPECT_EQ(PiecesAlong(pieces, inDxf, c.points), 1) << rt::Trim(it.name1) << " at " << it.x[1];
-                EXPECT_EQ(PiecesAlong(strokes, inHpgl, c.points), 1) << rt::Trim(it.name1) << " at " << it.x[1];
+            for (const drawing::RecordingSurface::Call& c : alone.drawCalls()) {
+                if (c.op != drawing::RecordingSurface::Op::Polyline || c.points.size() < 2) continue;
+                EXPECT_EQ(PiecesAlong(pieces, inDxf, c.points), 1) << platform::Trim(it.name1) << " at " << it.x[1];
+                EXPECT_EQ(PiecesAlong(strokes, inHpgl, c.points), 1) << platform::Trim(it.name1) << " at " << it.x[1];
                 ++symbolStrokes;
             }
         }
@@ -197,10 +197,10 @@ void WalkItemsPlottedOnce(const std::string& sheet, const std::string& dxf, cons
 // plot / printer as on a machine with a printer: the sheet picked, the print window's printer box set to its
 // "print to file" entry and the PDF's name typed into its file box, Print. Each item the walk placed is then found
 // once in the PDF: texts among the words pdftotext reads, graphics among the page's stroked paths.
-void WalkPrintToPdf(sheetsforms::Graphics* g, const std::string& sheet, const std::string& pdf)
+void WalkPrintToPdf(sheets::forms::Graphics* g, const std::string& sheet, const std::string& pdf)
 {
-    ui::SetPrinterNamesSource([] { return QStringList{QStringLiteral("Walk printer")}; });
-    rt::RemoveFile(pdf);
+    platform::ui::SetPrinterNamesSource([] { return QStringList{QStringLiteral("Walk printer")}; });
+    platform::RemoveFile(pdf);
     bool printed = false;
     QTimer watch;
     watch.setInterval(10);
@@ -228,7 +228,7 @@ void WalkPrintToPdf(sheetsforms::Graphics* g, const std::string& sheet, const st
     g->menuAction(QStringLiteral("Menu6_7"))->trigger();
     QApplication::processEvents();
     watch.stop();
-    ui::SetPrinterNamesSource(nullptr);
+    platform::ui::SetPrinterNamesSource(nullptr);
     EXPECT_TRUE(printed);
     ASSERT_TRUE(Exists(pdf)) << pdf;
 
@@ -249,7 +249,7 @@ void WalkPrintToPdf(sheetsforms::Graphics* g, const std::string& sheet, const st
                                                 {"B500B.", 1}, {"CR.S/F1", 1}, {"CR.S/F2", 1}, {"CR.S/F3", 1}, {"F-1", 1}};
     for (auto [w, n] : once) EXPECT_EQ(words[QString::fromLatin1(w)], n) << w;
     // The footings' bar labels as often as the sheet's located items print them.
-    std::vector<std::vector<drw::PointW>> outlines;
+    std::vector<std::vector<drawing::PointW>> outlines;
     const std::map<std::string, int> lengths = LengthLabelsOnSheet(sheet, &outlines);
     EXPECT_GE(lengths.size(), 5u);
     for (const auto& [w, n] : lengths) EXPECT_EQ(words[QString::fromStdString(w)], n) << w;
@@ -260,23 +260,23 @@ void WalkPrintToPdf(sheetsforms::Graphics* g, const std::string& sheet, const st
     const std::vector<PlotPiece> paths = PdfPaths(FileText(pdf));
     const FileUnits inPdf = UnitsOfFrame(paths);
     int lines = 0, symbolStrokes = 0;
-    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) {
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
         if (!it.isLive()) continue;
-        if (it.kind == drw::KindImage && it.subtype == 1) {
-            std::vector<drw::PointW> pts;
-            for (int i = 1; i <= std::min<int>(it.pointCount, drw::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
+        if (it.kind == sheets::records::KindImage && it.subtype == 1) {
+            std::vector<drawing::PointW> pts;
+            for (int i = 1; i <= std::min<int>(it.pointCount, sheets::records::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
             EXPECT_EQ(PiecesAlong(paths, inPdf, pts), 1) << "the line at " << it.x[1] << ", " << it.y[1];
             ++lines;
-        } else if (it.kind == drw::KindSymbol) {
-            drw::RecordingSurface alone;
+        } else if (it.kind == sheets::records::KindSymbol) {
+            drawing::RecordingSurface alone;
             {
                 PictureScope picture(&alone);
-                sym::SymbolPlacement s = sym::PlacementOfItem(it);
-                if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
+                drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(it);
+                if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(s);
             }
-            for (const drw::RecordingSurface::Call& c : alone.drawCalls()) {
-                if (c.op != drw::RecordingSurface::Op::Polyline || c.points.size() < 2) continue;
-                EXPECT_EQ(PiecesAlong(paths, inPdf, c.points), 1) << rt::Trim(it.name1) << " at " << it.x[1];
+            for (const drawing::RecordingSurface::Call& c : alone.drawCalls()) {
+                if (c.op != drawing::RecordingSurface::Op::Polyline || c.points.size() < 2) continue;
+                EXPECT_EQ(PiecesAlong(paths, inPdf, c.points), 1) << platform::Trim(it.name1) << " at " << it.x[1];
                 ++symbolStrokes;
             }
         }
@@ -284,7 +284,7 @@ void WalkPrintToPdf(sheetsforms::Graphics* g, const std::string& sheet, const st
     EXPECT_EQ(lines, 1);
     EXPECT_GT(symbolStrokes, 0);
     EXPECT_GE(outlines.size(), 3u);
-    for (const std::vector<drw::PointW>& o : outlines) EXPECT_EQ(PiecesAlong(paths, inPdf, o), 1) << "an outline at " << o[0].x << ", " << o[0].y;
+    for (const std::vector<drawing::PointW>& o : outlines) EXPECT_EQ(PiecesAlong(paths, inPdf, o), 1) << "an outline at " << o[0].x << ", " << o[0].y;
 }
 
 } // namespace
@@ -294,7 +294,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     walk::Click(main, "menu0", 5);
     QApplication::processEvents();
-    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->started());
     GiveSheetAnItem();
@@ -308,7 +308,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     qft::OnDialog("Drawinfo", [&attributesShown, &spareShown](QDialog* d) {
         attributesShown = true;
         // The spare rows of the set are kept but not shown.
-        const tables::InputTableState& s = static_cast<plotforms::AttributeTableForm*>(d)->state();
+        const tables::InputTableState& s = static_cast<plot::forms::AttributeTableForm*>(d)->state();
         for (int r = 1; r <= s.RowCount; ++r)
             spareShown |= s.RowLabels[static_cast<std::size_t>(r)].find("Spare row") != std::string::npos;
         qft::Shot(d, "walk_sheet_attributes");
@@ -328,16 +328,16 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(notFound, 0) << "the sheet's attributes were saved";
     }
     const std::string base = state::Project.Path + "/" + sheet;
-    for (const char* ext : {".PLT", ".DXF", ".PRP"}) rt::RemoveFile(base + ext);
+    for (const char* ext : {".PLT", ".DXF", ".PRP"}) platform::RemoveFile(base + ext);
     for (const char* a : {"Menu6_2", "Menu6_3", "Menu6_5", "Menu6_6", "Menu6_7"})
         EXPECT_TRUE(g->menuAction(a)->isEnabled()) << a;
 
     // The file name boxes take the offered name (<project>/<sheet>.PLT, .DXF).
-    ui::SetInputResponder([](const ui::InputRequest& r, bool& ok) {
+    platform::ui::SetInputResponder([](const platform::ui::InputRequest& r, bool& ok) {
         ok = true;
         return r.defaultText;
     });
-    ui::ScopedMessageAnswers answers(ui::AnsYes);
+    platform::ui::ScopedMessageAnswers answers(platform::ui::AnsYes);
 
     // plot / plot file: the sheet (the current one is first when it is the only one), then "file only".
     AnswerPickers({0, 5});
@@ -364,8 +364,8 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
             return n;
         };
         int placed = 0;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet))
-            if (it.isLive() && it.kind == drw::KindText) ++placed;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet))
+            if (it.isLive() && it.kind == sheets::records::KindText) ++placed;
         if (placed > 0) {
             EXPECT_EQ(lines("WALK"), 1);
             EXPECT_EQ(lines("WALK TWO"), 1);
@@ -399,7 +399,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     EXPECT_TRUE(Exists(base + ".PRP"));
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/plot_simulation_walk.png");
-    ui::SetInputResponder(nullptr);
+    platform::ui::SetInputResponder(nullptr);
     // The print window's "print to file" takes its own default paper, not the sheet's: the sheet is printed
     // reduced, and the user is told so.
     QStringList told = answers.texts();
@@ -408,10 +408,10 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     EXPECT_EQ(sheets::Editor.commandActive, 0);
     // The plot drew on surfaces of its own: the editor still draws on its own picture.
     ASSERT_NE(g->picture(), nullptr);
-    EXPECT_EQ(drw::SheetPicture(), &g->picture()->surface());
+    EXPECT_EQ(drawing::SheetPicture(), &g->picture()->surface());
 
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+    EXPECT_EQ(sheets::forms::Graphics::Loaded(), nullptr);
 }

@@ -63,7 +63,7 @@ TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
     }
     bool done = false;
     QString error = "not called";
-    plotforms::SendPlotFile(file, "LPT1:", [&](const QString& e) {
+    plot::forms::SendPlotFile(file, "LPT1:", [&](const QString& e) {
         done = true;
         error = e;
     });
@@ -75,7 +75,7 @@ TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file))) << "the plot file is kept";
 
     done = false;
-    plotforms::SendPlotFile(file, "LPT2:", [&](const QString& e) {
+    plot::forms::SendPlotFile(file, "LPT2:", [&](const QString& e) {
         done = true;
         error = e;
     });
@@ -95,7 +95,7 @@ TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
                               PortCase{"COM9:", work.file("missing/folder/com9"), false}}) {
         done = false;
         error = "not called";
-        plotforms::SendPlotFile(file, c.port, [&](const QString& e) {
+        plot::forms::SendPlotFile(file, c.port, [&](const QString& e) {
             done = true;
             error = e;
         });
@@ -121,31 +121,31 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
 
     main.MenuClick(QStringLiteral("menu0"), 5);
     QApplication::processEvents();
-    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
     ASSERT_TRUE(g);
     const std::string pdf = projects.file("plot.pdf");
     // The printer takes the paper the sheet asks for (as a PDF does): the sheet prints whole at full size.
-    ui::ReportPrinterRequest asked;
-    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest& r) -> std::unique_ptr<rt::Printer> {
+    platform::ui::ReportPrinterRequest asked;
+    platform::ui::SetPrinterResponder([&](const platform::ui::ReportPrinterRequest& r) -> std::unique_ptr<platform::Printer> {
         asked = r;
         const QSizeF s = r.pageSizeMm;
-        return std::make_unique<rt::PdfPrinter>(
+        return std::make_unique<platform::PdfPrinter>(
             pdf, QPageSize(QSizeF(std::min(s.width(), s.height()), std::max(s.width(), s.height())), QPageSize::Millimeter),
             QMarginsF(0, 0, 0, 0));
     });
     std::vector<std::string> told;
-    ui::SetMessageResponder([&told](const ui::MessageRequest& r) {
+    platform::ui::SetMessageResponder([&told](const platform::ui::MessageRequest& r) {
         told.push_back(r.text.toStdString());
-        return ui::AnsOk;
+        return platform::ui::AnsOk;
     });
     qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton); });
     g->menuAction(QStringLiteral("Menu6_7"))->trigger();
     QApplication::processEvents();
-    ui::SetPrinterResponder(nullptr);
-    ui::SetMessageResponder(nullptr);
+    platform::ui::SetPrinterResponder(nullptr);
+    platform::ui::SetMessageResponder(nullptr);
     EXPECT_TRUE(told.empty()) << told.front();
-    EXPECT_NEAR(asked.pageSizeMm.width(), drw::SheetView.sheetSize.length * 10, 0.5);
-    EXPECT_NEAR(asked.pageSizeMm.height(), drw::SheetView.sheetSize.width * 10, 0.5);
+    EXPECT_NEAR(asked.pageSizeMm.width(), drawing::SheetView.sheetSize.length * 10, 0.5);
+    EXPECT_NEAR(asked.pageSizeMm.height(), drawing::SheetView.sheetSize.width * 10, 0.5);
     EXPECT_TRUE(asked.pdfFileName.endsWith(QStringLiteral(".pdf"))) << asked.pdfFileName.toStdString();
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     const QString png = QString::fromStdString(projects.file("printed"));
@@ -162,7 +162,7 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     EXPECT_GT(page.width(), page.height()) << "a lying sheet on a lying page";
 
     // Zoom into the simulation: the file list, the replay, then Escape ends the zoom and the list comes back.
-    const ViewWindows before = drw::SheetView.window;
+    const ViewWindows before = drawing::SheetView.window;
     bool replayed = false;
     qft::OnDialog("GRP_UT07", [&](QDialog* d) {
         QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
@@ -177,7 +177,7 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     QApplication::processEvents();
     EXPECT_TRUE(driver.done());
     EXPECT_TRUE(replayed);
-    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, before.view.xmax) << "the editor's view is back";
+    EXPECT_FLOAT_EQ(drawing::SheetView.window.view.xmax, before.view.xmax) << "the editor's view is back";
     EXPECT_EQ(sheets::Editor.commandActive, 0);
     g->close();
     QApplication::processEvents();
@@ -217,29 +217,29 @@ TEST(PlotMenu, AReadOnlyProjectPlotsOnlyWhereTheUserPicksInTheChooser)
     WalkPlotting(main, QString::fromStdString(a));   // the sheet is plottable
     main.MenuClick(QStringLiteral("menu0"), 5);
     QApplication::processEvents();
-    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
     ASSERT_TRUE(g);
     const std::string chosen = elsewhere.file("TOWER.PLT");
-    std::vector<ui::FileRequest> asked;
-    ui::SetFileResponder([&](const ui::FileRequest& r) {
+    std::vector<platform::ui::FileRequest> asked;
+    platform::ui::SetFileResponder([&](const platform::ui::FileRequest& r) {
         asked.push_back(r);
         return QString::fromStdString(chosen);
     });
     bool boxOffered = false;
-    ui::SetInputResponder([&](const ui::InputRequest& r, bool& ok) {
+    platform::ui::SetInputResponder([&](const platform::ui::InputRequest& r, bool& ok) {
         boxOffered = true;
         ok = true;
         return r.defaultText;
     });
-    ui::ScopedMessageAnswers answers(ui::AnsYes);
+    platform::ui::ScopedMessageAnswers answers(platform::ui::AnsYes);
     {
         testsupport::ReadOnlyFolder readOnly(a);
         PickOptions({0, 5});   // the sheet, then "file only"
         g->menuAction(QStringLiteral("Menu6_5"))->trigger();
         QApplication::processEvents();
     }
-    ui::SetFileResponder(nullptr);
-    ui::SetInputResponder(nullptr);
+    platform::ui::SetFileResponder(nullptr);
+    platform::ui::SetInputResponder(nullptr);
     EXPECT_FALSE(boxOffered);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].save);

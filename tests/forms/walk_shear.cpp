@@ -48,7 +48,7 @@ void WalkShear(MdiQEZ& main, const QString& projectFolder)
     // 1. The long-time deflection check from the Beam menu.
     walk::Click(main, "Menu3", 5);
     QApplication::processEvents();
-    QPointer<beamforms::LDefCalc> ldef = main.findChild<beamforms::LDefCalc*>();
+    QPointer<beams::forms::LDefCalc> ldef = main.findChild<beams::forms::LDefCalc*>();
     ASSERT_TRUE(ldef);
     EXPECT_TRUE(ldef->isVisible());
     EXPECT_FALSE(ldef->isModal());
@@ -70,16 +70,16 @@ void WalkShear(MdiQEZ& main, const QString& projectFolder)
     bool managerSeen = false, shearSeen = false;
     qft::OnDialog("STDESIGN", [&](QDialog* d) {
         managerSeen = true;
-        auto* manager = qobject_cast<structureforms::Stdesign*>(d);
+        auto* manager = qobject_cast<structure::forms::Stdesign*>(d);
         ASSERT_NE(manager, nullptr);
         ASSERT_GT(manager->structureList()->count(), 0);
         manager->structureList()->setCurrentRow(0);
         manager->selectStructure(0);
-        ASSERT_TRUE(manager->option(structureforms::Stdesign::Shear)->isEnabled());
-        manager->chooseOption(structureforms::Stdesign::Shear);
+        ASSERT_TRUE(manager->option(structure::forms::Stdesign::Shear)->isEnabled());
+        manager->chooseOption(structure::forms::Stdesign::Shear);
         qft::OnDialog("sheardsn", [&](QDialog* s) {
             shearSeen = true;
-            auto* shear = qobject_cast<beamforms::Sheardsn*>(s);
+            auto* shear = qobject_cast<beams::forms::Sheardsn*>(s);
             ASSERT_NE(shear, nullptr);
             EXPECT_TRUE(shear->resultsPanel()->isVisible());
             shear->back();

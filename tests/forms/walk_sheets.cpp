@@ -61,7 +61,7 @@ WaitingDriver::WaitingDriver(std::deque<std::function<void()>> steps, int limitM
         if (deadline->hasExpired()) {
             timedOut_ = true;
             steps_.clear();
-            if (auto* g = sheetsforms::Graphics::Loaded()) g->loop().stopKey();
+            if (auto* g = sheets::forms::Graphics::Loaded()) g->loop().stopKey();
             return;
         }
         if (!sheets::Input().running()) return;
@@ -81,7 +81,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
     // The slab becomes ribbed for its main-rib section: the slab data's cross-rib and mesh tabs filled and saved.
     // A project without a slab (the editor's own walk) has no main rib to place.
-    const bool slab = !rt::Trim(state::Project.SlabName).empty() && !structure::ReadSlabs(state::Project.Path).empty();
+    const bool slab = !platform::Trim(state::Project.SlabName).empty() && !structure::ReadSlabs(state::Project.Path).empty();
     if (slab) walk::ClickAndUse(main, "Menu2", 2, QStringLiteral("Cieldata"), [](QDialog* d) {
         const std::pair<const char*, const char*> boxes[] = {
             {"Txt_0", "1200"}, {"Txt_9", "20"}, {"Txt_1", "2"}, {"Txt_2", "12"}, {"Txt_3", "3"}, {"Txt_4", "14"},
@@ -99,19 +99,19 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     });
     walk::Click(main, "menu0", 5);
     QApplication::processEvents();
-    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->isVisible());
     ASSERT_TRUE(g->started());
     walk::StepMessages zoom(QStringLiteral("Util / Zoom window"));
-    drw::SheetPictureWidget* picture = g->picture();
+    drawing::forms::SheetPictureWidget* picture = g->picture();
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_open.png");
 
     // The first corner where the mouse clicks, the second typed: 20 to the right and 10 up from the first.
     const QPoint click(picture->width() / 4, picture->height() * 3 / 4);
-    const float x1 = drw::ScreenToWorldX(static_cast<float>(rt::PixelsToTwipsX(click.x())));
-    const float y1 = drw::ScreenToWorldY(static_cast<float>(rt::PixelsToTwipsY(click.y())));
+    const float x1 = drawing::ScreenToWorldX(static_cast<float>(platform::PixelsToTwipsX(click.x())));
+    const float y1 = drawing::ScreenToWorldY(static_cast<float>(platform::PixelsToTwipsY(click.y())));
     const QString typedX = QString::number(x1 + 20, 'f', 2), typedY = QString::number(y1 + 10, 'f', 2);
     sheetwalk::WaitingDriver driver({
         [=] { QTest::mouseMove(picture, click); },
@@ -125,10 +125,10 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     });
     g->menuAction(QStringLiteral("Menu2_3"))->trigger();   // Util / zoom window
     EXPECT_TRUE(driver.done());
-    EXPECT_NEAR(drw::SheetView.window.view.xmin, x1, 0.01);
-    EXPECT_NEAR(drw::SheetView.window.view.ymin, y1, 0.01);
-    EXPECT_NEAR(drw::SheetView.window.view.xmax, typedX.toFloat(), 0.01);
-    EXPECT_NEAR(drw::SheetView.window.view.ymax, typedY.toFloat(), 0.01);
+    EXPECT_NEAR(drawing::SheetView.window.view.xmin, x1, 0.01);
+    EXPECT_NEAR(drawing::SheetView.window.view.ymin, y1, 0.01);
+    EXPECT_NEAR(drawing::SheetView.window.view.xmax, typedX.toFloat(), 0.01);
+    EXPECT_NEAR(drawing::SheetView.window.view.ymax, typedY.toFloat(), 0.01);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
     zoom.end();
 
@@ -164,8 +164,8 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_TRUE(text.done());
         EXPECT_EQ(asked, 3);
         std::map<std::string, int> texts;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
-            if (it.isLive() && it.kind == drw::KindText) ++texts[rt::Trim(it.name1)];
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName))
+            if (it.isLive() && it.kind == sheets::records::KindText) ++texts[platform::Trim(it.name1)];
         EXPECT_EQ(texts["WALK"], 1);
         EXPECT_EQ(texts["WALK TWO"], 1);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
@@ -173,7 +173,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
 
     // General / Notes: the general folder's shipped note, placed with a click; Escape, and the folder list
     // cancelled.
-    if (rt::FileExists(rt::JoinPath(state::Program.GeneralPath(), "NOTES.NOT"))) {
+    if (platform::FileExists(platform::JoinPath(state::Program.GeneralPath(), "NOTES.NOT"))) {
         walk::StepMessages step(QStringLiteral("General / Notes"));
         g->loop().inputMode() = sheets::InputMode::Draw;
         int lists = 0;
@@ -200,8 +200,8 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_TRUE(note.done());
         EXPECT_EQ(lists, 3);
         int notes = 0;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
-            if (it.isLive() && it.kind == drw::KindNote && rt::Trim(it.name1) == "NOTES") ++notes;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName))
+            if (it.isLive() && it.kind == sheets::records::KindNote && platform::Trim(it.name1) == "NOTES") ++notes;
         EXPECT_EQ(notes, 1);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
     }
@@ -220,7 +220,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     g->menuAction(QStringLiteral("Menu3_1"))->trigger();
     EXPECT_TRUE(drawing.done());
     int polylines = 0;
-    drw::ForEachSheetItem(drw::KindImage, [&](const drw::SheetItem& it) {
+    sheets::redraw::ForEachSheetItem(sheets::records::KindImage, [&](const sheets::records::SheetItemRecord& it) {
         if (it.subtype == 1 && it.pointCount == 2) ++polylines;
         return true;
     });
@@ -264,8 +264,8 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(previewed, "LEVEL");
         EXPECT_EQ(label, "Symbol: LEVEL");
         int placed = 0;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
-            if (it.isLive() && it.kind == 6 && rt::Trim(it.name1) == "LEVEL") ++placed;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName))
+            if (it.isLive() && it.kind == 6 && platform::Trim(it.name1) == "LEVEL") ++placed;
         EXPECT_EQ(placed, 2);   // one a click
         EXPECT_EQ(sheets::Editor.commandActive, 0);
         g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_symbols.png");
@@ -310,7 +310,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     }
     if (beamCount > 0) {
         int elevations = 0, sections = 0;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName)) {
             if (!it.isLive()) continue;
             if (it.kind == 10) ++elevations;
             if (it.kind == 11 && std::lround(it.x[6]) == 1) ++sections;
@@ -319,12 +319,12 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(sections, 1);
         g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_beam.png");
         // The placed elevation as a plot draws it: no text over another or over a mark ring, none touching another.
-        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName)) {
             if (!it.isLive() || it.kind != 10) continue;
-            drw::RecordingSurface plotted;
+            drawing::RecordingSurface plotted;
             details::PlotLocatedDetail(it, 0, plotted);
             std::size_t texts = 0;
-            for (const drw::RecordingSurface::Call& c : plotted.calls()) texts += c.op == drw::RecordingSurface::Op::VectorText;
+            for (const drawing::RecordingSurface::Call& c : plotted.calls()) texts += c.op == drawing::RecordingSurface::Op::VectorText;
             EXPECT_GE(texts, 5u) << "the elevation draws its texts";
             std::string faults;
             for (const std::string& f : drawcheck::CheckTexts(plotted.calls(), {-1e6, -1e6, 1e6, 1e6}, 0.04))
@@ -358,14 +358,14 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     // first. The walk says Yes, and the placed group's rows are then in the quantities. Every footing group is
     // placed, each at a point of its own: the picker comes again after each and takes the next row; F2 and F3,
     // whose quantities were not saved, ask the question once each.
-    const QString saveFirst = rt::ToUnicode(LoadFormPrompts("GNRL", 1566, 1).at(1));
+    const QString saveFirst = platform::ToUnicode(LoadFormPrompts("GNRL", 1566, 1).at(1));
     for (const GroupStep& step : {GroupStep{"Menu4_4", "SlcClGrp", 16, columnGroups, "Column groups"},
                                   GroupStep{"Menu4_5", "SlcFtGrp", 17, footingGroups, "Footing groups"}}) {
         if (step.count == 0) continue;
         SCOPED_TRACE(step.item);
         walk::StepMessages messages(QString::fromLatin1(step.item), {saveFirst});
         const qsizetype asked = walk::Messages().texts.count(saveFirst);
-        walk::AnswerWith yes(ui::AnsYes);
+        walk::AnswerWith yes(platform::ui::AnsYes);
         g->loop().inputMode() = sheets::InputMode::Draw;
         const int places = step.kind == 17 ? step.count : 1;
         int pickers = 0;
@@ -403,10 +403,10 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(pickers, places + 1);
         int placed = 0;
         std::vector<std::string> groups;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == step.kind) {
                 ++placed;
-                groups.push_back(rt::Trim(it.name1));
+                groups.push_back(platform::Trim(it.name1));
             }
         EXPECT_EQ(placed, places);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
@@ -415,7 +415,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         for (const std::string& group : groups) {
             std::size_t rows = 0;
             for (const ElementRow& r : step.kind == 16 ? columnList : footingList)
-                if (rt::EqualsNoCase(rt::Trim(r.Name), group)) {
+                if (platform::EqualsNoCase(platform::Trim(r.Name), group)) {
                     quantities::IronStore store(state::Project.Path);
                     rows = store.rowsOfElement(quantities::ElementKey(step.kind == 16 ? 2 : 3, slabNo, r.RecordNo)).size();
                 }
@@ -450,11 +450,11 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_TRUE(placing.done());
         EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
-        std::vector<drw::SheetItem> ribs;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
+        std::vector<sheets::records::SheetItemRecord> ribs;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == 14) ribs.push_back(it);
         ASSERT_EQ(ribs.size(), 1u);
-        EXPECT_EQ(rt::Trim(ribs[0].name2), rt::Trim(state::Project.SlabName));
+        EXPECT_EQ(platform::Trim(ribs[0].name2), platform::Trim(state::Project.SlabName));
         quantities::IronStore store(state::Project.Path);
         const std::vector<quantities::SteelRow> rows = store.rowsOfElement(quantities::ElementKey(5, 1, 0));
         ASSERT_EQ(rows.size(), 3u);
@@ -471,12 +471,12 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     // Select / exit: the editor closes and unloads, and keeps the last picture's display list for its next
     // opening (not on every redraw, so it is not there before).
     const std::string drawDat = (std::filesystem::path(state::Project.Path) / "DRAW.DAT").string();
-    EXPECT_FALSE(rt::FileExists(drawDat));
+    EXPECT_FALSE(platform::FileExists(drawDat));
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+    EXPECT_EQ(sheets::forms::Graphics::Loaded(), nullptr);
     EXPECT_EQ(sheets::Editor.loaded, 0);
-    ASSERT_TRUE(rt::FileExists(drawDat));
+    ASSERT_TRUE(platform::FileExists(drawDat));
     EXPECT_GT(std::filesystem::file_size(drawDat), 0u);
 }

@@ -121,7 +121,7 @@ void WalkProjectMenu(MdiQEZ& main, const QString& projectFolder)
 
     // Delete project: the second one, asked and answered Yes.
     {
-        AnswerWith yes(ui::AnsYes);
+        AnswerWith yes(platform::ui::AnsYes);
         ClickAndUse(main, "Menu1", 8, QStringLiteral("OpenProj"), [](QDialog* d) {
             auto* list = qft::Child<QListWidget>(d, "DIRLIST");
             const auto found = list->findItems(QStringLiteral("Second"), Qt::MatchStartsWith);
@@ -156,8 +156,8 @@ void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
     EXPECT_TRUE(slabData);
     const auto slabs = structure::ReadSlabs(state::Project.Path);
     ASSERT_EQ(slabs.size(), 1u);
-    EXPECT_EQ(rt::Trim(slabs[0].Name), "GROUND");
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
+    EXPECT_EQ(platform::Trim(slabs[0].Name), "GROUND");
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), "GROUND");
     EXPECT_EQ(main.statusLabel("CLbl")->text().trimmed().toStdString(), "GROUND");
 
     // The slab list: the slab is there and Select keeps it current.
@@ -172,7 +172,7 @@ void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
         Shot(d, QStringLiteral("slab_list"));
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKCIEL"), Qt::LeftButton);
     });
-    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
+    EXPECT_EQ(platform::Trim(state::Project.SlabName), "GROUND");
 
     // The slab data from the menu: every tab shown.
     ClickAndUse(main, "Menu2", 2, QStringLiteral("Cieldata"), [&main](QDialog* d) {
@@ -203,7 +203,7 @@ void WalkBeams(MdiQEZ& main, const QString& projectFolder)
         }
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
     });
-    EXPECT_TRUE(rt::FileExists(state::Program.GeneralPath() + "/BMSETING.DAT"));
+    EXPECT_TRUE(platform::FileExists(state::Program.GeneralPath() + "/BMSETING.DAT"));
 
     // The beam structure manager: a new structure, its own settings (saved), and back in the manager.
     bool settingsShown = false, cameBack = false;
@@ -243,7 +243,7 @@ void WalkDesignSettings(MdiQEZ& main, const QString& projectFolder)
         }
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveClseting"), Qt::LeftButton);
     });
-    EXPECT_TRUE(rt::FileExists(state::Program.GeneralPath() + "/COLSSET.DAT"));
+    EXPECT_TRUE(platform::FileExists(state::Program.GeneralPath() + "/COLSSET.DAT"));
     ClickAndUse(main, "Menu5", 0, QStringLiteral("FtSeting"), [](QDialog* d) {
         auto* tabs = qft::Child<QTabWidget>(d, "SSTab1");
         for (int t = 0; tabs && t < tabs->count(); ++t) {

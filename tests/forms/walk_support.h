@@ -36,7 +36,7 @@ inline std::set<std::pair<QString, int>>& WalkedItems()
 // step asks for another answer for a while).
 struct MessageLog {
     QStringList texts;
-    int answer = ui::AnsOk;
+    int answer = platform::ui::AnsOk;
 };
 inline MessageLog& Messages()
 {
@@ -48,12 +48,12 @@ struct AnswerMessages {
     AnswerMessages()
     {
         Messages() = MessageLog{};
-        ui::SetMessageResponder([](const ui::MessageRequest& r) {
+        platform::ui::SetMessageResponder([](const platform::ui::MessageRequest& r) {
             Messages().texts << r.text;
             return Messages().answer;
         });
     }
-    ~AnswerMessages() { ui::SetMessageResponder(nullptr); }
+    ~AnswerMessages() { platform::ui::SetMessageResponder(nullptr); }
 };
 // Answers message boxes with `answer` while it lives.
 struct AnswerWith {

@@ -67,14 +67,14 @@ const std::string& Folder()
         state::Program.Path = f;
         state::Project.Path = f;
         state::Program.SymbolsPath = f + "/Symbols";
-        rt::SetTwipsPerPixel(15, 15);
-        drw::EnsureDrawingDefaults(f + "/GENERAL");
-        drw::SheetView.window.sheet = {0, 0, 100, 50};
-        drw::SheetView.window.view = drw::SheetView.window.sheet;
-        drw::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
-        drw::CalcViewScale();
-        static drw::RecordingSurface picture;
-        drw::SetSheetPicture(&picture);
+        platform::SetTwipsPerPixel(15, 15);
+        drawing::EnsureDrawingDefaults(f + "/GENERAL");
+        drawing::SheetView.window.sheet = {0, 0, 100, 50};
+        drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+        drawing::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
+        drawing::CalcViewScale();
+        static drawing::RecordingSurface picture;
+        drawing::SetSheetPicture(&picture);
         return f;
     }();
     return folder;
@@ -86,9 +86,9 @@ void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-rt::Record RecordOf(const uint8_t* data, std::size_t size, std::size_t length)
+platform::Record RecordOf(const uint8_t* data, std::size_t size, std::size_t length)
 {
-    rt::Record r(length);
+    platform::Record r(length);
     for (std::size_t i = 0; i < length && i < size; ++i) r.bytes()[i] = data[i];
     return r;
 }
@@ -98,14 +98,14 @@ rt::Record RecordOf(const uint8_t* data, std::size_t size, std::size_t length)
 int RtfReader(const uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    rtf::Document doc;
-    if (rtf::Read(bytes, doc).ok) {
+    shell::rtf::Document doc;
+    if (shell::rtf::Read(bytes, doc).ok) {
         // What was read can be written and read again.
-        const std::string again = rtf::Write(doc);
-        rtf::Document second;
-        rtf::Read(again, second);
+        const std::string again = shell::rtf::Write(doc);
+        shell::rtf::Document second;
+        shell::rtf::Read(again, second);
     }
-    rtf::LooksLikeRtf(bytes);
+    shell::rtf::LooksLikeRtf(bytes);
     return 0;
 }
 
@@ -113,22 +113,22 @@ int ShapeFont(const uint8_t* data, std::size_t size)
 {
     const std::string path = Folder() + "/DRIVERS/FUZZ.SHX";
     WriteFile(path, data, size);
-    vfont::ShxFileData font;
-    vfont::ReadShxFile(path, font);
-    vfont::ShapeProgramTable table;
+    drawing::fonts::ShxFileData font;
+    drawing::fonts::ReadShxFile(path, font);
+    drawing::fonts::ShapeProgramTable table;
     for (int code = 0; code < 256; ++code) {
         std::string program;
-        const int length = vfont::GetShapeProgram(font, code, program);
+        const int length = drawing::fonts::GetShapeProgram(font, code, program);
         table.lengths[static_cast<std::size_t>(code)] = length;
         table.programs[static_cast<std::size_t>(code)] = program;
     }
     // Every character of the font is drawn once, as a text would draw it.
     for (int code = 0; code < 256; ++code) {
-        vfont::TextContext ctx;
+        drawing::fonts::TextContext ctx;
         ctx.programs = &table;
-        ctx.surface = drw::SheetPicture();
+        ctx.surface = drawing::SheetPicture();
         ctx.listed = true;
-        vfont::RunShapeProgram(ctx, code);
+        drawing::fonts::RunShapeProgram(ctx, code);
     }
     return 0;
 }
@@ -140,14 +140,14 @@ int SymbolFile(const uint8_t* data, std::size_t size)
     try {
         std::string name = "FUZZ";
         float baseX = 0, baseY = 0;
-        if (sym::CheckSymbolHeader(state::Program.SymbolsPath, name, baseX, baseY))
-            sym::DrawSymbolAt(0, 0, 1, "FUZZ", 10, 10, baseX, baseY, 1, 30, 1, 1, 0);
-        const std::size_t length = sym::SymbolRecordLength;
-        for (std::size_t at = 0; at < size; at += length) sym::DecodeSymbolElement(RecordOf(data + at, size - at, length));
-    } catch (const rt::RuntimeError&) {
+        if (drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, name, baseX, baseY))
+            drawing::fonts::DrawSymbolAt(0, 0, 1, "FUZZ", 10, 10, baseX, baseY, 1, 30, 1, 1, 0);
+        const std::size_t length = drawing::fonts::SymbolRecordLength;
+        for (std::size_t at = 0; at < size; at += length) drawing::fonts::DecodeSymbolElement(RecordOf(data + at, size - at, length));
+    } catch (const platform::RuntimeError&) {
         // A file the readers refuse with an error is handled by their callers' messages.
     }
-    rt::CloseAll();
+    platform::CloseAll();
     return 0;
 }
 
@@ -163,7 +163,7 @@ int RecordReaders(const uint8_t* data, std::size_t size)
     case 2: structure::BeamSettingsRecord::decode(RecordOf(data, size, structure::BeamSettingsRecordLength)).toRecord(); break;
     case 3: structure::ColumnSettingsRecord::decode(RecordOf(data, size, structure::ColumnSettingsRecordLength)).toRecord(); break;
     case 4: {
-        rt::Record r = RecordOf(data, size, structure::FootingSettingsRecordLength);
+        platform::Record r = RecordOf(data, size, structure::FootingSettingsRecordLength);
         structure::FootingSettingsRecord::decode(r).encode(r);
         break;
     }
@@ -177,7 +177,7 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         columns::ColumnGroupRecord necks = g;
         columns::UpdateGroupDetail(g, false, 0);
         columns::UpdateGroupDetail(necks, true, 50);
-        drw::RecordingSurface picture;
+        drawing::RecordingSurface picture;
         columns::DrawInteractionDiagram(picture, g, columns::DiagramOptions{});
         break;
     }
@@ -203,14 +203,14 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         // The editor's settings (PROJSET.DAT) and the plotter's (Plotter.DAT), both text, from the same bytes.
         state::Program.Path = state::Project.Path = Folder();   // a replay may follow tests that moved them
         WriteFile(Folder() + "/PROJSET.DAT", data, size);
-        drw::ReadProjSet();
+        drawing::ReadProjSet();
         sheets::TakeProjSet();
-        drw::Fonts.slotNames.at(static_cast<std::size_t>(drw::Fonts.defaultSlot));
+        drawing::Fonts.slotNames.at(static_cast<std::size_t>(drawing::Fonts.defaultSlot));
         WriteFile(Folder() + "/GENERAL/Plotter.DAT", data, size);
         PlotterConfig config;
         int16_t ok = 0;
         ReadPlotterConfig("GENERAL", config, ok);
-        plt::HpglLevelOf(config.HpglLevel());
+        plot::HpglLevelOf(config.HpglLevel());
         break;
     }
     default: {
@@ -222,9 +222,9 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         int16_t found = 0;
         try {
             ReadProjectData(found, folder, d, 1);
-        } catch (const rt::RuntimeError&) {
+        } catch (const platform::RuntimeError&) {
         }
-        rt::CloseAll();
+        platform::CloseAll();
         break;
     }
     }
@@ -241,7 +241,7 @@ int PromptFile(const uint8_t* data, std::size_t size)
     }
     WriteFile(Folder() + "/ENGLISH/EGNRL.TXT", data, size);
     std::vector<std::string> lines(static_cast<std::size_t>(std::max(count, 0)) + 1);
-    qezbase::ReadPromptLines(Folder(), "ENGLISH", "GNRL", start, count, lines);
+    basedll::ReadPromptLines(Folder(), "ENGLISH", "GNRL", start, count, lines);
     return 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The tests' host (svc::Host): installed while it lives, the host before it put back when it ends. It keeps what
+// The tests' host (shell::Host): installed while it lives, the host before it put back when it ends. It keeps what
 // the engine told the user and what it showed, and answers the pickers, dialogs and questions as the test sets them
 // (unset: as Cancel, No, nothing chosen). Nothing of it reports a missing window: a test that wants the reporting
 // default installs none. Made with TestHost::Covering, an entry the test leaves unset goes on to the host it covers
@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-class TestHost : public svc::Host {
+class TestHost : public shell::Host {
 public:
     enum CoverMode { Replacing, Covering };
-    explicit TestHost(CoverMode mode = Replacing) : previous_(svc::InstallHost(this)), covering_(mode == Covering) {}
-    ~TestHost() override { svc::InstallHost(previous_); }
+    explicit TestHost(CoverMode mode = Replacing) : previous_(shell::InstallHost(this)), covering_(mode == Covering) {}
+    ~TestHost() override { shell::InstallHost(previous_); }
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
 
@@ -31,7 +31,7 @@ public:
 
     std::vector<std::string> told;                     // every message, in order
     std::function<void(const std::string&)> onTell;    // besides keeping it
-    std::function<bool(svc::SymbolPickRequest&)> symbolPicker;
+    std::function<bool(shell::SymbolPickRequest&)> symbolPicker;
     std::function<bool(float current, float& picked)> barDiameterPicker;
     std::vector<std::pair<std::string, int>> printFilesShown;   // path and head lines
     std::function<void(const std::string& path, int headLines)> onShowPrintFile;
@@ -41,8 +41,8 @@ public:
     std::function<void(int code, int state)> onToolButtonState;
     std::function<void()> onSheetChanged;
     // The Locate commands' pickers.
-    std::function<bool(svc::BeamPick&)> onPickBeam;
-    std::function<bool(svc::GroupPick&)> onPickColumnGroup, onPickFootingGroup;
+    std::function<bool(shell::BeamPick&)> onPickBeam;
+    std::function<bool(shell::GroupPick&)> onPickColumnGroup, onPickFootingGroup;
     // The sheet editor's dialogs and questions.
     std::function<void(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
                        PromptArray& texts, PromptArray& templates, PromptArray& extra)>
@@ -58,7 +58,7 @@ public:
         onPickFromPopupList;
     std::function<void(const std::array<std::string, 16>& items, int& selection, int& cancelled)> onPickFromItemMenu;
     std::function<bool(const std::string& title, const std::string& label, std::string& text,
-                       const svc::InputFormat& format)>
+                       const shell::InputFormat& format)>
         onInputText;
     std::function<void(const std::string& path)> onEditTextFile;
     std::function<void(int16_t mode, int16_t& key)> onZoomAndRedraw;
@@ -73,22 +73,22 @@ public:
         told.push_back(text);
         if (onTell) onTell(text);
     }
-    bool pickSymbol(svc::SymbolPickRequest& request) override { return symbolPicker && symbolPicker(request); }
+    bool pickSymbol(shell::SymbolPickRequest& request) override { return symbolPicker && symbolPicker(request); }
     bool pickBarDiameter(float current, float& picked) override
     {
         return barDiameterPicker && barDiameterPicker(current, picked);
     }
-    bool pickBeam(svc::BeamPick& request) override
+    bool pickBeam(shell::BeamPick& request) override
     {
         if (!onPickBeam && below()) return below()->pickBeam(request);
         return onPickBeam && onPickBeam(request);
     }
-    bool pickColumnGroup(svc::GroupPick& request) override
+    bool pickColumnGroup(shell::GroupPick& request) override
     {
         if (!onPickColumnGroup && below()) return below()->pickColumnGroup(request);
         return onPickColumnGroup && onPickColumnGroup(request);
     }
-    bool pickFootingGroup(svc::GroupPick& request) override
+    bool pickFootingGroup(shell::GroupPick& request) override
     {
         if (!onPickFootingGroup && below()) return below()->pickFootingGroup(request);
         return onPickFootingGroup && onPickFootingGroup(request);
@@ -139,7 +139,7 @@ public:
         else cancelled = 1;
     }
     bool inputText(const std::string& title, const std::string& label, std::string& text,
-                   const svc::InputFormat& format) override
+                   const shell::InputFormat& format) override
     {
         if (!onInputText && below()) return below()->inputText(title, label, text, format);
         return onInputText && onInputText(title, label, text, format);
@@ -208,7 +208,7 @@ public:
 
 private:
     // The host below for an entry left unset, when covering.
-    svc::Host* below() const { return covering_ && previous_ ? previous_ : nullptr; }
-    svc::Host* previous_ = nullptr;
+    shell::Host* below() const { return covering_ && previous_ ? previous_ : nullptr; }
+    shell::Host* previous_ = nullptr;
     bool covering_ = false;
 };

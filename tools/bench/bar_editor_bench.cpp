@@ -19,7 +19,7 @@ using namespace beams::bareditor;
 
 namespace {
 
-class ViewMapping : public drw::DeviceMapping {
+class ViewMapping : public drawing::DeviceMapping {
 public:
     explicit ViewMapping(View v) : v_(v) {}
     QPointF worldToDevice(double x, double y) const override
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         bars.push_back(Bar({{a, 9.7f}, {a + 2, 9.7f}, {a + 3, 8.3f}, {b - 3, 8.3f}, {b - 2, 9.7f}, {b, 9.7f}}, 4, 2, 16));
     }
     AttributeTable at{};
-    drw::FactoryDrawAttributes(at);
+    drawing::FactoryDrawAttributes(at);
     View v;
     v.x2 = 1600 * 15;
     v.y2 = 900 * 15;
@@ -107,9 +107,9 @@ int main(int argc, char** argv)
     v.ymin = -2;
     v.ymax = 14;
     CalcFitScale(v);
-    drw::PainterSurface surface(QSize(1600, 900), std::make_shared<ViewMapping>(v));
-    auto pen = [](int) { return rt::RGB(0, 0, 0); };
-    drw::SurfaceFont font;
+    drawing::PainterSurface surface(QSize(1600, 900), std::make_shared<ViewMapping>(v));
+    auto pen = [](int) { return platform::RGB(0, 0, 0); };
+    drawing::SurfaceFont font;
     auto text = [&](const Label& l) { surface.text({l.x, l.y}, l.text, font); };
 
     QElapsedTimer t;
@@ -123,10 +123,10 @@ int main(int argc, char** argv)
         sumRedraw += ms;
     }
     // A rubber band across the whole beam: the dragged bar erased and drawn again one step lower each time.
-    drw::Pen band;
-    band.mode = drw::RasterMode::NotXor;
+    drawing::Pen band;
+    band.mode = drawing::RasterMode::NotXor;
     surface.setPen(band);
-    std::vector<drw::PointW> poly;
+    std::vector<drawing::PointW> poly;
     const BarRecord& dragged = bars[4];
     double worstBand = 0, sumBand = 0;
     const int steps = 600;

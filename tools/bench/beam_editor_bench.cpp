@@ -43,10 +43,10 @@ int main(int argc, char** argv)
     SlabRecord slab;
     slab.Flag = '1';
     slab.Name = "S1";
-    const int n = rt::FreeFile();
-    rt::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
-    rt::PutRecord(n, 1, slab.toRecord());
-    rt::Close(n);
+    const int n = platform::FreeFile();
+    platform::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+    platform::PutRecord(n, 1, slab.toRecord());
+    platform::Close(n);
     state::Project.SlabName = "S1";
     state::Project.SlabNo = 1;
     state::Project.BeamNo = 1;
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    beamsforms::BmDesign w;
+    beams::forms::BmDesign w;
     if (!w.START()) {
         std::fprintf(stderr, "the window did not start\n");
         return 1;

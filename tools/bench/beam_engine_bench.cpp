@@ -134,12 +134,12 @@ struct Project {
         state::Program.TmpDirName = "TMPDIR";
         QDir(dir.path()).mkpath(QStringLiteral("TMPDIR"));
     }
-    ~Project() { rt::CloseAll(); }
+    ~Project() { platform::CloseAll(); }
     void openSlab(int slab)
     {
-        if (beamsFile) rt::Close(beamsFile);
-        beamsFile = rt::FreeFile();
-        rt::OpenRandom(beamsFile, state::Project.Path + "/BEAMS." + std::to_string(slab), BeamRecord::Length);
+        if (beamsFile) platform::Close(beamsFile);
+        beamsFile = platform::FreeFile();
+        platform::OpenRandom(beamsFile, state::Project.Path + "/BEAMS." + std::to_string(slab), BeamRecord::Length);
     }
 };
 
@@ -166,7 +166,7 @@ double CommandSeconds(Project& p, const BeamRecord& beam, const PromptArray& pro
     p.openSlab(1);
     double best = 1e9;
     for (int r = 0; r < repeats; ++r) {
-        rt::PutRecord(p.beamsFile, 1, beam.toRecord());
+        platform::PutRecord(p.beamsFile, 1, beam.toRecord());
         const auto t0 = Clock::now();
         beams::BeamEngine engine(WindowJob(p, 1, "S1", prompts));
         const auto a = engine.analyse();
@@ -182,7 +182,7 @@ double CommandSeconds(Project& p, const BeamRecord& beam, const PromptArray& pro
 // the design sheet made and the calculation sheet checked, as the command does when nothing changed.
 double SheetSeconds(const Project& p, const PromptArray& prompts, int repeats, bool& same)
 {
-    const BeamRecord rec = BeamRecord::decode(rt::GetRecord(p.beamsFile, 1));
+    const BeamRecord rec = BeamRecord::decode(platform::GetRecord(p.beamsFile, 1));
     beams::BeamModel m = beams::BuildBeamModel(rec);
     beams::AssembleAndFactor(m);
     beams::CaseSolution s;
@@ -191,7 +191,7 @@ double SheetSeconds(const Project& p, const PromptArray& prompts, int repeats, b
     const std::string analy1 = beams::CalculationSheetPath(state::Project.Path, "S1", rec.Name, ".Analy1");
     const std::string analy = beams::CalculationSheetPath(state::Project.Path, "S1", rec.Name, ".Analy");
     std::string before, after;
-    rt::ReadWholeFile(analy1, before);
+    platform::ReadWholeFile(analy1, before);
     double best = 1e9;
     for (int r = 0; r < repeats; ++r) {
         const auto t0 = Clock::now();
@@ -200,7 +200,7 @@ double SheetSeconds(const Project& p, const PromptArray& prompts, int repeats, b
         best = std::min(best, Seconds(t0, Clock::now()));
     }
     // The same sheet as the command's: what was timed is the command's own check of an unchanged file.
-    same = rt::ReadWholeFile(analy1, after) && after == before;
+    same = platform::ReadWholeFile(analy1, after) && after == before;
     return best;
 }
 
@@ -260,7 +260,7 @@ int main(int argc, char** argv)
     for (int s = 0; s < slabs; ++s) {
         project.openSlab(s + 1);
         for (int b = 0; b < beamsPerSlab; ++b)
-            rt::PutRecord(project.beamsFile, b + 1, beams[static_cast<std::size_t>(s)][static_cast<std::size_t>(b)].toRecord());
+            platform::PutRecord(project.beamsFile, b + 1, beams[static_cast<std::size_t>(s)][static_cast<std::size_t>(b)].toRecord());
     }
     // The first pass makes every beam's sheets; the second is the engineer's re-analysis of the whole project.
     int analysed = 0, designed = 0;

@@ -41,16 +41,16 @@ int main(int argc, char** argv)
     state::Program.Path = program.path().toStdString();
     state::Project.Path = project.path().toStdString();
     state::Project.UnitSystem = 1;
-    rt::MakeFolder(state::Program.Path + "/GENERAL");
-    rt::SetTwipsPerPixel(15, 15);
-    drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
+    platform::MakeFolder(state::Program.Path + "/GENERAL");
+    platform::SetTwipsPerPixel(15, 15);
+    drawing::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
     for (int r = 26; r <= 32; ++r) {
-        drw::Drawing.attributes[r][1] = 1;
-        drw::Drawing.attributes[r][2] = static_cast<float>(r - 24);
-        drw::Drawing.attributes[r][3] = 0.25f;
-        drw::Drawing.attributes[r][6] = static_cast<float>(r - 24);
-        drw::Drawing.attributes[r][8] = 0.2f;
-        drw::Drawing.attributes[r][9] = 0.25f;
+        drawing::Drawing.attributes[r][1] = 1;
+        drawing::Drawing.attributes[r][2] = static_cast<float>(r - 24);
+        drawing::Drawing.attributes[r][3] = 0.25f;
+        drawing::Drawing.attributes[r][6] = static_cast<float>(r - 24);
+        drawing::Drawing.attributes[r][8] = 0.2f;
+        drawing::Drawing.attributes[r][9] = 0.25f;
     }
 
     benchfix::WriteSlab();
@@ -60,23 +60,23 @@ int main(int argc, char** argv)
     for (int16_t t : {2, 3, 5, 6, 7, 1}) kinds.push_back({t, 2});
     const std::vector<std::string> names = benchfix::WriteBeams(kinds, true);
 
-    drw::PainterSurface picture(QSize(1600, 1000));
-    drw::SetSheetPicture(&picture);
-    drw::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
-    drw::SheetView.window.sheet = {0, 0, 80, 50};
-    drw::SheetView.window.view = drw::SheetView.window.sheet;
-    drw::CalcViewScale();
+    drawing::PainterSurface picture(QSize(1600, 1000));
+    drawing::SetSheetPicture(&picture);
+    drawing::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
+    drawing::SheetView.window.sheet = {0, 0, 80, 50};
+    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+    drawing::CalcViewScale();
     long texts = 0;
-    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) {
+    drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& t) {
         ++texts;
         int32_t pen = t.pen;
-        drw::DrawPolylineW({{t.x, t.y}, {t.x + t.width * static_cast<double>(t.text.size()), t.y}}, 0, pen, 0, 0.1f);
+        drawing::DrawPolylineW({{t.x, t.y}, {t.x + t.width * static_cast<double>(t.text.size()), t.y}}, 0, pen, 0, 0.1f);
     };
 
     Extents box;
-    drw::MeasuringSurface measuring(&box);
-    drw::SheetPictureSurface screen;
-    auto run = [&](drw::DrawSurface& surface) {
+    drawing::MeasuringSurface measuring(&box);
+    drawing::SheetPictureSurface screen;
+    auto run = [&](drawing::DrawSurface& surface) {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < sections; ++i) {

@@ -41,18 +41,18 @@ inline bool SetUpProgram(AttributeTable& table)
 {
     state::Project.UnitSystem = 1;
     state::Project.SheetName = "Sheet1";
-    rt::MakeFolder(state::Program.GeneralPath());
-    rt::MakeFolder(state::Program.DriversPath());
-    rt::SetTwipsPerPixel(15, 15);
+    platform::MakeFolder(state::Program.GeneralPath());
+    platform::MakeFolder(state::Program.DriversPath());
+    platform::SetTwipsPerPixel(15, 15);
     std::string fontList;
-    for (const std::string& name : vfont::ShippedFontNames()) {
-        vfont::FontDesign design;
+    for (const std::string& name : drawing::fonts::ShippedFontNames()) {
+        drawing::fonts::FontDesign design;
         std::string message;
-        if (!vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), design, message)) {
+        if (!drawing::fonts::BuildFontDesign(name, drawing::fonts::DefaultHersheyFolder(), design, message)) {
             std::fprintf(stderr, "font %s: %s\n", name.c_str(), message.c_str());
             return false;
         }
-        const std::vector<uint8_t> shx = vfont::CompileShx(design);
+        const std::vector<uint8_t> shx = drawing::fonts::CompileShx(design);
         Write(state::Program.DriversPath() + "/" + name + ".SHX", std::string(shx.begin(), shx.end()));
     }
     for (const char* name : {"QEZFONT", "NASEK1", "COMPLEX"}) fontList += std::string(name) + "\r\n";
@@ -63,7 +63,7 @@ inline bool SetUpProgram(AttributeTable& table)
     state::Prompts.Global[94] = "Rib";
     state::Prompts.Global[98] = "Scale";
     state::Prompts.Graphics[30] = " Sec. ";
-    startup::LoadDrawingTables();
+    app::LoadDrawingTables();
     table = AttributeTable{};
     for (int r = 3; r <= 46; ++r) {
         table[r][1] = 1;
@@ -73,15 +73,15 @@ inline bool SetUpProgram(AttributeTable& table)
         table[r][8] = 0.2f;
         table[r][9] = 0.25f;
     }
-    drw::Drawing.attributes = table;
+    drawing::Drawing.attributes = table;
     return true;
 }
 
 // A located detail of the given kind (10 elevation, 11 beam section, 16 column, 17 footing) in the box of w x h
 // whose top-left corner is (x, y), drawing element n1 of slab S1 with x6 (the scale or the record).
-inline rt::Record DetailItem(int16_t kind, float x, float y, float w, float h, const std::string& n1, float x6)
+inline platform::Record DetailItem(int16_t kind, float x, float y, float w, float h, const std::string& n1, float x6)
 {
-    drw::SheetItem it;
+    sheets::records::SheetItemRecord it;
     it.flag = '1';
     it.kind = kind;
     it.pen = 3;
@@ -102,21 +102,21 @@ inline rt::Record DetailItem(int16_t kind, float x, float y, float w, float h, c
     it.name1 = n1;
     it.name2 = "S1";
     it.name3 = "DETAIL " + n1;
-    rt::Record rec(drw::SheetItemRecordLength);
-    drw::EncodeSheetItem(it, rec);
+    platform::Record rec(sheets::records::SheetItemRecordLength);
+    sheets::records::EncodeSheetItem(it, rec);
     return rec;
 }
 
 // The sheet editor's picture (1600 x 1000) over a whole sheet of the given size.
-inline void ShowSheet(drw::PainterSurface& picture, float length, float width)
+inline void ShowSheet(drawing::PainterSurface& picture, float length, float width)
 {
-    drw::SheetView.sheetSize = SheetSizeData{length, width, 2, 1, 1, 1, 1};
-    drw::SheetView.frame = {1, 1, length - 1, width - 1};
-    drw::SetSheetPicture(&picture);
-    drw::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
-    drw::SheetView.window.sheet = {0, 0, length, width};
-    drw::SheetView.window.view = drw::SheetView.window.sheet;
-    drw::CalcViewScale();
+    drawing::SheetView.sheetSize = SheetSizeData{length, width, 2, 1, 1, 1, 1};
+    drawing::SheetView.frame = {1, 1, length - 1, width - 1};
+    drawing::SetSheetPicture(&picture);
+    drawing::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
+    drawing::SheetView.window.sheet = {0, 0, length, width};
+    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+    drawing::CalcViewScale();
 }
 
 // A user opens a sheet whose files were written some time before, not within the last seconds: the project's

@@ -26,27 +26,27 @@ namespace {
 // the file's size.
 std::size_t Plot(int kind, const AttributeTable& table)
 {
-    plt::PlotContext c;
+    plot::PlotContext c;
     c.PlotKind = kind;
-    c.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+    c.DeviceUnitsPerCm = kind == plot::PlotDxf ? 1 : 400;
     c.PlotScale = c.DeviceUnitsPerCm;
     c.HpglLevel = 2;
     c.PlotP1 = {1 * c.PlotScale, 1 * c.PlotScale};
     c.PlotP2 = {399 * c.PlotScale, 249 * c.PlotScale};
     c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
     c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
-    plt::FillDxfLineTypeNames(c);
+    plot::FillDxfLineTypeNames(c);
     std::array<std::string, 51> layerNames;
-    plt::FillDxfLayerNames(c, layerNames);
-    plt::PlotDevice d(c);
-    plt::PlotSheetItems(d, "Sheet1", table);
-    if (kind == plt::PlotHpgl) {
-        plt::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
+    plot::FillDxfLayerNames(c, layerNames);
+    plot::PlotDevice d(c);
+    plot::PlotSheetItems(d, "Sheet1", table);
+    if (kind == plot::PlotHpgl) {
+        plot::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
         return d.hpgl().text().size();
     }
-    const std::string head = plt::DxfFileHead(c, table, plt::ReadDxfDef(), d.dxfStyles());
-    plt::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plt::DxfFileEnd});
-    return head.size() + d.dxfEntities().size() + plt::DxfFileEnd.size();
+    const std::string head = plot::DxfFileHead(c, table, plot::ReadDxfDef(), d.dxfStyles());
+    plot::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plot::DxfFileEnd});
+    return head.size() + d.dxfEntities().size() + plot::DxfFileEnd.size();
 }
 
 } // namespace
@@ -68,20 +68,20 @@ int main(int argc, char** argv)
     std::string file;
     for (int k = 1; k <= bars; ++k) benchfix::Append(file, benchfix::MakeBar(static_cast<int16_t>(k), 1, 2).toRecord());
     benchfix::Write(state::Project.Path + "/I_B1.1", file);
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", drw::SheetItemRecordLength);
-    rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
-    rt::PutRecord(f, 2, benchfix::DetailItem(10, 20, 200, 40, 10, "B1", 50));
-    rt::Close(f);
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
+    platform::PutRecord(f, 1, platform::Record(sheets::records::SheetItemRecordLength));
+    platform::PutRecord(f, 2, benchfix::DetailItem(10, 20, 200, 40, 10, "B1", 50));
+    platform::Close(f);
     benchfix::AgeProjectFiles();
 
     long texts = 0;
-    auto drawText = drw::Hooks().drawShxText;
-    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) {
+    auto drawText = drawing::Hooks().drawShxText;
+    drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& t) {
         ++texts;
         drawText(t);
     };
-    drw::PainterSurface picture(QSize(1600, 1000));
+    drawing::PainterSurface picture(QSize(1600, 1000));
     benchfix::ShowSheet(picture, 400, 250);
     std::vector<double> redraw, redrawCpu, dxf, dxfCpu, hpgl, hpglCpu;
     std::size_t dxfBytes = 0, hpglBytes = 0;
@@ -89,21 +89,21 @@ int main(int argc, char** argv)
     for (int r = 0; r < rounds; ++r) {
         t.start();
         double cpu = benchfix::CpuMs();
-        drw::RedrawAll();
+        sheets::redraw::RedrawAll();
         redraw.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         redrawCpu.push_back(benchfix::CpuMs() - cpu);
         t.restart();
         cpu = benchfix::CpuMs();
-        dxfBytes = Plot(plt::PlotDxf, table);
+        dxfBytes = Plot(plot::PlotDxf, table);
         dxf.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         dxfCpu.push_back(benchfix::CpuMs() - cpu);
         t.restart();
         cpu = benchfix::CpuMs();
-        hpglBytes = Plot(plt::PlotHpgl, table);
+        hpglBytes = Plot(plot::PlotHpgl, table);
         hpgl.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         hpglCpu.push_back(benchfix::CpuMs() - cpu);
     }
-    drw::SetSheetPicture(nullptr);
+    drawing::SetSheetPicture(nullptr);
     using benchfix::Median;
     std::printf("elevation of a beam with %d bars at one position: %ld texts a pass\n", bars,
                 texts / (3L * rounds));

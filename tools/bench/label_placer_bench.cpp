@@ -25,8 +25,8 @@ struct Lcg {
 };
 
 struct Ask {
-    drw::LabelBox box;
-    drw::LabelRule rule;
+    drawing::LabelBox box;
+    drawing::LabelRule rule;
     std::string key;
 };
 
@@ -43,7 +43,7 @@ std::vector<Ask> Layout(int n)
         a.rule.turned = k % 4 == 3;
         a.rule.side = g.unit() < 0.5 ? 1 : -1;
         a.rule.gap = k % 3 == 0 ? 4 : 0;
-        a.box = a.rule.turned ? drw::LabelBox{x, y, x + 12, y + 30} : drw::LabelBox{x, y, x + 30, y + 12};
+        a.box = a.rule.turned ? drawing::LabelBox{x, y, x + 12, y + 30} : drawing::LabelBox{x, y, x + 30, y + 12};
         a.key = std::to_string(k);
         out.push_back(a);
     }
@@ -61,7 +61,7 @@ double ThreadSeconds()
 double Seconds(const std::vector<Ask>& asks, int n)
 {
     const double t0 = ThreadSeconds();
-    drw::LabelPlacer placer(drw::LabelBox{0, 0, 15.0 * (n / 4) + 60, 200});
+    drawing::LabelPlacer placer(drawing::LabelBox{0, 0, 15.0 * (n / 4) + 60, 200});
     for (const Ask& a : asks) placer.place({a.box}, a.rule, a.key);
     return ThreadSeconds() - t0;
 }

@@ -80,12 +80,12 @@ bool SetUpProject(AttributeTable& table, std::vector<std::string>& names)
 // The sheet: record 1, then the items, 220 to a block of 400 x 250, the blocks side by side in rows of seven.
 void WriteSheet(const std::vector<std::string>& names, int details)
 {
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", drw::SheetItemRecordLength);
-    rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
+    platform::PutRecord(f, 1, platform::Record(sheets::records::SheetItemRecordLength));
     long r = 2;
     auto put = [&](int16_t kind, float x, float y, float w, float h, const std::string& n1, float x6) {
-        rt::PutRecord(f, r++, benchfix::DetailItem(kind, x, y, w, h, n1, x6));
+        platform::PutRecord(f, r++, benchfix::DetailItem(kind, x, y, w, h, n1, x6));
     };
     for (int k = 0; k < details; ++k) {
         const int block = k / 220, i = k % 220;
@@ -108,7 +108,7 @@ void WriteSheet(const std::vector<std::string>& names, int details)
                 static_cast<float>(record));
         }
     }
-    rt::Close(f);
+    platform::Close(f);
 }
 
 // Opening a sheet of many details in the editor of a fresh process: its first redraw, then its bitmap kept.
@@ -123,23 +123,23 @@ int OpenSheet(int details)
     WriteSheet(names, details);
     if (!fresh) benchfix::AgeProjectFiles();
     const int rows = (details / 220 + 7) / 7;
-    drw::PainterSurface picture(QSize(1600, 1000));
+    drawing::PainterSurface picture(QSize(1600, 1000));
     ShowSheet(picture, 7 * 400.0f, static_cast<float>(rows) * 250);
     const double before = PeakMegabytes();
     QElapsedTimer t;
     t.start();
     const double cpu = CpuMs();
-    drw::RedrawAll();
-    drw::SaveScreenBitmap();
+    sheets::redraw::RedrawAll();
+    drawing::SaveScreenBitmap();
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6, cpuMs = CpuMs() - cpu;
     const double peak = PeakMegabytes();
     // The editor's close: the display list written to DRAW.DAT (not part of the opening).
     t.restart();
-    drw::KeepDisplayList();
+    drawing::KeepDisplayList();
     const double closeMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
     std::printf("open %d %.1f %.1f %.1f %.1f %.1f %.1f\n", details, ms, cpuMs, peak, before, closeMs,
-                static_cast<double>(rt::FileLen(state::Project.Path + "/DRAW.DAT")) / 1048576.0);
-    drw::SetSheetPicture(nullptr);
+                static_cast<double>(platform::FileLen(state::Project.Path + "/DRAW.DAT")) / 1048576.0);
+    drawing::SetSheetPicture(nullptr);
     return 0;
 }
 
@@ -167,12 +167,12 @@ int main(int argc, char** argv)
 
     // Texts are counted on their way to the vector font.
     long texts = 0;
-    auto drawText = drw::Hooks().drawShxText;
-    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) {
+    auto drawText = drawing::Hooks().drawShxText;
+    drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& t) {
         ++texts;
         drawText(t);
     };
-    drw::PainterSurface picture(QSize(1600, 1000));
+    drawing::PainterSurface picture(QSize(1600, 1000));
     ShowSheet(picture, 400, 250);
     // The first redraw, as the editor's opening draws it, then warm ones.
     const double peakBefore = PeakMegabytes();
@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     t.start();
     double cpu = CpuMs();
     benchfix::Usage usage = benchfix::Usage::Now();
-    drw::RedrawAll();
+    sheets::redraw::RedrawAll();
     const double firstMs = static_cast<double>(t.nsecsElapsed()) / 1e6, firstCpuMs = CpuMs() - cpu;
     const benchfix::Usage firstUsage = benchfix::Usage::Now() - usage;
     const double peakFirst = PeakMegabytes();
@@ -190,14 +190,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < redraws; ++i) {
         t.restart();
         cpu = CpuMs();
-        drw::RedrawAll();
+        sheets::redraw::RedrawAll();
         warm.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         warmCpu.push_back(CpuMs() - cpu);
     }
     const benchfix::Usage warmUsage = benchfix::Usage::Now() - usage;
     const double redrawMs = Median(warm);
     if (argc > 2) picture.imageRef().save(QString::fromLocal8Bit(argv[2]));
-    drw::SetSheetPicture(nullptr);
+    drawing::SetSheetPicture(nullptr);
     const long textsPerRedraw = texts / (redraws + 1);
 
     // The DXF plot as the plot command runs it: the items onto a fresh device, then the file written in its parts.
@@ -205,26 +205,26 @@ int main(int argc, char** argv)
     std::vector<double> itemsMs, dxfMs;
     const int plots = 5;
     for (int i = 0; i < plots; ++i) {
-        plt::PlotContext c;
-        c.PlotKind = plt::PlotDxf;
+        plot::PlotContext c;
+        c.PlotKind = plot::PlotDxf;
         c.DeviceUnitsPerCm = 1;
         c.PlotScale = 1;
         c.PlotP1 = {1, 1};
         c.PlotP2 = {399, 249};
         c.PlotFrameOffset = {1, 1};
         c.PlotWindow = {1, 1, 399, 249};
-        plt::FillDxfLineTypeNames(c);
+        plot::FillDxfLineTypeNames(c);
         std::array<std::string, 51> layerNames;
-        plt::FillDxfLayerNames(c, layerNames);
-        plt::PlotDevice d(c);
+        plot::FillDxfLayerNames(c, layerNames);
+        plot::PlotDevice d(c);
         t.restart();
-        plt::PlotSheetItems(d, "Sheet1", table);
+        plot::PlotSheetItems(d, "Sheet1", table);
         itemsMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        const std::string head = plt::DxfFileHead(c, table, plt::ReadDxfDef(), d.dxfStyles());
-        plt::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plt::DxfFileEnd});
+        const std::string head = plot::DxfFileHead(c, table, plot::ReadDxfDef(), d.dxfStyles());
+        plot::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plot::DxfFileEnd});
         dxfMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        outBytes = head.size() + d.dxfEntities().size() + plt::DxfFileEnd.size();
-        if (argc > 1 && i == plots - 1) plt::WriteWholeFile(argv[1], {head, d.dxfEntities(), plt::DxfFileEnd});
+        outBytes = head.size() + d.dxfEntities().size() + plot::DxfFileEnd.size();
+        if (argc > 1 && i == plots - 1) plot::WriteWholeFile(argv[1], {head, d.dxfEntities(), plot::DxfFileEnd});
     }
     const double plotMs = Median(dxfMs);
 

@@ -28,7 +28,7 @@ inline void Write(const std::string& path, const std::string& bytes)
     if (f.open(QIODevice::WriteOnly)) f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-inline void Append(std::string& file, const rt::Record& r) { file.append(r.bytes().begin(), r.bytes().end()); }
+inline void Append(std::string& file, const platform::Record& r) { file.append(r.bytes().begin(), r.bytes().end()); }
 
 // Two spans of 600 on three supports 30 wide; section type 1 or 4 (rectangles), 2, 3, 5 (T, L, rib), 7 (strip).
 inline structure::BeamRecord MakeBeam(const std::string& name, int16_t type, int16_t junction)
@@ -157,7 +157,7 @@ inline std::vector<std::string> WriteBeams(const std::vector<std::pair<int16_t, 
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string name = "B" + std::to_string(i + 1);
         names.push_back(name);
-        rt::Record rec(structure::BeamRecordLength);
+        platform::Record rec(structure::BeamRecordLength);
         MakeBeam(name, kinds[i].first, kinds[i].second).encode(rec);
         Append(beamsFile, rec);
         std::string bars;

@@ -53,31 +53,31 @@ int main(int argc, char** argv)
     state::Program.Path = program.path().toStdString();
     state::Project.Path = project.path().toStdString();
     state::Project.SheetName = "Sheet1";
-    rt::MakeFolder(state::Program.Path + "/GENERAL");
-    rt::SetTwipsPerPixel(15, 15);
-    drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
-    drw::Fonts.slotNames[1] = "QEZFONT";
-    drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
+    platform::MakeFolder(state::Program.Path + "/GENERAL");
+    platform::SetTwipsPerPixel(15, 15);
+    drawing::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Hooks().drawShxText = [](drawing::ShxTextRequest& t) {
         int32_t pen = t.pen;
         const float w = t.width * static_cast<float>(t.text.size()), h = t.height;
-        drw::DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + h}, {t.x, t.y + h}, {t.x, t.y}}, 0, pen, 0,
+        drawing::DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + h}, {t.x, t.y + h}, {t.x, t.y}}, 0, pen, 0,
                            t.strokeWidth);
     };
 
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> X(2, 398), Y(2, 248), D(-3, 3);
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", drw::SheetItemRecordLength);
-    rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
+    platform::PutRecord(f, 1, platform::Record(sheets::records::SheetItemRecordLength));
     long r = 2;
     for (int i = 0; i < images + texts; ++i) {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
         it.pen = 1 + i % 12;
         it.width = 0.25f;
         it.lineType = 1;
         if (i < images) {
-            it.kind = drw::KindImage;
+            it.kind = sheets::records::KindImage;
             it.subtype = 1;
             it.pointCount = 6;
             float x = X(rng), y = Y(rng);
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
                 y += D(rng);
             }
         } else {
-            it.kind = drw::KindText;
+            it.kind = sheets::records::KindText;
             it.name1 = "TEXT " + std::to_string(i);
             it.x[7] = static_cast<float>(it.name1.size());
             it.x[8] = 1;
@@ -97,84 +97,84 @@ int main(int argc, char** argv)
             it.value[1] = 0.3f;
             it.value[2] = 0.4f;
         }
-        rt::Record rec(drw::SheetItemRecordLength);
-        drw::EncodeSheetItem(it, rec);
-        rt::PutRecord(f, r++, rec);
+        platform::Record rec(sheets::records::SheetItemRecordLength);
+        sheets::records::EncodeSheetItem(it, rec);
+        platform::PutRecord(f, r++, rec);
     }
-    rt::Close(f);
+    platform::Close(f);
 
     AttributeTable table{};
     for (int row : {2, 7, 9}) table[row][1] = 1;
-    drw::Drawing.attributes = table;
-    drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
-    drw::SheetView.frame = {1, 1, 399, 249};
+    drawing::Drawing.attributes = table;
+    drawing::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    drawing::SheetView.frame = {1, 1, 399, 249};
 
-    drw::PainterSurface picture(QSize(1200, 800));
-    drw::SetSheetPicture(&picture);
-    drw::SheetView.viewport = {0, 0, 1200 * 15.0f, 800 * 15.0f};
-    drw::SheetView.window.sheet = {0, 0, 400, 250};
-    drw::SheetView.window.view = drw::SheetView.window.sheet;
-    drw::CalcViewScale();
+    drawing::PainterSurface picture(QSize(1200, 800));
+    drawing::SetSheetPicture(&picture);
+    drawing::SheetView.viewport = {0, 0, 1200 * 15.0f, 800 * 15.0f};
+    drawing::SheetView.window.sheet = {0, 0, 400, 250};
+    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+    drawing::CalcViewScale();
     const int redraws = 5;
     QElapsedTimer t;
     t.start();
     double cpu0 = ThreadCpuMs();
     for (int i = 0; i < redraws; ++i) {
-        drw::ClearDrawingArea();
-        drw::RedrawAll();
+        drawing::ClearDrawingArea();
+        sheets::redraw::RedrawAll();
     }
     const double redrawMs = t.nsecsElapsed() / 1e6 / redraws;
     const double redrawCpu = (ThreadCpuMs() - cpu0) / redraws;
-    drw::SetSheetPicture(nullptr);
+    drawing::SetSheetPicture(nullptr);
 
-    auto setUp = [&](plt::PlotContext& c, int kind) {
+    auto setUp = [&](plot::PlotContext& c, int kind) {
         c.PlotKind = kind;
-        c.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+        c.DeviceUnitsPerCm = kind == plot::PlotDxf ? 1 : 400;
         c.PlotScale = c.DeviceUnitsPerCm;
         c.HpglLevel = 2;
         c.PlotP1 = {1 * c.PlotScale, 1 * c.PlotScale};
         c.PlotP2 = {399 * c.PlotScale, 249 * c.PlotScale};
         c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
         c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
-        plt::FillDxfLineTypeNames(c);
+        plot::FillDxfLineTypeNames(c);
         std::array<std::string, 51> names;
-        plt::FillDxfLayerNames(c, names);
+        plot::FillDxfLayerNames(c, names);
     };
     double ms[3] = {0, 0, 0}, cpu[3] = {0, 0, 0};
     long vertices[3] = {0, 0, 0};
     std::size_t bytes[2] = {0, 0};
-    const int kinds[2] = {plt::PlotHpgl, plt::PlotDxf};
+    const int kinds[2] = {plot::PlotHpgl, plot::PlotDxf};
     for (int k = 0; k < 2; ++k) {
-        plt::PlotContext c;
+        plot::PlotContext c;
         setUp(c, kinds[k]);
-        plt::PlotDevice d(c);
+        plot::PlotDevice d(c);
         t.restart();
         cpu0 = ThreadCpuMs();
-        plt::PlotSheetItems(d, "Sheet1", table);
+        plot::PlotSheetItems(d, "Sheet1", table);
         // Written as the plot command writes them: the text as it stands, the DXF file in its parts.
-        if (kinds[k] == plt::PlotHpgl) {
-            plt::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
+        if (kinds[k] == plot::PlotHpgl) {
+            plot::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
             bytes[k] = d.hpgl().text().size();
         } else {
-            const std::string head = plt::DxfFileHead(c, table, {}, d.dxfStyles());
-            plt::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plt::DxfFileEnd});
-            bytes[k] = head.size() + d.dxfEntities().size() + plt::DxfFileEnd.size();
+            const std::string head = plot::DxfFileHead(c, table, {}, d.dxfStyles());
+            plot::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plot::DxfFileEnd});
+            bytes[k] = head.size() + d.dxfEntities().size() + plot::DxfFileEnd.size();
         }
         ms[k] = t.nsecsElapsed() / 1e6;
         cpu[k] = ThreadCpuMs() - cpu0;
         vertices[k] = d.vertexCount();
     }
     {
-        plt::PlotContext c;
-        setUp(c, plt::PlotPrinter);
-        plt::PlotDevice d(c);
-        rt::PdfPrinter printer(state::Project.Path + "/bench.pdf", QPageSize(QPageSize::A0));
+        plot::PlotContext c;
+        setUp(c, plot::PlotPrinter);
+        plot::PlotDevice d(c);
+        platform::PdfPrinter printer(state::Project.Path + "/bench.pdf", QPageSize(QPageSize::A0));
         t.restart();
         cpu0 = ThreadCpuMs();
         printer.printLine(" ");
-        plt::PrinterPageSurface page(printer, 400, 250);
+        plot::PrinterPageSurface page(printer, 400, 250);
         d.setPrinterPage(&page);
-        plt::PlotSheetItems(d, "Sheet1", table);
+        plot::PlotSheetItems(d, "Sheet1", table);
         printer.endDoc();
         ms[2] = t.nsecsElapsed() / 1e6;
         cpu[2] = ThreadCpuMs() - cpu0;
@@ -183,10 +183,10 @@ int main(int argc, char** argv)
     // The writers alone: one long polyline of 500,000 points (a million device vertices) on each.
     double writerRate[2] = {0, 0}, writerCpuRate[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
-        plt::PlotContext c;
+        plot::PlotContext c;
         setUp(c, kinds[k]);
-        plt::PlotDevice d(c);
-        std::vector<plt::PointD> pts;
+        plot::PlotDevice d(c);
+        std::vector<plot::PointD> pts;
         pts.reserve(500000);
         for (int i = 0; i < 500000; ++i)
             pts.push_back({c.PlotP1.x + static_cast<float>(i % 1000) * 0.37f * c.PlotScale / 10,

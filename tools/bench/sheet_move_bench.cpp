@@ -32,14 +32,14 @@ namespace {
 
 // Draws the band on the picture exactly as the editor window does.
 struct PictureView : sheets::PointInputView {
-    drw::PainterSurface& s;
-    explicit PictureView(drw::PainterSurface& surface) : s(surface) {}
+    drawing::PainterSurface& s;
+    explicit PictureView(drawing::PainterSurface& surface) : s(surface) {}
     void drawBand(int mode, float ax, float ay, float x, float y) override
     {
-        drw::Pen pen;
+        drawing::Pen pen;
         pen.number = 7;
-        pen.color = rt::RGB(0, 0, 0);
-        pen.mode = drw::RasterMode::NotXor;
+        pen.color = platform::RGB(0, 0, 0);
+        pen.mode = drawing::RasterMode::NotXor;
         s.setPen(pen);
         if (mode == 1) s.polylineScreen({{ax, ay}, {x, y}});
         else if (mode == 2) s.polylineScreen({{ax, ay}, {ax, y}, {x, y}, {x, ay}, {ax, ay}});
@@ -62,21 +62,21 @@ int main(int argc, char** argv)
     state::Program.Path = program.path().toStdString();
     state::Project.Path = project.path().toStdString();
     state::Project.SheetName = "Sheet1";
-    rt::MakeFolder(state::Program.Path + "/GENERAL");
-    rt::SetTwipsPerPixel(15, 15);
-    drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
-    for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 1;
+    platform::MakeFolder(state::Program.Path + "/GENERAL");
+    platform::SetTwipsPerPixel(15, 15);
+    drawing::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
+    for (int row : {7, 8, 9, 10, 11}) drawing::Drawing.attributes[row][1] = 1;
 
     // A 400 x 250 cm sheet with lines, polylines, circles, arcs and points spread over it.
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> X(0, 400), Y(0, 250), R(0.5f, 8);
-    const int f = rt::FreeFile();
-    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", drw::SheetItemRecordLength);
-    rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
+    platform::PutRecord(f, 1, platform::Record(sheets::records::SheetItemRecordLength));
     for (int i = 0; i < items; ++i) {
-        drw::SheetItem it;
+        sheets::records::SheetItemRecord it;
         it.flag = '1';
-        it.kind = drw::KindImage;
+        it.kind = sheets::records::KindImage;
         it.pen = 1 + i % 12;
         it.width = 0.25f;
         it.lineType = 1;
@@ -102,35 +102,35 @@ int main(int argc, char** argv)
             it.x[1] = X(rng);
             it.y[1] = Y(rng);
         }
-        rt::Record rec(drw::SheetItemRecordLength);
-        drw::EncodeSheetItem(it, rec);
-        rt::PutRecord(f, i + 2, rec);
+        platform::Record rec(sheets::records::SheetItemRecordLength);
+        sheets::records::EncodeSheetItem(it, rec);
+        platform::PutRecord(f, i + 2, rec);
     }
-    rt::Close(f);
+    platform::Close(f);
 
-    drw::PainterSurface picture(QSize(1200, 800));
-    drw::SetSheetPicture(&picture);
-    drw::SheetView.viewport = {0, 0, 1200 * 15.0f, 800 * 15.0f};
-    drw::SheetView.window.sheet = {0, 0, 400, 250};
-    drw::SheetView.window.view = drw::SheetView.window.sheet;
-    drw::CalcViewScale();
-    drw::SheetView.sheetSize.length = 400;
-    drw::SheetView.sheetSize.width = 250;
-    drw::SetSheetDefaults();
+    drawing::PainterSurface picture(QSize(1200, 800));
+    drawing::SetSheetPicture(&picture);
+    drawing::SheetView.viewport = {0, 0, 1200 * 15.0f, 800 * 15.0f};
+    drawing::SheetView.window.sheet = {0, 0, 400, 250};
+    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+    drawing::CalcViewScale();
+    drawing::SheetView.sheetSize.length = 400;
+    drawing::SheetView.sheetSize.width = 250;
+    sheets::records::SetSheetDefaults();
 
     const int redraws = 5;
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < redraws; ++i) {
-        drw::ClearDrawingArea();
-        drw::RedrawAll();
+        drawing::ClearDrawingArea();
+        sheets::redraw::RedrawAll();
     }
     const double redrawMs = t.nsecsElapsed() / 1e6 / redraws;
 
     PictureView view(picture);
     sheets::PointInputCore core(&view);
     auto q = sheets::PointRequest::at(200, 125).band(sheets::LineBand);
-    core.start(q, drw::WorldToScreenX(200), drw::WorldToScreenY(125));
+    core.start(q, drawing::WorldToScreenX(200), drawing::WorldToScreenY(125));
     const int moves = 20000;
     t.restart();
     for (int i = 0; i < moves; ++i) {
@@ -143,6 +143,6 @@ int main(int argc, char** argv)
     const double moveMs = t.nsecsElapsed() / 1e6 / moves;
     std::printf("items %d\nfull redraw   %10.3f ms\npointer move  %10.4f ms\nmove / redraw %10.4f %%  (target below 1 %%)\n",
                 items, redrawMs, moveMs, 100.0 * moveMs / redrawMs);
-    drw::SetSheetPicture(nullptr);
+    drawing::SetSheetPicture(nullptr);
     return 0;
 }

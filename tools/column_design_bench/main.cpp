@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     QDir().mkpath(QString::fromStdString(project));
     const int groups = 50, runs = 20;
 
-    std::vector<rt::Record> records;
+    std::vector<platform::Record> records;
     for (int i = 0; i < groups; ++i) {
         columns::ColumnGroupRecord g;
         g.Flag = "1";

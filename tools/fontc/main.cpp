@@ -15,14 +15,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string hershey = argv[1], outFolder = argv[2];
-    for (const std::string& name : vfont::ShippedFontNames()) {
-        vfont::FontDesign design;
+    for (const std::string& name : drawing::fonts::ShippedFontNames()) {
+        drawing::fonts::FontDesign design;
         std::string message;
-        if (!vfont::BuildFontDesign(name, hershey, design, message)) {
+        if (!drawing::fonts::BuildFontDesign(name, hershey, design, message)) {
             std::fprintf(stderr, "velqo-fontc: %s\n", message.c_str());
             return 1;
         }
-        const std::vector<uint8_t> bytes = vfont::CompileShx(design);
+        const std::vector<uint8_t> bytes = drawing::fonts::CompileShx(design);
         const std::string path = outFolder + "/" + name + ".SHX";
         const std::string temp = path + ".tmp";
         {

@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         for (int b = 1; b <= beamsPerSlab; ++b) {
             std::string slab = "S" + std::to_string(s), beam = "B" + std::to_string(b);
             int16_t result = 1;
-            quantities::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
+            beams::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
             failures += result;
         }
     }
@@ -136,11 +136,11 @@ int main(int argc, char** argv)
     quantities::CloseIronMdb();
     const double closeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count();
     const std::string store = state::Project.Path + "/Iron.MDB";
-    const bool logLeft = rt::FileExists(store + "-wal") || rt::FileExists(store + "-shm");
+    const bool logLeft = platform::FileExists(store + "-wal") || platform::FileExists(store + "-shm");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("closing the store: %.3f s; Iron.MDB %lld bytes at rest%s; peak memory %ld KB\n", closeSeconds,
-                static_cast<long long>(rt::FileLen(store)), logLeft ? ", WITH A LOG LEFT BESIDE IT" : "",
+                static_cast<long long>(platform::FileLen(store)), logLeft ? ", WITH A LOG LEFT BESIDE IT" : "",
                 usage.ru_maxrss);
     return failures == 0 && rows > 0 && rate >= target && !logLeft ? 0 : 1;
 }

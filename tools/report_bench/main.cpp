@@ -57,8 +57,8 @@ int main(int argc, char** argv)
     IronStore store(state::Project.Path);
     if (!store.ok()) return 1;
     const std::string path = state::Project.Path + "/BENCH.TXT";
-    const int fileNo = rt::FreeFile();
-    rt::OpenOutput(fileNo, path);
+    const int fileNo = platform::FreeFile();
+    platform::OpenOutput(fileNo, path);
     long long rows = 0;
     const auto t0 = std::chrono::steady_clock::now();
     {
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count());
         }
     }
-    rt::Close(fileNo);
+    platform::Close(fileNo);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%lld rows read and reported (schedule and summary) in %.3f s: %.0f rows/s (target 50000)\n", rows,
                 seconds, rows / seconds);

@@ -7,7 +7,7 @@
 #include "shell/forms/DialogWrappers.h"
 #include "state/Project.h"
 
-namespace sheetsforms {
+namespace sheets::locate::forms {
 
 bool PickColumnGroup(sheets::locate::GroupPick& p)
 {
@@ -15,13 +15,13 @@ bool PickColumnGroup(sheets::locate::GroupPick& p)
     int16_t fileNo = 0, recLen = 0, recCount = 0;
     std::string slab = p.slabName;
     if (!OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, recCount, 0)) return false;
-    rt::ScopedFile guard(fileNo);
+    platform::ScopedFile guard(fileNo);
     std::vector<int16_t> records{0};
     for (const auto& g : p.groups) records.push_back(g.RecordNo);
     int16_t mode = 2, count = static_cast<int16_t>(p.groups.size());
     DialogAccepted = 0;
-    columnforms::SlcClGrp::START(mode, fileNo, p.position, p.label, p.scale, p.fontSlot, count, records);
+    columns::forms::SlcClGrp::START(mode, fileNo, p.position, p.label, p.scale, p.fontSlot, count, records);
     return DialogAccepted == 1;
 }
 
-} // namespace sheetsforms
+} // namespace sheets::locate::forms

@@ -2,9 +2,9 @@
 // The group picker of Locate / Column section, the host's pickColumnGroup (the footing groups' is SlcFtGrp).
 #include "sheets/locate/LocateServices.h"
 
-namespace sheetsforms {
+namespace sheets::locate::forms {
 
 // SlcClGrp (mode 2) over the listed groups: true after OK.
 bool PickColumnGroup(sheets::locate::GroupPick& p);
 
-} // namespace sheetsforms
+} // namespace sheets::locate::forms

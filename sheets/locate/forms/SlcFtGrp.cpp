@@ -20,14 +20,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace sheetsforms {
+namespace sheets::locate::forms {
 
 namespace {
 
 constexpr int FirstPrompt = 1071;   // GNRL 1071..1140
 constexpr int DefaultNameLine = 1376, CodedDefaultNameLine = 1377;
 
-QString Text(const std::string& s) { return rt::ToUnicode(s); }
+QString Text(const std::string& s) { return platform::ToUnicode(s); }
 
 constexpr int UnitLine = 1196;      // "(cm)", read on its own
 constexpr int BlindingLine = 1586;  // the isolated and combined footings' d: the blinding's projection
@@ -35,9 +35,9 @@ constexpr int BlindingLine = 1586;  // the isolated and combined footings' d: th
 // "Pu (t) :" of column k: the column's number goes before the separator.
 QString OfColumn(const std::string& caption, int k)
 {
-    std::string c = rt::Trim(caption);
+    std::string c = platform::Trim(caption);
     const bool colon = !c.empty() && c.back() == ':';
-    if (colon) c = rt::Trim(c.substr(0, c.size() - 1));
+    if (colon) c = platform::Trim(c.substr(0, c.size() - 1));
     return Text(c + " (" + std::to_string(k) + ")" + (colon ? " :" : ""));
 }
 
@@ -50,7 +50,7 @@ std::string Gnrl(const PromptArray& p, int line, int first = FirstPrompt)
 std::string GnrlLine(int line)
 {
     const PromptArray p = LoadFormPrompts("GNRL", line, 1);
-    return p.size() > 1 ? rt::Trim(p[1]) : std::string();
+    return p.size() > 1 ? platform::Trim(p[1]) : std::string();
 }
 
 // The fixed captions of the value boxes of each page (1-based); the prompt-captioned ones are set below.
@@ -69,7 +69,7 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     const PromptArray prompts = LoadFormPrompts("GNRL", FirstPrompt, 70);
     // The caption names what the picker picks: the footing groups.
-    setWindowTitle(Text(rt::Trim(Gnrl(prompts, FirstPrompt))));
+    setWindowTitle(Text(platform::Trim(Gnrl(prompts, FirstPrompt))));
     const PromptArray units = LoadFormPrompts("GNRL", UnitLine, 1);
 
     auto* top = new QHBoxLayout(this);
@@ -154,7 +154,7 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
             grid->addWidget(e, row, 1);
             // Lengths are in cm; the isolated page's moments carry their unit in their captions.
             const bool length = b >= 4 && !(type == 1 && b >= 11);
-            auto* unit = new QLabel(length ? Text(rt::Trim(Gnrl(units, UnitLine, UnitLine))) : QString(), page);
+            auto* unit = new QLabel(length ? Text(platform::Trim(Gnrl(units, UnitLine, UnitLine))) : QString(), page);
             unit->setObjectName(QString("%1Unit%2").arg(names[type]).arg(b));
             units_[static_cast<std::size_t>(type)][static_cast<std::size_t>(b)] = unit;
             grid->addWidget(unit, row, 2);
@@ -218,7 +218,7 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
 
     scale_->setText(Text(sheets::locate::PlainValue(pick_.scale)));
-    for (const auto& g : pick_.groups) list_->addItem(Text(rt::Trim(g.Name)));
+    for (const auto& g : pick_.groups) list_->addItem(Text(platform::Trim(g.Name)));
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) selectPosition(row + 1);
     });
@@ -295,7 +295,7 @@ void SlcFtGrp::showGroup()
 
 void SlcFtGrp::okClicked()
 {
-    logic_.accept(rt::FromUnicode(name_->text()));
+    logic_.accept(platform::FromUnicode(name_->text()));
     accepted_ = true;
     accept();
 }
@@ -334,4 +334,4 @@ bool SlcFtGrp::START(sheets::locate::GroupPick& pick, QWidget* parent)
     form.exec();
     return form.accepted();
 }
-} // namespace sheetsforms
+} // namespace sheets::locate::forms

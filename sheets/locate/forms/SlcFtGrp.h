@@ -17,7 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-namespace sheetsforms {
+namespace sheets::locate::forms {
 
 class SlcFtGrp : public QDialog {
 public:
@@ -71,4 +71,4 @@ private:
     std::array<std::array<QLabel*, 6>, 2> dimValues_{};
 };
 
-} // namespace sheetsforms
+} // namespace sheets::locate::forms

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-namespace sheetsforms {
+namespace sheets::locate::forms {
 
 namespace {
 
@@ -54,7 +54,7 @@ protected:
         auto picture = beams::NewPictureSurface(size());
         bool penTable = false;
         for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-        picture->setBackColor(penTable ? PenColors[255] : rt::RGB(255, 255, 255));
+        picture->setBackColor(penTable ? PenColors[255] : platform::RGB(255, 255, 255));
         picture->clear();
         namespace sd = beams::stdraw;
         sd::SetDrawWindow(0, 0, static_cast<float>(width()), static_cast<float>(height()), rec.JointCoords(1, 1) - 50,
@@ -68,8 +68,8 @@ private:
     const sheets::locate::BeamPickerLogic& logic_;
 };
 
-QString Text(const std::string& s) { return rt::ToUnicode(s); }
-std::string Bytes(const QString& s) { return rt::FromUnicode(s); }
+QString Text(const std::string& s) { return platform::ToUnicode(s); }
+std::string Bytes(const QString& s) { return platform::FromUnicode(s); }
 
 } // namespace
 
@@ -151,12 +151,12 @@ SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(pa
         sl->addWidget(txt_[3], 3, 1);
         txt_[0]->setText(QString::number(pick_.span));
         txt_[1]->setText(Text(pick_.label));
-        txt_[2]->setText(Text(rt::CStr(pick_.location)));
+        txt_[2]->setText(Text(platform::CStr(pick_.location)));
     } else {
         bl->addWidget(scaleLabel, 4, 0);
         bl->addWidget(txt_[3], 4, 1);
     }
-    txt_[3]->setText(Text(rt::CStr(pick_.scale)));
+    txt_[3]->setText(Text(platform::CStr(pick_.scale)));
     beamFrame_->setVisible(!section);
     secFrame_->setVisible(section);
     right->addWidget(beamFrame_);
@@ -204,7 +204,7 @@ void SlctBmCr::clickOk()
     std::string message;
     if (!logic_.accept(Bytes(txt_[0]->text()), Bytes(txt_[1]->text()), Bytes(txt_[2]->text()), Bytes(txt_[3]->text()),
                        message)) {
-        ui::MsgBox(Text(message), ui::OkOnly, QString(), this);
+        platform::ui::MsgBox(Text(message), platform::ui::OkOnly, QString(), this);
         return;
     }
     accept();
@@ -218,4 +218,4 @@ bool SlctBmCr::START(sheets::locate::BeamPick& pick, QWidget* parent)
     SlctBmCr form(pick, parent);
     return form.exec() == QDialog::Accepted;
 }
-} // namespace sheetsforms
+} // namespace sheets::locate::forms

@@ -13,7 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 
-namespace sheetsforms {
+namespace sheets::locate::forms {
 
 class SlctBmCr : public QDialog {
 public:
@@ -47,4 +47,4 @@ private:
     QLineEdit* txt_[4] = {};
 };
 
-} // namespace sheetsforms
+} // namespace sheets::locate::forms

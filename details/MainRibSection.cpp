@@ -1,4 +1,4 @@
-#include "details/MainRipSection.h"
+#include "details/MainRibSection.h"
 
 #include "BASEDLL/Formatting.h"
 #include "beams/BarUtils.h"
@@ -23,7 +23,7 @@
 
 namespace details {
 
-using drw::PointW;
+using drawing::PointW;
 using Points = std::vector<PointW>;
 
 namespace {
@@ -68,7 +68,7 @@ float MainRibStirrupLength(int type, float bi, float hi)
 namespace {
 
 struct MainRib {
-    explicit MainRib(const drw::DrawContext& draw) : ctx(DetailContext::On(draw)) {}
+    explicit MainRib(const drawing::DrawContext& draw) : ctx(DetailContext::On(draw)) {}
     DetailContext ctx;
     float s = 20;
     float H = 0, Hc = 0, w = 0, L = 0, b = 0;
@@ -92,12 +92,12 @@ struct MainRib {
     std::string dim(float v, bool small = false) const
     {
         std::string out;
-        qezbase::AppendNumberByMask(out, v, small ? shortMask : mask);
+        basedll::AppendNumberByMask(out, v, small ? shortMask : mask);
         return out;
     }
     void ticksRow26()
     {
-        lineRow(AttrRow::SectionConcrete);
+        lineRow(drawing::AttrRow::SectionConcrete);
         ctx.lineType = 0;
         SyncPlotState(ctx);
     }
@@ -189,7 +189,7 @@ DrawnBar MainRib::stirrupBar() const
 
 } // namespace
 
-void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
+void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                         std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
                         int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark)
 {
@@ -200,13 +200,13 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
     auto giveUp = [&] {
         if (ctx.measuring()) outHeight = outWidth = 0;
     };
-    std::string slab = rt::Trim(slabName);
+    std::string slab = platform::Trim(slabName);
     if (slab.empty()) return giveUp();
 
     // The slab's values; a slab that is not there draws nothing.
     if (!m.read(slab, scale, originX, originY)) return giveUp();
-    m.mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(m.fy)));
-    m.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(m.fys)));
+    m.mainSign = std::string(1, static_cast<char>(drawing::GetBarSymbolChar(m.fy)));
+    m.stirrupSign = std::string(1, static_cast<char>(drawing::GetBarSymbolChar(m.fys)));
     ctx.scale = scale;
     if (fontSlot == 0) fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
@@ -221,11 +221,11 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
 
     // Title and scale.
     {
-        const std::string t = rt::Trim(sectionLabel);
+        const std::string t = platform::Trim(sectionLabel);
         const float x = rightToLeft ? X0 + 1 : X0 - 1, y = originY - 1;
         ctx.textAngle = 0;
-        m.lineRow(AttrRow::SectionTitle);
-        const float end = x + ctx.cell(AttrRow::SectionTitle, 8) * static_cast<float>(t.size());
+        m.lineRow(drawing::AttrRow::SectionTitle);
+        const float end = x + ctx.cell(drawing::AttrRow::SectionTitle, 8) * static_cast<float>(t.size());
         m.line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = fontSlot;
         m.text(t, x, y, 0, 1, 27);
@@ -234,7 +234,7 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
     }
 
     // Outline.
-    m.lineRow(AttrRow::SectionConcrete);
+    m.lineRow(drawing::AttrRow::SectionConcrete);
     m.line({{X0, Y0}, {X1, Y0}});
     m.line({Q1, Q2, Q3, Q4, Q5, Q6});
     m.line({{X0, Yb}, Q3});
@@ -243,14 +243,14 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
     m.line({Q5, {X1, Yb + d / 3}});
     m.line({Q4, {X1, Yh - d / 3}});
     m.line({Q4, {X1, Yb}});
-    m.lineRow(AttrRow::SectionConcrete);
+    m.lineRow(drawing::AttrRow::SectionConcrete);
     DrawBreakMark(ctx.out(), X0, Y0, Yb, ctx.pen);
     DrawBreakMark(ctx.out(), X1, Y0, Yb, ctx.pen);
 
     // Dimensions.
     {
         const float yw = Yb - 2;
-        m.lineRow(AttrRow::SectionDimensions);
+        m.lineRow(drawing::AttrRow::SectionDimensions);
         m.line({{Fx(Q3), yw}, {Fx(Q4), yw}});
         m.ticksRow26();
         for (float x : {Fx(Q3), Fx(Q4)}) {
@@ -259,7 +259,7 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
         }
         m.text(m.dim(m.b), (Fx(Q3) + Fx(Q4)) / 2, yw, 0, 14, 30);
         const float xc = X1 + 1;
-        m.lineRow(AttrRow::SectionDimensions);
+        m.lineRow(drawing::AttrRow::SectionDimensions);
         m.line({{xc, Y0}, {xc, Yh}, {xc, Yb}});
         m.ticksRow26();
         for (float y : {Y0, Yh, Yb}) {
@@ -269,7 +269,7 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
         m.text(m.dim(m.Hc), xc, (Y0 + Yh) / 2, 90, 14, 30);
         m.text(m.dim(m.H - m.Hc), xc, (Yh + Yb) / 2, 90, 14, 30);
         const float xo = X1 + 1.75f;
-        m.lineRow(AttrRow::SectionDimensions);
+        m.lineRow(drawing::AttrRow::SectionDimensions);
         m.line({{xo, Y0}, {xo, Yb}});
         m.ticksRow26();
         for (float y : {Y0, Yb}) {
@@ -282,18 +282,18 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
     // Mesh.
     {
         const float ym = Yh + m.c4 / s + 0.05f;
-        m.lineRow(AttrRow::SectionStirrups);
+        m.lineRow(drawing::AttrRow::SectionStirrups);
         m.line({{X0, ym}, {X1, ym}});
-        m.lineRow(AttrRow::SectionBarLabels);
+        m.lineRow(drawing::AttrRow::SectionBarLabels);
         const float left = Fx(Q2) - 0.5f / s, right = Fx(Q5) + 0.5f / s;
         DrawCircleOnDevice(ctx.out(), 0, 7, 0, right, ym + 0.05f, 0.0125f, 0.1f, 1);
         DrawCircleOnDevice(ctx.out(), 0, 7, 0, left, ym + 0.05f, 0.0125f, 0.1f, 1);
-        m.lineRow(AttrRow::SectionBarLabels);
+        m.lineRow(drawing::AttrRow::SectionBarLabels);
         const PointW top{Fx(Q2), Y0 + 1};
         m.line({{left, ym + 0.0625f}, top});
         m.line({{right, ym + 0.0625f}, top});
         const std::string label = "#" + PlainNumber(m.dm) + "@" + PlainNumber(m.sx) + "/" + PlainNumber(m.sy);
-        DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, meshMark, AttrRow::SectionBarLabels);
+        DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, meshMark, drawing::AttrRow::SectionBarLabels);
     }
 
     // The stirrup: only for a slab with rib data of a known type.
@@ -301,11 +301,11 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
         const float bi = m.insideWidth(), hi = m.insideHeight();
         const float length = m.stirrupLength();
         m.ribStirrup = m.placedStirrup();
-        m.lineRow(AttrRow::SectionStirrups);
+        m.lineRow(drawing::AttrRow::SectionStirrups);
         m.line(m.ribStirrup);
         // The detail, right of and below the section.
         const Points detail = m.stirrupAt(X1, Yb - 3);
-        m.lineRow(AttrRow::SectionStirrups);
+        m.lineRow(drawing::AttrRow::SectionStirrups);
         m.line(detail);
         const PointW p1 = At(detail, 1), p3 = At(detail, 3), p4 = At(detail, 4), p5 = At(detail, 5),
                      p8 = At(detail, 8);
@@ -317,7 +317,7 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
         m.text(m.dim(bi), (Fx(p4) + Fx(p5)) / 2, Fy(p4), 0, 16, 30);
         const std::string label = m.stirrupSign + PlainNumber(m.ds) + "@" + PlainNumber(std::floor(m.ss)) +
                                   " L=" + PlainNumber(length);
-        DrawMarkedLabel(ctx, Fx(p5) + 0.5f, Fy(p5) + 0.2f, 1, label, stirrupMark, AttrRow::SectionStirrupLabels);
+        DrawMarkedLabel(ctx, Fx(p5) + 0.5f, Fy(p5) + 0.2f, 1, label, stirrupMark, drawing::AttrRow::SectionStirrupLabels);
 
         // Top and bottom bars inside the stirrup.
         struct Row {
@@ -348,26 +348,26 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
                 pts.push_back({x, e1.y + r.dy});
             }
             for (const PointW& p : pts) DrawCircleOnDevice(ctx.out(), 0, 7, 0, Fx(p), Fy(p) + 0.05f, 0.05f, 0.1f, 1);
-            m.lineRow(AttrRow::SectionBarLabels);
+            m.lineRow(drawing::AttrRow::SectionBarLabels);
             for (const PointW& p : pts) m.line({p, r.anchor});
             DrawMarkedLabel(ctx, Fx(r.anchor), Fy(r.anchor), 13,
                             PlainNumber(r.count) + m.mainSign + PlainNumber(r.diameter), r.mark,
-                            AttrRow::SectionBarLabels);
+                            drawing::AttrRow::SectionBarLabels);
         }
     }
     if (ctx.measuring()) measure.measuredSize(2.5f, outHeight, outWidth);
 }
 
-void StoreMainRipSectionBars(const std::string& slabName, float originX, float originY, float scale,
+void StoreMainRibSectionBars(const std::string& slabName, float originX, float originY, float scale,
                              int32_t stirrupMark)
 {
     // The section laid out as its drawing lays it out, on no surface: nothing is drawn.
-    MainRib m{drw::DrawContext{}};
-    std::string slab = rt::Trim(slabName);
+    MainRib m{drawing::DrawContext{}};
+    std::string slab = platform::Trim(slabName);
     if (slab.empty() || !m.read(slab, scale, originX, originY) || !m.hasStirrup()) return;
     int16_t record = 1;
     SaveMainRipSectionBars(slab, record, m.stirrupType, m.stirrupLength(),
-                           static_cast<int16_t>(rt::CIntClamped(stirrupMark)), m.stirrupBar());
+                           static_cast<int16_t>(platform::CIntClamped(stirrupMark)), m.stirrupBar());
 }
 
 } // namespace details

@@ -4,7 +4,7 @@
 // depth dimensions, the welded mesh with its label, the rib's stirrup in place and as a dimensioned detail with
 // its label, the top and bottom bars with their labels, the title and the scale. The same call draws on the
 // surface it is given or measures on a measuring one, and writes no file. Placing it stores the stirrup as drawn
-// in place as record 1 of the slab's main-rib bar file, a step of its own (StoreMainRipSectionBars).
+// in place as record 1 of the slab's main-rib bar file, a step of its own (StoreMainRibSectionBars).
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 
@@ -17,14 +17,14 @@ namespace details {
 // Draws one main-rib section with its reference point at (originX, originY). Scale 0 becomes 20 and font
 // slot 0 the editor's default slot, both written back; when measuring, outHeight and outWidth are the measured
 // size plus 2.5 (0 x 0 for a slab that is not found).
-void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
+void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                         std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
                         int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
 
 // What placing the section records: the stirrup in place of the section laid out at (originX, originY) as the
 // drawing lays it out (scale 0 is 20), with its mark and length, as record 1 of the slab's main-rib bar file.
 // Nothing for a slab that is not found or has no stirrup of a known type.
-void StoreMainRipSectionBars(const std::string& slabName, float originX, float originY, float scale,
+void StoreMainRibSectionBars(const std::string& slabName, float originX, float originY, float scale,
                              int32_t stirrupMark);
 
 // --- pieces exposed for the tests --------------------------------------------------------------------------------
@@ -32,7 +32,7 @@ void StoreMainRipSectionBars(const std::string& slabName, float originX, float o
 // The nine points of a main-rib stirrup (type 1 closed with two hooks, type 2 open with outward legs) for the
 // top of the rib's left face at (x, y), in the units of the other lengths: rib width b, covers left, right and
 // top, drawn depth d, hook projection h, hook offset e, leg length leg. Empty for another type.
-std::vector<drw::PointW> MainRibStirrup(int type, double x, double y, double b, double coverL, double coverR,
+std::vector<drawing::PointW> MainRibStirrup(int type, double x, double y, double b, double coverL, double coverR,
                                         double coverT, double d, double h, double e, double leg);
 // The stirrup's length in cm from its inside width and height, rounded as bar lengths are; 0 for another type.
 float MainRibStirrupLength(int type, float insideWidth, float insideHeight);
