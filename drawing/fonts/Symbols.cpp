@@ -450,15 +450,8 @@ void DrawSymbolAt(const drawing::DrawContext& on, int16_t onePen, int16_t drawMo
     if (on.surface) on.surface->refresh();
 }
 
-SymbolStandIns& StandInSymbols()
-{
-    static SymbolStandIns standIns;
-    return standIns;
-}
-
 bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& s)
 {
-    if (const auto& check = StandInSymbols().check) return check(symbolsFolder, s.name, s.baseX, s.baseY);
     std::string name = s.name;
     return CheckSymbolHeader(symbolsFolder, name, s.baseX, s.baseY);
 }
@@ -467,7 +460,6 @@ void DrawPlacedSymbol(const SymbolPlacement& s) { DrawPlacedSymbol(drawing::Shee
 
 void DrawPlacedSymbol(const drawing::DrawContext& on, const SymbolPlacement& s)
 {
-    if (const auto& draw = StandInSymbols().draw) return draw(on, s);
     DrawSymbolAt(on, s.penFlag, s.rasterMode, s.pen, s.name, s.x, s.y, s.baseX, s.baseY, s.sizeFactor, s.angle, s.scaleX,
                  s.scaleY, 0);
 }

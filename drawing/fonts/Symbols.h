@@ -104,14 +104,6 @@ bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& placem
 void DrawPlacedSymbol(const drawing::DrawContext& on, const SymbolPlacement& placement);
 void DrawPlacedSymbol(const SymbolPlacement& placement);
 
-// What a test puts in place of reading or drawing a placed symbol, to see what a redraw or a plot hands it, while
-// it is set; an empty one leaves the symbol file read and the symbol drawn. The program sets none.
-struct SymbolStandIns {
-    std::function<bool(const std::string& symbolsFolder, const std::string& name, float& baseX, float& baseY)> check;
-    std::function<void(const drawing::DrawContext& on, const SymbolPlacement&)> draw;
-};
-SymbolStandIns& StandInSymbols();
-
 // The library picker is the host's (shell::Host::pickSymbol).
 using SymbolPickRequest = shell::SymbolPickRequest;
 // The name list holds count names, each followed by the character of code 1. result 0 chosen, 27 cancelled.

@@ -97,4 +97,39 @@ private:
     std::vector<std::pair<std::filesystem::path, std::filesystem::perms>> modes_;
 };
 
+// A file the program may not read (a damaged disk, another user's file, as the program meets it): while one lives,
+// the file has no read bits and the calling thread, root as the tests run, no longer reads past file modes
+// (CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH are dropped from its effective set; they stay permitted and come back).
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const std::string& path) : path_(path), mode_(std::filesystem::status(path).permissions())
+    {
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::remove);
+        setOverride(false);
+    }
+    ~UnreadableFile()
+    {
+        setOverride(true);
+        std::filesystem::permissions(path_, mode_);
+    }
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    static void setOverride(bool on)
+    {
+        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        syscall(SYS_capget, &head, data);
+        const unsigned both = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        if (on) data[0].effective |= both;
+        else data[0].effective &= ~both;
+        syscall(SYS_capset, &head, data);
+    }
+    std::string path_;
+    std::filesystem::perms mode_;
+};
+
 } // namespace testsupport

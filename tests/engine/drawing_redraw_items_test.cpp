@@ -52,25 +52,15 @@ protected:
         DrawingTest::SetUp();
         drawing::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
-        // Texts stroke a box, symbols a cross: both walk the sheet as the real services do.
+        // Texts stroke a box: they walk the sheet as the real services do. The symbols are real files: a line
+        // 2 cm to the right of the base point, the north arrow's 2 cm up.
         h.drawShxText = [](ShxTextRequest& t) {
             int32_t pen = t.pen;
             const double w = t.width * static_cast<double>(t.text.size()), ht = t.height;
             DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + ht}, {t.x, t.y}}, 0, pen, 0, t.strokeWidth);
         };
-        drawing::fonts::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
-            bx = by = 0;
-            return name == "NORTH" || (!name.empty() && name[0] == 'S');
-        };
-        drawing::fonts::StandInSymbols().draw = [](const drawing::DrawContext& on, const drawing::fonts::SymbolPlacement& s) {
-            if (s.name == "NORTH") {
-                int32_t pen = 9;
-                DrawCircleW(on, 0, pen, 1, s.x, s.y, 2, 0.3f, 1);
-                return;
-            }
-            int32_t pen = s.pen;
-            DrawPolylineW(on, {{s.x - 1, s.y}, {s.x + 1, s.y}}, 0, pen, 1, 0.25f);
-        };
+        for (const char* name : {"S0", "S1", "S8", "S16", "S24", "S32"}) WriteLineSymbol(name, {2, 0}, 4);
+        WriteLineSymbol("NORTH", {0, 2}, 9);
         platform::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
         drawing::Fonts.slotNames[3] = "COMPLEX";
     }
@@ -245,21 +235,26 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
     items.push_back(Item(KindSymbol, {{5, 5}}, 6));
     items.back().name1 = "S1";
     WriteSheet(items);
-    auto keep = drawing::fonts::StandInSymbols().draw;
-    drawing::fonts::StandInSymbols().draw = [keep](const drawing::DrawContext& on, const drawing::fonts::SymbolPlacement& s) {
-        drawing::Redraw.stopRequest = 2;   // the stop key seen while symbols draw
-        keep(on, s);
-    };
-    RedrawAll();
+    // A picture on which the stop key is seen while the symbol (at (5, 5)) draws.
+    struct StopAtTheSymbol : RecordingSurface {
+        void polyline(const std::vector<PointW>& points) override
+        {
+            RecordingSurface::polyline(points);
+            if (points.size() == 2 && points[0].x == 5 && points[0].y == 5) drawing::Redraw.stopRequest = 2;
+        }
+    } stopping;
+    {
+        PictureScope picture(&stopping);
+        RedrawAll();
+    }
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     std::size_t textOutlines = 0;
-    for (const Call& c : recorder.drawCalls())
+    for (const Call& c : stopping.drawCalls())
         if (c.pen.widthMm == 0.1f) ++textOutlines;
     EXPECT_EQ(textOutlines, 0u);   // no text class after the stop
-    EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u);
+    EXPECT_EQ(stopping.drawCalls().size(), 2u + 600u + 1u);
 
-    drawing::fonts::StandInSymbols().draw = keep;
     recorder.reset();
     RedrawAll();
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u + 600u * 2u);

@@ -11,22 +11,45 @@
 #include "platform/Errors.h"
 #include "state/Project.h"
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 using namespace drawing;
 using namespace sheets::records;
 using namespace sheets::redraw;
 using Op = RecordingSurface::Op;
 
+// The sheet picture of the redraw tests: it records like any, and adds to a trace each placed symbol it is handed
+// (each symbol file holds one line from its base point, which lands on the item's insertion point) where the
+// other classes leave theirs, so the order of all of them shows.
+struct TracingPicture : RecordingSurface {
+    std::vector<std::string>* trace = nullptr;
+    std::vector<std::pair<PointW, std::string>> symbolsAt;   // insertion point, name
+    std::function<void()> onSymbol;
+    void polyline(const std::vector<PointW>& points) override
+    {
+        RecordingSurface::polyline(points);
+        for (const auto& [at, name] : symbolsAt)
+            if (trace && points.size() == 2 && points[0].x == at.x && points[0].y == at.y) {
+                trace->push_back("symbol " + name);
+                if (onSymbol) onSymbol();
+            }
+    }
+};
 
 class RedrawTest : public DrawingTest {
 protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
+        // These tests look at the tracing picture (it stands for the fixture's recorder, which it hides).
+        drawing::SetSheetPicture(&recorder);
+        recorder.trace = &trace;
+        recorder.symbolsAt = {{{40, 10}, "SYM"}, {{50, 40}, "NORTH"}};
         drawing::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
-        // The located details and the symbols as the redraw hands them to their drawings.
+        // The located details as the redraw hands them to their drawings.
         keepGenerators = sheets::redraw::StandInGenerators();
         sheets::redraw::GeneratorStandIns& g = sheets::redraw::StandInGenerators();
         g.beamElevation = [this](const DrawContext&, sheets::redraw::ElevationCall&) { trace.push_back("elevations"); };
@@ -38,11 +61,9 @@ protected:
         g.columnSection = [this](const DrawContext&, sheets::redraw::SectionCall&) { trace.push_back("columns"); };
         g.footingSection = [this](const DrawContext&, sheets::redraw::SectionCall&) { trace.push_back("footings"); };
         h.drawShxText = [this](ShxTextRequest& t) { trace.push_back("text " + t.text); };
-        drawing::fonts::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
-            bx = by = 0;
-            return name == "NORTH" || name == "SYM";
-        };
-        drawing::fonts::StandInSymbols().draw = [this](const drawing::DrawContext&, const drawing::fonts::SymbolPlacement& s) { trace.push_back("symbol " + s.name); };
+        // The symbol library: NORTH and SYM, each a line of 1 cm up from its base point (no NORTH2).
+        WriteLineSymbol("NORTH");
+        WriteLineSymbol("SYM");
     }
     void TearDown() override
     {
@@ -63,9 +84,11 @@ protected:
     {
         SheetItemRecord symbol = Item(KindSymbol, {{40, 10}}, 6);
         symbol.name1 = "SYM";
+        symbol.value[1] = symbol.value[2] = 1;   // its own size
         return symbol;
     }
     std::vector<std::string> trace;
+    TracingPicture recorder;
     sheets::redraw::GeneratorStandIns keepGenerators;
 };
 
@@ -112,14 +135,18 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
     EXPECT_EQ(calls[1].pen.number, 1);   // the frame
     EXPECT_DOUBLE_EQ(calls[1].points[0].x, 2);
     EXPECT_DOUBLE_EQ(calls[1].points[2].y, 47);
-    EXPECT_EQ(calls[2].pen.number, 5);   // the image before the text outline
-    EXPECT_FLOAT_EQ(calls[3].pen.widthMm, 0.1f);
+    EXPECT_EQ(calls[2].pen.number, 5);   // the image before the symbol and the text outline
+    ASSERT_GE(calls.size(), 5u);
+    ASSERT_EQ(calls[3].points.size(), 2u);   // SYM's line, 1 cm up from its insertion point
+    EXPECT_DOUBLE_EQ(calls[3].points[1].x, 40);
+    EXPECT_DOUBLE_EQ(calls[3].points[1].y, 11);
+    EXPECT_FLOAT_EQ(calls[4].pen.widthMm, 0.1f);
 
-    // Everything drawn is in the display list: 5 + 5 + 5 * 2 + 2 + 2 vertices.
+    // Everything drawn is in the display list: 5 + 5 + 5 * 2 + 2 + 2 vertices, and 2 for each symbol's line.
     KeepDisplayList();   // as the editor's close writes it
     const int f = platform::FreeFile();
     platform::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
-    EXPECT_EQ(DecodeDisplayListRecord(platform::GetRecord(f, 1)).count, 24);
+    EXPECT_EQ(DecodeDisplayListRecord(platform::GetRecord(f, 1)).count, 24 + 2 * 2);
     platform::Close(f);
 }
 
@@ -144,10 +171,7 @@ TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
 
 TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
 {
-    drawing::fonts::StandInSymbols().draw = [this](const drawing::DrawContext&, const drawing::fonts::SymbolPlacement& s) {
-        trace.push_back("symbol " + s.name);
-        drawing::Redraw.stopRequest = 2;   // the stop key pressed while symbols draw
-    };
+    recorder.onSymbol = [] { drawing::Redraw.stopRequest = 2; };   // the stop key pressed while symbols draw
     SheetItemRecord text = Item(KindText, {{30, 30}, {35, 30}});
     text.name1 = "X";
     text.x[7] = 1;

@@ -59,14 +59,12 @@ protected:
         state::Project.SheetName = "Sheet1";
         drawing::Fonts.currentName.clear();
         drawing::Hooks() = drawing::DrawingHooks{};
-        drawing::fonts::StandInSymbols() = {};
         drawing::SetSheetPicture(&recorder);
     }
     void TearDown() override
     {
         drawing::SetSheetPicture(nullptr);
         drawing::Hooks() = drawing::DrawingHooks{};
-        drawing::fonts::StandInSymbols() = {};
         if (drawing::IsDisplayListRecording()) drawing::EndDisplayListRecording();
         platform::CloseAll();
     }
@@ -94,6 +92,29 @@ protected:
             platform::PutRecord(f, r++, rec);
         }
         platform::Close(f);
+    }
+
+    // Writes <name>.Sym in the program's symbol folder: its head (not drawn) puts the base point at the origin, then
+    // one line from the origin to `to` in `pen`. Placed, the line starts at the insertion point.
+    static void WriteLineSymbol(const std::string& name, drawing::PointW to = {0, 1}, int32_t pen = 1)
+    {
+        drawing::fonts::SymbolElement head;
+        head.flag = '1';
+        head.kind = 1;
+        head.pointCount = 3;   // its third point is the base point
+        drawing::fonts::SymbolElement line = head;
+        line.pen = pen;
+        line.pointCount = 2;
+        line.x[2] = static_cast<float>(to.x);
+        line.y[2] = static_cast<float>(to.y);
+        std::string bytes;
+        for (const drawing::fonts::SymbolElement& e : {head, line}) {
+            platform::Record rec(drawing::fonts::SymbolRecordLength);
+            drawing::fonts::EncodeSymbolElement(e, rec);
+            bytes.append(rec.bytes().begin(), rec.bytes().end());
+        }
+        platform::MakeFolder(state::Program.SymbolsPath);
+        ASSERT_TRUE(platform::WriteFileAtomic(state::Program.SymbolsPath + "/" + name + ".Sym", bytes));
     }
 
     static sheets::records::SheetItemRecord Item(int16_t kind, std::vector<drawing::PointW> pts, int32_t pen = 3, int16_t subtype = 0)

@@ -983,10 +983,6 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
 TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
 {
     PlaceColumn();
-    // The column group's file cannot be read while the column is plotted: what the drawing of such an item raises.
-    details::StandInLocatedDetails().plot = [](const sheets::records::SheetItemRecord& it, int16_t, const drawing::DrawContext&) {
-        throw platform::RuntimeError(platform::ErrPermissionDenied, "Permission denied: " + platform::Trim(it.name1));
-    };
     std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems("Sheet1");
     items.push_back(Polyline({{2, 2}, {20, 20}}));
     WriteSheet(items);
@@ -996,6 +992,8 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
     sheets::GeneralValues g{};
     for (int row : {2, 9, 33}) t[row][1] = 1;
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+    // The slabs' file cannot be read while the column is plotted: looking up the column's slab raises.
+    testsupport::UnreadableFile unreadable(state::Project.Path + "/CIELS.DAT");
     for (int kind : {plot::PlotSimulation, plot::PlotHpgl}) {
         SCOPED_TRACE(kind);
         ChoosingPlotUi ui;
@@ -1008,7 +1006,6 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0], PromptLine("GNRL", 1510) + " C1");
     }
-    details::StandInLocatedDetails() = {};
 }
 
 // The next opening is the project's opening from the menu: a placement killed after its marks and rows were written

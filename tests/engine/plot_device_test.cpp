@@ -753,8 +753,8 @@ TEST_F(PlotTest, HpglFramingAtLevelsOneAndTwo)
 
 TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
 {
-    // A text hook and symbol hooks that stroke something, so every kind leaves vertices on the device.
-    // The texts come with the pass's surface to stroke on.
+    // A text hook that strokes something and a symbol "N" of one line, so every kind leaves vertices on the
+    // device. The texts come with the pass's surface to stroke on.
     drawing::Hooks().drawShxText = [](drawing::ShxTextRequest& t) {
         ASSERT_NE(t.surface, nullptr);
         drawing::DrawContext on;
@@ -762,15 +762,7 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         int32_t pen = t.pen;
         drawing::DrawPolylineW(on, {{t.x, t.y}, {t.x + 1, t.y}}, 0, pen, 0, t.strokeWidth);
     };
-    drawing::fonts::StandInSymbols().check = [](const std::string&, const std::string&, float& bx, float& by) {
-        bx = by = 0;
-        return true;
-    };
-    drawing::fonts::StandInSymbols().draw = [](const drawing::DrawContext& on, const drawing::fonts::SymbolPlacement& s) {
-        EXPECT_EQ(on.purpose, drawing::DetailPurpose::Plot);
-        int32_t pen = s.pen;
-        drawing::DrawPolylineW(on, {{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
-    };
+    WriteLineSymbol("N");
     int detailCalls = 0;
     const PlotContext* running = nullptr;
     details::StandInLocatedDetails().plot = [&](const sheets::records::SheetItemRecord& it, int16_t neck, const drawing::DrawContext& draw) {

@@ -1,6 +1,6 @@
 #pragma once
 // The General commands of the sheet editor under test: the sheet-editor fixture with the shipped prompt files,
-// a symbol library of one arrow, the vector text caught by its hook and the placed symbols by a stand-in, and
+// a symbol library of one arrow, the vector text caught by its hook and the placed symbols seen on the picture, and
 // scripted answers for every dialog the commands ask (text boxes, field pages, lists, yes/no, the symbol picker).
 #include "sheets_test_support.h"
 
@@ -53,7 +53,6 @@ protected:
             t.sheetTitles = {"", "S1", "S2", "S3"};
             return t;
         };
-        drawing::fonts::StandInSymbols().draw = [this](const drawing::DrawContext&, const drawing::fonts::SymbolPlacement& s) { symbols.push_back(s); };
 
         TestHost& ui = host;
         ui.onInputText = [this](const std::string&, const std::string& label, std::string& text, const sheets::InputFormat& format) {
@@ -158,10 +157,19 @@ protected:
         }
         return out;
     }
+    // The strokes of the arrow placed on the picture since it was last reset: the library's arrow draws one line,
+    // (0, 0) to (0, 1) from its base point, scaled and turned as placed; no other item here draws a line of two
+    // points.
+    std::vector<drawing::RecordingSurface::Call> ArrowStrokes() const
+    {
+        std::vector<drawing::RecordingSurface::Call> out;
+        for (const auto& c : recorder.drawCalls())
+            if (c.op == drawing::RecordingSurface::Op::Polyline && c.points.size() == 2) out.push_back(c);
+        return out;
+    }
     static long Records() { return static_cast<long>(sheets::records::ReadSheetItems(state::Project.SheetName).size()) + 1; }
 
     std::vector<drawing::ShxTextRequest> texts;
-    std::vector<drawing::fonts::SymbolPlacement> symbols;
     std::deque<std::optional<std::string>> textAnswers;
     std::deque<std::vector<float>> fieldAnswers;
     std::vector<std::vector<std::string>> fieldPages, fieldTemplates;

@@ -397,13 +397,19 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     EXPECT_FLOAT_EQ(a.value[1], 2);
     // The picker after the angle answers its own rotation (30): what it gives is what is stored.
     EXPECT_FLOAT_EQ(a.value[4], 30);
-    // The kernel draws the one arrow at its new place in the arrow pen.
-    symbols.clear();
+    // The kernel draws the one arrow at its new place, its line in the library's own pen (3): the redraw draws
+    // an arrow's elements each in its own pen.
+    recorder.reset();
     sheets::redraw::RedrawNorthArrow(6);
-    ASSERT_EQ(symbols.size(), 1u);
-    EXPECT_FLOAT_EQ(symbols[0].x, 10);
-    EXPECT_EQ(symbols[0].pen, 6);
-    EXPECT_FLOAT_EQ(symbols[0].scaleX, 2);
+    // The arrow's line of 1 cm from the insertion point, twice as long and turned 30 degrees counterclockwise
+    // from straight up: to (-2 sin 30°, 2 cos 30°) = (-1, 1.73205) from there.
+    const auto arrow = ArrowStrokes();
+    ASSERT_EQ(arrow.size(), 1u);
+    EXPECT_EQ(arrow[0].pen.number, 3);
+    EXPECT_FLOAT_EQ(arrow[0].points[0].x, 10);
+    EXPECT_FLOAT_EQ(arrow[0].points[0].y, a.y[1]);
+    EXPECT_NEAR(arrow[0].points[1].x, 10 - 1, 1e-4);
+    EXPECT_NEAR(arrow[0].points[1].y, a.y[1] + 1.73205, 1e-4);
 
     // Delete mode removes it.
     Run(InputMode::Delete);

@@ -570,16 +570,19 @@ TEST_F(TitleEditorTest, FixedTextsKeepTenCharactersAndTheirLengthAndSymbolsTheir
     EXPECT_TRUE(dashes);
     // Drawn as a block: the texts with their typed lengths (the blanks too), the symbol scaled and turned.
     texts.clear();
-    symbols.clear();
+    recorder.reset();
     sheets::redraw::TitleFields fields;
     sheets::redraw::FillTitleFields(fields);
     sheets::redraw::DrawTitleBlock("OLD", 0, 0, fields);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1].text, "FIFTEEN LE");
     EXPECT_EQ(texts[2].text, "ABC  ");
-    ASSERT_EQ(symbols.size(), 1u);
-    EXPECT_FLOAT_EQ(symbols[0].scaleX, 1.5f);
-    EXPECT_FLOAT_EQ(symbols[0].angle, 20);
+    // The arrow's line of 1 cm, 1.5 times as long and turned 20 degrees counterclockwise from straight up:
+    // (-1.5 sin 20°, 1.5 cos 20°) = (-0.51303, 1.40954) from where it starts.
+    const auto arrow = ArrowStrokes();
+    ASSERT_EQ(arrow.size(), 1u);
+    EXPECT_NEAR(arrow[0].points[1].x - arrow[0].points[0].x, -0.51303, 1e-4);
+    EXPECT_NEAR(arrow[0].points[1].y - arrow[0].points[0].y, 1.40954, 1e-4);
 }
 
 TEST_F(NotesCommandTest, PickingANoteWhoseFileIsGoneShowsTheMessageAndKeepsIt)
