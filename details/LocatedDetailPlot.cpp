@@ -4,14 +4,17 @@
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
 
+#include <functional>
+
 namespace details {
 
 namespace {
 
+using LocatedDetailDrawer = std::function<void(const drawing::DrawContext& draw, LocatedCall& call)>;
+
 // The drawing of each located kind on the plot.
 LocatedDetailDrawer DrawerOf(int16_t kind)
 {
-    if (auto& standIns = StandInLocatedDetails().drawers; standIns.count(kind)) return standIns[kind];
     switch (kind) {
     case sheets::records::KindBeamElevation: return [](const drawing::DrawContext& s, LocatedCall& c) { PlotElevationCall(s, c.elevation); };
     case sheets::records::KindBeamSection: return [](const drawing::DrawContext& s, LocatedCall& c) { DrawBeamSectionCall(s, c.section); };
@@ -26,15 +29,8 @@ LocatedDetailDrawer DrawerOf(int16_t kind)
 
 } // namespace
 
-LocatedDetailStandIns& StandInLocatedDetails()
-{
-    static LocatedDetailStandIns standIns;
-    return standIns;
-}
-
 void PlotLocatedDetail(const sheets::records::SheetItemRecord& item, int16_t neckFlag, const drawing::DrawContext& draw)
 {
-    if (const auto& standIn = StandInLocatedDetails().plot) return standIn(item, neckFlag, draw);
     const LocatedKind* kind = LocatedKindOf(item.kind);
     if (!kind || item.pointCount <= 0) return;
     drawing::DrawSurface& surface = draw.out();

@@ -10,20 +10,8 @@
 #include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 
 namespace details {
-
-using LocatedDetailDrawer = std::function<void(const drawing::DrawContext& draw, LocatedCall& call)>;
-
-// What a test puts in place of the dispatcher or of a kind's drawing to see what it is handed, while it is set;
-// the program sets none.
-struct LocatedDetailStandIns {
-    std::function<void(const sheets::records::SheetItemRecord& item, int16_t neckFlag, const drawing::DrawContext& draw)> plot;
-    std::map<int16_t, LocatedDetailDrawer> drawers;
-};
-LocatedDetailStandIns& StandInLocatedDetails();
 
 // The dispatcher, inside a plot pass: the item onto the pass's detail surface, in the pass's context (its
 // attribute set; neckFlag 1 for a column neck).

@@ -424,10 +424,13 @@ TEST_F(DetailTest, PlainNumbersHaveNoBlankAndNoLeadingZero)
 
 class LocatedDetailPlot : public DetailTest {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
-        details::StandInLocatedDetails() = {};
-        DetailTest::TearDown();
+        DetailTest::SetUp();
+        // Slab SLAB1 with column groups and neck groups of their own sizes: the items name group 3, which is the
+        // only one of its size in either file.
+        WriteColumnGroups("SLAB1", {RectangularGroup("C1", 20, 20), RectangularGroup("C2", 20, 20), RectangularGroup("C3", 60, 30)},
+                          {RectangularGroup("N1", 25, 25), RectangularGroup("N2", 25, 25), RectangularGroup("N3", 45, 45)});
     }
     static sheets::records::SheetItemRecord Located(int16_t kind, int points)
     {
@@ -443,7 +446,7 @@ protected:
     }
 };
 
-TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedNamesAndOrigin)
+TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmedNamesAndOrigin)
 {
     struct Case {
         int16_t kind, row;
@@ -458,67 +461,77 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
     for (const Case& c : {Case{10, 23, 14, -1.5f, caller, 0}, Case{11, 32, 10, 0, plot, 0}, Case{14, 32, 5, 0, plot, 0},
                           Case{16, 39, 10, 0, plot, 0}, Case{17, 46, 10, 0, plot, 0}, Case{18, 39, 10, 0, plot, 1}}) {
         SCOPED_TRACE(c.kind);
-        RecordingPlot plot;
         const sheets::records::SheetItemRecord item = Located(c.kind, 14);
-        int calls = 0;
-        details::StandInLocatedDetails().drawers[c.kind] = [&](const drawing::DrawContext& draw, details::LocatedCall& call) {
-            ++calls;
-            EXPECT_EQ(draw.purpose, c.context);
-            EXPECT_EQ(&draw.out(), plot.details.get());
-            EXPECT_EQ(call.kind, c.kind);
-            if (c.kind == 10) {
-                EXPECT_FLOAT_EQ(call.elevation.x, 10);
-                EXPECT_FLOAT_EQ(call.elevation.y, 20 + c.originDy);
-                EXPECT_EQ(call.elevation.beam, "B12");
-                EXPECT_EQ(call.elevation.slab, "SLAB1");
-                EXPECT_EQ(call.elevation.fontSlot, 2);
-            } else if (c.kind == 14) {
-                EXPECT_FLOAT_EQ(call.mainRib.x, 10);
-                EXPECT_FLOAT_EQ(call.mainRib.y, 20);
-                EXPECT_EQ(call.mainRib.slab, "SLAB1");
-                EXPECT_EQ(call.mainRib.label, "A-A");
-                EXPECT_EQ(call.mainRib.fontSlot, 2);
-            } else {
-                EXPECT_FLOAT_EQ(call.section.x, 10);
-                EXPECT_FLOAT_EQ(call.section.y, 20);
-                EXPECT_EQ(call.section.element, "B12");
-                EXPECT_EQ(call.section.slab, "SLAB1");
-                EXPECT_EQ(call.section.label, "A-A");
-                EXPECT_EQ(call.section.index, 3);
-                EXPECT_EQ(call.section.neckFlag, c.neck);
-                EXPECT_EQ(call.section.fontSlot, 2);
-            }
-        };
+        // The one reading of the item: names trimmed, the item's first point (an elevation's 1.5 below it).
+        details::LocatedCall call = details::LocatedCallOf(item);
+        EXPECT_EQ(call.kind, c.kind);
+        if (c.kind == 10) {
+            EXPECT_FLOAT_EQ(call.elevation.x, 10);
+            EXPECT_FLOAT_EQ(call.elevation.y, 20 + c.originDy);
+            EXPECT_EQ(call.elevation.beam, "B12");
+            EXPECT_EQ(call.elevation.slab, "SLAB1");
+            EXPECT_EQ(call.elevation.fontSlot, 2);
+        } else if (c.kind == 14) {
+            EXPECT_FLOAT_EQ(call.mainRib.x, 10);
+            EXPECT_FLOAT_EQ(call.mainRib.y, 20);
+            EXPECT_EQ(call.mainRib.slab, "SLAB1");
+            EXPECT_EQ(call.mainRib.label, "A-A");
+            EXPECT_EQ(call.mainRib.fontSlot, 2);
+        } else {
+            EXPECT_FLOAT_EQ(call.section.x, 10);
+            EXPECT_FLOAT_EQ(call.section.y, 20);
+            EXPECT_EQ(call.section.element, "B12");
+            EXPECT_EQ(call.section.slab, "SLAB1");
+            EXPECT_EQ(call.section.label, "A-A");
+            EXPECT_EQ(call.section.index, 3);
+            EXPECT_EQ(call.section.neckFlag, c.neck);
+            EXPECT_EQ(call.section.fontSlot, 2);
+        }
+        // What the kind's drawing draws for that call on a plot of its own, in the pass's row and for the case's
+        // purpose: a column section draws group 3 of its file (a neck of the necks' file), the kinds without data
+        // here nothing.
+        RecordingPlot expected;
+        expected.details->setAttributeRow(static_cast<int16_t>(c.row));
+        drawing::DrawContext drawn(*expected.details);
+        drawn.purpose = c.context;
+        switch (c.kind) {
+        case 10: details::PlotElevationCall(drawn, call.elevation); break;
+        case 11: details::DrawBeamSectionCall(drawn, call.section); break;
+        case 14: details::DrawMainRibCall(drawn, call.mainRib); break;
+        case 17: details::DrawFootingSectionCall(drawn, call.section); break;
+        default: details::DrawColumnSectionCall(drawn, call.section); break;
+        }
+        if (c.kind == 16 || c.kind == 18) { EXPECT_FALSE(expected.vertices.empty()); }
+
+        RecordingPlot plot;
         details::PlotLocatedDetail(item, c.neck, *plot.details);
-        EXPECT_EQ(calls, 1);
         EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         const auto lines = plot.polylines();
-        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_GE(lines.size(), 1u);
         ASSERT_EQ(lines[0].size(), c.plotted);
         EXPECT_TRUE(Near(lines[0][0], {10, 20}));
         EXPECT_EQ(plot.vertices[0].pen, c.row - 18);
-        // Row switched off: no outline, the drawer all the same.
+        // Row switched off: no outline, the drawing all the same, and just what the kind's drawing draws.
         plot.vertices.clear();
         drawing::Drawing.attributes[c.row][1] = 0;
         details::PlotLocatedDetail(item, c.neck, *plot.details);
-        EXPECT_TRUE(plot.vertices.empty());
-        EXPECT_EQ(calls, 2);
+        EXPECT_TRUE(SameVertices(plot.vertices, expected.vertices));
         drawing::Drawing.attributes[c.row][1] = 1;
         // No outline points: nothing at all.
+        plot.vertices.clear();
         sheets::records::SheetItemRecord empty = item;
         empty.pointCount = 0;
         details::PlotLocatedDetail(empty, c.neck, *plot.details);
-        EXPECT_EQ(calls, 2);
+        EXPECT_TRUE(plot.vertices.empty());
     }
 }
 
-TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurvivesAFailingDrawer)
+TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAnItemWithNothingToDrawAndSurvivesAFailingDrawing)
 {
+    // A footing with no footing data draws nothing; the column's drawing raises, as the slabs' file cannot be
+    // read.
     WriteSheet({Located(17, 5), Located(16, 4)});
-    details::StandInLocatedDetails().drawers[17] = nullptr;   // a kind without a drawer
-    details::StandInLocatedDetails().drawers[16] = [](const drawing::DrawContext&, details::LocatedCall&) {
-        throw platform::RuntimeError(platform::ErrSubscript, "subscript");
-    };
+    testsupport::UnreadableFile unreadable(state::Project.Path + "/CIELS.DAT");
     AttributeTable table = drawing::Drawing.attributes;
     table[40][1] = 1;   // footing items plotted
     table[33][1] = 1;   // column items plotted

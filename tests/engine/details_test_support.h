@@ -9,6 +9,8 @@
 // drawn on as a plot pass draws it, plus helpers that turn what either side received back into polylines.
 #include "drawing_test_support.h"
 
+#include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupRecord.h"
 #include "details/DetailContext.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
@@ -17,6 +19,7 @@
 #include "plot/PlotDevice.h"
 #include "plot/PlotSheet.h"
 #include "sheets/EditorState.h"
+#include "structure/SlabRecord.h"
 
 #include <cmath>
 #include <memory>
@@ -80,6 +83,64 @@ private:
     static inline RecordingPlot* current = nullptr;
     RecordingPlot* previous = nullptr;
 };
+
+// A designed column group: a rectangle width x depth with 8 bars (3, 2, 3) and two stirrup kinds.
+inline columns::ColumnGroupRecord RectangularGroup(const std::string& name, float width, float depth)
+{
+    columns::ColumnGroupRecord g;
+    g.Flag = "1";
+    g.GroupName = name;
+    g.Shape = 1;
+    g.DimA = width;
+    g.DimB = depth;
+    g.GroupSettings.StlCover = 2.5f;
+    g.GroupSettings.Fy = {4200, 2400};
+    g.GroupSettings.WidthLnk.fill(60);
+    g.GroupSettings.Bars[0] = "3,2,3";
+    g.MainBarNo = 5;
+    g.MainBarCount = 8;
+    g.MainBarDiameter = 16;
+    g.MainBarLength = 350;
+    g.StirrupKinds = 2;
+    g.StirrupBarNo = {6, 7, 0};
+    g.StirrupDiameter = {8, 8, 0};
+    g.StirrupSpacing = {15, 15, 0};
+    g.StirrupLength = {120, 140, 0};
+    return g;
+}
+
+// The project's slabs' file with one slab, and its column groups' file and the column necks' groups' file with
+// the given groups from record 1: what a located column section or neck draws.
+inline void WriteColumnGroups(const std::string& slab, const std::vector<columns::ColumnGroupRecord>& columnGroups,
+                              const std::vector<columns::ColumnGroupRecord>& neckGroups)
+{
+    SlabRecord s;
+    s.Flag = '1';
+    s.Name = slab;
+    s.Thickness = 15;
+    const platform::Record slabRecord = s.toRecord();
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/CIELS.DAT",
+                                    std::string(slabRecord.bytes().begin(), slabRecord.bytes().end())));
+    for (const bool necks : {false, true}) {
+        std::string bytes;
+        for (const auto& g : necks ? neckGroups : columnGroups) {
+            const platform::Record r = g.toRecord();
+            bytes.append(r.bytes().begin(), r.bytes().end());
+        }
+        ASSERT_TRUE(platform::WriteFileAtomic(columns::GroupsFilePath(state::Project.Path, {1, necks}), bytes));
+    }
+}
+
+// The same vertices, in the same order, on two plots.
+inline bool SameVertices(const std::vector<plot::DeviceVertex>& a, const std::vector<plot::DeviceVertex>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].penDown != b[i].penDown || a[i].x != b[i].x || a[i].y != b[i].y || a[i].pen != b[i].pen ||
+            a[i].lineType != b[i].lineType || a[i].width != b[i].width)
+            return false;
+    return true;
+}
 
 inline bool Near(const drawing::PointW& a, const drawing::PointW& b, double tol = 1e-4)
 {

@@ -5,7 +5,8 @@
 
 #include "details/LocatedDetailPlot.h"
 #include "details/LocatedItems.h"
-#include "sheets/redraw/DetailCalls.h"
+#include "drawing/AttributeRows.h"
+#include "drawing/SheetPictureSurface.h"
 #include "sheets/redraw/LocatedRedraw.h"
 
 #include <cmath>
@@ -38,29 +39,13 @@ std::string Written(const details::MainRibCall& c)
     return o.str();
 }
 
+std::string Written(const details::LocatedCall& c)
+{
+    return c.kind == 10 ? Written(c.elevation) : c.kind == 14 ? Written(c.mainRib) : Written(c.section);
+}
+
 class LocatedItemsTest : public DetailTest {
 protected:
-    void SetUp() override
-    {
-        DetailTest::SetUp();
-        keepGenerators = sheets::redraw::StandInGenerators();
-        auto& g = sheets::redraw::StandInGenerators();
-        g.beamElevation = [this](const drawing::DrawContext&, details::ElevationCall& c) { screen = Written(c); };
-        g.beamSection = g.columnSection = g.footingSection = [this](const drawing::DrawContext&, details::SectionCall& c) {
-            screen = Written(c);
-        };
-        g.mainRibSection = [this](const drawing::DrawContext&, details::MainRibCall& c) { screen = Written(c); };
-        for (int16_t kind : {10, 11, 14, 16, 17})
-            details::StandInLocatedDetails().drawers[kind] = [this](const drawing::DrawContext&, details::LocatedCall& c) {
-                plot = c.kind == 10 ? Written(c.elevation) : c.kind == 14 ? Written(c.mainRib) : Written(c.section);
-            };
-    }
-    void TearDown() override
-    {
-        sheets::redraw::StandInGenerators() = keepGenerators;
-        details::StandInLocatedDetails() = {};
-        DetailTest::TearDown();
-    }
     static void Redraw(int16_t kind)
     {
         switch (kind) {
@@ -81,9 +66,21 @@ protected:
         for (std::size_t i = 0; i < fields.size(); ++i) it.x[6 + i] = fields[i];
         return it;
     }
-
-    sheets::redraw::GeneratorStandIns keepGenerators;
-    std::string screen, plot;
+    // The same calls on two surfaces: what they drew, where, in which pen, with which text.
+    static void ExpectSameDrawing(const std::vector<drawing::RecordingSurface::Call>& a,
+                                  const std::vector<drawing::RecordingSurface::Call>& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a[i].op, b[i].op);
+            EXPECT_EQ(a[i].pen.number, b[i].pen.number);
+            EXPECT_EQ(a[i].text, b[i].text);
+            EXPECT_DOUBLE_EQ(a[i].radius, b[i].radius);
+            ASSERT_EQ(a[i].points.size(), b[i].points.size());
+            for (std::size_t k = 0; k < a[i].points.size(); ++k) EXPECT_TRUE(detailtest::Near(a[i].points[k], b[i].points[k]));
+        }
+    }
 };
 
 TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
@@ -102,21 +99,64 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
              Case{"section, plain", 11, {2, 150, 12, 18, 25}, "10 20 [S1] [B1] 2 [A-A] 150 12 18 25 2 0"},
              Case{"section, index out of range", 11, {40000, 0, 12, 18, 25}, "10 20 [S1] [B1] 0 [A-A] 0 12 18 25 2 0"},
              Case{"column, index no number", 16, {nan, 0, 12, 18, 20}, "10 20 [S1] [B1] 0 [A-A] 0 12 18 20 2 0"},
+             Case{"column, group 2", 16, {2, 0, 12, 18, 20}, "10 20 [S1] [B1] 2 [A-A] 0 12 18 20 2 0"},
              Case{"footing, index a half", 17, {2.5f, 0, 12, 18, 40}, "10 20 [S1] [B1] 2 [A-A] 0 12 18 40 2 0"},
              Case{"main rib, marks halves", 14, {12, 18, 20, 2.5f, 3.5f, 7, 4.5f},
                   "10 20 [S1] [A-A] 12 18 20 2 2 4 7 4"},
          }) {
         SCOPED_TRACE(c.what);
         const sheets::records::SheetItemRecord item = Placed(c.kind, c.fields);
-        WriteSheet({item});
-        screen.clear();
-        plot.clear();
-        Redraw(c.kind);
-        detailtest::RecordingPlot plotter;
-        details::PlotLocatedDetail(item, 0, *plotter.details);
-        EXPECT_EQ(screen, c.call);
-        EXPECT_EQ(plot, c.call);
+        // The one reading both routes take.
+        EXPECT_EQ(Written(details::LocatedCallOf(item)), c.call);
     }
+    // Both routes draw what the kind's drawing draws for that call: a column of group 2 of slab S1, which has
+    // something to draw (group 1 is another size).
+    detailtest::WriteColumnGroups("S1", {detailtest::RectangularGroup("C1", 30, 30), detailtest::RectangularGroup("C2", 60, 30)}, {});
+    const sheets::records::SheetItemRecord column = Placed(16, {2, 0, 12, 18, 20});
+    details::SectionCall byHand;
+    byHand.x = 10;
+    byHand.y = 20;
+    byHand.slab = "S1";
+    byHand.element = "B1";
+    byHand.index = 2;
+    byHand.label = "A-A";
+    byHand.height = 12;
+    byHand.width = 18;
+    byHand.scale = 20;
+    byHand.fontSlot = 2;
+
+    // The screen: the redraw's outline, then the drawing as the editor's redraw draws it.
+    WriteSheet({column});
+    recorder.reset();
+    {
+        drawing::SheetPictureSurface picture;
+        drawing::DrawContext redraw(picture);
+        redraw.purpose = drawing::DetailPurpose::SheetRedraw;
+        details::SectionCall call = byHand;
+        details::DrawColumnSectionCall(redraw, call);
+    }
+    const auto expectedOnScreen = recorder.drawCalls();
+    ASSERT_FALSE(expectedOnScreen.empty());
+    recorder.reset();
+    Redraw(16);
+    auto onScreen = recorder.drawCalls();
+    ASSERT_FALSE(onScreen.empty());
+    EXPECT_EQ(onScreen.front().points.size(), 5u);   // the outline
+    onScreen.erase(onScreen.begin());
+    ExpectSameDrawing(onScreen, expectedOnScreen);
+
+    // The plot, its outline row off: the drawing for the plot purpose on the pass's detail surface.
+    detailtest::RecordingPlot expected;
+    expected.details->setAttributeRow(drawing::AttrRow::ColumnOutline);
+    drawing::DrawContext forPlot(*expected.details);
+    forPlot.purpose = drawing::DetailPurpose::Plot;
+    details::SectionCall call = byHand;
+    details::DrawColumnSectionCall(forPlot, call);
+    ASSERT_FALSE(expected.vertices.empty());
+    drawing::Drawing.attributes[drawing::AttrRow::ColumnOutline][1] = 0;
+    detailtest::RecordingPlot plotter;
+    details::PlotLocatedDetail(column, 0, *plotter.details);
+    EXPECT_TRUE(detailtest::SameVertices(plotter.vertices, expected.vertices));
 }
 
 TEST_F(LocatedItemsTest, TheScreenAndThePlotOutlineAnItemThroughTheSamePoints)

@@ -763,18 +763,6 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         drawing::DrawPolylineW(on, {{t.x, t.y}, {t.x + 1, t.y}}, 0, pen, 0, t.strokeWidth);
     };
     WriteLineSymbol("N");
-    int detailCalls = 0;
-    const PlotContext* running = nullptr;
-    details::StandInLocatedDetails().plot = [&](const sheets::records::SheetItemRecord& it, int16_t neck, const drawing::DrawContext& draw) {
-        ++detailCalls;
-        // The detail draws while the plot stands at its row.
-        ASSERT_TRUE(running);
-        EXPECT_EQ(running->PlotAttributeRow, it.kind == 17 ? 40 : 33);
-        EXPECT_EQ(draw.purpose, drawing::DetailPurpose::Plot);
-        int32_t pen = 2;
-        drawing::DrawPolylineW(draw, {{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
-        EXPECT_EQ(neck, it.kind == 18 ? 1 : 0);
-    };
     auto Kind = [](sheets::records::SheetItemRecord it, int16_t kind) {
         it.kind = kind;
         return it;
@@ -788,32 +776,37 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
     base.value[2] = 0.3f;
     const std::vector<sheets::records::SheetItemRecord> items = {Kind(base, 3),  Kind(base, 4),  Kind(base, 6),  Kind(base, 7),
                                                Kind(base, 16), Kind(base, 18), Kind(base, 17), Kind(base, 12)};
+    // The located details (16 and 18 column, 17 footing) are gated by their kind's row and plot their outline in
+    // their outline row (39 column, 46 footing), which alone plots nothing: one outline an item, a pen-up move to
+    // its first point.
     struct Case {
-        int row;
+        int row, outlineRow;
         std::set<int> rowsSeen;
-        int details;
+        int outlines;
     };
-    const Case cases[] = {{2, {2}, 0},    {9, {9}, 0},       {7, {7}, 0},  {8, {8}, 0},
-                          {10, {10}, 0},  {33, {33}, 2},     {40, {40}, 1}};
+    const Case cases[] = {{2, 0, {2}, 0},     {9, 0, {9}, 0},       {7, 0, {7}, 0},   {8, 0, {8}, 0},
+                          {10, 0, {10}, 0},   {33, 39, {39}, 2},    {40, 46, {46}, 1}, {0, 39, {}, 0},
+                          {0, 46, {}, 0}};
     for (const Case& k : cases) {
-        MakeSheet(items, {k.row});
+        MakeSheet(items, k.row ? std::vector<int>{k.row} : std::vector<int>{});
         PlotContext c;
         c.PlotKind = PlotSimulation;
         c.PlotScale = c.DeviceUnitsPerCm = 400;
         c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
         PlotDevice d(c);
         std::set<int> rows;
-        d.recorder = [&](const DeviceVertex&) { rows.insert(c.PlotAttributeRow); };
+        int outlines = 0;
+        d.recorder = [&](const DeviceVertex& v) {
+            rows.insert(c.PlotAttributeRow);
+            if (c.PlotAttributeRow == k.outlineRow && v.penDown == 0) ++outlines;
+        };
         AttributeTable t{};
-        t[k.row][1] = 1;
-        detailCalls = 0;
-        running = &c;
+        if (k.row) t[k.row][1] = 1;
+        if (k.outlineRow) t[k.outlineRow][1] = 1;
         PlotSheetItems(d, "Sheet1", t);
-        running = nullptr;
         EXPECT_EQ(rows, k.rowsSeen) << "row " << k.row;
-        EXPECT_EQ(detailCalls, k.details) << "row " << k.row;
+        EXPECT_EQ(outlines, k.outlines) << "row " << k.row;
     }
-    details::StandInLocatedDetails() = {};
 
     // HP-GL: every item selects its pen again and ends with the separator.
     MakeSheet({Polyline({{2, 2}, {3, 3}}, 4), Polyline({{4, 4}, {5, 5}}, 4)}, {9});
