@@ -6,7 +6,6 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/fonts/Symbols.h"
 #include "sheets/records/SheetFiles.h"
-#include "sheets/redraw/DetailCalls.h"
 #include "sheets/redraw/SheetRedraw.h"
 #include "platform/Errors.h"
 #include "state/Project.h"
@@ -21,8 +20,9 @@ using namespace sheets::redraw;
 using Op = RecordingSurface::Op;
 
 // The sheet picture of the redraw tests: it records like any, and adds to a trace each placed symbol it is handed
-// (each symbol file holds one line from its base point, which lands on the item's insertion point) where the
-// other classes leave theirs, so the order of all of them shows.
+// (each symbol file holds one line from its base point, which lands on the item's insertion point) and each
+// located detail's outline (two points from x 60 to 70, at the height of its kind's number) where the other
+// classes leave theirs, so the order of all of them shows.
 struct TracingPicture : RecordingSurface {
     std::vector<std::string>* trace = nullptr;
     std::vector<std::pair<PointW, std::string>> symbolsAt;   // insertion point, name
@@ -30,11 +30,14 @@ struct TracingPicture : RecordingSurface {
     void polyline(const std::vector<PointW>& points) override
     {
         RecordingSurface::polyline(points);
+        if (!trace || points.size() != 2) return;
         for (const auto& [at, name] : symbolsAt)
-            if (trace && points.size() == 2 && points[0].x == at.x && points[0].y == at.y) {
+            if (points[0].x == at.x && points[0].y == at.y) {
                 trace->push_back("symbol " + name);
                 if (onSymbol) onSymbol();
             }
+        if (points[0].x == 60 && points[1].x == 70 && points[0].y == points[1].y)
+            trace->push_back("outline " + std::to_string(static_cast<int>(points[0].y)));
     }
 };
 
@@ -49,33 +52,18 @@ protected:
         recorder.symbolsAt = {{{40, 10}, "SYM"}, {{50, 40}, "NORTH"}};
         drawing::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
-        // The located details as the redraw hands them to their drawings.
-        keepGenerators = sheets::redraw::StandInGenerators();
-        sheets::redraw::GeneratorStandIns& g = sheets::redraw::StandInGenerators();
-        g.beamElevation = [this](const DrawContext&, sheets::redraw::ElevationCall&) { trace.push_back("elevations"); };
-        g.beamSection = [this](const DrawContext& d, sheets::redraw::SectionCall&) {
-            trace.push_back("sections " + std::to_string(static_cast<int>(d.purpose)));
-        };
-        // The main rib's item belongs to another slab: it is drawn only because the redraw asks for all slabs.
-        g.mainRibSection = [this](const DrawContext&, sheets::redraw::MainRibCall&) { trace.push_back("mainrib 1"); };
-        g.columnSection = [this](const DrawContext&, sheets::redraw::SectionCall&) { trace.push_back("columns"); };
-        g.footingSection = [this](const DrawContext&, sheets::redraw::SectionCall&) { trace.push_back("footings"); };
         h.drawShxText = [this](ShxTextRequest& t) { trace.push_back("text " + t.text); };
         // The symbol library: NORTH and SYM, each a line of 1 cm up from its base point (no NORTH2).
         WriteLineSymbol("NORTH");
         WriteLineSymbol("SYM");
     }
-    void TearDown() override
-    {
-        sheets::redraw::StandInGenerators() = keepGenerators;
-        DrawingTest::TearDown();
-    }
-    // One item of each located kind, outlined by two points.
+    // One item of each located kind, outlined by two points at the height of its kind's number. The main rib's
+    // item belongs to another slab: it is drawn only because the redraw asks for all slabs.
     static std::vector<SheetItemRecord> LocatedItems()
     {
         std::vector<SheetItemRecord> items;
         for (int16_t kind : {KindBeamElevation, KindBeamSection, KindMainRibSection, KindColumnSection, KindFootingSection}) {
-            items.push_back(Item(kind, {{60, 20}, {70, 20}}, 4));
+            items.push_back(Item(kind, {{60, static_cast<double>(kind)}, {70, static_cast<double>(kind)}}, 4));
             items.back().name2 = "OTHER SLAB";
         }
         return items;
@@ -89,7 +77,6 @@ protected:
     }
     std::vector<std::string> trace;
     TracingPicture recorder;
-    sheets::redraw::GeneratorStandIns keepGenerators;
 };
 
 TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
@@ -115,7 +102,7 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
     drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = keepElevationOutline;
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
-    const std::vector<std::string> expected = {"elevations", "sections 2", "mainrib 1", "columns", "footings",
+    const std::vector<std::string> expected = {"outline 10", "outline 11", "outline 14", "outline 16", "outline 17",
                                                "symbol SYM", "text HEL", "symbol NORTH"};
     EXPECT_EQ(trace, expected);   // only the first north arrow
 
@@ -163,7 +150,7 @@ TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
     drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = 1;
     RedrawAll();
     drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = keepElevationOutline;
-    const std::vector<std::string> expected = {"elevations", "sections 2", "mainrib 1", "columns", "footings"};
+    const std::vector<std::string> expected = {"outline 10", "outline 11", "outline 14", "outline 16", "outline 17"};
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 5u);   // border, frame and the five outlines
     for (int row : {7, 8, 9, 10, 11}) drawing::Drawing.attributes[row][1] = 1;
@@ -188,10 +175,13 @@ TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
 // A renderer that fails does not leave the editor believing a redraw still runs.
 TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
 {
-    sheets::redraw::StandInGenerators().columnSection = [](const DrawContext&, sheets::redraw::SectionCall&) {
-        throw platform::RuntimeError(platform::ErrDeviceIO, "disk gone");
-    };
-    WriteSheet({Item(KindColumnSection, {{60, 20}, {70, 20}}, 4)});
+    // A column whose slab cannot be looked up: the slabs' file cannot be read.
+    SheetItemRecord column = Item(KindColumnSection, {{60, 20}, {70, 20}}, 4);
+    column.name1 = "C1";
+    column.name2 = "S1";
+    WriteSheet({column});
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/CIELS.DAT", std::string(200, ' ')));
+    testsupport::UnreadableFile unreadable(state::Project.Path + "/CIELS.DAT");
     EXPECT_THROW(RedrawAll(), platform::RuntimeError);
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
