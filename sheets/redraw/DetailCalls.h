@@ -1,7 +1,7 @@
 #pragma once
 // The detail drawings as the Locate commands and the located redraws call them, with the calls of
-// details/LocatedItems.h (one call per kind, one reading of a placed item). Here they can be stood in for, so a
-// test sees what a command or a redraw hands a drawing. It sits with the redraw, below the Locate commands,
+// details/LocatedItems.h (one call per kind, one reading of a placed item). Here a Locate command's test can
+// stand in for them, to see what the command hands a drawing. It sits with the redraw, below the Locate commands,
 // because both the redraw and the commands draw placed details.
 #include "details/LocatedItems.h"
 #include "drawing/DrawContext.h"
@@ -35,8 +35,8 @@ bool StoreBeamSectionRecords(const SectionCall& call, PlacedSectionRecords what)
 void StoreFootingSectionRecords(const SectionCall& call);
 void StoreMainRibRecords(const MainRibCall& call);
 
-// What a test puts in place of a generator (or of a placement's store) to see what a command hands it, while it is
-// set; an empty one leaves the generator's own call. The program sets none.
+// What a Locate command's test puts in place of a generator (or of a placement's store) to see what the command
+// hands it, while it is set; an empty one leaves the generator's own call. The program sets none.
 struct GeneratorStandIns {
     std::function<void(const drawing::DrawContext&, ElevationCall&)> beamElevation;
     std::function<void(const drawing::DrawContext&, SectionCall&)> beamSection, columnSection, footingSection;
