@@ -1,13 +1,10 @@
 #pragma once
 // The detail drawings as the Locate commands and the located redraws call them, with the calls of
-// details/LocatedItems.h (one call per kind, one reading of a placed item). Here a Locate command's test can
-// stand in for them, to see what the command hands a drawing. It sits with the redraw, below the Locate commands,
-// because both the redraw and the commands draw placed details.
+// details/LocatedItems.h (one call per kind, one reading of a placed item). It sits with the redraw, below the
+// Locate commands, because both the redraw and the commands draw placed details.
 #include "details/LocatedItems.h"
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
-
-#include <functional>
 
 namespace sheets::redraw {
 
@@ -34,17 +31,5 @@ using details::PlacedSectionRecords;
 bool StoreBeamSectionRecords(const SectionCall& call, PlacedSectionRecords what);
 void StoreFootingSectionRecords(const SectionCall& call);
 void StoreMainRibRecords(const MainRibCall& call);
-
-// What a Locate command's test puts in place of a generator (or of a placement's store) to see what the command
-// hands it, while it is set; an empty one leaves the generator's own call. The program sets none.
-struct GeneratorStandIns {
-    std::function<void(const drawing::DrawContext&, ElevationCall&)> beamElevation;
-    std::function<void(const drawing::DrawContext&, SectionCall&)> beamSection, columnSection, footingSection;
-    std::function<void(const drawing::DrawContext&, MainRibCall&)> mainRibSection;
-    std::function<void(const SectionCall&, PlacedSectionRecords)> storeBeamSection;
-    std::function<void(const SectionCall&)> storeFootingSection;
-    std::function<void(const MainRibCall&)> storeMainRib;
-};
-GeneratorStandIns& StandInGenerators();
 
 } // namespace sheets::redraw

@@ -25,9 +25,8 @@
 
 #include <ostream>
 
-// Which of a test's surfaces a drawing is handed (details_test_support.h: DetailFixture::On), and what a stand-in
-// drawing was handed (locate_test_support.h): a measuring surface, the sheet editor's picture, a plot's, the bar
-// editor's picture or a printer page.
+// Which of a test's surfaces a drawing is handed (details_test_support.h: DetailFixture::On): a measuring surface,
+// the sheet editor's picture, a plot's, the bar editor's picture or a printer page.
 enum class SurfaceKind : int16_t { Measure = 0, SheetPicture = 1, PlotDevice = 2, BarEditor = 3, PrinterPage = 4 };
 inline std::ostream& operator<<(std::ostream& o, SurfaceKind t) { return o << static_cast<int>(t); }
 

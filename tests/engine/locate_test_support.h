@@ -1,10 +1,10 @@
 #pragma once
 // The Locate commands under test: slab S1 with its BEAMS.1 (written through the codec), the sheet editor's
-// scripted input, a picker that answers from a queue, recording detail generators (what they were given, whether
-// they were to measure (target 0) or draw (target 1), and for which purpose) and recording stores of what a placement
-// records (stores). The steel quantities are the project's own store: each beam has a bar file with one detailed
-// bar, so placing it stores rows; a test sees what a command did in the store's rows (rowsOf) and makes the store
-// refuse rows to see a failure.
+// scripted input and a picker that answers from a queue. The details are the drawings themselves: each beam's spans
+// are rectangles 30 x 60, so its sections measure and draw; a test sees what a command handed a drawing in the item
+// it wrote (details::LocatedCallOf) and in what the drawing measures and draws for that call. The steel quantities
+// are the project's own store: each beam has a bar file with one detailed bar, so placing it stores rows; a test
+// sees what a command did in the store's rows (rowsOf) and makes the store refuse rows to see a failure.
 #include "sheets_test_support.h"
 
 #include "beams/BarRecord.h"
@@ -15,30 +15,21 @@
 #include "platform/Text.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateServices.h"
+#include "details/LocatedItems.h"
+#include "drawing/MeasuringSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "sheets/redraw/LocatedRedraw.h"
 #include "structure/BeamRecord.h"
 #include "structure/BeamStructures.h"
 #include "structure/SlabRecord.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
-
-struct GeneratorCall {
-    std::string what;          // "elevation", "beam", "column", "footing", "mainrib"
-    SurfaceKind target = SurfaceKind::Measure;
-    drawing::DetailPurpose context = drawing::DetailPurpose::None;
-    float x = 0, y = 0;
-    std::string slab, element, label;
-    int16_t index = 0;
-    float cut = 0, height = 0, width = 0, scale = 0;
-    int16_t fontSlot = 0;
-    float p1 = 0, p2 = 0, p3 = 0, w1 = 0, w2 = 0, w3 = 0;
-    int32_t w4 = 0;
-    // A store: what a beam section's placement records.
-    sheets::redraw::PlacedSectionRecords records = sheets::redraw::PlacedSectionRecords::MeshRow;
-};
 
 class LocateTest : public SheetsTest {
 protected:
@@ -46,7 +37,6 @@ protected:
     {
         SheetsTest::SetUp();
         quantities::CloseIronMdb();
-        keepGenerators = sheets::redraw::StandInGenerators();
         keepGlobal = state::Prompts.Global;
         sheets::locate::LocateInputState = {};
         SlabRecord s;
@@ -70,52 +60,6 @@ protected:
             answers.pop_front();
             return a(p);
         };
-        auto& g = sheets::redraw::StandInGenerators();
-        g.beamElevation = [this](const drawing::DrawContext& s, sheets::redraw::ElevationCall& c) {
-            GeneratorCall r{"elevation", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.beam, {}};
-            r.scale = c.scale;
-            r.fontSlot = c.fontSlot;
-            calls.push_back(r);
-        };
-        auto section = [this](const char* what) {
-            return [this, what](const drawing::DrawContext& s, sheets::redraw::SectionCall& c) {
-                GeneratorCall r{what, TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.element, c.label, c.index,
-                                c.cut, c.height, c.width, c.scale, c.fontSlot};
-                calls.push_back(r);
-                if (r.target == SurfaceKind::Measure) {   // measuring: a fixed size, mid-span for location 0
-                    c.height = 6;
-                    c.width = 8;
-                    if (c.cut == 0) c.cut = 300;
-                }
-            };
-        };
-        g.beamSection = section("beam");
-        g.columnSection = section("column");
-        g.footingSection = section("footing");
-        g.mainRibSection = [this](const drawing::DrawContext& s, sheets::redraw::MainRibCall& c) {
-            GeneratorCall r{"mainrib", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, "", c.label};
-            r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.fontSlot = c.fontSlot, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3,
-            r.w4 = c.w4;
-            calls.push_back(r);
-        };
-        auto store = [this](const char* what) {
-            return [this, what](const sheets::redraw::SectionCall& c) {
-                stores.push_back(GeneratorCall{what, SurfaceKind::Measure, drawing::DetailPurpose::None, c.x, c.y,
-                                               c.slab, c.element, c.label, c.index, c.cut, c.height, c.width, c.scale,
-                                               c.fontSlot});
-            };
-        };
-        g.storeBeamSection = [this, store](const sheets::redraw::SectionCall& c,
-                                           sheets::redraw::PlacedSectionRecords what) {
-            store("beam")(c);
-            stores.back().records = what;
-        };
-        g.storeFootingSection = store("footing");
-        g.storeMainRib = [this](const sheets::redraw::MainRibCall& c) {
-            GeneratorCall r{"mainrib", SurfaceKind::Measure, drawing::DetailPurpose::None, c.x, c.y, c.slab, "", c.label};
-            r.p3 = c.p3, r.w3 = c.w3;
-            stores.push_back(r);
-        };
         host.onShowMessage = [this](const std::string& t) { messages.push_back(t); };
         host.onConfirmYesNo = [this](int16_t& a) { a = yes; };
         host.onAskYesNo = [this](const std::string& t, int16_t& a) {
@@ -127,15 +71,91 @@ protected:
     {
         quantities::SetWriteFailureForTest(nullptr);
         quantities::CloseIronMdb();
-        sheets::redraw::StandInGenerators() = keepGenerators;
         state::Prompts.Global = keepGlobal;
         SheetsTest::TearDown();
     }
 
-    // Measure for a surface that measures, the sheet picture for one that draws.
-    static SurfaceKind TargetOf(drawing::DrawSurface& s)
+    // What a placement measures for a section's call: the frame round what the section's drawing draws (its width
+    // and height in the call's, a scale or location of 0 filled in), as the Locate commands measure.
+    static details::SectionCall Measured(void (*draw)(const drawing::DrawContext&, details::SectionCall&),
+                                         details::SectionCall c, drawing::DetailPurpose purpose = drawing::DetailPurpose::Place)
     {
-        return s.measuredBox() ? SurfaceKind::Measure : SurfaceKind::SheetPicture;
+        EXPECT_FALSE(sheets::locate::MeasuredSectionOutline(draw, c, purpose).empty());
+        return c;
+    }
+    // What the sheet's redraw draws for the one item of a kind on the sheet, without its outline (its first call).
+    std::vector<drawing::RecordingSurface::Call> RedrawnDrawing(void (*redraw)(int32_t))
+    {
+        recorder.reset();
+        redraw(5);
+        std::vector<drawing::RecordingSurface::Call> out = recorder.drawCalls();
+        EXPECT_FALSE(out.empty());
+        if (!out.empty()) out.erase(out.begin());
+        return out;
+    }
+    // What a section's drawing draws for a call on the sheet editor's picture, as the redraw draws it.
+    std::vector<drawing::RecordingSurface::Call> DrawnOnThePicture(void (*draw)(const drawing::DrawContext&, details::SectionCall&),
+                                                               details::SectionCall c)
+    {
+        recorder.reset();
+        {
+            drawing::SheetPictureSurface picture;
+            drawing::DrawContext redraw(picture);
+            redraw.purpose = drawing::DetailPurpose::SheetRedraw;
+            draw(redraw, c);
+        }
+        return recorder.drawCalls();
+    }
+    // Stored fields against values worked out in floats by another route: equal to a few units in the last place.
+    static void ExpectFields(const std::vector<float>& stored, const std::vector<float>& expected)
+    {
+        ASSERT_EQ(stored.size(), expected.size());
+        for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_NEAR(stored[i], expected[i], 1e-4) << "field " << i;
+    }
+    // Whether two calls put the same on a surface: what, in which pen, where, with which text.
+    static bool SameCall(const drawing::RecordingSurface::Call& a, const drawing::RecordingSurface::Call& b)
+    {
+        if (a.op != b.op || a.pen.number != b.pen.number || a.text != b.text || a.points.size() != b.points.size())
+            return false;
+        for (std::size_t k = 0; k < a.points.size(); ++k)
+            if (std::fabs(a.points[k].x - b.points[k].x) > 1e-4 || std::fabs(a.points[k].y - b.points[k].y) > 1e-4)
+                return false;
+        return true;
+    }
+    // Whether a recording holds each drawing whole, one after the other.
+    static bool HoldsInOrder(const std::vector<drawing::RecordingSurface::Call>& recording,
+                             const std::vector<std::vector<drawing::RecordingSurface::Call>>& drawings)
+    {
+        auto from = recording.begin();
+        for (const auto& d : drawings) {
+            if (d.empty()) return false;
+            from = std::search(from, recording.end(), d.begin(), d.end(), SameCall);
+            if (from == recording.end()) return false;
+            from += static_cast<long>(d.size());
+        }
+        return true;
+    }
+    static bool Holds(const std::vector<drawing::RecordingSurface::Call>& recording,
+                      const std::vector<drawing::RecordingSurface::Call>& drawing)
+    {
+        return HoldsInOrder(recording, {drawing});
+    }
+    // Two recordings of the same drawing: the same calls in the same pens at the same points.
+    static void ExpectSameDrawing(const std::vector<drawing::RecordingSurface::Call>& a,
+                                  const std::vector<drawing::RecordingSurface::Call>& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a[i].op, b[i].op);
+            EXPECT_EQ(a[i].pen.number, b[i].pen.number);
+            EXPECT_EQ(a[i].text, b[i].text);
+            ASSERT_EQ(a[i].points.size(), b[i].points.size());
+            for (std::size_t k = 0; k < a[i].points.size(); ++k) {
+                EXPECT_NEAR(a[i].points[k].x, b[i].points[k].x, 1e-4);
+                EXPECT_NEAR(a[i].points[k].y, b[i].points[k].y, 1e-4);
+            }
+        }
     }
 
     // A beam of `spans` spans of 600 cm, its elevation frame 40 x 10.
@@ -147,7 +167,18 @@ protected:
         b.Kind = kind;
         b.JointCount = static_cast<int16_t>(spans + 1);
         for (int j = 1; j <= spans + 1; ++j) b.JointCoords(j, 1) = 600.0f * static_cast<float>(j - 1);
-        for (int s = 1; s <= spans; ++s) b.SpanLength(s) = 600;
+        for (int s = 1; s <= spans; ++s) {
+            b.SpanLength(s) = 600;
+            // A rectangle 30 wide, 60 deep; its stirrups at 15, 8 mm in span 1, 10 in span 2 (so two marks).
+            b.SectionType(s) = 1;
+            b.SectionDims(s, 2) = 30;
+            b.SectionDims(s, 4) = 60;
+            b.StirrupGroups(s, 1) = 1;
+            b.StirrupDiameter(s, 1) = static_cast<float>(6 + 2 * s);
+            b.StirrupSpacing(s, 1) = 15;
+            b.StirrupLength(s, 1) = 172;
+            b.StirrupCount(s, 1) = static_cast<int16_t>(6 + s);
+        }
         b.DetailFrame = {40, 10, 50, 50, 1, 9};
         return b;
     }
@@ -188,6 +219,21 @@ protected:
         quantities::IronStore store(state::Project.Path);
         return store.rowsOfElement(quantities::ElementKey(1, 1, beam));
     }
+    // The spans of the stirrups a beam's sections stored in its bar file as drawn on a sheet (origin 2, live), in
+    // record order.
+    std::vector<int> sectionStirrupSpans(const std::string& beam)
+    {
+        std::string bytes;
+        platform::ReadWholeFile(state::Project.Path + "/I_" + beam + ".1", bytes);
+        std::vector<int> out;
+        for (std::size_t at = 0; at + beams::BarRecordLength <= bytes.size(); at += beams::BarRecordLength) {
+            const beams::BarRecord r = beams::BarRecord::decode(
+                platform::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(at),
+                                                bytes.begin() + static_cast<long>(at + beams::BarRecordLength))));
+            if (r.Flag == '1' && r.Origin == beams::OriginSection) out.push_back(r.BarSpan);
+        }
+        return out;
+    }
     // A store that refuses every row while set: what a full disk or a damaged store does to a save.
     static void RefuseRows(bool refuse)
     {
@@ -220,8 +266,6 @@ protected:
     std::deque<std::function<bool(sheets::locate::BeamPick&)>> answers;
     std::vector<sheets::locate::BeamPick> picks;
     std::vector<std::string> messages, questions;
-    std::vector<GeneratorCall> calls, stores;
     int16_t yes = 1;
-    sheets::redraw::GeneratorStandIns keepGenerators;
     PromptArray keepGlobal;
 };

@@ -209,31 +209,30 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
     const auto all = items();
     ASSERT_EQ(all.size(), 1u);
     const sheets::records::SheetItemRecord& it = all[0];
-    // X(6) the group record, X(7) the text size, X(8) height, X(9) width, X(10) scale (0 became 20).
-    EXPECT_EQ(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), (std::vector<float>{2, 0, 6, 8, 20}));
-    EXPECT_EQ(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), (std::vector<float>{20, 28, 28, 20, 20}));
-    EXPECT_EQ(std::vector<float>(it.y.begin() + 1, it.y.begin() + 6), (std::vector<float>{30, 30, 24, 24, 30}));
+    // The call read back from the item: group G2 (record 2) of S1 at the placed point, its title, scale 0 become 20.
+    const details::SectionCall placed = details::SectionCallOf(it);
+    EXPECT_FLOAT_EQ(placed.x, 20);
+    EXPECT_FLOAT_EQ(placed.y, 30);
+    EXPECT_EQ(placed.slab, "S1");
+    EXPECT_EQ(placed.element, "G2");
+    EXPECT_EQ(placed.index, 2);
+    EXPECT_EQ(placed.label, "COL");
+    EXPECT_EQ(placed.scale, 20);
+    // X(6) the group record, X(7) the text size, X(8) height, X(9) width, X(10) scale: the frame round what the
+    // column's drawing draws for that call from a 10 x 10 start, the outline that frame from the point.
+    details::SectionCall start = placed;
+    start.height = start.width = 10;
+    const details::SectionCall measured = Measured(&details::DrawColumnSectionCall, start);
+    const float h = measured.height, w = measured.width;
+    EXPECT_GT(h, 0);
+    EXPECT_GT(w, 0);
+    ExpectFields(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), std::vector<float>{2, 0, h, w, 20});
+    ExpectFields(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), std::vector<float>{20, 20 + w, 20 + w, 20, 20});
+    ExpectFields(std::vector<float>(it.y.begin() + 1, it.y.begin() + 6), std::vector<float>{30, 30, 30 - h, 30 - h, 30});
     EXPECT_EQ(it.pen, 33);
-    ASSERT_EQ(calls.size(), 2u);
-    // Measured at target 0 from a 10 x 10 start, then drawn at target 1 at the placed point.
-    EXPECT_EQ(calls[0].target, SurfaceKind::Measure);
-    EXPECT_EQ(calls[0].height, 10);
-    EXPECT_EQ(calls[0].width, 10);
-    EXPECT_EQ(calls[0].index, 2);
-    EXPECT_EQ(calls[0].element, "G2");
-    EXPECT_EQ(calls[0].scale, 20);
-    EXPECT_EQ(calls[1].target, SurfaceKind::SheetPicture);
-    EXPECT_FLOAT_EQ(calls[1].x, 20);
-    EXPECT_FLOAT_EQ(calls[1].y, 30);
-    EXPECT_EQ(calls[1].label, "COL");
-    for (const auto& c : calls) EXPECT_EQ(c.context, drawing::DetailPurpose::Place);
-    // The redraw hands the generator the same.
-    calls.clear();
-    redraw::RedrawColumnSections(5);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_FLOAT_EQ(calls[0].x, 20);
-    EXPECT_EQ(calls[0].index, 2);
-    EXPECT_EQ(calls[0].height, 6);
+    // The redraw draws what the column's drawing draws for that call.
+    details::SectionCall drawn = placed;
+    ExpectSameDrawing(RedrawnDrawing(&redraw::RedrawColumnSections), DrawnOnThePicture(&details::DrawColumnSectionCall, drawn));
 }
 
 TEST_F(LocateColumnTest, DeletingASectionClearsTheGroupOfTheItemsOwnSlab)
@@ -289,15 +288,13 @@ TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
 
 TEST_F(LocateColumnTest, AGroupWithoutADrawableSectionIsRefusedWithAMessage)
 {
-    auto& g = sheets::redraw::StandInGenerators();
-    float size = 0;
-    g.columnSection = [&size](const drawing::DrawContext&, sheets::redraw::SectionCall& c) {
-        c.height = size;
-        c.width = size;
-    };
-    for (float s : {0.0f, -1.0f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
-        SCOPED_TRACE(s);
-        size = s;
+    // Groups whose section draws nothing, so it measures 0 x 0: a shape the drawing does not know.
+    for (int16_t shape : {0, 9, -1}) {
+        SCOPED_TRACE(shape);
+        columns::ColumnGroupRecord g;
+        ASSERT_TRUE(columns::GetGroup(groupsPath(1), 1, g));
+        g.Shape = shape;
+        ASSERT_TRUE(columns::PutGroup(groupsPath(1), 1, g));
         messages.clear();
         groupAnswers.push_back(Pick(1, "A"));
         run(InputMode::Draw);   // the picker again after the message, cancelled
@@ -305,6 +302,10 @@ TEST_F(LocateColumnTest, AGroupWithoutADrawableSectionIsRefusedWithAMessage)
         EXPECT_TRUE(items().empty());
         EXPECT_EQ(mark(1, 1), Mark{});
     }
+    // Nothing drawable measures 0 x 0, and a size that is no number or lies below 0 is none.
+    for (const auto& [w, h] : {std::pair{0.0f, 6.0f}, std::pair{8.0f, -1.0f}, std::pair{std::numeric_limits<float>::infinity(), 6.0f},
+                               std::pair{8.0f, std::nanf("")}})
+        EXPECT_EQ(locate::SectionSizeRefusal(w, h), 1373) << w << " x " << h;
     EXPECT_EQ(locate::SectionSizeRefusal(8, 6), 0);
     EXPECT_EQ(locate::SectionSizeRefusal(0, 6), 1373);
 }
@@ -509,17 +510,25 @@ TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
         EXPECT_EQ(footing(1), none);
     }
     EXPECT_TRUE(items().empty());
-    // Footings are drawn and measured like the other sections, the pen from row 40: for placing, or redrawn by
-    // the command; a placement stores its pile stirrup before it measures and where it places.
-    int placing = 0;
-    for (const auto& c : calls) {
-        EXPECT_EQ(c.what, "footing");
-        EXPECT_TRUE(c.context == drawing::DetailPurpose::Place || c.context == drawing::DetailPurpose::SheetRedraw);
-        placing += c.context == drawing::DetailPurpose::Place;
-    }
-    EXPECT_GT(placing, 0);
-    EXPECT_FALSE(stores.empty());
-    for (const auto& c : stores) EXPECT_EQ(c.what, "footing");
+    // Footings are measured and drawn like the other sections, the pen from row 40: a placement keeps the size
+    // round what the footing's drawing draws for the item's call, and the redraw draws what that drawing draws.
+    groupAnswers.push_back(Pick(2, "FT"));
+    script.post(Click(20, 30));
+    run(InputMode::Draw);
+    const auto all = items();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].pen, 40);
+    const details::SectionCall placed2 = details::SectionCallOf(all[0]);
+    EXPECT_EQ(placed2.element, "F2");
+    EXPECT_EQ(placed2.index, 2);
+    details::SectionCall start = placed2;
+    start.height = start.width = 10;
+    const details::SectionCall measured = Measured(&details::DrawFootingSectionCall, start);
+    EXPECT_FLOAT_EQ(all[0].x[8], measured.height);
+    EXPECT_FLOAT_EQ(all[0].x[9], measured.width);
+    details::SectionCall drawn = placed2;
+    ExpectSameDrawing(RedrawnDrawing(&redraw::RedrawFootingSections),
+                      DrawnOnThePicture(&details::DrawFootingSectionCall, drawn));
 }
 
 TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)
@@ -537,12 +546,12 @@ TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)
     run(InputMode::Delete);
     EXPECT_EQ(footing(1).located, 1);
     EXPECT_EQ(footing(1).sheet, "Sheet1");
-    // A group of a kind without a section drawing is refused before anything is measured.
-    calls.clear();
+    // A group of a kind without a section drawing is refused, and nothing is drawn.
     groupAnswers.push_back(Pick(4, "X"));
+    recorder.reset();
     run(InputMode::Draw);
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorder.drawCalls().empty());
     EXPECT_TRUE(items("Sheet2").empty());
     EXPECT_EQ(footing(4), Mark{});
 }
@@ -565,13 +574,6 @@ protected:
                 if (!typedLabel.empty()) texts[1] = typedLabel;
                 values[2] = typedScale;
             }
-        };
-        // Measuring returns a size of its own, unlike the fixed box of the outline.
-        sheets::redraw::StandInGenerators().mainRibSection = [this](const drawing::DrawContext& s, sheets::redraw::MainRibCall& c) {
-            GeneratorCall r{"mainrib", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, "", c.label};
-            r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3, r.w4 = c.w4;
-            calls.push_back(r);
-            if (r.target == SurfaceKind::Measure) c.p1 = 7, c.p2 = 14;
         };
     }
     InputMode run(InputMode mode)
@@ -636,6 +638,22 @@ protected:
         return out;
     }
 
+    // fields() as expected, its first two (height, width) the frame a placement measures round what the main rib's
+    // drawing draws for each live item's call (kept as stored where it draws nothing).
+    std::vector<std::vector<float>> fieldsMeasured(std::vector<std::vector<float>> f, const std::string& sheet = "Sheet1")
+    {
+        std::size_t i = 0;
+        for (const auto& it : items(sheet)) {
+            if (!it.isLive() || i >= f.size()) continue;
+            details::MainRibCall c = details::MainRibCallOf(it);
+            locate::MeasuredMainRibOutline(c, drawing::DetailPurpose::Place);
+            f[i][0] = c.p1;
+            f[i][1] = c.p2;
+            ++i;
+        }
+        return f;
+    }
+
     int16_t dialogAnswer = 1;
     std::string typedLabel;
     float typedScale = 0;
@@ -658,17 +676,17 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
     const std::vector<Step> steps = {
         // The measured size is stored; the outline stays the 10 x 10 box; a scale of 0 becomes 20. Rib rows 1 to 3,
         // the mesh row 4.
-        {"place", InputMode::Draw, "RIB A", 0, {Click(20, 30)}, {{7, 14, 20, 1, 2, 3, 4}}, "RIB A", true},
+        {"place", InputMode::Draw, "RIB A", 0, {Click(20, 30)}, {{0, 0, 20, 1, 2, 3, 4}}, "RIB A", true},
         // Placed again: the same record moves and keeps its label and scale; the rib rows are not written again.
-        {"place again", InputMode::Draw, "RIB B", 50, {Click(40, 35)}, {{7, 14, 20, 1, 2, 3, 4}}, "RIB A", true},
-        {"move", InputMode::Change, "", 20, {Click(60, 20)}, {{7, 14, 20, 1, 2, 3, 4}}, "RIB A", true},
-        {"esc during a move", InputMode::Change, "", 20, {Move(70, 30), Ev(EvCancel)}, {{7, 14, 20, 1, 2, 3, 4}}, "RIB A", true},
+        {"place again", InputMode::Draw, "RIB B", 50, {Click(40, 35)}, {{0, 0, 20, 1, 2, 3, 4}}, "RIB A", true},
+        {"move", InputMode::Change, "", 20, {Click(60, 20)}, {{0, 0, 20, 1, 2, 3, 4}}, "RIB A", true},
+        {"esc during a move", InputMode::Change, "", 20, {Move(70, 30), Ev(EvCancel)}, {{0, 0, 20, 1, 2, 3, 4}}, "RIB A", true},
         // The rib rows go, the mesh row stays.
         {"delete", InputMode::Delete, "", 0, {}, {}, "", false},
         {"delete without an item", InputMode::Delete, "", 0, {}, {}, "", false},
         {"move without an item", InputMode::Change, "", 0, {}, {}, "", false},
         // New rib rows after the sheet's marks (the mesh row's 4); the mesh row is the one made first.
-        {"place after delete", InputMode::Draw, "RIB C", 30, {Click(10, 40)}, {{7, 14, 30, 5, 6, 7, 4}}, "RIB C", true},
+        {"place after delete", InputMode::Draw, "RIB C", 30, {Click(10, 40)}, {{0, 0, 30, 5, 6, 7, 4}}, "RIB C", true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -679,7 +697,7 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
         for (const InputEvent& e : s.events) script.post(e);
         run(s.mode);
         EXPECT_EQ(script.remaining(), 0u);
-        EXPECT_EQ(fields(), s.live);
+        EXPECT_EQ(fields(), fieldsMeasured(s.live));
         const auto ribs = slabRows(5);
         EXPECT_EQ(ribs.size(), s.ribRows ? 3u : 0u);
         if (!ribsBefore.empty() && !ribs.empty()) { EXPECT_EQ(ribs, ribsBefore); }   // not written again
@@ -691,9 +709,9 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
                 EXPECT_EQ(platform::Trim(it.name1), "MAINRIP");
                 EXPECT_EQ(platform::Trim(it.name2), "S1");
                 EXPECT_EQ(platform::Trim(it.name3), s.name3);
-                // The frame is the detail's measured size (the generator reports 14 wide, 7 high).
-                EXPECT_FLOAT_EQ(it.x[2] - it.x[1], 14);
-                EXPECT_FLOAT_EQ(it.y[1] - it.y[3], 7);
+                // The outline is as wide as the frame the detail measured.
+                EXPECT_NEAR(it.x[2] - it.x[1], it.x[7], 1e-4);
+                EXPECT_GT(it.y[1] - it.y[3], 0);
             }
     }
     // One record per placement on an empty sheet, the moves rewriting it: the deleted one and the new one.
@@ -710,15 +728,27 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     run(InputMode::Draw);
     EXPECT_EQ(fields().size(), 2u);
     // Any call draws the main ribs of every slab on the sheet once more, the current slab's only afterwards.
-    calls.clear();
+    const auto placedRibs = items();
+    ASSERT_EQ(placedRibs.size(), 2u);
+    details::MainRibCall ribOfS1 = details::MainRibCallOf(placedRibs[0]), ribOfS2 = details::MainRibCallOf(placedRibs[1]);
+    EXPECT_EQ(ribOfS1.slab, "S1");
+    EXPECT_EQ(ribOfS2.slab, "S2");
+    std::vector<std::vector<drawing::RecordingSurface::Call>> expected;
+    for (details::MainRibCall* c : {&ribOfS1, &ribOfS2}) {
+        recorder.reset();
+        drawing::SheetPictureSurface picture;
+        drawing::DrawContext redraw(picture);
+        redraw.purpose = drawing::DetailPurpose::SheetRedraw;
+        details::DrawMainRibCall(redraw, *c);
+        expected.push_back(recorder.drawCalls());
+    }
+    recorder.reset();
     dialogAnswer = 0;
     run(InputMode::Draw);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].slab, "S1");
-    EXPECT_EQ(calls[1].slab, "S2");
+    EXPECT_TRUE(HoldsInOrder(recorder.drawCalls(), expected));
     dialogAnswer = 1;
     // S2's rib rows after S1's rows and mesh row (1 to 4) on the sheet, its own mesh row after them.
-    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 1, 2, 3, 4}, {7, 14, 20, 5, 6, 7, 8}}));
+    EXPECT_EQ(fields(), fieldsMeasured({{0, 0, 20, 1, 2, 3, 4}, {0, 0, 20, 5, 6, 7, 8}}));
     // S1 placed on Sheet2 as well: its rib rows are not written twice; the item takes their numbers.
     state::Project.SlabName = "S1";
     state::Project.SheetName = "Sheet2";
@@ -729,7 +759,7 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     run(InputMode::Draw);
     EXPECT_EQ(slabRows(5), ribs);
     EXPECT_EQ(slabRows(4), mesh);
-    EXPECT_EQ(fields("Sheet2"), (std::vector<std::vector<float>>{{7, 14, 20, 1, 2, 3, 4}}));
+    EXPECT_EQ(fields("Sheet2"), fieldsMeasured({{0, 0, 20, 1, 2, 3, 4}}, "Sheet2"));
     // Deleted from Sheet2: Sheet1 keeps S1's and S2's items, and S1's bars and rows stay for Sheet1.
     setRibBar("S1");
     run(InputMode::Delete);
@@ -759,14 +789,16 @@ TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], PromptLine("GNRL", 1374));
     EXPECT_EQ(messages[1], PromptLine("GNRL", 1375));
-    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 0, 0, 0, 0}}));
+    // Nothing is measured for a slab the slab file does not hold: the item keeps no size.
+    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{0, 0, 20, 0, 0, 0, 0}}));
     EXPECT_TRUE(slabRows(5, 3).empty());
     writeSlabs({"S1", "S2", "S3"});
     script.post(Click(30, 30));
     run(InputMode::Draw);
     EXPECT_EQ(slabRows(5, 3).size(), 3u);
     EXPECT_EQ(slabRows(4, 3).size(), 1u);
-    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 1, 2, 3, 4}}));
+    // Placed again, the item takes the marks and keeps the size it was placed with.
+    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{0, 0, 20, 1, 2, 3, 4}}));
 }
 
 TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
@@ -782,20 +814,28 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     dialogs = 0;
     typedLabel = "MR";
     script.post(Click(20, 30));
+    recorder.reset();
     EXPECT_EQ(run(static_cast<InputMode>(7)), InputMode::Draw);
     EXPECT_EQ(dialogs, 1);
-    std::vector<GeneratorCall> measured, drawn;
-    for (const auto& c : calls) (c.target == SurfaceKind::Measure ? measured : drawn).push_back(c);
-    // Measured once for the frame dragged, once where it is placed.
-    ASSERT_EQ(measured.size(), 2u);
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_FLOAT_EQ(measured.back().x, 20);
-    EXPECT_EQ(drawn[0].p1, 7);
-    EXPECT_EQ(drawn[0].p2, 14);
-    EXPECT_EQ(drawn[0].w1, 1);
-    EXPECT_EQ(drawn[0].w4, 4);
-    EXPECT_EQ(drawn[0].label, "MR");
-    EXPECT_EQ(drawn[0].context, drawing::DetailPurpose::Place);
+    // Placed at the point with the typed title, the rib rows' and mesh row's marks, the size its drawing measures;
+    // drawn on the picture as the drawing draws the item's call.
+    const auto all = items();
+    ASSERT_EQ(all.size(), 1u);
+    details::MainRibCall placed = details::MainRibCallOf(all[0]);
+    EXPECT_FLOAT_EQ(placed.x, 20);
+    EXPECT_EQ(placed.label, "MR");
+    EXPECT_EQ(details::ItemWholeNumber(placed.w1), 1);
+    EXPECT_EQ(placed.w4, 4);
+    EXPECT_EQ(fields(), fieldsMeasured({{0, 0, 20, 1, 2, 3, 4}}));
+    const auto byTheCommand = recorder.drawCalls();
+    recorder.reset();
+    {
+        drawing::SheetPictureSurface picture;
+        drawing::DrawContext redraw(picture);
+        redraw.purpose = drawing::DetailPurpose::Place;
+        details::DrawMainRibCall(redraw, placed);
+    }
+    EXPECT_TRUE(Holds(byTheCommand, recorder.drawCalls()));
     EXPECT_EQ(items()[0].pen, 26);
 }
 

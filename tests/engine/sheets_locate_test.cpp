@@ -128,39 +128,23 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     state::Prompts.Global[93] = "BEAM ";
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
+    recorder.reset();
     run(InputMode::Draw);
-    // The elevation measured for its frame (target 0, for placing), both spans' bars stored as their sections lay
-    // them out at the elevation's point with the coded labels (nothing drawn for them), then the elevation drawn.
-    std::vector<GeneratorCall> elevations;
-    for (const auto& c : calls) {
-        EXPECT_EQ(c.what, std::string("elevation"));
-        EXPECT_EQ(c.context, drawing::DetailPurpose::Place);
-        elevations.push_back(c);
-    }
-    ASSERT_FALSE(elevations.empty());
-    EXPECT_EQ(elevations[0].target, SurfaceKind::Measure);
-    elevations.erase(elevations.begin());
-    const std::vector<GeneratorCall>& bars = stores;
-    ASSERT_EQ(bars.size(), 2u);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(bars[i].what, std::string("beam"));
-        EXPECT_EQ(bars[i].records, redraw::PlacedSectionRecords::StirrupsAndMeshRow);
-        EXPECT_FLOAT_EQ(bars[i].x, 20);
-        EXPECT_FLOAT_EQ(bars[i].y, 30);
-        EXPECT_EQ(bars[i].index, i + 1);
-        EXPECT_EQ(bars[i].scale, 20);
-        EXPECT_EQ(bars[i].cut, 0);
-        EXPECT_EQ(bars[i].label, "SECBEAM-B1-" + std::to_string(i + 1));
-    }
-    ASSERT_EQ(elevations.size(), 1u);
-    EXPECT_EQ(elevations[0].target, SurfaceKind::SheetPicture);
-    const GeneratorCall placed = elevations[0];
-    calls.clear();
-    redraw::RedrawBeamElevations(5);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_FLOAT_EQ(calls[0].x, placed.x);
-    EXPECT_FLOAT_EQ(calls[0].y, placed.y);
-    EXPECT_FLOAT_EQ(calls[0].y, 30 - 1.5f);
+    const auto byTheCommand = recorder.drawCalls();
+    // The elevation placed at the point (its call 1.5 below it, as the redraw reads it), both spans' stirrups
+    // stored as their sections lay them out (nothing drawn for them).
+    const auto all = items();
+    ASSERT_EQ(all.size(), 1u);
+    const details::ElevationCall placed = details::ElevationCallOf(all[0]);
+    EXPECT_FLOAT_EQ(placed.x, 20);
+    EXPECT_FLOAT_EQ(placed.y, 30 - 1.5f);
+    EXPECT_EQ(placed.beam, "B1");
+    EXPECT_EQ(placed.slab, "S1");
+    EXPECT_EQ(sectionStirrupSpans("B1"), (std::vector<int>{1, 2}));
+    // The command drew the elevation as the redraw draws the item.
+    const auto byTheRedraw = RedrawnDrawing(&redraw::RedrawBeamElevations);
+    ASSERT_FALSE(byTheRedraw.empty());
+    EXPECT_TRUE(Holds(byTheCommand, byTheRedraw));
 }
 
 TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
@@ -170,10 +154,7 @@ TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
     script.add([] { sheets::redraw::RedrawAll(); });
     script.post(Click(20, 30));
     run(InputMode::Draw);
-    int bars = 0;
-    for (const auto& c : stores)
-        if (c.what == std::string("beam") && c.records == redraw::PlacedSectionRecords::StirrupsAndMeshRow) ++bars;
-    EXPECT_EQ(bars, 2);
+    EXPECT_EQ(sectionStirrupSpans("B1"), (std::vector<int>{1, 2}));
 }
 
 TEST_F(LocateBeamTest, OtherInputModesPlaceAndAreWrittenBack)
@@ -331,43 +312,52 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     answers.push_back(Choose(1));
     script.post(Click(5, 45));
     run(InputMode::Draw);
-    calls.clear();
-    stores.clear();
     const auto placed = rowsOf(1);
+    const auto stirrups = sectionStirrupSpans("B1");
 
     answers.push_back(Choose(1, 0, 2, "CUT A"));
     script.post(Click(20, 30));
     run(InputMode::Draw, true);
     auto all = items();
     ASSERT_EQ(all.size(), 2u);
-    const sheets::records::SheetItemRecord& it = all[1];
+    const sheets::records::SheetItemRecord it = all[1];
     EXPECT_EQ(it.kind, 11);
     EXPECT_EQ(platform::Trim(it.name3), "CUT A");
-    // X(6) span, X(7) location (0 became mid-span), X(8) height, X(9) width, X(10) scale (0 became 20).
-    EXPECT_EQ(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), (std::vector<float>{2, 300, 6, 8, 20}));
-    EXPECT_EQ(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), (std::vector<float>{20, 28, 28, 20, 20}));
-    EXPECT_EQ(std::vector<float>(it.y.begin() + 1, it.y.begin() + 6), (std::vector<float>{30, 30, 24, 24, 30}));
+    // X(6) span, X(7) location (0 became mid-span), X(8) height, X(9) width, X(10) scale (0 became 20): the size
+    // the section's drawing measures for span 2 of B1, mid-span, at 20; the outline runs round it from the point.
+    details::SectionCall call;
+    call.x = 20;
+    call.y = 30;
+    call.slab = "S1";
+    call.element = "B1";
+    call.index = 2;
+    call.label = "CUT A";
+    const details::SectionCall measured = Measured(&details::DrawBeamSectionCall, call, drawing::DetailPurpose::PlaceBeamSections);
+    const float h = measured.height, w = measured.width;
+    EXPECT_GT(h, 0);
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(measured.cut, 300);
+    EXPECT_EQ(measured.scale, 20);
+    ExpectFields(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), std::vector<float>{2, 300, h, w, 20});
+    ExpectFields(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), std::vector<float>{20, 20 + w, 20 + w, 20, 20});
+    ExpectFields(std::vector<float>(it.y.begin() + 1, it.y.begin() + 6), std::vector<float>{30, 30, 30 - h, 30 - h, 30});
     structure::BeamRecord b = beam(1);
     EXPECT_EQ(b.SectionSheetNo(2), 3);
     EXPECT_EQ(platform::Trim(b.SectionSheetName(2)), "Sheet1");
     EXPECT_EQ(platform::Trim(b.SectionLabel(2)), "CUT A");
-    // Measured and drawn for a section placed on its own (purpose 4); what it stores is the mesh row only, before
-    // it is measured and where it is placed.
-    for (const auto& c : calls) EXPECT_EQ(c.context, drawing::DetailPurpose::PlaceBeamSections);
-    ASSERT_EQ(stores.size(), 2u);
-    for (const auto& c : stores) EXPECT_EQ(c.records, redraw::PlacedSectionRecords::MeshRow);
-    EXPECT_FLOAT_EQ(stores[1].x, 20);
-    EXPECT_FLOAT_EQ(stores[1].y, 30);
-    EXPECT_EQ(rowsOf(1), placed);   // a section stores no rows of the beam
+    // A section placed on its own stores no stirrups (its beam's were stored with the elevation) and no rows.
+    EXPECT_EQ(sectionStirrupSpans("B1"), stirrups);
+    EXPECT_EQ(rowsOf(1), placed);
 
     // Placed again on this sheet: a span has one section, so the record is rewritten, with the title and scale
     // chosen now; the user is told, the beam's cut mark takes the new title and the picture is drawn anew from
     // the sheet, the elevation with it.
-    calls.clear();
     messages.clear();
     answers.push_back(Choose(1, 25, 2, "CUT B"));
     script.post(Click(40, 30));
+    recorder.reset();
     run(InputMode::Draw, true);
+    const auto byTheCommand = recorder.drawCalls();
     all = items();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(platform::Trim(all[1].name3), "CUT B");
@@ -377,12 +367,21 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], LoadFormPrompts("GNRL", 1561, 1).at(1));
-    std::vector<std::string> drawn;
-    for (const auto& c : calls)
-        if (c.target == SurfaceKind::SheetPicture) drawn.push_back(c.what + " " + c.label + " " + std::to_string(c.x));
-    // The command's own sections drawn as it starts, then the whole picture after the placement.
-    EXPECT_EQ(drawn, (std::vector<std::string>{"beam CUT A " + std::to_string(20.0f), "elevation  " + std::to_string(5.0f),
-                                               "beam CUT B " + std::to_string(40.0f)}));
+    // The command's own section drawn as it starts, then the whole picture after the placement: the elevation and
+    // the new section, each as its drawing draws the item's call.
+    details::SectionCall cutA = details::SectionCallOf(it), cutB = details::SectionCallOf(all[1]);
+    details::ElevationCall elevation = details::ElevationCallOf(all[0]);
+    const auto drawnA = DrawnOnThePicture(&details::DrawBeamSectionCall, cutA);
+    recorder.reset();
+    {
+        drawing::SheetPictureSurface picture;
+        drawing::DrawContext redraw(picture);
+        redraw.purpose = drawing::DetailPurpose::SheetRedraw;
+        details::DrawElevationCall(redraw, elevation);
+    }
+    const auto drawnElevation = recorder.drawCalls();
+    const auto drawnB = DrawnOnThePicture(&details::DrawBeamSectionCall, cutB);
+    EXPECT_TRUE(HoldsInOrder(byTheCommand, {drawnA, drawnElevation, drawnB}));
     drawing::Hooks() = drawing::DrawingHooks{};
 
     // Delete clears the entry; undo brings it back.
@@ -483,35 +482,43 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     dead.flag = '0';
     WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
+    const std::vector<sheets::records::SheetItemRecord> written = items();
     sheets::redraw::RedrawAll();
-    ASSERT_EQ(calls.size(), 6u);
-    // Every located detail is drawn for the redraw, and none is stored.
-    for (const auto& c : calls) EXPECT_EQ(c.context, drawing::DetailPurpose::SheetRedraw);
-    EXPECT_TRUE(stores.empty());
-    EXPECT_EQ(calls[0].what, "elevation");
-    EXPECT_FLOAT_EQ(calls[0].y, 18.5f);
-    EXPECT_EQ(calls[0].scale, 40);
-    EXPECT_EQ(calls[0].fontSlot, 2);
-    // X(6) rounds half to even: 2.5 gives 2, 3.5 gives 4.
-    EXPECT_EQ(calls[1].index, 2);
-    EXPECT_EQ(calls[2].index, 4);
-    EXPECT_EQ(calls[1].label, "LABEL");
-    EXPECT_FLOAT_EQ(calls[1].cut, 10.5f);
-    EXPECT_FLOAT_EQ(calls[1].height, 12);
-    EXPECT_FLOAT_EQ(calls[1].width, 13.5f);
-    EXPECT_FLOAT_EQ(calls[1].scale, 15);
-    EXPECT_EQ(calls[3].what, "mainrib");
-    EXPECT_FLOAT_EQ(calls[3].p2, 10.5f);
-    EXPECT_FLOAT_EQ(calls[3].w3, 16.5f);
-    EXPECT_EQ(calls[3].w4, 18);
-    EXPECT_EQ(calls[4].what, "column");
-    EXPECT_EQ(calls[4].index, 2);
-    EXPECT_EQ(calls[5].what, "footing");
-    EXPECT_EQ(calls[5].element, "F1");
-    for (const auto& c : calls) {
-        EXPECT_EQ(c.target, SurfaceKind::SheetPicture);
-        EXPECT_FLOAT_EQ(c.x, 10);
-    }
+    // Every live located item is outlined on the picture from its first point (a neck is not redrawn here), and
+    // nothing is stored: no quantities and no bars.
+    int outlined = 0;
+    for (const auto& c : recorder.drawCalls())
+        if (c.op == drawing::RecordingSurface::Op::Polyline && c.points.size() == 5 && c.points[0].x == 10 &&
+            c.points[0].y == 20)
+            ++outlined;
+    EXPECT_EQ(outlined, 6);
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/Iron.MDB"));
+    EXPECT_TRUE(sectionStirrupSpans("B1").empty());
+    // The one reading of each item into the call its drawing gets: X(6) rounds half to even (2.5 gives 2, 3.5
+    // gives 4), X(7)..X(10) are 1.5 times their number, names trimmed.
+    ASSERT_EQ(written.size(), 8u);
+    const details::ElevationCall elevation = details::ElevationCallOf(written[0]);
+    EXPECT_FLOAT_EQ(elevation.y, 18.5f);
+    EXPECT_EQ(elevation.scale, 40);
+    EXPECT_EQ(elevation.fontSlot, 2);
+    const details::SectionCall s1 = details::SectionCallOf(written[1]), s2 = details::SectionCallOf(written[2]);
+    EXPECT_EQ(s1.index, 2);
+    EXPECT_EQ(s2.index, 4);
+    EXPECT_EQ(s1.label, "LABEL");
+    EXPECT_FLOAT_EQ(s1.cut, 10.5f);
+    EXPECT_FLOAT_EQ(s1.height, 12);
+    EXPECT_FLOAT_EQ(s1.width, 13.5f);
+    EXPECT_FLOAT_EQ(s1.scale, 15);
+    const details::MainRibCall rib = details::MainRibCallOf(written[3]);
+    EXPECT_FLOAT_EQ(rib.p2, 10.5f);
+    EXPECT_FLOAT_EQ(rib.w3, 16.5f);
+    EXPECT_EQ(rib.w4, 18);
+    EXPECT_EQ(details::SectionCallOf(written[4]).index, 2);
+    EXPECT_EQ(details::SectionCallOf(written[5]).element, "F1");
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(details::LocatedCallOf(written[static_cast<std::size_t>(i)]).kind == 14
+                                                    ? details::MainRibCallOf(written[static_cast<std::size_t>(i)]).x
+                                                    : i == 0 ? elevation.x : details::SectionCallOf(written[static_cast<std::size_t>(i)]).x,
+                                                10);
 }
 
 // Whole numbers kept in an item's X fields as a damaged sheet holds them: a span, group or mark that is no number or
@@ -542,14 +549,18 @@ TEST_F(LocateTest, StoredWholeNumbersOutOfRangeReachTheGeneratorsAsNothing)
         rib.name2 = "S1";
         rib.x[12] = c.stored;
         WriteSheet({section, column, rib});
-        calls.clear();
+        EXPECT_EQ(details::SectionCallOf(section).index, c.whole);
+        EXPECT_EQ(details::SectionCallOf(column).index, c.whole);
+        EXPECT_EQ(details::MainRibCallOf(rib).w4, c.mark);
+        // The redraws read them so and draw on.
+        recorder.reset();
         redraw::RedrawBeamSections(1);
         redraw::RedrawColumnSections(1);
         redraw::RedrawMainRipSections(1, 1);
-        ASSERT_EQ(calls.size(), 3u);
-        EXPECT_EQ(calls[0].index, c.whole);
-        EXPECT_EQ(calls[1].index, c.whole);
-        EXPECT_EQ(calls[2].w4, c.mark);
+        int outlines = 0;
+        for (const auto& d : recorder.drawCalls())
+            outlines += d.points.size() == 2 && d.points[0].x == 10 && d.points[0].y == 20 && d.points[1].x == 18;
+        EXPECT_EQ(outlines, 3);
     }
 }
 
@@ -638,7 +649,11 @@ TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations
     EXPECT_TRUE(moved.isLive());
     EXPECT_FLOAT_EQ(moved.x[1], 60);
     EXPECT_EQ(platform::Trim(moved.name3), "B");
-    EXPECT_EQ(std::vector<float>(moved.x.begin() + 6, moved.x.begin() + 11), (std::vector<float>{2, 300, 6, 8, 25}));
+    details::SectionCall call = details::SectionCallOf(moved);
+    call.height = call.width = 0;
+    const details::SectionCall measured = Measured(&details::DrawBeamSectionCall, call, drawing::DetailPurpose::PlaceBeamSections);
+    EXPECT_GT(measured.height, 0);
+    ExpectFields(std::vector<float>(moved.x.begin() + 6, moved.x.begin() + 11), std::vector<float>{2, 300, measured.height, measured.width, 25});
     EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
     // Esc during a move puts it back.
     script.post(Click(60, 20));
@@ -714,7 +729,6 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
     recorder.reset();
     redraw::RedrawBeamElevations(9);
     EXPECT_TRUE(outlines().empty());
-    EXPECT_EQ(calls.size(), 1u);
     // A width of 0 takes row 26's, and 0.1 when that is 0 too.
     for (const auto& [rowWidth, expected] : {std::pair{0.3f, 0.3f}, std::pair{0.0f, 0.1f}}) {
         drawing::Drawing.attributes[26][3] = rowWidth;
@@ -725,9 +739,9 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
     }
     // Main-rib sections: all slabs, or only the current one (names compared trimmed, any case).
     for (const auto& [allSlabs, count] : {std::pair{int16_t(1), 2u}, std::pair{int16_t(0), 1u}}) {
-        calls.clear();
+        recorder.reset();
         redraw::RedrawMainRipSections(allSlabs, 9);
-        EXPECT_EQ(calls.size(), count);
+        EXPECT_EQ(outlines().size(), count);
     }
 }
 
