@@ -98,7 +98,10 @@ std::vector<BarRecord> ReadBars(int fileNo)
 {
     std::vector<BarRecord> out;
     const long n = platform::RecordCount(fileNo);
-    for (long r = 1; r <= n; ++r) out.push_back(GetBar(fileNo, r));
+    if (n < 1) return out;
+    // The whole file in one read.
+    out.reserve(static_cast<std::size_t>(n));
+    for (const platform::Record& r : platform::GetRecords(fileNo, 1, n)) out.push_back(BarRecord::decode(r));
     return out;
 }
 

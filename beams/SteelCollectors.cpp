@@ -88,17 +88,18 @@ struct StirrupKind {
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result)
 {
     Result = 1;
-    int16_t barNo = 0;
-    platform::ScopedFile barFile;
-    int16_t recLen = 0, count = 0;
     SlabName = platform::Trim(SlabName);
     BeamName = platform::Trim(BeamName);
-    const bool opened = OpenBeamIronFile(barNo, ProjectFolder, SlabName, BeamName, recLen, count);
-    barFile.reset(barNo);
-    if (!opened || count <= 0) return;
-    std::vector<beams::BarRecord> bars = beams::ReadBars(barNo);
-
+    // The beam's bar file, I_<beam>.<slab>, as its opener makes it (a missing one is made empty).
     const int16_t slabNo = FindSlabNo(SlabName);
+    const std::string barName = beams::BeamBarFileName(BeamName, slabNo);
+    if (platform::Trim(ProjectFolder).empty() || slabNo == 0 || barName.empty()) return;
+    platform::ScopedFile barFile{platform::FreeFile()};
+    const int barNo = barFile.no();
+    platform::OpenRandom(barNo, platform::JoinPath(ProjectFolder, barName), shell::RecordLengths::Bar);
+    std::vector<beams::BarRecord> bars = beams::ReadBars(barNo);
+    if (bars.empty()) return;
+
     int16_t beamNo = 0;
     FindBeamIndex(SlabName, BeamName, beamNo);
     structure::BeamRecord beam;
@@ -200,7 +201,7 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
         quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
-    if (!structure::WriteStructure(ProjectFolder, slabNo, beamNo, beam)) {
+    if (!structure::WriteStirrupBarNumbers(ProjectFolder, slabNo, beamNo, beam)) {
         takeBack();
         quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;

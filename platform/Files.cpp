@@ -190,10 +190,19 @@ void OpenRandom(int fileNo, std::string_view path, int recordLength)
     if (recordLength < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record length");
     auto f = std::make_unique<OpenFile>();
     f->mode = OpenMode::Random;
-    f->path = ResolvePath(path);
     f->recordLength = recordLength;
-    std::error_code ec;
-    if (std::filesystem::is_directory(f->path, ec)) throw RuntimeError(ErrPathFileAccess, "Path/File access error");
+    // A file there as named (the common case) is looked at once; another name is resolved first.
+    struct stat st {};
+    f->path = NativePath(path);
+    bool folder = false;
+    if (!f->path.empty() && ::stat(f->path.c_str(), &st) == 0) {
+        folder = S_ISDIR(st.st_mode);
+    } else {
+        f->path = ResolvePath(path);
+        std::error_code ec;
+        folder = std::filesystem::is_directory(f->path, ec);
+    }
+    if (folder) throw RuntimeError(ErrPathFileAccess, "Path/File access error");
     f->fp = std::fopen(f->path.c_str(), "r+b");
     if (!f->fp && Refused(errno)) {
         // Not writable: opened to read, and writes are refused when they come.
@@ -501,6 +510,22 @@ void PutRecords(int fileNo, long firstRecord, const std::vector<Record>& records
     bytes.reserve(records.size() * length);
     for (const Record& rec : records) AppendRecordBytes(bytes, rec, length);
     PutRecordBytes(f, firstRecord, bytes);
+}
+
+void PutRecordPart(int fileNo, long recordNo, std::size_t offset, std::string_view bytes)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    const auto length = static_cast<std::size_t>(f.recordLength);
+    if (recordNo < 1 || offset > length || bytes.size() > length - offset)
+        throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    RequireWritable(f);
+    const long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
+    struct stat st {};
+    const long long len = ::fstat(fileno(f.fp), &st) == 0 ? static_cast<long long>(st.st_size) : LengthOf(f.fp);
+    if (at + f.recordLength > len) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    if (WriteFaultAt(f.path)) RaiseWriteError(f, len);
+    if (!bytes.empty() && !WriteAt(f, bytes, at + static_cast<long long>(offset))) RaiseWriteError(f, len);
+    f.position = at + f.recordLength;
 }
 
 void PutRecordBlock(int fileNo, long firstRecord, std::string_view records)

@@ -108,6 +108,10 @@ void PutRecord(int fileNo, long recordNo, const Record& rec);
 void PutRecordBlock(int fileNo, long firstRecord, std::string_view records);
 // Records from firstRecord on in one write, as PutRecord writes each; a failure leaves none of them.
 void PutRecords(int fileNo, long firstRecord, const std::vector<Record>& records);
+// Bytes inside record n from offset on, in one write, the rest of the record left as it is: a change of a few
+// fields without reading the record. The record must be in the file whole, and the bytes within it
+// (ErrBadRecordNumber otherwise); a failed write raises ErrDeviceIO as PutRecord does.
+void PutRecordPart(int fileNo, long recordNo, std::size_t offset, std::string_view bytes);
 // Cuts the file to a number of records (used when a table is rewritten shorter).
 void TruncateRecords(int fileNo, long recordCount);
 

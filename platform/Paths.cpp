@@ -15,6 +15,7 @@
 #include <set>
 #include <unordered_map>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <system_error>
 #include <unistd.h>
@@ -308,8 +309,20 @@ std::string ResolvePath(std::string_view path)
     return cur;
 }
 
+namespace {
+bool StatAsNamed(std::string_view path, struct stat& st)
+{
+    const std::string p = NativePath(path);
+    return !p.empty() && ::stat(p.c_str(), &st) == 0;
+}
+} // namespace
+
+// Each check looks once at a path that is there as named (the common case), and resolves the letter case of
+// one that is not.
 bool FileExists(std::string_view path)
 {
+    struct stat st {};
+    if (StatAsNamed(path, st)) return S_ISREG(st.st_mode);
     std::error_code ec;
     return fs::is_regular_file(ResolvePath(path), ec);
 }
@@ -317,18 +330,24 @@ bool FileExists(std::string_view path)
 bool FolderExists(std::string_view path)
 {
     if (Trim(path).empty()) return false;
+    struct stat st {};
+    if (StatAsNamed(path, st)) return S_ISDIR(st.st_mode);
     std::error_code ec;
     return fs::is_directory(ResolvePath(path), ec);
 }
 
 bool PathExists(std::string_view path)
 {
+    struct stat st {};
+    if (StatAsNamed(path, st)) return true;
     std::error_code ec;
     return fs::exists(ResolvePath(path), ec);
 }
 
 long long FileLen(std::string_view path)
 {
+    struct stat st {};
+    if (StatAsNamed(path, st)) return S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : -1;
     std::error_code ec;
     auto n = fs::file_size(ResolvePath(path), ec);
     return ec ? -1 : static_cast<long long>(n);

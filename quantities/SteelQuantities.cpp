@@ -344,6 +344,17 @@ bool Validate(QSqlDatabase& db, std::string& error)
     return true;
 }
 
+// How the connection writes while the file is in the log: commits wait for no disk flush (see UseWriteAheadLog),
+// and the log is copied into the file at a checkpoint once it holds this many pages (16 MB of 4 KB pages). Each
+// checkpoint waits for two disk flushes, and a placement adds about 20 pages to the log, so checkpoints every
+// 1,000 pages (the engine's own default) cost a placement of 2,000 beams a quarter of its time in flushes. The
+// log's length is what the program holds beside the store while it runs; at close it goes into the file.
+void LogSettings(QSqlQuery& q)
+{
+    q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 4000"));
+}
+
 // While the program writes to the store, its commits go to a write-ahead log that is forced to the disk at its
 // checkpoints, not at every commit: a placement's commit writes its pages once and waits for no disk flush. A
 // killed program loses no committed transaction (the log is in the system's hands; the next opening replays it),
@@ -358,7 +369,7 @@ bool UseWriteAheadLog(QSqlDatabase& db)
         q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return false;
     q.finish();
-    q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    LogSettings(q);
     return true;
 }
 
@@ -416,7 +427,7 @@ QString Acquire(const std::string& path)
                     q.finish();
                     inLog = true;
                     backToRollback = logBeside;
-                    q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+                    LogSettings(q);
                 }
             }
         }
@@ -539,7 +550,7 @@ void UseDriverStatementsOnlyForTest(bool only)
 
 IronStore::IronStore(const std::string& projectFolder)
 {
-    if (platform::Trim(projectFolder).empty() || !platform::FolderExists(platform::ResolvePath(projectFolder))) {
+    if (platform::Trim(projectFolder).empty() || !platform::FolderExists(projectFolder)) {
         path_ = projectFolder;
         Complain(projectFolder, "no project folder");
         return;

@@ -82,8 +82,8 @@ struct NameIndex {
     std::size_t offset = 0, width = 0;
     std::vector<std::string> heads;   // record r at r - 1: its first byte, then its name's bytes
     std::vector<std::string> names;   // the name each live record answers to ("" for a record that is not live)
-    // Brought up to date by the program's own writes since it was read: read again once the file has settled,
-    // so a change by another program within the same tick of the file's clock as one of ours shows then.
+    // Read while the file was freshly changed, or brought up to date by the program's own writes since: read again
+    // once the file has settled, so a change by another program within the same tick of the file's clock shows then.
     bool followed = false;
 };
 using NameIndexKey = std::tuple<std::string, int, std::size_t, std::size_t>;   // path, record length, name place
@@ -115,11 +115,15 @@ int Answer(const NameIndex& index, const std::string& upperName)
     return it == index.first.end() ? 0 : it->second;
 }
 
+// More than two seconds since the file's time, to the nanosecond: a change another program made within the
+// file's tick shows no later than two seconds after it.
 bool Settled(const struct stat& st)
 {
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - st.st_mtim.tv_sec > SettledSeconds;
+    const long long ns = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1000000000LL +
+                         (static_cast<long long>(now.tv_nsec) - st.st_mtim.tv_nsec);
+    return ns > SettledSeconds * 1000000000LL;
 }
 
 // The resolved paths of the files whose names are kept, with how many indexes each has.
@@ -281,11 +285,10 @@ int RecordByName(int16_t FileNo, long RecCount, const std::string& Path, std::si
     int answer = UpperName.empty() ? 0 : Answer(index, UpperName);
     if (answer > RecCount) answer = 0;
     // A file changed within the last seconds could change again, by another program, within the same tick of
-    // its file system's clock and look the same: its names are kept only once its time has settled.
-    timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const bool settled = now.tv_sec - index.seen.st_mtim.tv_sec > SettledSeconds;
-    if (identified && settled && index.heads.size() == static_cast<std::size_t>(std::max<long>(count, 0))) {
+    // its file system's clock and look the same: its names are kept, and read again once its time has settled.
+    const bool settled = Settled(index.seen);
+    if (identified && index.heads.size() == static_cast<std::size_t>(std::max<long>(count, 0))) {
+        index.followed = !settled;
         index.recLen = recLen;
         index.offset = Offset;
         index.width = Width;

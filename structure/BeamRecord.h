@@ -203,6 +203,8 @@ constexpr std::size_t JointName = 13413;
 constexpr std::size_t Analysed = 14467;
 constexpr std::size_t Settings = 15983;
 constexpr std::size_t DetailFrame = 16675;
+constexpr std::size_t StirrupCount = 7343;        // 30 spans by 2 sets of 16-bit bar numbers
+constexpr std::size_t StirrupCountSize = 120;
 } // namespace beam_offsets
 
 } // namespace structure

@@ -79,6 +79,24 @@ bool WriteStructure(const std::string& projectFolder, int slabNo, int recordNo, 
     }
 }
 
+bool WriteStirrupBarNumbers(const std::string& projectFolder, int slabNo, int recordNo, const BeamRecord& rec)
+{
+    if (recordNo < 1) return false;
+    try {
+        platform::Record raw(BeamRecordLength);
+        rec.encode(raw);
+        const auto* bytes = reinterpret_cast<const char*>(raw.bytes().data()) + beam_offsets::StirrupCount;
+        platform::ScopedFile f{platform::FreeFile()};
+        platform::OpenRandom(f.no(), BeamsFilePath(projectFolder, slabNo), BeamRecordLength);
+        // A record that is not in the file whole is refused by the write.
+        platform::PutRecordPart(f.no(), recordNo, beam_offsets::StirrupCount,
+                          std::string_view(bytes, beam_offsets::StirrupCountSize));
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
 void ClearAnalysedAndPlaced(BeamRecord& rec)
 {
     rec.Analysed = 0;

@@ -22,6 +22,10 @@ bool ReadStructure(const std::string& projectFolder, int slabNo, int recordNo, B
 // Writes an existing record back, or appends when recordNo is the record count + 1; every byte the codec
 // does not change is kept. False when the record number is out of range or the file cannot be written.
 bool WriteStructure(const std::string& projectFolder, int slabNo, int recordNo, const BeamRecord& rec);
+// Writes only the stirrups' bar numbers (StirrupCount) of an existing record, what a placement numbers, and
+// leaves every other byte of the record as the file holds it. False when the record is not in the file or the
+// file cannot be written.
+bool WriteStirrupBarNumbers(const std::string& projectFolder, int slabNo, int recordNo, const BeamRecord& rec);
 
 // A copy is neither analysed nor placed on a sheet: its results may stay, but no bars or sheet items go with it.
 void ClearAnalysedAndPlaced(BeamRecord& rec);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -103,6 +104,87 @@ TEST_F(FilesTest, PartOfARecordReadsAsTheWholeRecordWould)
     uint8_t b[1];
     EXPECT_THROW(GetRecordPart(n, 0, 0, b, 1), RuntimeError);
     EXPECT_EQ(RecordCount(n), 2); // reading does not grow the file
+}
+
+// A few fields written into a record alone: only those bytes change, and a write that would reach outside the
+// record, or into a record the file does not hold whole, is refused with the file as it was.
+TEST_F(FilesTest, PartOfARecordWrittenChangesOnlyThoseBytes)
+{
+    const std::string held = "abcdefghij" "klmnopqrst" "uvw";   // two records and three bytes of a third
+    struct Case {
+        const char* what;
+        long record;
+        std::size_t offset;
+        std::string bytes;
+        std::string want;   // empty: refused
+    };
+    const Case cases[] = {
+        {"the first bytes of record 1", 1, 0, "AB", "ABcdefghij" "klmnopqrst" "uvw"},
+        {"the middle of record 2", 2, 3, "XYZ", "abcdefghij" "klmXYZqrst" "uvw"},
+        {"record 2 up to its last byte", 2, 6, "1234", "abcdefghij" "klmnop1234" "uvw"},
+        {"nothing", 1, 10, "", "abcdefghij" "klmnopqrst" "uvw"},
+        {"one byte past record 1's end", 1, 9, "XY", ""},
+        {"an offset past the record", 1, 11, "X", ""},
+        {"the partial third record", 3, 0, "X", ""},
+        {"a record past the end", 5, 0, "X", ""},
+        {"record 0", 0, 0, "X", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("T.DAT", held);
+        const int f = FreeFile();
+        OpenRandom(f, dir.file("T.DAT"), 10);
+        if (c.want.empty()) {
+            try {
+                PutRecordPart(f, c.record, c.offset, c.bytes);
+                ADD_FAILURE() << "written";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.code(), ErrBadRecordNumber);
+            }
+        } else {
+            PutRecordPart(f, c.record, c.offset, c.bytes);
+        }
+        Close(f);
+        EXPECT_EQ(dir.read("T.DAT"), c.want.empty() ? held : c.want);
+    }
+}
+
+// A file or folder is found by each check as named or in another letter case, and a name that is not there, or
+// is there as the other kind, is not found.
+TEST_F(FilesTest, PathChecksAnswerAsNamedAndInAnyLetterCase)
+{
+    dir.write("Rods.Dat", "12345");
+    std::filesystem::create_directory(dir.file("Sheets"));
+    struct Case {
+        const char* name;
+        bool file, folder, path;
+        long long length;
+    };
+    const Case cases[] = {
+        {"Rods.Dat", true, false, true, 5},
+        {"RODS.DAT", true, false, true, 5},
+        {"Sheets", false, true, true, -1},
+        {"sheets", false, true, true, -1},
+        {"Sheets/", false, true, true, -1},
+        {"Missing.dat", false, false, false, -1},
+        {"Sheets/Rods.Dat", false, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.path() + "/" + c.name;
+        EXPECT_EQ(FileExists(path), c.file);
+        EXPECT_EQ(FolderExists(path), c.folder);
+        EXPECT_EQ(PathExists(path), c.path);
+        EXPECT_EQ(FileLen(path), c.length);
+        // The other separator names the same place.
+        std::string backslashed = path;
+        std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+        EXPECT_EQ(FileExists(backslashed), c.file);
+        EXPECT_EQ(FolderExists(backslashed), c.folder);
+    }
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(FolderExists("  "));
+    EXPECT_FALSE(PathExists(""));
 }
 
 // A file about to be rewritten is compared with the new bytes first; only exactly these bytes count as the same.
@@ -342,6 +424,7 @@ TEST_F(FilesTest, ARecordFileInAReadOnlyFolderIsReadAndRefusesWrites)
     const std::vector<std::pair<const char*, std::function<void(int)>>> writes = {
         {"a record", [](int f) { PutRecord(f, 1, Record(std::vector<uint8_t>(10, 'x'))); }},
         {"records", [](int f) { PutRecords(f, 3, {Record(std::vector<uint8_t>(10, 'x'))}); }},
+        {"part of a record", [](int f) { PutRecordPart(f, 1, 2, "xx"); }},
         {"a cut", [](int f) { TruncateRecords(f, 1); }},
         {"a partial record cut off", [](int f) { CutPartialRecord(f); }},
     };

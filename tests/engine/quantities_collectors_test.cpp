@@ -139,6 +139,7 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     writeBars();
     existingRows();
     const std::string barsBefore = readFile(project("I_B1.2"));
+    const std::string beamsBefore = readFile(project("BEAMS.2"));
 
     std::string slab = " first ", beam = "b1 ";
     int16_t result = 9;
@@ -186,6 +187,13 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     EXPECT_EQ(b.StirrupCount(1, 2), 77); // a type-1 span has one set
     EXPECT_EQ(b.StirrupLegs(1, 1), 10);
     EXPECT_EQ(CurrentBeam.StirrupCount(3, 2), 11);
+    // Of the beams file only those numbers changed: the 120 bytes of record 2 from offset 7343 (30 spans by 2 sets
+    // of 16 bits); every other byte of both records is as it was.
+    const std::string beamsAfter = readFile(project("BEAMS.2"));
+    ASSERT_EQ(beamsAfter.size(), beamsBefore.size());
+    const std::size_t numbersFrom = structure::BeamRecordLength + 7343, numbersTo = numbersFrom + 120;
+    for (std::size_t i = 0; i < beamsBefore.size(); ++i)
+        if (i < numbersFrom || i >= numbersTo) ASSERT_EQ(beamsAfter[i], beamsBefore[i]) << i;
 
     // Taking the elevation off the sheet and placing it again leaves one set of rows with the same numbers.
     std::string s2 = "FIRST", b2 = "B1";

@@ -522,6 +522,39 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
     }
 }
 
+// A slab file written a moment ago (a project being set up) has its names kept too, so a run of lookups reads it
+// once: every change that shows in the file's size or times shows at once, and once the file's time has settled
+// its names are read again, so a change another program made within the same tick of the file's clock (which
+// looks the same) shows then, at most two seconds later.
+TEST_F(Lists, NamesOfAFreshFileAreKeptAndReadAgainOnceItHasSettled)
+{
+    const std::string path = platform::JoinPath(state::Project.Path, "CIELS.DAT");
+    const auto kept = [&](const std::string& name) { return KeptRecordByName(path, 241, 45, 20, name); };
+    const auto slabNo = [](std::string name) { return FindSlabNo(name); };
+    writeSlabs({{'1', "GROUND"}, {'1', "ATTIC"}});
+    ASSERT_EQ(slabNo("attic"), 2);
+    EXPECT_EQ(kept("ATTIC"), 2);   // kept although the file is fresh
+    EXPECT_EQ(kept("GROUND"), 1);
+
+    // Another program renames a slab in place, a tick of the file's clock later: it shows at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    {
+        std::fstream f(project("CIELS.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(241 + 45);
+        f.write("CELLAR              ", 20);
+    }
+    EXPECT_EQ(kept("CELLAR"), -1);
+    EXPECT_EQ(slabNo("Cellar"), 2);
+    EXPECT_EQ(slabNo("ATTIC"), 0);
+    EXPECT_EQ(kept("CELLAR"), 2);
+
+    // Once the file's time lies more than two seconds back, its names are read again once, then kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(kept("CELLAR"), -1);
+    EXPECT_EQ(slabNo("cellar"), 2);
+    EXPECT_EQ(kept("CELLAR"), 2);
+}
+
 // A placement writes its beam's record and then looks the next beam up by name: the names kept of a file follow
 // the program's own writes of it (still kept after each, no reading again) and answer as a fresh reading would;
 // a change another program makes after one of ours (a tick of the file's clock later) still shows.
