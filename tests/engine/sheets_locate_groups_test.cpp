@@ -229,7 +229,7 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
     for (const auto& c : calls) EXPECT_EQ(c.context, drawing::DetailPurpose::Place);
     // The redraw hands the generator the same.
     calls.clear();
-    redraw::RedrawColumnSections(5);
+    redraw::RedrawColumnSections(sheets::Editor.picture, 5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_FLOAT_EQ(calls[0].x, 20);
     EXPECT_EQ(calls[0].index, 2);

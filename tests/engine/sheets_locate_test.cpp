@@ -156,7 +156,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     EXPECT_EQ(elevations[0].target, SurfaceKind::SheetPicture);
     const GeneratorCall placed = elevations[0];
     calls.clear();
-    redraw::RedrawBeamElevations(5);
+    redraw::RedrawBeamElevations(sheets::Editor.picture, 5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_FLOAT_EQ(calls[0].x, placed.x);
     EXPECT_FLOAT_EQ(calls[0].y, placed.y);
@@ -167,7 +167,7 @@ TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
 {
     answers.push_back(Choose(1));
     // A view command while the outline is dragged redraws the whole sheet, sections included.
-    script.add([] { sheets::redraw::RedrawAll(); });
+    script.add([] { sheets::redraw::RedrawAll(sheets::Editor.picture); });
     script.post(Click(20, 30));
     run(InputMode::Draw);
     int bars = 0;
@@ -483,7 +483,7 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     dead.flag = '0';
     WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
-    sheets::redraw::RedrawAll();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
     ASSERT_EQ(calls.size(), 6u);
     // Every located detail is drawn for the redraw, and none is stored.
     for (const auto& c : calls) EXPECT_EQ(c.context, drawing::DetailPurpose::SheetRedraw);
@@ -543,9 +543,9 @@ TEST_F(LocateTest, StoredWholeNumbersOutOfRangeReachTheGeneratorsAsNothing)
         rib.x[12] = c.stored;
         WriteSheet({section, column, rib});
         calls.clear();
-        redraw::RedrawBeamSections(1);
-        redraw::RedrawColumnSections(1);
-        redraw::RedrawMainRipSections(1, 1);
+        redraw::RedrawBeamSections(sheets::Editor.picture, 1);
+        redraw::RedrawColumnSections(sheets::Editor.picture, 1);
+        redraw::RedrawMainRipSections(sheets::Editor.picture, 1, 1);
         ASSERT_EQ(calls.size(), 3u);
         EXPECT_EQ(calls[0].index, c.whole);
         EXPECT_EQ(calls[1].index, c.whole);
@@ -558,13 +558,13 @@ TEST_F(LocateTest, OutlinePensFollowEachKindsRule)
     // Item pen 0 takes the caller's pen; a footing section always takes the caller's pen.
     WriteSheet({Item(11, {{1, 1}, {2, 1}}, 0), Item(16, {{1, 1}, {2, 1}}, 9), Item(17, {{1, 1}, {2, 1}}, 9)});
     struct Case {
-        void (*redraw)(int32_t);
+        void (*redraw)(drawing::DrawSurface*, int32_t);
         int32_t pen;
     };
     for (const Case c : {Case{redraw::RedrawBeamSections, 44}, Case{redraw::RedrawColumnSections, 9},
                          Case{redraw::RedrawFootingSections, 44}}) {
         recorder.reset();
-        c.redraw(44);
+        c.redraw(&recorder, 44);
         const auto drawn = recorder.drawCalls();
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ(drawn.front().pen.number, c.pen);
@@ -712,21 +712,21 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
     // Elevation outlines only while row 23 is on.
     drawing::Drawing.attributes[23][1] = 0;
     recorder.reset();
-    redraw::RedrawBeamElevations(9);
+    redraw::RedrawBeamElevations(sheets::Editor.picture, 9);
     EXPECT_TRUE(outlines().empty());
     EXPECT_EQ(calls.size(), 1u);
     // A width of 0 takes row 26's, and 0.1 when that is 0 too.
     for (const auto& [rowWidth, expected] : {std::pair{0.3f, 0.3f}, std::pair{0.0f, 0.1f}}) {
         drawing::Drawing.attributes[26][3] = rowWidth;
         recorder.reset();
-        redraw::RedrawBeamSections(9);
+        redraw::RedrawBeamSections(sheets::Editor.picture, 9);
         ASSERT_EQ(outlines().size(), 1u);
         EXPECT_FLOAT_EQ(outlines()[0].pen.widthMm, expected);
     }
     // Main-rib sections: all slabs, or only the current one (names compared trimmed, any case).
     for (const auto& [allSlabs, count] : {std::pair{int16_t(1), 2u}, std::pair{int16_t(0), 1u}}) {
         calls.clear();
-        redraw::RedrawMainRipSections(allSlabs, 9);
+        redraw::RedrawMainRipSections(sheets::Editor.picture, allSlabs, 9);
         EXPECT_EQ(calls.size(), count);
     }
 }

@@ -106,7 +106,7 @@ protected:
     {
         texts.clear();
         recorder.reset();
-        sheets::redraw::RedrawTextItems();
+        sheets::redraw::RedrawTextItems(sheets::Editor.picture);
         return texts;
     }
 };
@@ -399,7 +399,7 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     EXPECT_FLOAT_EQ(a.value[4], 30);
     // The kernel draws the one arrow at its new place in the arrow pen.
     symbols.clear();
-    sheets::redraw::RedrawNorthArrow(6);
+    sheets::redraw::RedrawNorthArrow(sheets::Editor.picture, 6);
     ASSERT_EQ(symbols.size(), 1u);
     EXPECT_FLOAT_EQ(symbols[0].x, 10);
     EXPECT_EQ(symbols[0].pen, 6);
