@@ -5,7 +5,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/MeasuringSurface.h"
-#include "drawing/Targets.h"
 #include "drawing/fonts/VectorText.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"

@@ -3,7 +3,6 @@
 #include "drawing/PictureFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -295,11 +294,14 @@ void ReplayEntry(DrawSurface* s, const DisplayListEntry& e)
         break;
     case 2: {
         float width = 1.0f;
-        DrawPointMarker(WorldToScreenX(e.x), WorldToScreenY(e.y), 0, e.lineType, pen, width, platform::CIntClamped(e.size), 0);
+        DrawPointMarker(s, WorldToScreenX(e.x), WorldToScreenY(e.y), 0, e.lineType, pen, width, platform::CIntClamped(e.size),
+                        0);
         break;
     }
     case 3:
-    case 33: DrawCircleW(0, pen, e.lineType, e.x, e.y, e.size, e.width, e.kind == 33 ? 1 : 0); break;
+    case 33:
+        DrawCircleW(EditorPictureContext(s), 0, pen, e.lineType, e.x, e.y, e.size, e.width, e.kind == 33 ? 1 : 0);
+        break;
     case 4:
         if (!s) break;
         ApplyPen(*s, pen, 0, e.lineType, e.width);
@@ -520,7 +522,7 @@ void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t l
     Append(e);
 }
 
-void ReplayDisplayList()
+void ReplayDisplayList(DrawSurface* picture)
 {
     try {
         drawing::Redraw.stopRequest = 0;
@@ -538,10 +540,10 @@ void ReplayDisplayList()
             file.open(path, std::ios::binary);
             if (ec || !file) return;
         }
-        ClearDrawingArea();
+        ClearDrawingArea(picture);
         CalcViewScale();
         drawing::Redraw.state = RedrawPhase::Replay;
-        DrawSurface* s = SheetPicture();
+        DrawSurface* s = picture;
         if (inMemory) ReplayList(s, g_last.list);
         else ReplayListFile(s, file, bytes);
         if (s) s->refresh();
@@ -552,9 +554,9 @@ void ReplayDisplayList()
 }
 
 
-bool SaveScreenBitmap()
+bool SaveScreenBitmap(DrawSurface* picture)
 {
-    DrawSurface* s = SheetPicture();
+    DrawSurface* s = picture;
     const std::string path = DrawBmpPath();
     if (!s || !s->isRaster() || path.empty()) return false;
     return s->image().save(QString::fromStdString(platform::NativePath(path)), "BMP");
@@ -566,22 +568,22 @@ void RemoveScreenBitmap()
     if (!path.empty() && platform::CanWrite(path)) platform::RemoveFile(path);
 }
 
-void LoadScreenBitmap()
+void LoadScreenBitmap(DrawSurface* picture)
 {
-    DrawSurface* s = SheetPicture();
+    DrawSurface* s = picture;
     const std::string path = DrawBmpPath();
     if (!s || !platform::FileExists(path)) return;
     QImageReader reader(QString::fromStdString(platform::ResolvePath(path)), "BMP");
-    const QImage picture = reader.read();
-    if (picture.isNull()) return;
-    ClearDrawingArea();
-    s->setBackgroundPicture(picture);
+    const QImage kept = reader.read();
+    if (kept.isNull()) return;
+    ClearDrawingArea(s);
+    s->setBackgroundPicture(kept);
     s->refresh();
 }
 
-void ClearDrawingArea()
+void ClearDrawingArea(DrawSurface* picture)
 {
-    DrawSurface* s = SheetPicture();
+    DrawSurface* s = picture;
     if (!s) return;
     s->removeBackgroundPicture();
     s->clear();

@@ -76,16 +76,16 @@ void RecordText(std::unique_ptr<const ListedText> text, int32_t pen, float width
 void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,
                           float radius);
 
-// Rebuilds the sheet picture from the list of this session's last full redraw of state::Project.Path, else from
-// its DRAW.DAT, with the current view window. Never raises.
-void ReplayDisplayList();
+// Rebuilds the sheet editor's picture it is handed from the list of this session's last full redraw of
+// state::Project.Path, else from its DRAW.DAT, with the current view window. Never raises.
+void ReplayDisplayList(DrawSurface* picture);
 // DRAW.BMP of state::Project.Path: the picture's image as a Windows bitmap. Save returns false when there is no raster
 // picture or the file cannot be written; Load ignores every error.
-bool SaveScreenBitmap();
-void LoadScreenBitmap();
+bool SaveScreenBitmap(DrawSurface* picture);
+void LoadScreenBitmap(DrawSurface* picture);
 // Removes DRAW.BMP of state::Project.Path (nothing without a project).
 void RemoveScreenBitmap();
-// Removes the background picture, clears the picture to its back colour and refreshes it.
-void ClearDrawingArea();
+// Removes the background picture, clears the picture to its back colour and refreshes it (none: nothing).
+void ClearDrawingArea(DrawSurface* picture);
 
 } // namespace drawing

@@ -12,4 +12,18 @@ DrawContext::DrawContext(DrawSurface& on)
 {
 }
 
+DrawContext EditorPictureContext(DrawSurface* picture)
+{
+    DrawContext c;
+    c.surface = picture;
+    c.fontSlot = Fonts.defaultSlot;
+    c.textWidth = Fonts.generalTextSizes[1];
+    c.textHeight = Fonts.generalTextSizes[2];
+    c.textSizeFactor = Drawing.textSizeFactor;
+    c.drawScaleFactor = Drawing.drawScaleFactor;
+    c.recordExtents = Drawing.recordExtents == 1;
+    c.listed = true;
+    return c;
+}
+
 } // namespace drawing

@@ -55,4 +55,8 @@ struct DrawContext {
     }
 };
 
+// The sheet editor's context on its picture (which may be none) as the editor holds it now: listed, recording
+// extents and sized as drawing::Drawing and drawing::Fonts stand. The editor's session owns the picture and hands it in.
+DrawContext EditorPictureContext(DrawSurface* picture);
+
 } // namespace drawing

@@ -2,24 +2,24 @@
 // The one drawing interface of the suite. Everything that draws (sheet items, title blocks, notes, symbols,
 // detail drawings, diagrams, vector-text strokes, plots, printed schedules) talks to a DrawSurface:
 //
-//   surface                        implementation                    handed down or registered by
+//   surface                        implementation                    handed down or held by
 //   ------------------------------ --------------------------------- ------------------------------------------
 //   measuring                      MeasuringSurface                  the caller that measures, of its own
-//   the sheet editor's picture     PainterSurface on a QImage        SheetPictureWidget (drawing/forms),
-//                                                                    registered as the editor's picture
-//                                                                    (drawing::SheetPicture) for its own calls
+//   the sheet editor's picture     PainterSurface on a QImage        SheetPictureWidget (drawing/forms), held
+//                                                                    by the editor's session, which its
+//                                                                    commands and redraws hand on
 //   the plot device                plot::PlotDeviceSurface (HP-GL,    the plot pass, in the context it hands
 //                                  DXF and the simulation picture)   everything it plots (no registration)
 //   the bar editor's picture       PainterSurface on a QImage        the bar editor, to its elevation and texts
 //   the printer page               the bar sketch's page surface     the bar sketch, to its outline and texts
-//   tests                          RecordingSurface                  a test, handed or registered
+//   tests                          RecordingSurface                  a test, handed or in the session
 //
 // What draws is handed the surface it draws on, in a DrawContext (drawing/DrawContext.h) or as a surface: the
 // detail drawings, and the kernel's primitives, texts, symbols, title blocks and notes in their forms with a
 // context. For the sheet editor's picture a detail gets a SheetPictureSurface (the editor's picture through
 // the kernel's primitives, so the display list and zoom-to-all see it), in a plot pass the pass's
-// plot::PlotDetailSurface, to measure a MeasuringSurface of the caller's own box. The kernel's forms without a
-// context draw on the editor's picture (drawing::SheetPictureContext()).
+// plot::PlotDetailSurface, to measure a MeasuringSurface of the caller's own box. The editor hands its own calls
+// its context on its picture (drawing::EditorPictureContext).
 //
 // Coordinates. Every geometric call takes WORLD coordinates: sheet units in cm, x to the right, y upwards.
 // A PainterSurface maps them to its device through its DeviceMapping (the sheet editor's view window and

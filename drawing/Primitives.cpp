@@ -2,7 +2,6 @@
 
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/Pens.h"
 
@@ -70,17 +69,6 @@ void DrawPolylineW(const DrawContext& on, const std::vector<PointW>& points, int
     if (on.listed && IsDisplayListRecording()) RecordPrimitive(1, points, pen, lineType, width);
 }
 
-void DrawPolylineW(const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen, int16_t lineType, float width)
-{
-    DrawPolylineW(SheetPictureContext(), points, rasterMode, pen, lineType, width);
-}
-
-void DrawCircleW(int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y, float radius, float width,
-                 int16_t fill)
-{
-    DrawCircleW(SheetPictureContext(), rasterMode, pen, lineType, x, y, radius, width, fill);
-}
-
 void DrawCircleW(const DrawContext& on, int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y,
                  float radius, float width, int16_t fill)
 {
@@ -145,12 +133,6 @@ void DrawArc3P(const DrawContext& on, float width, int16_t rasterMode, int32_t& 
     DrawPolylineW(on, ArcThroughThreePoints({x1, y1}, {x2, y2}, {x3, y3}), rasterMode, pen, lineType, width);
 }
 
-void DrawArc3P(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x1, float y1, float x2, float y2,
-               float x3, float y3)
-{
-    DrawArc3P(SheetPictureContext(), width, rasterMode, pen, lineType, x1, y1, x2, y2, x3, y3);
-}
-
 void DrawPointW(const DrawContext& on, float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x,
                 float y)
 {
@@ -163,32 +145,29 @@ void DrawPointW(const DrawContext& on, float width, int16_t rasterMode, int32_t&
     if (on.listed && IsDisplayListRecording()) RecordVertex(4, 0, x, y, pen, lineType, width);
 }
 
-void DrawPointW(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y)
-{
-    DrawPointW(SheetPictureContext(), width, rasterMode, pen, lineType, x, y);
-}
-
-void DrawPolylineScreen(const std::vector<QPointF>& points, int32_t& pen, int16_t lineType, int16_t rasterMode)
+void DrawPolylineScreen(DrawSurface* on, const std::vector<QPointF>& points, int32_t& pen, int16_t lineType,
+                        int16_t rasterMode)
 {
     drawing::ChkColorIndex(pen);
-    DrawSurface* s = SheetPicture();
+    DrawSurface* s = on;
     if (!s || points.size() < 2) return;
     ApplyPen(*s, pen, rasterMode, lineType, 0);
     s->polylineScreen(points);
     if (rasterMode != 0 && !g_markerInProgress) s->refresh();
 }
 
-void DrawPointScreen(float width, int32_t& pen, int16_t lineType, int16_t rasterMode, float X, float Y)
+void DrawPointScreen(DrawSurface* on, float width, int32_t& pen, int16_t lineType, int16_t rasterMode, float X,
+                     float Y)
 {
     drawing::ChkColorIndex(pen);
-    DrawSurface* s = SheetPicture();
+    DrawSurface* s = on;
     if (!s) return;
     ApplyPen(*s, pen, rasterMode, lineType, width);
     s->dotScreen(QPointF(X, Y));
 }
 
-void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int32_t& pen, float& width, int16_t style,
-                     int16_t sizeFactor)
+void DrawPointMarker(DrawSurface* on, float X, float Y, int16_t rasterMode, int16_t lineType, int32_t& pen,
+                     float& width, int16_t style, int16_t sizeFactor)
 {
     if (width == 0) width = 0.1f;
     drawing::ChkColorIndex(pen);
@@ -202,10 +181,10 @@ void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int
     const double g = sizeFactor > 0 ? 2.0 * sizeFactor : 2;
     if (IsDisplayListRecording()) RecordMarkerOrCircle(2, wx, wy, pen, lineType, width, style, 0);
 
-    DrawSurface* s = SheetPicture();
+    DrawSurface* s = on;
     if (!s) return;
     const Pen saved = s->pen();
-    auto line = [&](std::vector<QPointF> pts) { DrawPolylineScreen(pts, pen, lineType, rasterMode); };
+    auto line = [&](std::vector<QPointF> pts) { DrawPolylineScreen(s, pts, pen, lineType, rasterMode); };
     auto ring = [&](double radius, bool filled) {
         ApplyPen(*s, pen, rasterMode, lineType, width);
         if (filled) {
@@ -237,7 +216,7 @@ void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int
         line({{X - d, Y}, {X + d, Y}});
         break;
     }
-    case 17: DrawPointScreen(width, pen, lineType, rasterMode, X, Y); break;
+    case 17: DrawPointScreen(s, width, pen, lineType, rasterMode, X, Y); break;
     case 18: line({{X - 30, Y + 30}, {X + 30, Y - 30}}); break;
     case 19: line({{X - 60, Y}, {X + 60, Y}}); break;
     case 20: line({{X, Y - 60}, {X, Y + 60}}); break;

@@ -2,7 +2,6 @@
 
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 
 namespace drawing {
@@ -16,20 +15,22 @@ void SheetPictureSurface::lineTo(PointW p)
 void SheetPictureSurface::polyline(const std::vector<PointW>& points)
 {
     int32_t pen = pen_.number;
-    DrawPolylineW(points, rasterMode(), pen, static_cast<int16_t>(pen_.lineType), pen_.widthMm);
+    DrawPolylineW(EditorPictureContext(picture_), points, rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
+                  pen_.widthMm);
     if (!points.empty()) current_ = points.back();
 }
 
 void SheetPictureSurface::circle(PointW centre, double radius, bool filled)
 {
     int32_t pen = pen_.number;
-    DrawCircleW(rasterMode(), pen, static_cast<int16_t>(pen_.lineType), static_cast<float>(centre.x),
-                static_cast<float>(centre.y), static_cast<float>(radius), pen_.widthMm, filled ? 1 : 0);
+    DrawCircleW(EditorPictureContext(picture_), rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
+                static_cast<float>(centre.x), static_cast<float>(centre.y), static_cast<float>(radius), pen_.widthMm,
+                filled ? 1 : 0);
 }
 
 void SheetPictureSurface::fillPolygon(const std::vector<PointW>& points)
 {
-    if (DrawSurface* s = SheetPicture()) {
+    if (DrawSurface* s = picture_) {
         s->setPen(pen_);
         s->setFillColor(fill_);
         s->setFillPattern(pattern_);
@@ -40,13 +41,13 @@ void SheetPictureSurface::fillPolygon(const std::vector<PointW>& points)
 void SheetPictureSurface::pixel(PointW p)
 {
     int32_t pen = pen_.number;
-    DrawPointW(pen_.widthMm, rasterMode(), pen, static_cast<int16_t>(pen_.lineType), static_cast<float>(p.x),
-               static_cast<float>(p.y));
+    DrawPointW(EditorPictureContext(picture_), pen_.widthMm, rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
+               static_cast<float>(p.x), static_cast<float>(p.y));
 }
 
 void SheetPictureSurface::text(PointW p, std::string_view bytes, const SurfaceFont& font)
 {
-    if (DrawSurface* s = SheetPicture()) {
+    if (DrawSurface* s = picture_) {
         s->setPen(pen_);
         s->text(p, bytes, font);
     }
@@ -54,26 +55,26 @@ void SheetPictureSurface::text(PointW p, std::string_view bytes, const SurfaceFo
 
 void SheetPictureSurface::clear()
 {
-    if (DrawSurface* s = SheetPicture()) s->clear();
+    if (DrawSurface* s = picture_) s->clear();
 }
 
 void SheetPictureSurface::refresh()
 {
-    if (DrawSurface* s = SheetPicture()) s->refresh();
+    if (DrawSurface* s = picture_) s->refresh();
 }
 
 void SheetPictureSurface::tick(PointW at, Tick kind)
 {
     int32_t pen = pen_.number;
     float width = pen_.widthMm;
-    DrawPointMarker(WorldToScreenX(static_cast<float>(at.x)), WorldToScreenY(static_cast<float>(at.y)), rasterMode(),
-                    static_cast<int16_t>(pen_.lineType), pen, width, TickMarkerStyle(kind), 1);
+    DrawPointMarker(picture_, WorldToScreenX(static_cast<float>(at.x)), WorldToScreenY(static_cast<float>(at.y)),
+                    rasterMode(), static_cast<int16_t>(pen_.lineType), pen, width, TickMarkerStyle(kind), 1);
 }
 
 void SheetPictureSurface::vectorText(ShxTextRequest& request)
 {
     ShxTextRequest r = request;
-    r.surface = SheetPicture();
+    r.surface = picture_;
     r.listed = true;
     DrawKernelText(r);
     request.fontName = r.fontName;

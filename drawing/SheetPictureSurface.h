@@ -1,8 +1,9 @@
 #pragma once
 // The sheet editor's picture as the detail drawings draw on it: every call goes through the kernel's primitives
-// (drawing/Primitives.h) onto the editor's registered picture (drawing::SheetPicture), so it widens drawing::Drawing.drawnExtents while drawing::Drawing.recordExtents
-// is 1 and is recorded in the display list during a full redraw, like every other figure of the sheet. With no
-// picture registered it still widens and records. Texts are stroked on that picture, listed, by the vector-text module.
+// (drawing/Primitives.h) onto the picture it was made with, in the editor's context on it
+// (drawing::EditorPictureContext), so it widens drawing::Drawing.drawnExtents while drawing::Drawing.recordExtents is 1 and is
+// recorded in the display list during a full redraw, like every other figure of the sheet. Made with no picture
+// it still widens and records. Texts are stroked on that picture, listed, by the vector-text module.
 //
 // Pens come as they are set: the number (the kernel takes the colour of the number), the width in mm, the line
 // type, and the raster mode (Copy draws, any other mode draws the NOT-XOR rubber band).
@@ -12,6 +13,7 @@ namespace drawing {
 
 class SheetPictureSurface : public DrawSurface {
 public:
+    explicit SheetPictureSurface(DrawSurface* picture) : picture_(picture) {}
     void moveTo(PointW p) override { current_ = p; }
     void lineTo(PointW p) override;
     void polyline(const std::vector<PointW>& points) override;
@@ -27,6 +29,7 @@ public:
 
 private:
     int16_t rasterMode() const { return pen_.mode == RasterMode::Copy ? 0 : 1; }
+    DrawSurface* picture_;
     PointW current_;
 };
 

@@ -50,7 +50,7 @@ bool SheetCommand::viewRequest(const std::function<void()>& redrawOwn, bool* sho
 {
     const drawing::RefreshRequest mode = drawing::Redraw.refresh;
     if (showAgain) *showAgain = false;
-    if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing();
+    if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing(sheets::Editor.picture);
     if (mode != drawing::RefreshRequest::None) {
         if (redrawOwn) redrawOwn();
         if (drawing::Redraw.stopRequest == 2) return false;

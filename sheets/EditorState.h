@@ -1,8 +1,10 @@
 #pragma once
 // The sheet editor's session (window Graphics): the recorded menu choice, the command and stop protocol, the
-// editor settings, and the editor's own drawing scale, in one struct with one instance, sheets::Editor. The view
-// window, the stop request and the refresh request live with the drawing kernel (drawing/DrawingGlobals.h), and
-// so do the font slots and general text sizes (drawing::Fonts, drawing/FontSlots.h), which the detail drawings read.
+// editor settings, the editor's own drawing scale and its picture, in one struct with one instance,
+// sheets::Editor. The view window, the stop request and the refresh request live with the drawing kernel
+// (drawing/DrawingGlobals.h), and so do the font slots and general text sizes (drawing::Fonts, drawing/FontSlots.h),
+// which the detail drawings read.
+#include "drawing/DrawContext.h"
 #include "drawing/FontSlots.h"
 #include "platform/Files.h"
 
@@ -81,6 +83,12 @@ struct EditorSession {
     PlotSimulationState plotSimulation;
     LastPoint lastPoint;
     int keyStep = 100;   // twips by which an arrow key moves the pointer (100, or 1000 after Insert)
+    // The editor's picture: set by the editor window when it makes its picture and emptied when the window goes
+    // (none while no editor window shows one). The commands and the redraws draw on it through pictureContext().
+    drawing::DrawSurface* picture = nullptr;
+    // The editor's context on its picture as it stands: listed, recording extents and sized as the editor holds
+    // them now (see drawing::EditorPictureContext).
+    drawing::DrawContext pictureContext() const { return drawing::EditorPictureContext(picture); }
 };
 inline EditorSession Editor;
 

@@ -5,7 +5,6 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -73,8 +72,8 @@ private:
     void drawBoundary(int32_t pen)
     {
         int32_t p = pen;
-        drawing::DrawPolylineW(World(boundary_), 0, p, 1, 0.254f);
-        sheets::redraw::RefreshDrawing();
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), World(boundary_), 0, p, 1, 0.254f);
+        sheets::redraw::RefreshDrawing(sheets::Editor.picture);
     }
     // After a view change: the boundary on the screen and a mark at the first point of every record so far.
     void redrawOwn()
@@ -85,17 +84,17 @@ private:
             if (!rec.isLive()) continue;
             int32_t p = pen_;
             float width = 1.0f;
-            drawing::DrawPointMarker(drawing::WorldToScreenX(rec.f32(9)), drawing::WorldToScreenY(rec.f32(13)), 0, 1, p, width, 12,
+            drawing::DrawPointMarker(sheets::Editor.picture, drawing::WorldToScreenX(rec.f32(9)), drawing::WorldToScreenY(rec.f32(13)), 0, 1, p, width, 12,
                                  1);
         }
-        sheets::redraw::RefreshDrawing();
+        sheets::redraw::RefreshDrawing(sheets::Editor.picture);
     }
     // A tool code that only changed the view; false when the command must leave.
     bool viewChange(bool& showAgain)
     {
         const drawing::RefreshRequest mode = drawing::Redraw.refresh;
         showAgain = mode == drawing::RefreshRequest::ZoomWindow || mode == drawing::RefreshRequest::DynamicZoom;
-        if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing();
+        if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing(sheets::Editor.picture);
         if (mode == drawing::RefreshRequest::Repaint) {
             if (!boundary_.empty()) drawBoundary(pen_);
         } else if (mode != drawing::RefreshRequest::None) {
@@ -343,12 +342,12 @@ bool HatchRun::build()
     HatchSink sink;
     sink.segment = [](double sx, double sy, double ex, double ey) {
         int32_t pen = 2;
-        drawing::DrawPolylineScreen({QPointF(drawing::WorldToScreenX(static_cast<float>(sx)), drawing::WorldToScreenY(static_cast<float>(sy))),
+        drawing::DrawPolylineScreen(sheets::Editor.picture, {QPointF(drawing::WorldToScreenX(static_cast<float>(sx)), drawing::WorldToScreenY(static_cast<float>(sy))),
                                  QPointF(drawing::WorldToScreenX(static_cast<float>(ex)), drawing::WorldToScreenY(static_cast<float>(ey)))},
                                 pen, 0, 0);
     };
     sink.dot = [](float x, float y) {
-        if (drawing::DrawSurface* s = drawing::SheetPicture()) {
+        if (drawing::DrawSurface* s = sheets::Editor.picture) {
             drawing::Pen pen = s->pen();
             pen.number = 2;
             pen.color = 2;   // the colour value 2 itself: a near-black red
@@ -361,14 +360,14 @@ bool HatchRun::build()
     sink.stopRequested = [&polls] {
         // Window events run now and then so the stop key is seen; a dot run polls often and cheaply.
         if ((++polls & 255) == 0) {
-            if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+            if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
             shell::TheHost().processEvents();
         }
         return drawing::Redraw.stopRequest == 2;
     };
     const HatchResult r = BuildHatch(b, hatchAngle_, alignAngle_, dotSpacing_, lineSpacing_, mode_, sheets::Editor.drawingScale, sink);
     if (r.built) WriteTmpHatch(TmpHatchPath(state::Project.Path), r.records, mode_);
-    sheets::redraw::RefreshDrawing();
+    sheets::redraw::RefreshDrawing(sheets::Editor.picture);
     return drawing::Redraw.stopRequest <= 0;
 }
 

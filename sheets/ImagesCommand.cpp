@@ -50,16 +50,16 @@ void DrawItem(const sheets::records::SheetItemRecord& it, int32_t pen, int16_t l
         ImagePoints pts;
         const int n = std::min<int>(std::max<int>(it.pointCount, 0), MaxPolylinePoints);
         for (int i = 1; i <= n; ++i) pts.push_back({it.x[static_cast<std::size_t>(i)], it.y[static_cast<std::size_t>(i)]});
-        drawing::DrawPolylineW(World(pts), 0, p, lineType, width);
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), World(pts), 0, p, lineType, width);
         break;
     }
     case 3:
-    case 4: drawing::DrawCircleW(0, p, lineType, it.x[2], it.y[2], it.x[1], width, 0); break;
-    case 5: drawing::DrawArc3P(width, 0, p, lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
-    case 6: drawing::DrawPointW(width, 0, p, lineType, it.x[1], it.y[1]); break;
+    case 4: drawing::DrawCircleW(sheets::Editor.pictureContext(), 0, p, lineType, it.x[2], it.y[2], it.x[1], width, 0); break;
+    case 5: drawing::DrawArc3P(sheets::Editor.pictureContext(), width, 0, p, lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
+    case 6: drawing::DrawPointW(sheets::Editor.pictureContext(), width, 0, p, lineType, it.x[1], it.y[1]); break;
     default: break;
     }
-    sheets::redraw::RefreshDrawing();
+    sheets::redraw::RefreshDrawing(sheets::Editor.picture);
 }
 
 class ImagesRun {
@@ -122,9 +122,9 @@ private:
     bool viewChange(const std::function<void()>& redrawOwn)
     {
         const drawing::RefreshRequest mode = drawing::Redraw.refresh;
-        if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing();
+        if (mode != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing(sheets::Editor.picture);
         if (mode != drawing::RefreshRequest::None) {
-            sheets::redraw::RedrawImageItems();
+            sheets::redraw::RedrawImageItems(sheets::Editor.picture);
             if (drawing::Redraw.stopRequest == 2) return false;
             if (redrawOwn) redrawOwn();
         }
@@ -140,8 +140,8 @@ private:
     void drawPts(int32_t pen)
     {
         int32_t p = pen;
-        drawing::DrawPolylineW(World(pts_), 0, p, lineType_, width_);
-        sheets::redraw::RefreshDrawing();
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), World(pts_), 0, p, lineType_, width_);
+        sheets::redraw::RefreshDrawing(sheets::Editor.picture);
     }
     void penDialog()
     {
@@ -206,7 +206,7 @@ void ImagesRun::run()
     if (inputMode_ != InputMode::Draw && inputMode_ != InputMode::Delete && inputMode_ != InputMode::Change &&
         inputMode_ != InputMode::Library)
         return;
-    sheets::redraw::RedrawImageItems();
+    sheets::redraw::RedrawImageItems(sheets::Editor.picture);
     if (drawing::Redraw.stopRequest == 2) return;
     geo_ = state::Program.Geometry.get();
     if (!geo_) {
@@ -257,7 +257,7 @@ ImagesRun::Next ImagesRun::switchTo(int code)
 bool ImagesRun::hatch(int16_t hatchMode)
 {
     HatchCommand(hatchMode, 1, pen_);
-    sheets::redraw::RefreshDrawing();
+    sheets::redraw::RefreshDrawing(sheets::Editor.picture);
     toolsShown_ = false;
     if (drawing::Redraw.stopRequest > 0) return false;
     const std::string path = HatchScratchPath(state::Project.Path);
@@ -268,15 +268,15 @@ bool ImagesRun::hatch(int16_t hatchMode)
         if (hatchMode == 0) {
             StorePoint(*file_, r.x1, r.y1, style());
             int32_t p = pen_;
-            drawing::DrawPointW(width_, 0, p, lineType_, r.x1, r.y1);
+            drawing::DrawPointW(sheets::Editor.pictureContext(), width_, 0, p, lineType_, r.x1, r.y1);
         } else {
             const ImagePoints seg{{r.x1, r.y1}, {r.x2, r.y2}};
             StorePolyline(*file_, seg, style());
             int32_t p = pen_;
-            drawing::DrawPolylineW(World(seg), 0, p, lineType_, width_);
+            drawing::DrawPolylineW(sheets::Editor.pictureContext(), World(seg), 0, p, lineType_, width_);
         }
     }
-    sheets::redraw::RefreshDrawing();
+    sheets::redraw::RefreshDrawing(sheets::Editor.picture);
     DeleteHatchScratch(state::Project.Path);
     return true;
 }
@@ -293,8 +293,8 @@ ImagesRun::Next ImagesRun::pointLoop()
             cur_ = snapped(cur_);
             StorePoint(*file_, cur_.x, cur_.y, style());
             int32_t p = pen_;
-            drawing::DrawPointW(width_, 0, p, lineType_, cur_.x, cur_.y);
-            sheets::redraw::RefreshDrawing();
+            drawing::DrawPointW(sheets::Editor.pictureContext(), width_, 0, p, lineType_, cur_.x, cur_.y);
+            sheets::redraw::RefreshDrawing(sheets::Editor.picture);
             continue;
         }
         const int t = q.toolCode;
@@ -597,8 +597,8 @@ ImagesRun::Next ImagesRun::circleLoop()
             }
             const float r = CircleRadius(centre_.x, centre_.y, p.x, p.y);
             int32_t pen = pen_;
-            drawing::DrawCircleW(0, pen, lineType_, centre_.x, centre_.y, r, width_, 0);
-            sheets::redraw::RefreshDrawing();
+            drawing::DrawCircleW(sheets::Editor.pictureContext(), 0, pen, lineType_, centre_.x, centre_.y, r, width_, 0);
+            sheets::redraw::RefreshDrawing(sheets::Editor.picture);
             StoreCircle(*file_, 3, centre_.x, centre_.y, r, style());
             pts_.clear();
             haveCentre = false;
@@ -661,13 +661,13 @@ ImagesRun::Next ImagesRun::threePointLoop()
             if (ThreePointArc(*geo_, pts_[0].x, pts_[0].y, pts_[1].x, pts_[1].y, pts_[2].x, pts_[2].y, arc)) {
                 int32_t pen = pen_;
                 if (sub_ == 4) {
-                    drawing::DrawCircleW(0, pen, lineType_, arc.cx, arc.cy, arc.radius, width_, 0);
+                    drawing::DrawCircleW(sheets::Editor.pictureContext(), 0, pen, lineType_, arc.cx, arc.cy, arc.radius, width_, 0);
                     StoreCircle(*file_, 4, arc.cx, arc.cy, arc.radius, style());
                 } else {
-                    drawing::DrawArc3P(width_, 0, pen, lineType_, arc.x[0], arc.y[0], arc.x[1], arc.y[1], arc.x[2], arc.y[2]);
+                    drawing::DrawArc3P(sheets::Editor.pictureContext(), width_, 0, pen, lineType_, arc.x[0], arc.y[0], arc.x[1], arc.y[1], arc.x[2], arc.y[2]);
                     StoreArc(*file_, arc, style());
                 }
-                sheets::redraw::RefreshDrawing();
+                sheets::redraw::RefreshDrawing(sheets::Editor.picture);
             }
             pts_.clear();
             continue;
@@ -775,7 +775,7 @@ bool ImagesRun::transform()
             const bool circle = item.subtype == 3 || item.subtype == 4, arc = item.subtype == 5;
             if (moveToggle_ == 1) {
                 int32_t back = ::drawing::SheetView.backPen;
-                drawing::DrawPolylineW(World(saved), 0, back, lineType_, width_);
+                drawing::DrawPolylineW(sheets::Editor.pictureContext(), World(saved), 0, back, lineType_, width_);
             }
             const long target = moveToggle_ == 1 ? record : 0;
             if (item.subtype == 1 || item.subtype == 2) {
@@ -785,7 +785,7 @@ bool ImagesRun::transform()
             } else if (item.subtype == 6) {
                 StorePoint(*file_, pts_[0].x, pts_[0].y, style(), target);
                 int32_t p = pen_;
-                drawing::DrawPointW(width_, 0, p, lineType_, pts_[0].x, pts_[0].y);
+                drawing::DrawPointW(sheets::Editor.pictureContext(), width_, 0, p, lineType_, pts_[0].x, pts_[0].y);
             } else if (circle || arc) {
                 // Erased in both cases, so no outline stays under the new figure.
                 drawPts(pen_);
@@ -800,14 +800,14 @@ bool ImagesRun::transform()
                     int32_t p = pen_;
                     if (circle) {
                         StoreCircle(*file_, 3, a.cx, a.cy, a.radius, style(), target);
-                        drawing::DrawCircleW(0, p, lineType_, a.cx, a.cy, a.radius, width_, 0);
+                        drawing::DrawCircleW(sheets::Editor.pictureContext(), 0, p, lineType_, a.cx, a.cy, a.radius, width_, 0);
                     } else {
                         StoreArc(*file_, a, style(), target);
-                        drawing::DrawArc3P(width_, 0, p, lineType_, a.x[0], a.y[0], a.x[1], a.y[1], a.x[2], a.y[2]);
+                        drawing::DrawArc3P(sheets::Editor.pictureContext(), width_, 0, p, lineType_, a.x[0], a.y[0], a.x[1], a.y[1], a.x[2], a.y[2]);
                     }
                 }
             }
-            sheets::redraw::RefreshDrawing();
+            sheets::redraw::RefreshDrawing(sheets::Editor.picture);
         }
     }
 }

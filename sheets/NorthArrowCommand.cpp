@@ -42,13 +42,13 @@ public:
         pen_ = drawing::AttributePen(drawing::AttrRow::NorthArrow, 2);
         sx_ = drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][8] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][8] : 1.0f;
         sy_ = drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][9] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][9] : 1.0f;
-        sheets::redraw::RedrawNorthArrow(pen_);
+        sheets::redraw::RedrawNorthArrow(sheets::Editor.picture, pen_);
         if (drawing::Redraw.stopRequest == 2) return;
         if (mode == InputMode::Delete) {
             int16_t yes = 0;
             ConfirmYesNo(yes);
             if (drawing::Redraw.stopRequest > 0 || yes != 1) return;
-            sheets::redraw::RedrawNorthArrow(drawing::SheetView.backPen);
+            sheets::redraw::RedrawNorthArrow(sheets::Editor.picture, drawing::SheetView.backPen);
             cmd_.file().close();
             PackCurrentSheet(sheets::records::KindNorthArrow);
             return;
@@ -123,7 +123,7 @@ private:
     void preview()
     {
         if (image_ > 0)
-            drawing::fonts::DrawSymbolImage(image_, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), 1, sheets::Editor.cursorPen, 1);
+            drawing::fonts::DrawSymbolImage(sheets::Editor.picture, image_, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), 1, sheets::Editor.cursorPen, 1);
     }
 
     // 0: the command ends (placed or stopped); 1: back to choosing.
@@ -138,9 +138,9 @@ private:
             if (!go) return 0;
             if (q.keyCode == 27) return 1;
             if (q.keyCode == 13 || (q.toolCode == 0 && q.result == 1)) {
-                sheets::redraw::RedrawNorthArrow(drawing::SheetView.backPen);
+                sheets::redraw::RedrawNorthArrow(sheets::Editor.picture, drawing::SheetView.backPen);
                 save();
-                sheets::redraw::RedrawNorthArrow(pen_);
+                sheets::redraw::RedrawNorthArrow(sheets::Editor.picture, pen_);
                 return 0;
             }
             if (q.toolCode == 0 && q.result == 0) continue;
@@ -169,7 +169,7 @@ private:
                 }
                 continue;
             }
-            if (!cmd_.viewRequest([this] { sheets::redraw::RedrawNorthArrow(pen_); })) return 0;
+            if (!cmd_.viewRequest([this] { sheets::redraw::RedrawNorthArrow(sheets::Editor.picture, pen_); })) return 0;
         }
     }
 
@@ -177,7 +177,7 @@ private:
     int angleByTwoPoints(float& angle)
     {
         drawing::PointW p1, p2;
-        const int r = cmd_.askTwoPoints(cursor_, cmd_.prompt(110), [this] { sheets::redraw::RedrawNorthArrow(pen_); }, true, p1, p2);
+        const int r = cmd_.askTwoPoints(cursor_, cmd_.prompt(110), [this] { sheets::redraw::RedrawNorthArrow(sheets::Editor.picture, pen_); }, true, p1, p2);
         if (r == 1)
             angle = DirectionFromTwoPoints(static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p2.x),
                                            static_cast<float>(p2.y));

@@ -8,7 +8,6 @@
 #include "sheets/redraw/Notes.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -35,7 +34,7 @@ std::string GraphicsPrompt(std::size_t k)
 
 void Refresh()
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
 }
 
 struct NoteProps {
@@ -71,7 +70,7 @@ private:
         int16_t result = 0;
         std::string name = name_;
         std::string font = slot_ >= 1 && slot_ <= 15 ? drawing::Fonts.slotNames[static_cast<std::size_t>(slot_)] : std::string();
-        sheets::redraw::DrawNoteItem(result, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), props_.charWidth,
+        sheets::redraw::DrawNoteItem(sheets::Editor.pictureContext(), result, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), props_.charWidth,
                           props_.charHeight, source_, name, 1, font, w_, h_, drawingPen());
         return result == 1;
     }
@@ -80,7 +79,7 @@ private:
     {
         const double w = static_cast<double>(w_) * sheets::Editor.sheetTextScale, h = static_cast<double>(h_) * sheets::Editor.sheetTextScale;
         const double xe = slot_ == 2 ? at.x - w : at.x + w;
-        drawing::DrawPolylineW({{at.x, at.y}, {xe, at.y}, {xe, at.y - h}, {at.x, at.y - h}, {at.x, at.y}}, raster, pen, 1, 0);
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{at.x, at.y}, {xe, at.y}, {xe, at.y - h}, {at.x, at.y - h}, {at.x, at.y}}, raster, pen, 1, 0);
     }
 
     void drawNote(drawing::PointW at, int32_t pen)
@@ -89,7 +88,7 @@ private:
         std::string name = name_;
         std::string font = slot_ >= 1 && slot_ <= 15 ? drawing::Fonts.slotNames[static_cast<std::size_t>(slot_)] : std::string();
         float bw = 0, bh = 0;
-        sheets::redraw::DrawNoteItem(result, static_cast<float>(at.x), static_cast<float>(at.y), props_.charWidth,
+        sheets::redraw::DrawNoteItem(sheets::Editor.pictureContext(), result, static_cast<float>(at.x), static_cast<float>(at.y), props_.charWidth,
                           props_.charHeight, source_, name, 0, font, bw, bh, pen);
         drawOutline(at, 0, pen);
         Refresh();
@@ -97,8 +96,8 @@ private:
 
     void redrawOwn()
     {
-        sheets::redraw::RedrawNoteItems();
-        sheets::redraw::RedrawTextItems();
+        sheets::redraw::RedrawNoteItems(sheets::Editor.picture);
+        sheets::redraw::RedrawTextItems(sheets::Editor.picture);
     }
 
     // --- Draw --------------------------------------------------------------------------------------------------
@@ -343,13 +342,13 @@ void NotesCommand(InputMode& inputMode)
     SheetCommand cmd(165, 17);
     const WorldRect& s = drawing::SheetView.window.sheet;
     int32_t pen = drawing::AttributePen(drawing::AttrRow::Notes, 6);
-    drawing::DrawPolylineW({{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
+    drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
                        pen, 1, 0.1f);
     Refresh();
     if ((inputMode == InputMode::Delete || inputMode == InputMode::Change) && platform::Lof(cmd.file().fileNo()) == 0) return;
-    sheets::redraw::RedrawTextItems();
+    sheets::redraw::RedrawTextItems(sheets::Editor.picture);
     if (drawing::Redraw.stopRequest == 2) return;
-    sheets::redraw::RedrawNoteItems();
+    sheets::redraw::RedrawNoteItems(sheets::Editor.picture);
     if (drawing::Redraw.stopRequest == 2) return;
     NotesRun run(cmd);
     run.run(inputMode);

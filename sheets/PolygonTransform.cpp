@@ -113,8 +113,8 @@ std::vector<drawing::PointW> World(const ImagePoints& pts)
 void DrawFigure(const ImagePoints& pts, int16_t rasterMode, int32_t pen)
 {
     int32_t p = pen;
-    drawing::DrawPolylineW(World(pts), rasterMode, p, 0, 0.254f);
-    sheets::redraw::RefreshDrawing();
+    drawing::DrawPolylineW(sheets::Editor.pictureContext(), World(pts), rasterMode, p, 0, 0.254f);
+    sheets::redraw::RefreshDrawing(sheets::Editor.picture);
 }
 
 // A number typed in the one-line box; false when cancelled or not a number.

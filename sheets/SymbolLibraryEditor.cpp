@@ -9,7 +9,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
 #include "drawing/fonts/VectorText.h"
@@ -47,7 +46,7 @@ int32_t PenOf(float v) { return static_cast<int32_t>(std::lround(v)); }
 
 void RefreshPicture()
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
 }
 
 // The nearest of the points offered to it from a place: the point, its distance and the record it belongs to
@@ -117,10 +116,10 @@ private:
     void viewRefresh()
     {
         const drawing::RefreshRequest m = drawing::Redraw.refresh;
-        if (m != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing();
+        if (m != drawing::RefreshRequest::None) sheets::redraw::RefreshDrawing(sheets::Editor.picture);
         if (m != drawing::RefreshRequest::None) {
             std::string n = name_;
-            DrawSymbolDefinition(n);
+            DrawSymbolDefinition(sheets::Editor.picture, n);
         }
     }
 
@@ -249,7 +248,7 @@ bool LibraryEditor::chooseAndWork(InputMode op)
 
 bool LibraryEditor::open(const std::string& name)
 {
-    drawing::ClearDrawingArea();
+    drawing::ClearDrawingArea(sheets::Editor.picture);
     lineType_ = 1;
     sheets::records::SetSheetDefaults();
     drawing::CalcViewScale();
@@ -273,7 +272,7 @@ bool LibraryEditor::open(const std::string& name)
     if (hasFrame_) viewToFrame();
     else {
         std::string n = name_;
-        DrawSymbolDefinition(n);
+        DrawSymbolDefinition(sheets::Editor.picture, n);
     }
     return true;
 }
@@ -293,12 +292,12 @@ void LibraryEditor::viewToFrame()
     const float y1 = std::min(frame_.y[1], frame_.y[2]), y2 = std::max(frame_.y[1], frame_.y[2]);
     const float ex = (x2 - x1) * 1e-12f, ey = (y2 - y1) * 1e-12f;
     drawing::SheetView.window.view = {x1 - ex, y1 - ey, x2 + ex, y2 + ey};
-    drawing::ClearDrawingArea();
+    drawing::ClearDrawingArea(sheets::Editor.picture);
     drawing::CalcViewScale();
     int32_t gridPen = pen_;
     DrawSnapGrid(1, 1, sheets::Editor.snap.angle, gridPen);
     std::string n = name_;
-    DrawSymbolDefinition(n);
+    DrawSymbolDefinition(sheets::Editor.picture, n);
     RefreshPicture();
 }
 
@@ -355,7 +354,7 @@ LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
         break;
     }
     int32_t framePen = PenOf(drawing::Drawing.attributes[drawing::AttrRow::Symbols][2]);
-    drawing::DrawPolylineW({{frame_.x[1], frame_.y[1]}, {frame_.x[2], frame_.y[1]}, {frame_.x[2], frame_.y[2]},
+    drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{frame_.x[1], frame_.y[1]}, {frame_.x[2], frame_.y[1]}, {frame_.x[2], frame_.y[2]},
                         {frame_.x[1], frame_.y[2]}, {frame_.x[1], frame_.y[1]}},
                        0, framePen, 1, 0.1f);
     lineType_ = 1;
@@ -380,13 +379,13 @@ void LibraryEditor::drawElement(const SymbolElement& e, int32_t penOverride)
     case 1: {
         std::vector<drawing::PointW> pts;
         for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
-        if (pts.size() >= 2) drawing::DrawPolylineW(pts, 0, p, e.lineType, e.width);
+        if (pts.size() >= 2) drawing::DrawPolylineW(sheets::Editor.pictureContext(), pts, 0, p, e.lineType, e.width);
         break;
     }
-    case 2: drawing::DrawPointW(e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
+    case 2: drawing::DrawPointW(sheets::Editor.pictureContext(), e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
     case 3:
-        if (e.subKind == 5) drawing::DrawArc3P(e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2], e.y[2], e.x[3], e.y[3]);
-        else drawing::DrawCircleW(0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width, 0);
+        if (e.subKind == 5) drawing::DrawArc3P(sheets::Editor.pictureContext(), e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2], e.y[2], e.x[3], e.y[3]);
+        else drawing::DrawCircleW(sheets::Editor.pictureContext(), 0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width, 0);
         break;
     case 4: {
         const int c = static_cast<int>(std::lround(e.x[7]));
@@ -394,10 +393,10 @@ void LibraryEditor::drawElement(const SymbolElement& e, int32_t penOverride)
         if (c > 0)
             drawing::fonts::DrawShxText(e.text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(c), e.text.size())),
                                e.x[6], e.y[6], drawing::Fonts.currentName, e.charHeight, e.charWidth, e.angle, e.slant, p, 0,
-                               slot, e.width, drawing::SheetPicture(), true);
+                               slot, e.width, sheets::Editor.picture, true);
         std::vector<drawing::PointW> pts;
         for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
-        if (pts.size() >= 2) drawing::DrawPolylineW(pts, 0, p, 1, 0.1f);
+        if (pts.size() >= 2) drawing::DrawPolylineW(sheets::Editor.pictureContext(), pts, 0, p, 1, 0.1f);
         break;
     }
     default: break;
@@ -440,7 +439,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
         if (pts.size() < 2) return;
         std::vector<drawing::PointW> w;
         for (const PathPoint& q : pts) w.push_back({q.x, q.y});
-        drawing::DrawPolylineW(w, 0, p, lineType_, width_);
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), w, 0, p, lineType_, width_);
     };
     auto storePolyline = [&] {
         SymbolElement e;
@@ -634,8 +633,8 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         auto guides = [this](float x, float y) {
             int32_t p = 1;
             const WorldRect& v = drawing::SheetView.window.view;
-            drawing::DrawPolylineW({{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
-            drawing::DrawPolylineW({{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
+            drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
+            drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
         };
         guides(cursorX_, cursorY_);
         const float shownX = cursorX_, shownY = cursorY_;
@@ -657,11 +656,11 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         pts.push_back({q.pointX, q.pointY});
         int32_t p1 = 1;
         float mw = 0.1f;
-        drawing::DrawPointMarker(drawing::WorldToScreenX(q.pointX), drawing::WorldToScreenY(q.pointY), 0, 1, p1, mw, 1, 0);
+        drawing::DrawPointMarker(sheets::Editor.picture, drawing::WorldToScreenX(q.pointX), drawing::WorldToScreenY(q.pointY), 0, 1, p1, mw, 1, 0);
         if (pts.size() % 2 == 0) {
             const PathPoint& a = pts[pts.size() - 2];
             int32_t lp = 1;
-            drawing::DrawPolylineW({{a.x, a.y}, {q.pointX, q.pointY}}, 0, lp, 4, 0.1f);
+            drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{a.x, a.y}, {q.pointX, q.pointY}}, 0, lp, 4, 0.1f);
         }
         if (pts.size() < 4) continue;
         PathPoint c{openedBaseX_, openedBaseY_};
@@ -840,11 +839,11 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
             std::vector<drawing::PointW> outline;
             for (int k : {0, 1, 2, 3, 0}) outline.push_back({box[static_cast<std::size_t>(k)].x, box[static_cast<std::size_t>(k)].y});
             int32_t p = pen_;
-            drawing::DrawPolylineW(outline, 1, p, 1, 0);
+            drawing::DrawPolylineW(sheets::Editor.pictureContext(), outline, 1, p, 1, 0);
             if (circled) {
                 const double x1 = box[0].x - cw / 2.0, y1 = box[0].y - ch / 2.0;
                 const double x3 = box[2].x + cw / 2.0, y3 = box[2].y + ch / 2.0;
-                drawing::DrawCircleW(1, p, 1, static_cast<float>((x1 + x3) / 2), static_cast<float>((y1 + y3) / 2),
+                drawing::DrawCircleW(sheets::Editor.pictureContext(), 1, p, 1, static_cast<float>((x1 + x3) / 2), static_cast<float>((y1 + y3) / 2),
                                  static_cast<float>(std::hypot(x3 - x1, y3 - y1)), 0, 0);
             }
         };
@@ -873,7 +872,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
             if (leader.size() >= 2) {
                 int32_t p = pen_;
                 const PathPoint& a = leader[leader.size() - 2];
-                drawing::DrawPolylineW({{a.x, a.y}, {q.pointX, q.pointY}}, 0, p, 1, 0.1f);
+                drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{a.x, a.y}, {q.pointX, q.pointY}}, 0, p, 1, 0.1f);
             }
             place = leader.size() == 4;
         } else {

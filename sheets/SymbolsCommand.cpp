@@ -4,7 +4,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
 #include "platform/Files.h"
@@ -47,7 +46,7 @@ int32_t PenOf(float v) { return static_cast<int32_t>(std::lround(v)); }
 
 void RefreshPicture()
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
 }
 
 class SymbolsRun {
@@ -65,7 +64,7 @@ private:
     void redrawOwn()
     {
         std::string last;
-        RedrawSymbolItems(last);
+        RedrawSymbolItems(sheets::Editor.picture, last);
     }
     bool view(bool* again)
     {
@@ -115,7 +114,7 @@ void SymbolsRun::run()
     for (const std::string& n : names_) list_ += n + '\x01';
     marksPen_ = PenOf(drawing::Drawing.attributes[drawing::AttrRow::Symbols][2]);
     if (mode_ != InputMode::Delete) {
-        RedrawSymbolItems(name_);
+        RedrawSymbolItems(sheets::Editor.picture, name_);
         name_ = platform::Trim(name_);
         if (drawing::Redraw.stopRequest == 2) return;
     }
@@ -210,7 +209,7 @@ void SymbolsRun::drawPlaced(float x, float y, int16_t drawMode)
     std::string name = name_;
     float bx = 0, by = 0;
     if (!CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return;
-    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drawing::Drawing.drawScaleFactor, work_.angle, work_.sx, work_.sy, 0);
+    DrawSymbolAt(sheets::Editor.pictureContext(), 0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drawing::Drawing.drawScaleFactor, work_.angle, work_.sx, work_.sy, 0);
     lastDrawMode_ = drawMode;
 }
 
@@ -220,12 +219,12 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
     for (;;) {   // step 1: the tools and status lines (each ask shows them)
         bool redrawn = false;
         while (!redrawn) {
-            DrawSymbolImage(imageFile_, imageX_, imageY_, 1, PenOf(work_.pen), 0);
+            DrawSymbolImage(sheets::Editor.picture, imageFile_, imageX_, imageY_, 1, PenOf(work_.pen), 0);
             auto q = PointRequest::at(cursorX_, cursorY_).followMoves();
             beforeX_ = cursorX_;
             beforeY_ = cursorY_;
             const bool go = cmd_.ask(q, tools, cmd_.prompt(96));
-            DrawSymbolImage(imageFile_, imageX_, imageY_, 1, PenOf(work_.pen), 0);
+            DrawSymbolImage(sheets::Editor.picture, imageFile_, imageX_, imageY_, 1, PenOf(work_.pen), 0);
             if (!go) return Drag::End;
             cursorX_ = imageX_ = q.pointX;
             cursorY_ = imageY_ = q.pointY;
@@ -381,7 +380,7 @@ bool SymbolsRun::pathPlacement(int pathMode)
             if (path.size() < 2) return;
             std::vector<drawing::PointW> pts;
             for (const PathPoint& q : path) pts.push_back({q.x, q.y});
-            drawing::DrawPolylineW(pts, 0, p, static_cast<int16_t>(lineType), width);
+            drawing::DrawPolylineW(sheets::Editor.pictureContext(), pts, 0, p, static_cast<int16_t>(lineType), width);
         };
         bool restart = false, finish = false;
         while (!restart && !finish) {
@@ -450,14 +449,14 @@ bool SymbolsRun::pathPlacement(int pathMode)
                 std::string name = name_;
                 float bx = 0, by = 0;
                 if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) {
-                    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drawing::Drawing.drawScaleFactor, work_.angle,
+                    DrawSymbolAt(sheets::Editor.pictureContext(), 0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drawing::Drawing.drawScaleFactor, work_.angle,
                                  work_.sx, work_.sy, 0);
                     drawMode = 1;
                 }
             }
             int32_t markPen = marksPen_;
             float markWidth = 1;
-            drawing::DrawPointMarker(drawing::WorldToScreenX(x), drawing::WorldToScreenY(y), drawMode,
+            drawing::DrawPointMarker(sheets::Editor.picture, drawing::WorldToScreenX(x), drawing::WorldToScreenY(y), drawMode,
                                  static_cast<int16_t>(lineType), markPen, markWidth, 1, 0);
             RefreshPicture();
         }
@@ -532,7 +531,7 @@ void SymbolsRun::restore()
     }
     float bx = 0, by = 0;
     if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by))
-        DrawSymbolAt(0, lastDrawMode_, records::SheetItem.pen, name, imageX_, imageY_, bx, by, drawing::Drawing.drawScaleFactor, work_.angle,
+        DrawSymbolAt(sheets::Editor.pictureContext(), 0, lastDrawMode_, records::SheetItem.pen, name, imageX_, imageY_, bx, by, drawing::Drawing.drawScaleFactor, work_.angle,
                      work_.sx, work_.sy, 0);
     RefreshPicture();
 }
@@ -599,7 +598,7 @@ void SymbolsRun::pickingLoop()
             }
             name_ = name;
             if (header) {
-                DrawSymbolAt(1, 0, drawing::SheetView.backPen, name, oldX_, oldY_, bx, by, drawing::Drawing.drawScaleFactor, item.angle, item.sx,
+                DrawSymbolAt(sheets::Editor.pictureContext(), 1, 0, drawing::SheetView.backPen, name, oldX_, oldY_, bx, by, drawing::Drawing.drawScaleFactor, item.angle, item.sx,
                              item.sy, 0);
                 RefreshPicture();
             }

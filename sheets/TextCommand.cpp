@@ -7,7 +7,6 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -42,7 +41,7 @@ struct TextSettings {
 
 void Refresh()
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
 }
 
 // The wording of a text, asked until it fits its record: the box takes a longer text whole, and such a text is
@@ -121,20 +120,20 @@ private:
     {
         int32_t cursorPen = sheets::Editor.cursorPen;
         if (!leader_.empty())
-            drawing::DrawPolylineW({leader_.back(), at}, 1, cursorPen, 1, 0);
+            drawing::DrawPolylineW(sheets::Editor.pictureContext(), {leader_.back(), at}, 1, cursorPen, 1, 0);
         const auto o = outlineAt(at);
-        drawing::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, cursorPen, s_.lineType, 0);
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), {o[1], o[2], o[3], o[4], o[5]}, 1, cursorPen, s_.lineType, 0);
         if (s_.circle == 1) {
             const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, sheets::Editor.sheetTextScale);
             int32_t pen = s_.pen;
-            drawing::DrawCircleW(1, pen, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
+            drawing::DrawCircleW(sheets::Editor.pictureContext(), 1, pen, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
                              static_cast<float>(c.radius), s_.width, 0);
         }
     }
 
     void drawLeader(int32_t pen)
     {
-        if (leader_.size() >= 2) drawing::DrawPolylineW(leader_, 0, pen, s_.lineType, 0.1f);
+        if (leader_.size() >= 2) drawing::DrawPolylineW(sheets::Editor.pictureContext(), leader_, 0, pen, s_.lineType, 0.1f);
     }
 
     // The placing loop (adding, copying, and placing an edited text again).
@@ -200,7 +199,7 @@ private:
                 break;
             default:
                 if (!cmd_.viewRequest([this] {
-                        sheets::redraw::RedrawTextItems();
+                        sheets::redraw::RedrawTextItems(sheets::Editor.picture);
                         drawLeader(s_.pen);
                     }))
                     return Next::End;
@@ -279,7 +278,7 @@ private:
         if (s_.circle == 1) {
             const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, sheets::Editor.sheetTextScale);
             int32_t p = pen;
-            drawing::DrawCircleW(0, p, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
+            drawing::DrawCircleW(sheets::Editor.pictureContext(), 0, p, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
                              static_cast<float>(c.radius), s_.width, 0);
         }
         drawing::ShxTextRequest t;
@@ -294,7 +293,7 @@ private:
         t.pen = pen;
         t.fontSlot = s_.slot;
         t.strokeWidth = s_.width;
-        drawing::DrawKernelText(drawing::SheetPictureContext(), t);
+        drawing::DrawKernelText(sheets::Editor.pictureContext(), t);
         Refresh();
     }
 
@@ -324,7 +323,7 @@ private:
     bool angleByTwoPoints()
     {
         drawing::PointW p1, p2;
-        const int r = cmd_.askTwoPoints(cursor_, prompt(147), [] { sheets::redraw::RedrawTextItems(); }, false, p1, p2);
+        const int r = cmd_.askTwoPoints(cursor_, prompt(147), [] { sheets::redraw::RedrawTextItems(sheets::Editor.picture); }, false, p1, p2);
         if (r < 0) return false;
         if (r == 1)
             s_.angle = TextItemAngleFromTwoPoints(static_cast<float>(p1.x), static_cast<float>(p1.y),
@@ -373,7 +372,7 @@ private:
                 continue;
             }
             if (q.toolCode != 0 || q.result != 1) {
-                if (!cmd_.viewRequest([] { sheets::redraw::RedrawTextItems(); })) return;
+                if (!cmd_.viewRequest([] { sheets::redraw::RedrawTextItems(sheets::Editor.picture); })) return;
                 continue;
             }
             const long n = nearest({q.pointX, q.pointY});
@@ -485,7 +484,7 @@ void TextCommand(InputMode& inputMode)
     SheetCommand cmd(143, 20);
     TextRun run(cmd, inputMode);
     run.start();
-    sheets::redraw::RedrawTextItems();
+    sheets::redraw::RedrawTextItems(sheets::Editor.picture);
     if (drawing::Redraw.stopRequest == 2) return;
     if ((inputMode == InputMode::Delete || inputMode == InputMode::Change) && platform::Lof(cmd.file().fileNo()) == 0) return;
     run.run();

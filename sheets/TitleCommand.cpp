@@ -8,7 +8,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "sheets/redraw/TitleBlocks.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -43,7 +42,7 @@ struct Properties {
 
 void Refresh()
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
 }
 
 class TitleRun {
@@ -67,7 +66,7 @@ private:
 
     void drawOutline(int16_t raster, int32_t pen, float width)
     {
-        if (outline_.size() >= 2) drawing::DrawPolylineW(outline_, raster, pen, lineType_, width);
+        if (outline_.size() >= 2) drawing::DrawPolylineW(sheets::Editor.pictureContext(), outline_, raster, pen, lineType_, width);
     }
 
     void moveOutlineTo(drawing::PointW p)
@@ -143,7 +142,7 @@ private:
                 continue;
             }
             if (q.toolCode != 0 && q.keyCode != 13) {
-                if (!cmd_.viewRequest([this] { sheets::redraw::RedrawTitleItems(pen_); })) return false;
+                if (!cmd_.viewRequest([this] { sheets::redraw::RedrawTitleItems(sheets::Editor.picture, pen_); })) return false;
                 continue;
             }
             drawing::PointW p{q.pointX, q.pointY};
@@ -171,14 +170,14 @@ private:
     void showContent(bool moving)
     {
         if (moving) {
-            drawing::ClearDrawingArea();
-            sheets::redraw::RedrawAll();
+            drawing::ClearDrawingArea(sheets::Editor.picture);
+            sheets::redraw::RedrawAll(sheets::Editor.picture);
             return;
         }
         if (outline_.empty()) return;
         sheets::redraw::TitleFields fields;
         sheets::redraw::FillTitleFields(fields);
-        sheets::redraw::DrawTitleBlock(name_, static_cast<float>(outline_[0].x), static_cast<float>(outline_[0].y), fields,
+        sheets::redraw::DrawTitleBlock(sheets::Editor.pictureContext(), name_, static_cast<float>(outline_[0].x), static_cast<float>(outline_[0].y), fields,
                             &outline_);
     }
 
@@ -268,7 +267,7 @@ private:
                 if (stopped()) return;
                 if (yes == 1) {
                     cmd_.file().close();
-                    sheets::redraw::RedrawTitleItems(drawing::SheetView.backPen);
+                    sheets::redraw::RedrawTitleItems(sheets::Editor.picture, drawing::SheetView.backPen);
                     PackCurrentSheet(sheets::records::KindTitleBlock);
                     return;
                 }
@@ -276,7 +275,7 @@ private:
                 continue;
             }
             if (q.toolCode != 0 || q.result != 1) {
-                if (!cmd_.viewRequest([this] { sheets::redraw::RedrawTitleItems(pen_); })) return;
+                if (!cmd_.viewRequest([this] { sheets::redraw::RedrawTitleItems(sheets::Editor.picture, pen_); })) return;
                 continue;
             }
             cursor_ = {q.pointX, q.pointY};
@@ -367,7 +366,7 @@ void TitleCommand(InputMode& inputMode)
 {
     DrawingScaleKept keep;
     SheetCommand cmd(187, 55);
-    sheets::redraw::RedrawTitleItems(drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2));
+    sheets::redraw::RedrawTitleItems(sheets::Editor.picture, drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2));
     TitleRun run(cmd);
     run.run(inputMode);
 }

@@ -10,7 +10,6 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "sheets/redraw/TitleBlocks.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
@@ -62,7 +61,7 @@ struct EditorStateKept {
 
 void Refresh()
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
 }
 
 std::string GraphicsPrompt(std::size_t k)
@@ -177,11 +176,11 @@ private:
     void show(bool clear)
     {
         drawing::CalcViewScale();
-        if (clear) drawing::ClearDrawingArea();
+        if (clear) drawing::ClearDrawingArea(sheets::Editor.picture);
         sheets::redraw::TitleFields fields;
         for (int k = 1; k <= EditorProjectFields; ++k) fields[static_cast<std::size_t>(k)] = placeholders_[static_cast<std::size_t>(k)];
         if (!frame_.empty())
-            sheets::redraw::DrawTitleBlock(name_, static_cast<float>(frame_[0].x), static_cast<float>(frame_[0].y), fields);
+            sheets::redraw::DrawTitleBlock(sheets::Editor.pictureContext(), name_, static_cast<float>(frame_[0].x), static_cast<float>(frame_[0].y), fields);
         Refresh();
         if (sheets::Editor.snap.on == 1) {
             int32_t colour = pen_;
@@ -197,7 +196,7 @@ private:
         switch (mode) {
         case drawing::RefreshRequest::Repaint: show(false); break;
         case drawing::RefreshRequest::RedrawAll: show(true); break;
-        case drawing::RefreshRequest::Clear: drawing::ClearDrawingArea(); break;
+        case drawing::RefreshRequest::Clear: drawing::ClearDrawingArea(sheets::Editor.picture); break;
         case drawing::RefreshRequest::ZoomWindow:
         case drawing::RefreshRequest::DynamicZoom: {
             if (mode == drawing::RefreshRequest::DynamicZoom) drawing::CalcViewScale();
@@ -258,7 +257,7 @@ private:
             }
             frame_ = {{xmin, ymin}, {xmax, ymin}, {xmax, ymax}, {xmin, ymax}, {xmin, ymin}};
             int32_t p = pen_;
-            drawing::DrawPolylineW(frame_, 0, p, 1, width_);
+            drawing::DrawPolylineW(sheets::Editor.pictureContext(), frame_, 0, p, 1, width_);
             Refresh();
             sheets::records::TitleBlockElement e = element(1);
             e.pointCount = 5;
@@ -314,7 +313,7 @@ private:
 
     void drawLine(const std::vector<drawing::PointW>& pts, int32_t pen)
     {
-        if (pts.size() >= 2) drawing::DrawPolylineW(pts, 0, pen, 1, width_);
+        if (pts.size() >= 2) drawing::DrawPolylineW(sheets::Editor.pictureContext(), pts, 0, pen, 1, width_);
         Refresh();
     }
 
@@ -387,7 +386,7 @@ private:
         const auto o = TextOutline(at.x, at.y, length, sizes_[0] * sheets::Editor.drawingScale, sizes_[1] * sheets::Editor.drawingScale,
                                    0, slot_, 1);
         int32_t p = defaultPen_;
-        drawing::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, p, 1, 0);
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), {o[1], o[2], o[3], o[4], o[5]}, 1, p, 1, 0);
     }
 
     void drawText(const std::string& text, drawing::PointW at)
@@ -403,7 +402,7 @@ private:
         t.pen = pen_;
         t.fontSlot = slot_;
         t.strokeWidth = width_;
-        drawing::DrawKernelText(drawing::SheetPictureContext(), t);
+        drawing::DrawKernelText(sheets::Editor.pictureContext(), t);
         Refresh();
     }
 
@@ -576,9 +575,9 @@ private:
             for (bool back = false; !back;) {
                 auto q = PointRequest::at(cursor_).pick(1).followMoves();
                 const drawing::PointW at = cursor_;
-                if (image > 0) drawing::fonts::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
+                if (image > 0) drawing::fonts::DrawSymbolImage(sheets::Editor.picture, image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
                 const bool go = ask(q, "69,", prompt(28), "");
-                if (image > 0) drawing::fonts::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
+                if (image > 0) drawing::fonts::DrawSymbolImage(sheets::Editor.picture, image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
                 if (!go) return false;
                 if (q.keyCode == 27) {
                     back = true;
@@ -605,7 +604,7 @@ private:
                 float bx = 0, by = 0;
                 std::string n = name;
                 if (drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, n, bx, by))
-                    drawing::fonts::DrawSymbolAt(1, 0, pen_, n, static_cast<float>(p.x), static_cast<float>(p.y), bx, by,
+                    drawing::fonts::DrawSymbolAt(sheets::Editor.pictureContext(), 1, 0, pen_, n, static_cast<float>(p.x), static_cast<float>(p.y), bx, by,
                                       sheets::Editor.sheetTextScale, sizes_[2], sizes_[0], sizes_[1], 0);
                 Refresh();
                 const WorldRect& v = drawing::SheetView.window.view;

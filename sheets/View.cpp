@@ -4,7 +4,6 @@
 #include "sheets/records/SheetFiles.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Paths.h"
 #include "drawing/Pens.h"
@@ -153,8 +152,8 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
     const std::vector<drawing::PointW> border{
         {wnd.xmin, wnd.ymin}, {wnd.xmax, wnd.ymin}, {wnd.xmax, wnd.ymax}, {wnd.xmin, wnd.ymax}, {wnd.xmin, wnd.ymin}};
     int32_t pen = sheets::Editor.cursorPen;
-    drawing::DrawPolylineW(border, 0, pen, 0, 0.254f);
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    drawing::DrawPolylineW(sheets::Editor.pictureContext(), border, 0, pen, 0, 0.254f);
+    if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
     ShowStatusLines(Prompt(kind == 2 ? 8 : 9), "");
     ShowToolButtons("");
 
@@ -186,7 +185,7 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
         if (kind == 2) {
             int32_t markerPen = sheets::Editor.cursorPen;
             float width = 0;
-            drawing::DrawPointMarker(drawing::WorldToScreenX(q.pointX), drawing::WorldToScreenY(q.pointY), 0, 1, markerPen, width,
+            drawing::DrawPointMarker(sheets::Editor.picture, drawing::WorldToScreenX(q.pointX), drawing::WorldToScreenY(q.pointY), 0, 1, markerPen, width,
                                  1, 1);
         }
         if (!haveFirst) {
@@ -215,8 +214,8 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
     ShowStatusLines("", "");
     ResetGraphicInput();
     drawing::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, drawing::SheetView.scale);
-    drawing::ClearDrawingArea();
-    if (kind != 3) drawing::ReplayDisplayList();
+    drawing::ClearDrawingArea(sheets::Editor.picture);
+    if (kind != 3) drawing::ReplayDisplayList(sheets::Editor.picture);
 }
 
 void FindFrame()
@@ -235,10 +234,10 @@ void FindFrame()
     struct Off {
         ~Off() { drawing::Drawing.recordExtents = 0; }
     } off;
-    drawing::ClearDrawingArea();
+    drawing::ClearDrawingArea(sheets::Editor.picture);
     sheets::Editor.drawingInProgress = true;
     try {
-        sheets::redraw::RedrawAll();
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
     } catch (...) {
         sheets::Editor.drawingInProgress = false;
         throw;
@@ -251,7 +250,7 @@ void FindFrame()
         drawing::SheetView.window.view = drawing::SheetView.window.sheet;
         SaveWindow();
         drawing::CalcViewScale();
-        drawing::ReplayDisplayList();
+        drawing::ReplayDisplayList(sheets::Editor.picture);
     }
 }
 
@@ -309,7 +308,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
     if (sx == 0 || sy == 0) return;
     drawing::Redraw.stopRequest = 0;
     if (colour == drawing::SheetView.backPen) colour = 7;
-    drawing::DrawSurface* s = drawing::SheetPicture();
+    drawing::DrawSurface* s = sheets::Editor.picture;
     if (!s || !state::Program.Geometry) return;
     drawing::Pen pen;
     pen.number = colour;

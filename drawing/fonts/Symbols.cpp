@@ -4,7 +4,6 @@
 #include "drawing/PictureFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/VectorText.h"
 #include "platform/Errors.h"
@@ -97,9 +96,9 @@ std::string FirstChars(const std::string& text, int c)
 
 int RoundEven(float v) { return static_cast<int>(platform::CIntClamped(v)); }
 
-void RefreshPicture()
+void RefreshPicture(drawing::DrawSurface* picture)
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (picture) picture->refresh();
 }
 
 // The elements of a symbol file, record 1 first; none when the name is unsafe or the file is missing.
@@ -354,14 +353,6 @@ void PickSymbolFromList(int16_t& position, int16_t count, const std::string& lis
 
 // ---- drawing a placed symbol ------------------------------------------------------------------------------
 
-void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name, float x, float y,
-                  float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY, int16_t leader,
-                  const std::array<float, 4>& leaderPoints)
-{
-    DrawSymbolAt(drawing::SheetPictureContext(), onePen, drawMode, pen, name, x, y, baseX, baseY, overall, rotation, scaleX,
-                 scaleY, leader, leaderPoints);
-}
-
 void DrawSymbolAt(const drawing::DrawContext& on, int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name,
                   float x, float y, float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY,
                   int16_t leader, const std::array<float, 4>& leaderPoints)
@@ -456,8 +447,6 @@ bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& s)
     return CheckSymbolHeader(symbolsFolder, name, s.baseX, s.baseY);
 }
 
-void DrawPlacedSymbol(const SymbolPlacement& s) { DrawPlacedSymbol(drawing::SheetPictureContext(), s); }
-
 void DrawPlacedSymbol(const drawing::DrawContext& on, const SymbolPlacement& s)
 {
     DrawSymbolAt(on, s.penFlag, s.rasterMode, s.pen, s.name, s.x, s.y, s.baseX, s.baseY, s.sizeFactor, s.angle, s.scaleX,
@@ -466,7 +455,7 @@ void DrawPlacedSymbol(const drawing::DrawContext& on, const SymbolPlacement& s)
 
 // ---- the definition view ----------------------------------------------------------------------------------
 
-void DrawSymbolDefinition(std::string& name)
+void DrawSymbolDefinition(drawing::DrawSurface* picture, std::string& name)
 {
     const int32_t p0 = drawing::AttributePen(drawing::AttrRow::Symbols, 2);
     const std::vector<SymbolElement> elements = ReadSymbol(name);
@@ -480,18 +469,20 @@ void DrawSymbolDefinition(std::string& name)
         for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
         switch (e.kind) {
         case 1:
-            if (n > 0) drawing::DrawPolylineW(pts, 0, p, e.lineType, e.width);
+            if (n > 0) drawing::DrawPolylineW(drawing::EditorPictureContext(picture), pts, 0, p, e.lineType, e.width);
             break;
-        case 2: drawing::DrawPointW(e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
+        case 2: drawing::DrawPointW(drawing::EditorPictureContext(picture), e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
         case 3:
             if (e.subKind == 3 || e.subKind == 4)
-                drawing::DrawCircleW(0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width, 0);
+                drawing::DrawCircleW(drawing::EditorPictureContext(picture), 0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width,
+                                 0);
             else if (e.subKind == 5)
-                drawing::DrawArc3P(e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2], e.y[2], e.x[3], e.y[3]);
+                drawing::DrawArc3P(drawing::EditorPictureContext(picture), e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2],
+                               e.y[2], e.x[3], e.y[3]);
             break;
         case 4: {
             if (n == 0) break;
-            drawing::DrawPolylineW(pts, 0, p, e.lineType, e.width);
+            drawing::DrawPolylineW(drawing::EditorPictureContext(picture), pts, 0, p, e.lineType, e.width);
             const int c = RoundEven(e.x[7]);
             const float cw = e.charWidth, ch = e.charHeight;
             const double length = std::max(c, 0) * std::fabs(cw - 0.24f * cw) * drawing::Drawing.textSizeFactor;
@@ -500,11 +491,12 @@ void DrawSymbolDefinition(std::string& name)
             if (c > 0)
                 drawing::fonts::DrawShxText(FirstChars(e.text, c), e.x[6], e.y[6], drawing::Fonts.currentName, ch * drawing::Drawing.textSizeFactor,
                                    cw * drawing::Drawing.textSizeFactor, e.angle, e.slant, p, 0, slot, e.width,
-                                   drawing::SheetPicture(), true);
+                                   picture, true);
             if (e.frame > 0) {
                 const PointW p1{box[0].x - cw / 2.0, box[0].y - ch / 2.0};
                 const PointW p3{box[2].x + cw / 2.0, box[2].y + ch / 2.0};
-                drawing::DrawCircleW(0, p, e.lineType, static_cast<float>((p1.x + p3.x) / 2),
+                drawing::DrawCircleW(drawing::EditorPictureContext(picture), 0, p, e.lineType,
+                                 static_cast<float>((p1.x + p3.x) / 2),
                                  static_cast<float>((p1.y + p3.y) / 2),
                                  static_cast<float>(std::hypot(p3.x - p1.x, p3.y - p1.y)), 0.1f, 0);
             }
@@ -513,7 +505,7 @@ void DrawSymbolDefinition(std::string& name)
         default: break;
         }
     }
-    RefreshPicture();
+    RefreshPicture(picture);
 }
 
 // ---- the drag image ---------------------------------------------------------------------------------------
@@ -694,9 +686,10 @@ void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY,
     out.finish();
 }
 
-void DrawSymbolImage(int fileNo, float cursorX, float cursorY, int16_t drawMode, int32_t pen, int16_t onePen)
+void DrawSymbolImage(drawing::DrawSurface* picture, int fileNo, float cursorX, float cursorY, int16_t drawMode, int32_t pen,
+                     int16_t onePen)
 {
-    drawing::DrawSurface* s = drawing::SheetPicture();
+    drawing::DrawSurface* s = picture;
     if (!s || !platform::IsOpen(fileNo)) return;
     const double sx = drawing::WorldToScreenX(cursorX), sy = drawing::WorldToScreenY(cursorY);
     long blocks = 0;

@@ -18,6 +18,7 @@
 
 namespace drawing {
 struct DrawContext;
+class DrawSurface;
 }
 
 // The scale factors and rotation of the last symbol chosen in the picker (0 until then).
@@ -100,9 +101,8 @@ struct SymbolPlacement {
 // The symbol file's base point for a placement (CheckSymbolHeader on a copy of its name): false when the symbol
 // cannot be drawn.
 bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& placement);
-// Draws a placement (DrawSymbolAt, no leader) in a context (without one: on the sheet editor's picture).
+// Draws a placement (DrawSymbolAt, no leader) in a context.
 void DrawPlacedSymbol(const drawing::DrawContext& on, const SymbolPlacement& placement);
-void DrawPlacedSymbol(const SymbolPlacement& placement);
 
 // The library picker is the host's (shell::Host::pickSymbol).
 using SymbolPickRequest = shell::SymbolPickRequest;
@@ -110,26 +110,25 @@ using SymbolPickRequest = shell::SymbolPickRequest;
 void PickSymbolFromList(int16_t& position, int16_t count, const std::string& list, std::string& name,
                         int16_t& result, float& scaleX, float& scaleY, float& rotation);
 
-// Draws a symbol on the sheet editor's picture: points scaled by overall·scaleX and overall·scaleY, turned by
-// rotation degrees counterclockwise, moved so the base point lands on (x, y). onePen 0: each element in its own
-// pen, else all in pen. leader above 0: a leader line between two points given in leaderPoints first.
-void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name, float x, float y,
-                  float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY, int16_t leader,
-                  const std::array<float, 4>& leaderPoints = {});
-// The same in a context: on its surface, sized by its text-size factor, its texts in its font.
+// Draws a symbol in a context (on its surface, sized by its text-size factor, its texts in its font): points
+// scaled by overall·scaleX and overall·scaleY, turned by rotation degrees counterclockwise, moved so the base point
+// lands on (x, y). onePen 0: each element in its own pen, else all in pen. leader above 0: a leader line between
+// two points given in leaderPoints first.
 void DrawSymbolAt(const drawing::DrawContext& on, int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name,
                   float x, float y, float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY,
                   int16_t leader, const std::array<float, 4>& leaderPoints = {});
 
-// Draws every element of a symbol as stored, in the symbol's own coordinates.
-void DrawSymbolDefinition(std::string& name);
+// Draws every element of a symbol as stored, in the symbol's own coordinates, on the sheet editor's picture it is
+// handed (in the editor's context on it).
+void DrawSymbolDefinition(drawing::DrawSurface* picture, std::string& name);
 
 // The drag image SYM.INT of a folder: the symbol flattened to screen vertices at build time. result 1 built,
 // 0 the symbol file does not exist. fileNo comes back with SYM.INT open.
 void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY, float rotation, float overall,
                       const std::string& folder, std::string& name, int16_t& result);
-// Draws the image with its reference vertex at the cursor point (world units).
-void DrawSymbolImage(int fileNo, float cursorX, float cursorY, int16_t drawMode, int32_t pen, int16_t onePen);
+// Draws the image with its reference vertex at the cursor point (world units) on the picture it is handed.
+void DrawSymbolImage(drawing::DrawSurface* picture, int fileNo, float cursorX, float cursorY, int16_t drawMode, int32_t pen,
+                     int16_t onePen);
 
 // One block of the drag image.
 struct ImageBlock {

@@ -1,7 +1,6 @@
 #include "drawing/forms/SheetPictureWidget.h"
 
 #include "drawing/DrawingGlobals.h"
-#include "drawing/Targets.h"
 #include "platform/Units.h"
 #include "drawing/Pens.h"
 
@@ -22,15 +21,11 @@ SheetPictureWidget::SheetPictureWidget(QWidget* parent) : QWidget(parent)
     surface_->setRefreshCallback([this] { update(); });
 }
 
-SheetPictureWidget::~SheetPictureWidget()
-{
-    if (SheetPicture() == surface_.get()) SetSheetPicture(nullptr);
-}
+SheetPictureWidget::~SheetPictureWidget() = default;
 
 void SheetPictureWidget::makeSheetPicture()
 {
     isSheetPicture_ = true;
-    SetSheetPicture(surface_.get());
     updateViewport();
 }
 

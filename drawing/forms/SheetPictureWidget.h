@@ -1,7 +1,7 @@
 #pragma once
 // The drawing picture of a window: a widget that shows a persistent image surface (what is drawn stays until
-// cleared) and reports mouse positions in screen units (twips). The sheet editor makes it the sheet picture;
-// other windows (bar editor, diagrams) register it as their own target.
+// cleared) and reports mouse positions in screen units (twips). The sheet editor makes it the sheet picture and
+// hands its surface to the editor's session; other windows (bar editor, diagrams) hand it to what they draw.
 #include "drawing/PainterSurface.h"
 
 #include <QLineF>
@@ -18,7 +18,7 @@ public:
     ~SheetPictureWidget() override;
 
     PainterSurface& surface() { return *surface_; }
-    // Makes this picture the sheet picture (target 1) and keeps drawing::SheetView.viewport to its size in twips.
+    // Makes this picture the sheet picture: keeps drawing::SheetView.viewport to its size in twips.
     void makeSheetPicture();
 
     // Lines painted above the picture (the sheet editor's cursor), in pixels; they never touch the image.

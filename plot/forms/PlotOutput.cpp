@@ -2,7 +2,6 @@
 
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/forms/GraphicsDialogs.h"
 #include "drawing/forms/SheetPictureWidget.h"
@@ -107,8 +106,8 @@ public:
     }
     drawing::DrawSurface* beginSimulation() override
     {
-        drawing::ClearDrawingArea();
-        return g_ && g_->picture() ? &g_->picture()->surface() : drawing::SheetPicture();
+        drawing::ClearDrawingArea(sheets::Editor.picture);
+        return g_ && g_->picture() ? &g_->picture()->surface() : sheets::Editor.picture;
     }
     void refresh() override
     {
@@ -192,7 +191,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
     if (g && (viewer || kind != plot::PlotSimulation)) {
         try {
             drawing::CalcViewScale();
-            drawing::ClearDrawingArea();
+            drawing::ClearDrawingArea(sheets::Editor.picture);
             g->RedrawSheet();
         } catch (const std::exception&) {
             // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.

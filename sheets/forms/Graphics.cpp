@@ -6,7 +6,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/forms/SheetPictureWidget.h"
@@ -242,6 +241,7 @@ Graphics::~Graphics()
     qApp->removeEventFilter(this);
     destroying_ = true;
     if (!unloaded_) unload();
+    if (sheets::Editor.picture == &picture_->surface()) sheets::Editor.picture = nullptr;
 }
 
 std::string Graphics::grp(int line) const
@@ -489,8 +489,10 @@ void Graphics::START()
                                          : PenColors[static_cast<std::size_t>(drawing::SheetView.backPen)]);
     show();
     picture_->makeSheetPicture();
+    sheets::Editor.picture = &picture_->surface();
     QCoreApplication::processEvents();
     picture_->makeSheetPicture();
+    sheets::Editor.picture = &picture_->surface();
     printProj();
     FirstScreen();
     loop_.setStarted(true);
@@ -504,7 +506,7 @@ void Graphics::FirstScreen()
         // The kept picture only while it shows the sheet as its file stands: one kept before the program was
         // stopped, or made from other items, is drawn afresh (a display list kept with it is no surer).
         if (sheets::KeptPictureShowsSheet(state::Project.Path + "/DRAW.BMP")) {
-            drawing::LoadScreenBitmap();
+            drawing::LoadScreenBitmap(sheets::Editor.picture);
             return;
         }
         RedrawSheet();
@@ -516,7 +518,7 @@ void Graphics::FirstScreen()
 
 void Graphics::keepPicture()
 {
-    if (drawing::SaveScreenBitmap()) sheets::NoteKeptPicture();
+    if (drawing::SaveScreenBitmap(sheets::Editor.picture)) sheets::NoteKeptPicture();
     else sheets::ForgetKeptPicture();
 }
 
@@ -526,7 +528,7 @@ void Graphics::RedrawSheet()
     struct Done {
         ~Done() { sheets::Editor.drawingInProgress = false; }
     } done;
-    sheets::redraw::RedrawAll();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
 }
 
 void Graphics::StartSheet() { loop_.startSheet(); }
@@ -591,8 +593,8 @@ void Graphics::printProj()
             if (loop_.running() || sheets::Editor.commandActive) return;
             try {
                 sheets::ChkZoomOrFrame();
-                drawing::ClearDrawingArea();
-                drawing::ReplayDisplayList();
+                drawing::ClearDrawingArea(sheets::Editor.picture);
+                drawing::ReplayDisplayList(sheets::Editor.picture);
             } catch (const std::exception&) {
                 // Only the picture is fitted again here: nothing is lost, and the next redraw draws it again.
             }
@@ -813,8 +815,8 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
             }
             try {
                 sheets::ChkZoomOrFrame();
-                drawing::ClearDrawingArea();
-                drawing::ReplayDisplayList();
+                drawing::ClearDrawingArea(sheets::Editor.picture);
+                drawing::ReplayDisplayList(sheets::Editor.picture);
             } catch (const std::exception&) {
                 // Only the picture is fitted again here: nothing is lost, and the next redraw draws it again.
             }
@@ -933,14 +935,14 @@ void Graphics::UtilMenu(int item)
             if (PostRefreshRequest(drawing::RefreshRequest::RedrawAll)) return;
             sheets::ChkZoomOrFrame();
             platform::RemoveFile(state::Project.Path + "/DRAW.BMP");
-            drawing::ClearDrawingArea();
+            drawing::ClearDrawingArea(sheets::Editor.picture);
             RedrawSheet();
             keepPicture();
             return;
         case 3:
             arrowPointer();
             if (PostRefreshRequest(drawing::RefreshRequest::Clear)) return;
-            drawing::ClearDrawingArea();
+            drawing::ClearDrawingArea(sheets::Editor.picture);
             return;
         case 4:
         case 5:
@@ -1238,6 +1240,8 @@ void Graphics::unload()
     // The last redraw's list, for the next opening of the editor.
     drawing::KeepDisplayList();
     sheets::Editor.loaded = false;
+    // The editor's picture goes with its window.
+    if (sheets::Editor.picture == &picture_->surface()) sheets::Editor.picture = nullptr;
     if (Input().view() == this) Input().setView(nullptr);
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
     Input().onReset = nullptr;

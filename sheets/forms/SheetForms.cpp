@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Units.h"
 #include "sheets/CommandLoop.h"
+#include "sheets/EditorState.h"
 #include "sheets/forms/Graphics.h"
 #include "shell/DeviceConfig.h"
 #include "platform/Errors.h"
@@ -428,7 +429,7 @@ void RedrawLoadedEditor()
 {
     if (Graphics* g = Graphics::Loaded()) {
         try {
-            drawing::ClearDrawingArea();
+            drawing::ClearDrawingArea(sheets::Editor.picture);
             g->RedrawSheet();
         } catch (const std::exception&) {
             // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.

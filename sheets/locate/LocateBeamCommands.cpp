@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
+#include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/records/SheetItemFile.h"
@@ -292,7 +293,7 @@ private:
 
     void drawDetail(float x, float y) override
     {
-        drawing::SheetPictureSurface picture;
+        drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext placing(picture);
         placing.purpose = drawing::DetailPurpose::Place;
         redraw::ElevationCall c{x, y - redraw::ElevationDrop, slab_, element_, scale_, fontSlot_};
@@ -333,7 +334,7 @@ private:
         for (const auto& [slab, beam] : beams) FollowBeamItems(slab, beam, AllSpans());
     }
 
-    void redrawOwn(int32_t pen) override { redraw::RedrawBeamElevations(pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawBeamElevations(sheets::Editor.picture, pen); }
 };
 
 // ---- kind 11 ----------------------------------------------------------------------------------------------------
@@ -446,8 +447,8 @@ private:
         if (std::exchange(replaced_, false)) {
             // The earlier section and the elevation's cut mark with its old title are on the picture: drawn anew
             // from the sheet, the picture shows the one section and the title the beam now holds.
-            drawing::ClearDrawingArea();
-            sheets::redraw::RedrawAll();
+            drawing::ClearDrawingArea(sheets::Editor.picture);
+            sheets::redraw::RedrawAll(sheets::Editor.picture);
             return;
         }
         drawSection(x, y);
@@ -488,7 +489,7 @@ private:
         for (const auto& [slab, beam, span] : spans) followSpan(slab, beam, span);
     }
 
-    void redrawOwn(int32_t pen) override { redraw::RedrawBeamSections(pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawBeamSections(sheets::Editor.picture, pen); }
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "drawing/MeasuringSurface.h"
 #include "drawing/Primitives.h"
 #include "drawing/SheetPictureSurface.h"
-#include "drawing/Targets.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -150,7 +149,7 @@ std::string Gnrl(int line)
 
 void RefreshPicture()
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
 }
 
 } // namespace
@@ -192,7 +191,7 @@ std::vector<drawing::PointW> SectionFlow::measure(redraw::SectionCall& c) const
 
 void SectionFlow::drawSection(float x, float y) const
 {
-    drawing::SheetPictureSurface picture;
+    drawing::SheetPictureSurface picture(sheets::Editor.picture);
     drawing::DrawContext placing(picture);
     placing.purpose = purpose_;
     redraw::SectionCall c = call(x, y);
@@ -308,7 +307,7 @@ void PlacementFlow::drawOutline(float x, float y, int32_t pen, int16_t rasterMod
     std::vector<drawing::PointW> pts;
     pts.reserve(outline_.size());
     for (const drawing::PointW& p : outline_) pts.push_back({p.x + x, p.y + y});
-    drawing::DrawPolylineW(pts, rasterMode, pen, lineType, width);
+    drawing::DrawPolylineW(sheets::Editor.pictureContext(), pts, rasterMode, pen, lineType, width);
     RefreshPicture();
 }
 
@@ -360,7 +359,7 @@ void PlacementFlow::takeOutlineAndErase(const sheets::records::SheetItemRecord& 
     for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
     if (!pts.empty()) {
         int32_t back = drawing::SheetView.backPen;
-        drawing::DrawPolylineW(pts, 0, back, item.lineType, item.width);
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), pts, 0, back, item.lineType, item.width);
         RefreshPicture();
     }
 }

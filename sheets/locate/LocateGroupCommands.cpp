@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
+#include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
@@ -282,7 +283,7 @@ private:
     {
         FollowColumnGroup(slab, group, recordNo);
     }
-    void redrawOwn(int32_t pen) override { redraw::RedrawColumnSections(pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawColumnSections(sheets::Editor.picture, pen); }
 };
 
 // ---- kind 17 ----------------------------------------------------------------------------------------------------
@@ -409,7 +410,7 @@ private:
     {
         FollowFootingGroup(group, recordNo);
     }
-    void redrawOwn(int32_t pen) override { redraw::RedrawFootingSections(pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawFootingSections(sheets::Editor.picture, pen); }
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
+#include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
@@ -49,7 +50,7 @@ public:
         mode_ = mode == InputMode::Delete || mode == InputMode::Change ? mode : InputMode::Draw;
         mode = mode_;
         // Every slab's main ribs on the sheet are drawn once more, in every mode.
-        redraw::RedrawMainRipSections(1, pen_);
+        redraw::RedrawMainRipSections(sheets::Editor.picture, 1, pen_);
         redrawnAll_ = true;
         label_ = fontSlot_ == 1 ? platform::Trim(cmd_.prompt(2)) : fontSlot_ == 2 ? platform::Trim(Gnrl(CodedMainRibLabel)) : "";
         existing_ = findItem([this](const sheets::records::SheetItemRecord& it) { return platform::EqualsNoCase(platform::Trim(it.name2), slab_); });
@@ -226,7 +227,7 @@ private:
 
     void drawDetail(float x, float y) override
     {
-        drawing::SheetPictureSurface picture;
+        drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext placing(picture);
         placing.purpose = drawing::DetailPurpose::Place;
         redraw::MainRibCall c = call(x, y);
@@ -265,7 +266,7 @@ private:
     void redrawOwn(int32_t pen) override
     {
         if (std::exchange(redrawnAll_, false)) return;
-        redraw::RedrawMainRipSections(0, pen);
+        redraw::RedrawMainRipSections(sheets::Editor.picture, 0, pen);
     }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
-// What the Locate commands share: their input state, the frames they measure and the pickers. The detail
-// generators (details/) sit below and are called directly (sheets/redraw/DetailCalls.h), each handed the surface
-// it draws on: the sheet editor's picture (drawing::SheetPictureSurface), or a measuring surface when the command wants
-// the detail's size. The pickers are windows, reached through the host (shell::Host). The quantities are the
-// steel-quantities store's own calls (beams/SteelCollectors.h, quantities/SteelQuantities.h) and the main rib's
-// bars the detail generators' bar file (details/SectionBarFiles.h), called directly.
+// What the Locate commands share: their input state, the frames they measure and the pickers. The detail generators
+// (details/) sit below and are called directly (sheets/redraw/DetailCalls.h), each handed the surface it draws on:
+// the sheet editor's picture (a drawing::SheetPictureSurface made with sheets::Editor.picture), or a measuring surface
+// when the command wants the detail's size. The pickers are windows, reached through the host (shell::Host). The
+// quantities are the steel-quantities store's own calls (beams/SteelCollectors.h, quantities/SteelQuantities.h) and
+// the main rib's bars the detail generators' bar file (details/SectionBarFiles.h), called directly.
 #include "drawing/DrawSurface.h"
 #include "sheets/redraw/DetailCalls.h"
 #include "shell/Host.h"

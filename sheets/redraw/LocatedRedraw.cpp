@@ -4,7 +4,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/SheetPictureSurface.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "platform/Text.h"
 #include "sheets/redraw/DetailCalls.h"
 #include "state/Project.h"
@@ -13,14 +12,14 @@ namespace sheets::redraw {
 
 namespace {
 
-void RefreshPicture()
+void RefreshPicture(drawing::DrawSurface* picture)
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (picture) picture->refresh();
 }
 
 // The outline of one item on the screen, by its kind's entry: its pen (or the caller's), its width (or its
 // kind's fallback row's, or 0.1), its line type.
-void DrawItemOutline(drawing::DrawSurface& picture, const sheets::records::SheetItemRecord& item, int32_t givenPen,
+void DrawItemOutline(drawing::SheetPictureSurface& picture, const sheets::records::SheetItemRecord& item, int32_t givenPen,
                      const details::LocatedKind& kind)
 {
     const int32_t pen =
@@ -29,7 +28,7 @@ void DrawItemOutline(drawing::DrawSurface& picture, const sheets::records::Sheet
     if (width == 0) width = drawing::Drawing.attributes[kind.screenWidthRow][3];
     if (width == 0) width = 0.1f;
     details::DrawLocatedOutline(picture, item, sheets::records::MaxItemPoints, pen, item.lineType, width);
-    RefreshPicture();
+    picture.refresh();
 }
 
 // Every live item of a kind with points: its outline (unless its kind's outline row is off where the screen
@@ -38,10 +37,10 @@ constexpr auto EveryItem = [](const sheets::records::SheetItemRecord&) { return 
 
 // The items are drawn on the sheet editor's picture in the editor's context, for the redraw.
 template <class Draw, class Keep>
-void RedrawKind(sheets::records::ItemKind kind, int32_t pen, Draw draw, Keep keep)
+void RedrawKind(drawing::DrawSurface* on, sheets::records::ItemKind kind, int32_t pen, Draw draw, Keep keep)
 {
     const details::LocatedKind& entry = *details::LocatedKindOf(kind);
-    drawing::SheetPictureSurface picture;
+    drawing::SheetPictureSurface picture(on);
     drawing::DrawContext redraw(picture);
     redraw.purpose = drawing::DetailPurpose::SheetRedraw;
     sheets::redraw::ForEachSheetItem(kind, [&](const sheets::records::SheetItemRecord& item) {
@@ -49,14 +48,14 @@ void RedrawKind(sheets::records::ItemKind kind, int32_t pen, Draw draw, Keep kee
         if (!entry.screenOutlineSwitched || drawing::Drawing.attributes[entry.outlineRow][1] > 0)
             DrawItemOutline(picture, item, pen, entry);
         draw(redraw, item);
-        RefreshPicture();
+        RefreshPicture(on);
         return true;
     });
 }
 
-void RedrawSections(sheets::records::ItemKind kind, int32_t pen, SectionGenerator generator)
+void RedrawSections(drawing::DrawSurface* on, sheets::records::ItemKind kind, int32_t pen, SectionGenerator generator)
 {
-    RedrawKind(kind, pen, [&](const drawing::DrawContext& redraw, const sheets::records::SheetItemRecord& item) {
+    RedrawKind(on, kind, pen, [&](const drawing::DrawContext& redraw, const sheets::records::SheetItemRecord& item) {
         SectionCall c = SectionCallOf(item);
         generator(redraw, c);
     }, EveryItem);
@@ -64,24 +63,33 @@ void RedrawSections(sheets::records::ItemKind kind, int32_t pen, SectionGenerato
 
 } // namespace
 
-void RedrawBeamElevations(int32_t pen)
+void RedrawBeamElevations(drawing::DrawSurface* picture, int32_t pen)
 {
-    RedrawKind(sheets::records::KindBeamElevation, pen, [](const drawing::DrawContext& redraw, const sheets::records::SheetItemRecord& item) {
+    RedrawKind(picture, sheets::records::KindBeamElevation, pen, [](const drawing::DrawContext& redraw, const sheets::records::SheetItemRecord& item) {
         ElevationCall c = details::ElevationCallOf(item);
         GenerateBeamElevation(redraw, c);
     }, EveryItem);
 }
 
-void RedrawBeamSections(int32_t pen) { RedrawSections(sheets::records::KindBeamSection, pen, &GenerateBeamSection); }
+void RedrawBeamSections(drawing::DrawSurface* picture, int32_t pen)
+{
+    RedrawSections(picture, sheets::records::KindBeamSection, pen, &GenerateBeamSection);
+}
 
-void RedrawColumnSections(int32_t pen) { RedrawSections(sheets::records::KindColumnSection, pen, &GenerateColumnSection); }
+void RedrawColumnSections(drawing::DrawSurface* picture, int32_t pen)
+{
+    RedrawSections(picture, sheets::records::KindColumnSection, pen, &GenerateColumnSection);
+}
 
-void RedrawFootingSections(int32_t pen) { RedrawSections(sheets::records::KindFootingSection, pen, &GenerateFootingSection); }
+void RedrawFootingSections(drawing::DrawSurface* picture, int32_t pen)
+{
+    RedrawSections(picture, sheets::records::KindFootingSection, pen, &GenerateFootingSection);
+}
 
-void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
+void RedrawMainRipSections(drawing::DrawSurface* picture, int16_t allSlabs, int32_t pen)
 {
     const std::string current = platform::UCase(platform::Trim(state::Project.SlabName));
-    RedrawKind(sheets::records::KindMainRibSection, pen, [&](const drawing::DrawContext& redraw, const sheets::records::SheetItemRecord& item) {
+    RedrawKind(picture, sheets::records::KindMainRibSection, pen, [&](const drawing::DrawContext& redraw, const sheets::records::SheetItemRecord& item) {
         MainRibCall c = details::MainRibCallOf(item);
         GenerateMainRibSection(redraw, c);
     }, [&](const sheets::records::SheetItemRecord& item) { return allSlabs != 0 || platform::UCase(platform::Trim(item.name2)) == current; });

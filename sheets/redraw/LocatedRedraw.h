@@ -1,8 +1,9 @@
 #pragma once
 // The redraws of the located details of the current sheet: each walks the live items of its kind once, draws
 // the outline and then the kind's generator with the item's stored fields, so the sheet always shows the
-// element's current data. The sheet's full redraw (sheets::redraw::RedrawAll) and the Locate commands call them; each
-// draws in the sheet editor's context with the redraw's purpose, whoever calls it, and stores nothing.
+// element's current data. The sheet's full redraw (sheets::redraw::RedrawAll) and the Locate commands call them with the
+// sheet editor's picture; each draws in the editor's context on it with the redraw's purpose, whoever calls it,
+// and stores nothing.
 #include "details/LocatedItems.h"
 
 #include <cstdint>
@@ -13,12 +14,12 @@ namespace sheets::redraw {
 // placed, redrawn and plotted.
 constexpr float ElevationDrop = details::ElevationOffsetY;
 
-void RedrawBeamElevations(int32_t pen);
-void RedrawBeamSections(int32_t pen);
+void RedrawBeamElevations(drawing::DrawSurface* picture, int32_t pen);
+void RedrawBeamSections(drawing::DrawSurface* picture, int32_t pen);
 // allSlabs 0: only the main-rib sections of the current slab.
-void RedrawMainRipSections(int16_t allSlabs, int32_t pen);
-void RedrawColumnSections(int32_t pen);
+void RedrawMainRipSections(drawing::DrawSurface* picture, int16_t allSlabs, int32_t pen);
+void RedrawColumnSections(drawing::DrawSurface* picture, int32_t pen);
 // Footing sections are always outlined in the given pen.
-void RedrawFootingSections(int32_t pen);
+void RedrawFootingSections(drawing::DrawSurface* picture, int32_t pen);
 
 } // namespace sheets::redraw

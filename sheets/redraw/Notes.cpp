@@ -7,7 +7,6 @@
 #include "drawing/Primitives.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -74,14 +73,6 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 }
 
 } // namespace
-
-void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float charHeight, int16_t folderFlag,
-                  std::string& name, int16_t measureOnly, std::string& fontName, float& blockWidth,
-                  float& blockHeight, int32_t pen)
-{
-    DrawNoteItem(drawing::SheetPictureContext(), result, x, y, charWidth, charHeight, folderFlag, name, measureOnly, fontName,
-                 blockWidth, blockHeight, pen);
-}
 
 void DrawNoteItem(const drawing::DrawContext& on, int16_t& result, float x, float y, float charWidth, float charHeight,
                   int16_t folderFlag, std::string& name, int16_t measureOnly, std::string& fontName,
@@ -152,10 +143,10 @@ void DrawNoteItem(const drawing::DrawContext& on, int16_t& result, float x, floa
     result = 1;
 }
 
-void RedrawNoteItems()
+void RedrawNoteItems(drawing::DrawSurface* picture)
 {
     const int32_t pen = drawing::AttributePen(drawing::AttrRow::Notes, 6);
-    ForEachSheetItem(records::KindNote, [pen](const records::SheetItemRecord& it) {
+    ForEachSheetItem(records::KindNote, [pen, picture](const records::SheetItemRecord& it) {
         int slot = platform::CIntClamped(it.x[8]);
         if (slot < 1) slot = 1;
         if (slot > 15) slot = 15;
@@ -164,10 +155,10 @@ void RedrawNoteItems()
         float bw = 0, bh = 0;
         std::string name = it.name1;
         std::string font = platform::RTrim(drawing::Fonts.currentName);
-        DrawNoteItem(result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
+        DrawNoteItem(drawing::EditorPictureContext(picture), result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
         return drawing::Redraw.stopRequest != 2;
     });
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (picture) picture->refresh();
 }
 
 } // namespace sheets::redraw

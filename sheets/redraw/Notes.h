@@ -8,22 +8,20 @@
 
 namespace drawing {
 struct DrawContext;
+class DrawSurface;
 }
 
 namespace sheets::redraw {
 
-void RedrawNoteItems();
+// Every note of the current sheet on the sheet editor's picture it is handed, in the editor's context on it.
+void RedrawNoteItems(drawing::DrawSurface* picture);
 
 // Draws (measureOnly 0) or measures (1) one note with its top-left corner at (x, y) (top-right for the
-// right-to-left font NASEK1) on the context's surface, in its sizes and font (without one: on the sheet editor's
-// picture). blockWidth and blockHeight come back in character units; result is 1 when the file was found and the
+// right-to-left font NASEK1) on the context's surface, in its sizes and font. blockWidth and blockHeight come back in character units; result is 1 when the file was found and the
 // block has a width and a height.
 void DrawNoteItem(const drawing::DrawContext& on, int16_t& result, float x, float y, float charWidth, float charHeight,
                   int16_t folderFlag, std::string& name, int16_t measureOnly, std::string& fontName,
                   float& blockWidth, float& blockHeight, int32_t pen);
-void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float charHeight, int16_t folderFlag,
-                  std::string& name, int16_t measureOnly, std::string& fontName, float& blockWidth,
-                  float& blockHeight, int32_t pen);
 
 // Finds and reads the field code of a line. openPos and closePos are 1-based, 0 when not found; the other
 // values change only for the keys present. A closing bracket before the opening one gives no code.

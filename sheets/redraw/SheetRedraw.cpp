@@ -7,7 +7,6 @@
 #include "drawing/DrawingHooks.h"
 #include "sheets/redraw/Notes.h"
 #include "drawing/Primitives.h"
-#include "drawing/Targets.h"
 #include "sheets/redraw/TitleBlocks.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
@@ -27,9 +26,9 @@ namespace sheets::redraw {
 
 namespace {
 
-void RefreshPicture()
+void RefreshPicture(drawing::DrawSurface* picture)
 {
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (picture) picture->refresh();
 }
 
 // The first n points of an item, in a buffer kept from item to item (a redraw draws thousands of them); valid
@@ -92,36 +91,37 @@ void ForEachSheetItem(records::ItemKind kind, const std::function<bool(const rec
     }
 }
 
-void RedrawImageItems()
+void RedrawImageItems(drawing::DrawSurface* picture)
 {
-    ForEachSheetItem(records::KindImage, [](const records::SheetItemRecord& it) {
+    ForEachSheetItem(records::KindImage, [picture](const records::SheetItemRecord& it) {
+        const drawing::DrawContext on = drawing::EditorPictureContext(picture);
         int32_t pen = it.pen;
         switch (it.subtype) {
         case 1:
         case 2:
-            if (it.pointCount > 0) drawing::DrawPolylineW(ItemPoints(it, it.pointCount), 0, pen, it.lineType, it.width);
+            if (it.pointCount > 0) drawing::DrawPolylineW(on, ItemPoints(it, it.pointCount), 0, pen, it.lineType, it.width);
             break;
         case 3:
-        case 4: drawing::DrawCircleW(0, pen, it.lineType, it.x[2], it.y[2], it.x[1], it.width, 0); break;
-        case 5: drawing::DrawArc3P(it.width, 0, pen, it.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
-        case 6: drawing::DrawPointW(it.width, 0, pen, it.lineType, it.x[1], it.y[1]); break;
+        case 4: drawing::DrawCircleW(on, 0, pen, it.lineType, it.x[2], it.y[2], it.x[1], it.width, 0); break;
+        case 5: drawing::DrawArc3P(on, it.width, 0, pen, it.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
+        case 6: drawing::DrawPointW(on, it.width, 0, pen, it.lineType, it.x[1], it.y[1]); break;
         default: break;
         }
         return true;
     });
-    RefreshPicture();
+    RefreshPicture(picture);
 }
 
-void RedrawTextItems()
+void RedrawTextItems(drawing::DrawSurface* picture)
 {
     const int16_t lineType = drawing::AttributeLineType(drawing::AttrRow::Texts);
-    ForEachSheetItem(records::KindText, [lineType](const records::SheetItemRecord& it) {
+    ForEachSheetItem(records::KindText, [lineType, picture](const records::SheetItemRecord& it) {
         const int n = it.pointCount < 0 ? 0 : (it.pointCount > records::MaxItemPoints ? records::MaxItemPoints : it.pointCount);
         const int len = platform::CIntClamped(it.x[7]);
         const int16_t slot = platform::CIntClamped(it.x[8]);
         const float rotation = it.value[4], height = it.value[2], charWidth = it.value[1], oblique = it.value[3];
         int32_t pen = it.pen;
-        drawing::DrawPolylineW(ItemPoints(it, n), 0, pen, lineType, 0.1f);
+        drawing::DrawPolylineW(drawing::EditorPictureContext(picture), ItemPoints(it, n), 0, pen, lineType, 0.1f);
 
         drawing::ShxTextRequest text;
         text.text = len > 0 ? platform::Left(it.name1, len) : std::string();
@@ -135,7 +135,7 @@ void RedrawTextItems()
         text.pen = pen;
         text.fontSlot = slot;
         text.strokeWidth = it.width;
-        drawing::DrawKernelText(drawing::SheetPictureContext(), text);
+        drawing::DrawKernelText(drawing::EditorPictureContext(picture), text);
 
         if (n != 0 && it.lastValue > 0) {
             const double cw = charWidth * drawing::Drawing.drawScaleFactor, ch = height * drawing::Drawing.drawScaleFactor, L = len * cw;
@@ -149,15 +149,15 @@ void RedrawTextItems()
             const drawing::PointW a{p1.x - cw / 2, p1.y - ch / 2}, b{p3.x + cw / 2, p3.y + ch / 2};
             // The circle's radius is the whole diagonal, as the plotted sheets draw it too.
             const float radius = static_cast<float>(std::hypot(b.x - a.x, b.y - a.y));
-            drawing::DrawCircleW(0, pen, lineType, static_cast<float>((a.x + b.x) / 2), static_cast<float>((a.y + b.y) / 2),
-                        radius, 0.1f, 0);
+            drawing::DrawCircleW(drawing::EditorPictureContext(picture), 0, pen, lineType, static_cast<float>((a.x + b.x) / 2),
+                        static_cast<float>((a.y + b.y) / 2), radius, 0.1f, 0);
         }
         return true;
     });
-    RefreshPicture();
+    RefreshPicture(picture);
 }
 
-void RedrawNorthArrow(int32_t pen)
+void RedrawNorthArrow(drawing::DrawSurface* picture, int32_t pen)
 {
     bool found = false;
     records::SheetItemRecord arrow;
@@ -173,11 +173,11 @@ void RedrawNorthArrow(int32_t pen)
     if (!drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
     s.penFlag = 0;
     s.pen = pen;
-    drawing::fonts::DrawPlacedSymbol(s);
-    RefreshPicture();
+    drawing::fonts::DrawPlacedSymbol(drawing::EditorPictureContext(picture), s);
+    RefreshPicture(picture);
 }
 
-void RedrawAll()
+void RedrawAll(drawing::DrawSurface* picture)
 {
     RedrawGuard guard;
     drawing::Redraw.state = drawing::RedrawPhase::FullRedraw;
@@ -187,59 +187,61 @@ void RedrawAll()
 
     const WorldRect& w = drawing::SheetView.window.sheet;
     int32_t borderPen = 7;
-    drawing::DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
+    drawing::DrawPolylineW(drawing::EditorPictureContext(picture),
+                  {{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
                   borderPen, 0, 0.254f);
     const SheetFrameRect& f = drawing::SheetView.frame;
     int32_t framePen = 1;
-    drawing::DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
+    drawing::DrawPolylineW(drawing::EditorPictureContext(picture),
+                  {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
                   framePen, 0, 0.254f);
 
     // The sheet in its fixed order, later ones over earlier ones: title blocks, the located details (elevations,
     // beam sections, every slab's main ribs, column sections, footing sections; each in the redraw's own context,
     // storing nothing), then images, symbols, texts, notes and the north arrow where their rows are on.
-    RedrawTitleItems(drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2));
+    RedrawTitleItems(picture, drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2));
     namespace located = sheets::redraw;
-    located::RedrawBeamElevations(drawing::AttributePen(drawing::AttrRow::ElevationOutline, 2));
-    located::RedrawBeamSections(drawing::AttributePen(drawing::AttrRow::SectionOutline, 2));
-    located::RedrawMainRipSections(1, drawing::AttributePen(drawing::AttrRow::SectionOutline, 2));
-    located::RedrawColumnSections(drawing::AttributePen(drawing::AttrRow::ColumnOutline, 2));
-    located::RedrawFootingSections(drawing::AttributePen(drawing::AttrRow::FootingOutline, 2));
+    located::RedrawBeamElevations(picture, drawing::AttributePen(drawing::AttrRow::ElevationOutline, 2));
+    located::RedrawBeamSections(picture, drawing::AttributePen(drawing::AttrRow::SectionOutline, 2));
+    located::RedrawMainRipSections(picture, 1, drawing::AttributePen(drawing::AttrRow::SectionOutline, 2));
+    located::RedrawColumnSections(picture, drawing::AttributePen(drawing::AttrRow::ColumnOutline, 2));
+    located::RedrawFootingSections(picture, drawing::AttributePen(drawing::AttrRow::FootingOutline, 2));
 
     auto stopped = [] { return drawing::Redraw.stopRequest == 2; };
     bool stop = false;
     if (drawing::Drawing.attributes[drawing::AttrRow::Images][1] > 0) {
-        RedrawImageItems();
+        RedrawImageItems(picture);
         stop = stopped();
     }
     if (!stop && drawing::Drawing.attributes[drawing::AttrRow::Symbols][1] > 0) {
         std::string lastSymbol;
-        sheets::redraw::RedrawSymbolItems(lastSymbol);
+        sheets::redraw::RedrawSymbolItems(picture, lastSymbol);
         stop = stopped();
     }
     if (!stop && drawing::Drawing.attributes[drawing::AttrRow::Texts][1] > 0) {
-        RedrawTextItems();
+        RedrawTextItems(picture);
         stop = stopped();
     }
     if (!stop && drawing::Drawing.attributes[drawing::AttrRow::Notes][1] > 0) {
-        RedrawNoteItems();
+        RedrawNoteItems(picture);
         stop = stopped();
     }
-    if (!stop && drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][1] > 0) RedrawNorthArrow(drawing::AttributePen(drawing::AttrRow::NorthArrow, 2));
+    if (!stop && drawing::Drawing.attributes[drawing::AttrRow::NorthArrow][1] > 0) RedrawNorthArrow(picture, drawing::AttributePen(drawing::AttrRow::NorthArrow, 2));
 
     drawing::EndDisplayListRecording();
-    RefreshPicture();
+    RefreshPicture(picture);
 }
 
-void RefreshDrawing()
+void RefreshDrawing(drawing::DrawSurface* picture)
 {
     int16_t key = 0;
     switch (drawing::Redraw.refresh) {
     case drawing::RefreshRequest::RedrawAll:
-        drawing::ClearDrawingArea();
-        RedrawAll();
-        drawing::SaveScreenBitmap();
+        drawing::ClearDrawingArea(picture);
+        RedrawAll(picture);
+        drawing::SaveScreenBitmap(picture);
         break;
-    case drawing::RefreshRequest::Clear: drawing::ClearDrawingArea(); break;
+    case drawing::RefreshRequest::Clear: drawing::ClearDrawingArea(picture); break;
     case drawing::RefreshRequest::ZoomWindow:
     case drawing::RefreshRequest::DynamicZoom:
         if (drawing::Redraw.refresh == drawing::RefreshRequest::DynamicZoom) drawing::CalcViewScale();
@@ -267,7 +269,7 @@ drawing::fonts::SymbolPlacement PlacementOfItem(const sheets::records::SheetItem
     return s;
 }
 
-void RedrawSymbolItems(std::string& lastName)
+void RedrawSymbolItems(drawing::DrawSurface* picture, std::string& lastName)
 {
     const int32_t p0 = drawing::AttributePen(drawing::AttrRow::Symbols, 2);
     sheets::redraw::ForEachSheetItem(sheets::records::KindSymbol, [&](const sheets::records::SheetItemRecord& it) {
@@ -282,11 +284,11 @@ void RedrawSymbolItems(std::string& lastName)
         if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) {
             s.penFlag = onePen;
             s.pen = pen;
-            drawing::fonts::DrawPlacedSymbol(s);
+            drawing::fonts::DrawPlacedSymbol(drawing::EditorPictureContext(picture), s);
         }
         return true;
     });
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (picture) picture->refresh();
 }
 
 } // namespace sheets::redraw

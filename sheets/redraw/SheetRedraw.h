@@ -1,6 +1,7 @@
 #pragma once
-// The full redraw of the current sheet (state::Project.SheetName in state::Project.Path) on the sheet editor's picture, with
-// its recording into the display list, and the screen actions a sheet command can ask for.
+// The full redraw of the current sheet (state::Project.SheetName in state::Project.Path) on the sheet editor's picture
+// it is handed (in the editor's context on it; none: nothing is drawn, the extents and the list still are), with its
+// recording into the display list, and the screen actions a sheet command can ask for.
 #include "drawing/AttributeRows.h"
 #include "drawing/fonts/Symbols.h"
 #include "sheets/records/SheetRecords.h"
@@ -15,12 +16,12 @@ namespace sheets::redraw {
 // draw flags of drawing::Drawing.attributes allow; a stop request (drawing::Redraw.stopRequest 2) is honoured after images, symbols,
 // texts and notes. Whatever happens, the recording is closed and drawing::Redraw.state is 0 afterwards; an error is
 // passed on to the caller.
-void RedrawAll();
-void RedrawImageItems();
-void RedrawTextItems();
-void RedrawNorthArrow(int32_t pen);
+void RedrawAll(drawing::DrawSurface* picture);
+void RedrawImageItems(drawing::DrawSurface* picture);
+void RedrawTextItems(drawing::DrawSurface* picture);
+void RedrawNorthArrow(drawing::DrawSurface* picture, int32_t pen);
 // Carries out drawing::Redraw.refresh (2 redraw all, 3 clear, 4 zoom window, 5 dynamic zoom); does not reset it.
-void RefreshDrawing();
+void RefreshDrawing(drawing::DrawSurface* picture);
 
 // Calls fn for every live item of a kind in records 2.. of the current sheet, in file order, until fn returns
 // false. The sheet file is read in one pass and closed again, also on an error; within RedrawAll every walk
@@ -38,6 +39,6 @@ drawing::fonts::SymbolPlacement PlacementOfItem(const sheets::records::SheetItem
 
 // Every live symbol item of the current sheet; lastName receives the last one's name (unchanged when the
 // sheet has no symbol item).
-void RedrawSymbolItems(std::string& lastName);
+void RedrawSymbolItems(drawing::DrawSurface* picture, std::string& lastName);
 
 } // namespace sheets::redraw

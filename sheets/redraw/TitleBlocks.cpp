@@ -7,7 +7,6 @@
 #include "drawing/Primitives.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/fonts/Symbols.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -43,12 +42,6 @@ bool SamePoints(const std::vector<drawing::PointW>& a, const std::vector<drawing
 }
 
 } // namespace
-
-void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields,
-                    const std::vector<drawing::PointW>* drawnFrame)
-{
-    DrawTitleBlock(drawing::SheetPictureContext(), name, x, y, fields, drawnFrame);
-}
 
 void DrawTitleBlock(const drawing::DrawContext& on, const std::string& name, float x, float y, const TitleFields& fields,
                     const std::vector<drawing::PointW>* drawnFrame)
@@ -119,9 +112,9 @@ void DrawTitleBlock(const drawing::DrawContext& on, const std::string& name, flo
     if (on.surface) on.surface->refresh();
 }
 
-void RedrawTitleItems(int32_t defaultPen)
+void RedrawTitleItems(drawing::DrawSurface* picture, int32_t defaultPen)
 {
-    ForEachSheetItem(records::KindTitleBlock, [defaultPen](const records::SheetItemRecord& it) {
+    ForEachSheetItem(records::KindTitleBlock, [defaultPen, picture](const records::SheetItemRecord& it) {
         if (it.pointCount <= 0) return true;
         int32_t pen = it.pen != 0 ? it.pen : defaultPen;
         float width = it.width;
@@ -130,14 +123,14 @@ void RedrawTitleItems(int32_t defaultPen)
         const int n = it.pointCount > records::MaxItemPoints ? records::MaxItemPoints : it.pointCount;
         std::vector<drawing::PointW> outline;
         for (int i = 1; i <= n; ++i) outline.push_back({it.x[i], it.y[i]});
-        drawing::DrawPolylineW(outline, 0, pen, it.lineType, width);
-        if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+        drawing::DrawPolylineW(drawing::EditorPictureContext(picture), outline, 0, pen, it.lineType, width);
+        if (picture) picture->refresh();
         TitleFields fields;
         FillTitleFields(fields);
-        DrawTitleBlock(platform::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
+        DrawTitleBlock(drawing::EditorPictureContext(picture), platform::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
         return true;
     });
-    if (drawing::DrawSurface* s = drawing::SheetPicture()) s->refresh();
+    if (picture) picture->refresh();
 }
 
 } // namespace sheets::redraw

@@ -19,7 +19,6 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/MeasuringSurface.h"
-#include "drawing/Targets.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/redraw/LocatedRedraw.h"
 #include "platform/Text.h"
@@ -983,10 +982,10 @@ TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
     drawing::Fonts.currentSlot = 3;
     drawing::Fonts.currentName = "EDITOR";
     Rec picture;
-    const PictureScope onPicture(&picture);
+    sheets::Editor.picture = &picture;
     auto state = [&] {
         std::ostringstream o;
-        o << DrawingValues() << drawing::Fonts.currentName << " " << drawing::SheetPicture();
+        o << DrawingValues() << drawing::Fonts.currentName << " " << sheets::Editor.picture;
         return o.str();
     };
     // The sheet size and frame are the ones plot() itself sets for its sheet, so that only the pass is compared.

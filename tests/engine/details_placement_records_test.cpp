@@ -387,7 +387,7 @@ TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
     };
     const Files before = raw();
     recorder.reset();
-    sheets::redraw::RedrawAll();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
     EXPECT_FALSE(recorder.calls().empty());
     const Files after = raw();
     ASSERT_EQ(after.size(), before.size());

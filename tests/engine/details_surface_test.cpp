@@ -274,7 +274,7 @@ protected:
         drawing::SheetView.frame = {1, 1, 399, 249};
         SetView(0, 0, 60, 50, 1200, 1000);
         recorder.reset();
-        sheets::redraw::RedrawAll();
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
         calls = DumpCalls(recorder);
         drawing::KeepDisplayList();   // as the editor's close writes it
         displayList = ReadFile(state::Project.Path + "/DRAW.DAT");
@@ -626,7 +626,7 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 // its strokes reach), plus the kind's margins; a footing's column is part of the footing's detail and frame.
 TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOfWhatItDraws)
 {
-    drawing::SheetPictureSurface screen;
+    drawing::SheetPictureSurface screen(&recorder);
     // The picture as it starts: no calls, the default pen and fill.
     auto fresh = [this] {
         recorder.reset();

@@ -3,8 +3,8 @@
 #include "drawing/DrawingGlobals.h"
 #include <cmath>
 #include <utility>
-// Ground for the tests of the detail drawings: the drawing fixture (the sheet picture is a RecordingSurface at
-// target 1, which the details reach through `screen`, a SheetPictureSurface), a measuring surface, and a
+// Ground for the tests of the detail drawings: the drawing fixture (the sheet picture is a RecordingSurface, which
+// the details reach through `screen`, a SheetPictureSurface made with it), a measuring surface, and a
 // recording plot device with the identity mapping (device units = sheet cm) whose detail surface a detail is
 // drawn on as a plot pass draws it, plus helpers that turn what either side received back into polylines.
 #include "drawing_test_support.h"
@@ -237,7 +237,7 @@ protected:
     }
     // The sheet editor's picture as the details reach it, and measuring surfaces: one of its own box, one that
     // widens drawing::Drawing.drawnExtents.
-    drawing::SheetPictureSurface screen;
+    drawing::SheetPictureSurface screen{&recorder};
     Extents measuredBox;
     drawing::MeasuringSurface measuring{&measuredBox};
     drawing::MeasuringSurface drawnExtents;

@@ -105,15 +105,15 @@ TEST_F(DrawingTest, PrimitivesRecordWhatTheyDrawWhileRecording)
 {
     StartDisplayListRecording(state::Project.Path);
     int32_t pen = 0;
-    DrawPolylineW({{0, 0}, {1, 1}, {2, 0}}, 1, pen, 3, 0.4f);
-    DrawCircleW(0, pen, 1, 5, 5, 2, 0.2f, 0);
+    DrawPolylineW(PictureContext(), {{0, 0}, {1, 1}, {2, 0}}, 1, pen, 3, 0.4f);
+    DrawCircleW(PictureContext(), 0, pen, 1, 5, 5, 2, 0.2f, 0);
     pen = 9;
-    DrawCircleW(0, pen, 1, 6, 6, 1, 0.2f, 1);
-    DrawPointW(0.2f, 0, pen, 1, 7, 8);
+    DrawCircleW(PictureContext(), 0, pen, 1, 6, 6, 1, 0.2f, 1);
+    DrawPointW(PictureContext(), 0.2f, 0, pen, 1, 7, 8);
     float width = 0.5f;
-    DrawPointMarker(WorldToScreenX(3), WorldToScreenY(4), 0, 1, pen, width, 5, 0);   // draws nothing, recorded
+    DrawPointMarker(sheets::Editor.picture, WorldToScreenX(3), WorldToScreenY(4), 0, 1, pen, width, 5, 0);   // draws nothing, recorded
     EndDisplayListRecording();
-    DrawPolylineW({{0, 0}, {1, 1}}, 0, pen, 1, 0.4f);   // after the recording: not recorded
+    DrawPolylineW(PictureContext(), {{0, 0}, {1, 1}}, 0, pen, 1, 0.4f);   // after the recording: not recorded
     const auto list = ReadList();
     ASSERT_EQ(list.size(), 1u);
     const DisplayListRecord& r = list[0];
@@ -150,7 +150,7 @@ TEST_F(DrawingTest, ReplayJoinsRecordsAndFiltersEntries)
     WriteList({first, second});
     platform::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "stale");
 
-    ReplayDisplayList();
+    ReplayDisplayList(sheets::Editor.picture);
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::vector<RecordingSurface::Call> lines;
@@ -182,16 +182,16 @@ TEST_F(DrawingTest, ReplayJoinsRecordsAndFiltersEntries)
 
 TEST_F(DrawingTest, ReplayOfAnEmptyOrMissingListOnlyClears)
 {
-    ReplayDisplayList();   // no DRAW.DAT: nothing at all
+    ReplayDisplayList(sheets::Editor.picture);   // no DRAW.DAT: nothing at all
     EXPECT_TRUE(recorder.calls().empty());
     StartDisplayListRecording(state::Project.Path);
     EndDisplayListRecording();
     EXPECT_EQ(ReadList().size(), 1u);
-    ReplayDisplayList();
+    ReplayDisplayList(sheets::Editor.picture);
     EXPECT_TRUE(recorder.drawCalls().empty());
     EXPECT_FALSE(recorder.calls().empty());
     platform::WriteFileAtomic(state::Project.Path + "/DRAW.DAT", std::string(700, '\x7f'));   // a damaged half record
-    ReplayDisplayList();
+    ReplayDisplayList(sheets::Editor.picture);
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
 }
 
@@ -208,7 +208,7 @@ TEST_F(DrawingTest, AListThatCannotBeWrittenStaysInMemoryAndNeverStopsThePicture
     };
     auto replayedPixels = [this] {
         recorder.reset();
-        ReplayDisplayList();
+        ReplayDisplayList(sheets::Editor.picture);
         int pixels = 0;
         for (const auto& c : recorder.drawCalls()) pixels += c.op == Op::Pixel;
         return pixels;
@@ -352,11 +352,11 @@ TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
         EXPECT_TRUE(written == expected) << length;
 
         recorder.reset();
-        ReplayDisplayList();   // from memory
+        ReplayDisplayList(sheets::Editor.picture);   // from memory
         const auto fromMemory = recorder.drawCalls();
         ForgetDisplayList();
         recorder.reset();
-        ReplayDisplayList();   // from the file
+        ReplayDisplayList(sheets::Editor.picture);   // from the file
         const auto fromFile = recorder.drawCalls();
         ASSERT_EQ(fromMemory.size(), fromFile.size()) << length;
         for (std::size_t i = 0; i < fromMemory.size(); ++i) {
@@ -398,7 +398,7 @@ TEST_F(DrawingTest, TheListIsWrittenWhenKeptAndNoEarlierListOutlivesARedraw)
     record(state::Project.Path, 3);
     EXPECT_FALSE(platform::FileExists(file));   // the list of 60 no longer shows the sheet
     int pixels = 0;
-    ReplayDisplayList();
+    ReplayDisplayList(sheets::Editor.picture);
     for (const auto& c : recorder.drawCalls()) pixels += c.op == Op::Pixel;
     EXPECT_EQ(pixels, 3);
 

@@ -57,7 +57,7 @@ protected:
         h.drawShxText = [](ShxTextRequest& t) {
             int32_t pen = t.pen;
             const double w = t.width * static_cast<double>(t.text.size()), ht = t.height;
-            DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + ht}, {t.x, t.y}}, 0, pen, 0, t.strokeWidth);
+            DrawPolylineW(PictureContext(), {{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + ht}, {t.x, t.y}}, 0, pen, 0, t.strokeWidth);
         };
         for (const char* name : {"S0", "S1", "S8", "S16", "S24", "S32"}) WriteLineSymbol(name, {2, 0}, 4);
         WriteLineSymbol("NORTH", {0, 2}, 9);
@@ -117,18 +117,18 @@ protected:
     {
         const WorldRect& w = drawing::SheetView.window.sheet;
         int32_t borderPen = 7, framePen = 1;
-        DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
+        DrawPolylineW(PictureContext(), {{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
                       borderPen, 0, 0.254f);
         const SheetFrameRect& f = drawing::SheetView.frame;
-        DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
+        DrawPolylineW(PictureContext(), {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
                       0, framePen, 0, 0.254f);
-        RedrawTitleItems(AttributePen(3, 2));
-        RedrawImageItems();
+        RedrawTitleItems(sheets::Editor.picture, AttributePen(3, 2));
+        RedrawImageItems(sheets::Editor.picture);
         std::string lastSymbol;
-        sheets::redraw::RedrawSymbolItems(lastSymbol);
-        RedrawTextItems();
-        RedrawNoteItems();
-        RedrawNorthArrow(AttributePen(10, 2));
+        sheets::redraw::RedrawSymbolItems(sheets::Editor.picture, lastSymbol);
+        RedrawTextItems(sheets::Editor.picture);
+        RedrawNoteItems(sheets::Editor.picture);
+        RedrawNorthArrow(sheets::Editor.picture, AttributePen(10, 2));
     }
 
     std::string DrawDat() const
@@ -143,7 +143,7 @@ protected:
 TEST_F(RedrawItemsTest, OneReadingDrawsWhatEveryClassDrawsFromTheFile)
 {
     WriteSheet(MixedSheet());
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     const std::vector<std::string> redraw = Describe(recorder.drawCalls());
     const std::string list = DrawDat();
     ASSERT_GT(redraw.size(), 100u);
@@ -161,14 +161,14 @@ TEST_F(RedrawItemsTest, EachRedrawReadsTheSheetAfresh)
 {
     SheetItemRecord first = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
     WriteSheet({first});
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     ASSERT_EQ(recorder.drawCalls().size(), 3u);   // border, frame, the image
 
     SheetItemRecord second = Item(KindImage, {{30, 30}, {40, 35}}, 6, 1);
     first.flag = '0';
     WriteSheet({first, second});
     recorder.reset();
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].pen.number, 6);
@@ -177,7 +177,7 @@ TEST_F(RedrawItemsTest, EachRedrawReadsTheSheetAfresh)
     // Outside a redraw a class walks the file as it stands now.
     WriteSheet({first, second, Item(KindImage, {{1, 1}, {2, 2}}, 8, 2)});
     recorder.reset();
-    RedrawImageItems();
+    RedrawImageItems(sheets::Editor.picture);
     calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].pen.number, 8);
@@ -198,7 +198,7 @@ TEST_F(RedrawItemsTest, CutLastRecordAndRecordRangesReadLikeSingleRecords)
     const std::vector<SheetItemRecord> items = ReadSheetItems("Sheet1");
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].pointCount, 2);
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     const auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 3u);
     for (const auto& c : calls) EXPECT_NE(c.points.size(), 3u);
@@ -243,10 +243,7 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
             if (points.size() == 2 && points[0].x == 5 && points[0].y == 5) drawing::Redraw.stopRequest = 2;
         }
     } stopping;
-    {
-        PictureScope picture(&stopping);
-        RedrawAll();
-    }
+    RedrawAll(&stopping);
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     std::size_t textOutlines = 0;
@@ -256,7 +253,7 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
     EXPECT_EQ(stopping.drawCalls().size(), 2u + 600u + 1u);
 
     recorder.reset();
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u + 600u * 2u);
     EXPECT_EQ(drawing::Redraw.stopRequest, 0);
 }
@@ -279,7 +276,7 @@ TEST_F(RedrawItemsTest, StopDuringNotesEndsTheNotes)
     Hooks().drawShxText = [&](ShxTextRequest& t) {
         if (t.text == "HI" && ++notesSeen == 2) drawing::Redraw.stopRequest = 2;
     };
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     EXPECT_EQ(notesSeen, 2);
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
 }

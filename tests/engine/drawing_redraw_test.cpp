@@ -7,6 +7,8 @@
 #include "drawing/fonts/Symbols.h"
 #include "sheets/records/SheetFiles.h"
 #include "sheets/redraw/SheetRedraw.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetPictureSurface.h"
 #include "platform/Errors.h"
 #include "state/Project.h"
 
@@ -47,7 +49,7 @@ protected:
     {
         DrawingTest::SetUp();
         // These tests look at the tracing picture (it stands for the fixture's recorder, which it hides).
-        drawing::SetSheetPicture(&recorder);
+        sheets::Editor.picture = &recorder;
         recorder.trace = &trace;
         recorder.symbolsAt = {{{40, 10}, "SYM"}, {{50, 40}, "NORTH"}};
         drawing::SheetView.frame = {2, 3, 98, 47};
@@ -98,7 +100,7 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
     const float keepElevationOutline = drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1];
     drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = 1;
 
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = keepElevationOutline;
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
@@ -148,7 +150,7 @@ TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
     WriteSheet(items);
     const float keepElevationOutline = drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1];
     drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = 1;
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     drawing::Drawing.attributes[drawing::AttrRow::ElevationOutline][1] = keepElevationOutline;
     const std::vector<std::string> expected = {"outline 10", "outline 11", "outline 14", "outline 16", "outline 17"};
     EXPECT_EQ(trace, expected);
@@ -164,7 +166,7 @@ TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
     text.x[7] = 1;
     text.value[1] = text.value[2] = 1;
     WriteSheet({text, Symbol()});
-    RedrawAll();
+    RedrawAll(sheets::Editor.picture);
     EXPECT_EQ(trace.back(), "symbol SYM");
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
@@ -182,7 +184,7 @@ TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
     WriteSheet({column});
     ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/CIELS.DAT", std::string(200, ' ')));
     testsupport::UnreadableFile unreadable(state::Project.Path + "/CIELS.DAT");
-    EXPECT_THROW(RedrawAll(), platform::RuntimeError);
+    EXPECT_THROW(RedrawAll(sheets::Editor.picture), platform::RuntimeError);
     EXPECT_EQ(drawing::Redraw.state, drawing::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     // The list is closed and holds what was drawn before the failure (border, frame and the column's outline).
@@ -207,7 +209,7 @@ TEST_F(RedrawTest, ImageItemsBySubtype)
     SheetItemRecord dead = Item(KindImage, {{1, 1}, {2, 2}}, 2, 1);
     dead.flag = '0';
     WriteSheet({longLine, empty, circle, arc, point, unknown, dead});
-    RedrawImageItems();
+    RedrawImageItems(sheets::Editor.picture);
     const auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].points.size(), 70u);
@@ -235,7 +237,7 @@ TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
     none.x[7] = 0;          // no characters: outline only
     none.lastValue = 0;
     WriteSheet({text, rtl, none});
-    RedrawTextItems();
+    RedrawTextItems(sheets::Editor.picture);
     std::vector<RecordingSurface::Call> circles;
     for (const auto& c : recorder.drawCalls())
         if (c.op == Op::Circle) circles.push_back(c);
@@ -252,11 +254,11 @@ TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
 {
     WriteSheet({});
     drawing::Redraw.refresh = drawing::RefreshRequest::Clear;
-    RefreshDrawing();
+    RefreshDrawing(sheets::Editor.picture);
     EXPECT_EQ(recorder.calls().front().op, Op::Clear);
     EXPECT_TRUE(recorder.drawCalls().empty());
     drawing::Redraw.refresh = drawing::RefreshRequest::RedrawAll;
-    RefreshDrawing();
+    RefreshDrawing(sheets::Editor.picture);
     EXPECT_EQ(recorder.drawCalls().size(), 2u);
     EXPECT_EQ(drawing::Redraw.refresh, drawing::RefreshRequest::RedrawAll);   // left for the caller to reset
     platform::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "x");
@@ -267,7 +269,7 @@ TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
     TestHost host;
     host.onZoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };
     drawing::Redraw.refresh = drawing::RefreshRequest::ZoomWindow;
-    RefreshDrawing();
+    RefreshDrawing(sheets::Editor.picture);
     EXPECT_EQ(zooms, 1);
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::string datAfter;
@@ -339,7 +341,7 @@ TEST_F(DrawingTest, KernelTextsReachOnlyTheSurfaceTheyAreHanded)
     };
     for (const Case& c : cases) {
         RecordingSurface target, other;
-        PictureScope picture(&other);   // another picture open meanwhile
+        sheets::Editor.picture = &other;   // another picture open meanwhile
         int toModule = 0;
         DrawSurface* strokedOn = nullptr;
         bool listed = false;
@@ -363,6 +365,7 @@ TEST_F(DrawingTest, KernelTextsReachOnlyTheSurfaceTheyAreHanded)
             EXPECT_TRUE(listed) << c.what;
         }
         EXPECT_TRUE(other.calls().empty()) << c.what;
+        sheets::Editor.picture = &recorder;
     }
     // Without a context the request goes to the module with the surface it names, not listed.
     RecordingSurface own;
@@ -379,4 +382,61 @@ TEST_F(DrawingTest, KernelTextsReachOnlyTheSurfaceTheyAreHanded)
     DrawKernelText(t);
     EXPECT_EQ(strokedOn, &own);
     EXPECT_FALSE(listed);
+}
+
+// The editor's picture is handed to what draws on it, never looked up: each drawing of the editor's own (the
+// screen-unit primitives, a detail's line through the editor's picture, clearing, the full redraw, a redraw of one
+// kind, the replay of the list) draws on the picture it is handed and on no other, whatever picture the editor's
+// session holds meanwhile; handed none, it draws nowhere.
+TEST_F(DrawingTest, EditorDrawingsReachOnlyThePictureTheyAreHanded)
+{
+    WriteSheet({Item(KindImage, {{10, 10}, {20, 20}}, 5, 1)});
+    struct Case {
+        const char* what;
+        std::function<void(DrawSurface*)> draw;
+    };
+    const std::vector<Case> cases = {
+        {"a marker",
+         [](DrawSurface* s) {
+             int32_t pen = 3;
+             float width = 0.2f;
+             DrawPointMarker(s, 1500, 1500, 0, 1, pen, width, 1, 0);
+         }},
+        {"a rubber band in screen units",
+         [](DrawSurface* s) {
+             int32_t pen = 3;
+             DrawPolylineScreen(s, {{15, 15}, {300, 200}}, pen, 1, 1);
+         }},
+        {"a screen point",
+         [](DrawSurface* s) {
+             int32_t pen = 3;
+             DrawPointScreen(s, 0.2f, pen, 1, 0, 150, 150);
+         }},
+        {"a detail's line on the editor's picture",
+         [](DrawSurface* s) {
+             SheetPictureSurface detail(s);
+             detail.polyline({{1, 1}, {2, 2}});
+         }},
+        {"clearing the picture", [](DrawSurface* s) { ClearDrawingArea(s); }},
+        {"the full redraw", [](DrawSurface* s) { RedrawAll(s); }},
+        {"the redraw of the images", [](DrawSurface* s) { RedrawImageItems(s); }},
+        {"the replay of the last redraw",
+         [](DrawSurface* s) {
+             RedrawAll(nullptr);   // the list of a redraw that drew nowhere
+             ReplayDisplayList(s);
+         }},
+    };
+    for (const Case& c : cases) {
+        RecordingSurface handed, other;
+        sheets::Editor.picture = &other;
+        recorder.reset();
+        c.draw(&handed);
+        EXPECT_FALSE(handed.calls().empty()) << c.what;
+        EXPECT_TRUE(other.calls().empty()) << c.what;
+        EXPECT_TRUE(recorder.calls().empty()) << c.what;
+        c.draw(nullptr);
+        EXPECT_TRUE(other.calls().empty()) << c.what << ", handed no picture";
+        EXPECT_TRUE(recorder.calls().empty()) << c.what << ", handed no picture";
+        sheets::Editor.picture = &recorder;
+    }
 }

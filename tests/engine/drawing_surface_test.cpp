@@ -84,25 +84,25 @@ TEST_F(DrawingTest, RubberBandsDrawnTwiceRestoreEveryPixel)
     PainterSurface picture(QSize(240, 160));
     picture.blit(Noise(QSize(240, 160)), QPoint(0, 0));
     SetView(0, 0, 24, 16, 240, 160);
-    SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     const QImage before = picture.image();
 
     auto figure = [](int16_t mode) {
         for (int16_t lineType : {1, 2, 3, 4, 5}) {
             for (float width : {0.25f, 0.6f}) {
                 int32_t pen = 10 * lineType + 3;
-                DrawPolylineW({{1, 1}, {20, static_cast<double>(3 + lineType)}, {7, 14}, {2.5, 9.3}}, mode, pen, lineType, width);
+                DrawPolylineW(PictureContext(), {{1, 1}, {20, static_cast<double>(3 + lineType)}, {7, 14}, {2.5, 9.3}}, mode, pen, lineType, width);
             }
         }
         int32_t pen = 5;
-        DrawCircleW(mode, pen, 1, 12, 8, 4.3f, 0.3f, 0);
-        DrawCircleW(mode, pen, 3, 6, 5, 2, 0.7f, 1);
-        DrawArc3P(0.3f, mode, pen, 1, 3, 3, 8, 10, 15, 4);
+        DrawCircleW(PictureContext(), mode, pen, 1, 12, 8, 4.3f, 0.3f, 0);
+        DrawCircleW(PictureContext(), mode, pen, 3, 6, 5, 2, 0.7f, 1);
+        DrawArc3P(PictureContext(), 0.3f, mode, pen, 1, 3, 3, 8, 10, 15, 4);
         for (int16_t style : {1, 7, 9, 10, 12, 15, 17, 18, 19, 20, 21, 22, 23}) {
             float width = 0.3f;
-            DrawPointMarker(300.0f + 100 * style, 1200, mode, 1, pen, width, style, 2);
+            DrawPointMarker(sheets::Editor.picture, 300.0f + 100 * style, 1200, mode, 1, pen, width, style, 2);
         }
-        DrawPolylineScreen({{15, 15}, {3000, 2000}, {60, 2300}}, pen, 2, mode);
+        DrawPolylineScreen(sheets::Editor.picture, {{15, 15}, {3000, 2000}, {60, 2300}}, pen, 2, mode);
     };
     figure(1);
     const QImage once = picture.image();
@@ -119,7 +119,7 @@ TEST_F(DrawingTest, RubberBandsDrawnTwiceRestoreEveryPixel)
     EXPECT_GT(DifferentPixels(before, picture.image()), 100);
     picture.polyline({{0, 0}, {24, 16}, {0, 16}});
     EXPECT_EQ(DifferentPixels(before, picture.image()), 0);
-    SetSheetPicture(&recorder);
+    sheets::Editor.picture = &recorder;
 }
 
 // A run of strokes handed to a picture in one call paints the pixels its lines paint one by one: thin and wide
@@ -284,11 +284,11 @@ TEST_F(DrawingTest, CopyModeDrawsPenColourWidthAndDashes)
 {
     PainterSurface picture(QSize(200, 100));
     SetView(0, 0, 20, 10, 200, 100);
-    SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     int32_t pen = 1;   // red
-    DrawPolylineW({{1, 8}, {19, 8}}, 0, pen, 1, 0.25f);    // solid, 1 pixel
-    DrawPolylineW({{1, 5}, {19, 5}}, 0, pen, 1, 0.5f);     // solid, 2 pixels
-    DrawPolylineW({{1, 2}, {19, 2}}, 0, pen, 2, 0.25f);    // dashed
+    DrawPolylineW(PictureContext(), {{1, 8}, {19, 8}}, 0, pen, 1, 0.25f);    // solid, 1 pixel
+    DrawPolylineW(PictureContext(), {{1, 5}, {19, 5}}, 0, pen, 1, 0.5f);     // solid, 2 pixels
+    DrawPolylineW(PictureContext(), {{1, 2}, {19, 2}}, 0, pen, 2, 0.25f);    // dashed
     const QImage img = picture.image();
     auto redAt = [&](int x, int y) { return img.pixel(x, y) == qRgb(255, 0, 0); };
     auto rowCount = [&](int y) {
@@ -307,7 +307,7 @@ TEST_F(DrawingTest, CopyModeDrawsPenColourWidthAndDashes)
     EXPECT_GT(dashed, 100);
     EXPECT_LT(dashed, 170);                        // gaps
     EXPECT_EQ(img.pixel(100, 0), qRgb(255, 255, 255));
-    SetSheetPicture(&recorder);
+    sheets::Editor.picture = &recorder;
 }
 
 TEST_F(DrawingTest, PenWidthsAndClasses)
@@ -329,8 +329,8 @@ TEST_F(DrawingTest, PenWidthsAndClasses)
 TEST_F(DrawingTest, PrimitivesClampThePenInTheCallersVariable)
 {
     int32_t low = 0, high = 300;
-    DrawPolylineW({{0, 0}, {1, 1}}, 0, low, 1, 0.2f);
-    DrawPointW(0.2f, 0, high, 1, 2, 2);
+    DrawPolylineW(PictureContext(), {{0, 0}, {1, 1}}, 0, low, 1, 0.2f);
+    DrawPointW(PictureContext(), 0.2f, 0, high, 1, 2, 2);
     EXPECT_EQ(low, 1);
     EXPECT_EQ(high, 250);
     ASSERT_EQ(recorder.drawCalls().size(), 2u);
@@ -347,11 +347,11 @@ TEST_F(DrawingTest, PrimitivesClampThePenInTheCallersVariable)
 TEST_F(DrawingTest, LineTypesRasterModeAndSmallPolylines)
 {
     int32_t pen = 4;
-    for (int16_t lt : {0, 1, 6, -1}) DrawPolylineW({{0, 0}, {1, 0}}, 0, pen, lt, 0.3f);
-    DrawPolylineW({{0, 0}, {1, 0}}, 0, pen, 4, 0.3f);
-    DrawPolylineW({{0, 0}, {1, 0}}, 7, pen, 1, 0.3f);
-    DrawPolylineW({{0, 0}}, 0, pen, 1, 0.3f);      // one vertex: nothing
-    DrawPolylineW({}, 0, pen, 1, 0.3f);
+    for (int16_t lt : {0, 1, 6, -1}) DrawPolylineW(PictureContext(), {{0, 0}, {1, 0}}, 0, pen, lt, 0.3f);
+    DrawPolylineW(PictureContext(), {{0, 0}, {1, 0}}, 0, pen, 4, 0.3f);
+    DrawPolylineW(PictureContext(), {{0, 0}, {1, 0}}, 7, pen, 1, 0.3f);
+    DrawPolylineW(PictureContext(), {{0, 0}}, 0, pen, 1, 0.3f);      // one vertex: nothing
+    DrawPolylineW(PictureContext(), {}, 0, pen, 1, 0.3f);
     const auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 6u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(calls[static_cast<std::size_t>(i)].pen.dash(), DashStyle::Solid);
@@ -366,7 +366,7 @@ TEST_F(DrawingTest, PolylineOfManyVerticesIsDrawnWhole)
     std::vector<PointW> pts;
     for (int i = 0; i < 250; ++i) pts.push_back({i * 0.1, (i % 2) * 1.0});
     int32_t pen = 2;
-    DrawPolylineW(pts, 0, pen, 1, 0.2f);
+    DrawPolylineW(PictureContext(), pts, 0, pen, 1, 0.2f);
     ASSERT_EQ(recorder.drawCalls().size(), 1u);
     EXPECT_EQ(recorder.drawCalls()[0].points.size(), 250u);
 }
@@ -374,15 +374,15 @@ TEST_F(DrawingTest, PolylineOfManyVerticesIsDrawnWhole)
 TEST_F(DrawingTest, ExtentsWidenOnlyWhileRecordingExtents)
 {
     int32_t pen = 1;
-    DrawCircleW(0, pen, 1, 50, 50, 9, 0.2f, 0);
+    DrawCircleW(PictureContext(), 0, pen, 1, 50, 50, 9, 0.2f, 0);
     EXPECT_TRUE(drawing::Drawing.drawnExtents.isEmpty());
     drawing::Drawing.recordExtents = 1;
-    DrawCircleW(0, pen, 1, 10, 10, 2, 0.2f, 0);
+    DrawCircleW(PictureContext(), 0, pen, 1, 10, 10, 2, 0.2f, 0);
     EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, 10);
     EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymin, 10);
     EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 12);
     EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 12);
-    DrawPolylineW({{-3, 4}, {5, 20}}, 0, pen, 1, 0.2f);
+    DrawPolylineW(PictureContext(), {{-3, 4}, {5, 20}}, 0, pen, 1, 0.2f);
     EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, -3);
     EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.ymax, 20);
 }
@@ -399,7 +399,7 @@ TEST_F(DrawingTest, APrimitiveInAContextDrawsOnlyOnItsOwnSurface)
     drawing::Drawing.recordExtents = 1;   // the editor records; the context does not
     int32_t pen = 3;
     DrawPolylineW(on, {{1, 1}, {2, 2}}, 0, pen, 1, 0.2f);
-    DrawPolylineW({{5, 5}, {6, 6}}, 0, pen, 1, 0.2f);
+    DrawPolylineW(PictureContext(), {{5, 5}, {6, 6}}, 0, pen, 1, 0.2f);
     drawing::ShxTextRequest t;
     t.text = "A";
     t.height = t.width = 0.3f;
@@ -418,7 +418,7 @@ TEST_F(DrawingTest, APrimitiveInAContextDrawsOnlyOnItsOwnSurface)
     EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmin, 5) << "only the editor's line widens the editor's extents";
     EXPECT_FLOAT_EQ(drawing::Drawing.drawnExtents.xmax, 6);
 
-    drawing::SetSheetPicture(nullptr);
+    sheets::Editor.picture = nullptr;
     plot.reset();
     DrawCircleW(on, 0, pen, 1, 10, 10, 2, 0.2f, 0);
     DrawPointW(on, 0.2f, 0, pen, 1, 3, 4);
@@ -433,7 +433,7 @@ TEST_F(DrawingTest, MarkersRecordTheirFigureAndFixAZeroWidth)
 {
     int32_t pen = 3;
     float width = 0;
-    DrawPointMarker(1500, 1500, 0, 1, pen, width, 1, 0);
+    DrawPointMarker(sheets::Editor.picture, 1500, 1500, 0, 1, pen, width, 1, 0);
     EXPECT_FLOAT_EQ(width, 0.1f);
     auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 2u);   // the plus: two strokes
@@ -442,9 +442,9 @@ TEST_F(DrawingTest, MarkersRecordTheirFigureAndFixAZeroWidth)
     EXPECT_EQ(calls[1].screen.back(), QPointF(1500, 1530));
     recorder.reset();
     width = 0.3f;
-    DrawPointMarker(1500, 1500, 0, 1, pen, width, 5, 0);   // style 5 draws nothing
+    DrawPointMarker(sheets::Editor.picture, 1500, 1500, 0, 1, pen, width, 5, 0);   // style 5 draws nothing
     EXPECT_TRUE(recorder.drawCalls().empty());
-    DrawPointMarker(1500, 1500, 0, 1, pen, width, 10, 0);  // a solid disc in the pen colour
+    DrawPointMarker(sheets::Editor.picture, 1500, 1500, 0, 1, pen, width, 10, 0);  // a solid disc in the pen colour
     calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0].filled);

@@ -10,8 +10,6 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/RecordingSurface.h"
 #include "sheets/records/SheetRecords.h"
-#include "drawing/Targets.h"
-#include "PictureScope.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
 #include "platform/Files.h"
@@ -19,6 +17,7 @@
 #include "platform/Units.h"
 #include "drawing/Pens.h"
 #include "state/Program.h"
+#include "sheets/EditorState.h"
 #include "state/Project.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +35,10 @@ inline std::ostream& operator<<(std::ostream& o, DetailPurpose p) { return o << 
 inline std::ostream& operator<<(std::ostream& o, RefreshRequest r) { return o << static_cast<int>(r); }
 inline std::ostream& operator<<(std::ostream& o, RedrawPhase r) { return o << static_cast<int>(r); }
 } // namespace drawing
+
+// The editor's context on the picture its session holds (a DrawingTest's recorder unless the test hands the
+// session another), as the editor's commands and redraws hand it to the kernel.
+inline drawing::DrawContext PictureContext() { return drawing::EditorPictureContext(sheets::Editor.picture); }
 
 class DrawingTest : public ::testing::Test {
 protected:
@@ -58,11 +61,11 @@ protected:
         state::Project.SheetName = "Sheet1";
         drawing::Fonts.currentName.clear();
         drawing::Hooks() = drawing::DrawingHooks{};
-        drawing::SetSheetPicture(&recorder);
+        sheets::Editor.picture = &recorder;
     }
     void TearDown() override
     {
-        drawing::SetSheetPicture(nullptr);
+        sheets::Editor.picture = nullptr;
         drawing::Hooks() = drawing::DrawingHooks{};
         if (drawing::IsDisplayListRecording()) drawing::EndDisplayListRecording();
         platform::CloseAll();
@@ -134,5 +137,6 @@ protected:
     }
 
     testsupport::TempFolder program, project;
+    // The sheet editor's picture: the editor's session holds it for the commands the tests drive.
     drawing::RecordingSurface recorder;
 };

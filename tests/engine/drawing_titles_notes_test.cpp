@@ -87,7 +87,7 @@ TEST_F(TitleNoteTest, TitleBlockIsShiftedOntoItsPlacementPoint)
     WriteTitle("STD", elems);
     TitleFields fields;
     FillTitleFields(fields);
-    DrawTitleBlock("STD", 100, 40, fields);
+    DrawTitleBlock(PictureContext(), "STD", 100, 40, fields);
 
     const auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 1u);
@@ -111,13 +111,13 @@ TEST_F(TitleNoteTest, TitleBlockWithoutALeadingPolylineStaysWhereItIs)
 {
     WriteTitle("TXT", {Element(6, {{12, 6}}, "FIXED"), Element(1, {{0, 0}, {1, 1}})});
     TitleFields fields;
-    DrawTitleBlock("TXT", 100, 40, fields);
+    DrawTitleBlock(PictureContext(), "TXT", 100, 40, fields);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_FLOAT_EQ(texts[0].x, 12);
     EXPECT_DOUBLE_EQ(recorder.drawCalls()[0].points[1].x, 1);
     texts.clear();
-    DrawTitleBlock("MISSING", 0, 0, fields);
-    DrawTitleBlock("../GENERAL/TXT", 0, 0, fields);
+    DrawTitleBlock(PictureContext(), "MISSING", 0, 0, fields);
+    DrawTitleBlock(PictureContext(), "../GENERAL/TXT", 0, 0, fields);
     EXPECT_TRUE(texts.empty());
     EXPECT_FALSE(platform::FileExists(state::Program.Path + "/GENERAL/MISSING.TIT"));
 }
@@ -132,7 +132,7 @@ TEST_F(TitleNoteTest, TitleItemOutlineUsesCallerPenAndDefaultWidth)
     empty.name1 = "STD";
     WriteSheet({item, empty});
     drawing::Drawing.attributes[3][3] = 0;
-    RedrawTitleItems(6);
+    RedrawTitleItems(sheets::Editor.picture, 6);
     drawing::Drawing.attributes[3][3] = 0.35f;
     const auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 2u);   // the outline and the block's polyline; the empty item is skipped
@@ -187,7 +187,7 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
         int16_t result = 0;
         float bw = 0, bh = 0;
         std::string name = " N1 ", fontArg;
-        DrawNoteItem(result, 10, 20, 0.2f, 0.3f, 1, name, 0, fontArg, bw, bh, 5);
+        DrawNoteItem(PictureContext(), result, 10, 20, 0.2f, 0.3f, 1, name, 0, fontArg, bw, bh, 5);
         EXPECT_EQ(result, 1);
         EXPECT_EQ(name, "N1");
         EXPECT_FLOAT_EQ(bw, 0.6f);
@@ -215,7 +215,7 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
     int16_t result = 0;
     float bw = 0, bh = 0;
     std::string name = "N1", fontArg;
-    DrawNoteItem(result, 10, 20, 0.2f, 0.3f, 1, name, 1, fontArg, bw, bh, 5);
+    DrawNoteItem(PictureContext(), result, 10, 20, 0.2f, 0.3f, 1, name, 1, fontArg, bw, bh, 5);
     EXPECT_EQ(result, 1);
     EXPECT_FLOAT_EQ(bw, 0.6f);
     EXPECT_TRUE(texts.empty());
@@ -223,7 +223,7 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
     // A missing note or one of codes only.
     platform::WriteFileAtomic(state::Project.Path + "/CODES.NOT", "{P2}\r\n\r\n");
     for (std::string n : {"NONE", "CODES", "../x"}) {
-        DrawNoteItem(result, 0, 0, 0.2f, 0.3f, 1, n, 0, fontArg, bw, bh, 5);
+        DrawNoteItem(PictureContext(), result, 0, 0, 0.2f, 0.3f, 1, n, 0, fontArg, bw, bh, 5);
         EXPECT_EQ(result, 0) << n;
     }
     EXPECT_TRUE(recorder.drawCalls().empty());
@@ -243,7 +243,7 @@ TEST_F(TitleNoteTest, NoteItemsUseTheNotesTextPenAndTheirFontSlot)
     note.lastValue = 0;   // settings folder
     WriteSheet({note});
     drawing::Drawing.attributes[11][6] = 8;
-    RedrawNoteItems();
+    RedrawNoteItems(sheets::Editor.picture);
     drawing::Drawing.attributes[11][6] = 1;
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "HI");

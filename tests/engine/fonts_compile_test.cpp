@@ -68,7 +68,7 @@ TEST_P(FontCompileTest, EveryGlyphReadsBackAndDrawsItsDesign)
         recorder.reset();
         TextContext ctx;
         ctx.programs = &table;
-        ctx.surface = drawing::SheetPicture();
+        ctx.surface = sheets::Editor.picture;
         ctx.listed = true;
         ASSERT_GT(RunShapeProgram(ctx, code), 0) << "code " << code;
         const int entryX = design.leftward ? g.advance : 0;

@@ -132,26 +132,26 @@ TEST_F(FontTest, AFontTheDatabaseDoesNotKnowDrawsNothingAndIsNotRemembered)
     ASSERT_TRUE(LoadVectorFonts());
     float x = 0, y = 0;
     // The previous text's font must not stand in for an unknown one.
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 2);
     fonttest::WriteBytes(state::Program.DriversPath() + "/EXTRA.SHX", CompileShx(fonttest::Design("COMPLEX")));
     recorder.reset();
     x = y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 0);
     EXPECT_TRUE(fonttest::Strokes(recorder).empty());
     CloseVectorFonts();
     // Once listed, the same path draws: the failure was not kept.
     WriteFontList({"QEZFONT", "NASEK1", "COMPLEX", "EXTRA"});
     ASSERT_TRUE(LoadVectorFonts());
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 2);
     // With the database closed, a font already selected still draws from memory.
     CloseVectorFonts();
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 2);
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("COMPLEX"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("COMPLEX"), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 0);
     // So does one whose file went away since; a font never selected needs its file.
     platform::RemoveFile(state::Program.DriversPath() + "/EXTRA.SHX");
     platform::RemoveFile(state::Program.DriversPath() + "/NASEK1.SHX");
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 2);
-    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("NASEK1"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), -1);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("NASEK1"), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), -1);
 }
 
 TEST_F(FontTest, FontListReadsTrimmedNamesIntoFifteenSlots)

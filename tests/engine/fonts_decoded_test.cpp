@@ -39,7 +39,7 @@ TextContext Context(const ShapeProgramTable* table, float height, float widthFac
 {
     TextContext c;
     c.programs = table;
-    c.surface = drawing::SheetPicture();
+    c.surface = sheets::Editor.picture;
     c.listed = true;
     c.pen = 5;
     c.lineWidth = 0.3f;
@@ -102,7 +102,7 @@ TEST_F(FontTest, DecodedFontProgramsDrawExactlyWhatTheProgramsDraw)
     ASSERT_TRUE(LoadVectorFonts());
     for (const char* font : {"QEZFONT", "NASEK1", "COMPLEX"}) {
         float x = 0, y = 0;
-        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0) << font;
+        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 0) << font;
         const ShapeProgramTable& decoded = Programs();
         ASSERT_NE(decoded.serial, 0u) << font;
         ShapeProgramTable plain = decoded;
@@ -162,7 +162,7 @@ TEST_F(FontTest, AFontWithNewProgramsIsNotDrawnFromItsOldStrokes)
     auto draw = [this](const std::string& text) {
         recorder.reset();
         float x = 0, y = 0;
-        EXPECT_GT(DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0);
+        EXPECT_GT(DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 0);
         return Calls(recorder);
     };
     // What a table of a shape file's own programs draws, straight from the file.
@@ -175,11 +175,11 @@ TEST_F(FontTest, AFontWithNewProgramsIsNotDrawnFromItsOldStrokes)
         recorder.reset();
         TextContext c;
         c.programs = &t;
-        c.surface = drawing::SheetPicture();   // the editor's picture, listed
+        c.surface = sheets::Editor.picture;   // the editor's picture, listed
         c.listed = true;
         c.lineWidth = 0.2f;
         c.scaleY = c.scaleX = 2.0f / static_cast<float>(data.above);
-        DrawFontStroke(c.lineWidth, 0, 0, 0, 0, c.pen, 0, drawing::SheetPicture(), true);
+        DrawFontStroke(c.lineWidth, 0, 0, 0, 0, c.pen, 0, sheets::Editor.picture, true);
         for (char ch : text) RunShapeProgram(c, static_cast<unsigned char>(ch));
         return Calls(recorder);
     };
@@ -272,7 +272,7 @@ TEST_F(FontTest, KeptStrokesOfEverySizeAndTurnDrawExactlyWhatTheProgramsDraw)
     drawing::Drawing.recordExtents = 1;
     for (const char* font : {"QEZFONT", "NASEK1", "COMPLEX"}) {
         float x = 0, y = 0;
-        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 0) << font;
+        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 0) << font;
         const ShapeProgramTable& decoded = Programs();
         ASSERT_NE(decoded.serial, 0u) << font;
         ShapeProgramTable plain = decoded;

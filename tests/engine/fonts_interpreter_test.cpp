@@ -22,7 +22,7 @@ protected:
     {
         TextContext c;
         c.programs = &table;
-        c.surface = drawing::SheetPicture();
+        c.surface = sheets::Editor.picture;
         c.listed = true;
         const double o = obliqueDeg * M_PI / 180, r = rotationDeg * M_PI / 180;
         c.sinOblique = static_cast<float>(std::sin(o));

@@ -104,21 +104,21 @@ TEST_F(FontTest, SlotsAreBroughtIntoRangeAndNameTheFont)
     ASSERT_TRUE(LoadVectorFonts());
     std::string font;
     int16_t slot = 0;
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, sheets::Editor.picture, true);
     EXPECT_EQ(slot, 1);
     EXPECT_EQ(font, "QEZFONT");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 
     recorder.reset();
     slot = 16;
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, sheets::Editor.picture, true);
     EXPECT_EQ(slot, 15);
     EXPECT_EQ(font, "");   // slot 15 is empty: nothing drawn
     EXPECT_TRUE(recorder.calls().empty());
 
     slot = -1;
     font = "COMPLEX";
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, sheets::Editor.picture, true);
     EXPECT_EQ(font, "COMPLEX");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 
@@ -129,7 +129,7 @@ TEST_F(FontTest, SlotsAreBroughtIntoRangeAndNameTheFont)
                                            {"H", 0, 2, "QEZFONT"}, {"H", 2, 0, "QEZFONT"},
                                            {"H", 2, 2, "../DRIVERS/QEZFONT"}}) {
         font = name;
-        DrawShxText(text, 0, 0, font, h, w, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true);
+        DrawShxText(text, 0, 0, font, h, w, 0, 0, 3, 0, slot, 0.2f, sheets::Editor.picture, true);
     }
     EXPECT_TRUE(recorder.calls().empty());
 }
@@ -139,7 +139,7 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     ASSERT_TRUE(LoadVectorFonts());
     float x = 10, y = 5;
     // A capital H of the simple font stands 21 font units high: height 7 gives 7 world units.
-    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 1);
+    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 1);
     const Box normal = DrawnBox(recorder);
     EXPECT_NEAR(normal.ymin, 5, 1e-4);
     EXPECT_NEAR(normal.ymax, 12, 1e-4);
@@ -148,20 +148,20 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     recorder.reset();
     x = 10;
     y = 5;
-    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true);
+    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true);
     EXPECT_NEAR(x - 10, 2 * advance, 1e-4);
     EXPECT_NEAR(DrawnBox(recorder).xmax - 10, 2 * (normal.xmax - 10), 1e-4);
 
     // Turned by 90 degrees the text runs upwards.
     x = y = 0;
-    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, drawing::SheetPicture(), true);
+    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, sheets::Editor.picture, true);
     EXPECT_NEAR(x, 0, 1e-3);
     EXPECT_NEAR(y, 2 * advance, 1e-3);
 
     // Characters above the font's last shape or without a program do not count.
     x = y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 3);
-    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), -1);
+    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 3);
+    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), -1);
 }
 
 TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
@@ -169,14 +169,14 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     ASSERT_TRUE(LoadVectorFonts());
     // Hebrew letters draw the glyphs 96 below their codes; the bar signs are drawn as they are.
     float x = 0, y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 4);
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 4);
     // NASEK1 texts run to the left of their start and are scaled as if 27 units high, whatever the slot's
     // spelling.
     drawing::Fonts.slotNames[2] = "nasek1";
     std::string font;
     int16_t slot = 2;
     recorder.reset();
-    DrawShxText(Bytes({199, 225, 49}), 50, 0, font, 27, 27, 0, 0, 1, 0, slot, 0.2f, drawing::SheetPicture(), true);
+    DrawShxText(Bytes({199, 225, 49}), 50, 0, font, 27, 27, 0, 0, 1, 0, slot, 0.2f, sheets::Editor.picture, true);
     const Box b = DrawnBox(recorder);
     EXPECT_LT(b.xmax, 50.0001);
     EXPECT_LT(b.xmin, 50 - 10);
@@ -184,7 +184,7 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     EXPECT_NEAR(b.ymax, 21, 1e-3);   // the digit 1 of the Latin set reaches 21 units
     x = 0;
     y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true), 1);
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true), 1);
     EXPECT_NEAR(x, -7, 1e-4);   // the alef's advance, leftwards
 }
 
@@ -207,7 +207,7 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
         ASSERT_FALSE(text.size() <= 2) << n;
         float x = 100, y = 0;
         recorder.reset();
-        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drawing::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, drawing::SheetPicture(), true),
+        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drawing::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, sheets::Editor.picture, true),
                   static_cast<int>(text.size()))
             << "line " << n;
         const Box b = DrawnBox(recorder);
@@ -228,7 +228,7 @@ TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
     EXPECT_NEAR(drawing::Drawing.drawnExtents.ymax, 17, 1e-4);
 
     drawing::StartDisplayListRecording(state::Project.Path);
-    DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f, drawing::SheetPicture(), true);
+    DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f, sheets::Editor.picture, true);
     drawing::EndDisplayListRecording();
     drawing::KeepDisplayList();   // as the editor's close writes it
     int f = 0, len = 0;
@@ -247,7 +247,7 @@ TEST_F(FontTest, KernelRedrawsDrawTheirTextsThroughTheHooks)
     t.text = "AB";
     t.height = t.width = 3;
     t.fontSlot = 3;
-    drawing::DrawKernelText(drawing::SheetPictureContext(), t);
+    drawing::DrawKernelText(PictureContext(), t);
     EXPECT_EQ(t.fontName, "COMPLEX");
     EXPECT_EQ(drawing::Fonts.currentName, "COMPLEX");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
@@ -270,7 +270,7 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     // On the sheet's picture (target 1) and on a surface of its own: one run a text, the same strokes, in the
     // text's pen and stroke width; the surface's lines are the strokes the run stands for.
     RunCounter picture, own;
-    drawing::SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     drawing::ShxTextRequest t;
     t.text = "AB 12";
     t.x = 5;
@@ -279,14 +279,14 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     t.pen = 6;
     t.fontSlot = 3;
     t.strokeWidth = 0.5f;
-    t.surface = drawing::SheetPicture();
+    t.surface = sheets::Editor.picture;
     t.listed = true;
     drawing::DrawKernelText(t);
     drawing::ShxTextRequest u = t;
     u.surface = &own;
     u.listed = false;   // a surface of its own: not the editor's picture
     drawing::DrawKernelText(u);
-    drawing::SetSheetPicture(&recorder);
+    sheets::Editor.picture = &recorder;
     ASSERT_EQ(picture.runs.size(), 1u);
     ASSERT_EQ(own.runs.size(), 1u);
     ASSERT_GT(picture.runs[0].size(), 20u);
@@ -308,10 +308,10 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     }
     // Only the text on the sheet's picture is in the display list: one entry a stroke.
     drawing::StartDisplayListRecording(state::Project.Path);
-    drawing::SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     drawing::DrawKernelText(t);
     drawing::DrawKernelText(u);
-    drawing::SetSheetPicture(&recorder);
+    sheets::Editor.picture = &recorder;
     drawing::EndDisplayListRecording();
     drawing::KeepDisplayList();
     int f = 0, len = 0;
@@ -353,7 +353,7 @@ TEST_F(FontTest, TheDisplayListKeepsTextsWhoseStrokesItWritesAndReplays)
     auto draw = [&](bool reference) {
         drawing::StartDisplayListRecording(state::Project.Path);
         int32_t pen = 1;
-        drawing::DrawPolylineW({{1, 1}, {50, 1}, {50, 45}}, 0, pen, 1, 0.3f);
+        drawing::DrawPolylineW(PictureContext(), {{1, 1}, {50, 1}, {50, 45}}, 0, pen, 1, 0.3f);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const Text& k = texts[i];
             drawing::ShxTextRequest t;
@@ -366,7 +366,7 @@ TEST_F(FontTest, TheDisplayListKeepsTextsWhoseStrokesItWritesAndReplays)
             t.fontSlot = k.slot;
             t.pen = k.pen;
             t.strokeWidth = k.stroke;
-            t.surface = drawing::SheetPicture();
+            t.surface = sheets::Editor.picture;
             t.listed = true;
             RunCounter own;
             if (reference) {
@@ -380,13 +380,13 @@ TEST_F(FontTest, TheDisplayListKeepsTextsWhoseStrokesItWritesAndReplays)
             }
             if (i == 2) {
                 pen = 7;
-                drawing::DrawCircleW(0, pen, 1, 30, 25, 4, 0.2f, 1);
+                drawing::DrawCircleW(PictureContext(), 0, pen, 1, 30, 25, 4, 0.2f, 1);
             }
         }
         drawing::EndDisplayListRecording();
     };
     drawing::PainterSurface picture(QSize(1000, 500));
-    drawing::SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     draw(false);
     const QImage redrawn = picture.imageRef().copy();
     // The fonts closed and forgotten before the close writes the list.
@@ -394,12 +394,12 @@ TEST_F(FontTest, TheDisplayListKeepsTextsWhoseStrokesItWritesAndReplays)
     ResetFontCaches();
     drawing::KeepDisplayList();
     const std::string written = project.read("DRAW.DAT");
-    drawing::ReplayDisplayList();   // from memory
+    drawing::ReplayDisplayList(sheets::Editor.picture);   // from memory
     const QImage fromMemory = picture.imageRef().copy();
     drawing::ForgetDisplayList();
-    drawing::ReplayDisplayList();   // from DRAW.DAT
+    drawing::ReplayDisplayList(sheets::Editor.picture);   // from DRAW.DAT
     const QImage fromFile = picture.imageRef().copy();
-    drawing::SetSheetPicture(&recorder);
+    sheets::Editor.picture = &recorder;
 
     ASSERT_TRUE(LoadVectorFonts());
     draw(true);

@@ -84,10 +84,10 @@ protected:
         return c;
     }
     // What the sheet's redraw draws for the one item of a kind on the sheet, without its outline (its first call).
-    std::vector<drawing::RecordingSurface::Call> RedrawnDrawing(void (*redraw)(int32_t))
+    std::vector<drawing::RecordingSurface::Call> RedrawnDrawing(void (*redraw)(drawing::DrawSurface*, int32_t))
     {
         recorder.reset();
-        redraw(5);
+        redraw(sheets::Editor.picture, 5);
         std::vector<drawing::RecordingSurface::Call> out = recorder.drawCalls();
         EXPECT_FALSE(out.empty());
         if (!out.empty()) out.erase(out.begin());
@@ -99,7 +99,7 @@ protected:
     {
         recorder.reset();
         {
-            drawing::SheetPictureSurface picture;
+            drawing::SheetPictureSurface picture(sheets::Editor.picture);
             drawing::DrawContext redraw(picture);
             redraw.purpose = drawing::DetailPurpose::SheetRedraw;
             draw(redraw, c);

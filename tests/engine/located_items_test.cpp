@@ -49,11 +49,11 @@ protected:
     static void Redraw(int16_t kind)
     {
         switch (kind) {
-        case 10: sheets::redraw::RedrawBeamElevations(3); break;
-        case 11: sheets::redraw::RedrawBeamSections(3); break;
-        case 14: sheets::redraw::RedrawMainRipSections(1, 3); break;
-        case 16: sheets::redraw::RedrawColumnSections(3); break;
-        default: sheets::redraw::RedrawFootingSections(3); break;
+        case 10: sheets::redraw::RedrawBeamElevations(sheets::Editor.picture, 3); break;
+        case 11: sheets::redraw::RedrawBeamSections(sheets::Editor.picture, 3); break;
+        case 14: sheets::redraw::RedrawMainRipSections(sheets::Editor.picture, 1, 3); break;
+        case 16: sheets::redraw::RedrawColumnSections(sheets::Editor.picture, 3); break;
+        default: sheets::redraw::RedrawFootingSections(sheets::Editor.picture, 3); break;
         }
     }
     static sheets::records::SheetItemRecord Placed(int16_t kind, std::vector<float> fields)
@@ -129,7 +129,7 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
     WriteSheet({column});
     recorder.reset();
     {
-        drawing::SheetPictureSurface picture;
+        drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext redraw(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
         details::SectionCall call = byHand;

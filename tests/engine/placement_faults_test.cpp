@@ -923,7 +923,7 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
 
     // The same project written: a redraw makes no store either.
     recorder.reset();
-    sheets::redraw::RedrawAll();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
     EXPECT_FALSE(fs::exists(project.file("Iron.MDB")));
     const std::size_t writableDrawing = recorder.drawCalls().size();
     EXPECT_GT(writableDrawing, 50u);
@@ -935,10 +935,10 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         testsupport::ReadOnlyFolder readOnly(project.path());
         ASSERT_FALSE(platform::CanWrite(project.file("Sheet1.Sht")));
         recorder.reset();
-        EXPECT_NO_THROW(sheets::redraw::RedrawAll());
+        EXPECT_NO_THROW(sheets::redraw::RedrawAll(sheets::Editor.picture));
         EXPECT_EQ(recorder.drawCalls().size(), writableDrawing);   // the whole picture
         recorder.reset();
-        drawing::ReplayDisplayList();   // a zoom or a pan: the list of the redraw, kept in memory
+        drawing::ReplayDisplayList(sheets::Editor.picture);   // a zoom or a pan: the list of the redraw, kept in memory
         EXPECT_GE(recorder.drawCalls().size(), writableDrawing);
 
         // The simulation is shown and told not kept.

@@ -556,9 +556,8 @@ TEST(PlotDevices, SameCallsOnTheScreenAndOnTheDeviceGiveTheSameGeometry)
     PlotDeviceSurface plot(device);
     const std::vector<drawing::PointW> pts = {{1, 2}, {4, 2}, {4, 6}, {1, 2}};
     for (drawing::DrawSurface* s : {static_cast<drawing::DrawSurface*>(&screen), static_cast<drawing::DrawSurface*>(&plot)}) {
-        PictureScope shown(s);
         int32_t pen = 4;
-        drawing::DrawPolylineW(pts, 0, pen, 1, 0.5f);
+        drawing::DrawPolylineW(drawing::EditorPictureContext(s), pts, 0, pen, 1, 0.5f);
     }
     const auto calls = screen.drawCalls();
     ASSERT_EQ(calls.size(), 1u);

@@ -85,16 +85,15 @@ TEST_F(SketchTexts, ASketchAndTheEditorsPictureEachGetOnlyTheirOwnStrokes)
         return DrawShapeSketch(printer, s, SketchFamily::BeamBar, 1, 2, 10, true, {}, 0, nullptr);
     };
     platform::RecordingPrinter alone;
-    {
-        PictureScope none(nullptr);
-        ASSERT_TRUE(sketch(alone));
-    }
+    sheets::Editor.picture = nullptr;   // no editor picture open
+    ASSERT_TRUE(sketch(alone));
+    sheets::Editor.picture = &recorder;
     ASSERT_GE(alone.items().size(), 3u);   // the outline and the strokes of "7"
 
     recorder.reset();
     std::string font;
     int16_t slot = 1;
-    auto editorText = [&] { drawing::fonts::DrawShxText("H", 10, 10, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drawing::SheetPicture(), true); };
+    auto editorText = [&] { drawing::fonts::DrawShxText("H", 10, 10, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, sheets::Editor.picture, true); };
     editorText();
     const std::size_t once = recorder.calls().size();
     ASSERT_GT(once, 0u);

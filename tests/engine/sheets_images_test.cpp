@@ -152,7 +152,7 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
 
     // The redraw draws what was stored: the polyline through its vertices, the circle about its centre.
     recorder.reset();
-    sheets::redraw::RedrawImageItems();
+    sheets::redraw::RedrawImageItems(sheets::Editor.picture);
     bool polyDrawn = false, circleDrawn = false;
     for (const auto& c : recorder.calls()) {
         if (c.op == drawing::RecordingSurface::Op::Polyline && c.points.size() == 3 && c.points[2].y == 20) polyDrawn = true;

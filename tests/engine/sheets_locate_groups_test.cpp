@@ -736,7 +736,7 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     std::vector<std::vector<drawing::RecordingSurface::Call>> expected;
     for (details::MainRibCall* c : {&ribOfS1, &ribOfS2}) {
         recorder.reset();
-        drawing::SheetPictureSurface picture;
+        drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext redraw(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
         details::DrawMainRibCall(redraw, *c);
@@ -830,7 +830,7 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     const auto byTheCommand = recorder.drawCalls();
     recorder.reset();
     {
-        drawing::SheetPictureSurface picture;
+        drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext redraw(picture);
         redraw.purpose = drawing::DetailPurpose::Place;
         details::DrawMainRibCall(redraw, placed);

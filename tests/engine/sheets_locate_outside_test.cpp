@@ -361,7 +361,7 @@ TEST_F(LocateEveryKind, ARedrawDrawsEveryItemsDetailInsideItsFrame)
     for (const auto& f : kept) before.push_back(project.read(f));
     drawing::Drawing.attributes = table;
     recorder.reset();
-    sheets::redraw::RedrawAll();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
     const auto drawn = recorder.drawCalls();
     for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
         if (!it.isLive()) continue;

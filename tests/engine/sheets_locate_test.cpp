@@ -151,7 +151,7 @@ TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
 {
     answers.push_back(Choose(1));
     // A view command while the outline is dragged redraws the whole sheet, sections included.
-    script.add([] { sheets::redraw::RedrawAll(); });
+    script.add([] { sheets::redraw::RedrawAll(sheets::Editor.picture); });
     script.post(Click(20, 30));
     run(InputMode::Draw);
     EXPECT_EQ(sectionStirrupSpans("B1"), (std::vector<int>{1, 2}));
@@ -374,7 +374,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     const auto drawnA = DrawnOnThePicture(&details::DrawBeamSectionCall, cutA);
     recorder.reset();
     {
-        drawing::SheetPictureSurface picture;
+        drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext redraw(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
         details::DrawElevationCall(redraw, elevation);
@@ -483,7 +483,7 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
     const std::vector<sheets::records::SheetItemRecord> written = items();
-    sheets::redraw::RedrawAll();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
     // Every live located item is outlined on the picture from its first point (a neck is not redrawn here), and
     // nothing is stored: no quantities and no bars.
     int outlined = 0;
@@ -554,9 +554,9 @@ TEST_F(LocateTest, StoredWholeNumbersOutOfRangeReachTheGeneratorsAsNothing)
         EXPECT_EQ(details::MainRibCallOf(rib).w4, c.mark);
         // The redraws read them so and draw on.
         recorder.reset();
-        redraw::RedrawBeamSections(1);
-        redraw::RedrawColumnSections(1);
-        redraw::RedrawMainRipSections(1, 1);
+        redraw::RedrawBeamSections(sheets::Editor.picture, 1);
+        redraw::RedrawColumnSections(sheets::Editor.picture, 1);
+        redraw::RedrawMainRipSections(sheets::Editor.picture, 1, 1);
         int outlines = 0;
         for (const auto& d : recorder.drawCalls())
             outlines += d.points.size() == 2 && d.points[0].x == 10 && d.points[0].y == 20 && d.points[1].x == 18;
@@ -569,13 +569,13 @@ TEST_F(LocateTest, OutlinePensFollowEachKindsRule)
     // Item pen 0 takes the caller's pen; a footing section always takes the caller's pen.
     WriteSheet({Item(11, {{1, 1}, {2, 1}}, 0), Item(16, {{1, 1}, {2, 1}}, 9), Item(17, {{1, 1}, {2, 1}}, 9)});
     struct Case {
-        void (*redraw)(int32_t);
+        void (*redraw)(drawing::DrawSurface*, int32_t);
         int32_t pen;
     };
     for (const Case c : {Case{redraw::RedrawBeamSections, 44}, Case{redraw::RedrawColumnSections, 9},
                          Case{redraw::RedrawFootingSections, 44}}) {
         recorder.reset();
-        c.redraw(44);
+        c.redraw(&recorder, 44);
         const auto drawn = recorder.drawCalls();
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ(drawn.front().pen.number, c.pen);
@@ -727,20 +727,20 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
     // Elevation outlines only while row 23 is on.
     drawing::Drawing.attributes[23][1] = 0;
     recorder.reset();
-    redraw::RedrawBeamElevations(9);
+    redraw::RedrawBeamElevations(sheets::Editor.picture, 9);
     EXPECT_TRUE(outlines().empty());
     // A width of 0 takes row 26's, and 0.1 when that is 0 too.
     for (const auto& [rowWidth, expected] : {std::pair{0.3f, 0.3f}, std::pair{0.0f, 0.1f}}) {
         drawing::Drawing.attributes[26][3] = rowWidth;
         recorder.reset();
-        redraw::RedrawBeamSections(9);
+        redraw::RedrawBeamSections(sheets::Editor.picture, 9);
         ASSERT_EQ(outlines().size(), 1u);
         EXPECT_FLOAT_EQ(outlines()[0].pen.widthMm, expected);
     }
     // Main-rib sections: all slabs, or only the current one (names compared trimmed, any case).
     for (const auto& [allSlabs, count] : {std::pair{int16_t(1), 2u}, std::pair{int16_t(0), 1u}}) {
         recorder.reset();
-        redraw::RedrawMainRipSections(allSlabs, 9);
+        redraw::RedrawMainRipSections(sheets::Editor.picture, allSlabs, 9);
         EXPECT_EQ(outlines().size(), count);
     }
 }

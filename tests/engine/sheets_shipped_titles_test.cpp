@@ -93,7 +93,7 @@ TEST_F(ShippedTitleTest, TheShippedTitleBlockIsWhatTheEditorMakes)
     texts.clear();
     sheets::redraw::TitleFields fields;
     sheets::redraw::FillTitleFields(fields);
-    sheets::redraw::DrawTitleBlock("STANDARD", 100, 20, fields);
+    sheets::redraw::DrawTitleBlock(PictureContext(), "STANDARD", 100, 20, fields);
     std::vector<std::string> got;
     for (const auto& t : texts) got.push_back(t.text);
     EXPECT_EQ(got, (std::vector<std::string>{"ACME", "T1", "T2", "D1", "S1", "S2", "S3", "COMPANY", "PROJECT", "OWNER",
@@ -132,7 +132,7 @@ TEST_F(ShippedTitleTest, EachCellShowsTheFieldItsCaptionNamesWhole)
     sheets::redraw::TitleFields fields;
     sheets::redraw::FillTitleFields(fields);
     const float x0 = 100, y0 = 20;
-    sheets::redraw::DrawTitleBlock("STANDARD", x0, y0, fields);
+    sheets::redraw::DrawTitleBlock(PictureContext(), "STANDARD", x0, y0, fields);
     std::set<std::string> shown;
     for (const Cell& c : Cells()) {
         SCOPED_TRACE(c.caption);
@@ -158,7 +158,7 @@ TEST_F(ShippedTitleTest, TheShippedNoteReadsWithItsStyles)
     int16_t result = 0;
     std::string name = "NOTES", font;
     float w = 0, h = 0;
-    sheets::redraw::DrawNoteItem(result, 10, 40, 0.14f, 0.2f, 2, name, 0, font, w, h, 1);
+    sheets::redraw::DrawNoteItem(PictureContext(), result, 10, 40, 0.14f, 0.2f, 2, name, 0, font, w, h, 1);
     EXPECT_EQ(result, 1);
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "GENERAL NOTES");

@@ -106,7 +106,7 @@ protected:
     {
         texts.clear();
         recorder.reset();
-        sheets::redraw::RedrawTextItems();
+        sheets::redraw::RedrawTextItems(sheets::Editor.picture);
         return texts;
     }
 };
@@ -400,7 +400,7 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     // The kernel draws the one arrow at its new place, its line in the library's own pen (3): the redraw draws
     // an arrow's elements each in its own pen.
     recorder.reset();
-    sheets::redraw::RedrawNorthArrow(6);
+    sheets::redraw::RedrawNorthArrow(sheets::Editor.picture, 6);
     // The arrow's line of 1 cm from the insertion point, twice as long and turned 30 degrees counterclockwise
     // from straight up: to (-2 sin 30°, 2 cos 30°) = (-1, 1.73205) from there.
     const auto arrow = ArrowStrokes();

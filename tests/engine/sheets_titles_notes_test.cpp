@@ -111,7 +111,7 @@ TEST_F(TitleReadingRule, FieldsKeepTheirSlotsAndTextsAreSlanted)
         texts.clear();
         sheets::redraw::TitleFields fields;
         sheets::redraw::FillTitleFields(fields);
-        sheets::redraw::DrawTitleBlock("RULE", 103, 24, fields);
+        sheets::redraw::DrawTitleBlock(PictureContext(), "RULE", 103, 24, fields);
         std::vector<std::string> got;
         for (const auto& t : texts) got.push_back(t.text);
         EXPECT_EQ(got, c.expected) << c.what;
@@ -138,7 +138,7 @@ TEST_F(TitleReadingRule, APointCountAboveTheRecordIsBounded)
     WriteTitle("BIG", {frame, Slot(true, 4, 5)});
     sheets::redraw::TitleFields fields;
     sheets::redraw::FillTitleFields(fields);
-    sheets::redraw::DrawTitleBlock("BIG", 3, 4, fields);
+    sheets::redraw::DrawTitleBlock(PictureContext(), "BIG", 3, 4, fields);
     const auto calls = recorder.drawCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].points.size(), 70u);
@@ -172,7 +172,7 @@ TEST_F(TitlePlotTest, TheScreenAndThePlotReadATitleBlockAlike)
         it.y[i + 1] = static_cast<float>(Frame[static_cast<std::size_t>(i)].y) - 2;
     }
     MakeSheet({it}, {3});
-    sheets::redraw::RedrawTitleItems(1);
+    sheets::redraw::RedrawTitleItems(sheets::Editor.picture, 1);
     const std::vector<drawing::ShxTextRequest> screen = seen;
     seen.clear();
     ScriptedPlotUi ui;
@@ -269,7 +269,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     // The kernel draws the block there with its field.
     texts.clear();
     recorder.reset();
-    sheets::redraw::RedrawTitleItems(1);
+    sheets::redraw::RedrawTitleItems(sheets::Editor.picture, 1);
     // The item's outline is the block's frame: drawn once, not again from the file (a plot would carry it twice).
     const auto lines = recorder.drawCalls();
     ASSERT_EQ(lines.size(), 1u);
@@ -398,7 +398,7 @@ TEST_F(TitleEditorTest, ANewBlockLinesWithSnapsAndProjectFieldsInTheirCells)
     texts.clear();
     sheets::redraw::TitleFields fields;
     sheets::redraw::FillTitleFields(fields);
-    sheets::redraw::DrawTitleBlock("NEW", 0, 0, fields);
+    sheets::redraw::DrawTitleBlock(PictureContext(), "NEW", 0, 0, fields);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "ACME");
     EXPECT_EQ(texts[1].text, "TEL");
@@ -484,7 +484,7 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
     EXPECT_FLOAT_EQ(notes[0].second.x[6], 5);
     EXPECT_FLOAT_EQ(notes[0].second.y[6], 45);
     texts.clear();
-    sheets::redraw::RedrawNoteItems();
+    sheets::redraw::RedrawNoteItems(sheets::Editor.picture);
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "FIRST LINE");
     EXPECT_FLOAT_EQ(texts[0].x, 5);
@@ -573,7 +573,7 @@ TEST_F(TitleEditorTest, FixedTextsKeepTenCharactersAndTheirLengthAndSymbolsTheir
     recorder.reset();
     sheets::redraw::TitleFields fields;
     sheets::redraw::FillTitleFields(fields);
-    sheets::redraw::DrawTitleBlock("OLD", 0, 0, fields);
+    sheets::redraw::DrawTitleBlock(PictureContext(), "OLD", 0, 0, fields);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1].text, "FIFTEEN LE");
     EXPECT_EQ(texts[2].text, "ABC  ");

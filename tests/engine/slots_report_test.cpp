@@ -62,7 +62,7 @@ TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
          {"drawShxText"}},
         {"a zoom", [] {
              drawing::Redraw.refresh = drawing::RefreshRequest::ZoomWindow;
-             sheets::redraw::RefreshDrawing();
+             sheets::redraw::RefreshDrawing(sheets::Editor.picture);
              drawing::Redraw.refresh = drawing::RefreshRequest::None;
          },
          {"zoomAndRedraw"}},
@@ -232,7 +232,7 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
         // The zoom of a redraw: the picture is left as it is.
         {"zoomAndRedraw", [] {
              drawing::Redraw.refresh = drawing::RefreshRequest::ZoomWindow;
-             sheets::redraw::RefreshDrawing();
+             sheets::redraw::RefreshDrawing(sheets::Editor.picture);
              drawing::Redraw.refresh = drawing::RefreshRequest::None;
          }},
         // The beam's way on to the bars.

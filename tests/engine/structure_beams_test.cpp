@@ -3,12 +3,10 @@
 #include "shell_fixture.h"
 #include "structure_test_support.h"
 
-#include "PictureScope.h"
 
 #include "drawing/DisplayList.h"
 #include "drawing/RecordingSurface.h"
 #include "sheets/records/SheetRecords.h"
-#include "drawing/Targets.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "app/NewSlab.h"
@@ -157,8 +155,7 @@ TEST_F(BeamStructuresTest, DeletingAPlacedStructureDropsTheKeptPicture)
     ASSERT_TRUE(platform::FileExists(project("DRAW.DAT")));
     auto replayed = [] {
         drawing::RecordingSurface picture;
-        PictureScope shown(&picture);
-        drawing::ReplayDisplayList();
+        drawing::ReplayDisplayList(&picture);
         return picture.drawCalls().size();
     };
 

@@ -74,7 +74,7 @@ TEST_F(SymbolTest, PlacementScalesAlongTheSymbolsAxesThenTurnsAndMovesTheBasePoi
     for (const auto& c : cases) {
         WriteSymbol("LINE", {Header(c.base), Element(1, {{0, 0}, {10, 0}})});
         recorder.reset();
-        DrawSymbolAt(0, 0, 1, "LINE", 100, 50, static_cast<float>(c.base.x), static_cast<float>(c.base.y), 1,
+        DrawSymbolAt(PictureContext(), 0, 0, 1, "LINE", 100, 50, static_cast<float>(c.base.x), static_cast<float>(c.base.y), 1,
                      c.rotation, c.sx, 1, 0);
         const auto lines = Calls(recorder, Op::Polyline);
         ASSERT_EQ(lines.size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(SymbolTest, CirclesArcsPointsAndPens)
     byPoint.x[5] = 5;
     WriteSymbol("CIRC", {Header({0, 0}), byRadius, byPoint, Element(3, {{0, 0}, {0, 0}, {0, 0}, {1, 1}}, 2),
                          Element(3, {{1, 0}, {0, 1}, {-1, 0}, {0, 0}}, 5), Element(2, {{4, 4}})});
-    DrawSymbolAt(0, 0, 1, "CIRC", 0, 0, 0, 0, 1, 0, 2, 3, 0);
+    DrawSymbolAt(PictureContext(), 0, 0, 1, "CIRC", 0, 0, 0, 0, 1, 0, 2, 3, 0);
     const auto circles = Calls(recorder, Op::Circle);
     ASSERT_EQ(circles.size(), 2u);                       // sub-kind 2 draws nothing
     EXPECT_NEAR(circles[0].radius, 10, 1e-4);            // 5 x sx, sy does not enter
@@ -106,7 +106,7 @@ TEST_F(SymbolTest, CirclesArcsPointsAndPens)
 
     // One pen for all.
     recorder.reset();
-    DrawSymbolAt(1, 0, 5, "CIRC", 0, 0, 0, 0, 1, 0, 1, 1, 0);
+    DrawSymbolAt(PictureContext(), 1, 0, 5, "CIRC", 0, 0, 0, 0, 1, 0, 1, 1, 0);
     for (const auto& c : recorder.drawCalls()) EXPECT_EQ(c.pen.number, 5);
 }
 
@@ -125,7 +125,7 @@ TEST_F(SymbolTest, TextElementsDrawTheirCharactersOutlineAndFrame)
     SymbolElement noChars = t;
     noChars.x[7] = 0;
     WriteSymbol("TXT", {Header({0, 0}), t});
-    DrawSymbolAt(0, 0, 1, "TXT", 0, 0, 0, 0, 1, 45, 1, 1, 0);
+    DrawSymbolAt(PictureContext(), 0, 0, 1, "TXT", 0, 0, 0, 0, 1, 45, 1, 1, 0);
     EXPECT_FALSE(Calls(recorder, Op::LineTo).empty());   // the characters
     ASSERT_EQ(Calls(recorder, Op::Circle).size(), 1u);
     // Frame: box 2 x 1 by 2 from (1, 1) at 30 degrees, widened by half a character each way; radius the whole
@@ -141,7 +141,7 @@ TEST_F(SymbolTest, TextElementsDrawTheirCharactersOutlineAndFrame)
 
     WriteSymbol("TXT0", {Header({0, 0}), noChars});
     recorder.reset();
-    DrawSymbolAt(0, 0, 1, "TXT0", 0, 0, 0, 0, 1, 0, 1, 1, 0);
+    DrawSymbolAt(PictureContext(), 0, 0, 1, "TXT0", 0, 0, 0, 0, 1, 0, 1, 1, 0);
     EXPECT_TRUE(Calls(recorder, Op::LineTo).empty());
     EXPECT_TRUE(Calls(recorder, Op::Circle).empty());
     EXPECT_EQ(Calls(recorder, Op::Polyline).size(), 1u);   // the outline only
@@ -157,7 +157,7 @@ TEST_F(SymbolTest, NamesFromFilesNeverReachOutOfTheSymbolsFolder)
         float bx = 0, by = 0;
         std::string copy = name;
         EXPECT_FALSE(CheckSymbolHeader(state::Program.SymbolsPath, copy, bx, by)) << name;
-        DrawSymbolAt(0, 0, 1, name, 0, 0, 0, 0, 1, 0, 1, 1, 0);
+        DrawSymbolAt(PictureContext(), 0, 0, 1, name, 0, 0, 0, 0, 1, 0, 1, 1, 0);
         int16_t result = 5;
         std::string n2 = name;
         int image = 0;
@@ -168,7 +168,7 @@ TEST_F(SymbolTest, NamesFromFilesNeverReachOutOfTheSymbolsFolder)
     EXPECT_TRUE(recorder.drawCalls().empty());
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/../OK.Sym"));
     // Drawing a symbol that does not exist leaves no file behind.
-    DrawSymbolAt(0, 0, 1, "GHOST", 0, 0, 0, 0, 1, 0, 1, 1, 0);
+    DrawSymbolAt(PictureContext(), 0, 0, 1, "GHOST", 0, 0, 0, 0, 1, 0, 1, 1, 0);
     EXPECT_FALSE(platform::FileExists(state::Program.SymbolsPath + "/GHOST.Sym"));
 }
 
@@ -212,7 +212,7 @@ TEST_F(SymbolTest, TheDefinitionViewDrawsElementsAsStored)
     noOutline.charHeight = 2;
     WriteSymbol("DEF", {Header({0, 0}), circle, ownPen0, noOutline});
     std::string name = "DEF";
-    DrawSymbolDefinition(name);
+    DrawSymbolDefinition(sheets::Editor.picture, name);
     const auto circles = Calls(recorder, Op::Circle);
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_NEAR(circles[0].radius, 5, 1e-6);    // X(5), not the distance to point 1
@@ -235,7 +235,7 @@ TEST_F(SymbolTest, RedrawPutsEverySymbolItemOnTheSheet)
     WriteSheet({a, b});
     drawing::Drawing.attributes[8][2] = 6;
     std::string last;
-    RedrawSymbolItems(last);
+    RedrawSymbolItems(sheets::Editor.picture, last);
     EXPECT_EQ(last, "../MARK");
     const auto lines = Calls(recorder, Op::Polyline);
     ASSERT_EQ(lines.size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(SymbolTest, RedrawPutsEverySymbolItemOnTheSheet)
     // With no symbol pen in the table, each element keeps its own.
     drawing::Drawing.attributes[8][2] = 0;
     recorder.reset();
-    RedrawSymbolItems(last);
+    RedrawSymbolItems(sheets::Editor.picture, last);
     ASSERT_EQ(Calls(recorder, Op::Polyline).size(), 1u);
     EXPECT_EQ(Calls(recorder, Op::Polyline)[0].pen.number, 4);
 }
@@ -271,20 +271,20 @@ TEST_F(SymbolTest, TheDragImageHoldsNinetyNineVerticesABlockAndDrawsAtTheCursor)
 
     // Drawn twice at the same cursor point in the rubber-band mode, the picture is as it was.
     drawing::PainterSurface picture(QSize(1000, 500));
-    drawing::SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     const QImage before = picture.image();
-    DrawSymbolImage(file, 60, 30, 1, 1, 0);
+    DrawSymbolImage(sheets::Editor.picture, file, 60, 30, 1, 1, 0);
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, before);
-    DrawSymbolImage(file, 60, 30, 1, 1, 0);
+    DrawSymbolImage(sheets::Editor.picture, file, 60, 30, 1, 1, 0);
     EXPECT_EQ(picture.image(), before);
-    drawing::SetSheetPicture(&recorder);
+    sheets::Editor.picture = &recorder;
     platform::Close(file);
 
     // At the insertion point used for the build the image lies where the symbol is drawn: a circle about it.
     BuildSymbolImage(file, 50, 25, 1, 1, 0, 1, state::Project.Path, name, result);
     recorder.reset();
-    DrawSymbolImage(file, 50, 25, 0, 1, 0);
+    DrawSymbolImage(sheets::Editor.picture, file, 50, 25, 0, 1, 0);
     const auto runs = Calls(recorder, Op::PolylineScreen);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_NEAR(runs[0].screen[0].x(), drawing::WorldToScreenX(52), 1.0);
@@ -344,10 +344,10 @@ TEST_F(SymbolTest, ShippedSymbolsHaveHeadersAndDraw)
         float bx = 1, by = 1;
         ASSERT_TRUE(CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) << name;
         recorder.reset();
-        DrawSymbolAt(0, 0, 1, name, 50, 25, bx, by, 1, 0, 1, 1, 0);
+        DrawSymbolAt(PictureContext(), 0, 0, 1, name, 50, 25, bx, by, 1, 0, 1, 1, 0);
         EXPECT_FALSE(recorder.drawCalls().empty()) << name;
     }
     recorder.reset();
-    DrawSymbolAt(0, 0, 1, "NORTH1", 50, 25, 0, 0, 1, 0, 1, 1, 0);
+    DrawSymbolAt(PictureContext(), 0, 0, 1, "NORTH1", 50, 25, 0, 0, 1, 0, 1, 1, 0);
     EXPECT_FALSE(Calls(recorder, Op::LineTo).empty());   // its letter N
 }

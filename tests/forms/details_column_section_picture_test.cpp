@@ -9,7 +9,6 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
 #include "drawing/SheetPictureSurface.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/GlyphSource.h"
@@ -116,8 +115,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     drawing::SheetView.viewport = {0, 0, 1600 * 15.0f, 600 * 15.0f};
     drawing::CalcViewScale();
     drawing::PainterSurface picture(QSize(1600, 600));
-    drawing::SetSheetPicture(&picture);
-    drawing::SheetPictureSurface screen;   // the picture as the details reach it
+    drawing::SheetPictureSurface screen(&picture);   // the picture as the details reach it
     const QImage blank = picture.image();
     for (int i = 1; i <= 4; ++i) {
         details::ColumnSectionArgs a;
@@ -135,7 +133,6 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/column_sections.png"));
-    drawing::SetSheetPicture(nullptr);
     drawing::Hooks() = drawing::DrawingHooks{};
     drawing::Drawing.attributes = keep;
     drawing::fonts::ShutDownVectorFonts();

@@ -83,8 +83,7 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
 
     SetView(0, 0, 44, 22, 1800, 900);
     drawing::PainterSurface picture(QSize(1800, 900));
-    drawing::SetSheetPicture(&picture);
-    drawing::SheetPictureSurface screen;   // the picture as the details reach it
+    drawing::SheetPictureSurface screen(&picture);   // the picture as the details reach it
     const QImage blank = picture.image();
     std::string slabName = "S1", beamName = "E2";
     int16_t slot = 1;
@@ -96,7 +95,6 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_elevation.png"));
-    drawing::SetSheetPicture(nullptr);
     drawing::fonts::ShutDownVectorFonts();
     drawing::fonts::ResetFontCaches();
     state::Prompts = keep;

@@ -12,7 +12,6 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
 #include "drawing/SheetPictureSurface.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/GlyphSource.h"
@@ -121,8 +120,7 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     drawing::SheetView.viewport = {0, 0, 1500 * 15.0f, 1000 * 15.0f};
     drawing::CalcViewScale();
     drawing::PainterSurface picture(QSize(1500, 1000));
-    drawing::SetSheetPicture(&picture);
-    drawing::SheetPictureSurface screen;
+    drawing::SheetPictureSurface screen(&picture);
     details::SectionArgs a;
     a.originX = 2;
     a.originY = 19.5;
@@ -164,14 +162,13 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     platform::PutRecord(f, 2, combined.toRecord());
     platform::Close(f);
     drawing::PainterSurface second(QSize(1500, 1000));
-    drawing::SetSheetPicture(&second);
+    drawing::SheetPictureSurface onSecond(&second);   // the second picture as the details reach it
     a.elementName = "C1";
     a.index = 2;
     a.label = "COMBINED C1";
     a.scale = 75;
-    details::DrawFootingSection(screen, a);
+    details::DrawFootingSection(onSecond, a);
     second.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/combined_footing_shape_changed.png");
-    drawing::SetSheetPicture(nullptr);
     drawing::Hooks() = drawing::DrawingHooks{};
     drawing::Drawing.attributes = keep;
     platform::CloseAll();

@@ -9,7 +9,6 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
 #include "drawing/SheetPictureSurface.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/GlyphSource.h"
@@ -113,8 +112,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     drawing::SheetView.viewport = {0, 0, 1500 * 15.0f, 1000 * 15.0f};
     drawing::CalcViewScale();
     drawing::PainterSurface picture(QSize(1500, 1000));
-    drawing::SetSheetPicture(&picture);
-    drawing::SheetPictureSurface screen;   // the picture as the details reach it
+    drawing::SheetPictureSurface screen(&picture);   // the picture as the details reach it
     const QImage blank = picture.image();
     for (int16_t k : {1, 2}) {
         details::SectionArgs a;
@@ -170,7 +168,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     platform::PutRecord(f, 4, pile.toRecord());
     platform::Close(f);
     drawing::PainterSurface second(QSize(1500, 1000));
-    drawing::SetSheetPicture(&second);
+    drawing::SheetPictureSurface onSecond(&second);   // the second picture as the details reach it
     const QImage empty = second.image();
     for (int16_t k : {3, 4}) {
         details::SectionArgs a;
@@ -182,11 +180,10 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
         a.label = k == 3 ? "COMBINED C1" : "PILE P1";
         a.scale = k == 3 ? 25 : 20;
         a.fontSlot = 1;
-        details::DrawFootingSection(screen, a);
+        details::DrawFootingSection(onSecond, a);
     }
     second.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/combined_pile_footing_details.png");
     EXPECT_NE(second.image(), empty);
-    drawing::SetSheetPicture(nullptr);
     drawing::Hooks() = drawing::DrawingHooks{};
     drawing::Drawing.attributes = keep;
     platform::CloseAll();

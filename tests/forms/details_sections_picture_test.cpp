@@ -39,8 +39,7 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
                          detailtest::Bar(5, 5, 2, 14, {1, 13})});
     SetView(0, 0, 72, 40, 1800, 1000);
     drawing::PainterSurface picture(QSize(1800, 1000));
-    drawing::SetSheetPicture(&picture);
-    drawing::SheetPictureSurface screen;   // the picture as the details reach it
+    drawing::SheetPictureSurface screen(&picture);   // the picture as the details reach it
     const QImage blank = picture.image();
     const std::vector<std::tuple<std::string, float, float>> places = {
         {"B1", 2, 38}, {"T1", 20, 38}, {"L1", 40, 38}, {"B4", 56, 38}, {"R5", 2, 19}, {"R6", 24, 19}, {"S7", 48, 19}};
@@ -56,7 +55,6 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_sections.png"));
-    drawing::SetSheetPicture(nullptr);
     drawing::fonts::ShutDownVectorFonts();
     drawing::fonts::ResetFontCaches();
 }

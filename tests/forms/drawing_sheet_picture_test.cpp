@@ -9,7 +9,6 @@
 #include "drawing/DrawingHooks.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/forms/GraphicsDialogs.h"
 #include "drawing/forms/SheetPictureWidget.h"
@@ -97,7 +96,7 @@ void PutTitleBlock()
 void InstallTextHook()
 {
     Hooks().drawShxText = [](ShxTextRequest& t) {
-        DrawSurface* s = SheetPicture();
+        DrawSurface* s = t.surface;
         if (!s) return;
         Pen p = s->pen();
         p.number = t.pen;
@@ -155,7 +154,6 @@ protected:
     }
     void TearDown() override
     {
-        SetSheetPicture(nullptr);
         Hooks() = DrawingHooks{};
         platform::CloseAll();
     }
@@ -185,9 +183,10 @@ TEST_F(SheetPictureTest, RedrawsASheetOnTheScreenAndRestoresItFromTheBitmap)
     widget.show();
     widget.makeSheetPicture();
     ASSERT_FLOAT_EQ(drawing::SheetView.viewport.right, 900 * 15.0f);
-    ClearDrawingArea();
-    RedrawAll();
-    ASSERT_TRUE(SaveScreenBitmap());
+    DrawSurface* const shown = &widget.surface();
+    ClearDrawingArea(shown);
+    RedrawAll(shown);
+    ASSERT_TRUE(SaveScreenBitmap(shown));
     const QImage drawn = widget.surface().image();
     widget.grab().save(Artifact("drawing_sheet_screen.png"));
 
@@ -198,14 +197,14 @@ TEST_F(SheetPictureTest, RedrawsASheetOnTheScreenAndRestoresItFromTheBitmap)
     const QPointF corner = SheetViewMapping().worldToDevice(5, 5);
     EXPECT_EQ(drawn.pixel(static_cast<int>(corner.x()) + 10, static_cast<int>(corner.y())), qRgb(255, 0, 0));
 
-    ClearDrawingArea();
+    ClearDrawingArea(shown);
     EXPECT_EQ(CountColour(widget.surface().image(), qRgb(255, 0, 0)), 0);
-    LoadScreenBitmap();
+    LoadScreenBitmap(shown);
     EXPECT_EQ(widget.surface().image(), drawn);
 
     // A zoomed replay of the list shows the sheet again in the new view.
     drawing::SheetView.window.view = {0, 0, 100, 50};
-    ReplayDisplayList();
+    ReplayDisplayList(shown);
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/DRAW.BMP"));
     EXPECT_GT(CountColour(widget.surface().image(), qRgb(255, 0, 0)), 500);
     widget.grab().save(Artifact("drawing_sheet_zoomed_replay.png"));
@@ -222,10 +221,8 @@ TEST_F(SheetPictureTest, PrintsTheSameSheetOnAPdfPage)
         // The whole 200 x 100 cm sheet at 1:10 on the page, its top left 1 cm from the page corner.
         auto mapping = std::make_shared<PaperMapping>(300, 300, 0, 100, 1.0 / 10, 118, 118);
         PainterSurface page(&pdf, mapping);
-        SetSheetPicture(&page);
-        RedrawAll();
+        RedrawAll(&page);
         page.finish();
-        SetSheetPicture(nullptr);
     }
     EXPECT_GT(platform::FileLen(path.toStdString()), 2000);
 
@@ -236,10 +233,8 @@ TEST_F(SheetPictureTest, PrintsTheSameSheetOnAPdfPage)
     paper.setDotsPerMeterY(11811);
     {
         PainterSurface page(&paper, std::make_shared<PaperMapping>(300, 300, 0, 100, 1.0 / 10, 40, 20));
-        SetSheetPicture(&page);
-        RedrawAll();
+        RedrawAll(&page);
         page.finish();
-        SetSheetPicture(nullptr);
     }
     paper.scaled(1240, 620, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(Artifact("drawing_sheet_page.png"));
     EXPECT_GT(CountColour(paper, qRgb(255, 0, 0)), 1000);

@@ -1,10 +1,10 @@
 // A line of every shipped font and the shipped north arrows, stroked on a sheet picture and saved for a look.
 #include "../engine/TestSupport.h"
 
+#include "drawing/DrawContext.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/PainterSurface.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/GlyphSource.h"
@@ -45,12 +45,11 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
     drawing::SheetView.viewport = {0, 0, 1400 * 15.0f, 700 * 15.0f};
     drawing::CalcViewScale();
     drawing::PainterSurface picture(QSize(1400, 700));
-    drawing::SetSheetPicture(&picture);
     const QImage blank = picture.image();
 
-    auto line = [](const std::string& text, float x, float y, int16_t slot, float h, int32_t pen, float oblique = 0) {
+    auto line = [&picture](const std::string& text, float x, float y, int16_t slot, float h, int32_t pen, float oblique = 0) {
         std::string font;
-        drawing::fonts::DrawShxText(text, x, y, font, h, h, 0, oblique, pen, 0, slot, 0.25f, drawing::SheetPicture(), true);
+        drawing::fonts::DrawShxText(text, x, y, font, h, h, 0, oblique, pen, 0, slot, 0.25f, &picture, true);
     };
     std::string hebrew;
     for (int c = 224; c <= 250; ++c) hebrew += static_cast<char>(c);
@@ -64,15 +63,14 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
     float bx = 0, by = 0;
     std::string n1 = "NORTH1", n2 = "NORTH2";
     ASSERT_TRUE(drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, n1, bx, by));
-    drawing::fonts::DrawSymbolAt(0, 0, 1, n1, 20, 10, bx, by, 1, 0, 1, 1, 0);
+    drawing::fonts::DrawSymbolAt(drawing::EditorPictureContext(&picture), 0, 0, 1, n1, 20, 10, bx, by, 1, 0, 1, 1, 0);
     ASSERT_TRUE(drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, n2, bx, by));
-    drawing::fonts::DrawSymbolAt(0, 0, 1, n2, 40, 10, bx, by, 1, 30, 1, 1, 0);
+    drawing::fonts::DrawSymbolAt(drawing::EditorPictureContext(&picture), 0, 0, 1, n2, 40, 10, bx, by, 1, 30, 1, 1, 0);
 
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/vector_fonts.png"));
-    drawing::SetSheetPicture(nullptr);
     drawing::fonts::ShutDownVectorFonts();
     drawing::fonts::ResetFontCaches();
 }

@@ -2,6 +2,7 @@
 // the captions read from the prompt files, the status panel, the start face, and what the end writes and sweeps.
 #include "drawing/DisplayList.h"
 #include "drawing/PictureFiles.h"
+#include "sheets/EditorState.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -542,9 +543,9 @@ TEST(MainWindowStartup, WithNoProjectTheRedrawAndZoomWriteNothing)
     sheets::records::SaveSheetWindow(sheet, path);
     sheets::records::LoadSheetWindow(sheet, path);
     EXPECT_TRUE(sheets::records::ReadSheetItems("Sheet1").empty());
-    sheets::redraw::RedrawAll();
-    EXPECT_FALSE(drawing::SaveScreenBitmap());
-    drawing::ReplayDisplayList();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
+    EXPECT_FALSE(drawing::SaveScreenBitmap(sheets::Editor.picture));
+    drawing::ReplayDisplayList(sheets::Editor.picture);
     int fileNo = 0, len = 0;
     EXPECT_THROW(sheets::records::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len), platform::RuntimeError);
     EXPECT_THROW(drawing::OpenDisplayList(fileNo, state::Project.Path, len), platform::RuntimeError);

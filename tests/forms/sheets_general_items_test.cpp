@@ -9,7 +9,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "sheets/records/SheetRecords.h"
 #include "drawing/DisplayList.h"
-#include "drawing/Targets.h"
 #include "sheets/records/SheetFiles.h"
 #include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Transforms.h"
@@ -167,8 +166,8 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     drawing::CalcViewScale();
     std::string sheetPath;
     sheets::records::SaveSheetWindow(state::Project.SheetName, sheetPath);   // as a zoom keeps it
-    drawing::ClearDrawingArea();
-    sheets::redraw::RedrawAll();
+    drawing::ClearDrawingArea(sheets::Editor.picture);
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
     QApplication::processEvents();
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     const QImage shot = g->grab().toImage();

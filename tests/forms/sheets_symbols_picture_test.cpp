@@ -7,7 +7,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/PainterSurface.h"
 #include "sheets/records/SheetRecords.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/GlyphSource.h"
@@ -81,12 +80,10 @@ TEST(SymbolsOnASheet, TheShippedMarksDrawWhereTheyWerePlaced)
     platform::Close(f);
 
     drawing::PainterSurface picture(QSize(1200, 500));
-    drawing::SetSheetPicture(&picture);
     const QImage blank = picture.image();
     std::string last;
-    sheets::redraw::RedrawSymbolItems(last);
+    sheets::redraw::RedrawSymbolItems(&picture, last);
     const QImage drawn = picture.image();
-    drawing::SetSheetPicture(nullptr);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_symbols_placed.png");
     EXPECT_EQ(last, "NORTH1");

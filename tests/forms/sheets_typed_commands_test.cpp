@@ -2,7 +2,6 @@
 // command chosen from its menu, the program's own boxes, lists and pages answered by keys and clicks, points typed
 // into the coordinate boxes. Each row places its item; the items then survive closing and reopening the editor,
 // a redraw, and a plot to DXF and HP-GL.
-#include "PictureScope.h"
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/qezforms_support.h"
 #include "tests/forms/walk_sheets.h"
@@ -21,7 +20,6 @@
 #include "drawing/forms/SheetPictureWidget.h"
 #include "drawing/DisplayList.h"
 #include "drawing/RecordingSurface.h"
-#include "drawing/Targets.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -464,9 +462,8 @@ WorldRect BoxOf(const sheets::records::SheetItemRecord& it)
     case sheets::records::KindNorthArrow: {
         drawing::RecordingSurface alone;
         {
-            PictureScope picture(&alone);
             drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(it);
-            if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(s);
+            if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(drawing::EditorPictureContext(&alone), s);
         }
         WorldRect b{1e30f, 1e30f, -1e30f, -1e30f};
         for (const drawing::RecordingSurface::Call& c : alone.drawCalls())

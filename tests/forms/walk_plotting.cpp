@@ -1,5 +1,4 @@
 #include "tests/forms/walk_plotting.h"
-#include "PictureScope.h"
 #include "drawing/forms/SheetPictureWidget.h"
 
 #include "sheets/records/SheetFiles.h"
@@ -20,7 +19,6 @@
 #include "tests/forms/qezforms_support.h"
 #include "tests/forms/plot_pieces.h"
 #include "drawing/RecordingSurface.h"
-#include "drawing/Targets.h"
 #include "drawing/fonts/Symbols.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -177,9 +175,8 @@ void WalkItemsPlottedOnce(const std::string& sheet, const std::string& dxf, cons
         } else if (it.kind == sheets::records::KindSymbol) {
             drawing::RecordingSurface alone;
             {
-                PictureScope picture(&alone);
                 drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(it);
-                if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(s);
+                if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(drawing::EditorPictureContext(&alone), s);
             }
             for (const drawing::RecordingSurface::Call& c : alone.drawCalls()) {
                 if (c.op != drawing::RecordingSurface::Op::Polyline || c.points.size() < 2) continue;
@@ -270,9 +267,8 @@ void WalkPrintToPdf(sheets::forms::Graphics* g, const std::string& sheet, const 
         } else if (it.kind == sheets::records::KindSymbol) {
             drawing::RecordingSurface alone;
             {
-                PictureScope picture(&alone);
                 drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(it);
-                if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(s);
+                if (drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) drawing::fonts::DrawPlacedSymbol(drawing::EditorPictureContext(&alone), s);
             }
             for (const drawing::RecordingSurface::Call& c : alone.drawCalls()) {
                 if (c.op != drawing::RecordingSurface::Op::Polyline || c.points.size() < 2) continue;
@@ -408,10 +404,11 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     EXPECT_EQ(sheets::Editor.commandActive, 0);
     // The plot drew on surfaces of its own: the editor still draws on its own picture.
     ASSERT_NE(g->picture(), nullptr);
-    EXPECT_EQ(drawing::SheetPicture(), &g->picture()->surface());
+    EXPECT_EQ(sheets::Editor.picture, &g->picture()->surface());
 
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(sheets::forms::Graphics::Loaded(), nullptr);
+    EXPECT_EQ(sheets::Editor.picture, nullptr) << "the editor's picture goes with its window";
 }

@@ -7,7 +7,6 @@
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/RecordingSurface.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShapeInterpreter.h"
@@ -58,6 +57,13 @@ struct RunFolder {
     ~RunFolder() { QDir(QString::fromStdString(path)).removeRecursively(); }
 };
 
+// The picture the fuzzed drawings draw on, as the sheet editor would hand them its own.
+drawing::RecordingSurface& Picture()
+{
+    static drawing::RecordingSurface picture;
+    return picture;
+}
+
 const std::string& Folder()
 {
     static const RunFolder run{QDir::tempPath().toStdString() + "/velqo-fuzz-" + std::to_string(::getpid())};
@@ -73,8 +79,6 @@ const std::string& Folder()
         drawing::SheetView.window.view = drawing::SheetView.window.sheet;
         drawing::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
         drawing::CalcViewScale();
-        static drawing::RecordingSurface picture;
-        drawing::SetSheetPicture(&picture);
         return f;
     }();
     return folder;
@@ -126,7 +130,7 @@ int ShapeFont(const uint8_t* data, std::size_t size)
     for (int code = 0; code < 256; ++code) {
         drawing::fonts::TextContext ctx;
         ctx.programs = &table;
-        ctx.surface = drawing::SheetPicture();
+        ctx.surface = &Picture();
         ctx.listed = true;
         drawing::fonts::RunShapeProgram(ctx, code);
     }
@@ -141,7 +145,7 @@ int SymbolFile(const uint8_t* data, std::size_t size)
         std::string name = "FUZZ";
         float baseX = 0, baseY = 0;
         if (drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, name, baseX, baseY))
-            drawing::fonts::DrawSymbolAt(0, 0, 1, "FUZZ", 10, 10, baseX, baseY, 1, 30, 1, 1, 0);
+            drawing::fonts::DrawSymbolAt(drawing::EditorPictureContext(&Picture()), 0, 0, 1, "FUZZ", 10, 10, baseX, baseY, 1, 30, 1, 1, 0);
         const std::size_t length = drawing::fonts::SymbolRecordLength;
         for (std::size_t at = 0; at < size; at += length) drawing::fonts::DecodeSymbolElement(RecordOf(data + at, size - at, length));
     } catch (const platform::RuntimeError&) {

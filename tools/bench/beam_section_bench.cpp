@@ -11,7 +11,6 @@
 #include "drawing/PainterSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/Primitives.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "located_fixtures.h"
 #include "platform/Files.h"
@@ -61,7 +60,6 @@ int main(int argc, char** argv)
     const std::vector<std::string> names = benchfix::WriteBeams(kinds, true);
 
     drawing::PainterSurface picture(QSize(1600, 1000));
-    drawing::SetSheetPicture(&picture);
     drawing::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
     drawing::SheetView.window.sheet = {0, 0, 80, 50};
     drawing::SheetView.window.view = drawing::SheetView.window.sheet;
@@ -70,12 +68,13 @@ int main(int argc, char** argv)
     drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& t) {
         ++texts;
         int32_t pen = t.pen;
-        drawing::DrawPolylineW({{t.x, t.y}, {t.x + t.width * static_cast<double>(t.text.size()), t.y}}, 0, pen, 0, 0.1f);
+        drawing::DrawPolylineW(drawing::EditorPictureContext(&picture),
+                           {{t.x, t.y}, {t.x + t.width * static_cast<double>(t.text.size()), t.y}}, 0, pen, 0, 0.1f);
     };
 
     Extents box;
     drawing::MeasuringSurface measuring(&box);
-    drawing::SheetPictureSurface screen;
+    drawing::SheetPictureSurface screen(&picture);
     auto run = [&](drawing::DrawSurface& surface) {
         QElapsedTimer t;
         t.start();

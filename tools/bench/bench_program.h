@@ -5,7 +5,6 @@
 #include "app/Startup.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/PainterSurface.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/GlyphSource.h"
@@ -15,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Record.h"
 #include "platform/Units.h"
+#include "sheets/EditorState.h"
 #include "sheets/records/SheetRecords.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -112,7 +112,7 @@ inline void ShowSheet(drawing::PainterSurface& picture, float length, float widt
 {
     drawing::SheetView.sheetSize = SheetSizeData{length, width, 2, 1, 1, 1, 1};
     drawing::SheetView.frame = {1, 1, length - 1, width - 1};
-    drawing::SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     drawing::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
     drawing::SheetView.window.sheet = {0, 0, length, width};
     drawing::SheetView.window.view = drawing::SheetView.window.sheet;

@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < rounds; ++r) {
         t.start();
         double cpu = benchfix::CpuMs();
-        sheets::redraw::RedrawAll();
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
         redraw.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         redrawCpu.push_back(benchfix::CpuMs() - cpu);
         t.restart();
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         hpgl.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         hpglCpu.push_back(benchfix::CpuMs() - cpu);
     }
-    drawing::SetSheetPicture(nullptr);
+    sheets::Editor.picture = nullptr;
     using benchfix::Median;
     std::printf("elevation of a beam with %d bars at one position: %ld texts a pass\n", bars,
                 texts / (3L * rounds));

@@ -129,8 +129,8 @@ int OpenSheet(int details)
     QElapsedTimer t;
     t.start();
     const double cpu = CpuMs();
-    sheets::redraw::RedrawAll();
-    drawing::SaveScreenBitmap();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
+    drawing::SaveScreenBitmap(sheets::Editor.picture);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6, cpuMs = CpuMs() - cpu;
     const double peak = PeakMegabytes();
     // The editor's close: the display list written to DRAW.DAT (not part of the opening).
@@ -139,7 +139,7 @@ int OpenSheet(int details)
     const double closeMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
     std::printf("open %d %.1f %.1f %.1f %.1f %.1f %.1f\n", details, ms, cpuMs, peak, before, closeMs,
                 static_cast<double>(platform::FileLen(state::Project.Path + "/DRAW.DAT")) / 1048576.0);
-    drawing::SetSheetPicture(nullptr);
+    sheets::Editor.picture = nullptr;
     return 0;
 }
 
@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     t.start();
     double cpu = CpuMs();
     benchfix::Usage usage = benchfix::Usage::Now();
-    sheets::redraw::RedrawAll();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
     const double firstMs = static_cast<double>(t.nsecsElapsed()) / 1e6, firstCpuMs = CpuMs() - cpu;
     const benchfix::Usage firstUsage = benchfix::Usage::Now() - usage;
     const double peakFirst = PeakMegabytes();
@@ -190,14 +190,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < redraws; ++i) {
         t.restart();
         cpu = CpuMs();
-        sheets::redraw::RedrawAll();
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
         warm.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         warmCpu.push_back(CpuMs() - cpu);
     }
     const benchfix::Usage warmUsage = benchfix::Usage::Now() - usage;
     const double redrawMs = Median(warm);
     if (argc > 2) picture.imageRef().save(QString::fromLocal8Bit(argv[2]));
-    drawing::SetSheetPicture(nullptr);
+    sheets::Editor.picture = nullptr;
     const long textsPerRedraw = texts / (redraws + 1);
 
     // The DXF plot as the plot command runs it: the items onto a fresh device, then the file written in its parts.

@@ -9,9 +9,9 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
 #include "drawing/Primitives.h"
+#include "sheets/EditorState.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"
 #include "platform/PainterPrinter.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     drawing::Hooks().drawShxText = [](drawing::ShxTextRequest& t) {
         int32_t pen = t.pen;
         const float w = t.width * static_cast<float>(t.text.size()), h = t.height;
-        drawing::DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + h}, {t.x, t.y + h}, {t.x, t.y}}, 0, pen, 0,
+        drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + h}, {t.x, t.y + h}, {t.x, t.y}}, 0, pen, 0,
                            t.strokeWidth);
     };
 
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     drawing::SheetView.frame = {1, 1, 399, 249};
 
     drawing::PainterSurface picture(QSize(1200, 800));
-    drawing::SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     drawing::SheetView.viewport = {0, 0, 1200 * 15.0f, 800 * 15.0f};
     drawing::SheetView.window.sheet = {0, 0, 400, 250};
     drawing::SheetView.window.view = drawing::SheetView.window.sheet;
@@ -120,12 +120,12 @@ int main(int argc, char** argv)
     t.start();
     double cpu0 = ThreadCpuMs();
     for (int i = 0; i < redraws; ++i) {
-        drawing::ClearDrawingArea();
-        sheets::redraw::RedrawAll();
+        drawing::ClearDrawingArea(sheets::Editor.picture);
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
     }
     const double redrawMs = t.nsecsElapsed() / 1e6 / redraws;
     const double redrawCpu = (ThreadCpuMs() - cpu0) / redraws;
-    drawing::SetSheetPicture(nullptr);
+    sheets::Editor.picture = nullptr;
 
     auto setUp = [&](plot::PlotContext& c, int kind) {
         c.PlotKind = kind;

@@ -7,9 +7,9 @@
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/PainterSurface.h"
+#include "sheets/EditorState.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     platform::Close(f);
 
     drawing::PainterSurface picture(QSize(1200, 800));
-    drawing::SetSheetPicture(&picture);
+    sheets::Editor.picture = &picture;
     drawing::SheetView.viewport = {0, 0, 1200 * 15.0f, 800 * 15.0f};
     drawing::SheetView.window.sheet = {0, 0, 400, 250};
     drawing::SheetView.window.view = drawing::SheetView.window.sheet;
@@ -122,8 +122,8 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < redraws; ++i) {
-        drawing::ClearDrawingArea();
-        sheets::redraw::RedrawAll();
+        drawing::ClearDrawingArea(sheets::Editor.picture);
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
     }
     const double redrawMs = t.nsecsElapsed() / 1e6 / redraws;
 
@@ -143,6 +143,6 @@ int main(int argc, char** argv)
     const double moveMs = t.nsecsElapsed() / 1e6 / moves;
     std::printf("items %d\nfull redraw   %10.3f ms\npointer move  %10.4f ms\nmove / redraw %10.4f %%  (target below 1 %%)\n",
                 items, redrawMs, moveMs, 100.0 * moveMs / redrawMs);
-    drawing::SetSheetPicture(nullptr);
+    sheets::Editor.picture = nullptr;
     return 0;
 }
