@@ -266,7 +266,8 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
     Result = 0;
 }
 
-bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName)
+bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName,
+                    bool marksOnly)
 {
     std::string slab = SlabName, name = BeamName;
     BeamBars read;
@@ -285,7 +286,9 @@ bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabNam
     const BeamSteel steel = CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, name, std::nullopt);
     if (!steel.agree || steel.rows.size() != stored.size()) return false;
     for (const quantities::SteelRow& r : steel.rows) {
-        const auto at = std::find_if(stored.begin(), stored.end(), [&r](const quantities::SteelRow& s) { return SameBar(r, s); });
+        const auto at = std::find_if(stored.begin(), stored.end(), [&](const quantities::SteelRow& s) {
+            return marksOnly ? s.IronIndex == r.IronIndex : SameBar(r, s);
+        });
         if (at == stored.end()) return false;
     }
     return true;

@@ -21,7 +21,9 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
 // now: every counted bar and stirrup kind carries a mark above 0 of its own, and the rows are exactly theirs
 // (mark, count, steel kind, diameter, length and shape; a beam with nothing to count has none). False after the
 // beam was detailed again, its bars edited or its stirrups designed again, until its rows are stored anew.
-bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName);
+// marksOnly: only the marks are held against the rows' (a row changed by hand in the row editor stays in step).
+bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName,
+                    bool marksOnly = false);
 
 // The three rib rows of a ribbed slab (kind 5): top bars, bottom bars and stirrups, with their bar numbers.
 // Result 0 when written; 1 for a blank or unknown slab name; 2 when the rows could not be stored (told; nothing

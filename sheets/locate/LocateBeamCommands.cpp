@@ -571,7 +571,7 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
     return StoreBeamRowsOn(slab, beam, sheet) == 0;
 }
 
-BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beamName)
+BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beamName, bool marksOnly)
 {
     const std::string slab = platform::Trim(slabName), beam = platform::Trim(beamName);
     BeamRef b;
@@ -579,7 +579,7 @@ BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beam
     const std::string& folder = state::Project.Path;
     const auto elevations = structure::FindPlacedItems(folder, slab, beam, {sheets::records::KindBeamElevation});
     if (elevations.empty()) return BarsFollowed::NotPlaced;
-    if (beams::BeamRowsInStep(folder, slab, beam)) return BarsFollowed::InStep;
+    if (beams::BeamRowsInStep(folder, slab, beam, marksOnly)) return BarsFollowed::InStep;
     // Numbered again on the sheet the beam names for its elevation (the last one found when none is there), as
     // placing the elevation there numbers them: after the marks that sheet uses besides the beam's own.
     const structure::PlacedItemRef* on = &elevations.back();

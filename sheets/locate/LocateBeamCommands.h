@@ -25,9 +25,10 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
 // beam whose elevation is placed on a sheet and whose rows are no longer those of its bars gets its bars numbered
 // again on that sheet, as placing the elevation there numbers them, its rows replaced by theirs and its sections'
 // drawn stirrups stored under the new marks; so every sheet that shows the beam shows the marks of its rows. A
-// failure (told) keeps the earlier rows; the next opening of the project numbers the bars again.
+// failure (told) keeps the earlier rows; the next opening of the project numbers the bars again. marksOnly: only
+// bars whose marks are not their rows' are numbered again (the opening of a project: a row changed by hand stays).
 enum class BarsFollowed { NotPlaced, InStep, Renumbered, Failed };
-BarsFollowed FollowBeamBars(const std::string& slab, const std::string& beam);
+BarsFollowed FollowBeamBars(const std::string& slab, const std::string& beam, bool marksOnly = false);
 
 // Why a typed span cannot be placed: 0 when it can (1..30 and within the beam's spans), else the GNRL line
 // of the message.

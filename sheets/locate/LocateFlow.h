@@ -15,7 +15,11 @@
 // and the item last; deleting takes the item off the sheet first and then lets the marks and rows follow. A
 // placement cut short (a kill, a full disk) can thus leave only marks and rows that no item needs, never an item
 // without them; the next opening of the project clears those (RepairPlacedMarks), and a write that fails here
-// is told, with the element's marks following the sheet as it stayed.
+// is told, with the element's marks following the sheet as it stayed. What a placement stores before its point is
+// given (a group's quantities saved on the engineer's word, a pile cap's stirrup, a slab's mesh row, all stored
+// before the detail is measured, so that its frame holds the marks it shows) is held back (HeldBack) and goes
+// again when the placement does not reach the sheet: Esc, the stop key, a detail that cannot be drawn, an item
+// that could not be written leave the store and the records as they were.
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"

@@ -85,12 +85,12 @@ int RepairSlab(const PlacedIndex& index, const std::set<std::string>& beamRows, 
         const bool hasRows = beamRows.count(quantities::ElementKey(1, slabNo, r)) != 0;
         const auto placed = index.elevations.find({slab, beam});
         // A placed elevation whose bars have no rows gets them, as its placement stores them (a beam with
-        // nothing to count stays as it is); one whose rows are no longer those of its bars (detailed again or
-        // edited, and cut short before they followed) gets its bars numbered again.
+        // nothing to count stays as it is); one whose bars carry marks its rows do not (detailed again or
+        // edited, and cut short before they followed) gets its bars numbered again. A row changed by hand stays.
         if (placed != index.elevations.end()) {
             if (!hasRows) {
                 if (StorePlacedBeam(platform::Trim(slabName), platform::Trim(b.Name), placed->second)) ++mended;
-            } else if (FollowBeamBars(platform::Trim(slabName), platform::Trim(b.Name)) == BarsFollowed::Renumbered) {
+            } else if (FollowBeamBars(platform::Trim(slabName), platform::Trim(b.Name), true) == BarsFollowed::Renumbered) {
                 ++mended;
             }
         }

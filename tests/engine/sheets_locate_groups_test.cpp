@@ -2,6 +2,7 @@
 // each checked against the sheet file and the group records' located fields; sections of two slabs on one
 // sheet, a group on two sheets, a group that has no drawable section.
 #include "locate_test_support.h"
+#include "details_footing_fixture.h"
 
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
@@ -1137,50 +1138,27 @@ TEST_F(LocateFootingTest, PerSheetMarksNameOneBarOnTheSheetTheSectionIsPlacedOn)
 
 namespace {
 
-// An isolated footing 200 x 180, 60 deep, with two bar sets, standing on neck group 1 (N1: three necks 40 x 40 of
-// 8 bars of 14 mm, 280 long, and 4 ties of 8 mm, 130 long, a neck), neither saved to the quantities: no marks.
+// The footing fixture's reference footing (200 x 180, 60 deep, two bar sets) as group 1, F1, standing on neck
+// group 1 (N1: three necks 50 x 30 of 8 bars of 14 mm, 280 long, and 4 ties of 8 mm, 130 long, a neck), neither
+// saved to the quantities: no marks.
 void WriteFootingOnNecks(const std::string& folder)
 {
-    foundations::FootingGroupRecord g;
-    ASSERT_TRUE(foundations::ReadFootingGroup(folder, 1, g));
-    g.FootingDF = 100;
-    g.FootingH = 60;
-    g.FootingA = 180;
-    g.FootingB = 200;
-    g.Footingd = 12;
-    g.LoadType = 1;
-    g.ColumnShapes[0] = 1;
-    g.ColumnDimA[0] = 40;
-    g.ColumnDimB[0] = 40;
+    foundations::FootingGroupRecord g = FootingDetailTest::Isolated();
+    g.DesignedFlag = -1;
+    g.BarMarkNos = {0, 0, 0};
     g.NeckGroupNos = {1, 0};
-    g.BarCounts = {11, 9, 0};
-    g.BarDiameters = {12, 14, 0};
-    g.BarLengths = {226, 206, 0};
-    g.BarSpacings = {20, 25, 0};
-    g.Settings.SettingsFlag = "1";
-    g.Settings.SteelCover = 7;
-    g.Settings.AnchorLength = {30, 20};
-    g.Settings.SteelFy = {4200, 2400};
-    g.Settings.BarShape = {1, 1, 1, 1, 1};
     ASSERT_TRUE(foundations::WriteFootingGroup(folder, 1, g));
-    columns::ColumnGroupRecord n;
-    n.Flag = "1";
-    n.GroupName = "N1";
+    columns::ColumnGroupRecord n = FootingDetailTest::Neck(1, 50, 30);
     n.Designed = -1;
-    n.Shape = 1;
-    n.DimA = 40;
-    n.DimB = 40;
     n.Length = 120;
     n.ColumnCount = 3;
-    n.MainBarCount = 8;
+    n.MainBarNo = 0;
     n.MainBarDiameter = 14;
     n.MainBarLength = 280;
     n.StirrupKinds = 1;
     n.StirrupCount = {4, 0, 0};
     n.StirrupDiameter = {8, 0, 0};
     n.StirrupLength = {130, 0, 0};
-    n.GroupSettings.Flag = "1";
-    n.GroupSettings.UpperDevLen = 100;
     ASSERT_TRUE(columns::PutGroup(columns::GroupsFilePath(folder, columns::ColumnLevel{0, true}), 1, n));
 }
 
@@ -1274,28 +1252,12 @@ TEST_F(LocateFootingTest, AGivenUpPlacementLeavesTheStoreTheRecordsAndTheSheetAs
     state::Project.BarMarkNumbering = 2;
     WriteFootingOnNecks(state::Project.Path);
     {
-        foundations::FootingGroupRecord p;
-        ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 3, p));
-        p.FootingDF = 100;
-        p.FootingH = 80;
-        p.FootingA = 1000;
-        p.FootingB = 160;
-        p.Footingd = 60;
-        p.ColumnShapes[0] = 1;
-        p.ColumnDimA[0] = 40;
-        p.ColumnDimB[0] = 40;
-        p.BarCounts = {9, 9, 8};
+        foundations::FootingGroupRecord p = FootingDetailTest::PileCap();
+        p.GroupName = "F3";
+        p.DesignedFlag = -1;
+        p.BarMarkNos = {0, 0, 0};
         p.BarDiameters = {12, 14, 12};
         p.BarLengths = {226, 206, 300};
-        p.TieDiameter = 10;
-        p.TieSpacing = 15;
-        p.Settings.SettingsFlag = "1";
-        p.Settings.SteelCover = 7;
-        p.Settings.AnchorLength = {30, 20};
-        p.Settings.SteelFy = {4200, 2400};
-        p.Settings.setPileCap(1, 1);
-        p.Settings.setPileCap(7, 10);
-        p.Settings.setPileCap(8, 2);
         ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, 3, p));
     }
     // A row of another element, so that the store is there before.

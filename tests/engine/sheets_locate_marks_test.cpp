@@ -128,21 +128,8 @@ protected:
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
         sheets::records::SaveSheetWindow(sheet, path);
-        AttributeTable t{};
-        sheets::GeneralValues g{};
-        int16_t nf = 1;
-        sheets::ReadDrawAttributes(state::Project.Path, sheet, nf, t, g);
-        for (int row = 12; row <= 32; ++row) {
-            t[row][1] = 1;
-            t[row][2] = static_cast<float>(row - 18);
-            t[row][3] = 0.25f;
-            t[row][6] = static_cast<float>(row - 18);
-            t[row][7] = 0.18f;
-            t[row][8] = 0.2f;
-            t[row][9] = 0.25f;
-        }
-        t[2][2] = 1;
-        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+        // The beam elevation's rows (12 to 25) and the sections' (26 to 32).
+        PlotRows(sheet, 12, 32, 10);
 
         sheets::Input().queue().clear();
         sheets::Input().setView(&view);
@@ -451,6 +438,16 @@ TEST_F(PlacedBeamMarks, TheOpeningOfTheProjectNumbersBarsLeftWithoutTheirRows)
     EXPECT_GE(sheets::locate::RepairPlacedMarks(), 1);
     expectInStep("opened again");
     EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+    // A row the engineer changed in the row editor (its count) is not the repair's to undo.
+    std::vector<quantities::SteelRow> edited = rows();
+    ASSERT_FALSE(edited.empty());
+    edited[0].Quantity += 2;
+    {
+        quantities::IronStore store(state::Project.Path);
+        ASSERT_TRUE(store.upsert(edited[0]));
+    }
+    EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+    EXPECT_EQ(rows(), edited);
 }
 
 // Rows the store cannot take: the earlier rows stay, the user is told, and the next follow tries again.
