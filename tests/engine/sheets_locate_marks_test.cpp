@@ -174,21 +174,8 @@ protected:
         program.write("GENERAL/ROUNDBAR.DAT", bytes);
     }
 
-    static sheets::InputEvent Click(float x, float y)
-    {
-        sheets::InputEvent e;
-        e.kind = sheets::EvPoint;
-        e.pointerX = drawing::WorldToScreenX(x);
-        e.pointerY = drawing::WorldToScreenY(y);
-        e.keyCode = 32;
-        return e;
-    }
-    static sheets::InputEvent Escape()
-    {
-        sheets::InputEvent e;
-        e.kind = sheets::EvCancel;
-        return e;
-    }
+    static sheets::InputEvent Click(float x, float y) { return ClickAtWorld(x, y); }
+    static sheets::InputEvent Escape() { return EscapeKey(); }
 
     // The picker as its window decides: the beam of row 1, and for a section the span, the label the window
     // offers (or the one typed) and scale 20; a whole beam at 50.
