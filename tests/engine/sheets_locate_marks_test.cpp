@@ -8,6 +8,7 @@
 #include "sheets_test_support.h"
 #include "support/TestHost.h"
 
+#include "beams/BarRecord.h"
 #include "beams/BarsCommand.h"
 #include "beams/SteelCollectors.h"
 #include "details/LocatedDetailPlot.h"
@@ -412,6 +413,43 @@ TEST_F(PlacedBeamMarks, AlongTheRoadTheSheetAndTheScheduleNameTheSameBars)
     sheets::locate::LocateBeamCommand(m);
     EXPECT_TRUE(drawnMarks().empty());
     EXPECT_TRUE(rows().empty());
+}
+
+// The bar editor's changes to a placed beam (a bar drawn anew, which carries no mark, and a bar whose diameter
+// was changed, which keeps its mark) and a shear design that cleared the stirrups' marks: followed, the sheet and
+// the schedule name the same bars again.
+TEST_F(PlacedBeamMarks, BarsEditedOrStirrupsDesignedAgainFollowToTheSheetAndTheRows)
+{
+    placeElevation();
+    placeSections({1, 2});
+    std::vector<beams::BarRecord> bars;
+    {
+        platform::ScopedFile f(platform::FreeFile());
+        platform::OpenRandom(f.no(), state::Project.Path + "/I_B1.1", beams::BarRecordLength);
+        bars = beams::ReadBars(f.no());
+        ASSERT_GE(bars.size(), 2u);
+        beams::BarRecord added = bars[0];
+        added.BarNumber = 0;
+        added.BarDiameter = 16;
+        beams::PutBar(f.no(), static_cast<long>(bars.size() + 1), added);
+        bars[1].BarDiameter = 20;
+        beams::PutBar(f.no(), 2, bars[1]);
+    }
+    EXPECT_FALSE(beams::BeamRowsInStep(state::Project.Path, "S1", "B1"));
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectInStep("bars edited");
+    bool twenty = false;
+    for (const quantities::SteelRow& r : rows()) twenty = twenty || r.Diameter == 20;
+    EXPECT_TRUE(twenty) << "the changed diameter reaches its row";
+
+    // The shear design clears the stirrups' marks (its stirrups are counted again).
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    for (int span = 1; span <= 3; ++span) b.StirrupCount(span, 1) = 0;
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    EXPECT_GT(drawnMarks().count("0"), 0u);
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectInStep("stirrups designed again");
 }
 
 // Bars detailed again and left so by a kill before they followed: the next opening of the project numbers them.
