@@ -1,13 +1,49 @@
 #include "beams/BarsCommand.h"
 
+#include "platform/Text.h"
+#include "sheets/records/SheetRecords.h"
 #include "shell/Host.h"
+#include "shell/Prompts.h"
+#include "state/Project.h"
+#include "structure/PlacedItems.h"
+
+#include <algorithm>
 
 namespace beams {
 
+namespace {
+
+constexpr int QuestionPlacedBeam = 1567;   // GNRL
+
+} // namespace
+
 bool BarsCommandAvailable() { return true; }
+
+std::vector<std::string> SheetsShowingBeam(const std::string& slabName, const std::string& beamName)
+{
+    std::vector<std::string> sheets;
+    if (platform::Trim(beamName).empty()) return sheets;
+    for (const structure::PlacedItemRef& r :
+         structure::FindPlacedItems(state::Project.Path, slabName, beamName,
+                                    {sheets::records::KindBeamElevation, sheets::records::KindBeamSection}))
+        if (std::none_of(sheets.begin(), sheets.end(), [&r](const std::string& s) { return platform::EqualsNoCase(s, r.sheet); }))
+            sheets.push_back(r.sheet);
+    return sheets;
+}
 
 int RunBarsCommand(bool longDeflectionDue)
 {
+    // A beam shown on sheets gets new bars only when the engineer goes on: their marks there and the beam's rows
+    // in the quantities are numbered again afterwards (sheets::locate::FollowBeamBars, by the caller).
+    const std::vector<std::string> sheets = SheetsShowingBeam(state::Project.SlabName, state::Project.BeamName);
+    if (!sheets.empty()) {
+        const PromptArray p = LoadFormPrompts("GNRL", QuestionPlacedBeam, 1);
+        std::string text = p.size() > 1 ? p[1] : std::string();
+        for (std::size_t i = 0; i < sheets.size(); ++i) text += (i == 0 ? " " : ", ") + sheets[i];
+        int16_t answer = 0;
+        shell::TheHost().askYesNo(text, answer);
+        if (answer != 1) return BarsStopped;
+    }
     DetailingHooks detailing;
     detailing.message = [](const std::string& text) { shell::TellUser(text); };
     detailing.reopenEditor = [] { shell::TheHost().reopenBeamEditor(); };

@@ -13,9 +13,12 @@
 #include "shell/Openers.h"
 #include "structure/BeamStructures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace beams {
@@ -83,49 +86,42 @@ struct StirrupKind {
     }
 };
 
-} // namespace
-
-void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result)
-{
-    Result = 1;
-    SlabName = platform::Trim(SlabName);
-    BeamName = platform::Trim(BeamName);
-    // The beam's bar file, I_<beam>.<slab>, as its opener makes it (a missing one is made empty).
-    const int16_t slabNo = FindSlabNo(SlabName);
-    const std::string barName = beams::BeamBarFileName(BeamName, slabNo);
-    if (platform::Trim(ProjectFolder).empty() || slabNo == 0 || barName.empty()) return;
-    platform::ScopedFile barFile{platform::FreeFile()};
-    const int barNo = barFile.no();
-    platform::OpenRandom(barNo, platform::JoinPath(ProjectFolder, barName), shell::RecordLengths::Bar);
-    std::vector<beams::BarRecord> bars = beams::ReadBars(barNo);
-    if (bars.empty()) return;
-
-    int16_t beamNo = 0;
-    FindBeamIndex(SlabName, BeamName, beamNo);
+// What a beam's bars and stirrups give the quantities: its rows in order (bars in record order, then the stirrup
+// kinds in the order they are first met along the spans), the bar records that carry the bars' rows, and the
+// beam record with its stirrups' marks. Numbered afresh after `after`, or (no `after`) under the marks the bars
+// and the record carry now: `agree` then says whether every bar and stirrup kind carries one mark above 0 of
+// its own.
+struct BeamSteel {
+    std::vector<quantities::SteelRow> rows;
+    std::vector<std::size_t> numbered;
     structure::BeamRecord beam;
-    if (slabNo == 0 || beamNo == 0 || !structure::ReadStructure(ProjectFolder, slabNo, beamNo, beam)) return;
-    // Bars that a cut-short generation left under a record that does not mark them are no beam's steel.
-    if (!beams::BeamRecordMarksBars(beam)) return;
+    bool agree = true;
+};
+
+BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<beams::BarRecord>& bars, int slabNo,
+                         int beamNo, const std::string& description, std::optional<int32_t> after)
+{
+    BeamSteel out;
+    out.beam = record;
+    structure::BeamRecord& beam = out.beam;
     const int16_t mainKind = quantities::GetSteelKind(beam.SteelStrength(1));
     const int16_t stirrupKind = quantities::GetSteelKind(beam.SteelStrength(2));
     const int repetitions = beam.Repetitions < 1 ? 1 : beam.Repetitions;
-    const std::string description = BeamName;
+    int32_t bar = after.value_or(0);
+    std::set<int32_t> marks;
+    auto mark = [&](int32_t given) {
+        const int32_t m = after ? ++bar : given;
+        if (!after && (m <= 0 || !marks.insert(m).second)) out.agree = false;
+        return m;
+    };
 
-    // From here on the beam has bars to count: what keeps them out of the store is a failure.
-    Result = 2;
-    quantities::IronStore store(ProjectFolder);
-    if (!store.ok()) return;
-    int32_t bar = store.maxIronIndex();
-
-    std::vector<quantities::SteelRow> rows;
-    std::vector<std::size_t> numbered;   // bar records that get a number
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const beams::BarRecord& b = bars[i];
         if (!b.isLive() || b.Origin != beams::OriginDetailing || b.PointCount == 0) continue;
-        ++bar;
-        numbered.push_back(i);
-        rows.push_back(MakeRow(1, slabNo, beamNo, bar, 2, static_cast<double>(b.BarCount) * repetitions, mainKind,
-                               b.BarDiameter, b.BarLength, b.BarShape < 1 ? int16_t(1) : b.BarShape, description));
+        out.numbered.push_back(i);
+        out.rows.push_back(MakeRow(1, slabNo, beamNo, mark(b.BarNumber), 2, static_cast<double>(b.BarCount) * repetitions,
+                                   mainKind, b.BarDiameter, b.BarLength, b.BarShape < 1 ? int16_t(1) : b.BarShape,
+                                   description));
     }
 
     // Stirrup kinds in the order they are first met along the spans. A beam has at most 30 spans of two sets,
@@ -155,13 +151,15 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
                 if (k.same(type, set, dims, diameter, length)) kind = &k;
             if (kind) {
                 kind->total += stirrups;
+                // Under the present marks one kind has one mark.
+                if (!after && beam.StirrupCount(span, set) != kind->bar) out.agree = false;
             } else {
                 StirrupKind k;
                 k.type = type;
                 k.set = set;
                 k.dims = dims;
                 k.total = stirrups;
-                k.bar = ++bar;
+                k.bar = mark(beam.StirrupCount(span, set));
                 k.length = length;
                 k.diameter = diameter;
                 kinds.push_back(k);
@@ -172,8 +170,63 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
     }
     const int stirrupRepetitions = beam.Kind == 3 ? 1 : repetitions;
     for (const StirrupKind& k : kinds)
-        rows.push_back(MakeRow(1, slabNo, beamNo, k.bar, 2, k.total * stirrupRepetitions, stirrupKind, k.diameter,
-                               k.length, 3, description));
+        out.rows.push_back(MakeRow(1, slabNo, beamNo, k.bar, 2, k.total * stirrupRepetitions, stirrupKind, k.diameter,
+                                   k.length, 3, description));
+    return out;
+}
+
+// The beam's bar file, its record and its numbers; false when the beam has nothing to count (no bars, an
+// unknown slab or beam, bars its record does not mark).
+struct BeamBars {
+    int16_t slabNo = 0, beamNo = 0;
+    std::string barName;
+    std::vector<beams::BarRecord> bars;
+    structure::BeamRecord beam;
+};
+
+bool ReadBeamBars(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, BeamBars& out)
+{
+    SlabName = platform::Trim(SlabName);
+    BeamName = platform::Trim(BeamName);
+    // The beam's bar file, I_<beam>.<slab>, as its opener makes it (a missing one is made empty).
+    out.slabNo = FindSlabNo(SlabName);
+    out.barName = beams::BeamBarFileName(BeamName, out.slabNo);
+    if (platform::Trim(ProjectFolder).empty() || out.slabNo == 0 || out.barName.empty()) return false;
+    {
+        platform::ScopedFile barFile{platform::FreeFile()};
+        platform::OpenRandom(barFile.no(), platform::JoinPath(ProjectFolder, out.barName), shell::RecordLengths::Bar);
+        out.bars = beams::ReadBars(barFile.no());
+    }
+    if (out.bars.empty()) return false;
+    FindBeamIndex(SlabName, BeamName, out.beamNo);
+    if (out.beamNo == 0 || !structure::ReadStructure(ProjectFolder, out.slabNo, out.beamNo, out.beam)) return false;
+    // Bars that a cut-short generation left under a record that does not mark them are no beam's steel.
+    return beams::BeamRecordMarksBars(out.beam);
+}
+
+// Two rows name the same bar the same way: mark, count, steel kind, diameter, length and shape.
+bool SameBar(const quantities::SteelRow& a, const quantities::SteelRow& b)
+{
+    return a.IronIndex == b.IronIndex && a.Quantity == b.Quantity && a.IronType == b.IronType &&
+           a.Diameter == b.Diameter && a.Length == b.Length && a.Shape == b.Shape;
+}
+
+} // namespace
+
+void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result)
+{
+    Result = 1;
+    BeamBars read;
+    if (!ReadBeamBars(ProjectFolder, SlabName, BeamName, read)) return;
+
+    // From here on the beam has bars to count: what keeps them out of the store is a failure.
+    Result = 2;
+    quantities::IronStore store(ProjectFolder);
+    if (!store.ok()) return;
+    BeamSteel steel = CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, BeamName, store.maxIronIndex());
+    std::vector<beams::BarRecord>& bars = read.bars;
+    const std::vector<quantities::SteelRow>& rows = steel.rows;
+    const std::vector<std::size_t>& numbered = steel.numbered;
 
     if (!StoreAll(store, rows)) return;
 
@@ -185,6 +238,9 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
         store.commit();
     };
     try {
+        platform::ScopedFile barFile{platform::FreeFile()};
+        const int barNo = barFile.no();
+        platform::OpenRandom(barNo, platform::JoinPath(ProjectFolder, read.barName), shell::RecordLengths::Bar);
         for (std::size_t n = 0; n < numbered.size(); ++n) bars[numbered[n]].BarNumber = static_cast<int16_t>(rows[n].IronIndex);
         // Numbered bars that follow each other in the file (the usual case) go in one write.
         if (!numbered.empty() && numbered.back() - numbered.front() + 1 == numbered.size()) {
@@ -201,13 +257,41 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
         quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
-    if (!structure::WriteStirrupBarNumbers(ProjectFolder, slabNo, beamNo, beam)) {
+    if (!structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, steel.beam)) {
         takeBack();
         quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
-    CurrentBeam = beam;
+    CurrentBeam = steel.beam;
     Result = 0;
+}
+
+bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName,
+                    bool marksOnly)
+{
+    std::string slab = SlabName, name = BeamName;
+    BeamBars read;
+    const bool counted = ReadBeamBars(ProjectFolder, slab, name, read);
+    std::vector<quantities::SteelRow> stored;
+    if (read.slabNo != 0 && platform::FileExists(platform::JoinPath(ProjectFolder, "Iron.MDB"))) {
+        int16_t beamNo = read.beamNo;
+        if (beamNo == 0) FindBeamIndex(slab, name, beamNo);
+        if (beamNo != 0) {
+            quantities::IronStore store(ProjectFolder);
+            if (!store.ok()) return true;   // told by the store; nothing here can be compared
+            stored = store.rowsOfElement(quantities::ElementKey(1, read.slabNo, beamNo));
+        }
+    }
+    if (!counted) return stored.empty();
+    const BeamSteel steel = CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, name, std::nullopt);
+    if (!steel.agree || steel.rows.size() != stored.size()) return false;
+    for (const quantities::SteelRow& r : steel.rows) {
+        const auto at = std::find_if(stored.begin(), stored.end(), [&](const quantities::SteelRow& s) {
+            return marksOnly ? s.IronIndex == r.IronIndex : SameBar(r, s);
+        });
+        if (at == stored.end()) return false;
+    }
+    return true;
 }
 
 void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& TopBarNo, int32_t& BottomBarNo,

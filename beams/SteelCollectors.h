@@ -17,6 +17,14 @@ namespace beams {
 // nothing is left written).
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result);
 
+// Whether the beam's rows in the quantities are the rows its bars and stirrups give under the marks they carry
+// now: every counted bar and stirrup kind carries a mark above 0 of its own, and the rows are exactly theirs
+// (mark, count, steel kind, diameter, length and shape; a beam with nothing to count has none). False after the
+// beam was detailed again, its bars edited or its stirrups designed again, until its rows are stored anew.
+// marksOnly: only the marks are held against the rows' (a row changed by hand in the row editor stays in step).
+bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName,
+                    bool marksOnly = false);
+
 // The three rib rows of a ribbed slab (kind 5): top bars, bottom bars and stirrups, with their bar numbers.
 // Result 0 when written; 1 for a blank or unknown slab name; 2 when the rows could not be stored (told; nothing
 // written). The numbers are 0 unless written.

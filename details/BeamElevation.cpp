@@ -1,4 +1,5 @@
 #include "details/BeamElevation.h"
+#include "details/SectionMarks.h"
 
 #include "BASEDLL/BaseCls.h"
 #include "BASEDLL/Formatting.h"
@@ -599,7 +600,8 @@ void Elevation::cutMarks()
         const float m = cut > 0 && cut < beam.SpanLength(i) ? X(i) + cut / g.scaleX : mid(i);
         selectLine(drawing::AttrRow::ElevationCutMarks, rowLineType(drawing::AttrRow::ElevationCutMarks));
         polyline({{m + 0.3f, T + 0.2f}, {m, T + 0.2f}, {m, T - g.dmax - 0.2f}, {m + 0.3f, T - g.dmax - 0.2f}});
-        text(platform::Trim(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, drawing::AttrRow::ElevationCutMarks, fontSlot);
+        // The cut repeats the pair's mark its section's title begins with.
+        text(CutMarkText(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, drawing::AttrRow::ElevationCutMarks, fontSlot);
     }
 }
 

@@ -49,6 +49,7 @@
 #include "shell/forms/FrmEdit.h"
 #include "drawing/forms/GraphicsDialogs.h"
 #include "sheets/forms/Graphics.h"
+#include "sheets/locate/LocateBeamCommands.h"
 #include "structure/forms/Bmseting.h"
 #include "structure/forms/Ciel.h"
 #include "structure/forms/Cieldata.h"
@@ -267,8 +268,16 @@ void InstallServiceHooks()
     };
     // The shear design from the structure manager (stored results) and after the bar editor (options first).
     structure::forms::StdesignHooks managerHooks = structure::forms::Stdesign::Hooks();
-    managerHooks.shearDesign = [](QWidget* parent, int startMode) { beams::forms::Sheardsn::Open(parent, startMode); };
-    managerHooks.barEditor = [](QWidget* parent) { return beams::forms::IrnChang::Open(parent); };
+    // A beam placed on sheets whose bars or stirrups changed there gets them numbered again, its rows with them.
+    managerHooks.shearDesign = [](QWidget* parent, int startMode) {
+        beams::forms::Sheardsn::Open(parent, startMode);
+        sheets::locate::FollowBeamBars(state::Project.SlabName, state::Project.BeamName);
+    };
+    managerHooks.barEditor = [](QWidget* parent) {
+        const bool toShear = beams::forms::IrnChang::Open(parent);
+        sheets::locate::FollowBeamBars(state::Project.SlabName, state::Project.BeamName);
+        return toShear;
+    };
     structure::forms::Stdesign::SetHooks(managerHooks);
     // The beam structure manager's option 2, and the bars command when it finds the beam not analysed, open the
     // beam editor.

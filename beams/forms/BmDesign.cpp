@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "sheets/locate/LocateBeamCommands.h"
 #include "shell/forms/WindowState.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -1372,8 +1373,10 @@ void OpenBeamEditor(QWidget* parent)
         way = w.wayOn();
         longDeflectionDue = w.longDeflectionDue();
     }
-    // The way on runs here, after the window has gone.
-    if (way == BmDesign::WayOn::Bars) beams::RunBarsCommand(longDeflectionDue);
+    // The way on runs here, after the window has gone. A beam placed on sheets and detailed again gets its new bars
+    // numbered there, its rows with them, once the bar editor and the shear design are done with them.
+    if (way == BmDesign::WayOn::Bars && beams::RunBarsCommand(longDeflectionDue) == 0)
+        sheets::locate::FollowBeamBars(state::Project.SlabName, state::Project.BeamName);
 }
 
 } // namespace beams::forms

@@ -14,6 +14,10 @@
 
 namespace sheets::locate {
 
+namespace {
+constexpr int PairTakenLine = 1571;   // GNRL
+} // namespace
+
 bool BeamPickerLogic::select(int row)
 {
     have_ = false;
@@ -27,7 +31,8 @@ bool BeamPickerLogic::select(int row)
         return false;
     rec_ = rec;
     have_ = true;
-    if (sectionMode() && hasSpans()) p_.label = DefaultSectionLabel(rec_, p_.fontSlot);
+    if (sectionMode() && hasSpans())
+        p_.label = OfferedSectionLabel(rec_, p_.fontSlot, p_.slabName, std::clamp<int>(p_.span, 1, rec_.spanCount()));
     return true;
 }
 
@@ -65,6 +70,12 @@ bool BeamPickerLogic::accept(const std::string& spanText, const std::string& nam
         if (const int line = SpanRefusal(rec_, span)) {
             const PromptArray p = LoadFormPrompts("GNRL", line, 1);
             message = p.size() > 1 ? p[1] : std::string();
+            return false;
+        }
+        // A pair's mark another section of the sheet carries would name two cuts.
+        if (const std::string taken = PairTakenOnSheet(p_.slabName, rec_.Name, span, nameText); !taken.empty()) {
+            const PromptArray p = LoadFormPrompts("GNRL", PairTakenLine, 1);
+            message = (p.size() > 1 ? p[1] : std::string()) + " " + taken;
             return false;
         }
         p_.span = static_cast<int16_t>(span);

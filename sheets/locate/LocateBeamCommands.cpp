@@ -1,6 +1,7 @@
 #include "sheets/locate/LocateBeamCommands.h"
 
 #include "beams/SteelCollectors.h"
+#include "details/SectionMarks.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/DisplayList.h"
@@ -12,11 +13,13 @@
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/SheetOperations.h"
+#include "sheets/records/SheetFiles.h"
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/redraw/LocatedRedraw.h"
+#include "shell/Host.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "state/Project.h"
@@ -38,6 +41,9 @@ constexpr int MessageSectionReplaced = 1561;
 constexpr int MessageBarsNotStored = 1524;
 constexpr int MessageSectionRowsNotStored = 1591;
 constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font slot 2
+constexpr int QuestionReplaceElevation = 1568;
+constexpr int MessageBarsNotRenumbered = 1570;
+constexpr int MessagePairTaken = 1571;
 
 std::string Gnrl(int line)
 {
@@ -152,6 +158,57 @@ std::set<int> AllSpans()
     return s;
 }
 
+// Placing a beam stores each span's section's stirrups as drawn on a sheet (and a rib's mesh row), the section
+// laid out at the elevation's point.
+void StoreSectionBars(const std::string& slab, const std::string& beam, const structure::BeamRecord& rec, float x,
+                      float y, int16_t fontSlot)
+{
+    const std::string word = KindWord(rec.Kind);
+    for (int i = 1; i <= rec.spanCount(); ++i) {
+        redraw::SectionCall c;
+        c.x = x;
+        c.y = y;
+        c.slab = slab;
+        c.element = beam;
+        c.index = static_cast<int16_t>(i);
+        c.label = platform::Trim(Global(52)) + word + "-" + platform::Trim(beam) + "-" + std::to_string(i);
+        c.cut = 0;
+        c.height = 10;
+        c.width = 10;
+        c.scale = 20;
+        c.fontSlot = fontSlot;
+        redraw::StoreBeamSectionRecords(c, redraw::PlacedSectionRecords::StirrupsAndMeshRow);
+    }
+}
+
+// The beam's rows stored and numbered on the sheet, and its elevation mark naming that sheet: SaveBeamIronQnt's
+// result (0 stored; 1 nothing to count; 2 the store did not take them, told), -1 when the beam or the sheet is
+// not found.
+int StoreBeamRowsOn(const std::string& slab, const std::string& beam, const std::string& sheet)
+{
+    BeamRef b;
+    if (!ReadBeam(slab, beam, b)) return -1;
+    const long sheetNo = FindSheetEntry(state::Project.Path, sheet);
+    if (sheetNo < 1 || sheetNo > 32767) return -1;
+    // The rows are keyed and numbered on the sheet that shows the elevation.
+    const int16_t keep = state::Project.SheetNo;
+    state::Project.SheetNo = static_cast<int16_t>(sheetNo);
+    int16_t result = 1;
+    std::string s = slab, n = beam;
+    try {
+        beams::SaveBeamIronQnt(state::Project.Path, s, n, result);
+    } catch (...) {
+        state::Project.SheetNo = keep;
+        throw;
+    }
+    state::Project.SheetNo = keep;
+    if (result != 0) return result;
+    if (!ReadBeam(slab, beam, b)) return -1;
+    b.rec.Located = -1;
+    b.rec.LocatedSheet = platform::Trim(sheet);
+    return WriteBeam(b) ? 0 : 2;
+}
+
 // ---- kind 10 ----------------------------------------------------------------------------------------------------
 
 class BeamElevationFlow : public PlacementFlow {
@@ -161,6 +218,8 @@ public:
 private:
     ElementList beams_;
     std::string lastPlaced_;
+    bool replacing_ = false;    // the placement replaces the beam's elevation on this sheet (asked in choose)
+    bool renumbered_ = false;   // the placement numbered the beam's bars again
 
     bool prepare() override
     {
@@ -190,8 +249,21 @@ private:
         element_ = row.Name;
         structure::BeamRecord rec;
         if (!ReadBeamAt(slab_, row.RecordNo, rec) || !platform::IsUsableName(element_, 20)) return Choice::Again;
+        // An elevation of the beam already on this sheet is replaced only when the engineer says so; the new one
+        // is numbered as a new placement is.
+        replacing_ = findItem([this](const sheets::records::SheetItemRecord& it) { return sameBeam(it); }) != 0;
+        if (replacing_) {
+            int16_t answer = 0;
+            AskYesNo(Gnrl(QuestionReplaceElevation), answer);
+            if (answer != 1) return Choice::Again;
+        }
         outline_ = measuredOutline(rec);
         return Choice::Chosen;
+    }
+
+    bool sameBeam(const sheets::records::SheetItemRecord& it) const
+    {
+        return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_);
     }
 
     // The frame round everything the elevation draws (its last bar row, its labels and their rings too); the bar
@@ -205,18 +277,17 @@ private:
 
     long recordToWrite() override
     {
-        const long r = findItem([this](const sheets::records::SheetItemRecord& it) {
-            return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_);
-        });
+        const long r = findItem([this](const sheets::records::SheetItemRecord& it) { return sameBeam(it); });
         if (r == 0) return 0;
         cmd_.file().read(r);
         const sheets::records::SheetItemRecord item = records::SheetItem;
         takeOutlineAndErase(item);
-        // The earlier item keeps its scale; its names are the element's.
         width_ = item.width;
-        scale_ = sheets::records::ElevationView(item).scale();
         element_ = platform::Trim(item.name1);
         slab_ = platform::Trim(item.name2);
+        // A placement the engineer let replace the earlier elevation is drawn at the scale it was measured at; a
+        // move that meets another elevation of the beam keeps that one's scale.
+        if (!replacing_) scale_ = sheets::records::ElevationView(item).scale();
         return r;
     }
 
@@ -228,20 +299,25 @@ private:
 
     bool markPlaced() override
     {
+        renumbered_ = false;
         BeamRef b;
         if (!ReadBeam(slab_, element_, b)) return true;
         // Numbered on another sheet (marks per sheet), the beam's rows are numbered again here, after the marks
-        // this sheet already uses, so that none of its marks names another bar on this sheet.
-        const bool elsewhere = b.rec.Located != 0 && RowsNumberedElsewhere(1, b.slabNo, b.recordNo);
-        if (b.rec.Located == 0 || elsewhere) {
+        // this sheet already uses, so that none of its marks names another bar on this sheet. An elevation that
+        // replaces the beam's earlier one on this sheet is numbered again as a new one is, and so are bars whose
+        // rows no longer are theirs (detailed again, edited): no sheet shows a mark that names no row.
+        const bool replacing = std::exchange(replacing_, false);
+        const bool again = b.rec.Located != 0 &&
+                           (replacing || RowsNumberedElsewhere(1, b.slabNo, b.recordNo) ||
+                            !beams::BeamRowsInStep(state::Project.Path, slab_, element_));
+        if (b.rec.Located == 0 || again) {
             int16_t result = 1;
             std::string s = slab_, n = element_;
+            // Rows the beam still has (numbered elsewhere, or left by an earlier placement) go before the new ones.
             std::vector<quantities::SteelRow> numbered;
-            if (elsewhere) {
-                numbered = quantities::IronStore(state::Project.Path)
-                               .rowsOfElement(quantities::ElementKey(1, b.slabNo, b.recordNo));
-                beams::DelBeamIronQnt(state::Project.Path, s, n);
-            }
+            if (platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB")))
+                numbered = quantities::IronStore(state::Project.Path).rowsOfElement(quantities::ElementKey(1, b.slabNo, b.recordNo));
+            if (!numbered.empty()) beams::DelBeamIronQnt(state::Project.Path, s, n);
             beams::SaveBeamIronQnt(state::Project.Path, s, n, result);
             if (result == 2) {
                 // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed, and
@@ -253,46 +329,32 @@ private:
             }
             if (result != 0) ShowMessage(Global(7));   // nothing to count: left unlocated, the next placement tries again
             if (!ReadBeam(slab_, element_, b)) return true;   // the store numbered the beam's bars in its record
+            renumbered_ = result == 0 && !numbered.empty();
             if (result == 0) b.rec.Located = -1;
             // Its rows left the other sheet but could not be stored here: unlocated, so the next placement
             // numbers them again.
-            else if (elsewhere) b.rec.Located = 0;
-            if (elsewhere && result != 0 && !WriteBeam(b)) return false;
+            else if (again) b.rec.Located = 0;
+            if (again && result != 0 && !WriteBeam(b)) return false;
         }
         if (b.rec.Located != 0) {
             b.rec.LocatedSheet = platform::Trim(state::Project.SheetName);
             if (!WriteBeam(b)) return false;
         }
-        sectionBars(b.rec);
+        StoreSectionBars(slab_, element_, b.rec, lastX_, lastY_, fontSlot_);
         return true;
     }
 
     void followMarks() override { FollowBeamItems(slab_, element_, {}); }
 
-    // Placing the beam stores each span's section's stirrups as drawn on a sheet (and a rib's mesh row), the
-    // section laid out at the elevation's point.
-    void sectionBars(const structure::BeamRecord& rec)
-    {
-        const std::string word = KindWord(rec.Kind);
-        for (int i = 1; i <= rec.spanCount(); ++i) {
-            redraw::SectionCall c;
-            c.x = lastX_;
-            c.y = lastY_;
-            c.slab = slab_;
-            c.element = element_;
-            c.index = static_cast<int16_t>(i);
-            c.label = platform::Trim(Global(52)) + word + "-" + platform::Trim(element_) + "-" + std::to_string(i);
-            c.cut = 0;
-            c.height = 10;
-            c.width = 10;
-            c.scale = 20;
-            c.fontSlot = fontSlot_;
-            redraw::StoreBeamSectionRecords(c, redraw::PlacedSectionRecords::StirrupsAndMeshRow);
-        }
-    }
-
     void drawDetail(float x, float y) override
     {
+        if (std::exchange(renumbered_, false)) {
+            // The earlier elevation and the beam's sections on the picture show the old marks: drawn anew from
+            // the sheet, the picture shows the marks the beam now holds.
+            drawing::ClearDrawingArea(sheets::Editor.picture);
+            sheets::redraw::RedrawAll(sheets::Editor.picture);
+            return;
+        }
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext placing(picture);
         placing.purpose = drawing::DetailPurpose::Place;
@@ -386,12 +448,20 @@ private:
             ShowMessage(Gnrl(line));
             return Choice::Again;
         }
+        // Each section's pair mark names one cut on the sheet.
+        if (const std::string taken = PairTakenOnSheet(slab_, element_, index_, label_); !taken.empty()) {
+            ShowMessage(Gnrl(MessagePairTaken) + " " + taken);
+            return Choice::Again;
+        }
         // Measured for placing: a section placed on its own stores no bars (its elevation did), only a rib's mesh
         // row, before it is measured so that the frame holds the mark it shows. A row the store cannot take places
         // nothing.
         redraw::SectionCall c = call(lastX_, lastY_);
         c.height = 10;
         c.width = 10;
+        // A slab's mesh row stored for a section that is not placed goes again.
+        std::string slab = slab_;
+        if (const int16_t slabNo = FindSlabNo(slab); slabNo > 0) held_.rows(quantities::ElementKey(4, slabNo, 0));
         if (!storeRows(MeasuringPoint(c.x, c.y))) {
             ShowMessage(Gnrl(MessageSectionRowsNotStored));
             return Choice::Again;
@@ -498,26 +568,46 @@ void FollowBeamMarks(const std::string& slab, const std::string& beam) { FollowB
 
 bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std::string& sheet)
 {
+    return StoreBeamRowsOn(slab, beam, sheet) == 0;
+}
+
+BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beamName, bool marksOnly)
+{
+    const std::string slab = platform::Trim(slabName), beam = platform::Trim(beamName);
     BeamRef b;
-    if (!ReadBeam(slab, beam, b)) return false;
-    const long sheetNo = FindSheetEntry(state::Project.Path, sheet);
-    if (sheetNo < 1 || sheetNo > 32767) return false;
-    // The rows are keyed and numbered on the sheet that shows the elevation.
-    const int16_t keep = state::Project.SheetNo;
-    state::Project.SheetNo = static_cast<int16_t>(sheetNo);
-    int16_t result = 1;
+    if (!ReadBeam(slab, beam, b)) return BarsFollowed::NotPlaced;
+    const std::string& folder = state::Project.Path;
+    const auto elevations = structure::FindPlacedItems(folder, slab, beam, {sheets::records::KindBeamElevation});
+    if (elevations.empty()) return BarsFollowed::NotPlaced;
+    if (beams::BeamRowsInStep(folder, slab, beam, marksOnly)) return BarsFollowed::InStep;
+    // Numbered again on the sheet the beam names for its elevation (the last one found when none is there), as
+    // placing the elevation there numbers them: after the marks that sheet uses besides the beam's own.
+    const structure::PlacedItemRef* on = &elevations.back();
+    for (const auto& e : elevations)
+        if (platform::EqualsNoCase(e.sheet, platform::Trim(b.rec.LocatedSheet))) on = &e;
+    const std::string sheet = on->sheet;
+    // The earlier rows go and the new ones come in one transaction of the store: rows it cannot take leave the
+    // earlier ones as they were, and the next opening of the project numbers the bars again (RepairPlacedMarks).
+    quantities::IronStore store(folder);
+    if (!store.ok() || !store.begin()) return BarsFollowed::Failed;
     std::string s = slab, n = beam;
-    try {
-        beams::SaveBeamIronQnt(state::Project.Path, s, n, result);
-    } catch (...) {
-        state::Project.SheetNo = keep;
-        throw;
+    beams::DelBeamIronQnt(folder, s, n);
+    const int result = StoreBeamRowsOn(slab, beam, sheet);
+    if ((result != 0 && result != 1) || !store.commit()) {
+        store.rollback();
+        shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + platform::Trim(beam));
+        return BarsFollowed::Failed;
     }
-    state::Project.SheetNo = keep;
-    if (result != 0 || !ReadBeam(slab, beam, b)) return false;
-    b.rec.Located = -1;
-    b.rec.LocatedSheet = platform::Trim(sheet);
-    return WriteBeam(b);
+    // The sections' stirrups as drawn on a sheet, under their new marks, as the elevation's placement stores them.
+    if (result == 0 && ReadBeam(slab, beam, b)) {
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems(sheet, false))
+            if (it.kind == sheets::records::KindBeamElevation && platform::EqualsNoCase(platform::Trim(it.name2), slab) &&
+                platform::EqualsNoCase(platform::Trim(it.name1), beam)) {
+                StoreSectionBars(slab, beam, b.rec, it.x[1], it.y[1], it.fontSlot);
+                break;
+            }
+    }
+    return BarsFollowed::Renumbered;
 }
 
 int SpanRefusal(const structure::BeamRecord& beam, int span)
@@ -534,6 +624,49 @@ std::string DefaultSectionLabel(const structure::BeamRecord& beam, int16_t fontS
     const std::string name = platform::Trim(beam.Name);
     if (word.empty()) return name;
     return state::Settings.NonEnglishLanguage == 0 ? word + " " + name : name + " " + word;
+}
+
+std::string SectionPairOnSheet(const std::string& slab, const std::string& beam, int span)
+{
+    std::string own;
+    std::set<std::string> taken;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems(state::Project.SheetName, false)) {
+        if (it.kind != sheets::records::KindBeamSection) continue;
+        const std::string pair = details::SectionPairMark(it.name3);
+        if (pair.empty()) continue;
+        if (platform::EqualsNoCase(platform::Trim(it.name2), platform::Trim(slab)) &&
+            platform::EqualsNoCase(platform::Trim(it.name1), platform::Trim(beam)) &&
+            redraw::ItemWhole(sheets::records::SectionView(it).index()) == span)
+            own = pair;   // the section a placement of this span replaces keeps its pair
+        else
+            taken.insert(platform::UCase(pair));
+    }
+    if (!own.empty() && !taken.count(platform::UCase(own))) return own;
+    for (int n = 1;; ++n)
+        if (!taken.count(details::PairMarkOf(n))) return details::PairMarkOf(n);
+}
+
+std::string OfferedSectionLabel(const structure::BeamRecord& beam, int16_t fontSlot, const std::string& slab, int span)
+{
+    const std::string name = DefaultSectionLabel(beam, fontSlot);
+    const std::string pair = SectionPairOnSheet(slab, beam.Name, span);
+    return name.empty() ? pair : pair + " " + name;
+}
+
+std::string PairTakenOnSheet(const std::string& slab, const std::string& beam, int span, const std::string& label)
+{
+    const std::string pair = details::SectionPairMark(label);
+    if (pair.empty()) return {};
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems(state::Project.SheetName, false)) {
+        if (it.kind != sheets::records::KindBeamSection || !platform::EqualsNoCase(details::SectionPairMark(it.name3), pair))
+            continue;
+        if (platform::EqualsNoCase(platform::Trim(it.name2), platform::Trim(slab)) &&
+            platform::EqualsNoCase(platform::Trim(it.name1), platform::Trim(beam)) &&
+            redraw::ItemWhole(sheets::records::SectionView(it).index()) == span)
+            continue;   // the span's own section, which the placement replaces
+        return pair;
+    }
+    return {};
 }
 
 namespace {

@@ -21,11 +21,30 @@ void FollowBeamMarks(const std::string& slab, const std::string& beam);
 // an older project): its rows stored and its mark written as a placement on that sheet does. True when done.
 bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std::string& sheet);
 
+// After a beam's bars were made again (detailed again, edited in the bar editor, its stirrups designed again): a
+// beam whose elevation is placed on a sheet and whose rows are no longer those of its bars gets its bars numbered
+// again on that sheet, as placing the elevation there numbers them, its rows replaced by theirs and its sections'
+// drawn stirrups stored under the new marks; so every sheet that shows the beam shows the marks of its rows. A
+// failure (told) keeps the earlier rows; the next opening of the project numbers the bars again. marksOnly: only
+// bars whose marks are not their rows' are numbered again (the opening of a project: a row changed by hand stays).
+enum class BarsFollowed { NotPlaced, InStep, Renumbered, Failed };
+BarsFollowed FollowBeamBars(const std::string& slab, const std::string& beam, bool marksOnly = false);
+
 // Why a typed span cannot be placed: 0 when it can (1..30 and within the beam's spans), else the GNRL line
 // of the message.
 int SpanRefusal(const structure::BeamRecord& beam, int span);
 // The default label of a span section of the beam: the kind word (font slot 1 from the global prompts, font
 // slot 2 from the coded words of the data) and the beam's name, right to left when the language is.
 std::string DefaultSectionLabel(const structure::BeamRecord& beam, int16_t fontSlot);
+// The pair's mark ("n-n") a section of the beam's span takes on the current sheet, which its cut on the
+// elevation repeats: the one its section already placed there carries (the placement replaces that section),
+// else the lowest one no other section of the sheet carries.
+std::string SectionPairOnSheet(const std::string& slab, const std::string& beam, int span);
+// The label the section picker offers for a span: its pair's mark on the current sheet and the default label
+// ("1-1 Beam B3").
+std::string OfferedSectionLabel(const structure::BeamRecord& beam, int16_t fontSlot, const std::string& slab, int span);
+// The pair's mark of the label when another section of the current sheet (not the span's own, which a placement
+// replaces) already carries it, else empty: each mark names one cut on a sheet.
+std::string PairTakenOnSheet(const std::string& slab, const std::string& beam, int span, const std::string& label);
 
 } // namespace sheets::locate

@@ -11,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 #include "sheets/EditorState.h"
@@ -233,6 +234,75 @@ void SectionFlow::takeItem(const sheets::records::SheetItemRecord& item)
     scale_ = c.scale;
 }
 
+void HeldBack::rows(const std::string& elementKey)
+{
+    if (elementKey.empty()) return;
+    for (const Rows& r : rows_)
+        if (r.element == elementKey) return;
+    Rows r{elementKey, {}};
+    // A project without a store has no rows; none is made to look.
+    if (platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB"))) {
+        quantities::IronStore store(state::Project.Path);
+        if (store.ok()) r.before = store.rowsOfElement(elementKey);
+    }
+    rows_.push_back(std::move(r));
+}
+
+void HeldBack::record(const std::string& path, long n, int length)
+{
+    if (n < 1 || length < 1) return;
+    for (const Bytes& b : records_)
+        if (b.path == path && b.n == n) return;
+    Bytes b{path, n, length, -1, platform::Record(static_cast<std::size_t>(length))};
+    if (platform::FileExists(path)) {
+        platform::ScopedFile f(platform::FreeFile());
+        platform::OpenRandom(f.no(), path, length);
+        b.records = platform::WholeRecordCount(f.no());
+        if (b.records >= n) b.before = platform::GetRecord(f.no(), n);
+    }
+    records_.push_back(std::move(b));
+}
+
+void HeldBack::putBack()
+{
+    std::vector<Rows> rows = std::exchange(rows_, {});
+    std::vector<Bytes> records = std::exchange(records_, {});
+    bool whole = true;
+    if (!rows.empty() && platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB"))) {
+        quantities::IronStore store(state::Project.Path);
+        bool done = store.ok() && store.begin();
+        for (const Rows& r : rows) {
+            done = done && store.deleteElement(r.element);
+            for (const quantities::SteelRow& row : r.before) done = done && store.upsert(row);
+        }
+        if (done) done = store.commit();
+        else if (store.ok()) store.rollback();
+        whole = done;
+    }
+    for (const Bytes& b : records) {
+        try {
+            if (b.records < 0) {
+                if (platform::FileExists(b.path)) platform::RemoveFile(b.path);
+                continue;
+            }
+            platform::ScopedFile f(platform::FreeFile());
+            platform::OpenRandom(f.no(), b.path, b.length);
+            if (b.records >= b.n) platform::PutRecord(f.no(), b.n, b.before);
+            else if (platform::WholeRecordCount(f.no()) > b.records) platform::TruncateRecords(f.no(), b.records);
+            f.close();
+        } catch (const platform::RuntimeError&) {
+            whole = false;
+        }
+    }
+    if (!whole) TellMarksNotFollowed();
+}
+
+void HeldBack::keep()
+{
+    rows_.clear();
+    records_.clear();
+}
+
 PlacementFlow::PlacementFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow, float defaultScale)
     : cmd_(2, 55, "GRPLOC"), kind_(kind), state_(stateIndex), scale_(defaultScale)
 {
@@ -270,11 +340,18 @@ void PlacementFlow::centre()
 
 bool PlacementFlow::placeOne()
 {
+    held_.keep();
     const Choice c = choose();
-    if (c == Choice::End) return false;
-    if (c == Choice::Again) return true;
+    if (c != Choice::Chosen) {
+        // A choice that places nothing leaves the store as it was.
+        held_.putBack();
+        return c == Choice::Again;
+    }
     centre();
-    if (dragInside(std::string()) != Drag::Placed) return false;   // Esc while placing ends the command
+    if (dragInside(std::string()) != Drag::Placed) {
+        held_.putBack();
+        return false;   // Esc while placing ends the command
+    }
     place();
     return true;
 }
@@ -388,11 +465,18 @@ void PlacementFlow::place()
     fillItem(it);
     const sheets::records::SheetItemRecord item = records::SheetItem;
     // The mark and the rows first, the item last (see the header): a placement cut short leaves no item without
-    // its mark.
-    if (!markFirst()) return;
+    // its mark. What was stored for a placement that does not reach the sheet goes back.
+    if (!markFirst()) {
+        held_.putBack();
+        return;
+    }
     records::SheetItem = item;
     long rec = earlier;
-    if (!writeItem(rec)) return;
+    if (!writeItem(rec)) {
+        held_.putBack();
+        return;
+    }
+    held_.keep();
     if (moved_) {
         movedCopy_ = rec;
         // The moved item goes only now that its copy is on the sheet: a kill in between leaves both, never none.

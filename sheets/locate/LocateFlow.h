@@ -15,10 +15,16 @@
 // and the item last; deleting takes the item off the sheet first and then lets the marks and rows follow. A
 // placement cut short (a kill, a full disk) can thus leave only marks and rows that no item needs, never an item
 // without them; the next opening of the project clears those (RepairPlacedMarks), and a write that fails here
-// is told, with the element's marks following the sheet as it stayed.
+// is told, with the element's marks following the sheet as it stayed. What a placement stores before its point is
+// given (a group's quantities saved on the engineer's word, a pile cap's stirrup, a slab's mesh row, all stored
+// before the detail is measured, so that its frame holds the marks it shows) is held back (HeldBack) and goes
+// again when the placement does not reach the sheet: Esc, the stop key, a detail that cannot be drawn, an item
+// that could not be written leave the store and the records as they were.
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
+#include "platform/Files.h"
+#include "quantities/SteelQuantities.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/EditorState.h"
 #include "sheets/CommandPattern.h"
@@ -43,6 +49,39 @@ std::vector<drawing::PointW> OutlineOfSize(float w, float h);
 // corner when the box lies right of and below it; on an edge it adds one point; inside the box it adds a stroke
 // from the point to the top edge.
 std::vector<drawing::PointW> OutlineOfBox(double left, double top, double right, double bottom);
+
+// What a placement stores before its item is written (a group's quantity rows and the marks in its record, a
+// pile cap's stirrup, a slab's mesh row): held as it was before, so that a placement abandoned at any step (Esc,
+// the stop key, a detail that cannot be drawn, an item that could not be written) leaves the store and the
+// records as they were. Kept only once the item is on the sheet.
+class HeldBack {
+public:
+    // The rows of one element (a key of quantities::ElementKey) as they are now; once per key until cleared.
+    void rows(const std::string& elementKey);
+    // Record n of a file of records of length `length` as it is now (a file that was not there goes again, one
+    // that was shorter is cut back); once per file and record until cleared.
+    void record(const std::string& path, long n, int length);
+    // Everything held goes back as it was (the rows of each element, each record), and nothing is held.
+    void putBack();
+    // The placement reached the sheet: what it stored stays.
+    void keep();
+    bool empty() const { return rows_.empty() && records_.empty(); }
+
+private:
+    struct Rows {
+        std::string element;
+        std::vector<quantities::SteelRow> before;
+    };
+    struct Bytes {
+        std::string path;
+        long n = 0;
+        int length = 0;
+        long records = -1;      // whole records the file held (-1: there was no file)
+        platform::Record before;
+    };
+    std::vector<Rows> rows_;
+    std::vector<Bytes> records_;
+};
 
 class PlacementFlow {
 public:
@@ -86,6 +125,8 @@ protected:
 
     // followMarks, a failure of which the next opening of the project mends.
     void unmark();
+    // What the placement being chosen stored: put back when it does not reach the sheet.
+    HeldBack held_;
     // The first live item of the command's kind from record 2 on that matches, 0 when none.
     long findItem(const std::function<bool(const sheets::records::SheetItemRecord&)>& match);
     // Reads a found earlier item's outline into the command and draws it over with the background pen.

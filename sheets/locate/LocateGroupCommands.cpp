@@ -3,6 +3,7 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnGroupQuantities.h"
+#include "columns/ColumnGroupRecord.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
@@ -23,7 +24,9 @@
 #include "sheets/redraw/LocatedRedraw.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
+#include "state/Program.h"
 #include "state/Project.h"
+#include "structure/FootingSettings.h"
 #include "structure/PlacedItems.h"
 
 #include <algorithm>
@@ -38,6 +41,7 @@ namespace {
 
 constexpr int MessageNoSection = 1373;
 constexpr int QuestionSaveUnmarked = 1566;
+constexpr int QuestionSaveUnmarkedNecks = 1569;
 
 std::string Gnrl(int line)
 {
@@ -74,6 +78,15 @@ int FindColumnGroup(const std::string& path, int recordNo, const std::string& na
         if (columns::GetGroup(path, r, g) && g.isLive() && platform::EqualsNoCase(platform::Trim(g.GroupName), platform::Trim(name)))
             return r;
     return 0;
+}
+
+// Whether a column group's bars (its main bars and each tie kind) carry their marks (its quantities were saved).
+bool GroupBarsMarked(const columns::ColumnGroupRecord& g)
+{
+    const int kinds = std::clamp<int>(g.StirrupKinds, 0, 3);
+    bool marked = g.MainBarNo > 0;
+    for (int k = 0; k < kinds; ++k) marked = marked && g.StirrupBarNo[static_cast<std::size_t>(k)] > 0;
+    return marked;
 }
 
 // After column sections went: a group keeps its mark while a section of it is left on any sheet, naming a sheet
@@ -118,10 +131,14 @@ protected:
     virtual bool groupLocated() = 0;
     // The item of this placement's group, when one is on the sheet.
     virtual bool sameGroup(const sheets::records::SheetItemRecord& item) const = 0;
-    // Whether the chosen group's bars carry their marks (its quantities were saved), and saving them: numbered on
-    // the current sheet after the marks it uses, true when they were stored.
-    virtual bool barsMarked() = 0;
+    // The groups whose bars the chosen group's section draws and that carry no marks yet (their quantities were
+    // not saved): the chosen group itself (its own name) and, for a footing, the neck groups linked to it. Saving
+    // them numbers them on the current sheet after the marks it uses; true when all were stored.
+    virtual std::vector<std::string> unmarkedGroups() = 0;
     virtual bool saveMarks() = 0;
+    // Holds what placing the chosen group may store (its rows and its record, those of its necks), so that a
+    // placement that does not reach the sheet puts it back.
+    virtual void holdBack() = 0;
     // The group's located mark; false when it could not be written.
     virtual bool mark() = 0;
     virtual void follow(const std::string& slab, const std::string& group, int recordNo) = 0;
@@ -159,12 +176,20 @@ private:
         sizeH_ = 10;
         sizeW_ = 10;
         std::vector<drawing::PointW> outline;
+        holdBack();
         int refusal = groupRefusal();
-        // A group whose bars carry no marks would draw mark 0 on every bar: its quantities are saved first, when
-        // the user agrees; else nothing is placed.
-        if (refusal == 0 && !barsMarked()) {
+        // A group whose bars carry no marks would draw mark 0 on every bar: its quantities (and those of the neck
+        // groups a footing draws the starters and ties of) are saved first, in one question, when the user agrees;
+        // else nothing is placed. Saved for a placement that does not reach the sheet, they go back (held_).
+        const std::vector<std::string> unmarked = refusal == 0 ? unmarkedGroups() : std::vector<std::string>{};
+        if (!unmarked.empty()) {
+            std::string question = Gnrl(QuestionSaveUnmarked);
+            if (unmarked.size() > 1 || !platform::EqualsNoCase(unmarked.front(), element_)) {
+                question = Gnrl(QuestionSaveUnmarkedNecks);
+                for (std::size_t i = 0; i < unmarked.size(); ++i) question += (i == 0 ? " " : ", ") + unmarked[i];
+            }
             int16_t answer = 0;
-            AskYesNo(Gnrl(QuestionSaveUnmarked), answer);
+            AskYesNo(question, answer);
             if (answer != 1 || !saveMarks()) return Choice::Again;
         }
         if (refusal == 0) {
@@ -238,14 +263,22 @@ private:
     {
         return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_);
     }
-    bool barsMarked() override
+    std::vector<std::string> unmarkedGroups() override
     {
         columns::ColumnGroupRecord g;
-        if (FindColumnGroup(ColumnGroupsPath(slab_), index_, element_, g) == 0) return true;
-        const int kinds = std::clamp<int>(g.StirrupKinds, 0, 3);
-        bool marked = g.MainBarNo > 0;
-        for (int k = 0; k < kinds; ++k) marked = marked && g.StirrupBarNo[static_cast<std::size_t>(k)] > 0;
-        return marked;
+        if (FindColumnGroup(ColumnGroupsPath(slab_), index_, element_, g) == 0 || GroupBarsMarked(g)) return {};
+        return {element_};
+    }
+    void holdBack() override
+    {
+        const std::string path = ColumnGroupsPath(slab_);
+        columns::ColumnGroupRecord g;
+        const int r = FindColumnGroup(path, index_, element_, g);
+        std::string slab = slab_;
+        const int16_t slabNo = FindSlabNo(slab);
+        if (r == 0 || slabNo <= 0) return;
+        held_.rows(quantities::ElementKey(2, slabNo, r));
+        held_.record(path, r, columns::ColumnGroupRecordLength);
     }
     bool saveMarks() override
     {
@@ -339,6 +372,45 @@ void FollowFootingGroup(const std::string& group, int recordNo)
     if (!foundations::WriteFootingGroup(state::Project.Path, r, g)) TellMarksNotFollowed();
 }
 
+// Whether a footing group's own bars carry their marks (its quantities were saved).
+bool FootingBarsMarked(const foundations::FootingGroupRecord& g)
+{
+    bool marked = true;
+    for (std::size_t k = 0; k < 3; ++k) marked = marked && (g.BarLengths[k] == 0 || g.BarMarkNos[k] > 0);
+    if (g.type() == foundations::PileFooting && g.TieLength != 0) marked = marked && g.TieMarkNo > 0;
+    return marked;
+}
+
+std::string NecksPath() { return columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}); }
+
+// The neck groups whose starter bars and ties a footing's section draws: column 1's, and column 2's of a combined
+// footing; each once, live ones only.
+std::vector<int> LinkedNecks(const foundations::FootingGroupRecord& g)
+{
+    std::vector<int> out;
+    const std::string path = NecksPath();
+    const int count = platform::FileExists(path) ? columns::GroupRecordCount(path) : 0;
+    for (std::size_t k = 0; k < (g.type() == foundations::CombinedFooting ? 2u : 1u); ++k) {
+        const int n = g.NeckGroupNos[k];
+        columns::ColumnGroupRecord neck;
+        if (n < 1 || n > count || std::find(out.begin(), out.end(), n) != out.end()) continue;
+        if (columns::GetGroup(path, n, neck) && neck.isLive()) out.push_back(n);
+    }
+    return out;
+}
+
+// The linked neck groups that are designed and whose bars carry no marks: their starters and ties would be
+// drawn with mark 0.
+std::vector<int> UnmarkedNecks(const foundations::FootingGroupRecord& g)
+{
+    std::vector<int> out;
+    for (int n : LinkedNecks(g)) {
+        columns::ColumnGroupRecord neck;
+        if (columns::GetGroup(NecksPath(), n, neck) && neck.Designed == -1 && !GroupBarsMarked(neck)) out.push_back(n);
+    }
+    return out;
+}
+
 class FootingSectionFlow : public GroupSectionFlow {
 public:
     FootingSectionFlow() : GroupSectionFlow(sheets::records::KindFootingSection, 4, drawing::AttrRow::FootingConcrete) {}
@@ -372,23 +444,49 @@ private:
     {
         return platform::EqualsNoCase(platform::Trim(it.name1), element_);
     }
-    bool barsMarked() override
+    std::vector<std::string> unmarkedGroups() override
     {
+        std::vector<std::string> out;
         foundations::FootingGroupRecord g;
-        if (FindFootingGroup(index_, element_, g) == 0) return true;
-        bool marked = true;
-        for (std::size_t k = 0; k < 3; ++k) marked = marked && (g.BarLengths[k] == 0 || g.BarMarkNos[k] > 0);
-        if (g.type() == foundations::PileFooting && g.TieLength != 0) marked = marked && g.TieMarkNo > 0;
-        return marked;
+        if (FindFootingGroup(index_, element_, g) == 0) return out;
+        if (!FootingBarsMarked(g)) out.push_back(element_);
+        for (int n : UnmarkedNecks(g)) {
+            columns::ColumnGroupRecord neck;
+            if (columns::GetGroup(NecksPath(), n, neck)) out.push_back(platform::Trim(neck.GroupName));
+        }
+        return out;
     }
+    // The necks first, then the footing: its rows follow theirs, as its starters and ties stand on them.
     bool saveMarks() override
     {
         foundations::FootingGroupRecord g;
         const int r = FindFootingGroup(index_, element_, g);
         if (r == 0) return false;
+        const std::vector<int> necks = UnmarkedNecks(g);
+        if (!necks.empty()) {
+            structure::FootingSettingsRecord settings;
+            const float anchor = structure::ReadProgramFootingSettings(state::Program.GeneralPath(), settings)
+                                     ? settings.AnchorLength[0]
+                                     : 0.0f;
+            for (int n : necks)
+                if (columns::SaveColumnGroupsQuantities(state::Project.Path, 0, true, anchor, n, n).saved != 1) return false;
+        }
+        if (FootingBarsMarked(g)) return true;
         int16_t result = 1;
         foundations::SaveFootsGrpIronQnt(state::Project.Path, static_cast<int16_t>(r), result);
         return result == 0;
+    }
+    void holdBack() override
+    {
+        foundations::FootingGroupRecord g;
+        const int r = FindFootingGroup(index_, element_, g);
+        if (r == 0) return;
+        held_.rows(quantities::ElementKey(3, -10, r));
+        held_.record(foundations::FootingGroupsPath(state::Project.Path), r, foundations::FootingGroupLength);
+        for (int n : LinkedNecks(g)) {
+            held_.rows(quantities::ElementKey(2, -10, n));
+            held_.record(NecksPath(), n, columns::ColumnGroupRecordLength);
+        }
     }
     bool mark() override
     {

@@ -1,5 +1,6 @@
 #include "sheets/locate/LocateGroupCommands.h"
 
+#include "beams/BarRecord.h"
 #include "beams/SteelCollectors.h"
 #include "details/SectionBarFiles.h"
 #include "drawing/AttributeRows.h"
@@ -7,6 +8,7 @@
 #include "drawing/SheetPictureSurface.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
 #include "sheets/EditorState.h"
@@ -15,6 +17,7 @@
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/redraw/LocatedRedraw.h"
+#include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "state/Project.h"
 #include "structure/PlacedItems.h"
@@ -94,6 +97,10 @@ private:
         if (accepted != 1 || values.size() < 3 || texts.size() < 2) return Choice::End;
         label_ = platform::Trim(texts[1]);
         scale_ = values[2] <= 0 ? 20 : values[2];
+        // The stirrup the measure stores in the slab's rib bar file goes again when nothing is placed.
+        std::string slab = slab_;
+        if (const int16_t slabNo = FindSlabNo(slab); slabNo > 0)
+            held_.record(platform::JoinPath(state::Project.Path, beams::RibBarFileName(slabNo)), 1, beams::BarRecordLength);
         // The frame dragged is the detail's measured one, so that it holds what is drawn.
         measure(curX_, curY_);
         return Choice::Chosen;

@@ -85,10 +85,15 @@ int RepairSlab(const PlacedIndex& index, const std::set<std::string>& beamRows, 
         const bool hasRows = beamRows.count(quantities::ElementKey(1, slabNo, r)) != 0;
         const auto placed = index.elevations.find({slab, beam});
         // A placed elevation whose bars have no rows gets them, as its placement stores them (a beam with
-        // nothing to count stays as it is).
-        if (placed != index.elevations.end() && !hasRows &&
-            StorePlacedBeam(platform::Trim(slabName), platform::Trim(b.Name), placed->second))
-            ++mended;
+        // nothing to count stays as it is); one whose bars carry marks its rows do not (detailed again or
+        // edited, and cut short before they followed) gets its bars numbered again. A row changed by hand stays.
+        if (placed != index.elevations.end()) {
+            if (!hasRows) {
+                if (StorePlacedBeam(platform::Trim(slabName), platform::Trim(b.Name), placed->second)) ++mended;
+            } else if (FollowBeamBars(platform::Trim(slabName), platform::Trim(b.Name), true) == BarsFollowed::Renumbered) {
+                ++mended;
+            }
+        }
         bool stale = false;
         if (placed == index.elevations.end()) stale = b.Located != 0 || hasRows;
         for (int s = 1; s <= 31 && !stale; ++s)

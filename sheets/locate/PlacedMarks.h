@@ -16,9 +16,10 @@ void FollowRemovedItems(const std::vector<sheets::records::SheetItemRecord>& rem
 // Clears the marks and rows of the current project that no item on any sheet needs: what a placement or a
 // deletion cut short by a kill or a failure can leave (the commands write marks and rows before an item and
 // remove them after it, so an item is never left without them). A beam elevation placed without its rows (a
-// store that lost its last commits to a power loss, a project of an older build) gets them stored. Run when a
-// project is opened. Writes nothing when all is in step, and nothing in a folder that cannot be written. Returns
-// the number of elements mended.
+// store that lost its last commits to a power loss, a project of an older build) gets them stored, and one whose
+// rows are no longer those of its bars (detailed again and cut short before they followed) gets its bars
+// numbered again (FollowBeamBars). Run when a project is opened. Writes nothing when all is in step, and nothing
+// in a folder that cannot be written. Returns the number of elements mended.
 int RepairPlacedMarks();
 
 } // namespace sheets::locate

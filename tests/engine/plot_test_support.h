@@ -115,6 +115,27 @@ protected:
         std::string n = name;
         ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, sheets::GeneralValues{}));
     }
+    // The sheet's drawing attribute rows first..last plotted: each on, line and text pen its row less penOffset,
+    // line width 0.25, text width 0.2 and height 0.25 (width of its stroke 0.18); the frame's pen 1.
+    static void PlotRows(const std::string& sheet, int first, int last, int penOffset)
+    {
+        AttributeTable t{};
+        sheets::GeneralValues g{};
+        int16_t nf = 1;
+        std::string n = sheet;
+        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        for (int r = first; r <= last; ++r) {
+            t[r][1] = 1;
+            t[r][2] = static_cast<float>(r - penOffset);
+            t[r][3] = 0.25f;
+            t[r][6] = static_cast<float>(r - penOffset);
+            t[r][7] = 0.18f;
+            t[r][8] = 0.2f;
+            t[r][9] = 0.25f;
+        }
+        t[2][2] = 1;
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
+    }
     // Writes the size of the sheet's index entry (margins 1 cm).
     static bool SetSheetSize(const std::string& name, float l, float w)
     {

@@ -2,13 +2,16 @@
 // each checked against the sheet file and the group records' located fields; sections of two slabs on one
 // sheet, a group on two sheets, a group that has no drawable section.
 #include "locate_test_support.h"
+#include "details_footing_fixture.h"
 
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnGroupQuantities.h"
 #include "foundations/FootingGroupQuantities.h"
 #include "foundations/FootingGroups.h"
+#include "details/LocatedDetailPlot.h"
 #include "details/SectionBarFiles.h"
+#include "drawing/RecordingSurface.h"
 #include "shell/Openers.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/FootingPickerLogic.h"
@@ -22,6 +25,8 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 
 using namespace sheets;
 
@@ -1126,5 +1131,194 @@ TEST_F(LocateFootingTest, PerSheetMarksNameOneBarOnTheSheetTheSectionIsPlacedOn)
     ASSERT_EQ(result, 0);
     EXPECT_EQ(rowsOnSheet(4).size(), 7u);
     EXPECT_TRUE(rowsOnSheet(3).empty());
+    quantities::CloseIronMdb();
+}
+
+// ---- a footing's starters and neck ties, and placements given up ------------------------------------------------
+
+namespace {
+
+// The footing fixture's reference footing (200 x 180, 60 deep, two bar sets) as group 1, F1, standing on neck
+// group 1 (N1: three necks 50 x 30 of 8 bars of 14 mm, 280 long, and 4 ties of 8 mm, 130 long, a neck), neither
+// saved to the quantities: no marks.
+void WriteFootingOnNecks(const std::string& folder)
+{
+    foundations::FootingGroupRecord g = FootingDetailTest::Isolated();
+    g.DesignedFlag = -1;
+    g.BarMarkNos = {0, 0, 0};
+    g.NeckGroupNos = {1, 0};
+    ASSERT_TRUE(foundations::WriteFootingGroup(folder, 1, g));
+    columns::ColumnGroupRecord n = FootingDetailTest::Neck(1, 50, 30);
+    n.Designed = -1;
+    n.Length = 120;
+    n.ColumnCount = 3;
+    n.MainBarNo = 0;
+    n.MainBarDiameter = 14;
+    n.MainBarLength = 280;
+    n.StirrupKinds = 1;
+    n.StirrupCount = {4, 0, 0};
+    n.StirrupDiameter = {8, 0, 0};
+    n.StirrupLength = {130, 0, 0};
+    ASSERT_TRUE(columns::PutGroup(columns::GroupsFilePath(folder, columns::ColumnLevel{0, true}), 1, n));
+}
+
+// The marks a placed item's plot draws, each the number in a ring with the label after it.
+std::vector<std::pair<std::string, std::string>> PlottedMarks(const sheets::records::SheetItemRecord& it)
+{
+    using Op = drawing::RecordingSurface::Op;
+    drawing::RecordingSurface plotted;
+    details::PlotLocatedDetail(it, 0, plotted);
+    const auto& calls = plotted.calls();
+    std::vector<std::pair<std::string, std::string>> marks;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if ((calls[i].op != Op::MarkCircle && calls[i].op != Op::Circle) || calls[i].filled) continue;
+        std::vector<std::string> next;
+        for (std::size_t k = i + 1; k < calls.size() && next.size() < 2; ++k)
+            if (calls[k].op == Op::VectorText) next.push_back(calls[k].text);
+        if (next.size() == 2) marks.push_back({next[0], next[1]});
+    }
+    return marks;
+}
+
+} // namespace
+
+// Placed before any quantities were saved, the footing asks once about its own bars and its necks'; agreed, the
+// necks are numbered on the sheet first (their starters and ties), then the footing's sets, and every label the
+// section draws carries a mark of 1 or more that a row holds.
+TEST_F(LocateFootingTest, AFootingOnUnsavedNecksNumbersItsStartersAndTiesWithItsOwnBars)
+{
+    state::Project.BarMarkNumbering = 2;
+    WriteFootingOnNecks(state::Project.Path);
+    ShippedPrompts prompts;
+    const std::string necksPath = columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true});
+    groupAnswers.push_back(Pick(1, "F"));
+    script.post(Click(20, 40));
+    run(InputMode::Draw);
+    EXPECT_EQ(questions, std::vector<std::string>{LoadFormPrompts("GNRL", 1569, 1).at(1) + " F1, N1"});
+    ASSERT_EQ(Live(items()).size(), 1u);
+
+    columns::ColumnGroupRecord n;
+    ASSERT_TRUE(columns::GetGroup(necksPath, 1, n));
+    foundations::FootingGroupRecord f;
+    ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, f));
+    // Necks first: main bars 1, ties 2; then the footing's sets 3 and 4, all on Sheet1 (3).
+    EXPECT_EQ((std::vector<int>{n.MainBarNo, n.StirrupBarNo[0], f.BarMarkNos[0], f.BarMarkNos[1]}),
+              (std::vector<int>{1, 2, 3, 4}));
+    quantities::IronStore store(state::Project.Path);
+    std::map<int32_t, quantities::SteelRow> rows;
+    for (const quantities::SteelRow& r : store.allRows()) {
+        EXPECT_EQ(r.ShtIndx, 3);
+        rows[r.IronIndex] = r;
+    }
+    ASSERT_EQ(rows.size(), 4u);
+    // Counted by hand: three necks of 8 starters, 24 bars of 14 mm, 280 long; three necks of 4 ties, 12 of 8 mm.
+    EXPECT_FLOAT_EQ(rows[1].Quantity, 24);
+    EXPECT_FLOAT_EQ(rows[1].Diameter, 14);
+    EXPECT_FLOAT_EQ(rows[1].Length, 280);
+    EXPECT_FLOAT_EQ(rows[2].Quantity, 12);
+    EXPECT_FLOAT_EQ(rows[2].Diameter, 8);
+    EXPECT_FLOAT_EQ(rows[3].Quantity, 11);
+    EXPECT_FLOAT_EQ(rows[4].Quantity, 9);
+
+    // Every mark drawn is 1 or more and a row's; the starters' label carries the necks' main-bar mark.
+    const auto marks = PlottedMarks(items()[0]);
+    ASSERT_FALSE(marks.empty());
+    std::set<int> drawn;
+    for (const auto& [number, label] : marks) {
+        const int m = std::atoi(number.c_str());
+        EXPECT_GE(m, 1) << label;
+        EXPECT_EQ(rows.count(m), 1u) << number << " " << label;
+        drawn.insert(m);
+        if (label.find("L=280") != std::string::npos) { EXPECT_EQ(m, 1) << label; }
+    }
+    EXPECT_TRUE(drawn.count(1)) << "the starters";
+    EXPECT_TRUE(drawn.count(2)) << "the neck ties";
+    EXPECT_TRUE(drawn.count(3) && drawn.count(4)) << "the footing's sets";
+
+    // Marked now: placed again, nothing is asked.
+    questions.clear();
+    groupAnswers.push_back(Pick(1, "F"));
+    script.post(Click(20, 40));
+    run(InputMode::Draw);
+    EXPECT_TRUE(questions.empty());
+    quantities::CloseIronMdb();
+}
+
+// Yes to saving the quantities, then the placement given up (Escape while the outline is dragged, or a point past
+// the sheet's frame refused and then Escape): the store's rows, the group records and the sheet are as they were,
+// byte for byte. The pile cap's stirrup, stored in its record as it is measured, goes back too.
+TEST_F(LocateFootingTest, AGivenUpPlacementLeavesTheStoreTheRecordsAndTheSheetAsTheyWere)
+{
+    state::Project.BarMarkNumbering = 2;
+    WriteFootingOnNecks(state::Project.Path);
+    {
+        foundations::FootingGroupRecord p = FootingDetailTest::PileCap();
+        p.GroupName = "F3";
+        p.DesignedFlag = -1;
+        p.BarMarkNos = {0, 0, 0};
+        p.BarDiameters = {12, 14, 12};
+        p.BarLengths = {226, 206, 300};
+        ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, 3, p));
+    }
+    // A row of another element, so that the store is there before.
+    {
+        quantities::IronStore store(state::Project.Path);
+        quantities::SteelRow r;
+        r.MainKey = quantities::IronMainKey(1, 1, 1, 1, 3);
+        r.SubBuildNo = 1;
+        r.CielIndex = 1;
+        r.BeamIndex = 1;
+        r.IronIndex = 1;
+        r.General = 2;
+        r.Quantity = 2;
+        r.Diameter = 12;
+        r.Length = 300;
+        r.ShtIndx = 3;
+        r.Description = "B1";
+        ASSERT_TRUE(store.upsert(r));
+    }
+    ShippedPrompts prompts;
+    // The sheet's frame: 0..100 by 0..50; a point at (95, 45) leaves the outline past it.
+    drawing::SheetView.frame = {0, 0, 100, 50};
+    const std::string necks = columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true});
+    auto bytes = [&] {
+        quantities::IronStore store(state::Project.Path);
+        return std::make_tuple(store.allRows(), project.read("FootsGRP.Dat"), project.read("FCOLSGRP.DAT"),
+                               project.read("Sheet1.Sht"));
+    };
+    struct Case {
+        const char* what;
+        int group;
+        std::vector<InputEvent> events;
+        std::size_t refusals;   // points refused past the frame
+    };
+    const Case cases[] = {
+        {"footing on necks, Escape", 1, {Ev(EvCancel)}, 0},
+        {"footing on necks, a refused point, Escape", 1, {Click(95, 45), Ev(EvCancel)}, 1},
+        {"pile cap, Escape", 3, {Ev(EvCancel)}, 0},
+        {"pile cap, a refused point, Escape", 3, {Click(95, 45), Ev(EvCancel)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = bytes();
+        yes = 1;
+        questions.clear();
+        messages.clear();
+        groupAnswers.push_back(Pick(c.group, "F"));
+        for (const InputEvent& e : c.events) script.post(e);
+        run(InputMode::Draw);
+        EXPECT_EQ(script.remaining(), 0u);
+        EXPECT_EQ(questions.size(), 1u);   // the quantities were saved for the placement
+        EXPECT_EQ(messages.size(), c.refusals);
+        EXPECT_TRUE(Live(items()).empty());
+        EXPECT_TRUE(bytes() == before);
+    }
+    // Placed in the end, the group's rows and marks are there.
+    groupAnswers.push_back(Pick(1, "F"));
+    script.post(Click(20, 40));
+    run(InputMode::Draw);
+    foundations::FootingGroupRecord f;
+    ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, f));
+    EXPECT_GT(f.BarMarkNos[0], 0);
     quantities::CloseIronMdb();
 }

@@ -107,22 +107,7 @@ protected:
         script.post(Click(30, 30));
         script.post(Click(55, 30));
         sheets::locate::LocateBeamSectionCommand(mode);
-        AttributeTable t{};
-        sheets::GeneralValues g{};
-        int16_t nf = 1;
-        std::string n = "Sheet1";
-        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
-        for (int r = 23; r <= 32; ++r) {
-            t[r][1] = 1;
-            t[r][2] = static_cast<float>(r - 21);
-            t[r][3] = 0.25f;
-            t[r][6] = static_cast<float>(r - 21);
-            t[r][7] = 0.18f;
-            t[r][8] = 0.2f;
-            t[r][9] = 0.25f;
-        }
-        t[2][2] = 1;
-        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
+        PlotRows("Sheet1", 23, 32, 21);
         int elevations = 0, sections = 0;
         for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
             elevations += it.isLive() && it.kind == 10;

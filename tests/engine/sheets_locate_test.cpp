@@ -78,8 +78,10 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
     };
     const std::vector<Step> steps = {
         {"place", InputMode::Draw, {Choose(1)}, {Click(20, 30)}, {{2, 10, 20, 30, 50, "B1"}}, -1, "Sheet1", true},
-        // The earlier item is rewritten in place and keeps its scale; the quantities are not written again.
-        {"place again", InputMode::Draw, {Choose(1, 25)}, {Click(30, 35)}, {{2, 10, 30, 35, 50, "B1"}}, -1, "Sheet1", true},
+        // Asked first (the question is answered Yes), the new elevation replaces the earlier item in place, at the
+        // scale it was measured at; its bars are numbered again as a new one's, under the same marks here, where
+        // the sheet holds no other marks.
+        {"place again", InputMode::Draw, {Choose(1, 25)}, {Click(30, 35)}, {{2, 10, 30, 35, 25, "B1"}}, -1, "Sheet1", true},
         {"delete", InputMode::Delete, {}, {Click(31, 36), Ev(EvCancel)}, {}, 0, "", false},
         // Undo brings the item back, and with it the mark and the quantities.
         {"undo", InputMode::Delete, {}, {Tool(7), Ev(EvCancel)}, {}, 0, "", false},
@@ -117,8 +119,9 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         // Rows that stay are the rows that were: not written again under other marks.
         if (!before.empty() && !after.empty()) { EXPECT_EQ(after, before); }
     }
-    // Delete-all packed the file down to its record 1.
+    // Delete-all packed the file down to its record 1. The one question asked was whether to replace the elevation.
     EXPECT_TRUE(items().empty());
+    EXPECT_EQ(questions.size(), 1u);
 }
 
 TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedrawDoes)
@@ -454,7 +457,8 @@ TEST_F(LocateBeamTest, PickerReadsTheBeamByItsRecordNumber)
     state::Prompts.Global.assign(110, std::string());
     state::Prompts.Global[94] = "RIB";
     ASSERT_TRUE(logic.select(0));
-    EXPECT_EQ(p.label, "RIB B2");
+    // The pair's mark of the cut on the elevation, the first free one of the sheet, before the kind and name.
+    EXPECT_EQ(p.label, "1-1 RIB B2");
     std::string message;
     EXPECT_FALSE(logic.accept("4", "X", "0", "20", message));
     EXPECT_TRUE(logic.accept("3", " X ", "", "25", message));

@@ -43,6 +43,23 @@ struct FakePointView : sheets::PointInputView {
     }
 };
 
+// Point input a script posts: a click (Enter by key 32) at a world point as the current view shows it, and Escape.
+inline sheets::InputEvent ClickAtWorld(float x, float y)
+{
+    sheets::InputEvent e;
+    e.kind = sheets::EvPoint;
+    e.pointerX = drawing::WorldToScreenX(x);
+    e.pointerY = drawing::WorldToScreenY(y);
+    e.keyCode = 32;
+    return e;
+}
+inline sheets::InputEvent EscapeKey()
+{
+    sheets::InputEvent e;
+    e.kind = sheets::EvCancel;
+    return e;
+}
+
 class SheetsTest : public DrawingTest {
 public:
     // The windows of the host: status lines, tool buttons and print label kept by the tests that look at them.

@@ -134,14 +134,16 @@ TEST_F(LocatePicker, SectionModeOffersTheDefaultLabelAndRefusesWhatCannotBePlace
     sheets::locate::forms::SlctBmCr form(pick);
     form.show();
     QApplication::processEvents();
+    // The label offered: the pair's mark of the section's cut (the sheet holds no section yet), then the kind word
+    // and the beam's name.
     const std::string beamWord = platform::Trim(state::Prompts.Global[93]);
-    EXPECT_EQ(platform::FromUnicode(form.box(1)->text()), beamWord + " B1");
+    EXPECT_EQ(platform::FromUnicode(form.box(1)->text()), "1-1 " + beamWord + " B1");
     // B1's elevation is not placed.
     form.clickOk();
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_NE(form.result(), QDialog::Accepted);
     form.list()->setCurrentRow(1);
-    EXPECT_EQ(platform::FromUnicode(form.box(1)->text()), platform::Trim(state::Prompts.Global[94]) + " R2");
+    EXPECT_EQ(platform::FromUnicode(form.box(1)->text()), "1-1 " + platform::Trim(state::Prompts.Global[94]) + " R2");
     for (const char* span : {"0", "3"}) {
         form.box(0)->setText(span);
         form.clickOk();

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
-void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks)
+void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks, bool saveQuantities)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     ASSERT_FALSE(platform::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
@@ -43,8 +43,10 @@ void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks)
         click("CmdResults");
         resultsShown = d->findChild<QWidget*>("ResultsPnl")->isVisible();
         click("ExitResults");
-        tick("SvQntAllChk");
-        click("CmdSaveQnt");
+        if (saveQuantities) {
+            tick("SvQntAllChk");
+            click("CmdSaveQnt");
+        }
         click("exitm");
     });
     if (necks) walk::Click(main, "Menu5", 2);
@@ -62,8 +64,14 @@ void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks)
         if (!groups[i].isLive()) continue;
         EXPECT_EQ(groups[i].Designed, -1) << groups[i].GroupName;
         EXPECT_GT(groups[i].MainBarDiameter, 0) << groups[i].GroupName;
-        EXPECT_GT(groups[i].MainBarNo, 0) << groups[i].GroupName;
-        EXPECT_GE(store.rowsOfElement(quantities::ElementKey(2, necks ? -10 : slab, int(i + 1))).size(), 2u) << groups[i].GroupName;
+        const std::size_t rows = store.rowsOfElement(quantities::ElementKey(2, necks ? -10 : slab, int(i + 1))).size();
+        if (saveQuantities) {
+            EXPECT_GT(groups[i].MainBarNo, 0) << groups[i].GroupName;
+            EXPECT_GE(rows, 2u) << groups[i].GroupName;
+        } else {
+            EXPECT_EQ(groups[i].MainBarNo, 0) << groups[i].GroupName;
+            EXPECT_EQ(rows, 0u) << groups[i].GroupName;
+        }
         // The design measured the group's section, which stored its first tie's length and shape.
         if (groups[i].shape() <= 4) {
             EXPECT_GT(groups[i].StirrupLength[0], 0) << groups[i].GroupName;

@@ -11,5 +11,6 @@ class MdiQEZ;
 // (GENERAL/COLSSET.DAT) and a bar catalogue (GENERAL/ROUNDBAR.DAT) with diameters. Opens the groups window
 // (Menu4 3; with necks the foundation columns' groups, Menu5 2) and drives it through its buttons; checks with
 // gtest expectations that every group is designed and has its steel quantity rows. Messages are answered by the
-// caller's message responder.
-void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks = false);
+// caller's message responder. Without saveQuantities the groups are left without rows and marks (a footing placed
+// on them asks to save them).
+void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks = false, bool saveQuantities = true);

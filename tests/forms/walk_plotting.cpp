@@ -1,4 +1,5 @@
 #include "tests/forms/walk_plotting.h"
+#include "tests/forms/walk_sheets.h"
 #include "drawing/forms/SheetPictureWidget.h"
 
 #include "sheets/records/SheetFiles.h"
@@ -372,6 +373,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
                 EXPECT_EQ(lines(line), 1) << line;
             WalkItemsPlottedOnce(sheet, dxf, FileText(base + ".PLT"));
             if (FootingRecord3Placed(sheet)) CheckFootingsPlotted(sheet, dxf, FileText(base + ".PLT"));
+            CheckBeamMarksPlotted(sheet, dxf);
         }
     }
     if (footing) {

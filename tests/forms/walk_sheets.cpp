@@ -13,7 +13,12 @@
 #include "quantities/SteelQuantities.h"
 #include "state/Project.h"
 #include "app/forms/MdiQEZ.h"
+#include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupRecord.h"
 #include "tests/forms/walk_support.h"
+#include "tests/forms/qezforms_support.h"
+#include "beams/forms/BmDesign.h"
+#include "structure/forms/Stdesign.h"
 #include "tests/forms/walk_footings.h"
 #include "platform/Paths.h"
 #include "sheets/EditorState.h"
@@ -29,6 +34,7 @@
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,7 +43,9 @@
 #include <vector>
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -357,13 +365,19 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     // A group whose quantities were never saved would draw mark 0 on its bars: placing it asks to save them
     // first. The walk says Yes, and the placed group's rows are then in the quantities. Every footing group is
     // placed, each at a point of its own: the picker comes again after each and takes the next row; F2 and F3,
-    // whose quantities were not saved, ask the question once each.
+    // whose quantities were not saved, ask the question once each: F2's names the neck group it stands on too,
+    // whose quantities were not saved either (its starters and ties), F3's only F3 (the neck group is saved then).
     const QString saveFirst = platform::ToUnicode(LoadFormPrompts("GNRL", 1566, 1).at(1));
+    QString necksFirst;
+    for (const columns::ColumnGroupRecord& n :
+         columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true})))
+        if (n.isLive() && necksFirst.isEmpty())
+            necksFirst = platform::ToUnicode(LoadFormPrompts("GNRL", 1569, 1).at(1) + " F2, " + platform::Trim(n.GroupName));
     for (const GroupStep& step : {GroupStep{"Menu4_4", "SlcClGrp", 16, columnGroups, "Column groups"},
                                   GroupStep{"Menu4_5", "SlcFtGrp", 17, footingGroups, "Footing groups"}}) {
         if (step.count == 0) continue;
         SCOPED_TRACE(step.item);
-        walk::StepMessages messages(QString::fromLatin1(step.item), {saveFirst});
+        walk::StepMessages messages(QString::fromLatin1(step.item), {saveFirst, necksFirst});
         const qsizetype asked = walk::Messages().texts.count(saveFirst);
         walk::AnswerWith yes(platform::ui::AnsYes);
         g->loop().inputMode() = sheets::InputMode::Draw;
@@ -423,9 +437,10 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         }
         if (step.kind == 17 && places == 3) {
             // F1 has its own DF (150); F2 and F3 stand on the necks, 120 high. F1's quantities were saved in the
-            // footing groups window; F2's and F3's only here, on the question.
+            // footing groups window; F2's (with its neck group's) and F3's only here, on the question.
             EXPECT_EQ(dfShown, (std::vector<QString>{"150", "120", "120"}));
-            EXPECT_EQ(walk::Messages().texts.count(saveFirst) - asked, 2);
+            EXPECT_EQ(walk::Messages().texts.count(saveFirst) - asked, 1);
+            EXPECT_EQ(walk::Messages().texts.count(necksFirst), 1);
             CheckPlacedFootings(state::Project.SheetName);
         }
     }
@@ -479,4 +494,124 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     EXPECT_EQ(sheets::Editor.loaded, 0);
     ASSERT_TRUE(platform::FileExists(drawDat));
     EXPECT_GT(std::filesystem::file_size(drawDat), 0u);
+}
+
+namespace {
+
+// The marks the sheet's beam details show, as their plot draws them: the number in each ring and the mark a
+// stirrup label opens with, "(n) ...".
+std::multiset<std::string> BeamMarksOnSheet(const std::string& sheet)
+{
+    using Op = drawing::RecordingSurface::Op;
+    std::multiset<std::string> marks;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
+        if (!it.isLive() || (it.kind != sheets::records::KindBeamElevation && it.kind != sheets::records::KindBeamSection))
+            continue;
+        drawing::RecordingSurface plotted;
+        details::PlotLocatedDetail(it, 0, plotted);
+        const auto& calls = plotted.calls();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const auto& c = calls[i];
+            if ((c.op == Op::MarkCircle || c.op == Op::Circle) && !c.filled)
+                for (std::size_t k = i + 1; k < calls.size(); ++k)
+                    if (calls[k].op == Op::VectorText) {
+                        marks.insert(calls[k].text);
+                        break;
+                    }
+            const std::size_t close = c.text.find(')');
+            if (c.op == Op::VectorText && c.text.size() > 2 && c.text[0] == '(' && close != std::string::npos && close > 1 &&
+                std::all_of(c.text.begin() + 1, c.text.begin() + static_cast<long>(close), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                marks.insert(c.text.substr(1, close - 1));
+        }
+    }
+    return marks;
+}
+
+} // namespace
+
+void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder)
+{
+    ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
+    const std::string sheet = state::Project.SheetName;
+    std::string slabName = state::Project.SlabName;
+    const int16_t slabNo = FindSlabNo(slabName);
+    auto rowMarks = [slabNo] {
+        std::set<std::string> marks;
+        quantities::IronStore store(state::Project.Path);
+        for (const quantities::SteelRow& r : store.rowsOfElement(quantities::ElementKey(1, slabNo, 1)))
+            marks.insert(std::to_string(r.IronIndex));
+        return marks;
+    };
+    const std::multiset<std::string> before = BeamMarksOnSheet(sheet);
+    ASSERT_FALSE(before.empty()) << "the walk's beam is on the sheet";
+    EXPECT_EQ(std::set<std::string>(before.begin(), before.end()), rowMarks());
+
+    // The beam editor on B1 from the structure manager: analysed and designed again, then on to the bars. The
+    // question names the sheet that shows the beam; Yes goes on, and the bar editor is left at once.
+    const QString question = platform::ToUnicode(LoadFormPrompts("GNRL", 1567, 1).at(1) + " " + platform::Trim(sheet));
+    // The detailing tells again of the layers that cannot hold their bars, as it did the first time (the walk's
+    // beam's support holds more than one layer can).
+    QString layers;
+    for (const QString& t : walk::Messages().texts)
+        if (layers.isEmpty() && t.startsWith(QStringLiteral("These layers cannot hold their bars"))) layers = t;
+    walk::StepMessages step(QStringLiteral("Beam / Bars of a placed beam"), {question, layers});
+    const qsizetype asked = walk::Messages().texts.count(question);
+    walk::AnswerWith yes(platform::ui::AnsYes);
+    bool editor = false, barEditor = false;
+    auto click = [](QWidget* w, const char* name) {
+        auto* b = qft::Child<QAbstractButton>(w, name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    };
+    qft::OnDialog("STDESIGN", [&](QDialog* d) {
+        auto* form = qobject_cast<structure::forms::Stdesign*>(d);
+        ASSERT_NE(form, nullptr);
+        form->structureList()->setCurrentRow(0);
+        form->selectStructure(0);
+        qft::OnDialog("BmDesign", [&](QDialog* e) {
+            editor = true;
+            click(e, "Command3D3");   // analyse
+            click(e, "cont_ast");     // design
+            qft::OnDialog("irnchang", [&](QDialog* bars) {
+                barEditor = true;
+                bars->done(0);
+            });
+            click(e, "SSCommand1");   // the bars
+        });
+        form->option(structure::forms::Stdesign::Edit)->click();
+        qft::Child<QPushButton>(d, "okm")->click();
+        QApplication::processEvents();
+        d->done(0);
+    });
+    walk::Click(main, "Menu3", 4);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor);
+    EXPECT_TRUE(barEditor);
+    EXPECT_EQ(walk::Messages().texts.count(question) - asked, 1);
+
+    // The sheet shows the new bars' marks, which are the marks of the beam's rows, and none is 0.
+    const std::multiset<std::string> after = BeamMarksOnSheet(sheet);
+    EXPECT_EQ(after.count("0"), 0u);
+    EXPECT_EQ(std::set<std::string>(after.begin(), after.end()), rowMarks());
+}
+
+void CheckBeamMarksPlotted(const std::string& sheet, const std::string& dxf)
+{
+    const std::multiset<std::string> drawn = BeamMarksOnSheet(sheet);
+    if (drawn.empty()) return;   // no beam on the sheet
+    std::multiset<std::string> texts;
+    const std::string entity = "  0\r\nTEXT\r\n", value = "\r\n  1\r\n";
+    for (std::size_t at = dxf.find(entity); at != std::string::npos; at = dxf.find(entity, at + 1)) {
+        const std::size_t v = dxf.find(value, at);
+        if (v == std::string::npos) break;
+        const std::size_t from = v + value.size();
+        const std::string t = dxf.substr(from, dxf.find("\r\n", from) - from);
+        texts.insert(t);
+        const std::size_t close = t.find(')');
+        if (t.size() > 2 && t[0] == '(' && close != std::string::npos && close > 1) texts.insert(t.substr(1, close - 1));
+    }
+    EXPECT_EQ(texts.count("0"), 0u);
+    for (const std::string& m : std::set<std::string>(drawn.begin(), drawn.end()))
+        EXPECT_GE(texts.count(m), drawn.count(m)) << "mark " << m << " of the beam in the DXF file";
 }

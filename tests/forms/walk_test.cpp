@@ -21,6 +21,9 @@
 #include "tests/forms/walk_support.h"
 
 #include "app/forms/MdiQEZ.h"
+#include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupRecord.h"
+#include "platform/Text.h"
 #include "state/Project.h"
 #include "tests/forms/window_checks.h"
 
@@ -66,7 +69,8 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     WalkColumnReport(main, project);
     // The foundation: the columns as necks, their groups and report, then a footing group and its report.
     WalkNecks(main, project);
-    WalkColumnGroups(main, project, true);
+    // The necks' groups are designed and reported, their quantities left for the footing placed on them to save.
+    WalkColumnGroups(main, project, true, false);
     WalkColumnReport(main, project, true);
     WalkFootings(main, project);
     WalkFoundationReport(main, project);
@@ -84,6 +88,8 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     }
     // The drawing sheet, the printer and plotter settings, and the plot.
     WalkSheets(main, project);
+    // The beam, now on the sheet, detailed again: its new bars' marks reach the sheet with their rows.
+    WalkDetailPlacedBeamAgain(main, project);
     WalkPlot(main, project);
     WalkPlotting(main, project);
     // Steps of further areas go here.
@@ -106,25 +112,43 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
 
     // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, the
     // bar layers of the walk's beam that cannot hold their bars (its support holds the top bars of both spans and
-    // their bent-ups in one web), the loads down from slabs refused in a project of one slab, and the question
-    // to save the quantities of a footing group placed before they were saved.
+    // their bent-ups in one web), the loads down from slabs refused in a project of one slab, the questions to
+    // save the quantities of the footing groups placed before they were saved (F2's with its neck group's), and
+    // the question before the placed beam is detailed again, after which the layers are told again.
     QStringList shown = walk::Messages().texts;
     const QString tooTight = QStringLiteral("These layers cannot hold their bars at the minimum clear distance");
     ASSERT_GE(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(shown[2].startsWith(tooTight) && shown[2].contains(QStringLiteral("support 2 (C-2), top layer 1")))
         << shown.join(QStringLiteral(" | ")).toStdString();
+    const QString layers = shown[2];
     if (shown[2].startsWith(tooTight)) shown.removeAt(2);
     const QString saveFirst = QStringLiteral("The bars of this group carry no marks yet: save the group's quantities now, "
                                              "numbered on this sheet after the marks it already uses, and place its "
                                              "section? (No places nothing.)");
+    const std::vector<columns::ColumnGroupRecord> necks =
+        columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}));
+    ASSERT_FALSE(necks.empty());
+    const QString necksFirst =
+        QStringLiteral("The bars of this footing group or of the column necks it stands on (their starter bars and "
+                       "ties) carry no marks yet: save their quantities now, numbered on this sheet after the marks it "
+                       "already uses, and place the footing's section? (No places nothing.) Groups: F2, ") +
+        QString::fromStdString(platform::Trim(necks[0].GroupName));
+    const QString detailAgain =
+        QStringLiteral("This beam is shown on drawing sheets: detailing it again makes new bars, which are numbered "
+                       "again on the sheets, and its rows in the steel quantities are replaced by theirs. Go on? (No "
+                       "leaves the bars, the sheets and the quantities as they are.) Sheets: ") +
+        QString::fromStdString(platform::Trim(state::Project.SheetName));
     const QStringList expected = {
         QStringLiteral("Are you sure you want to delete it?"),
         QStringLiteral("A slab name has at most 20 characters and may not contain \\ / : * ? \" < > |, two points in a row or "
                        "a point at either end."),
         QStringLiteral("There are not enough slabs in this project for this command."),
-        // Locate / Footing section on F2 and F3, whose quantities were not saved.
+        // Locate / Footing section on F2 (on the neck group, neither saved) and F3, whose quantities were not saved.
+        necksFirst,
         saveFirst,
-        saveFirst,
+        // Beam / Analysis and design, Bars, on the beam the sheet shows.
+        detailAgain,
+        layers,
     };
     EXPECT_EQ(shown, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
 }

@@ -1,0 +1,560 @@
+// A beam placed on a sheet (its elevation and two sections) and the steel quantities that schedule it, along the
+// road an engineer takes: detail it again, place it again, give up a placement, delete. At every step the marks the
+// sheet shows (read from the drawing of each placed item and from the DXF file the sheet plots to) are the marks of
+// the beam's rows, and none is 0; a step the engineer stops changes nothing. Each section carries a mark of its pair
+// that the cut on the elevation repeats.
+#include "bars_fixture.h"
+#include "plot_test_support.h"
+#include "sheets_test_support.h"
+#include "support/TestHost.h"
+
+#include "beams/BarRecord.h"
+#include "beams/BarsCommand.h"
+#include "beams/SteelCollectors.h"
+#include "details/LocatedDetailPlot.h"
+#include "details/SectionMarks.h"
+#include "drawing/RecordingSurface.h"
+#include "quantities/SteelQuantities.h"
+#include "sheets/locate/BeamPickerLogic.h"
+#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/PlacedMarks.h"
+#include "sheets/records/SheetFiles.h"
+#include "structure/BeamStructures.h"
+#include "structure/ElementLists.h"
+#include "structure/SlabRecord.h"
+#include "shell/Prompts.h"
+#include "tables/ReferenceRecords.h"
+
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+
+using namespace plot;
+
+namespace {
+
+using Call = drawing::RecordingSurface::Call;
+using Op = drawing::RecordingSurface::Op;
+
+// The mark a stirrup label opens with ("12" of "(12) 34x8@17"), empty for any other text.
+std::string StirrupMark(const std::string& text)
+{
+    const std::size_t close = text.find(')');
+    if (text.size() < 3 || text[0] != '(' || close == std::string::npos || close < 2) return {};
+    for (std::size_t i = 1; i < close; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return {};
+    return text.substr(1, close - 1);
+}
+
+// The marks a drawing shows, as a checker reads them: the number in each ring (the first text after the ring) and
+// the mark that opens a stirrup label, "(n) ...".
+std::multiset<std::string> MarksIn(const std::vector<Call>& calls)
+{
+    std::multiset<std::string> marks;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        if ((c.op == Op::MarkCircle || c.op == Op::Circle) && !c.filled) {
+            for (std::size_t k = i + 1; k < calls.size(); ++k)
+                if (calls[k].op == Op::VectorText) {
+                    marks.insert(calls[k].text);
+                    break;
+                }
+        }
+        if (c.op == Op::VectorText) {
+            const std::string m = StirrupMark(c.text);
+            if (!m.empty()) marks.insert(m);
+        }
+    }
+    return marks;
+}
+
+// The texts of a DXF file's TEXT entities, in file order.
+std::vector<std::string> DxfTexts(const std::string& dxf)
+{
+    std::vector<std::string> out;
+    const std::string entity = "  0\r\nTEXT\r\n", value = "\r\n  1\r\n";
+    for (std::size_t at = dxf.find(entity); at != std::string::npos; at = dxf.find(entity, at + 1)) {
+        const std::size_t v = dxf.find(value, at);
+        if (v == std::string::npos) break;
+        const std::size_t from = v + value.size();
+        out.push_back(dxf.substr(from, dxf.find("\r\n", from) - from));
+    }
+    return out;
+}
+
+class PlacedBeamMarks : public PlotTest {
+protected:
+    void SetUp() override
+    {
+        PlotTest::SetUp();
+        quantities::CloseIronMdb();
+        state::Program.Geometry = CreateBaseCls();
+        keepGlobal = state::Prompts.Global;
+        state::Prompts.Global.assign(121, std::string());
+        SlabRecord s;
+        s.Flag = '1';
+        s.Name = "S1";
+        s.Thickness = 15;
+        const platform::Record r = s.toRecord();
+        project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
+        writeCatalogue();
+        state::Project.SlabName = "S1";
+        state::Project.SlabNo = 1;
+        state::Project.BeamNo = 1;
+        state::Project.BeamName = "B1";
+        state::Project.SheetNo = 1;
+        state::Project.BarMarkNumbering = 2;
+        state::Settings.RoundSteelLength = 0;
+        // Three spans of 600 cm, 30 x 60, with stirrups of 8 mm in the outer spans and 10 mm in the middle one.
+        structure::BeamRecord b = bartest::ThreeSpanBentBeam();
+        for (int span = 1; span <= 3; ++span) {
+            b.StirrupGroups(span, 1) = 1;
+            b.StirrupLegs(span, 1) = static_cast<int16_t>(span == 2 ? 30 : 34);
+            b.StirrupDiameter(span, 1) = span == 2 ? 10.0f : 8.0f;
+            b.StirrupSpacing(span, 1) = span == 2 ? 20.0f : 17.5f;
+            b.StirrupLength(span, 1) = 172;
+        }
+        platform::Record rec(structure::BeamRecordLength);
+        b.encode(rec);
+        project.write("BEAMS.1", std::string(rec.bytes().begin(), rec.bytes().end()));
+        EXPECT_EQ(beams::GenerateBeamIron(beams::DetailingHooks{}), 0);
+
+        // An A1 sheet, opened as the editor opens it, its located rows plotted.
+        MakeSheet({}, {2, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}, "Sheet1", 0);
+        ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));
+        LoadSheetRecord("Sheet1");
+        SetView(0, 0, 84.1f, 59.4f, 841, 594);
+        std::string sheet = "Sheet1", path;
+        sheets::records::SaveSheetWindow(sheet, path);
+        // The beam elevation's rows (12 to 25) and the sections' (26 to 32).
+        PlotRows(sheet, 12, 32, 10);
+
+        sheets::Input().queue().clear();
+        sheets::Input().setView(&view);
+        sheets::Input().setWaiter(&script);
+        host.onPickBeam = [this](sheets::locate::BeamPick& p) {
+            if (answers.empty()) return false;
+            auto a = answers.front();
+            answers.pop_front();
+            return a(p);
+        };
+        host.onAskYesNo = [this](const std::string& text, int16_t& a) {
+            questions.push_back(text);
+            a = yes;
+        };
+        host.onShowMessage = [this](const std::string& t) { messages.push_back(t); };
+        host.onConfirmYesNo = [](int16_t& a) { a = 1; };
+        host.onOpenBarEditor = [] { return false; };   // the bar editor left without the shear design
+    }
+    void TearDown() override
+    {
+        sheets::Input().setView(nullptr);
+        sheets::Input().setWaiter(nullptr);
+        sheets::Input().queue().clear();
+        quantities::SetWriteFailureForTest(nullptr);
+        quantities::CloseIronMdb();
+        state::Program.Geometry.reset();
+        state::Prompts.Global = keepGlobal;
+        PlotTest::TearDown();
+    }
+
+    void writeCatalogue()
+    {
+        std::string bytes;
+        const beams::BarList list = bartest::Catalogue();
+        for (int i = 1; i <= list.count(); ++i) {
+            tables::RoundBarRecord r;
+            r.Diameter = list.diameter(i);
+            for (int n = 1; n <= 9; ++n) r.Area[static_cast<std::size_t>(n - 1)] = list.area(i) * n;
+            const platform::Record rec = r.Encode();
+            bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
+        }
+        program.write("GENERAL/ROUNDBAR.DAT", bytes);
+    }
+
+    static sheets::InputEvent Click(float x, float y) { return ClickAtWorld(x, y); }
+    static sheets::InputEvent Escape() { return EscapeKey(); }
+
+    // The picker as its window decides: the beam of row 1, and for a section the span, the label the window
+    // offers (or the one typed) and scale 20; a whole beam at 50.
+    static std::function<bool(sheets::locate::BeamPick&)> AsThePicker(int span = 0, const std::string& typed = "")
+    {
+        return [=](sheets::locate::BeamPick& p) {
+            if (span > 0) p.span = static_cast<int16_t>(span);
+            sheets::locate::BeamPickerLogic logic(p);
+            if (!logic.select(0)) return false;
+            std::string message;
+            const bool ok = logic.accept(std::to_string(span), typed.empty() ? p.label : typed, "0",
+                                         p.mode == 2 ? "20" : "50", message);
+            EXPECT_TRUE(ok) << message;
+            return ok;
+        };
+    }
+    void placeElevation(float x = 4, float y = 20)
+    {
+        answers.push_back(AsThePicker());
+        script.post(Click(x, y));
+        sheets::InputMode m = sheets::InputMode::Draw;
+        sheets::locate::LocateBeamCommand(m);
+    }
+    void placeSections(const std::vector<int>& spans)
+    {
+        float x = 50;
+        for (int s : spans) {
+            answers.push_back(AsThePicker(s));
+            script.post(Click(x, 40));
+            x += 12;
+        }
+        sheets::InputMode m = sheets::InputMode::Draw;
+        sheets::locate::LocateBeamSectionCommand(m);
+    }
+
+    std::vector<quantities::SteelRow> rows()
+    {
+        if (!platform::FileExists(state::Project.Path + "/Iron.MDB")) return {};
+        quantities::IronStore store(state::Project.Path);
+        return store.rowsOfElement(quantities::ElementKey(1, 1, 1));
+    }
+    std::set<std::string> rowMarks()
+    {
+        std::set<std::string> marks;
+        for (const quantities::SteelRow& r : rows()) marks.insert(std::to_string(r.IronIndex));
+        return marks;
+    }
+    // The marks every placed detail of the sheet shows, as its plot draws it.
+    std::multiset<std::string> drawnMarks()
+    {
+        std::multiset<std::string> all;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
+            if (!it.isLive() || (it.kind != sheets::records::KindBeamElevation && it.kind != sheets::records::KindBeamSection))
+                continue;
+            drawing::RecordingSurface plotted;
+            details::PlotLocatedDetail(it, 0, plotted);
+            for (const std::string& m : MarksIn(plotted.calls())) all.insert(m);
+        }
+        return all;
+    }
+    std::string plotDxf()
+    {
+        ScriptedPlotUi ui;
+        ui.picks = {1, 1};
+        int kind = PlotDxf;
+        EXPECT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
+        return ReadAll(state::Project.Path + "/Sheet1.DXF");
+    }
+    // The sheet and the schedule name the same bars: every mark drawn is a row's, every row's mark is drawn, none
+    // is 0; and the DXF file holds each mark drawn, and no 0 either.
+    void expectInStep(const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        const std::multiset<std::string> drawn = drawnMarks();
+        const std::set<std::string> rowsHave = rowMarks();
+        EXPECT_FALSE(rowsHave.empty());
+        EXPECT_EQ(drawn.count("0"), 0u);
+        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowsHave);
+        const std::vector<std::string> texts = DxfTexts(plotDxf());
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 0);
+        std::multiset<std::string> inDxf;
+        for (const std::string& t : texts) {
+            inDxf.insert(t);
+            if (const std::string m = StirrupMark(t); !m.empty()) inDxf.insert(m);
+        }
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("(0)", 0) == 0; }), 0);
+        for (const std::string& m : rowsHave) EXPECT_GE(inDxf.count(m), drawn.count(m)) << "mark " << m;
+    }
+    // The beam's files, its rows and the sheet as they stand.
+    struct Snapshot {
+        std::string beams, bars, sheet;
+        std::vector<quantities::SteelRow> rows;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot()
+    {
+        return {project.read("BEAMS.1"), project.read("I_B1.1"), project.read("Sheet1.Sht"), rows()};
+    }
+    // The design gives the middle span more steel: detailed again, the beam gets other bars.
+    void designAgain()
+    {
+        structure::BeamRecord b;
+        ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+        b.SpanSteelRequired(2, 1) = 9.0f;
+        ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    }
+
+    sheets::ScriptedWaiter script;
+    FakePointView view;
+    TestHost host;
+    std::deque<std::function<bool(sheets::locate::BeamPick&)>> answers;
+    std::vector<std::string> questions, messages;
+    int16_t yes = 1;
+    PromptArray keepGlobal;
+};
+
+std::string Gnrl(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+} // namespace
+
+TEST_F(PlacedBeamMarks, DetailedAgainTheSheetShowsTheNewMarksOfTheNewRows)
+{
+    placeElevation();
+    placeSections({1, 2});
+    expectInStep("placed");
+    const std::set<std::string> first = rowMarks();
+
+    designAgain();
+    ASSERT_EQ(beams::RunBarsCommand(), 0);
+    // The engineer was told which sheet shows the beam before anything changed.
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], Gnrl(1567) + " Sheet1");
+    // The new bars carry no marks until they follow: what the sheet would show without the step after the bars.
+    EXPECT_GT(drawnMarks().count("0"), 0u);
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectInStep("detailed again");
+    EXPECT_NE(rowMarks(), first);   // more bars, more marks
+    // Following again finds nothing to do.
+    const Snapshot done = snapshot();
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::InStep);
+    EXPECT_EQ(snapshot(), done);
+}
+
+TEST_F(PlacedBeamMarks, StoppedBeforeTheBarsNothingChanges)
+{
+    placeElevation();
+    placeSections({1, 2});
+    designAgain();
+    const Snapshot before = snapshot();
+    yes = 0;
+    EXPECT_EQ(beams::RunBarsCommand(), beams::BarsStopped);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::InStep);
+    EXPECT_EQ(snapshot(), before);
+    expectInStep("stopped");
+}
+
+TEST_F(PlacedBeamMarks, ABeamOnNoSheetIsDetailedWithoutAQuestion)
+{
+    EXPECT_EQ(beams::RunBarsCommand(), 0);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::NotPlaced);
+    EXPECT_TRUE(rows().empty());
+}
+
+// Placing an elevation that is on the sheet asks first: No keeps everything; Yes replaces it and numbers the bars
+// as a new placement does, so bars detailed again in between (no step after the bars) get their marks there.
+TEST_F(PlacedBeamMarks, PlacingTheElevationAgainAsksAndNumbersItAsANewOne)
+{
+    placeElevation();
+    placeSections({1, 2});
+    designAgain();
+    ASSERT_EQ(beams::GenerateBeamIron(beams::DetailingHooks{}), 0);   // detailed again on another road
+    const Snapshot before = snapshot();
+    yes = 0;
+    placeElevation(6, 22);
+    EXPECT_EQ(questions, std::vector<std::string>{Gnrl(1568)});
+    EXPECT_EQ(snapshot(), before);
+    yes = 1;
+    questions.clear();
+    placeElevation(6, 22);
+    EXPECT_EQ(questions, std::vector<std::string>{Gnrl(1568)});
+    int elevations = 0;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
+        elevations += it.isLive() && it.kind == sheets::records::KindBeamElevation;
+    EXPECT_EQ(elevations, 1);
+    expectInStep("placed again");
+}
+
+// The road: placed, detailed again, placed again, a placement given up with Escape, a section deleted, the
+// elevation deleted. The sheet and the schedule name the same bars after every step.
+TEST_F(PlacedBeamMarks, AlongTheRoadTheSheetAndTheScheduleNameTheSameBars)
+{
+    placeElevation();
+    placeSections({1, 2});
+    expectInStep("placed");
+
+    designAgain();
+    ASSERT_EQ(beams::RunBarsCommand(), 0);
+    sheets::locate::FollowBeamBars("S1", "B1");
+    expectInStep("detailed again");
+
+    placeElevation(5, 21);
+    expectInStep("placed again");
+
+    // Escape while the section is dragged: nothing stored, nothing placed.
+    const Snapshot before = snapshot();
+    answers.push_back(AsThePicker(3));
+    script.post(Escape());
+    sheets::InputMode m = sheets::InputMode::Draw;
+    sheets::locate::LocateBeamSectionCommand(m);
+    EXPECT_EQ(snapshot(), before);
+    expectInStep("given up");
+
+    // The section of span 2 deleted: the sheet still shows the elevation's marks and the other section's.
+    const auto items = sheets::records::ReadSheetItems("Sheet1");
+    for (const sheets::records::SheetItemRecord& it : items)
+        if (it.isLive() && it.kind == sheets::records::KindBeamSection && std::lround(it.x[6]) == 2)
+            script.post(Click(it.x[1], it.y[1]));
+    script.post(Escape());
+    m = sheets::InputMode::Delete;
+    sheets::locate::LocateBeamSectionCommand(m);
+    expectInStep("section deleted");
+
+    // The elevation deleted: its sections go with it and so do the rows.
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
+        if (it.isLive() && it.kind == sheets::records::KindBeamElevation) script.post(Click(it.x[1], it.y[1]));
+    script.post(Escape());
+    m = sheets::InputMode::Delete;
+    sheets::locate::LocateBeamCommand(m);
+    EXPECT_TRUE(drawnMarks().empty());
+    EXPECT_TRUE(rows().empty());
+}
+
+// The bar editor's changes to a placed beam (a bar drawn anew, which carries no mark, and a bar whose diameter
+// was changed, which keeps its mark) and a shear design that cleared the stirrups' marks: followed, the sheet and
+// the schedule name the same bars again.
+TEST_F(PlacedBeamMarks, BarsEditedOrStirrupsDesignedAgainFollowToTheSheetAndTheRows)
+{
+    placeElevation();
+    placeSections({1, 2});
+    std::vector<beams::BarRecord> bars;
+    {
+        platform::ScopedFile f(platform::FreeFile());
+        platform::OpenRandom(f.no(), state::Project.Path + "/I_B1.1", beams::BarRecordLength);
+        bars = beams::ReadBars(f.no());
+        ASSERT_GE(bars.size(), 2u);
+        beams::BarRecord added = bars[0];
+        added.BarNumber = 0;
+        added.BarDiameter = 16;
+        beams::PutBar(f.no(), static_cast<long>(bars.size() + 1), added);
+        bars[1].BarDiameter = 20;
+        beams::PutBar(f.no(), 2, bars[1]);
+    }
+    EXPECT_FALSE(beams::BeamRowsInStep(state::Project.Path, "S1", "B1"));
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectInStep("bars edited");
+    bool twenty = false;
+    for (const quantities::SteelRow& r : rows()) twenty = twenty || r.Diameter == 20;
+    EXPECT_TRUE(twenty) << "the changed diameter reaches its row";
+
+    // The shear design clears the stirrups' marks (its stirrups are counted again).
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    for (int span = 1; span <= 3; ++span) b.StirrupCount(span, 1) = 0;
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    EXPECT_GT(drawnMarks().count("0"), 0u);
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectInStep("stirrups designed again");
+}
+
+// Bars detailed again and left so by a kill before they followed: the next opening of the project numbers them.
+TEST_F(PlacedBeamMarks, TheOpeningOfTheProjectNumbersBarsLeftWithoutTheirRows)
+{
+    placeElevation();
+    placeSections({1});
+    designAgain();
+    ASSERT_EQ(beams::GenerateBeamIron(beams::DetailingHooks{}), 0);
+    EXPECT_FALSE(beams::BeamRowsInStep(state::Project.Path, "S1", "B1"));
+    EXPECT_GE(sheets::locate::RepairPlacedMarks(), 1);
+    expectInStep("opened again");
+    EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+    // A row the engineer changed in the row editor (its count) is not the repair's to undo.
+    std::vector<quantities::SteelRow> edited = rows();
+    ASSERT_FALSE(edited.empty());
+    edited[0].Quantity += 2;
+    {
+        quantities::IronStore store(state::Project.Path);
+        ASSERT_TRUE(store.upsert(edited[0]));
+    }
+    EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+    EXPECT_EQ(rows(), edited);
+}
+
+// Rows the store cannot take: the earlier rows stay, the user is told, and the next follow tries again.
+TEST_F(PlacedBeamMarks, RowsTheStoreRefusesKeepTheEarlierOnesAndAreTriedAgain)
+{
+    placeElevation();
+    placeSections({1});
+    const std::vector<quantities::SteelRow> earlier = rows();
+    designAgain();
+    ASSERT_EQ(beams::GenerateBeamIron(beams::DetailingHooks{}), 0);
+    quantities::SetWriteFailureForTest([](const std::string&) { return true; });
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Failed);
+    quantities::SetWriteFailureForTest(nullptr);
+    EXPECT_EQ(rows(), earlier);
+    ASSERT_FALSE(host.told.empty());
+    EXPECT_EQ(host.told.back(), Gnrl(1570) + " B1");
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectInStep("tried again");
+}
+
+// Two sections of one beam: each title begins with a mark of its own that its cut on the elevation repeats; a mark
+// another section of the sheet carries is refused by the picker; the span's own section keeps its mark.
+TEST_F(PlacedBeamMarks, TwoSectionsOfOneBeamCarryDistinctMarksTheirCutsRepeat)
+{
+    placeElevation();
+    placeSections({1, 2});
+    std::map<int, std::string> titles;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
+        if (it.isLive() && it.kind == sheets::records::KindBeamSection) titles[static_cast<int>(std::lround(it.x[6]))] = platform::Trim(it.name3);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[1].rfind("1-1 ", 0), 0u) << titles[1];
+    EXPECT_EQ(titles[2].rfind("2-2 ", 0), 0u) << titles[2];
+
+    // The elevation's cut marks, as its plot writes them: the two marks, one at each cut.
+    std::vector<std::string> cuts;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
+        if (!it.isLive() || it.kind != sheets::records::KindBeamElevation) continue;
+        drawing::RecordingSurface plotted;
+        details::PlotLocatedDetail(it, 0, plotted);
+        for (const Call& c : plotted.calls())
+            if (c.op == Op::VectorText && (c.text == "1-1" || c.text == "2-2" || c.text.find("B1") != std::string::npos))
+                cuts.push_back(c.text);
+    }
+    EXPECT_EQ(std::count(cuts.begin(), cuts.end(), "1-1"), 1);
+    EXPECT_EQ(std::count(cuts.begin(), cuts.end(), "2-2"), 1);
+    // The section's title and its cut: the same mark.
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    EXPECT_EQ(details::CutMarkText(b.SectionLabel(1)), "1-1");
+    EXPECT_EQ(details::CutMarkText(b.SectionLabel(2)), "2-2");
+
+    // Span 3 typed with span 1's mark: the picker refuses it and says which.
+    sheets::locate::BeamPick p;
+    p.mode = 2;
+    p.slabName = "S1";
+    int16_t n = 0;
+    std::string slab = "S1";
+    ListSlabBeams(slab, n, p.beams);
+    p.span = 3;
+    sheets::locate::BeamPickerLogic logic(p);
+    ASSERT_TRUE(logic.select(0));
+    EXPECT_EQ(details::SectionPairMark(p.label), "3-3");
+    std::string message;
+    EXPECT_FALSE(logic.accept("3", "1-1 Edge", "0", "20", message));
+    EXPECT_EQ(message, Gnrl(1571) + " 1-1");
+    // Span 1 placed again keeps its own.
+    p.span = 1;
+    ASSERT_TRUE(logic.select(0));
+    EXPECT_EQ(details::SectionPairMark(p.label), "1-1");
+    EXPECT_TRUE(logic.accept("1", "1-1 Edge", "0", "20", message)) << message;
+}
+
+TEST(SectionMarks, ThePairsMarkIsTheFirstWordOfTwoEqualHalves)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1-1 Beam B3", "1-1"}, {"  A-A", "A-A"}, {"12-12 x", "12-12"}, {"Beam B3", ""},   {"1-2 Beam", ""},
+        {"B3-1 Beam", ""},      {"-", ""},        {"1-1-1", ""},         {"abcde-abcde", ""}, {"", ""},
+    };
+    for (auto [label, pair] : cases) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(details::SectionPairMark(label), pair);
+        EXPECT_EQ(details::CutMarkText(label), *pair ? std::string(pair) : platform::Trim(label));
+    }
+    EXPECT_EQ(details::PairMarkOf(4), "4-4");
+}
