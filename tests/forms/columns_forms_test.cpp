@@ -391,14 +391,12 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
         p->titleBox()->setText("  MY TITLE  ");
         QTest::keyClick(p->titleBox(), Qt::Key_Return);
     });
-    DialogAccepted = 0;
-    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
-    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_TRUE(columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered));
     EXPECT_EQ(pos, 3);
     EXPECT_EQ(title, "MY TITLE");
     EXPECT_FLOAT_EQ(scale, 25);
 
-    // Mode 1: no title frame; Cancel after another click keeps the new position, DialogAccepted 0.
+    // Mode 1: no title frame; Cancel after another click keeps the new position and answers false.
     mode = 1;
     pos = 1;
     qft::OnDialog("SlcClGrp", [&](QDialog* d) {
@@ -410,17 +408,14 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
         p->list()->setCurrentRow(1);
         QTest::mouseClick(qft::Child<QPushButton>(p, "CMD_CNCL"), Qt::LeftButton);
     });
-    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
-    EXPECT_EQ(DialogAccepted, 0);
+    EXPECT_FALSE(columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered));
     EXPECT_EQ(pos, 2);
     EXPECT_EQ(title, "TEE COLUMNS");
 
-    // No items: nothing shown, nothing changed.
+    // No items: nothing shown, nothing changed, not accepted.
     int16_t none = 0;
-    DialogAccepted = 1;
     pos = 7;
-    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, none, offered);
-    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_FALSE(columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, none, offered));
     EXPECT_EQ(pos, 7);
     platform::Close(fileNo);
 }
@@ -453,9 +448,7 @@ TEST_F(GroupPicker, Mode2CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
         p->titleBox()->setText("SECTION T");
         QTest::mouseClick(qft::Child<QPushButton>(p, "CMD_OK"), Qt::LeftButton);
     });
-    DialogAccepted = 0;
-    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
-    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_TRUE(columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered));
     EXPECT_EQ(title, "SECTION T");
     EXPECT_FLOAT_EQ(scale, 35);
     platform::Close(fileNo);
