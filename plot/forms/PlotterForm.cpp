@@ -240,10 +240,10 @@ void Plotdata::Print()
     const plot::PageTableTexts texts = plot::PageTableReportTexts(config_, prompts_);
     tables::forms::TablePrintServices& services = tables::forms::PrintServices();
     tables::forms::PrintChoice choice = tables::forms::CurrentPrintChoice();
-    if (!services.chooseOutput || !services.chooseOutput(choice)) return;
+    if (!services.chooseOutput(choice)) return;
     tables::forms::CurrentPrintChoice() = choice;
     if (choice.target == 1) {
-        std::unique_ptr<tables::TablePrinter> printer = services.openPrinter ? services.openPrinter() : nullptr;
+        std::unique_ptr<tables::TablePrinter> printer = services.openPrinter();
         if (!printer) return;
         plot::PrintPageTableReport(config_, texts, *printer);
         return;

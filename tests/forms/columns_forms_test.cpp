@@ -11,6 +11,8 @@
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
 #include "columns/forms/SlcClGrp.h"
+#include "plot/PlotterFile.h"
+#include "plot/forms/PlotForms.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "app/NewSlab.h"
@@ -25,6 +27,7 @@
 #include "state/Prompts.h"
 #include "state/Settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -488,6 +491,61 @@ TEST_F(ColumnForms, PrintGoesToTheProjectsPrintFileWithTaggedCells)
     EXPECT_NE(lines[6].find("@4:   55.50 "), std::string::npos);
     EXPECT_EQ(lines[7].substr(0, 20), "@0: 2 @1:C2     @2:2");
     form.exitm();
+}
+
+// The print buttons of the columns table and of the plotter's page table reach the print services the main window
+// installs. With one missing, the button prints nothing and says which service is missing: once, until the services
+// are set again.
+TEST_F(ColumnForms, PrintButtonsSayWhichPrintServiceIsMissing)
+{
+    writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55.5f)});
+    ASSERT_TRUE(plot::EnsurePlotterFile(program.path("GENERAL")));
+    tables::forms::TablePrintServices& services = tables::forms::PrintServices();
+    const tables::forms::TablePrintServices saved = services;
+    const auto toPrinter = [](tables::forms::PrintChoice& c) {
+        c.target = 1;
+        return true;
+    };
+    struct Case {
+        const char* window;
+        bool chooser;           // the output chooser installed (choosing the printer)
+        const char* missing;
+    };
+    for (const Case& c : {Case{"Columns", false, "chooseOutput"}, Case{"Columns", true, "openPrinter"},
+                          Case{"Plotdata", false, "chooseOutput"}, Case{"Plotdata", true, "openPrinter"}}) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.missing);
+        services = tables::forms::TablePrintServices();
+        if (c.chooser) services.chooseOutput = toPrinter;
+        TestHost host;
+        int shown = 0;
+        host.onShowPrintFile = [&](const std::string&, int) { ++shown; };
+        std::unique_ptr<QDialog> form;
+        if (std::string(c.window) == "Columns") {
+            auto columnsForm = std::make_unique<columns::forms::Columns>();
+            ASSERT_TRUE(columnsForm->prepare(0));
+            columnsForm->show();
+            columnsForm->okm();
+            form = std::move(columnsForm);
+        } else {
+            auto pageTable = std::make_unique<plot::forms::Plotdata>();
+            int16_t mode = 2;
+            pageTable->START(mode);
+            pageTable->show();
+            form = std::move(pageTable);
+        }
+        QAction* print = form->findChild<QAction*>("cprint");
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(print->isEnabled());
+        print->trigger();
+        print->trigger();
+        EXPECT_EQ(std::count_if(host.told.begin(), host.told.end(),
+                                [&](const std::string& t) { return t.ends_with(std::string(": ") + c.missing); }),
+                  1);
+        EXPECT_EQ(host.told.size(), 1u);
+        EXPECT_EQ(shown, 0);
+        if (auto* columnsForm = dynamic_cast<columns::forms::Columns*>(form.get())) columnsForm->exitm();
+    }
+    services = saved;
 }
 
 TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
