@@ -34,8 +34,10 @@ const shell::MissingPart& CommandRegistry::missing(int group, int item) const
 {
     const auto key = std::make_pair(group, item);
     auto it = missing_.find(key);
-    if (it == missing_.end())
-        it = missing_.emplace(key, shell::MissingPart("EditorCommands " + std::to_string(group) + "." + std::to_string(item))).first;
+    if (it == missing_.end()) {
+        const std::string name = "EditorCommands " + std::to_string(group) + "." + std::to_string(item);
+        it = missing_.emplace(key, shell::MissingPart(name)).first;
+    }
     return it->second;
 }
 

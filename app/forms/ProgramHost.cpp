@@ -139,9 +139,14 @@ bool ProgramHost::inputText(const std::string& title, const std::string& label, 
 
 void ProgramHost::editTextFile(const std::string& path) { EditAsc::START(path); }
 
-// Every redraw of the run, not only those of the sheet editor, can zoom and answers the stop key.
+// The interactive zoom takes its points from the editor window; with none open it ends as cancelled (there is no
+// window to ask, and the point input is the editor's).
 void ProgramHost::zoomAndRedraw(int16_t mode, int16_t& key)
 {
+    if (!sheets::forms::Graphics::Loaded()) {
+        key = 27;
+        return;
+    }
     sheets::ZoomAndRedraw(mode, key, drawing::SheetView.window.view);
 }
 

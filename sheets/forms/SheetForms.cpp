@@ -229,7 +229,8 @@ void shtdata::Shtselect()
         items[r][1] = std::to_string(r);
         items[r][2] = joined(cells[r]);
     }
-    const std::size_t chosen = PickItemFromList(10, items, defaults, title, joined(heads[0]) + "\n" + joined(heads[1])).firstSelected();
+    const std::string heading = joined(heads[0]) + "\n" + joined(heads[1]);
+    const std::size_t chosen = PickItemFromList(10, items, defaults, title, heading).firstSelected();
     if (chosen == 0) return;
     const auto& row = table[chosen];
     boxes_[0]->setText(NumberShown(row[1]));
