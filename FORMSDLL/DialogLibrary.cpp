@@ -42,13 +42,6 @@ void CopyPromptArray(const PromptArray& source, PromptArray& destination)
     for (long i = 1; i <= ub; ++i) destination[i] = source[i];
 }
 
-void CopyLongArray(const LongArray& source, LongArray& destination)
-{
-    long ub = UBound(source);
-    if (ub > UBound(destination)) throw platform::RuntimeError(platform::ErrSubscript, "Subscript out of range");
-    for (long i = 1; i <= ub; ++i) destination[i] = source[i];
-}
-
 QString Uni(const std::string& bytes) { return platform::ToUnicode(bytes); }
 std::string Bytes(const QString& text) { return platform::FromUnicode(text); }
 

@@ -40,7 +40,6 @@ QEZFORMS_EXPORT DialogLibraryState& Lib();
 // Element i of the destination becomes element i of the source for i = 1..upper bound of the source; the
 // destination's other elements keep their values. A source larger than the destination raises ErrSubscript.
 QEZFORMS_EXPORT void CopyPromptArray(const PromptArray& source, PromptArray& destination);
-QEZFORMS_EXPORT void CopyLongArray(const LongArray& source, LongArray& destination);
 // Upper bound of a 1-based array (size - 1; -1 for an empty vector, which has no element 0 either).
 template <class V> inline long UBound(const V& v) { return static_cast<long>(v.size()) - 1; }
 // Raises ErrSubscript unless element `index` exists.

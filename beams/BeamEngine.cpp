@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "shell/Host.h"
 #include "shell/Prompts.h"
 #include "state/Prompts.h"
 
@@ -404,7 +405,8 @@ std::string BeamEngine::prompt(int k) const
 
 void BeamEngine::message(const std::string& text) const
 {
-    if (job_.hooks.message) job_.hooks.message(text);
+    if (job_.hooks.message.ready()) job_.hooks.message(text);
+    else shell::TellUser(text);
 }
 
 BeamRecord BeamEngine::readBeam()

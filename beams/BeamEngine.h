@@ -20,6 +20,7 @@
 #include "beams/Ordinates.h"
 #include "beams/SectionDesign.h"
 #include "beams/Stiffness.h"
+#include "shell/Slot.h"
 #include "state/Prompts.h"
 
 #include <functional>
@@ -29,9 +30,10 @@
 
 namespace beams {
 
-// Answers of the user (or of a test). Missing hooks: messages are dropped, every case goes on, options cancel.
+// Answers of the user (or of a test). Missing hooks: every case goes on, options cancel; a message is not dropped:
+// the missing box is told (once per engine) and the text goes to the message channel (shell::TellUser).
 struct BeamHooks {
-    std::function<void(const std::string& text)> message;  // an OK-only message box
+    shell::Slot<void(const std::string& text)> message{"beamMessage"};  // an OK-only message box
     // After each generated load case: 1 "&Next case", 2 "&Design this case", 3 "&Finish all cases".
     std::function<int(int caseNumber)> chooseCase;
     // After each generated load case is solved, before chooseCase (also when no dialog is asked): the case's

@@ -57,33 +57,42 @@ PlotterConfig::PageTable& SelectedPageTable(PlotterConfig& config)
     return config.PlotterValues[4] == 1.0f ? config.PageTableA : config.PageTableB;
 }
 
-const std::vector<std::string>& PlotterModels(int level)
+bool ReadPlotterModels(const std::string& driversFolder, PlotterModelLists& lists)
 {
-    static const std::vector<std::string> level1 = {"7475", "7550", "7580", "7585", "7586", "DraftPro DXL",
-                                                    "DraftPro EXL", "DraftMaster I", "7586B & 7596A Roll Feed"};
-    static const std::vector<std::string> level2 = {
-        "HP DesignJet 755CM", "HP DesignJet 750C Plus", "HP DesignJet 750C", "HP DesignJet 650C",
-        "HP DesignJet 350C", "HP DesignJet 250C", "HP DesignJet 700", "HP DesignJet 600-NR", "HP DesignJet 330",
-        "HP DesignJet 230", "HP DesignJet 220", "HP DesignJet 200", "HP DraftMaster with Roll Feed-NR",
-        "HP DraftMaster Plus Sheet Fd-NR", "HP DraftMaster Sheet Feed-NR", "HP PaintJet XL300-NR",
-        "HP DraftPro Plus-NR"};
-    return level == 1 ? level1 : level2;
+    lists = {};
+    std::string text;
+    if (!platform::ReadWholeFile(platform::JoinPath(driversFolder, PlotterModelsFileName), text)) return false;
+    platform::FieldReader in(text);
+    while (!in.eof()) {
+        const std::string line = platform::Trim(in.lineInput());
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos) continue;
+        const std::string level = line.substr(0, blank), model = platform::Trim(line.substr(blank + 1));
+        if (model.empty()) continue;
+        if (level == "1") lists.level1.push_back(model);
+        else if (level == "2") lists.level2.push_back(model);
+    }
+    return true;
 }
 
-int FindPlotterModel(int level, const std::string& model)
+int FindPlotterModel(const std::vector<std::string>& list, const std::string& model)
 {
     const std::string wanted = platform::Trim(model);
-    const auto& list = PlotterModels(level);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (platform::EqualsNoCase(platform::Trim(list[i]), wanted)) return static_cast<int>(i);
     return -1;
 }
 
+namespace {
+// The one level-1 plotter whose carousel holds six pens.
+constexpr const char* SixPenPlotter = "7475";
+} // namespace
+
 int PlotterPenCount(const PlotterConfig& config)
 {
     // The stored level only tells HP-GL from HP-GL/2; any value, a damaged one too, is read without a cast.
     if (config.HpglLevel() >= 2) return 0;
-    return FindPlotterModel(1, config.PlotterOutputDevice) == 0 ? 6 : 8;
+    return platform::EqualsNoCase(platform::Trim(config.PlotterOutputDevice), SixPenPlotter) ? 6 : 8;
 }
 
 void ChoosePlotterModel(PlotterConfig& config, int level, const std::string& model)

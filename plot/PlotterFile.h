@@ -1,7 +1,7 @@
 #pragma once
 // Plotter.DAT written back (38 lines: four numbers, four texts, then the fifteen row pairs of the two page
-// tables in 14-column print zones), the first-run file of a fresh installation, the plotter model lists, and
-// the page-table report of the saved table.
+// tables in 14-column print zones), the first-run file of a fresh installation, the plotter model lists (shipped
+// in DRIVERS/PLOTTERS.DAT), and the page-table report of the saved table.
 #include "shell/DeviceConfig.h"
 #include "tables/ReferenceTables.h"
 
@@ -25,11 +25,19 @@ float RoundHundredths(float v);
 PlotterConfig::PageTable& SelectedPageTable(PlotterConfig& config);
 
 // The model lists: level 1 models (HP-GL) and level 2 models (HP-GL/2), as shown and stored.
-const std::vector<std::string>& PlotterModels(int level);
+struct PlotterModelLists {
+    std::vector<std::string> level1, level2;
+    const std::vector<std::string>& of(int level) const { return level == 1 ? level1 : level2; }
+};
+// The file that ships them in the program's DRIVERS folder: a line a model, its level (1 or 2), a blank and its
+// text; blank lines and lines of another level are passed over.
+inline constexpr const char* PlotterModelsFileName = "PLOTTERS.DAT";
+// Reads the lists from the folder; false, with both empty, when the file cannot be read.
+bool ReadPlotterModels(const std::string& driversFolder, PlotterModelLists& lists);
 // The entry of a list whose trimmed text equals the trimmed model without regard to case; -1 when none.
-int FindPlotterModel(int level, const std::string& model);
+int FindPlotterModel(const std::vector<std::string>& list, const std::string& model);
 // Pens the chosen plotter holds: 0 (any pen up to 255) at HP-GL/2, whose pens the plot defines itself; at level 1
-// the carousel of the model, 6 for the 7475 and 8 for the other models (and for a model of no list).
+// the carousel of the model, 6 for the 7475 (its text compared as the lists compare) and 8 for every other model.
 int PlotterPenCount(const PlotterConfig& config);
 // The model choice: HpglLevel becomes the list's level and PlotterModel the entry's text.
 void ChoosePlotterModel(PlotterConfig& config, int level, const std::string& model);

@@ -10,10 +10,54 @@
 
 namespace sheets {
 
+void CommandRegistry::add(int group, int item, EditorCommand command)
+{
+    table_[{group, item}] = std::move(command);
+    missing_.clear();
+    empty_.rearm();
+}
+
+void CommandRegistry::remove(int group, int item)
+{
+    table_.erase({group, item});
+    missing_.clear();
+    empty_.rearm();
+}
+
 const EditorCommand* CommandRegistry::find(int group, int item) const
 {
     const auto it = table_.find({group, item});
     return it == table_.end() || !it->second ? nullptr : &it->second;
+}
+
+const shell::MissingPart& CommandRegistry::missing(int group, int item) const
+{
+    const auto key = std::make_pair(group, item);
+    auto it = missing_.find(key);
+    if (it == missing_.end()) {
+        const std::string name = "EditorCommands " + std::to_string(group) + "." + std::to_string(item);
+        it = missing_.emplace(key, shell::MissingPart(name)).first;
+    }
+    return it->second;
+}
+
+bool CommandRegistry::run(int group, int item, CommandContext& context) const
+{
+    const EditorCommand* c = find(group, item);
+    if (!c) {
+        missing(group, item).tell();
+        return false;
+    }
+    (*c)(context);
+    return true;
+}
+
+bool CommandRegistry::ready() const
+{
+    for (const auto& [key, command] : table_)
+        if (command) return true;
+    empty_.tell();
+    return false;
 }
 
 CommandRegistry& EditorCommands()
@@ -23,6 +67,10 @@ CommandRegistry& EditorCommands()
 }
 
 namespace {
+
+// Sheet / item 8 is the window's own close, recorded so that a waiting command ends as it does for any other
+// choice; it has no command of its own.
+constexpr int16_t CloseChoice = 8;
 
 // An interrupt for a waiting command: queued while a command runs (it ends the command at its next point).
 void PostInterrupt(int kind)
@@ -39,6 +87,12 @@ std::string GraphicsPrompt(int k)
 }
 
 } // namespace
+
+void CommandLoop::setStarted(bool on)
+{
+    started_ = on;
+    if (on) EditorCommands().ready();
+}
 
 void CommandLoop::menuClick(int group, int index)
 {
@@ -111,9 +165,7 @@ bool CommandLoop::perform()
     const EditorMenu menu = sheets::Editor.menu.group;
     const int group = static_cast<int>(menu), item = sheets::Editor.menu.item;
     CommandContext context{inputMode_};
-    auto run = [&](int g, int i) {
-        if (const EditorCommand* c = EditorCommands().find(g, i)) (*c)(context);
-    };
+    auto run = [&](int g, int i) { EditorCommands().run(g, i, context); };
     const auto endCommand = [&] {
         sheets::Editor.commandActive = false;
         host_.clearStatusLines();
@@ -139,7 +191,7 @@ bool CommandLoop::perform()
         run(group, item);
         return context.leaveRunFunction;
     case EditorMenu::Sheet:
-        run(group, item);
+        if (item != CloseChoice) run(group, item);
         return context.leaveRunFunction;
     case EditorMenu::General:
         if (sheets::Editor.menu.subItem == 1 && item >= 2 && item <= 7) {
@@ -175,7 +227,7 @@ bool CommandLoop::queryClose()
 {
     PostInterrupt(EvSelectMenu);
     sheets::Editor.menu.group = EditorMenu::Sheet;
-    sheets::Editor.menu.item = 8;
+    sheets::Editor.menu.item = CloseChoice;
     if (sheets::Editor.drawingInProgress) {
         drawing::Redraw.stopRequest = 2;
         return false;

@@ -3,10 +3,13 @@
 // performed once by RunFunction. A choice made while a command waits for a point ends that command as Escape
 // does, and RunFunction then performs the new choice. RunFunction is never entered while it runs.
 //
-// The commands of the menus register in one table (EditorCommands) when their part of the program is built;
-// a menu item whose command is not registered is shown disabled. Groups are the numbers of sheets::EditorMenu:
-// -1 Select, 1 Sheet, 2 Util (colours), 3 General, 4 Locate, 6 plot; the item is the menu index + 1.
+// The commands of the menus register in one table (EditorCommands) when the program starts (the main window
+// installs them); a menu item whose command is not registered is shown disabled. Nothing is passed over in
+// silence: the loop started on an empty table, or a choice performed with no command, tells the user which
+// command is missing (once until the table changes). Groups are the numbers of sheets::EditorMenu: -1 Select,
+// 1 Sheet, 2 Util (colours), 3 General, 4 Locate, 6 plot; the item is the menu index + 1.
 #include "sheets/EditorState.h"
+#include "shell/Slot.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,13 +29,22 @@ using EditorCommand = std::function<void(CommandContext&)>;
 
 class CommandRegistry {
 public:
-    void add(int group, int item, EditorCommand command) { table_[{group, item}] = std::move(command); }
-    void remove(int group, int item) { table_.erase({group, item}); }
+    void add(int group, int item, EditorCommand command);
+    void remove(int group, int item);
     const EditorCommand* find(int group, int item) const;
     bool has(int group, int item) const { return find(group, item) != nullptr; }
+    // Runs the command of a choice and gives true. With none registered it tells the user which command is
+    // missing ("EditorCommands <group>.<item>") and gives false.
+    bool run(int group, int item, CommandContext& context) const;
+    // True when some command is registered; an empty table tells the user ("EditorCommands") and gives false.
+    bool ready() const;
 
 private:
+    const shell::MissingPart& missing(int group, int item) const;
     std::map<std::pair<int, int>, EditorCommand> table_;
+    // The reports made since the table last changed.
+    mutable std::map<std::pair<int, int>, shell::MissingPart> missing_;
+    shell::MissingPart empty_{"EditorCommands"};
 };
 
 // The one table of the editor's menu commands.
@@ -57,7 +69,8 @@ class CommandLoop {
 public:
     explicit CommandLoop(LoopHost& host) : host_(host) {}
     InputMode& inputMode() { return inputMode_; }
-    void setStarted(bool on) { started_ = on; }
+    // Started, the loop takes choices; it tells the user when no command is registered.
+    void setStarted(bool on);
     bool started() const { return started_; }
     bool running() const { return inRun_; }
     // A choice recorded while something active (a command, a zoom) waited, not yet performed.

@@ -302,12 +302,14 @@ void PostInputEvent(const InputEvent& e)
 
 void PointInput::get(PointRequest& r)
 {
+    if (!running_ && !waiter_) waiterMissing_.tell();
     if (running_ || !waiter_) {
         r.result = -1;
         r.keyCode = 27;
         r.toolCode = 0;
         return;
     }
+    if (!view_) viewMissing_.tell();
     running_ = true;
     struct Done {
         bool& flag;

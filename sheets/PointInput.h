@@ -9,6 +9,7 @@
 // PointInput runs it: it waits for events through a waiter (the window's nested event loop, or a script in
 // tests) and draws the cursor, the rubber band and the read-out through a view.
 #include "sheets/Readout.h"
+#include "shell/Slot.h"
 
 #include <array>
 #include <cstdint>
@@ -226,17 +227,27 @@ private:
     int cursorType_ = 0;
 };
 
-// The editor's point input: one at a time.
+// The editor's point input: one at a time. Its view and waiter are the editor window's, set while the window is
+// open. Asked for a point without them, it tells the user which is missing (once until it is set or cleared again):
+// without a waiter nothing can answer, without a view the cursor, bands and read-out are not shown.
 class PointInput {
 public:
     EventQueue& queue() { return queue_; }
-    void setWaiter(InputWaiter* w) { waiter_ = w; }
+    void setWaiter(InputWaiter* w)
+    {
+        waiter_ = w;
+        waiterMissing_.rearm();
+    }
     InputWaiter* waiter() const { return waiter_; }
-    void setView(PointInputView* v) { view_ = v; }
+    void setView(PointInputView* v)
+    {
+        view_ = v;
+        viewMissing_.rearm();
+    }
     PointInputView* view() const { return view_; }
     bool running() const { return running_; }
     // GetGraphicPoint. A call while another one waits (it never nests) or without a waiter answers at once as
-    // an interruption (result -1, key 27).
+    // an interruption (result -1, key 27); the missing waiter is told. Without a view it waits all the same.
     void get(PointRequest& request);
     // Called by ResetGraphicInput.
     std::function<void()> onReset;
@@ -249,6 +260,8 @@ private:
     EventQueue queue_;
     InputWaiter* waiter_ = nullptr;
     PointInputView* view_ = nullptr;
+    shell::MissingPart waiterMissing_{"pointInputWaiter"};
+    shell::MissingPart viewMissing_{"pointInputView"};
     bool running_ = false;
     float pX_ = 0, pY_ = 0;
 };

@@ -649,10 +649,10 @@ void MdiQEZ::newProject()
     const std::string label = GnrlPrompts.size() > 16 ? GnrlPrompts[16] : std::string();
     const QString title = platform::ToUnicode(state::Program.Title);
     for (;;) {
-        AskInputValue(0, std::to_string(state::ProjectNameWidth) + ".0", state::Program.Title, label, "");
-        if (DialogAccepted == 0) return;
+        const InputAnswer name = AskInputValue(0, std::to_string(state::ProjectNameWidth) + ".0", state::Program.Title, label, "");
+        if (!name.accepted) return;
         std::string folder;
-        switch (app::CheckNewProjectName(InputBoxText, folder)) {
+        switch (app::CheckNewProjectName(name.text, folder)) {
         case app::NewProjectName::Ok:
             break;
         case app::NewProjectName::Blank:

@@ -67,9 +67,9 @@ bool ProgramHost::pickSymbol(shell::SymbolPickRequest& r)
 
 bool ProgramHost::pickBarDiameter(float current, float& picked)
 {
-    PickBarDiameter(current);
-    if (DialogAccepted != 1) return false;
-    picked = PickedBarDiameter;
+    const std::optional<float> chosen = PickBarDiameter(current);
+    if (!chosen) return false;
+    picked = *chosen;
     return true;
 }
 
@@ -120,14 +120,14 @@ bool ProgramHost::inputText(const std::string& title, const std::string& label, 
     // A box that takes a text whole holds as much as a line field can (the caller checks the length).
     const int length = format.whole && !format.number ? 32767 : std::max(format.length, 1);
     const std::string fieldTemplate = std::to_string(length) + "." + std::to_string(decimals);
-    AskInputValue(format.number ? 1 : 0, fieldTemplate, title, label, text);
-    if (!DialogAccepted) return false;
+    const InputAnswer answer = AskInputValue(format.number ? 1 : 0, fieldTemplate, title, label, text);
+    if (!answer.accepted) return false;
     if (!format.number) {
-        text = InputBoxText;
+        text = answer.text;
         return true;
     }
     // The number as plain figures, no trailing zeros after the point.
-    QString figures = QString::number(static_cast<double>(InputBoxNumber), 'f', decimals);
+    QString figures = QString::number(static_cast<double>(answer.number), 'f', decimals);
     if (figures.contains(QLatin1Char('.'))) {
         while (figures.endsWith(QLatin1Char('0'))) figures.chop(1);
         if (figures.endsWith(QLatin1Char('.'))) figures.chop(1);
@@ -139,9 +139,14 @@ bool ProgramHost::inputText(const std::string& title, const std::string& label, 
 
 void ProgramHost::editTextFile(const std::string& path) { EditAsc::START(path); }
 
-// Every redraw of the run, not only those of the sheet editor, can zoom and answers the stop key.
+// The interactive zoom takes its points from the editor window; with none open it ends as cancelled (there is no
+// window to ask, and the point input is the editor's).
 void ProgramHost::zoomAndRedraw(int16_t mode, int16_t& key)
 {
+    if (!sheets::forms::Graphics::Loaded()) {
+        key = 27;
+        return;
+    }
     sheets::ZoomAndRedraw(mode, key, drawing::SheetView.window.view);
 }
 

@@ -77,7 +77,6 @@ Sheardsn::Sheardsn(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("sheardsn"));
     setModal(true);
     setProperty("tag", QStringLiteral("sheardsn"));
-    DialogAccepted = 0;
     state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) {
@@ -491,9 +490,9 @@ void Sheardsn::pickDiameter(int span)
 {
     NumberBox* box = diameterBox(span);
     if (!box) return;
-    PickBarDiameter(8.0f);
-    if (DialogAccepted == 0) return;
-    box->setText(U(platform::NumText(PickedBarDiameter)));
+    const std::optional<float> diameter = PickBarDiameter(8.0f);
+    if (!diameter) return;
+    box->setText(U(platform::NumText(*diameter)));
     diameterEntered(span);
 }
 

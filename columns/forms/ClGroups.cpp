@@ -1051,8 +1051,7 @@ bool ClGroups::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonDblClick) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box) {
-            PickBarDiameter(Val(box));
-            if (DialogAccepted == 1) box->setText(U(Num(PickedBarDiameter)));
+            if (const std::optional<float> d = PickBarDiameter(Val(box))) box->setText(U(Num(*d)));
             return true;
         }
     }

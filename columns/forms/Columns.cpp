@@ -454,7 +454,7 @@ void Columns::Print()
     if (!grid_->gridVisible()) return;
     tables::forms::PrintChoice choice = tables::forms::CurrentPrintChoice();
     tables::forms::TablePrintServices& services = tables::forms::PrintServices();
-    if (!services.chooseOutput || !services.chooseOutput(choice)) return;
+    if (!services.chooseOutput(choice)) return;
     tables::forms::CurrentPrintChoice() = choice;
     const std::string path = columnsPath();
     if (columns::ColumnRecordCount(path) == 0) {
@@ -463,7 +463,7 @@ void Columns::Print()
     }
     columns::ColumnsPrintTexts texts = columns::ColumnsPrintHead(forFootsCols_, prompts_);
     if (choice.target == 1) {
-        std::unique_ptr<tables::TablePrinter> printer = services.openPrinter ? services.openPrinter() : nullptr;
+        std::unique_ptr<tables::TablePrinter> printer = services.openPrinter();
         if (!printer) return;
         try {
             columns::PrintColumnsToPrinter(path, texts, *printer);

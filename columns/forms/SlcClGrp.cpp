@@ -29,21 +29,21 @@ namespace {
 QString U(const std::string& s) { return platform::ToUnicode(s); }
 } // namespace
 
-void SlcClGrp::START(int16_t& TFromNonGrp_Grp, int16_t& TOpn2, int16_t& TLstGroupIdx, std::string& TcrosName,
+bool SlcClGrp::START(int16_t& TFromNonGrp_Grp, int16_t& TOpn2, int16_t& TLstGroupIdx, std::string& TcrosName,
                      float& Tscle, int16_t& TWFONT, int16_t& NoItems1, const std::vector<int16_t>& GroupsIdxes1,
                      QWidget* parent)
 {
-    if (NoItems1 <= 0) return;
+    if (NoItems1 <= 0) return false;
     std::vector<int16_t> records;
     for (int i = 1; i <= NoItems1 && static_cast<std::size_t>(i) < GroupsIdxes1.size(); ++i)
         records.push_back(GroupsIdxes1[static_cast<std::size_t>(i)]);
     SlcClGrp picker(TFromNonGrp_Grp, TOpn2, records, TLstGroupIdx, Tscle, TWFONT, parent);
     bool shownAny = picker.position() >= 1;
     picker.exec();
-    DialogAccepted = picker.accepted() ? 1 : 0;
     TLstGroupIdx = static_cast<int16_t>(picker.position());
     if (shownAny || picker.position() >= 1) TcrosName = picker.title();
     Tscle = picker.scale();
+    return picker.accepted();
 }
 
 SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, int position, float scale, int language,
@@ -53,7 +53,6 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
     setObjectName(QStringLiteral("SlcClGrp"));
     setModal(true);
     setWindowTitle(GnrlText(1518));
-    DialogAccepted = 0;
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     left->addWidget(structure::forms::NamedLabel(this, "SlctLbl", GlobalText(103, "Choose a group:")));
@@ -207,7 +206,6 @@ void SlcClGrp::showGroup()
 void SlcClGrp::okClicked()
 {
     accepted_ = true;
-    DialogAccepted = 1;
     title_ = platform::Trim(platform::FromUnicode(txt_[1]->text()));
     scale_ = static_cast<float>(platform::Val(platform::FromUnicode(txt_[2]->text())));
     accept();
@@ -216,7 +214,6 @@ void SlcClGrp::okClicked()
 void SlcClGrp::cancelClicked()
 {
     accepted_ = false;
-    DialogAccepted = 0;
     title_ = platform::FromUnicode(txt_[1]->text());
     reject();
 }

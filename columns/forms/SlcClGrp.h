@@ -2,7 +2,7 @@
 // The column group picker: one group out of a list of groups the caller offers, with its members, section
 // shape and dimensions and its place on a sheet; in mode 2 also the title of the cross-section to place.
 // Called by the footing groups window (mode 1) and the placing of column sections on a sheet (mode 2); the
-// caller opens the group file, reads DialogAccepted afterwards and takes element TLstGroupIdx of the offered
+// caller opens the group file and, when START answers true (OK), takes element TLstGroupIdx of the offered
 // record numbers.
 #include "columns/ColumnGroupRecord.h"
 
@@ -23,9 +23,9 @@ namespace columns::forms {
 
 class SlcClGrp : public QDialog {
 public:
-    // GroupsIdxes1 is 1-based (element 0 unused), as the callers hold it. With NoItems1 0 nothing is shown and
-    // no argument changes.
-    static void START(int16_t& TFromNonGrp_Grp, int16_t& TOpn2, int16_t& TLstGroupIdx, std::string& TcrosName,
+    // GroupsIdxes1 is 1-based (element 0 unused), as the callers hold it. True after OK. With NoItems1 0 nothing
+    // is shown, no argument changes and false comes back.
+    static bool START(int16_t& TFromNonGrp_Grp, int16_t& TOpn2, int16_t& TLstGroupIdx, std::string& TcrosName,
                       float& Tscle, int16_t& TWFONT, int16_t& NoItems1, const std::vector<int16_t>& GroupsIdxes1,
                       QWidget* parent = nullptr);
 

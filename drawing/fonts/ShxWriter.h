@@ -12,7 +12,10 @@
 
 namespace drawing::fonts {
 
-// The header text: 23 characters and byte 26, so the numbers start at byte 25.
+// The header text: 23 characters and byte 26, so the numbers start at byte 25. The compiled shape-file format
+// requires this signature word for word: the CAD programs that read .SHX files (those a DXF plot is opened in)
+// know a compiled shape font by it, so it stays as the format defines it, the format's maker named in it. Our
+// own reader needs only the byte 26 that ends it.
 constexpr const char* ShxHeaderText = "AutoCAD-86 shapes 1.0\r\n";
 
 // The shape program of one glyph (ending in the end code 0). Strokes become a pen-up move and a run of

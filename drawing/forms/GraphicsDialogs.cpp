@@ -53,7 +53,6 @@ void PickFromOptionList(const std::string& caption, int16_t& index, int16_t coun
     int16_t accepted = 0, picked = index;
     std::string caption1 = caption, work;
     FormsObject().CLS_GRP_UT09(accepted, n, caption1, items, picked, work, state::Prompts.Global);
-    DialogAccepted = accepted;
     if (accepted != 0 && picked >= 1 && picked <= n) {
         index = picked;
         chosen = items[static_cast<std::size_t>(picked)];
@@ -73,7 +72,6 @@ void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std
     int16_t flag = 0, picked = index, shown = n;
     std::string heading = caption;
     FormsObject().CLS_GRP_UT07(flag, picked, shown, heading, state::Prompts.Graphics, list, state::Prompts.Global);
-    DialogAccepted = flag;
     result = 0;
     if (flag == 27) {
         result = 27;

@@ -961,10 +961,9 @@ void FtGroups::linkNeckGroup()
     int16_t mode = 1, position = 1, font = 0;
     std::string title;
     float scale = 0;
-    DialogAccepted = 0;
-    columns::forms::SlcClGrp::START(mode, fileNo, position, title, scale, font, noItems, offered, this);
+    const bool accepted = columns::forms::SlcClGrp::START(mode, fileNo, position, title, scale, font, noItems, offered, this);
     platform::Close(fileNo);
-    if (DialogAccepted != 0 && position > 0 && position <= noItems) {
+    if (accepted && position > 0 && position <= noItems) {
         const int r = offered[static_cast<std::size_t>(position)];
         const auto groups = columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}));
         FootingGroupRecord g;

@@ -318,7 +318,7 @@ PenClrW::PenClrW(QWidget* parent) : PenFormBase("PenClrW", parent)
     connect(findChild<QPushButton*>("cmdExit"), &QPushButton::clicked, this, [this] { cmdExit(); });
 }
 
-void PenClrW::START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1)
+bool PenClrW::START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1)
 {
     mode_ = Whitem1;
     pickedWidth_ = Lwidth1;
@@ -331,13 +331,14 @@ void PenClrW::START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1)
     width_->setEnabled(mode_ != 2);
     selectPen(static_cast<int16_t>(clr1));
     setPreview(KeepColour, pickedWidth_, mode_ != 2);
-    DialogAccepted = 0;
+    accepted_ = false;
     exec();
-    if (DialogAccepted != 1) return;
+    if (!accepted_) return false;
     int32_t pen = pen_;
     drawing::ChkColorIndex(pen);
     if (mode_ == 1 || mode_ == 3) Lwidth1 = pickedWidth_;
     if (mode_ == 2 || mode_ == 3) clr1 = pen;
+    return true;
 }
 
 void PenClrW::penSelected()
@@ -359,13 +360,13 @@ void PenClrW::widthTyped(float w)
 
 void PenClrW::Save()
 {
-    DialogAccepted = 1;
+    accepted_ = true;
     accept();
 }
 
 void PenClrW::cmdExit()
 {
-    DialogAccepted = 0;
+    accepted_ = false;
     reject();
 }
 
@@ -377,10 +378,8 @@ bool PickPenColor(int16_t mode, float& width, int32_t& pen, QWidget* parent)
     struct Reset {
         ~Reset() { open = false; }
     } reset;
-    DialogAccepted = 0;
     PenClrW picker(parent ? parent : static_cast<QWidget*>(MainWindow()));
-    picker.START(mode, width, pen);
-    return DialogAccepted == 1;
+    return picker.START(mode, width, pen);
 }
 
 std::optional<QColor> ChooseColourAmongPens(std::optional<QColor> start, QWidget* parent)

@@ -193,11 +193,11 @@ private:
     std::array<bool, 256> typed_{};   // pens whose width was typed here
 };
 
-// PenClrW: the pen picker. mode 1 returns the width, 2 the pen, 3 both; DialogAccepted says whether OK closed it.
+// PenClrW: the pen picker. mode 1 returns the width, 2 the pen, 3 both; START answers true when OK closed it.
 class PenClrW : public PenFormBase {
 public:
     explicit PenClrW(QWidget* parent = nullptr);
-    void START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1);
+    bool START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1);
     void Save();
     void cmdExit();
 
@@ -208,11 +208,12 @@ protected:
 private:
     int16_t mode_ = 3;
     float pickedWidth_ = 0;
+    bool accepted_ = false;
 };
 
 // Opens the pen picker unless one is open already (then nothing happens and false comes back). On OK the chosen
-// pen (brought into 1..255) and width are written back as the mode says; on Cancel nothing changes.
-// DialogAccepted is set either way.
+// pen (brought into 1..255) and width are written back as the mode says and true comes back; on Cancel nothing
+// changes.
 bool PickPenColor(int16_t mode, float& width, int32_t& pen, QWidget* parent = nullptr);
 // A colour for the rich-text editor chosen among the pens: the picker opens on the pen of `start` (pen 1 when
 // none has it) and answers the chosen pen's colour, none when cancelled.

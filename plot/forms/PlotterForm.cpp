@@ -29,6 +29,7 @@ namespace plot::forms {
 namespace {
 constexpr int FirstLine = 186;   // the form's prompt k is GNRL line 185 + k
 constexpr int ExtraLine = 1421;
+constexpr int ModelsUnreadableLine = 1587;   // GNRL: the list of plotter models cannot be read
 } // namespace
 
 QString Plotdata::prompt(int line) const
@@ -113,10 +114,16 @@ void Plotdata::START(int16_t& TI8A1)
     tabs_->setTabText(0, prompt(191));
     tabs_->setTabText(1, prompt(192));
     const QFont listFont(QStringLiteral("MS Sans Serif"), 9);
+    // The models are shipped data: a list that cannot be read is said, and the choice offers no model.
+    plot::PlotterModelLists lists;
+    if (!plot::ReadPlotterModels(state::Program.DriversPath(), lists))
+        platform::ui::MsgBox(platform::ToUnicode(platform::Trim(PromptLine("GNRL", ModelsUnreadableLine)) + " " +
+                                                 platform::JoinPath(state::Program.DriversPath(), plot::PlotterModelsFileName)),
+                             platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
     for (int level = 1; level <= 2; ++level) {
         QListWidget* list = models(level);
         list->setFont(listFont);
-        for (const std::string& m : plot::PlotterModels(level)) list->addItem(platform::ToUnicode(m));
+        for (const std::string& m : lists.of(level)) list->addItem(platform::ToUnicode(m));
     }
     float& level = config_.PageTableA[12][1];
     if (level < 1 || level > 2) level = 2;
@@ -124,7 +131,7 @@ void Plotdata::START(int16_t& TI8A1)
         if (level != static_cast<float>(l)) continue;
         tabs_->setCurrentIndex(l - 1);
         const int at = platform::Trim(config_.PlotterOutputDevice).empty() ? (l == 1 ? 0 : -1)
-                                                                     : plot::FindPlotterModel(l, config_.PlotterOutputDevice);
+                                                                     : plot::FindPlotterModel(lists.of(l), config_.PlotterOutputDevice);
         // An empty model preselects the first entry of the first list.
         const int select = platform::Trim(config_.PlotterOutputDevice).empty() ? 0 : at;
         if (select >= 0) models(l)->setCurrentRow(select);
@@ -240,10 +247,10 @@ void Plotdata::Print()
     const plot::PageTableTexts texts = plot::PageTableReportTexts(config_, prompts_);
     tables::forms::TablePrintServices& services = tables::forms::PrintServices();
     tables::forms::PrintChoice choice = tables::forms::CurrentPrintChoice();
-    if (!services.chooseOutput || !services.chooseOutput(choice)) return;
+    if (!services.chooseOutput(choice)) return;
     tables::forms::CurrentPrintChoice() = choice;
     if (choice.target == 1) {
-        std::unique_ptr<tables::TablePrinter> printer = services.openPrinter ? services.openPrinter() : nullptr;
+        std::unique_ptr<tables::TablePrinter> printer = services.openPrinter();
         if (!printer) return;
         plot::PrintPageTableReport(config_, texts, *printer);
         return;

@@ -316,8 +316,7 @@ bool SteelUpd::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonDblClick && watched == diamTxt_) {
         const float current = static_cast<float>(platform::Val(Typed(diamTxt_)));
-        PickBarDiameter(current);
-        if (DialogAccepted == 1) diamTxt_->setText(platform::ToUnicode(platform::NumText(PickedBarDiameter)));
+        if (const std::optional<float> d = PickBarDiameter(current)) diamTxt_->setText(platform::ToUnicode(platform::NumText(*d)));
         return true;
     }
     if (e->type() == QEvent::FocusIn) {

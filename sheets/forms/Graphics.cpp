@@ -979,9 +979,9 @@ void Graphics::UtilMenu(int item)
         }
         case 15:
             if (sheets::Editor.commandActive) return;
-            if (const EditorCommand* c = EditorCommands().find(2, 15)) {
+            {
                 CommandContext context{loop_.inputMode()};
-                (*c)(context);
+                EditorCommands().run(2, 15, context);
             }
             sheets::Editor.commandActive = false;
             return;

@@ -229,11 +229,8 @@ void shtdata::Shtselect()
         items[r][1] = std::to_string(r);
         items[r][2] = joined(cells[r]);
     }
-    PickItemFromList(10, items, defaults, title, joined(heads[0]) + "\n" + joined(heads[1]));
-    if (DialogAccepted != 1) return;
-    std::size_t chosen = 0;
-    for (std::size_t r = 1; r <= 10 && chosen == 0; ++r)
-        if (PickListSelected[r] == 1) chosen = r;
+    const std::string heading = joined(heads[0]) + "\n" + joined(heads[1]);
+    const std::size_t chosen = PickItemFromList(10, items, defaults, title, heading).firstSelected();
     if (chosen == 0) return;
     const auto& row = table[chosen];
     boxes_[0]->setText(NumberShown(row[1]));
@@ -340,11 +337,10 @@ std::string SelectSheet(QWidget* parent)
         if (platform::EqualsNoCase(names[i - 1], platform::Trim(state::Project.SheetName)) && pre == 1) pre = i;
     }
     defaults[pre] = 1;
-    PickItemFromList(static_cast<int16_t>(n), items, defaults, PromptLine("GNRL", 1517));
-    if (DialogAccepted != 1) return {};
-    for (std::size_t i = 1; i <= n; ++i)
-        if (PickListSelected[i] == 1) return names[i - 1];
-    return names[0];
+    const ListPick pick = PickItemFromList(static_cast<int16_t>(n), items, defaults, PromptLine("GNRL", 1517));
+    if (!pick.accepted) return {};
+    const std::size_t chosen = pick.firstSelected();
+    return names[chosen >= 1 ? chosen - 1 : 0];
 }
 
 namespace {
@@ -355,13 +351,13 @@ std::string AskSheetName(QWidget* parent, const QString& label)
     // A refused name is said and asked for again, with the refused text to mend; Cancel or an empty name ends.
     std::string typed;
     for (;;) {
-        AskInputValue(0, "30.0", state::Program.Title, platform::FromUnicode(label), typed);
-        if (DialogAccepted != 1) return {};
-        const std::string name = platform::Trim(InputBoxText);
+        const InputAnswer answer = AskInputValue(0, "30.0", state::Program.Title, platform::FromUnicode(label), typed);
+        if (!answer.accepted) return {};
+        const std::string name = platform::Trim(answer.text);
         if (name.empty()) return {};
         if (sheets::IsValidSheetName(name)) return name;
         platform::ui::MsgBox(GnrlText(1424), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), parent);
-        typed = InputBoxText;
+        typed = answer.text;
     }
 }
 

@@ -1,16 +1,14 @@
 #include "sheets/records/PlacedItemRecords.h"
 
 #include "platform/Files.h"
+#include "sheets/records/SheetRecords.h"
 
 namespace sheets::records {
 
-namespace {
-constexpr std::size_t KindOffset = 1, Name1Offset = 605, Name2Offset = 685, NameWidth = 80;
-}
-
 ItemRecordHead ItemRecordHeadOf(const platform::Record& rec)
 {
-    return {rec.i16(KindOffset), rec.text(Name1Offset, NameWidth), rec.text(Name2Offset, NameWidth)};
+    namespace f = ItemField;
+    return {rec.i16(f::Kind), rec.text(f::Name1, f::NameWidth), rec.text(f::Name2, f::NameWidth)};
 }
 
 void FreeItemRecord(platform::Record& rec) { rec.setFlag('0'); }

@@ -35,6 +35,17 @@ std::string RawTextAt(const uint8_t* b, std::size_t off, std::size_t width)
     return s;
 }
 
+using Points = std::array<float, MaxItemPoints + 1>;
+
+// The point arrays of a record, points 1..70 of 4 bytes from xAt and from yAt.
+void SetPoints(platform::Record& rec, std::size_t xAt, std::size_t yAt, const Points& x, const Points& y)
+{
+    for (std::size_t i = 1; i <= MaxItemPoints; ++i) {
+        rec.setF32(xAt + 4 * (i - 1), x[i]);
+        rec.setF32(yAt + 4 * (i - 1), y[i]);
+    }
+}
+
 } // namespace
 
 SheetItemRecord DecodeSheetItem(const platform::Record& in)
@@ -50,105 +61,104 @@ SheetItemRecord DecodeSheetItem(const platform::Record& in)
 
 SheetItemRecord DecodeSheetItem(const uint8_t* b, bool names)
 {
+    namespace f = ItemField;
     SheetItemRecord s;
     s.flag = static_cast<char>(b[0]);
-    s.kind = I16At(b, 1);
-    s.subtype = I16At(b, 3);
-    s.pointCount = I16At(b, 15);
-    s.fontSlot = I16At(b, 17);
-    s.pen = static_cast<int32_t>(U32At(b, 19));
-    s.width = F32At(b, 23);
-    s.lineType = I16At(b, 27);
+    s.kind = I16At(b, f::Kind);
+    s.subtype = I16At(b, f::Subtype);
+    s.pointCount = I16At(b, f::PointCount);
+    s.fontSlot = I16At(b, f::FontSlot);
+    s.pen = static_cast<int32_t>(U32At(b, f::Pen));
+    s.width = F32At(b, f::Width);
+    s.lineType = I16At(b, f::LineType);
     if constexpr (std::endian::native == std::endian::little) {
         // The stored floats are the machine's own: the value and point arrays are copied as they lie.
-        std::memcpy(&s.value[1], b + 29, 4 * 4);
-        std::memcpy(&s.x[1], b + 45, 4 * MaxItemPoints);
-        std::memcpy(&s.y[1], b + 325, 4 * MaxItemPoints);
+        std::memcpy(&s.value[1], b + f::Values, 4 * 4);
+        std::memcpy(&s.x[1], b + f::X, 4 * MaxItemPoints);
+        std::memcpy(&s.y[1], b + f::Y, 4 * MaxItemPoints);
     } else {
-        for (std::size_t i = 1; i <= 4; ++i) s.value[i] = F32At(b, 29 + 4 * (i - 1));
+        for (std::size_t i = 1; i <= 4; ++i) s.value[i] = F32At(b, f::Values + 4 * (i - 1));
         for (std::size_t i = 1; i <= MaxItemPoints; ++i) {
-            s.x[i] = F32At(b, 45 + 4 * (i - 1));
-            s.y[i] = F32At(b, 325 + 4 * (i - 1));
+            s.x[i] = F32At(b, f::X + 4 * (i - 1));
+            s.y[i] = F32At(b, f::Y + 4 * (i - 1));
         }
     }
     if (names) {
-        s.name1 = RawTextAt(b, 605, 80);
-        s.name2 = RawTextAt(b, 685, 80);
-        s.name3 = RawTextAt(b, 765, 80);
+        s.name1 = RawTextAt(b, f::Name1, f::NameWidth);
+        s.name2 = RawTextAt(b, f::Name2, f::NameWidth);
+        s.name3 = RawTextAt(b, f::Name3, f::NameWidth);
     }
-    s.lastValue = I16At(b, 845);
+    s.lastValue = I16At(b, f::LastValue);
     return s;
 }
 
 void EncodeSheetItem(const SheetItemRecord& s, platform::Record& rec)
 {
+    namespace f = ItemField;
     rec.resize(SheetItemRecordLength);
     rec.setFlag(s.flag);
-    rec.setI16(1, s.kind);
-    rec.setI16(3, s.subtype);
-    rec.setI16(15, s.pointCount);
-    rec.setI16(17, s.fontSlot);
-    rec.setI32(19, s.pen);
-    rec.setF32(23, s.width);
-    rec.setI16(27, s.lineType);
-    for (int i = 1; i <= 4; ++i) rec.setF32(29 + 4 * (i - 1), s.value[i]);
-    for (int i = 1; i <= MaxItemPoints; ++i) {
-        rec.setF32(45 + 4 * (i - 1), s.x[i]);
-        rec.setF32(325 + 4 * (i - 1), s.y[i]);
-    }
-    rec.setText(605, 80, s.name1);
-    rec.setText(685, 80, s.name2);
-    rec.setText(765, 80, s.name3);
-    rec.setI16(845, s.lastValue);
+    rec.setI16(f::Kind, s.kind);
+    rec.setI16(f::Subtype, s.subtype);
+    rec.setI16(f::PointCount, s.pointCount);
+    rec.setI16(f::FontSlot, s.fontSlot);
+    rec.setI32(f::Pen, s.pen);
+    rec.setF32(f::Width, s.width);
+    rec.setI16(f::LineType, s.lineType);
+    for (std::size_t i = 1; i <= 4; ++i) rec.setF32(f::Values + 4 * (i - 1), s.value[i]);
+    SetPoints(rec, f::X, f::Y, s.x, s.y);
+    rec.setText(f::Name1, f::NameWidth, s.name1);
+    rec.setText(f::Name2, f::NameWidth, s.name2);
+    rec.setText(f::Name3, f::NameWidth, s.name3);
+    rec.setI16(f::LastValue, s.lastValue);
 }
 
 void SetSheetItemPoint(platform::Record& rec, int i, float x, float y)
 {
     if (i < 1 || i > MaxItemPoints) return;
     rec.resize(SheetItemRecordLength);
-    rec.setF32(45 + 4 * (i - 1), x);
-    rec.setF32(325 + 4 * (i - 1), y);
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    rec.setF32(ItemField::X + 4 * k, x);
+    rec.setF32(ItemField::Y + 4 * k, y);
 }
 
 TitleBlockElement DecodeTitleBlockElement(const platform::Record& in)
 {
+    namespace f = TitleField;
     platform::Record rec = in;
     rec.resize(TitleBlockRecordLength);
     TitleBlockElement e;
     e.flag = rec.flag();
-    e.pointCount = rec.i16(11);
-    e.fontSlot = rec.i16(13);
-    e.pen = rec.i16(15);
-    e.width = rec.f32(17);
-    e.a2 = rec.f32(21);
-    e.a3 = rec.f32(25);
-    e.a4 = rec.f32(29);
-    for (int i = 1; i <= MaxItemPoints; ++i) {
-        e.x[i] = rec.f32(33 + 4 * (i - 1));
-        e.y[i] = rec.f32(313 + 4 * (i - 1));
+    e.pointCount = rec.i16(f::PointCount);
+    e.fontSlot = rec.i16(f::FontSlot);
+    e.pen = rec.i16(f::Pen);
+    e.width = rec.f32(f::Width);
+    e.a2 = rec.f32(f::A2);
+    e.a3 = rec.f32(f::A3);
+    e.a4 = rec.f32(f::A4);
+    for (std::size_t i = 1; i <= MaxItemPoints; ++i) {
+        e.x[i] = rec.f32(f::X + 4 * (i - 1));
+        e.y[i] = rec.f32(f::Y + 4 * (i - 1));
     }
-    e.text = rec.rawText(593, 10);
-    e.type = rec.i16(603);
+    e.text = rec.rawText(f::Text, f::TextWidth);
+    e.type = rec.i16(f::Type);
     return e;
 }
 
 void EncodeTitleBlockElement(const TitleBlockElement& e, platform::Record& rec)
 {
+    namespace f = TitleField;
     rec.resize(TitleBlockRecordLength);
     rec.setFlag(e.flag);
-    rec.setI16(11, e.pointCount);
-    rec.setI16(13, e.fontSlot);
-    rec.setI16(15, e.pen);
-    rec.setF32(17, e.width);
-    rec.setF32(21, e.a2);
-    rec.setF32(25, e.a3);
-    rec.setF32(29, e.a4);
-    for (int i = 1; i <= MaxItemPoints; ++i) {
-        rec.setF32(33 + 4 * (i - 1), e.x[i]);
-        rec.setF32(313 + 4 * (i - 1), e.y[i]);
-    }
-    rec.setText(593, 10, e.text);
-    rec.setI16(603, e.type);
+    rec.setI16(f::PointCount, e.pointCount);
+    rec.setI16(f::FontSlot, e.fontSlot);
+    rec.setI16(f::Pen, e.pen);
+    rec.setF32(f::Width, e.width);
+    rec.setF32(f::A2, e.a2);
+    rec.setF32(f::A3, e.a3);
+    rec.setF32(f::A4, e.a4);
+    SetPoints(rec, f::X, f::Y, e.x, e.y);
+    rec.setText(f::Text, f::TextWidth, e.text);
+    rec.setI16(f::Type, e.type);
 }
 
 } // namespace sheets::records

@@ -6,6 +6,7 @@
 #include "platform/Record.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,27 @@ namespace sheets::records {
 constexpr int SheetItemRecordLength = 847;
 constexpr int TitleBlockRecordLength = 605;
 constexpr int MaxItemPoints = 70;
+
+// Where the fields of a sheet item record lie (byte offsets; the flag is byte 0). Every reader and writer of the
+// record takes them from here.
+namespace ItemField {
+constexpr std::size_t Kind = 1, Subtype = 3, PointCount = 15, FontSlot = 17, Pen = 19, Width = 23, LineType = 27;
+constexpr std::size_t Values = 29;                         // values 1..4, 4 bytes each
+constexpr std::size_t X = 45, Y = X + 4 * MaxItemPoints;   // points 1..70, 4 bytes each
+constexpr std::size_t Name1 = Y + 4 * MaxItemPoints, NameWidth = 80;
+constexpr std::size_t Name2 = Name1 + NameWidth, Name3 = Name2 + NameWidth;
+constexpr std::size_t LastValue = Name3 + NameWidth;
+static_assert(LastValue + 2 == SheetItemRecordLength);
+} // namespace ItemField
+
+// The same for an element of a title-block definition.
+namespace TitleField {
+constexpr std::size_t PointCount = 11, FontSlot = 13, Pen = 15, Width = 17, A2 = 21, A3 = 25, A4 = 29;
+constexpr std::size_t X = 33, Y = X + 4 * MaxItemPoints;   // points 1..70, 4 bytes each
+constexpr std::size_t Text = Y + 4 * MaxItemPoints, TextWidth = 10;
+constexpr std::size_t Type = Text + TextWidth;
+static_assert(Type + 2 == TitleBlockRecordLength);
+} // namespace TitleField
 
 // Item kinds of a sheet file, as stored in an item's kind field. Kinds 10 and up are the placed details; a
 // column-neck section (18) is placed by no command, is plotted like a column section in its neck form and is

@@ -38,21 +38,29 @@ FORMSClS& FormsObject()
     return *MainWindowState.Forms;
 }
 
-void PickItemFromList(int16_t count, const formsdll::VariantTable& items, const formsdll::IntArray& defaults,
-                      const std::string& title, const std::string& heading)
+std::size_t ListPick::firstSelected() const
+{
+    if (!accepted) return 0;
+    for (std::size_t i = 1; i < selected.size(); ++i)
+        if (selected[i] == 1) return i;
+    return 0;
+}
+
+ListPick PickItemFromList(int16_t count, const formsdll::VariantTable& items, const formsdll::IntArray& defaults,
+                          const std::string& title, const std::string& heading)
 {
     count = static_cast<int16_t>(std::clamp<int>(count, 0, MaxPickListItems));
-    PickListCount = count;
-    PickListTitle = title;
-    PickListDefaults.assign(static_cast<std::size_t>(count) + 1, 0);
-    PickListItems.assign(static_cast<std::size_t>(count) + 1, std::vector<std::string>(4));
+    formsdll::IntArray shownDefaults(static_cast<std::size_t>(count) + 1, 0);
+    formsdll::VariantTable rows(static_cast<std::size_t>(count) + 1, std::vector<std::string>(4));
     for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
-        if (i < defaults.size()) PickListDefaults[i] = defaults[i];
+        if (i < defaults.size()) shownDefaults[i] = defaults[i];
         if (i < items.size())
-            for (std::size_t j = 1; j <= 3 && j < items[i].size(); ++j) PickListItems[i][j] = items[i][j];
+            for (std::size_t j = 1; j <= 3 && j < items[i].size(); ++j) rows[i][j] = items[i][j];
     }
-    PickListSelected.assign(static_cast<std::size_t>(MaxPickListItems) + 1, 0);
-    formsdll::IntArray chosen(static_cast<std::size_t>(count) + 1, 0);
+    ListPick answer;
+    answer.selected.assign(static_cast<std::size_t>(count) + 1, 0);
+    std::string caption = title;
+    int16_t accepted = 0;
     int16_t reserve = MainWindowState.WorkAreaReserve;
     float width = static_cast<float>(MainWindowState.Width);
     // The heads are for this picker only, even when it is refused before it shows.
@@ -60,51 +68,41 @@ void PickItemFromList(int16_t count, const formsdll::VariantTable& items, const 
     struct ClearHeading {
         ~ClearHeading() { formsdll::Lib().ListHeading.clear(); }
     } clearHeading;
-    FormsObject().GETITEMFROMLIST(PickListCount, PickListItems, PickListDefaults, PickListTitle, DialogAccepted, chosen,
-                            DialogPrompts(), reserve, width);
-    for (std::size_t i = 1; i < chosen.size(); ++i) PickListSelected[i] = chosen[i];
+    FormsObject().GETITEMFROMLIST(count, rows, shownDefaults, caption, accepted, answer.selected, DialogPrompts(),
+                                  reserve, width);
+    answer.accepted = accepted == 1;
+    return answer;
 }
 
-void PickOption(int16_t count, int16_t defaultOption, const PromptArray& captions)
+std::optional<float> PickBarDiameter(float current)
 {
-    count = static_cast<int16_t>(std::clamp<int>(count, 0, MaxOptions));
-    PickListCount = count;
-    PickedOption = defaultOption;
-    PromptArray shown(static_cast<std::size_t>(count) + 1);
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
-        if (i < captions.size()) OptionCaptions[i] = captions[i];
-        shown[i] = OptionCaptions[i];
-    }
-    ChosenOption = defaultOption;
-    int16_t reserve = MainWindowState.WorkAreaReserve;
-    FormsObject().GETWHICHOPTION(PickListCount, PickedOption, ChosenOption, shown, DialogAccepted, DialogPrompts(), reserve);
+    const shell::forms::BarDiameterChoice choice = shell::forms::PickBarDiameter(current, MainWindow());
+    if (!choice.accepted) return std::nullopt;
+    return choice.diameter;
 }
 
-void PickBarDiameter(float current)
+InputAnswer AskInputValue(int16_t kind, const std::string& fieldTemplate, const std::string& title,
+                          const std::string& label, const std::string& defaultText)
 {
-    DefaultBarDiameter = current;
-    shell::forms::BarDiameterChoice choice = shell::forms::PickBarDiameter(current, MainWindow());
-    DialogAccepted = choice.accepted ? 1 : 0;
-    if (choice.accepted) PickedBarDiameter = choice.diameter;
-}
-
-void AskInputValue(int16_t kind, const std::string& fieldTemplate, const std::string& title, const std::string& label,
-                   const std::string& defaultText)
-{
-    if (kind == 0) InputBoxText = defaultText;
-    else InputBoxNumber = static_cast<float>(platform::Val(defaultText));
+    InputAnswer answer;
+    if (kind == 0) answer.text = defaultText;
+    else answer.number = static_cast<float>(platform::Val(defaultText));
     std::string tmpl = fieldTemplate, caption = title, text = label;
-    FormsObject().inputboxW(kind, tmpl, caption, text, DialogAccepted, InputBoxNumber, InputBoxText, DialogPrompts());
+    int16_t accepted = 0;
+    FormsObject().inputboxW(kind, tmpl, caption, text, accepted, answer.number, answer.text, DialogPrompts());
+    answer.accepted = accepted == 1;
+    return answer;
 }
 
 bool AddNewSlab()
 {
     for (;;) {
-        AskInputValue(0, "20.0", state::Program.Title, state::Prompts.Global.size() > 17 ? state::Prompts.Global[17] : std::string(),
-                      state::Prompts.Global.size() > 14 ? state::Prompts.Global[14] : std::string());
-        if (DialogAccepted == 0) return false;
+        const InputAnswer name =
+            AskInputValue(0, "20.0", state::Program.Title, state::Prompts.Global.size() > 17 ? state::Prompts.Global[17] : std::string(),
+                          state::Prompts.Global.size() > 14 ? state::Prompts.Global[14] : std::string());
+        if (!name.accepted) return false;
         const std::string keep = state::Project.SlabName;
-        switch (AddNewSlabRecord(InputBoxText)) {
+        switch (AddNewSlabRecord(name.text)) {
         case NewSlabResult::Added:
             if (MainWindowHost* main = MainWindow()) main->MenuClick(QStringLiteral("Menu2"), 2);
             return true;

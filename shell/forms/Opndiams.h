@@ -25,7 +25,7 @@ private:
 };
 
 struct BarDiameterChoice {
-    bool accepted = false; // DialogAccepted
+    bool accepted = false;
     float diameter = 0;    // the picked diameter, when accepted
 };
 // Reads the catalogue in the GENERAL folder and shows the picker; an empty catalogue shows the "no bar catalogue"

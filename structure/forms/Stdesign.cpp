@@ -599,8 +599,7 @@ void Stdesign::ok()
         break;
     case Edit:
         storeEditorChoices();
-        if (Hooks().beamEditor) Hooks().beamEditor(this);
-        else shell::ReportEmptySlot("beamEditor");   // the window is missing: told, not passed over
+        Hooks().beamEditor(this);
         if (structures_->count() > 0) selectStructure(structures_->currentRow());
         break;
     case BarsThenShear:

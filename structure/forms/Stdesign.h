@@ -5,6 +5,7 @@
 // design, save as, copy from another slab and delete. Options whose windows are not installed stay disabled.
 #include "structure/BeamRecord.h"
 #include "structure/BeamStructures.h"
+#include "shell/Slot.h"
 
 #include <QDialog>
 
@@ -32,7 +33,9 @@ namespace structure::forms {
 // The windows the manager opens that live elsewhere. Each works on state::Project.SlabName/No and state::Project.BeamNo/Name.
 struct StdesignHooks {
     std::function<void(QWidget* parent, int beamRecordNo)> beamSettings;  // option 1; default: the settings form
-    std::function<void(QWidget* parent)> beamEditor;         // option 2, after the choices are stored
+    // Option 2, after the choices are stored. Unset, choosing it tells the user the beam editor is missing (once
+    // until the hooks are set again).
+    shell::Slot<void(QWidget* parent)> beamEditor{"beamEditor"};
     std::function<bool(QWidget* parent)> barEditor;          // option 3; true: go on to the shear design
     std::function<void(QWidget* parent, int startMode)> shearDesign;  // options 3 (mode 1) and 4 (mode 2)
     // Draws the static system of a structure into the preview; without it the static-system drawing does.

@@ -4,6 +4,7 @@
 // viewer belong to other parts of the program, which install them here.
 #include "tables/ReferenceTables.h"
 #include "tables/forms/InputTableWidget.h"
+#include "shell/Slot.h"
 
 #include <QDialog>
 
@@ -22,11 +23,14 @@ struct PrintChoice {
     int fileMode = 2;
     std::string fileName = "USER";
 };
+// Installed by the main window. A print button whose service is missing tells the user which one (once until it
+// is set again) and prints nothing, except where a form has a way of its own (the reference tables ask a file
+// name with an input box, and say when no printer is installed).
 struct TablePrintServices {
-    // Asks where to print; false when the user cancels. Without one, a file name is asked with an input box.
-    std::function<bool(PrintChoice&)> chooseOutput;
-    // The printer of the printing services; null when none is installed.
-    std::function<std::unique_ptr<TablePrinter>()> openPrinter;
+    // Asks where to print; false when the user cancels.
+    shell::Slot<bool(PrintChoice&)> chooseOutput{"chooseOutput"};
+    // The printer of the printing services, ready for a new document; null when the user cancels it.
+    shell::Slot<std::unique_ptr<TablePrinter>()> openPrinter{"openPrinter"};
     // The print file written is shown by the host's text viewer (shell::Host::showPrintFile).
 };
 TablePrintServices& PrintServices();

@@ -283,9 +283,11 @@ TEST_F(PlotFiles, ModelChoiceChangesOnlyTheModelAndTheLevel)
     PlotterConfig c;
     c.setDefaults();
     c.PlotterValues[3] = 200;   // hand-edited units survive
-    EXPECT_EQ(plot::FindPlotterModel(2, "  hp designjet 750c "), 2) << "the whole text, not the Plus model";
-    EXPECT_EQ(plot::FindPlotterModel(1, "HP DesignJet 750C"), -1);
-    plot::ChoosePlotterModel(c, 2, plot::PlotterModels(2)[2]);
+    plot::PlotterModelLists lists;
+    ASSERT_TRUE(plot::ReadPlotterModels(std::string(VELQO_SOURCE_DIR) + "/data/DRIVERS", lists));
+    EXPECT_EQ(plot::FindPlotterModel(lists.of(2), "  hp designjet 750c "), 2) << "the whole text, not the Plus model";
+    EXPECT_EQ(plot::FindPlotterModel(lists.of(1), "HP DesignJet 750C"), -1);
+    plot::ChoosePlotterModel(c, 2, lists.of(2)[2]);
     ASSERT_TRUE(plot::WritePlotterConfig(dir.file("GENERAL"), c));
     PlotterConfig back;
     int16_t ok = 0;
@@ -296,6 +298,31 @@ TEST_F(PlotFiles, ModelChoiceChangesOnlyTheModelAndTheLevel)
     EXPECT_FLOAT_EQ(back.UnitsPerCm(), 200);
 }
 
+
+// The model lists are shipped data: the program folder's DRIVERS/PLOTTERS.DAT, a line a model after its level. Blank
+// lines and lines of no known level are passed over; a list that cannot be read gives none and says so to its caller.
+TEST_F(PlotFiles, ModelListsAreReadFromTheShippedFile)
+{
+    plot::PlotterModelLists lists;
+    ASSERT_TRUE(plot::ReadPlotterModels(std::string(VELQO_SOURCE_DIR) + "/data/DRIVERS", lists));
+    EXPECT_EQ(lists.of(1).size(), 9u);
+    EXPECT_EQ(lists.of(1).front(), "7475");
+    EXPECT_EQ(lists.of(1).back(), "7586B & 7596A Roll Feed");
+    EXPECT_EQ(lists.of(2).size(), 17u);
+    EXPECT_EQ(lists.of(2).front(), "HP DesignJet 755CM");
+    EXPECT_EQ(lists.of(2).back(), "HP DraftPro Plus-NR");
+
+    platform::MakeFolders(dir.file("DRIVERS"));
+    dir.write("DRIVERS/PLOTTERS.DAT", "2 Wide  Model \r\n\r\n1 Small\r\n3 Elsewhere\r\n1\r\nno level\r\n2 Second");
+    ASSERT_TRUE(plot::ReadPlotterModels(dir.file("DRIVERS"), lists));
+    EXPECT_EQ(lists.of(1), std::vector<std::string>{"Small"});
+    EXPECT_EQ(lists.of(2), (std::vector<std::string>{"Wide  Model", "Second"}));
+
+    platform::RemoveFile(dir.file("DRIVERS/PLOTTERS.DAT"));
+    EXPECT_FALSE(plot::ReadPlotterModels(dir.file("DRIVERS"), lists));
+    EXPECT_TRUE(lists.of(1).empty());
+    EXPECT_TRUE(lists.of(2).empty());
+}
 TEST(PageTables, RoundingToHundredthsAndTheReportLines)
 {
     struct {

@@ -6,6 +6,8 @@
 #include "sheets/View.h"
 #include "state/Project.h"
 
+#include <algorithm>
+
 using namespace sheets;
 
 namespace {
@@ -100,6 +102,7 @@ TEST_F(CommandLoopTest, CloseWhileACommandWaitsOrARedrawRunsKeepsTheWindow)
     EXPECT_EQ(runs, (std::vector<std::string>{"images"}));   // the close is a choice without action
     EXPECT_EQ(sheets::Editor.commandActive, 0);
     EXPECT_EQ(host.exits, 0);
+    EXPECT_FALSE(SheetsTest::host.toldEndingWith("EditorCommands 1.8")) << "the close has no command to miss";
 
     sheets::Editor.drawingInProgress = 1;
     EXPECT_FALSE(loop.queryClose());
@@ -109,7 +112,9 @@ TEST_F(CommandLoopTest, CloseWhileACommandWaitsOrARedrawRunsKeepsTheWindow)
     EXPECT_TRUE(loop.queryClose());   // idle: the window may close
 }
 
-TEST_F(CommandLoopTest, TheLoopIsNeverReEnteredAndUnregisteredChoicesDoNothing)
+// A choice whose command is not registered runs nothing and says which command is missing: once, until the table
+// changes.
+TEST_F(CommandLoopTest, TheLoopIsNeverReEnteredAndUnregisteredChoicesAreTold)
 {
     int nested = -1;
     EditorCommands().add(1, 1, [&](CommandContext&) {
@@ -123,9 +128,20 @@ TEST_F(CommandLoopTest, TheLoopIsNeverReEnteredAndUnregisteredChoicesDoNothing)
     EXPECT_EQ(sheets::Editor.menu.item, 1);
     EXPECT_EQ(loop.dispatchCount, 1);
 
-    loop.menuClick(4, 1);   // Locate / beam section: not registered
+    const auto toldMissing = [this] {
+        return std::count_if(SheetsTest::host.told.begin(), SheetsTest::host.told.end(), [](const std::string& t) {
+            return t.ends_with("EditorCommands 4.3");
+        });
+    };
+    loop.menuClick(4, 2);   // Locate / beam section: not registered
     EXPECT_EQ(loop.dispatchCount, 2);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
+    EXPECT_EQ(toldMissing(), 1);
+    loop.menuClick(4, 2);
+    EXPECT_EQ(toldMissing(), 1);
+    EditorCommands().add(4, 6, [](CommandContext&) {});
+    loop.menuClick(4, 2);
+    EXPECT_EQ(toldMissing(), 2);
 }
 
 TEST_F(CommandLoopTest, AMenuClickRecordsItsMenuItemAndSubItem)

@@ -7,7 +7,10 @@
 #include "sheets/redraw/SheetRedraw.h"
 #include "plot/PlotSheet.h"
 #include "platform/Messages.h"
+#include "beams/BeamEngine.h"
+#include "sheets/CommandLoop.h"
 #include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/locate/LocateServices.h"
 #include "shell/Host.h"
@@ -131,12 +134,19 @@ TEST_F(SlotReport, DeleteAllPacksTheSheetWithNothingInstalled)
 
 // Every entry of the host, with nothing installed behind it, tells the user which window is missing (the prompt line
 // and the entry's name, once until a host is installed again) and answers as a cancelled window: nothing chosen,
-// nothing changed. Reached the way the engine reaches it where there is such a way.
-TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
+// nothing changed. So does every registration a window fills (the editor's command table, the point input's waiter
+// and view, the beam design's message box): once until it is filled again. Reached the way the engine reaches it
+// where there is such a way. The registrations the windows keep among themselves (the print buttons' services,
+// the beam manager's beam editor) are tested with their windows.
+TEST_F(SlotReport, EveryHostEntryAndRegistrationReportsWhenNothingIsInstalled)
 {
     std::filesystem::create_directories(program.file("ENGLISH"));
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
     const std::string missing = "A part of the program this step needs is not installed, so nothing was drawn or stored here: ";
+    // No window has filled the registrations: an empty command table, no waiter and no view of the point input.
+    sheets::EditorCommands() = sheets::CommandRegistry{};
+    sheets::Input().setWaiter(nullptr);
+    sheets::Input().setView(nullptr);
     struct Case {
         const char* entry;
         std::function<void()> call;
@@ -239,6 +249,37 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
         {"reopenBeamEditor", [] { shell::TheHost().reopenBeamEditor(); }},
         {"openBarEditor", [] { EXPECT_FALSE(shell::TheHost().openBarEditor()); }},
         {"openShearDesign", [] { shell::TheHost().openShearDesign(true); }},
+        // The registrations. The editor's loop started on an empty command table; a choice whose command is not
+        // there runs nothing.
+        {"EditorCommands", [] {
+             sheets::LoopHost window;
+             sheets::CommandLoop loop(window);
+             loop.setStarted(true);
+         }},
+        {"EditorCommands 3.2", [] {
+             sheets::InputMode mode = sheets::InputMode::Draw;
+             sheets::CommandContext context{mode};
+             EXPECT_FALSE(sheets::EditorCommands().run(3, 2, context));
+         }},
+        // A point asked for with no waiter: answered at once as an interruption.
+        {"pointInputWaiter", [] {
+             sheets::PointRequest q;
+             sheets::GetGraphicPoint(q);
+             EXPECT_EQ(q.result, -1);
+             EXPECT_EQ(q.keyCode, 27);
+         }},
+        // With a waiter and no view: the point is still taken, with nothing shown.
+        {"pointInputView", [] {
+             sheets::ScriptedWaiter script;
+             sheets::InputEvent click;
+             click.kind = sheets::EvPoint;
+             click.keyCode = 32;
+             script.post(click);
+             sheets::ScopedWaiter waiting(&script);
+             sheets::PointRequest q;
+             sheets::GetGraphicPoint(q);
+             EXPECT_EQ(q.result, 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -248,11 +289,22 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
         ASSERT_EQ(told.texts.size(), 1u);
         EXPECT_EQ(told.texts[0], missing + c.entry);
     }
-    // The graphics message box, missing, still hands its text on to the message channel.
+    // The graphics message box, missing, still hands its text on to the message channel; so does the beam
+    // design's, here with the message of a beam file that cannot be read.
     {
         ToldUser told;
         sheets::ShowMessage("The sheet is full");
         EXPECT_EQ(told.texts, (std::vector<std::string>{missing + "showMessage", "The sheet is full"}));
+    }
+    {
+        ToldUser told;
+        beams::BeamEngine engine(beams::BeamJob{});   // no file open, no hooks
+        EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::FileError);
+        ASSERT_EQ(told.texts.size(), 2u);
+        EXPECT_EQ(told.texts[0], missing + "beamMessage");
+        EXPECT_FALSE(told.texts[1].empty());
+        EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::FileError);
+        EXPECT_EQ(told.texts, (std::vector<std::string>{told.texts[0], told.texts[1], told.texts[1]}));
     }
     // Letting window events through asks for no window: with none there are no events, and nothing is told.
     {
@@ -297,7 +349,8 @@ TEST_F(SlotReport, TheRuntimesMessagesReachTheHostAndWithoutOneTheLog)
         EXPECT_EQ(host.told.back(), "after");
         EXPECT_EQ(host.told.size(), 3u);
     }
-    ASSERT_EQ(&shell::TheHost(), &shell::TheHost());
+    // Nothing is installed any more: the reporting default answers.
+    ASSERT_EQ(shell::InstallHost(nullptr), nullptr);
     testing::internal::CaptureStderr();
     platform::TellUser("to the log");
     shell::TheHost().showToolButtons("20,");

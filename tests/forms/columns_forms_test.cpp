@@ -11,6 +11,8 @@
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
 #include "columns/forms/SlcClGrp.h"
+#include "plot/PlotterFile.h"
+#include "plot/forms/PlotForms.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "app/NewSlab.h"
@@ -25,6 +27,7 @@
 #include "state/Prompts.h"
 #include "state/Settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -391,14 +394,12 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
         p->titleBox()->setText("  MY TITLE  ");
         QTest::keyClick(p->titleBox(), Qt::Key_Return);
     });
-    DialogAccepted = 0;
-    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
-    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_TRUE(columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered));
     EXPECT_EQ(pos, 3);
     EXPECT_EQ(title, "MY TITLE");
     EXPECT_FLOAT_EQ(scale, 25);
 
-    // Mode 1: no title frame; Cancel after another click keeps the new position, DialogAccepted 0.
+    // Mode 1: no title frame; Cancel after another click keeps the new position and answers false.
     mode = 1;
     pos = 1;
     qft::OnDialog("SlcClGrp", [&](QDialog* d) {
@@ -410,17 +411,14 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
         p->list()->setCurrentRow(1);
         QTest::mouseClick(qft::Child<QPushButton>(p, "CMD_CNCL"), Qt::LeftButton);
     });
-    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
-    EXPECT_EQ(DialogAccepted, 0);
+    EXPECT_FALSE(columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered));
     EXPECT_EQ(pos, 2);
     EXPECT_EQ(title, "TEE COLUMNS");
 
-    // No items: nothing shown, nothing changed.
+    // No items: nothing shown, nothing changed, not accepted.
     int16_t none = 0;
-    DialogAccepted = 1;
     pos = 7;
-    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, none, offered);
-    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_FALSE(columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, none, offered));
     EXPECT_EQ(pos, 7);
     platform::Close(fileNo);
 }
@@ -453,9 +451,7 @@ TEST_F(GroupPicker, Mode2CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
         p->titleBox()->setText("SECTION T");
         QTest::mouseClick(qft::Child<QPushButton>(p, "CMD_OK"), Qt::LeftButton);
     });
-    DialogAccepted = 0;
-    columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
-    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_TRUE(columns::forms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered));
     EXPECT_EQ(title, "SECTION T");
     EXPECT_FLOAT_EQ(scale, 35);
     platform::Close(fileNo);
@@ -495,6 +491,61 @@ TEST_F(ColumnForms, PrintGoesToTheProjectsPrintFileWithTaggedCells)
     EXPECT_NE(lines[6].find("@4:   55.50 "), std::string::npos);
     EXPECT_EQ(lines[7].substr(0, 20), "@0: 2 @1:C2     @2:2");
     form.exitm();
+}
+
+// The print buttons of the columns table and of the plotter's page table reach the print services the main window
+// installs. With one missing, the button prints nothing and says which service is missing: once, until the services
+// are set again.
+TEST_F(ColumnForms, PrintButtonsSayWhichPrintServiceIsMissing)
+{
+    writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55.5f)});
+    ASSERT_TRUE(plot::EnsurePlotterFile(program.path("GENERAL")));
+    tables::forms::TablePrintServices& services = tables::forms::PrintServices();
+    const tables::forms::TablePrintServices saved = services;
+    const auto toPrinter = [](tables::forms::PrintChoice& c) {
+        c.target = 1;
+        return true;
+    };
+    struct Case {
+        const char* window;
+        bool chooser;           // the output chooser installed (choosing the printer)
+        const char* missing;
+    };
+    for (const Case& c : {Case{"Columns", false, "chooseOutput"}, Case{"Columns", true, "openPrinter"},
+                          Case{"Plotdata", false, "chooseOutput"}, Case{"Plotdata", true, "openPrinter"}}) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.missing);
+        services = tables::forms::TablePrintServices();
+        if (c.chooser) services.chooseOutput = toPrinter;
+        TestHost host;
+        int shown = 0;
+        host.onShowPrintFile = [&](const std::string&, int) { ++shown; };
+        std::unique_ptr<QDialog> form;
+        if (std::string(c.window) == "Columns") {
+            auto columnsForm = std::make_unique<columns::forms::Columns>();
+            ASSERT_TRUE(columnsForm->prepare(0));
+            columnsForm->show();
+            columnsForm->okm();
+            form = std::move(columnsForm);
+        } else {
+            auto pageTable = std::make_unique<plot::forms::Plotdata>();
+            int16_t mode = 2;
+            pageTable->START(mode);
+            pageTable->show();
+            form = std::move(pageTable);
+        }
+        QAction* print = form->findChild<QAction*>("cprint");
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(print->isEnabled());
+        print->trigger();
+        print->trigger();
+        EXPECT_EQ(std::count_if(host.told.begin(), host.told.end(),
+                                [&](const std::string& t) { return t.ends_with(std::string(": ") + c.missing); }),
+                  1);
+        EXPECT_EQ(host.told.size(), 1u);
+        EXPECT_EQ(shown, 0);
+        if (auto* columnsForm = dynamic_cast<columns::forms::Columns*>(form.get())) columnsForm->exitm();
+    }
+    services = saved;
 }
 
 TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)

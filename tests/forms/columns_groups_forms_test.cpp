@@ -10,6 +10,8 @@
 #include "columns/ColumnGroupRecord.h"
 #include "columns/InteractionDiagram.h"
 #include "columns/forms/ClGroups.h"
+#include "tables/ReferenceRecords.h"
+#include "tests/forms/bar_picker_support.h"
 #include "sheets/records/SheetRecords.h"
 #include "columns/Grouping.h"
 #include "platform/Text.h"
@@ -254,11 +256,20 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     EXPECT_EQ(form.selectedRecord(), 1);
     EXPECT_FALSE(C<QLabel>(&form, "RLbl_3")->isVisibleTo(&form));
     C<QLineEdit>(&form, "MstRTxt_1")->setText("8");
+    // The main bars' diameter is picked from the catalogue by a double click; Cancel leaves the box.
+    ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
+    barpicker::AnswerDiameterPicker("18");
+    QTest::mouseDClick(C<QLineEdit>(&form, "MstRTxt_2"), Qt::LeftButton);
+    EXPECT_EQ(C<QLineEdit>(&form, "MstRTxt_2")->text(), "18");
+    barpicker::AnswerDiameterPicker("");
+    QTest::mouseDClick(C<QLineEdit>(&form, "MstRTxt_2"), Qt::LeftButton);
+    EXPECT_EQ(C<QLineEdit>(&form, "MstRTxt_2")->text(), "18");
     C<QLineEdit>(&form, "StirStRTxt_2")->setText("2");
     C<QLineEdit>(&form, "StirQntRTxt_2")->setText("5");
     Click(&form, "SvResults");
     gs = columns::ReadGroups(groupsPath());
     EXPECT_EQ(gs[0].MainBarCount, 8);
+    EXPECT_FLOAT_EQ(gs[0].MainBarDiameter, 18);
     EXPECT_EQ(gs[0].StirrupKinds, 2);
     EXPECT_EQ(gs[0].StirrupCount[1], 5);
     EXPECT_EQ(gs[0].StirrupCount[2], 0);

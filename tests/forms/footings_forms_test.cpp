@@ -17,7 +17,7 @@
 #include "app/forms/MdiQEZ.h"
 #include "structure/FootingSettings.h"
 #include "structure/forms/FtSeting.h"
-#include "shell/forms/Opndiams.h"
+#include "tests/forms/bar_picker_support.h"
 #include "state/Program.h"
 #include "state/Project.h"
 
@@ -572,39 +572,6 @@ TEST_F(FootingWindow, EnterFollowsTheOrderOfEachMainDataPage)
 
 namespace {
 
-// The picker's answer, once it is shown: the diameter to choose, or Escape when empty.
-void AnswerDiameterPicker(const QString& choice)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QDeadlineTimer deadline(8000);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto* picker = dynamic_cast<shell::forms::Opndiams*>(QApplication::activeModalWidget());
-        if (!picker) {
-            if (deadline.hasExpired()) {
-                ADD_FAILURE() << "the diameter picker never opened";
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        if (choice.isEmpty()) {
-            QTest::keyClick(picker, Qt::Key_Escape);
-            return;
-        }
-        const auto found = picker->list()->findItems(choice, Qt::MatchExactly);
-        if (found.isEmpty()) {
-            ADD_FAILURE() << "no diameter " << choice.toStdString();
-            picker->reject();
-            return;
-        }
-        picker->list()->setCurrentItem(found[0]);
-        QTest::keyClick(picker->list(), Qt::Key_Return);
-    });
-    timer->start();
-}
-
 bool Inside(QWidget* w, QWidget* ancestor)
 {
     for (QWidget* p = w; p; p = p->parentWidget())
@@ -729,10 +696,10 @@ TEST_F(FootingWindow, ResultsBarTableKeysEnterOrderPickerAndHandEditsStoredAsTyp
 
     // A double click on a diameter picks from the catalogue; Cancel leaves the box.
     auto* diameter = qft::Child<QLineEdit>(&w, "RTxtIso5");
-    AnswerDiameterPicker("16");
+    barpicker::AnswerDiameterPicker("16");
     QTest::mouseDClick(diameter, Qt::LeftButton);
     EXPECT_EQ(diameter->text(), "16");
-    AnswerDiameterPicker("");
+    barpicker::AnswerDiameterPicker("");
     QTest::mouseDClick(diameter, Qt::LeftButton);
     EXPECT_EQ(diameter->text(), "16");
 

@@ -7,6 +7,9 @@
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
 #include "app/forms/MdiQEZ.h"
+#include "app/forms/ProgramHost.h"
+#include "tables/ReferenceRecords.h"
+#include "tests/forms/bar_picker_support.h"
 #include "drawing/Pens.h"
 #include "shell/forms/FrmEdit.h"
 #include "structure/SlabRecord.h"
@@ -266,53 +269,54 @@ TEST(MainWindowServices, FilesMarkedByAFormAreClosedTogether)
     CloseMarkedFiles(flags);    // a second time does nothing
 }
 
-TEST(MainWindowServices, PickersLeaveTheirAnswersInTheSharedVariables)
+// The pickers hand their answer back to the caller, as the dialog's widgets left it: the rows ticked after OK,
+// nothing after Cancel; the bar-diameter picker on an empty catalogue says so and picks nothing.
+TEST(MainWindowServices, PickersReturnTheAnswerOfTheirDialog)
 {
     ProgramFolder program;
     state::Prompts.Global.assign(121, "");
     state::Prompts.Global[35] = "OK";
     state::Prompts.Global[36] = "Cancel";
-    PromptArray captions = {"", "One", "Two", "Three"};
-    qft::OnDialog("OPTFORM", [](QDialog* d) {
-        qft::ClickBox(qft::Child<QRadioButton>(d, "Opt3"));
-        QTest::mouseClick(qft::Child<QPushButton>(d, "EXOPT"), Qt::LeftButton);
-    });
-    PickOption(3, 2, captions);
-    EXPECT_EQ(DialogAccepted, 0);
-    EXPECT_EQ(ChosenOption, 2);   // Cancel gives the default
-    qft::OnDialog("OPTFORM", [](QDialog* d) {
-        qft::ClickBox(qft::Child<QRadioButton>(d, "Opt3"));
-        QTest::mouseClick(qft::Child<QPushButton>(d, "OKOPT"), Qt::LeftButton);
-    });
-    PickOption(3, 2, captions);
-    EXPECT_EQ(DialogAccepted, 1);
-    EXPECT_EQ(ChosenOption, 3);
-    EXPECT_EQ(OptionCaptions[2], "Two");
 
     formsdll::VariantTable items(4, std::vector<std::string>(4));
     for (int i = 1; i <= 3; ++i) items[static_cast<std::size_t>(i)][2] = "Item " + std::to_string(i);
     formsdll::IntArray defaults = {0, 0, 1, 0};
+    QString shownSecond;
+    qft::OnDialog("LISTForm", [&](QDialog* d) {
+        auto* list = qft::Child<QListWidget>(d, "ListIN");
+        shownSecond = list->item(1)->text();
+        list->setCurrentRow(2);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    ListPick picked = PickItemFromList(3, items, defaults, "Slabs");
+    EXPECT_EQ(shownSecond, "Item 2");
+    EXPECT_TRUE(picked.accepted);
+    EXPECT_EQ(picked.selected, (formsdll::IntArray{0, 0, 0, 1}));
+    EXPECT_EQ(picked.firstSelected(), 3u);
     qft::OnDialog("LISTForm", [](QDialog* d) {
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
-        QTest::keyClick(qft::Child<QListWidget>(d, "ListIN"), Qt::Key_Return);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "EXLISTIN"), Qt::LeftButton);
     });
-    PickItemFromList(3, items, defaults, "Slabs");
-    EXPECT_EQ(DialogAccepted, 1);
-    EXPECT_EQ(PickListCount, 3);
-    EXPECT_EQ(PickListSelected[1], 1);
-    EXPECT_EQ(PickListSelected[2], 0);
-    EXPECT_EQ(PickListItems[2][2], "Item 2");
+    picked = PickItemFromList(3, items, defaults, "Slabs");
+    EXPECT_FALSE(picked.accepted);
+    EXPECT_EQ(picked.firstSelected(), 0u);
 
-    // The bar-diameter picker on an empty catalogue: the message, and nothing picked.
-    Messages messages;
-    state::Prompts.Global[4] = "The bar catalogue is empty.";
-    PickedBarDiameter = 99;
-    PickBarDiameter(12);
-    EXPECT_EQ(DialogAccepted, 0);
-    EXPECT_EQ(PickedBarDiameter, 99);
-    EXPECT_EQ(DefaultBarDiameter, 12);
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0], "The bar catalogue is empty.");
+    {
+        Messages messages;
+        state::Prompts.Global[4] = "The bar catalogue is empty.";
+        EXPECT_EQ(PickBarDiameter(12), std::nullopt);
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_EQ(messages.texts[0], "The bar catalogue is empty.");
+    }
+    // The program's host hands the engine the diameter chosen, and nothing after Cancel.
+    ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
+    float diameter = 0;
+    barpicker::AnswerDiameterPicker("16");
+    EXPECT_TRUE(app::forms::TheProgramHost().pickBarDiameter(12, diameter));
+    EXPECT_FLOAT_EQ(diameter, 16);
+    barpicker::AnswerDiameterPicker("");
+    EXPECT_FALSE(app::forms::TheProgramHost().pickBarDiameter(12, diameter));
+    EXPECT_FLOAT_EQ(diameter, 16);
 }
 
 // The project data's printing reports six steps: the bar shows at each step inside the run and is gone when

@@ -78,7 +78,6 @@ TEST(PenPicker, PaletteClickAndWidthComeBackOnOkOnly)
         });
         const bool accepted = plot::forms::PickPenColor(c.mode, width, pen);
         EXPECT_EQ(accepted, c.ok) << c.mode << "/" << c.startPen;
-        EXPECT_EQ(DialogAccepted, c.ok ? 1 : 0);
         EXPECT_EQ(shownAtStart, c.selectedAtStart) << c.startPen;
         EXPECT_EQ(widthEnabled, c.mode != 2);
         EXPECT_EQ(pen, c.pen) << c.mode << "/" << c.startPen;

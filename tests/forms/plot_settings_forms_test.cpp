@@ -157,6 +157,17 @@ TEST(PlotSettingsForms, ModelChoicePreselectsTheStoredModelOrNothing)
         }
         if (k.level == 2) qft::Shot(&form, "plot_plotter_models");
     }
+    // The model lists are shipped data: without them the choice says which file it could not read and offers none.
+    fs::remove(program.path("DRIVERS/PLOTTERS.DAT"));
+    Messages messages;
+    plot::forms::Plotdata form;
+    int16_t mode = 3;
+    form.START(mode);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(QString::fromStdString(platform::Trim(PromptLine("GNRL", 1587)))));
+    EXPECT_TRUE(messages.texts[0].endsWith(QString::fromStdString(program.path("DRIVERS/PLOTTERS.DAT"))));
+    EXPECT_EQ(form.models(1)->count(), 0);
+    EXPECT_EQ(form.models(2)->count(), 0);
 }
 
 TEST(PlotSettingsForms, PageTableEditSavePrintAndDelete)

@@ -3,6 +3,7 @@
 // list position kept between sessions, a store that cannot be opened; and the walk from the main window's menu.
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_quantities.h"
+#include "tests/forms/bar_picker_support.h"
 
 #include "platform/Text.h"
 #include "quantities/RowEditor.h"
@@ -14,6 +15,7 @@
 #include "app/forms/MdiQEZ.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
+#include "tables/ReferenceRecords.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
@@ -233,10 +235,20 @@ TEST_F(SteelUpdForm, DoubleClickOnTheDiameterOpensTheBarPicker)
     openBeamB2(f);
     f.newRow();
     // Without a bar catalogue the picker says so and the box keeps its value.
-    platform::ui::ScopedMessageAnswers answers;
+    {
+        platform::ui::ScopedMessageAnswers answers;
+        QTest::mouseDClick(child<QLineEdit>(f, "DiamTxt"), Qt::LeftButton);
+        EXPECT_EQ(answers.texts(), QStringList{GlobalText(4)});
+        EXPECT_EQ(child<QLineEdit>(f, "DiamTxt")->text(), "8");
+    }
+    // With one, the diameter chosen fills the box; Cancel leaves it.
+    ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
+    barpicker::AnswerDiameterPicker("14");
     QTest::mouseDClick(child<QLineEdit>(f, "DiamTxt"), Qt::LeftButton);
-    EXPECT_EQ(answers.texts(), QStringList{GlobalText(4)});
-    EXPECT_EQ(child<QLineEdit>(f, "DiamTxt")->text(), "8");
+    EXPECT_EQ(child<QLineEdit>(f, "DiamTxt")->text(), "14");
+    barpicker::AnswerDiameterPicker("");
+    QTest::mouseDClick(child<QLineEdit>(f, "DiamTxt"), Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(f, "DiamTxt")->text(), "14");
 }
 
 TEST_F(SteelUpdForm, ColumnGroupRowsAreMadeOnSheetZero)

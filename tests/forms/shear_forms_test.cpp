@@ -9,6 +9,8 @@
 #include "beams/SheetFormat.h"
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/Sheardsn.h"
+#include "tables/ReferenceRecords.h"
+#include "tests/forms/bar_picker_support.h"
 #include "details/BeamElevation.h"
 #include "app/NewSlab.h"
 #include "app/forms/MdiQEZ.h"
@@ -116,6 +118,15 @@ TEST_F(ShearForms, OptionsFirstThenDesignEditAndGoOnToTheLongTimeDeflection)
     EXPECT_FLOAT_EQ(stored().StirrupDiameter(1, 1), 12);
     EXPECT_EQ(form.diameterBox(1)->text(), QStringLiteral("12"));
     EXPECT_NE(sheet().find("    12"), std::string::npos);
+    // A diameter picked from the catalogue by a double click does the same; Cancel changes nothing.
+    ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
+    barpicker::AnswerDiameterPicker("14");
+    QTest::mouseDClick(form.diameterBox(1), Qt::LeftButton);
+    EXPECT_EQ(form.diameterBox(1)->text(), QStringLiteral("14"));
+    EXPECT_FLOAT_EQ(stored().StirrupDiameter(1, 1), 14);
+    barpicker::AnswerDiameterPicker("");
+    QTest::mouseDClick(form.diameterBox(1), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(stored().StirrupDiameter(1, 1), 14);
 
     // Back, bent bars counted, OK: the bent-bar rows come up; the boxes are not made again.
     auto* firstBox = form.diameterBox(1);

@@ -306,10 +306,16 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     form.headerBox()->setText("Axis A");
     form.chooseKind(2);
     {
-        // Option 2 stores the choices, then opens the beam editor; none is installed here, and it says so.
+        // Option 2 stores the choices, then opens the beam editor; none is installed here, and it says so, once
+        // until the manager's windows are set again.
         TestHost host;
         form.ok();
+        form.ok();
+        EXPECT_EQ(host.told.size(), 1u);
         EXPECT_TRUE(host.toldEndingWith("beamEditor"));
+        Stdesign::SetHooks(Stdesign::Hooks());
+        form.ok();
+        EXPECT_EQ(host.told.size(), 2u);
     }
     ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 1, rec));
     EXPECT_EQ(rec.Repetitions, 3);

@@ -4,7 +4,6 @@
 #include "platform/Files.h"
 #include "sheets/locate/LocateServices.h"
 #include "shell/Openers.h"
-#include "shell/forms/DialogWrappers.h"
 #include "state/Project.h"
 
 namespace sheets::locate::forms {
@@ -19,9 +18,7 @@ bool PickColumnGroup(sheets::locate::GroupPick& p)
     std::vector<int16_t> records{0};
     for (const auto& g : p.groups) records.push_back(g.RecordNo);
     int16_t mode = 2, count = static_cast<int16_t>(p.groups.size());
-    DialogAccepted = 0;
-    columns::forms::SlcClGrp::START(mode, fileNo, p.position, p.label, p.scale, p.fontSlot, count, records);
-    return DialogAccepted == 1;
+    return columns::forms::SlcClGrp::START(mode, fileNo, p.position, p.label, p.scale, p.fontSlot, count, records);
 }
 
 } // namespace sheets::locate::forms
