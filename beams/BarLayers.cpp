@@ -249,7 +249,7 @@ std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector
         return std::pair<int, float>(b.BarCount, b.BarDiameter);
     };
     struct Stretch {
-        float from = 0, to = 0;
+        float from = 0, to = 0, worstX = 0, worstFromJoint = 0;
         double worst = -1;
         LayerMisfit m;
         bool open = false;
@@ -260,11 +260,10 @@ std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector
         auto close = [&] {
             if (!st.open) return;
             LayerMisfit m = st.m;
-            // The joint nearest to the stretch names it.
+            // The stretch is named by its most crowded section: the joint nearest to it, and how far from it.
             float best = -1;
             for (int j = 1; j <= sections.spans() + 1; ++j) {
-                const float x = sections.jointX(j);
-                const float d = (x >= st.from && x <= st.to) ? 0.0f : std::min(std::fabs(x - st.from), std::fabs(x - st.to));
+                const float d = std::fabs(sections.jointX(j) - st.worstX);
                 if (best < 0 || d < best) {
                     best = d;
                     m.joint = j;
@@ -287,8 +286,16 @@ std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector
                     st.open = true;
                     st.from = c.x;
                 }
-                if (e > st.worst) {
+                // Of sections equally crowded, the one nearest to a joint names the stretch.
+                float fromJoint = -1;
+                for (int j = 1; j <= sections.spans() + 1; ++j) {
+                    const float d = std::fabs(sections.jointX(j) - c.x);
+                    if (fromJoint < 0 || d < fromJoint) fromJoint = d;
+                }
+                if (e > st.worst + 1e-6 || (e > st.worst - 1e-6 && fromJoint < st.worstFromJoint)) {
                     st.worst = e;
+                    st.worstX = c.x;
+                    st.worstFromJoint = fromJoint;
                     LayerMisfit& m = st.m;
                     m.span = s;
                     m.top = row == SectionRow::Top || row == SectionRow::SecondTop || row == SectionRow::Flange;

@@ -47,12 +47,13 @@ struct EntryKey {
 // position) for a span bar.
 EntryKey EntryOf(const BarRecord& bar);
 
-// A layer whose bars do not stand at the minimum clear distance at some stretch of the beam.
+// A layer whose bars do not stand at the minimum clear distance along a stretch of the beam, told by the most
+// crowded section of the stretch.
 struct LayerMisfit {
     int span = 0;             // the span whose section it is
-    int joint = 0;            // the joint nearest to the stretch
-    bool atSupport = false;   // the stretch reaches the support of that joint
-    float distance = 0;       // cm from the joint's axis to the nearest end of the stretch (0 when it holds the axis)
+    int joint = 0;            // the joint nearest to that section
+    bool atSupport = false;   // the section lies within the support of that joint
+    float distance = 0;       // cm from the joint's axis to the section
     bool top = true;          // the top layers (true) or the bottom layers
     int layer = 1;            // 1 the layer at the face, 2 the one behind it (a flange's top bars count as layer 1)
     std::vector<std::pair<int, float>> groups;   // count and diameter of each bar group there, at the worst section

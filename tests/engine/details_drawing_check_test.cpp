@@ -231,6 +231,7 @@ protected:
             const beams::DetailingResult r =
                 beams::DetailBeamFitted(*b, b == &twenty ? bartest::FullCatalogue() : bartest::Catalogue(), 5);
             b->DetailFrame = r.frame;
+            if (b == &twenty) beams::SumProvidedSteel(*b, r.bars);   // its figures as the bar editor shows them
             platform::Record rec(structure::BeamRecordLength);
             b->encode(rec);
             benchfix::Append(beams, rec);
@@ -711,11 +712,11 @@ bool SavePicture(const std::vector<Rec::Call>& calls, const std::string& name)
     return img.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + QString::fromStdString(name) + ".png");
 }
 
-// The walk's beam and the four-span beam as a plot draws them and as the bar editor shows them, saved among the
-// test artifacts for a look (elevation_B13.png, bar_editor_picture_B13.png, ...).
+// The walk's beam, the four-span beam and the 20 x 60 beam as a plot draws them and as the bar editor shows them,
+// saved among the test artifacts for a look (elevation_B13.png, bar_editor_picture_B13.png, ...).
 TEST_F(DrawingCheck, TheElevationsAndTheBarEditorsPicturesAreSavedForALook)
 {
-    for (const char* n : {"B13", "B14"}) {
+    for (const char* n : {"B13", "B14", "B15"}) {
         Detail d{n, 10, n, 1, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
