@@ -229,8 +229,13 @@ struct Section {
                       const LabelCost& enough) const;
     void labelRows(const std::vector<Row>& rows);
     void labelGroup(const RowGroup& g, const LabelPlace& p);
-    PointW labelMeeting(const RowGroup& g, const LabelPlace& p);
-    std::string labelText(const SpanBar& bar) const;
+    struct LabelAt {
+        std::string desc;
+        int32_t mark = 0;
+        float x0 = 0, y0 = 0, r = 0;
+        PointW meeting;
+    };
+    LabelAt labelAt(const RowGroup& g, const LabelPlace& p);
 };
 
 PointW At(const Points& p, int i)
@@ -824,48 +829,39 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     return best;
 }
 
-// Where a group's label goes when asked for at p: the label moves off the texts and marks drawn before it, and its
-// leaders follow it to the meeting point returned.
-PointW Section::labelMeeting(const RowGroup& g, const LabelPlace& p)
+// Where a group's label goes when asked for at p: its text's origin and mark's radius, moved off the texts and
+// marks drawn before it; its leaders follow it to the moved meeting point.
+Section::LabelAt Section::labelAt(const RowGroup& g, const LabelPlace& p)
 {
     const SpanBar& bar = bars.rows[static_cast<std::size_t>(g.position)][g.group];
-    const int32_t mark = platform::CLngClamped(bar.mark);
-    const std::string desc = labelText(bar);
+    LabelAt l;
+    l.mark = platform::CLngClamped(bar.mark);
+    l.desc = bar.spacing > 0 ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
+                             : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
     SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
-    float x0 = p.x, y0 = p.y;
-    MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
-    const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionBarLabels, mark);
-    const drawing::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, drawing::AttrRow::SectionBarLabels);
-    return {p.x + moved.dx, p.y + moved.dy};
-}
-
-std::string Section::labelText(const SpanBar& bar) const
-{
-    return bar.spacing > 0 ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
-                           : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
+    l.x0 = p.x;
+    l.y0 = p.y;
+    MoveByOriginCode(p.code, p.x, p.y, 0, l.desc, ctx.textWidth, ctx.textHeight, false, l.x0, l.y0);
+    l.r = EstimateTextWidth(ctx, drawing::AttrRow::SectionBarLabels, l.mark);
+    // A label that would print on another text or a mark moves off it, and its leaders follow it.
+    const drawing::LabelOffset moved = MarkOffset(ctx, l.x0, l.y0, l.r, l.desc, drawing::AttrRow::SectionBarLabels);
+    l.x0 += static_cast<float>(moved.dx);
+    l.y0 += static_cast<float>(moved.dy);
+    l.meeting = {p.x + moved.dx, p.y + moved.dy};
+    return l;
 }
 
 void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
 {
-    const SpanBar& bar = bars.rows[static_cast<std::size_t>(g.position)][g.group];
-    const int32_t mark = platform::CLngClamped(bar.mark);
-    const std::string desc = labelText(bar);
-    SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
-    float x0 = p.x, y0 = p.y;
-    MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
-    const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionBarLabels, mark);
-    // A label that would print on another text or a mark moves off it, and its leaders follow it.
-    const drawing::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, drawing::AttrRow::SectionBarLabels);
-    x0 += static_cast<float>(moved.dx);
-    y0 += static_cast<float>(moved.dy);
+    const LabelAt l = labelAt(g, p);
     for (const PointW& s : g.bars) {
         lineRow(drawing::AttrRow::SectionBarLabels);
-        line({s, {p.x + moved.dx, p.y + moved.dy}});
+        line({s, l.meeting});
     }
     SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
-    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
-    text(platform::IntText(mark), x0, y0 + r, 0, 5, drawing::AttrRow::SectionBarLabels);
-    text(desc, x0 + 0.3f, y0, 0, 11, drawing::AttrRow::SectionBarLabels);
+    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, l.x0, l.y0 + l.r, l.r, 0.1f, 0);
+    text(platform::IntText(l.mark), l.x0, l.y0 + l.r, 0, 5, drawing::AttrRow::SectionBarLabels);
+    text(l.desc, l.x0 + 0.3f, l.y0, 0, 11, drawing::AttrRow::SectionBarLabels);
 }
 
 // One radius for the section's dots: at most the drawing's usual dot; between any two dots the clear distance of
@@ -1090,7 +1086,7 @@ void Section::labelRows(const std::vector<Row>& rows)
                 return c;
             };
             LabelPlace best = chosen[i][g];
-            LabelCost fewest = faults(labelMeeting(group, best));
+            LabelCost fewest = faults(labelAt(group, best).meeting);
             // Farther out from the section's middle, up or down.
             const float outward = best.x < (L + R) / 2 ? -1.0f : 1.0f;
             for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{
@@ -1099,13 +1095,13 @@ void Section::labelRows(const std::vector<Row>& rows)
                 LabelPlace p = chosen[i][g];
                 p.x += outward * dx;
                 p.y += dy;
-                const LabelCost c = faults(labelMeeting(group, p));
+                const LabelCost c = faults(labelAt(group, p).meeting);
                 if (c < fewest) {
                     fewest = c;
                     best = p;
                 }
             }
-            const PointW meeting = labelMeeting(group, best);
+            const PointW meeting = labelAt(group, best).meeting;
             labelGroup(group, best);
             for (const PointW& a : group.bars) drawn.push_back({a, meeting, fan});
         }
