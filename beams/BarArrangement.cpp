@@ -780,20 +780,20 @@ SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const Ba
     };
     // The largest clear distance that lets every layer hold its bars: in half centimetres down, then in tenths.
     const auto tenths = [](float v) { return static_cast<int>(std::floor(static_cast<double>(v) * 10.0 + 1e-6)); };
-    int found = 0;
-    for (int g = (tenths(out.nowMinGap) - 1) / 5 * 5; g >= tenths(SettingsThatFit::SmallestGap); g -= 5)
-        if (withGap(static_cast<float>(g) / 10.0f)) {
-            found = g;
-            break;
-        }
-    if (found > 0) {
-        for (int g = std::min(found + 4, tenths(out.nowMinGap) - 1); g > found; --g)
-            if (withGap(static_cast<float>(g) / 10.0f)) {
+    const auto largestGap = [&](const std::function<bool(float)>& builds) {
+        const int now = tenths(out.nowMinGap), least = tenths(SettingsThatFit::SmallestGap);
+        int found = 0;
+        for (int g = (now - 1) / 5 * 5; g >= least; g -= 5)
+            if (builds(static_cast<float>(g) / 10.0f)) {
                 found = g;
                 break;
             }
-        out.minGap = static_cast<float>(found) / 10.0f;
-    }
+        if (found == 0) return 0.0f;
+        for (int g = std::min(found + 4, now - 1); g > found; --g)
+            if (builds(static_cast<float>(g) / 10.0f)) return static_cast<float>(g) / 10.0f;
+        return static_cast<float>(found) / 10.0f;
+    };
+    out.minGap = largestGap(withGap);
     for (int i = 1; i <= catalogue.count(); ++i) {
         const float d = catalogue.diameter(i);
         if (!(d > out.nowMaxDiameter)) continue;
@@ -805,19 +805,13 @@ SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const Ba
     if (out.nowBentShare > 0)
         out.noBentBars = buildable([](structure::BeamSettingsRecord& s, std::size_t r) { s.NegativeSteelPercent[r] = 0; });
     // None on its own: no bent-up bars together with a smaller clear distance.
-    if (!out.any() && out.nowBentShare > 0) {
-        const auto both = [&](float g) {
+    if (!out.any() && out.nowBentShare > 0)
+        out.gapWithoutBentBars = largestGap([&](float g) {
             return buildable([g](structure::BeamSettingsRecord& s, std::size_t r) {
                 s.NegativeSteelPercent[r] = 0;
                 s.MinBarGap[r] = std::min(s.MinBarGap[r], g);
             });
-        };
-        for (int g = tenths(out.nowMinGap) - 1; g >= tenths(SettingsThatFit::SmallestGap); --g)
-            if (both(static_cast<float>(g) / 10.0f)) {
-                out.gapWithoutBentBars = static_cast<float>(g) / 10.0f;
-                break;
-            }
-    }
+        });
     return out;
 }
 
