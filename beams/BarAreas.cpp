@@ -1,5 +1,6 @@
 // The steel that the bars of a beam provide, per span and joint.
 #include "beams/BarDetailing.h"
+#include "beams/BarLayers.h"
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -53,6 +54,7 @@ void SumProvidedSteel(BeamRecord& beam, const std::vector<BarRecord>& bars)
     const bool firstFree = beam.JointKind(1) == structure::JointFree;
     const bool lastFree = beam.JointKind(n + 1) == structure::JointFree;
     auto z = [&](int s, int k) { return beam.MomentSignPoints(s, k); };
+    const float Ld = beam.Settings.MinDevelopmentLength > 0 ? beam.Settings.MinDevelopmentLength : 30.0f;
     auto add = [](float& to, float a) { to = F(static_cast<double>(to) + a); };
 
     for (const BarRecord& bar : bars) {
@@ -70,6 +72,7 @@ void SumProvidedSteel(BeamRecord& beam, const std::vector<BarRecord>& bars)
                 break;
             }
         const int pos = bar.Position;
+        const std::vector<BarRun> runs = BarRuns(bar, scale);
 
         for (int s = 1; s <= n; ++s) {
             const float xl = jx[s], xr = jx[s + 1];
@@ -105,24 +108,53 @@ void SumProvidedSteel(BeamRecord& beam, const std::vector<BarRecord>& bars)
             } else if (j == n + 1) {
                 crossed = x2 > (lastFree ? F(static_cast<double>(jx[n + 1]) - FreeEndAllowance) : jx[n + 1]);
             } else {
-                float zL = z(j - 1, 2) != 0.0f ? F(static_cast<double>(jx[j - 1]) + z(j - 1, 2))
-                                               : F(static_cast<double>(jx[j - 1]) + z(j - 1, 1));
-                if (j == 2 && firstFree && z(1, 1) == 0.0f && z(1, 2) == 0.0f)
-                    zL = F(static_cast<double>(jx[1]) + FreeEndAllowance);
-                float zR = 0;
-                if (z(j, 1) != 0.0f) zR = F(static_cast<double>(jx[j]) + z(j, 1));
-                else if (z(j, 2) != 0.0f) zR = F(static_cast<double>(jx[j]) + z(j, 2));
-                else {
-                    zR = jx[j + 1];
-                    if (j == n && lastFree) zR = F(static_cast<double>(zR) - FreeEndAllowance);
+                // Over an interior joint a bar counts where it is anchored across it: it lies on the joint's top
+                // (or bottom) from a development length before the joint's axis to one past it.
+                const float from = F(static_cast<double>(jx[j]) - Ld), to = F(static_cast<double>(jx[j]) + Ld);
+                for (const BarRun& r : runs) {
+                    if (!(r.from <= from && r.to >= to)) continue;
+                    if (r.positionClass >= 1 && r.positionClass <= 3) {
+                        add(beam.JointSteelProvided(j, 1), a);
+                        break;
+                    }
+                    if (r.positionClass == 5 || r.positionClass == 6) {
+                        add(beam.JointSteelProvided(j, 2), a);
+                        break;
+                    }
                 }
-                crossed = x1 <= zL && x2 >= zR;
+                continue;
             }
             if (!crossed) continue;
             if (pos >= 1 && pos <= 4) add(beam.JointSteelProvided(j, 1), a);
             else if (pos == 5 || pos == 6) add(beam.JointSteelProvided(j, 2), a);
         }
     }
+}
+
+std::vector<SteelShortfall> SteelShortfalls(const BeamRecord& beam)
+{
+    std::vector<SteelShortfall> out;
+    const int n = std::clamp<int>(beam.JointCount - 1, 0, structure::MaxBeamSpans);
+    // Compared as the figures print: to the hundredth.
+    const auto hundredths = [](float v) { return std::fabs(std::floor((static_cast<double>(v) + 0.005) * 100.0)); };
+    const auto shortOf = [&](float required, float provided) { return hundredths(required) > hundredths(provided); };
+    auto joint = [&](int j, bool endJoint) {
+        const float r1 = beam.JointSteelRequired(j, 1), p1 = beam.JointSteelProvided(j, 1);
+        const float r2 = beam.JointSteelRequired(j, 2), p2 = beam.JointSteelProvided(j, 2);
+        // The top steel over a hinged end is a nominal figure: it is shown, not claimed.
+        if (r1 != 0 && shortOf(r1, p1) && !(endJoint && beam.SupportFixity(j) == structure::FixityHinged))
+            out.push_back({true, j, true, r1, p1});
+        if (r2 != 0 && shortOf(r2, p2)) out.push_back({true, j, false, r2, p2});
+    };
+    for (int i = 1; i <= n; ++i) {
+        const float rb = beam.SpanSteelRequired(i, 1), pb = beam.SpanSteelProvided(i, 1);
+        if (shortOf(rb, pb)) out.push_back({false, i, false, rb, pb});
+        const float rt = beam.SpanSteelRequired(i, 2), pt = beam.SpanSteelProvided(i, 2);
+        if (rt != 0 && shortOf(rt, pt)) out.push_back({false, i, true, rt, pt});
+        if (i == 1) joint(1, true);
+        joint(i + 1, i == n);
+    }
+    return out;
 }
 
 bool CalcBeamIronAreas(int beamRecordNo)

@@ -53,6 +53,23 @@ void BentGeometry(float h, float angleHeight, float coverU, float coverD, float&
 }
 
 class Arranger {
+    // The places the layer filling serves (bottom bars of a span, top bars over a support), and the groups whose
+    // diameter alone may change (bent-up bars, design top bars of a span, top bars over an end joint).
+    struct Place {
+        int index = 0, p1 = 0, p2 = 0;
+        float R = 0;
+        int m0 = 1;
+        bool cornersStay = false;
+        SpanSection x;
+    };
+    struct DiameterGroup {
+        EntryKey key;
+        float need = 0;
+        int least = 1;
+        float maxDiameter = 0;
+        bool credited = false;   // its area is counted over supports: a new diameter never gives less
+    };
+
 public:
     Arranger(const BeamRecord& beam, const BarList& list) : beam_(beam), list_(list)
     {
@@ -74,20 +91,77 @@ public:
         for (int s = 1; s <= n_; ++s) stepMinimumTop(s);
         for (int s = 1; s <= n_; ++s) stepFlange(s);
         for (int j = 2; j <= n_; ++j) stepSupport(j);
-        findMisfits();
-        // Make-up minimum top bars that no step lays: those of span 1 (no support bar step reads index 1) and those
-        // overwritten by the bars of the support with the same number.
-        for (int s = 1; s <= n_; ++s) {
-            if (makeUpCount_[s] <= 0) continue;
-            if (s == 1 || supportFilled_[s]) out_.spansMissingTopMinimum.push_back(s);
-        }
-        std::sort(out_.spansWithoutDiameter.begin(), out_.spansWithoutDiameter.end());
-        out_.spansWithoutDiameter.erase(std::unique(out_.spansWithoutDiameter.begin(), out_.spansWithoutDiameter.end()),
-                                        out_.spansWithoutDiameter.end());
+        stepEndSupport(1);
+        stepEndSupport(n_ + 1);
+        // Make-up minimum top bars that no step lays: those of span 1 of a beam of several spans (no support bar
+        // step reads index 1); those of a later span go with the bars of the support with the same number.
+        if (n_ > 1 && makeUpCount_[1] > 0) out_.spansMissingTopMinimum.push_back(1);
+        tidyLists();
         return out_;
     }
 
+    // After run(): the remedies for the sections of the model whose layers are crowded, while they make the
+    // crowding less (the sum of what every crowded layer lacks at every section): first the places that fill
+    // layers are filled again seeing every bar that shares their stretches (a larger diameter, then the second
+    // layer), then a larger diameter of the groups that keep their layer. True when anything changed.
+    bool fit(const SectionModel& model)
+    {
+        double best = model.excess(out_.bars);
+        bool changed = false;
+        // Each place filled again in its turn with every bar of the beam in view (the first filling saw only the
+        // place itself), kept where it crowds no more than before.
+        for (const Place& p : places_) {
+            const Arrangement saved = out_;
+            refill(p, model);
+            const double e = model.excess(out_.bars);
+            if (e <= best + 1e-9) {
+                changed |= !(out_.bars.count == saved.bars.count && out_.bars.diameter == saved.bars.diameter);
+                best = e;
+            } else {
+                out_ = saved;
+            }
+        }
+        for (int round = 0; round < MaxFitRounds && best > 0; ++round) {
+            const std::vector<EntryKey> keys = model.crowdedEntries(out_.bars);
+            bool improved = false;
+            for (std::size_t k = 0; !improved && k < keys.size(); ++k)
+                for (const Place& p : places_) {
+                    if (p.index != keys[k].index || (p.p1 != keys[k].position && p.p2 != keys[k].position)) continue;
+                    const Arrangement saved = out_;
+                    refill(p, model);
+                    const double e = model.excess(out_.bars);
+                    if (e < best - 1e-9) {
+                        best = e;
+                        improved = true;
+                        break;
+                    }
+                    out_ = saved;
+                }
+            for (std::size_t k = 0; !improved && k < keys.size(); ++k)
+                for (const DiameterGroup& g : groups_)
+                    if (g.key == keys[k] && growDiameter(g, model, best)) {
+                        improved = true;
+                        break;
+                    }
+            if (!improved) break;
+            changed = true;
+        }
+        tidyLists();
+        return changed;
+    }
+
+    const Arrangement& result() const { return out_; }
+
 private:
+    static constexpr int MaxFitRounds = 200;
+
+    void tidyLists()
+    {
+        std::sort(out_.spansWithoutDiameter.begin(), out_.spansWithoutDiameter.end());
+        out_.spansWithoutDiameter.erase(std::unique(out_.spansWithoutDiameter.begin(), out_.spansWithoutDiameter.end()),
+                                        out_.spansWithoutDiameter.end());
+    }
+
     const structure::BeamSettingsRecord& set() const { return beam_.Settings; }
     int kind(int j) const { return (j >= 1 && j <= structure::MaxBeamJoints) ? beam_.JointKind(j) : 0; }
     bool leftCantilever(int s) const { return s == 1 && kind(1) == structure::JointFree; }
@@ -250,17 +324,31 @@ private:
         }
         out_.spanArea(s) = F(out_.bars.count(s, 4) * static_cast<double>(oneBarArea(out_.bars.diameter(s, 4))));
         addOverEnds(s, continuousEnds(s, x.cut), out_.spanArea(s));
+        groups_.push_back({{s, 4}, Ab, 1, x.maxCalc, true});
     }
 
     using Check = std::function<int(int index)>;   // 1 when the layer at the index is too tight
 
     // Bars of the first layer at (i, p1) one at a time while they fit, growing the diameter; the rest in the
     // second layer at (i, p2). Returns the area of the first-layer bars.
-    float fillLayers(int i, float R, int m0, int p1, Check check1, int p2, Check check2, const SpanSection& x)
+    // A support's own bars stay out of the first layer when even the first m0 of them do not fit beside what it
+    // holds (a larger diameter cannot help them); a span's corner bars (cornersStay) take their places whatever.
+    float fillLayers(int i, float R, int m0, int p1, Check check1, int p2, Check check2, const SpanSection& x,
+                     bool cornersStay)
     {
         int c = 0;
         float d = 0, A = 0;
         if (!select(m0, x.minCalc, x.maxCalc, R, c, d, A, i)) return 0.0f;
+        if (!cornersStay) {
+            out_.bars.count(i, p1) = static_cast<int16_t>(m0);
+            out_.bars.diameter(i, p1) = d;
+            if (check1(i)) {
+                out_.bars.count(i, p1) = 0;
+                out_.bars.diameter(i, p1) = 0;
+                fillSecond(i, R, p2, check2, x);
+                return 0.0f;
+            }
+        }
         // The last diameter tried, with the bars of it that fitted: a larger one whose first bars already do not
         // fit beside what the layer holds gives way to it and the second layer.
         struct Tried {
@@ -430,38 +518,14 @@ private:
     int topTight(int j) const { return interior(j) ? tooTight(topLayer(j), jointRoom(j)) : 0; }
     int secondTopTight(int j) const { return interior(j) ? tooTight(secondTopLayer(j), jointRoom(j)) : 0; }
 
-    void misfit(bool support, int index, int layer, const Layer& l, const LayerRoom& r)
-    {
-        if (!tooTight(l, r)) return;
-        LayerMisfit m;
-        m.support = support;
-        m.index = index;
-        m.layer = layer;
-        m.bars = l.bars;
-        m.needed = F(l.sumMm / 10.0 + std::max(l.bars - 1, 1) * static_cast<double>(r.minDist));
-        m.available = F(static_cast<double>(r.width) - r.coverL - r.coverR - 1.6);
-        out_.misfits.push_back(m);
-    }
-
-    void findMisfits()
-    {
-        for (int j = 2; j <= n_; ++j) {
-            misfit(true, j, 1, topLayer(j), jointRoom(j));
-            misfit(true, j, 2, secondTopLayer(j), jointRoom(j));
-        }
-        for (int s = 1; s <= n_; ++s) {
-            misfit(false, s, 1, bottomLayer(s), spanRoom(s));
-            misfit(false, s, 2, secondBottomLayer(s), spanRoom(s));
-        }
-    }
-
     void stepBottomBars(int s)
     {
         float R = F(static_cast<double>(required_[s]) - out_.spanArea(s));
         if (R <= 0) R = 0.1f;
         const SpanSection x = load(s, Purpose::Bottom);
+        const int m0 = k_ == 1 ? 2 : 1;
         fillLayers(
-            s, R, k_ == 1 ? 2 : 1, 6,
+            s, R, m0, 6,
             [this, &x](int i) {
                 int t = 0;
                 CheckBottomLayerSpacing(t, i, out_.bars, x.b, x.coverL, x.coverR, x.minDist);
@@ -473,7 +537,8 @@ private:
                 CheckSecondBottomLayerSpacing(t, i, out_.bars, x.b, x.coverL, x.coverR, x.minDist);
                 return t;
             },
-            x);
+            x, true);
+        places_.push_back({s, 6, 5, R, m0, true, x});
         done_[s] = 1;
     }
 
@@ -487,6 +552,7 @@ private:
         if (!select(k_ == 1 ? 2 : 1, x.minCalc, x.maxCalc, req, c, d, A, s)) return;
         out_.bars.count(s, 3) = static_cast<int16_t>(c);
         out_.bars.diameter(s, 3) = d;
+        groups_.push_back({{s, 3}, req, k_ == 1 ? 2 : 1, x.maxCalc, true});
         spanTop_[s] = A;
         if (x.cont == 0) return;
         const int ends = continuousEnds(s);
@@ -512,7 +578,12 @@ private:
             out_.bars.count(s, 2) = static_cast<int16_t>(c);
             out_.bars.diameter(s, 2) = d;
             makeUpCount_[s] = c;
-            added = A;
+            // They are laid as the bars of support s (none for span 1): only that joint carries them.
+            if (s >= 2) {
+                makeUpArea_[s] = A;
+                out_.supportArea(s) = F(static_cast<double>(out_.supportArea(s)) + A);
+            }
+            return;
         } else {
             out_.bars.count(s, 3) = static_cast<int16_t>(m);
             out_.bars.diameter(s, 3) = x.md;
@@ -541,9 +612,16 @@ private:
     void stepSupport(int j)
     {
         const float R = F(static_cast<double>(beam_.JointSteelRequired(j, 1)) - out_.supportArea(j));
-        if (!(R > 0)) return;
         const SpanSection x = load(j, Purpose::Support);
         const int m0 = k_ == 1 ? (x.cont != 0 ? 1 : 2) : 1;
+        // Make-up top bars of span j lie where the support's bars lie: the support's bars, when they take their
+        // place, carry their area too. Without bars of its own the support keeps them, free to move behind.
+        const float makeUp = makeUpArea_[j];
+        if (!(R > 0)) {
+            if (makeUp > 0) places_.push_back({j, 2, 1, makeUp, k_ == 1 ? 2 : 1, false, x});
+            return;
+        }
+        places_.push_back({j, 2, 1, F(static_cast<double>(R) + makeUp), m0, false, x});
         // Every bar that lies over the support counts: the top bars and bent-up bars of both spans as well.
         const Check first = [this](int i) { return topTight(i); };
         const Check second = [this](int i) { return secondTopTight(i); };
@@ -551,8 +629,82 @@ private:
             fillSecond(j, R, 1, second, x);   // the first layer (and a make-up entry in it) stays
             return;
         }
-        supportBarArea_[j] = fillLayers(j, R, m0, 2, first, 1, second, x);
-        supportFilled_[j] = true;
+        fillLayers(j, F(static_cast<double>(R) + makeUp), m0, 2, first, 1, second, x, false);
+    }
+
+    // The top bars over an end joint: what the design asks there beyond the top bars and bent-up bars of its span
+    // that run over it (a rib's end support, which lays no top bars of its own, among them).
+    void stepEndSupport(int j)
+    {
+        if (n_ < 1 || kind(j) == structure::JointFree) return;
+        const float req = beam_.JointSteelRequired(j, 1);
+        if (!(req > 0)) return;
+        const int s = j == 1 ? 1 : n_;
+        float carried = CalcBarsArea(out_.bars.count(s, 3), out_.bars.diameter(s, 3));
+        if (!bentStayDown(s)) carried = F(static_cast<double>(carried) + CalcBarsArea(out_.bars.count(s, 4), out_.bars.diameter(s, 4)));
+        // As the bar editor compares them: to the hundredth.
+        const auto hundredths = [](float v) { return std::floor((static_cast<double>(v) + 0.005) * 100.0); };
+        if (!(hundredths(req) > hundredths(carried))) return;
+        const float R = F(static_cast<double>(req) - carried);
+        const SpanSection x = load(s, Purpose::Support);
+        const int i = j == 1 ? 0 : j;
+        int c = 0;
+        float d = 0, A = 0;
+        if (!select(1, x.minCalc, x.maxCalc, R, c, d, A, j)) return;
+        // In the first layer to begin with; the sections decide (fit).
+        out_.bars.count(i, 2) = static_cast<int16_t>(c);
+        out_.bars.diameter(i, 2) = d;
+        places_.push_back({i, 2, 1, R, 1, false, x});
+    }
+
+    // A place filled again with the checks of the model: every bar that shares the stretches of its layers counts.
+    void refill(const Place& p, const SectionModel& model)
+    {
+        for (int q : {p.p1, p.p2}) {
+            out_.bars.count(p.index, q) = 0;
+            out_.bars.diameter(p.index, q) = 0;
+        }
+        const Check first = [this, &model, &p](int i) { return model.crowdedAlong(out_.bars, {i, p.p1}) ? 1 : 0; };
+        const Check second = [this, &model, &p](int i) { return model.crowdedAlong(out_.bars, {i, p.p2}) ? 1 : 0; };
+        if (!p.cornersStay && first(p.index)) {
+            fillSecond(p.index, p.R, p.p2, second, p.x);
+            return;
+        }
+        fillLayers(p.index, p.R, p.m0, p.p1, first, p.p2, second, p.x, p.cornersStay);
+    }
+
+    // The group's area in the larger listed diameter (up to the settings' largest) that leaves the least crowding;
+    // false when none leaves less than `best`.
+    bool growDiameter(const DiameterGroup& g, const SectionModel& model, double& best)
+    {
+        const int c0 = out_.bars.count(g.key.index, g.key.position);
+        const float d0 = out_.bars.diameter(g.key.index, g.key.position);
+        if (c0 <= 0) return false;
+        const float need = g.credited ? std::max(g.need, CalcBarsArea(c0, d0)) : g.need;
+        int bestCount = c0;
+        float bestDiameter = d0;
+        double least = best;
+        for (int i = 1; i <= list_.count(); ++i) {
+            const float d = list_.diameter(i);
+            if (!(d > d0) || d > g.maxDiameter) continue;
+            int c = 0, index = 0;
+            float dd = 0, A = 0;
+            SelectBarsForArea(g.least, d, d, list_, A, c, dd, need, index);
+            if (index == 0 || c <= 0) continue;
+            out_.bars.count(g.key.index, g.key.position) = static_cast<int16_t>(c);
+            out_.bars.diameter(g.key.index, g.key.position) = dd;
+            const double e = model.excess(out_.bars);
+            if (e < least - 1e-9) {
+                least = e;
+                bestCount = c;
+                bestDiameter = dd;
+            }
+        }
+        out_.bars.count(g.key.index, g.key.position) = static_cast<int16_t>(bestCount);
+        out_.bars.diameter(g.key.index, g.key.position) = bestDiameter;
+        if (bestCount == c0 && bestDiameter == d0) return false;
+        best = least;
+        return true;
     }
 
     const BeamRecord& beam_;
@@ -563,9 +715,10 @@ private:
     std::array<int, 32> governing_{};
     std::array<int, 32> done_{};
     std::array<float, 33> spanTop_{};
-    std::array<float, 32> supportBarArea_{};
     std::array<int, 32> makeUpCount_{};
-    std::array<bool, 32> supportFilled_{};
+    std::array<float, 33> makeUpArea_{};
+    std::vector<Place> places_;
+    std::vector<DiameterGroup> groups_;
 };
 
 } // namespace
@@ -573,6 +726,102 @@ private:
 Arrangement ArrangeBeamIron(const structure::BeamRecord& beam, const BarList& catalogue)
 {
     return Arranger(beam, catalogue).run();
+}
+
+namespace {
+
+// The arrangement laid out, its crowded sections remedied as far as the settings allow, laid out again, and the
+// layers still crowded.
+DetailingResult Fitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep)
+{
+    Arranger arranger(beam, catalogue);
+    const Arrangement first = arranger.run();
+    DetailingResult r = DetailBeam(beam, first, roundStep);
+    if (first.catalogueEmpty) return r;
+    structure::BeamRecord framed = beam;
+    framed.DetailFrame = r.frame;
+    if (arranger.fit(SectionModel(framed, r.bars))) r = DetailBeam(beam, arranger.result(), roundStep);
+    framed.DetailFrame = r.frame;
+    r.misfits = CrowdedLayers(framed, r.bars);
+    return r;
+}
+
+// The section types the beam's spans use (rows of its settings, 0-based).
+std::vector<std::size_t> UsedRows(const structure::BeamRecord& beam)
+{
+    std::vector<std::size_t> rows;
+    const int n = std::clamp<int>(beam.JointCount - 1, 0, structure::MaxBeamSpans);
+    for (int s = 1; s <= n; ++s) {
+        const std::size_t r = static_cast<std::size_t>(SettingsRow(beam.SectionType(s)));
+        if (std::find(rows.begin(), rows.end(), r) == rows.end()) rows.push_back(r);
+    }
+    return rows;
+}
+
+SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep)
+{
+    SettingsThatFit out;
+    const std::vector<std::size_t> rows = UsedRows(beam);
+    if (rows.empty() || catalogue.empty()) return out;
+    const structure::BeamSettingsRecord& st = beam.Settings;
+    for (std::size_t r : rows) {
+        out.nowMinGap = std::max(out.nowMinGap, st.MinBarGap[r]);
+        const float largest = st.MaxFillDiameter[r] == 0.0f ? catalogue.diameter(catalogue.count()) : st.MaxFillDiameter[r];
+        out.nowMaxDiameter = out.nowMaxDiameter == 0 ? largest : std::min(out.nowMaxDiameter, largest);
+        out.nowBentShare = std::max(out.nowBentShare, st.NegativeSteelPercent[r]);
+    }
+    const auto buildable = [&](const std::function<void(structure::BeamSettingsRecord&, std::size_t)>& change) {
+        structure::BeamRecord b = beam;
+        for (std::size_t r : rows) change(b.Settings, r);
+        return Fitted(b, catalogue, roundStep).misfits.empty();
+    };
+    const auto withGap = [&](float g) {
+        return buildable([g](structure::BeamSettingsRecord& s, std::size_t r) { s.MinBarGap[r] = std::min(s.MinBarGap[r], g); });
+    };
+    // The largest clear distance that lets every layer hold its bars: in half centimetres down, then in tenths.
+    const auto tenths = [](float v) { return static_cast<int>(std::floor(static_cast<double>(v) * 10.0 + 1e-6)); };
+    const auto largestGap = [&](const std::function<bool(float)>& builds) {
+        const int now = tenths(out.nowMinGap), least = tenths(SettingsThatFit::SmallestGap);
+        int found = 0;
+        for (int g = (now - 1) / 5 * 5; g >= least; g -= 5)
+            if (builds(static_cast<float>(g) / 10.0f)) {
+                found = g;
+                break;
+            }
+        if (found == 0) return 0.0f;
+        for (int g = std::min(found + 4, now - 1); g > found; --g)
+            if (builds(static_cast<float>(g) / 10.0f)) return static_cast<float>(g) / 10.0f;
+        return static_cast<float>(found) / 10.0f;
+    };
+    out.minGap = largestGap(withGap);
+    for (int i = 1; i <= catalogue.count(); ++i) {
+        const float d = catalogue.diameter(i);
+        if (!(d > out.nowMaxDiameter)) continue;
+        if (buildable([d](structure::BeamSettingsRecord& s, std::size_t r) { s.MaxFillDiameter[r] = d; })) {
+            out.maxDiameter = d;
+            break;
+        }
+    }
+    if (out.nowBentShare > 0)
+        out.noBentBars = buildable([](structure::BeamSettingsRecord& s, std::size_t r) { s.NegativeSteelPercent[r] = 0; });
+    // None on its own: no bent-up bars together with a smaller clear distance.
+    if (!out.any() && out.nowBentShare > 0)
+        out.gapWithoutBentBars = largestGap([&](float g) {
+            return buildable([g](structure::BeamSettingsRecord& s, std::size_t r) {
+                s.NegativeSteelPercent[r] = 0;
+                s.MinBarGap[r] = std::min(s.MinBarGap[r], g);
+            });
+        });
+    return out;
+}
+
+} // namespace
+
+DetailingResult DetailBeamFitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep)
+{
+    DetailingResult r = Fitted(beam, catalogue, roundStep);
+    if (!r.misfits.empty()) r.settingsThatFit = SettingsThatWouldFit(beam, catalogue, roundStep);
+    return r;
 }
 
 } // namespace beams

@@ -93,17 +93,19 @@ private:
         bendAngle_ = 45;
     }
 
+    bool endTopBars(int p) const { return n_ > 0 && (arr_.bars.count(0, p) > 0 || arr_.bars.count(n_ + 1, p) > 0); }
+
     void markUsedPositions()
     {
         usedCount_ = 0;
         for (int p = 1; p <= 7; ++p) {
             used_[p] = 0;
-            for (int s = 1; s <= n_; ++s)
-                if (arr_.bars.count(s, p) > 0) {
-                    used_[p] = 1;
-                    ++usedCount_;
-                    break;
-                }
+            bool any = (p == 1 || p == 2) && endTopBars(p);
+            for (int s = 1; s <= n_ && !any; ++s) any = arr_.bars.count(s, p) > 0;
+            if (any) {
+                used_[p] = 1;
+                ++usedCount_;
+            }
         }
     }
 
@@ -234,10 +236,14 @@ private:
         LargerOf(F(L(j + 1) / 4.0), F(static_cast<double>(Ld_) + z1(j + 1)), r);
         return r / DrawingScale;
     }
+    // Without a zero-moment point near the joint (span j - 1 is in hogging to its end, or in sagging) the lap is
+    // the least one, as on the right: a lap of the whole span and the development length past it would reach over
+    // the next joint, where the bars of three spans would then lie side by side.
     float leftLap(int j) const
     {
         float r = 0;
-        LargerOf(F(L(j - 1) / 4.0), F(static_cast<double>(L(j - 1)) - z2(j - 1) + Ld_), r);
+        if (z2(j - 1) == 0.0f) LargerOf(F(L(j - 1) / 4.0), Ld_, r);
+        else LargerOf(F(L(j - 1) / 4.0), F(static_cast<double>(L(j - 1)) - z2(j - 1) + Ld_), r);
         return r / DrawingScale;
     }
 
@@ -311,11 +317,56 @@ private:
         }
     }
 
-    // Top bars over the interior supports (positions 1 and 2), one group per support.
+    // Top bars over an end joint (positions 1 and 2): from the beam's end, with the end bend of the settings there,
+    // over the joint and into the span as far as bars over an interior support reach.
+    void endSupportTopBars(int joint, float y0)
+    {
+        clearPoints();
+        span_ = joint == 1 ? 0 : n_ + 1;
+        if (!fetch()) return;
+        span_ = joint == 1 ? 1 : n_;
+        loadSpanSettings();
+        if (joint == 1) {
+            eR_ = 0;
+            float R = F(L(1) / 3.0);
+            if (z1(1) != 0.0f) LargerOf(F(L(1) / 3.0), F(static_cast<double>(Ld_) + z1(1)), R);
+            const float xe0 = F(static_cast<double>(X_[1]) + R / 50.0);
+            if (eL_ > 0) {
+                add(xs(), F(static_cast<double>(y0) - eL_), 1);
+                add(xs(), y0, 3);
+                add(X_[1], y0, 13);
+                add(xe0, y0, 8);
+                value(1, F(eL_ * 50.0), 2);
+                run(2, 2, 4);
+            } else {
+                add(xs(), y0, 3);
+                add(X_[1], y0, 13);
+                add(xe0, y0, 8);
+                run(1, 1, 3);
+            }
+        } else {
+            eL_ = 0;
+            float Lr = F(L(n_) / 3.0);
+            if (z2(n_) != 0.0f) LargerOf(F(L(n_) / 3.0), F(static_cast<double>(L(n_)) - z2(n_) + Ld_), Lr);
+            add(F(static_cast<double>(X_[n_ + 1]) - Lr / 50.0), y0, 3);
+            add(X_[n_ + 1], y0, 13);
+            add(xe(), y0, 8);
+            run(1, 1, 3);
+            if (eR_ > 0) {
+                add(xe(), F(static_cast<double>(y0) - eR_), 9);
+                value(3, F(eR_ * 50.0), 4);
+            }
+        }
+        writeBar(ClassSupport, joint);
+    }
+
+    // Top bars over the supports (positions 1 and 2), one group per support: the interior ones, and the end
+    // joints that need them.
     void supportTopBars(int p)
     {
         lower(p == 2 ? 1.2 * RowUnit : 1.5 * RowUnit);
         const float y0 = row_;
+        endSupportTopBars(1, y0);
         for (int j = 2; j <= n_; ++j) {
             clearPoints();
             span_ = j;
@@ -385,6 +436,7 @@ private:
             }
             writeBar(ClassSupport, j);
         }
+        endSupportTopBars(n_ + 1, y0);
     }
 
     // Top bars along the spans between their zero-moment points (position 3, not continuous).
@@ -725,6 +777,16 @@ private:
         layer_ = 0;
         position_ = 3;
         singleTop();
+        // Top bars over the end supports, each layer on a row of its own below the bars that run the whole span.
+        for (int p : {1, 2}) {
+            if (!endTopBars(p)) continue;
+            lower(1.5 * RowUnit);
+            layer_ = p == 1 ? 2 : 1;
+            position_ = p;
+            endSupportTopBars(1, row_);
+            endSupportTopBars(2, row_);
+            span_ = 1;
+        }
         layer_ = 0;
         position_ = 7;
         singleBottom();

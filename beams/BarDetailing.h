@@ -10,6 +10,7 @@
 //   GenerateBeamIron    the whole run on the current beam: refuses a beam that is not analysed, rewrites the beam's
 //                       bar file as a whole (temporary file, then rename), stores the drawing frame and the provided
 //                       steel in the beam record
+#include "beams/BarLayers.h"
 #include "beams/BarRecord.h"
 #include "beams/BarUtils.h"
 #include "structure/BeamRecord.h"
@@ -20,17 +21,6 @@
 
 namespace beams {
 
-// A layer whose bars do not lie at the minimum clear distance between the covers and the stirrups, after the
-// diameter has grown and the second layer has taken what it can: a drawing that cannot be built as it stands.
-struct LayerMisfit {
-    bool support = false;   // true: the top layers over interior joint `index`; false: the bottom layers of span `index`
-    int index = 0;
-    int layer = 1;          // 1 the layer at the face, 2 the one behind it
-    int bars = 0;
-    float needed = 0;       // cm: the bars' diameters and the minimum clear distances between them
-    float available = 0;    // cm: the width less both covers and the stirrups
-};
-
 // What the arrangement leaves for the position steps, and what it could not place.
 struct Arrangement {
     ArrangedBars bars;                                   // ArrangedBarCount / ArrangedBarDiameter
@@ -39,10 +29,23 @@ struct Arrangement {
     bool catalogueEmpty = false;                         // no bar diameter at all: nothing arranged
     std::vector<int> spansWithoutDiameter;               // spans or joints where no listed diameter carries the area
     std::vector<int> spansMissingTopMinimum;             // spans whose make-up minimum top bars no step can lay
-    std::vector<LayerMisfit> misfits;                    // layers that do not hold their bars, joints then spans
 };
 
+// The arrangement of the design areas, each place filled in its turn with the clear distance checked at the place
+// itself (over a joint, or along a span).
 Arrangement ArrangeBeamIron(const structure::BeamRecord& beam, const BarList& catalogue);
+
+// Settings of the beam with which every layer would hold its bars, each tried on its own (0 / false: that one
+// would not do), and the values the beam has now.
+struct SettingsThatFit {
+    static constexpr float SmallestGap = 2.0f;    // cm: no smaller clear distance is offered (the concrete passes)
+    float minGap = 0, nowMinGap = 0;              // cm: a smaller minimum clear distance between bars
+    float maxDiameter = 0, nowMaxDiameter = 0;    // mm: a larger largest diameter to fill an area
+    bool noBentBars = false;                      // no bent-up bars (a bent-up share of 0 %)
+    float nowBentShare = 0;                       // %
+    float gapWithoutBentBars = 0;                 // cm: when none does on its own, no bent-up bars with this gap
+    bool any() const { return minGap > 0 || maxDiameter > 0 || noBentBars || gapWithoutBentBars > 0; }
+};
 
 // The drawing values of a detailing run, and its bars.
 struct DetailingResult {
@@ -50,10 +53,20 @@ struct DetailingResult {
     std::array<float, 6> frame{};          // BarDrawingFrame
     Arrangement arrangement;
     bool spreadSpacingMissing = false;     // spread bars (third kind) with no spacing in the settings
+    std::vector<LayerMisfit> misfits;      // layers still crowded at some section (DetailBeamFitted)
+    SettingsThatFit settingsThatFit;       // what would let them hold their bars (DetailBeamFitted, with misfits)
 };
 
 // Lays the bars of an arranged beam. roundStep is the project's RoundSteelLength (cm, 0 keeps whole cm).
 DetailingResult DetailBeam(const structure::BeamRecord& beam, const Arrangement& arrangement, int roundStep);
+
+// The whole detailing as the settings allow. The arrangement is laid out and every section along the beam is
+// checked with all the bars a cut there meets; while a layer is crowded the remedies are applied in their order,
+// extra bars first (the corner bars of a span and the top bars that run on over the supports stay in their
+// layer): a larger diameter up to the settings' largest, then the bars that still do not fit to the second layer;
+// then a larger diameter of bent-up and design top bars. What no arrangement within the settings holds is left in
+// misfits, with the settings that would let it (each tried on its own).
+DetailingResult DetailBeamFitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep);
 
 // Makes a bar's printed segment figures add up to its printed length. The figures that follow each other from the
 // first point to the last (each from its point to a later one) are the bar's parts; what the whole-cm figures
@@ -72,8 +85,24 @@ float CalcPolylineLength(int n, const float* x, const float* y);
 float CalcPolylineLength(const BarRecord& bar);
 
 // Recomputes SpanSteelProvided and JointSteelProvided of the beam from its bars (the live records of origin 1
-// with points), using the beam's DetailFrame.
+// with points), using the beam's DetailFrame. Over an interior joint a bar counts when it lies on the joint's top
+// (positions 1 to 3, a bent-up bar's straight top part) or bottom (positions 5 and 6) from the development length
+// of the settings before the joint's axis to the development length past it.
 void SumProvidedSteel(structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
+
+// A span or joint whose bars give less steel than the design asks there, as the bar editor's figures show it:
+// compared to the hundredth; the top of a hinged end joint is not claimed.
+struct SteelShortfall {
+    bool joint = false;   // a joint (else a span)
+    int index = 0;
+    bool top = false;     // the top steel (else the bottom)
+    float required = 0, provided = 0;
+};
+// Spans in order, each followed by its right joint (span 1 by both of its joints).
+std::vector<SteelShortfall> SteelShortfalls(const structure::BeamRecord& beam);
+// The sentences that tell them, e.g. "Support 4 (C): 2.26 cm² of top steel is anchored across it, the design
+// needs 10.03 cm².", after their heading; empty when there is none.
+std::vector<std::string> SteelShortfallLines(const structure::BeamRecord& beam);
 
 // Reads the current beam's bar file and record p of the current slab's beams file, sums the provided steel,
 // writes the record back and reads it into CurrentBeam again. Nothing changes when the bar file or the beams
@@ -100,10 +129,21 @@ constexpr int BeamNotReadable = 293;
 constexpr int MisfitHeading = 1538;
 constexpr int MisfitWords = 1539;
 constexpr int SheetNotReplaced = 1223;
+constexpr int SettingsHeading = 1576;    // the settings that would let every layer hold its bars
+constexpr int GapSetting = 1577;
+constexpr int DiameterSetting = 1578;
+constexpr int BentSetting = 1579;
+constexpr int NoSettingFits = 1580;
+constexpr int ShortfallHeading = 1581;   // supports and spans whose bars give less than the design needs
+constexpr int ShortfallWords = 1582;
+constexpr int BentAndGapSetting = 1583;
 } // namespace detailing_prompts
 
-// The rows of the layers that cannot hold their bars, e.g. "support 2 (B), top layer 1: 13 bars need 45.6 cm,
-// there are 17.4 cm, short by 28.2 cm".
+// The rows of the layers that cannot hold their bars, e.g. "support 3 (B), top layer 1: 2 x 12 + 2 x 12 + 1 x 12
+// mm: 5 bars need 16.0 cm, there are 13.4 cm, short by 2.6; they stand 1.9 cm apart" or "span 4, 20 cm from
+// support 4 (C), top layer 1: ...".
 std::vector<std::string> MisfitLines(const structure::BeamRecord& beam, const std::vector<LayerMisfit>& misfits);
+// The settings that would let them hold their bars: a heading and one row each, or the line that none would.
+std::vector<std::string> SettingsThatFitLines(const SettingsThatFit& fit);
 
 } // namespace beams

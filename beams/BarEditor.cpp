@@ -931,15 +931,11 @@ std::string TitleText(const BeamRecord& beam, int fontSlot, const std::function<
     return t;
 }
 
-std::string AreaWarning(const Elevation& e, const std::string& spanPrefix, const std::string& jointPrefix)
+std::string AreaWarning(const BeamRecord& beam)
 {
-    std::string spans = spanPrefix, joints = jointPrefix;
-    for (int i : e.deficientSpans) spans += ", " + std::to_string(i);
-    for (int j : e.deficientJoints) joints += ", " + std::to_string(j);
-    if (!e.deficientSpans.empty() && !e.deficientJoints.empty()) return spans + "\n" + joints;
-    if (!e.deficientSpans.empty()) return spans;
-    if (!e.deficientJoints.empty()) return joints;
-    return {};
+    std::string text;
+    for (const std::string& line : SteelShortfallLines(beam)) text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 std::string Fn(double v, int n)

@@ -167,8 +167,9 @@ Marker FixSymbol(int kind, int po);
 std::string TitleText(const structure::BeamRecord& beam, int fontSlot, const std::function<std::string(int)>& global);
 // Shortest decimal form of a value ("350", "12.5").
 std::string ShortNumber(double v);
-// The message of the area check: the span list, a line feed and the joint list (prefixes given).
-std::string AreaWarning(const Elevation& e, const std::string& spanPrefix, const std::string& jointPrefix);
+// The message of the area check: each span and joint whose bars give less steel than the design needs there, in
+// a sentence with the figures (SteelShortfallLines), one a line; empty when there is none.
+std::string AreaWarning(const structure::BeamRecord& beam);
 
 // The readout of the coordinate boxes: Fn writes v in the general form (a blank before a value of 0 or more, no
 // zero before the point) and keeps exactly n figures after the point, cut, not rounded.

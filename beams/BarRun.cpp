@@ -13,6 +13,7 @@
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace beams {
@@ -60,24 +61,107 @@ std::string Cm(float v)
 
 } // namespace
 
+namespace {
+
+std::string GnrlLine(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+std::string Replaced(std::string text, const std::vector<std::string>& values)
+{
+    for (std::size_t k = values.size(); k >= 1; --k) {
+        const std::string tag = "%" + std::to_string(k);
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + values[k - 1].size()))
+            text.replace(at, tag.size(), values[k - 1]);
+    }
+    return text;
+}
+
+// A diameter as the drawings write it: 12, 12.5.
+std::string Diameter(float d)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(d));
+    return buf;
+}
+
+std::string TrimmedJointName(const BeamRecord& beam, int j)
+{
+    std::string name = beam.JointName(j);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+    return name;
+}
+
+} // namespace
+
 std::vector<std::string> MisfitLines(const BeamRecord& beam, const std::vector<LayerMisfit>& misfits)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", detailing_prompts::MisfitWords, 1);
-    const std::string words = p.size() > 1 ? p[1] : std::string();
+    const std::string words = GnrlLine(detailing_prompts::MisfitWords);
     std::vector<std::string> lines;
     for (const LayerMisfit& m : misfits) {
-        std::string where;
-        if (m.support) {
-            std::string name = beam.JointName(m.index);
-            while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
-            where = Cell(words, 0) + " " + std::to_string(m.index) + (name.empty() ? "" : " (" + name + ")") + ", " +
-                    Cell(words, 2);
+        const std::string name = TrimmedJointName(beam, m.joint);
+        const std::string joint = (beam.JointKind(m.joint) == structure::JointFree ? Cell(words, 11) : Cell(words, 0)) + " " +
+                                  std::to_string(m.joint) + (name.empty() ? "" : " (" + name + ")");
+        char cm[32];
+        std::snprintf(cm, sizeof cm, "%.0f", static_cast<double>(m.distance));
+        const std::string where = m.atSupport ? joint : Cell(words, 1) + " " + std::to_string(m.span) + ", " + cm + Cell(words, 7) + " " + joint;
+        std::string groups;
+        for (const auto& [count, d] : m.groups) groups += (groups.empty() ? "" : " + ") + std::to_string(count) + " x " + Diameter(d);
+        std::string row = where + ", " + Cell(words, m.top ? 2 : 3) + " " + std::to_string(m.layer) + ": " + groups +
+                          Cell(words, 8) + " " + std::to_string(m.bars) + " " + Cell(words, 4) + " " + Cm(m.needed) +
+                          Cell(words, 5) + " " + Cm(m.available) + Cell(words, 6) + " " + Cm(m.needed - m.available);
+        if (m.gapThatFits > 0) row += Cell(words, 9) + " " + Cm(m.gapThatFits) + Cell(words, 10);
+        lines.push_back(row);
+    }
+    return lines;
+}
+
+std::vector<std::string> SettingsThatFitLines(const SettingsThatFit& fit)
+{
+    std::vector<std::string> lines;
+    if (!fit.any()) {
+        lines.push_back(Replaced(GnrlLine(detailing_prompts::NoSettingFits), {Cm(SettingsThatFit::SmallestGap)}));
+        return lines;
+    }
+    lines.push_back(GnrlLine(detailing_prompts::SettingsHeading));
+    if (fit.minGap > 0) lines.push_back(Replaced(GnrlLine(detailing_prompts::GapSetting), {Cm(fit.minGap), Cm(fit.nowMinGap)}));
+    if (fit.maxDiameter > 0)
+        lines.push_back(Replaced(GnrlLine(detailing_prompts::DiameterSetting), {Diameter(fit.maxDiameter), Diameter(fit.nowMaxDiameter)}));
+    if (fit.noBentBars) lines.push_back(Replaced(GnrlLine(detailing_prompts::BentSetting), {Diameter(fit.nowBentShare)}));
+    if (fit.gapWithoutBentBars > 0)
+        lines.push_back(Replaced(GnrlLine(detailing_prompts::BentAndGapSetting),
+                                 {Diameter(fit.nowBentShare), Cm(fit.gapWithoutBentBars), Cm(fit.nowMinGap)}));
+    return lines;
+}
+
+std::vector<std::string> SteelShortfallLines(const BeamRecord& beam)
+{
+    const std::vector<SteelShortfall> found = SteelShortfalls(beam);
+    std::vector<std::string> lines;
+    if (found.empty()) return lines;
+    const std::string words = GnrlLine(detailing_prompts::ShortfallWords);
+    lines.push_back(GnrlLine(detailing_prompts::ShortfallHeading));
+    const auto area = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", std::fabs(std::floor((static_cast<double>(v) + 0.005) * 100.0) / 100.0));
+        return std::string(buf);
+    };
+    for (const SteelShortfall& f : found) {
+        std::string who;
+        int cell = 0;
+        if (f.joint) {
+            const std::string name = TrimmedJointName(beam, f.index);
+            who = Cell(words, beam.JointKind(f.index) == structure::JointFree ? 2 : 0) + " " + std::to_string(f.index) +
+                  (name.empty() ? "" : " (" + name + ")");
+            cell = f.top ? 3 : 4;
         } else {
-            where = Cell(words, 1) + " " + std::to_string(m.index) + ", " + Cell(words, 3);
+            who = Cell(words, 1) + " " + std::to_string(f.index);
+            cell = f.top ? 6 : 5;
         }
-        lines.push_back(where + " " + std::to_string(m.layer) + ": " + std::to_string(m.bars) + " " + Cell(words, 4) +
-                        " " + Cm(m.needed) + Cell(words, 5) + " " + Cm(m.available) + Cell(words, 6) + " " +
-                        Cm(m.needed - m.available));
+        lines.push_back(who + ": " + area(f.provided) + Cell(words, cell) + " " + area(f.required) + Cell(words, 7));
     }
     return lines;
 }
@@ -137,13 +221,12 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         catalogue.diameters.resize(20);
         catalogue.areas.resize(20);
     }
-    Arrangement arrangement = ArrangeBeamIron(CurrentBeam, catalogue);
-    if (arrangement.catalogueEmpty) {
+    DetailingResult result = DetailBeamFitted(CurrentBeam, catalogue, state::Settings.RoundSteelLength);
+    if (result.arrangement.catalogueEmpty) {
         platform::Close(beamsFile);
         say(GlobalPromptText(4));
         return 2;
     }
-    DetailingResult result = DetailBeam(CurrentBeam, arrangement, state::Settings.RoundSteelLength);
 
     // Three writes, the one that marks the beam as detailed last, so that a kill between any two leaves a beam that
     // reads as not detailed (BeamRecordMarksBars) rather than a new bar file under an old record:
@@ -201,7 +284,9 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     // Layers that cannot hold their bars: on screen and on the calculation sheet, whose earlier note goes.
     const PromptArray head = LoadFormPrompts("GNRL", detailing_prompts::MisfitHeading, 1);
     const std::string heading = head.size() > 1 ? head[1] : std::string();
-    std::vector<std::string> rows = MisfitLines(CurrentBeam, result.arrangement.misfits);
+    std::vector<std::string> rows = MisfitLines(CurrentBeam, result.misfits);
+    if (!rows.empty())
+        for (const std::string& r : SettingsThatFitLines(result.settingsThatFit)) rows.push_back(r);
     std::vector<std::string> sheetRows;
     std::string text = heading;
     for (const std::string& r : rows) {

@@ -26,10 +26,12 @@ struct BarList {
     bool empty() const { return diameters.empty(); }
 };
 
-// Counts and diameters of the bar arrangement by (span or joint 1..31, position 1..7).
+// Counts and diameters of the bar arrangement by (span or joint 1..31, position 1..7). The top bars over the beam's
+// end joints, where the bars that run on do not carry what the design asks there, are (0, 2) and (0, 1) (first and
+// second layer) for the first joint and (n + 1, 2) and (n + 1, 1) for the last (n spans).
 struct ArrangedBars {
-    structure::Table2<int16_t, 1, 31, 1, 7> count;
-    structure::Table2<float, 1, 31, 1, 7> diameter;
+    structure::Table2<int16_t, 0, 31, 1, 7> count;
+    structure::Table2<float, 0, 31, 1, 7> diameter;
     void clear() { *this = ArrangedBars(); }
 };
 

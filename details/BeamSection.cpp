@@ -39,6 +39,7 @@ constexpr int MaxRowBars = 250;
 // More mesh wires than any rib section's width shows.
 constexpr double MaxMeshWires = 1000;
 constexpr float StubLength = 0.3f;
+constexpr std::size_t MaxWeighedDots = 120;
 constexpr float HookLength = 5.0f;
 constexpr float EndLength = 10.0f;
 
@@ -203,8 +204,38 @@ struct Section {
     // Bars.
     void drawSectionBars();
     void placeRow(int lastPosition, int n, std::vector<Slot>& barSlots) const;
-    void labelRow(const Row& row, RowSide side, float offset);
+    // The dots drawn and their radius, and the bars of every label: a row's labels are placed so that their
+    // leaders keep off every dot but their own bar's and cross as few other leaders as the bars' order allows.
+    struct Leader {
+        PointW bar, meeting;
+        std::size_t fan = 0;   // the label it leads to: an index into fans
+    };
+    std::vector<PointW> dots;
+    float dotRadius = BarLineInset;
+    std::vector<std::vector<PointW>> fans;
+    float barDotRadius(const std::vector<std::pair<PointW, float>>& centres) const;
+    // More dots than any section shows (a count read from a damaged bar file): their labels keep the row's own way
+    // and are placed without weighing every leader against every dot.
+    bool weighDots() const { return dots.size() <= MaxWeighedDots; }
+    // The meeting points of a row's labels that make the fewest of its leaders cross the leaders of the other
+    // rows' labels (as far as they are chosen) and pass over dots.
+    // The best of each way the meeting points may stand go to alternatives when asked for.
+    std::vector<LabelPlace> chooseLabels(const Row& row, RowSide side, float offset, const std::vector<Leader>& others,
+                                         std::vector<std::vector<LabelPlace>>* alternatives = nullptr) const;
+    // How a row's labels placed so fare: its leaders crossing each other's and the others', and passing over
+    // dots (counting stops once it is no less than enough).
+    struct LabelCost;
+    LabelCost rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
+                      const LabelCost& enough) const;
+    void labelRows(const std::vector<Row>& rows);
     void labelGroup(const RowGroup& g, const LabelPlace& p);
+    struct LabelAt {
+        std::string desc;
+        int32_t mark = 0;
+        float x0 = 0, y0 = 0, r = 0;
+        PointW meeting;
+    };
+    LabelAt labelAt(const RowGroup& g, const LabelPlace& p);
 };
 
 PointW At(const Points& p, int i)
@@ -600,11 +631,86 @@ bool SegmentsCross(PointW a, PointW b, PointW c, PointW d)
 // few crossings it could save.
 constexpr std::size_t MaxArrangedLabels = 6;
 
-void Section::labelRow(const Row& row, RowSide side, float offset)
+// How a row's labels stand: the sides and stacking in label order (the first found of the fewest faults kept), and
+// how far the meeting points stand off the section (lift) and in from its sides (inward).
+struct Section::LabelCost {
+    int crossings = 0;     // leaders crossing another label's leaders where the bars' order does not force it
+    int dotsCrossed = 0;   // leaders over a dot that is not their own bar's (8 each) or touching it (1)
+    bool operator<(const LabelCost& o) const
+    {
+        return crossings != o.crossings ? crossings < o.crossings : dotsCrossed < o.dotsCrossed;
+    }
+    bool none() const { return dotsCrossed == 0 && crossings == 0; }
+    LabelCost operator+(const LabelCost& o) const { return {crossings + o.crossings, dotsCrossed + o.dotsCrossed}; }
+};
+using LabelCost = Section::LabelCost;
+
+// Whether a bar stands on its row between two bars of another label: its leader has to cross that label's leaders
+// to leave the section, as the bars' order forces it.
+bool Between(PointW bar, const std::vector<PointW>& others)
+{
+    bool left = false, right = false;
+    for (const PointW& b : others) {
+        if (std::fabs(b.y - bar.y) > 1e-4) continue;
+        left = left || b.x < bar.x - 1e-4;
+        right = right || b.x > bar.x + 1e-4;
+    }
+    return left && right;
+}
+
+// Whether the leaders from bar a (of a label whose bars are mine) and bar b (of one whose bars are theirs) have to
+// cross: one of the two bars stands between the other label's bars.
+bool FansForce(PointW a, const std::vector<PointW>& theirs, PointW b, const std::vector<PointW>& mine)
+{
+    return Between(a, theirs) || Between(b, mine);
+}
+
+// How a leader from its bar to its meeting point passes the dot at q: 8 over it, 1 touching it (closer to its
+// centre than the dot's radius with a tenth of it and the width of a stroke), 0 clear of it.
+int OverDot(PointW bar, PointW meeting, PointW q, float radius)
+{
+    if (std::fabs(q.x - bar.x) < 1e-6 && std::fabs(q.y - bar.y) < 1e-6) return 0;
+    const double dx = meeting.x - bar.x, dy = meeting.y - bar.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((q.x - bar.x) * dx + (q.y - bar.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = bar.x + t * dx - q.x, ey = bar.y + t * dy - q.y;
+    const double d = std::sqrt(ex * ex + ey * ey);
+    return d < radius ? 8 : d < radius * 1.1 + 0.02 ? 1 : 0;
+}
+
+LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
+                           const LabelCost& enough) const
+{
+    LabelCost c;
+    const std::size_t m = row.groups.size();
+    for (std::size_t i = 0; i < m && i < places.size(); ++i) {
+        const PointW pi{places[i].x, places[i].y};
+        const std::vector<PointW>& mine = row.groups[i].bars;
+        for (const PointW& a : mine) {
+            if (weighDots())
+                for (const PointW& q : dots) c.dotsCrossed += OverDot(a, pi, q, dotRadius);
+            for (const Leader& l : others)
+                if (SegmentsCross(a, pi, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, mine)) ++c.crossings;
+        }
+        if (!(c < enough)) return c;
+        for (std::size_t j = i + 1; j < m && j < places.size(); ++j) {
+            const PointW pj{places[j].x, places[j].y};
+            const std::vector<PointW>& theirs = row.groups[j].bars;
+            for (const PointW& a : mine)
+                for (const PointW& b : theirs)
+                    if (SegmentsCross(a, pi, b, pj) && !FansForce(a, theirs, b, mine)) ++c.crossings;
+        }
+        if (!(c < enough)) return c;
+    }
+    return c;
+}
+
+std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, float offset, const std::vector<Leader>& others,
+                                              std::vector<std::vector<LabelPlace>>* alternatives) const
 {
     const bool rib = type == 5 || type == 6;
     const std::size_t m = row.groups.size();
-    if (m == 0) return;
+    if (m == 0) return {};
     float first = row.groups.front().bars.front().x, last = first;
     for (const RowGroup& g : row.groups)
         for (const PointW& b : g.bars) {
@@ -613,107 +719,167 @@ void Section::labelRow(const Row& row, RowSide side, float offset)
         }
     // The k-th label from its own end of the row, on the left or the right. Labels on the left step up (or down)
     // and to the right, those on the right up (or down) and to the left, each meeting point outside the row's ends.
-    const auto place = [&](bool left, float k) {
-        const float out = side == RowSide::Above || side == RowSide::BetweenAbove ? 1.0f : -1.0f;
+    const auto place = [&](RowSide where, float off, bool left, float k, float lift, float inward) {
+        const float out = where == RowSide::Above || where == RowSide::BetweenAbove ? 1.0f : -1.0f;
         LabelPlace p{};
         // A rib's meeting points stand over and under the rib itself, between its faces and the row's end bars:
         // its leaders then cross neither the blocks beside it nor the mesh's.
         const float step = 0.25f * (1 + std::min(k, 2.0f));
         if (left) {
             const float face = static_cast<float>(At(outline, 2).x);
-            p.x = rib ? face + (first - face) * step : L - 0.7f + 0.2f * std::min(k, 2.0f);
-            p.code = side == RowSide::Below ? 19 : 18;
+            p.x = rib ? face + (first - face) * step : L - 0.7f + 0.2f * std::min(k, 2.0f) + inward;
+            p.code = where == RowSide::Below ? 19 : 18;
         } else {
             const float face = static_cast<float>(At(outline, 4).x);
-            p.x = rib ? face - (face - last) * step : R + 0.7f - 0.2f * std::min(k, 2.0f);
-            p.code = side == RowSide::Below ? 13 : 12;
+            p.x = rib ? face - (face - last) * step : R + 0.7f - 0.2f * std::min(k, 2.0f) - inward;
+            p.code = where == RowSide::Below ? 13 : 12;
         }
-        switch (side) {
+        switch (where) {
         case RowSide::Above: p.y = T + (rib ? 1.5f : 0.7f); break;
         case RowSide::Below: p.y = B - (left ? 0.7f : 0.5f); break;
-        default: p.y = row.y + out * offset; break;
+        default: p.y = row.y + out * off; break;
         }
-        p.y += out * 0.5f * k;
+        p.y += out * (0.5f * k + lift);
         return p;
     };
     // Which labels stand left: the top row's above the section and the bottom row's below it, half of them from
     // either side to begin with; a row between them beside the section (a rib's inside the rib, left of its bars),
     // below its row on the right and above it on the left, so two such rows facing each other across a gap keep
     // their labels apart.
-    std::vector<std::size_t> leftCounts;
-    switch (side) {
-    case RowSide::Above:
-    case RowSide::Below:
-        leftCounts.push_back((m + 1) / 2);
-        for (std::size_t c = 0; c <= m; ++c)
-            if (c != (m + 1) / 2) leftCounts.push_back(c);
-        break;
-    case RowSide::BetweenBelow: leftCounts.push_back(rib ? m : 0); break;
-    case RowSide::BetweenAbove: leftCounts.push_back(m); break;
+    const auto leftCountsOf = [&](RowSide where) {
+        std::vector<std::size_t> counts;
+        switch (where) {
+        case RowSide::Above:
+        case RowSide::Below:
+            counts.push_back((m + 1) / 2);
+            for (std::size_t c = 0; c <= m; ++c)
+                if (c != (m + 1) / 2) counts.push_back(c);
+            break;
+        case RowSide::BetweenBelow:
+            counts.push_back(rib ? m : 0);
+            counts.push_back(rib ? 0 : m);
+            break;
+        case RowSide::BetweenAbove:
+            counts.push_back(m);
+            counts.push_back(0);
+            break;
+        }
+        return counts;
+    };
+    // Where the meeting points may stand, the row's own way first: then farther off the section and nearer its
+    // middle (steeper leaders pass between the dots of their row), and for a row between the others the other
+    // side of its row too.
+    struct Way {
+        RowSide side;
+        float offset, lift, inward;
+    };
+    std::vector<Way> ways;
+    if (!weighDots()) {
+        ways.push_back({side, offset, 0, 0});
+    } else if (side == RowSide::Above || side == RowSide::Below) {
+        for (const auto& [lift, inward] : std::vector<std::pair<float, float>>{{0, 0}, {0, 0.4f}, {0.4f, 0}, {0.4f, 0.4f}, {0.8f, 0.4f}})
+            ways.push_back({side, 0, lift, inward});
+    } else {
+        const RowSide other = side == RowSide::BetweenBelow ? RowSide::BetweenAbove : RowSide::BetweenBelow;
+        for (float lift : {0.0f, 0.4f, 0.8f})
+            for (RowSide s2 : {side, other}) ways.push_back({s2, offset, lift, 0});
     }
     // The bars stand where the design puts them, so the labels take the sides and the stacking that make the
-    // fewest leaders of one label cross another's: the first such arrangement in label order is kept.
-    const auto arrange = [&](const std::vector<std::size_t>& order, std::size_t leftCount) {
+    // fewest leaders pass over a dot, then the fewest cross another label's.
+    const auto arrange = [&](const Way& w, const std::vector<std::size_t>& order, std::size_t leftCount) {
         std::vector<LabelPlace> places(m);
         for (std::size_t i = 0; i < m; ++i) {
             const bool left = i < leftCount;
-            places[order[i]] = place(left, static_cast<float>(left ? i : m - 1 - i));
+            places[order[i]] = place(w.side, w.offset, left, static_cast<float>(left ? i : m - 1 - i), w.lift, w.inward);
         }
         return places;
     };
-    const auto crossings = [&](const std::vector<LabelPlace>& places, int enough) {
-        int count = 0;
-        for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t j = i + 1; j < m; ++j) {
-                const PointW pi{places[i].x, places[i].y}, pj{places[j].x, places[j].y};
-                for (const PointW& a : row.groups[i].bars)
-                    for (const PointW& b : row.groups[j].bars)
-                        if (SegmentsCross(a, pi, b, pj) && ++count >= enough) return count;
-            }
-        return count;
+
+    const auto cost = [&](const std::vector<LabelPlace>& places, const LabelCost& enough) {
+        return rowCost(row, places, others, enough);
     };
     std::vector<std::size_t> order(m);
     for (std::size_t i = 0; i < m; ++i) order[i] = i;
-    std::vector<LabelPlace> best = arrange(order, leftCounts.front());
-    int fewest = crossings(best, std::numeric_limits<int>::max());
-    if (m <= MaxArrangedLabels)
-        for (std::size_t leftCount : leftCounts) {
+    constexpr LabelCost Endless{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    std::vector<LabelPlace> best = arrange(ways.front(), order, leftCountsOf(ways.front().side).front());
+    LabelCost fewest = cost(best, Endless);
+    for (const Way& w : ways) {
+        if (fewest.none() && !alternatives) break;
+        // The best of this way, for a caller that weighs two rows together.
+        std::vector<LabelPlace> wayBest;
+        LabelCost wayFewest = Endless;
+        for (std::size_t leftCount : leftCountsOf(w.side)) {
             for (std::size_t i = 0; i < m; ++i) order[i] = i;
             do {
-                if (fewest == 0) break;
-                std::vector<LabelPlace> places = arrange(order, leftCount);
-                const int c = crossings(places, fewest);
-                if (c < fewest) {
-                    fewest = c;
-                    best = std::move(places);
+                if (wayFewest.none()) break;
+                std::vector<LabelPlace> places = arrange(w, order, leftCount);
+                const LabelCost c = cost(places, wayFewest);
+                if (c < wayFewest) {
+                    wayFewest = c;
+                    wayBest = std::move(places);
                 }
-            } while (std::next_permutation(order.begin(), order.end()));
+            } while (m <= MaxArrangedLabels && std::next_permutation(order.begin(), order.end()));
         }
-    for (std::size_t i = 0; i < m; ++i) labelGroup(row.groups[i], best[i]);
+        if (wayFewest < fewest) {
+            fewest = wayFewest;
+            best = wayBest;
+        }
+        if (alternatives && !wayBest.empty()) alternatives->push_back(std::move(wayBest));
+    }
+    return best;
+}
+
+// Where a group's label goes when asked for at p: its text's origin and mark's radius, moved off the texts and
+// marks drawn before it; its leaders follow it to the moved meeting point.
+Section::LabelAt Section::labelAt(const RowGroup& g, const LabelPlace& p)
+{
+    const SpanBar& bar = bars.rows[static_cast<std::size_t>(g.position)][g.group];
+    LabelAt l;
+    l.mark = platform::CLngClamped(bar.mark);
+    l.desc = bar.spacing > 0 ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
+                             : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
+    SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
+    l.x0 = p.x;
+    l.y0 = p.y;
+    MoveByOriginCode(p.code, p.x, p.y, 0, l.desc, ctx.textWidth, ctx.textHeight, false, l.x0, l.y0);
+    l.r = EstimateTextWidth(ctx, drawing::AttrRow::SectionBarLabels, l.mark);
+    // A label that would print on another text or a mark moves off it, and its leaders follow it.
+    const drawing::LabelOffset moved = MarkOffset(ctx, l.x0, l.y0, l.r, l.desc, drawing::AttrRow::SectionBarLabels);
+    l.x0 += static_cast<float>(moved.dx);
+    l.y0 += static_cast<float>(moved.dy);
+    l.meeting = {p.x + moved.dx, p.y + moved.dy};
+    return l;
 }
 
 void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
 {
-    const SpanBar& bar = bars.rows[static_cast<std::size_t>(g.position)][g.group];
-    const int32_t mark = platform::CLngClamped(bar.mark);
-    const std::string desc = bar.spacing > 0 ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
-                                             : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
-    SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
-    float x0 = p.x, y0 = p.y;
-    MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
-    const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionBarLabels, mark);
-    // A label that would print on another text or a mark moves off it, and its leaders follow it.
-    const drawing::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, drawing::AttrRow::SectionBarLabels);
-    x0 += static_cast<float>(moved.dx);
-    y0 += static_cast<float>(moved.dy);
+    const LabelAt l = labelAt(g, p);
     for (const PointW& s : g.bars) {
         lineRow(drawing::AttrRow::SectionBarLabels);
-        line({s, {p.x + moved.dx, p.y + moved.dy}});
+        line({s, l.meeting});
     }
     SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
-    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
-    text(platform::IntText(mark), x0, y0 + r, 0, 5, drawing::AttrRow::SectionBarLabels);
-    text(desc, x0 + 0.3f, y0, 0, 11, drawing::AttrRow::SectionBarLabels);
+    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, l.x0, l.y0 + l.r, l.r, 0.1f, 0);
+    text(platform::IntText(l.mark), l.x0, l.y0 + l.r, 0, 5, drawing::AttrRow::SectionBarLabels);
+    text(l.desc, l.x0 + 0.3f, l.y0, 0, 11, drawing::AttrRow::SectionBarLabels);
+}
+
+// One radius for the section's dots: at most the drawing's usual dot; between any two dots the clear distance of
+// the settings at the section's scale is kept where the bars' own size leaves it, and never less than a fifth of
+// the distance between their centres, so no two dots touch.
+float Section::barDotRadius(const std::vector<std::pair<PointW, float>>& centres) const
+{
+    const std::size_t t = static_cast<std::size_t>(std::clamp<int>(type, 1, 7) - 1);
+    const double gap = std::max(0.0f, beam.Settings.MinBarGap[t]) / static_cast<double>(scale);
+    double r = BarLineInset;
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        for (std::size_t j = i + 1; j < centres.size(); ++j) {
+            const double D = std::hypot(centres[i].first.x - centres[j].first.x, centres[i].first.y - centres[j].first.y);
+            if (!(D > 1e-6)) continue;
+            const double own = std::max(centres[i].second, centres[j].second);
+            r = std::min(r, std::min(std::max(own, (D - gap) / 2.0), 0.4 * D));
+        }
+    return static_cast<float>(r);
 }
 
 void Section::drawSectionBars()
@@ -735,6 +901,7 @@ void Section::drawSectionBars()
     }
     std::vector<Slot> barSlots;
     std::vector<Row> rows;
+    std::vector<std::pair<PointW, float>> centres;   // every dot, with its bar's own radius on the sheet
     // A group's stored count, as many bars as a row can hold at most (none for a count that is no number).
     const auto groupCount = [](const SpanBar& b) { return std::clamp<int>(platform::CIntClamped(b.count), 0, MaxRowBars); };
     for (const Pass& pass : passes) {
@@ -765,12 +932,17 @@ void Section::drawSectionBars()
             if (s.position == 1) s.y -= d(coverT);
             else if (s.position == 5) s.y += d(coverB);
         }
+        // The bars' own radius (a slot's bar is the one of the group that took it).
+        std::vector<float> ownRadius(static_cast<std::size_t>(n) + 1, 0.0f);
+        for (std::size_t g = 0; g < picks.size(); ++g)
+            for (int slot : picks[g]) {
+                const SpanBar& b = bars.rows[static_cast<std::size_t>(owners[g].first)][owners[g].second];
+                ownRadius[static_cast<std::size_t>(slot)] = std::max(0.0f, b.diameter) / 20.0f / scale;
+            }
         for (int i = 1; i <= n; ++i) {
             const Slot& s = barSlots[static_cast<std::size_t>(i)];
-            ctx.pen = 7;
-            SyncPlotState(ctx);
-            DrawCircleOnDevice(ctx.out(), 0, 7, 0, s.x, s.y, BarLineInset, 0.1f, 1);
-            if (twice) DrawCircleOnDevice(ctx.out(), 0, 7, 0, s.x + ribRepeat, s.y, BarLineInset, 0.1f, 1);
+            centres.push_back({{s.x, s.y}, ownRadius[static_cast<std::size_t>(i)]});
+            if (twice) centres.push_back({{s.x + ribRepeat, s.y}, ownRadius[static_cast<std::size_t>(i)]});
         }
         Row row;
         row.y = barSlots[1].y;
@@ -785,6 +957,22 @@ void Section::drawSectionBars()
         }
         if (!row.groups.empty()) rows.push_back(std::move(row));
     }
+    // The dots, all of one size: apart by the clear distance the design keeps between the bars wherever the bars
+    // leave it, never touching.
+    dotRadius = barDotRadius(centres);
+    dots.clear();
+    for (const auto& [c, own] : centres) {
+        (void)own;
+        ctx.pen = 7;
+        SyncPlotState(ctx);
+        DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), dotRadius, 0.1f, 1);
+        dots.push_back(c);
+    }
+    labelRows(rows);
+}
+
+void Section::labelRows(const std::vector<Row>& rows)
+{
     // The highest row is labelled above the section and the lowest below it; the rows between beside it, each
     // in a gap next to its row, so that no row's fans reach another row's.
     if (rows.empty()) return;
@@ -793,13 +981,14 @@ void Section::drawSectionBars()
         if (rows[i].y > rows[top].y) top = i;
         if (rows[i].y < rows[bottom].y) bottom = i;
     }
+    std::vector<std::pair<RowSide, float>> sides(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i == top) {
-            labelRow(rows[i], RowSide::Above, 0);
+            sides[i] = {RowSide::Above, 0};
             continue;
         }
         if (i == bottom) {
-            labelRow(rows[i], RowSide::Below, 0);
+            sides[i] = {RowSide::Below, 0};
             continue;
         }
         // A row between: its labels stand in the wider of the gaps to the rows above and below it, within the
@@ -811,9 +1000,111 @@ void Section::drawSectionBars()
             if (rows[j].y > rows[i].y || (rows[j].y == rows[i].y && j < i)) above = std::min(above, rows[j].y - rows[i].y);
             else below = std::min(below, rows[i].y - rows[j].y);
         }
-        if (below >= above) labelRow(rows[i], RowSide::BetweenBelow, std::min(0.3f, below * 0.45f));
-        else labelRow(rows[i], RowSide::BetweenAbove, std::min(0.3f, above * 0.45f));
+        if (below >= above) sides[i] = {RowSide::BetweenBelow, std::min(0.3f, below * 0.45f)};
+        else sides[i] = {RowSide::BetweenAbove, std::min(0.3f, above * 0.45f)};
     }
+    // Each row's labels chosen seeing the rows chosen before it, then once more seeing all the others: a row
+    // labelled early then gives way to one labelled after it.
+    std::vector<std::vector<LabelPlace>> chosen(rows.size());
+    fans.clear();
+    std::vector<std::size_t> fanOf(rows.size(), 0);   // the first fan of each row
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        fanOf[i] = fans.size();
+        for (const RowGroup& g : rows[i].groups) fans.push_back(g.bars);
+    }
+    const auto leadersBut = [&](std::size_t skip) {
+        std::vector<Leader> out;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i == skip || chosen[i].empty()) continue;
+            for (std::size_t g = 0; g < rows[i].groups.size(); ++g)
+                for (const PointW& b : rows[i].groups[g].bars) out.push_back({b, {chosen[i][g].x, chosen[i][g].y}, fanOf[i] + g});
+        }
+        return out;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < rows.size(); ++i) chosen[i] = chooseLabels(rows[i], sides[i].first, sides[i].second, leadersBut(i));
+    // Two rows whose labels still get in each other's way (a flange's bars and a web's second layer a bar's width
+    // apart) are weighed together: every way of the one against every way of the other.
+    constexpr LabelCost Endless{std::numeric_limits<int>::max() / 4, std::numeric_limits<int>::max() / 4};
+    const auto leadersOf = [&](std::size_t i, const std::vector<LabelPlace>& places) {
+        std::vector<Leader> out;
+        for (std::size_t g = 0; g < rows[i].groups.size() && g < places.size(); ++g)
+            for (const PointW& b : rows[i].groups[g].bars) out.push_back({b, {places[g].x, places[g].y}, fanOf[i] + g});
+        return out;
+    };
+    const auto leadersBut2 = [&](std::size_t a, std::size_t b) {
+        std::vector<Leader> out;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (i != a && i != b)
+                for (const Leader& l : leadersOf(i, chosen[i])) out.push_back(l);
+        return out;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t k = i + 1; k < rows.size(); ++k) {
+            const std::vector<Leader> rest = leadersBut2(i, k);
+            const auto both = [&](const std::vector<LabelPlace>& pi, const std::vector<LabelPlace>& pk) {
+                std::vector<Leader> withK = rest, withI = rest;
+                for (const Leader& l : leadersOf(k, pk)) withK.push_back(l);
+                for (const Leader& l : leadersOf(i, pi)) withI.push_back(l);
+                return rowCost(rows[i], pi, withK, Endless) + rowCost(rows[k], pk, withI, Endless);
+            };
+            LabelCost now = both(chosen[i], chosen[k]);
+            if (now.none() || !weighDots()) continue;
+            std::vector<std::vector<LabelPlace>> altI, altK;
+            chooseLabels(rows[i], sides[i].first, sides[i].second, rest, &altI);
+            chooseLabels(rows[k], sides[k].first, sides[k].second, rest, &altK);
+            for (const auto& pi : altI)
+                for (const auto& pk : altK) {
+                    const LabelCost c = both(pi, pk);
+                    if (c < now) {
+                        now = c;
+                        chosen[i] = pi;
+                        chosen[k] = pk;
+                    }
+                }
+        }
+    // Drawn in turn: a label that moves off the texts drawn before it takes its leaders along, so where that
+    // would make them cross more leaders (those drawn and those still to come where they are planned) or pass over
+    // more dots, it is asked for a little higher or lower.
+    std::vector<Leader> drawn;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t g = 0; g < rows[i].groups.size(); ++g) {
+            const RowGroup& group = rows[i].groups[g];
+            const std::size_t fan = fanOf[i] + g;
+            std::vector<Leader> others = drawn;
+            for (std::size_t k = i; k < rows.size(); ++k)
+                for (std::size_t h = k == i ? g + 1 : 0; h < rows[k].groups.size(); ++h)
+                    for (const PointW& b : rows[k].groups[h].bars) others.push_back({b, {chosen[k][h].x, chosen[k][h].y}, fanOf[k] + h});
+            const auto faults = [&](PointW meeting) {
+                LabelCost c;
+                for (const PointW& a : group.bars) {
+                    if (weighDots())
+                        for (const PointW& q : dots) c.dotsCrossed += OverDot(a, meeting, q, dotRadius);
+                    for (const Leader& l : others)
+                        c.crossings += SegmentsCross(a, meeting, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, fans[fan]);
+                }
+                return c;
+            };
+            LabelPlace best = chosen[i][g];
+            LabelCost fewest = faults(labelAt(group, best).meeting);
+            // Farther out from the section's middle, up or down.
+            const float outward = best.x < (L + R) / 2 ? -1.0f : 1.0f;
+            for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{
+                     {0, 0.4f}, {0, -0.4f}, {0, 0.8f}, {0, -0.8f}, {0.6f, 0}, {0.6f, 0.4f}, {0.6f, -0.4f}, {1.2f, 0}}) {
+                if (fewest.none()) break;
+                LabelPlace p = chosen[i][g];
+                p.x += outward * dx;
+                p.y += dy;
+                const LabelCost c = faults(labelAt(group, p).meeting);
+                if (c < fewest) {
+                    fewest = c;
+                    best = p;
+                }
+            }
+            const PointW meeting = labelAt(group, best).meeting;
+            labelGroup(group, best);
+            for (const PointW& a : group.bars) drawn.push_back({a, meeting, fan});
+        }
 }
 
 // --- types 2 and 3 --------------------------------------------------------------------------------------------------

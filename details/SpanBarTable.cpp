@@ -1,5 +1,6 @@
 #include "details/SpanBarTable.h"
 
+#include "beams/BarLayers.h"
 #include "beams/BarRecord.h"
 #include "details/SectionBarFiles.h"
 #include "platform/Files.h"
@@ -49,29 +50,12 @@ SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabN
     auto usable = [](const beams::BarRecord& r) {
         return r.Flag != '0' && r.Origin != beams::OriginSection && r.PointCount > 0;
     };
-    auto pointCount = [](const beams::BarRecord& r) { return std::min<int>(r.PointCount, beams::MaxBarPoints); };
-    auto crosses = [&](const beams::BarRecord& r) {
-        const float xa = r.PointX(1) * s, xb = r.PointX(pointCount(r)) * s;
-        return xa <= cut && cut <= xb;
-    };
+    // Where the cut meets a bar, as the detailing's check of the layers reads it (beams::PositionAtCut): straight
+    // bars first, then the bent bars (between their bends at 4, on their straight top parts at 3).
     for (const beams::BarRecord& r : records)
-        if (usable(r) && r.Position != 4 && crosses(r)) Enter(table, r.Position, r);
-    for (const beams::BarRecord& r : records) {
-        if (!usable(r) || r.Position != 4 || !crosses(r)) continue;
-        const int n = pointCount(r);
-        int k = 0;
-        for (int i = 1; i <= n && k == 0; ++i)
-            if (r.PointCodes(i) == 4) k = i;
-        if (k == 0) {
-            Enter(table, 4, r);
-            continue;
-        }
-        // A bend whose points stop early is read up to the bar's last point, never past it.
-        auto at = [&](int i) { return r.PointX(std::min(i, n)) * s; };
-        const float p1 = at(k), p2 = at(k + 1), p3 = at(k + 2), p4 = at(k + 3);
-        if (p2 <= cut && cut <= p3) Enter(table, 4, r);
-        else if (cut <= p1 || cut >= p4) Enter(table, 3, r);
-    }
+        if (usable(r) && r.Position != 4) Enter(table, beams::PositionAtCut(r, s, cut), r);
+    for (const beams::BarRecord& r : records)
+        if (usable(r) && r.Position == 4) Enter(table, beams::PositionAtCut(r, s, cut), r);
     return table;
 }
 

@@ -671,9 +671,7 @@ bool IrnChang::START()
 void IrnChang::checkAreas()
 {
     // Spans and joints whose provided steel is below the required steel, in a box each time the list changes.
-    drawing::RecordingSurface none;
-    const Elevation e = DrawBeamIron(none, beam_, bars_, Attributes(), {}, {});
-    const std::string warning = AreaWarning(e, editorPrompt(164), editorPrompt(165));
+    const std::string warning = AreaWarning(beam_);
     if (warning == areaWarning_) return;
     areaWarning_ = warning;
     if (!warning.empty()) platform::ui::MsgBox(U(warning), platform::ui::OkOnly, U(state::Program.Title), this);

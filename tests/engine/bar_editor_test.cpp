@@ -491,7 +491,14 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
     ASSERT_TRUE(label("5 (4)"));
     ASSERT_TRUE(label("3 (3.39)"));
     EXPECT_EQ(e.deficientSpans, std::vector<int>({1}));
-    EXPECT_EQ(AreaWarning(e, "Spans", "Joints"), "Spans, 1");
+    // The area check finds the same pair: span 1's bottom, 4 of the 5 cm² the design needs.
+    const std::vector<beams::SteelShortfall> shortfalls = beams::SteelShortfalls(b);
+    ASSERT_EQ(shortfalls.size(), 1u);
+    EXPECT_FALSE(shortfalls[0].joint);
+    EXPECT_EQ(shortfalls[0].index, 1);
+    EXPECT_FALSE(shortfalls[0].top);
+    EXPECT_EQ(shortfalls[0].required, 5.0f);
+    EXPECT_EQ(shortfalls[0].provided, 4.0f);
 }
 
 TEST(BarElevation, BarMarksOnceTheBeamIsPlacedOnASheet)

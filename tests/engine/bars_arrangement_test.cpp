@@ -131,12 +131,16 @@ TEST(BarArrangement, MakeUpTopBarsThatNoStepLaysAreReported)
     b.SpanSteelRequired(1, 2) = 1.0f;
     b.SpanSteelRequired(2, 2) = 1.0f;
     b.JointSteelRequired(2, 1) = 0.0f;   // support 2 takes no bars: the make-up of span 2 stays there
-    b.JointSteelRequired(3, 1) = 6.0f;   // support 3 overwrites the make-up entry of span 3
+    b.JointSteelRequired(3, 1) = 6.0f;   // support 3 takes its place with bars of its own
     b.SpanSteelRequired(3, 2) = 1.0f;
     Arrangement a = ArrangeBeamIron(b, Catalogue());
     EXPECT_EQ(a.bars.count(1, 2), 2);
     EXPECT_EQ(a.bars.count(2, 2), 2);
-    EXPECT_EQ(a.spansMissingTopMinimum, (std::vector<int>{1, 3}));
+    // Span 3's make-up (2 Ø12, 2.26 cm², counted over support 3 where it lies) is taken on by support 3's own bars:
+    // they carry the whole 6.0 cm² (6 Ø12, 6.78), nothing of it is lost, and only span 1 is told.
+    EXPECT_EQ(a.bars.count(3, 2), 6);
+    EXPECT_EQ(a.bars.diameter(3, 2), 12.0f);
+    EXPECT_EQ(a.spansMissingTopMinimum, (std::vector<int>{1}));
 }
 
 TEST(BarArrangement, AnEmptyCatalogueArrangesNothingAndSaysSo)
@@ -253,19 +257,5 @@ TEST(BarArrangement, EveryBarOverASupportOrInASpanCountsInItsLayer)
         ExpectArrangement(a, c.expected, c.spans + 1);
         if (std::string(c.what) == "bent-up bars share the bottom layer") continue;   // B does not fit: below
         ExpectEveryLayerClear(a, c.spans, c.continuousTop);
-        EXPECT_TRUE(a.misfits.empty());
     }
-}
-
-TEST(BarArrangement, ASupportThatCannotHoldItsBarsIsToldByHowMuch)
-{
-    const Arrangement a = ArrangeBeamIron(SupportBBeam(), Catalogue());
-    ASSERT_EQ(a.misfits.size(), 1u);
-    const LayerMisfit& m = a.misfits[0];
-    EXPECT_TRUE(m.support);
-    EXPECT_EQ(m.index, 2);
-    EXPECT_EQ(m.layer, 1);
-    EXPECT_EQ(m.bars, 13);
-    EXPECT_NEAR(m.needed, 45.6, 1e-4);      // 13 × 1.2 + 12 × 2.5
-    EXPECT_NEAR(m.available, 17.4, 1e-4);   // 25 − 2 × 3 − 1.6
 }

@@ -215,17 +215,18 @@ TEST(BarDetailing, AThreeSpanBeamWithBentUpBars)
 TEST(BarDetailing, ContinuousTopBarsLapIntoTheNeighboursAndStagger)
 {
     // Continuous top bars of kind 1, three spans of 400 (x 1, 9, 17, 25), no zero points: laps of
-    // max(400/4, 30 + 0) = 100 cm into the next span and max(100, 400 − 0 + 30) = 430 cm into the previous one.
-    // The middle bar: 430 cm lap, then 9 .. 19 = 500 cm; the last one: 430, then 17 .. 25.25 = 412.5 -> 413. Each
-    // bar is one straight run: one figure, the sum, 930 and 843 (a lone 430 read as the bar's length).
+    // max(400/4, 30) = 100 cm into the next span and, without a zero point to pass, the same into the previous one
+    // (the whole span and 30 cm more would reach past its far joint).
+    // The middle bar: 100 cm lap, then 9 .. 19 = 500 cm; the last one: 100, then 17 .. 25.25 = 412.5 -> 413. Each
+    // bar is one straight run: one figure, the sum, 600 and 513.
     structure::BeamRecord b = Beam({400, 400, 400});
     b.Settings.ContinuousSteel[0] = 1;
     DetailingResult r = DetailBeam(b, Arranged({{1, 3, 2, 12}, {2, 3, 2, 12}, {3, 3, 2, 12}}), 0);
     ASSERT_EQ(r.bars.size(), 3u);
     // Only position 3: first row 6.5, the bars at 5.0 and 4.0 alternately.
     ExpectPoints(r.bars[0], {{0.75f, 5, 3, 513, 4}, {1, 5, 11, 0, 0}, {9, 5, 12, 0, 0}, {11, 5, 8, 0, 0}}, "first");
-    ExpectPoints(r.bars[1], {{0.4f, 4, 3, 930, 4}, {9, 4, 11, 0, 0}, {17, 4, 12, 0, 0}, {19, 4, 8, 0, 0}}, "middle");
-    ExpectPoints(r.bars[2], {{8.4f, 5, 3, 843, 4}, {17, 5, 11, 0, 0}, {25, 5, 12, 0, 0}, {25.25f, 5, 8, 0, 0}}, "last");
+    ExpectPoints(r.bars[1], {{7, 4, 3, 600, 4}, {9, 4, 11, 0, 0}, {17, 4, 12, 0, 0}, {19, 4, 8, 0, 0}}, "middle");
+    ExpectPoints(r.bars[2], {{15, 5, 3, 513, 4}, {17, 5, 11, 0, 0}, {25, 5, 12, 0, 0}, {25.25f, 5, 8, 0, 0}}, "last");
 }
 
 TEST(BarDetailing, FlangeTopBarsLapBySupportWidthAndTwiceTheDevelopmentLength)

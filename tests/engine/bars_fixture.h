@@ -117,8 +117,8 @@ inline BeamRecord WebBeam(const std::vector<float>& spans, bool continuousTop)
 // on over B and lap there, 30 % of the bottom steel is bent up (span 1: 7.0 cm² -> 2.1 -> 2 Ø12; span 2: 8.0 ->
 // 2.4 -> 3 Ø12), so B holds 4 + 4 + 2 + 3 = 13 Ø12. They need 13 × 1.2 + 12 × 2.5 = 45.6 cm of the 17.4: one
 // layer holds 5 (5 × 1.2 + 4 × 2.5 = 16). No bar of the arrangement can leave that layer (the top and bent-up
-// bars run through it), and the support needs no bars of its own (12 cm² against 2 × 4.524 + 2.26 + 3.39 = 14.70
-// carried).
+// bars run through it; the bent-ups can only grow to fewer, larger bars), and the support needs no bars of its
+// own (12 cm² against 2 × 4.524 + 2.26 + 3.39 = 14.70 carried).
 inline BeamRecord SupportBBeam()
 {
     BeamRecord b = WebBeam({500, 650}, true);
@@ -133,6 +133,48 @@ inline BeamRecord SupportBBeam()
     b.MomentSignPoints(1, 2) = 400;
     b.MomentSignPoints(2, 1) = 130;
     return b;
+}
+
+// The 20 x 60 beam of a new user's walk: a 165 cm cantilever at its left end (joint 1 free) and spans of 420, 680,
+// 240 and 500 cm on supports 30 wide (joints A .. E = 2 .. 6), section type 4 (a narrow rectangle), under 2.8 t/m
+// dead and 1.3 t/m live load, fc 300 and fy 4200, designed with the factory settings of code 1. The steel areas and
+// zero-moment points are those its analysis and design give (cm², cm from a span's left joint): span 4 hogs over
+// its whole length (no zero point), B needs 10.27 cm² on top. Clear width between the stirrups 20 - 2 x 2.5 - 1.6
+// = 13.4 cm.
+inline BeamRecord TwentyBySixtyBeam()
+{
+    BeamRecord b = Beam({165, 420, 680, 240, 500}, 20, 60);
+    b.Settings = structure::BeamFactoryDefaults(1);
+    b.ConcreteStrength = 300;
+    b.SteelStrength(1) = 4200;
+    const char* names[] = {"", "", "A", "B", "C", "D", "E"};
+    for (int j = 1; j <= 6; ++j) b.JointName(j) = names[j];
+    b.JointKind(1) = structure::JointFree;
+    b.SupportWidth(1) = 0;
+    for (int s = 1; s <= 5; ++s) b.SectionType(s) = 4;
+    const float bottom[] = {0, 3.77f, 8.39f, 0, 6.85f};
+    const float zeros[][2] = {{0, 0}, {35, 320}, {95, 590}, {0, 0}, {45, 0}};
+    const float top[] = {0, 4.86f, 10.27f, 10.03f, 6.13f, 3.69f};
+    for (int s = 1; s <= 5; ++s) {
+        b.SpanSteelRequired(s, 1) = bottom[s - 1];
+        b.MomentSignPoints(s, 1) = zeros[s - 1][0];
+        b.MomentSignPoints(s, 2) = zeros[s - 1][1];
+    }
+    for (int j = 1; j <= 6; ++j) b.JointSteelRequired(j, 1) = top[j - 1];
+    return b;
+}
+
+// The whole factory catalogue: 16 diameters of 5 to 32 mm with their rounded one-bar areas.
+inline beams::BarList FullCatalogue()
+{
+    beams::BarList l;
+    for (auto [d, a] : std::vector<std::pair<float, float>>{{5, 0.2f}, {6, 0.28f}, {7, 0.38f}, {8, 0.5f}, {10, 0.79f}, {12, 1.13f},
+                                                            {14, 1.54f}, {16, 2.01f}, {18, 2.54f}, {20, 3.14f}, {22, 3.8f},
+                                                            {24, 4.52f}, {26, 5.31f}, {28, 6.16f}, {30, 7.07f}, {32, 8.04f}}) {
+        l.diameters.push_back(d);
+        l.areas.push_back(a);
+    }
+    return l;
 }
 
 // An arrangement given as it stands, entries (index, position, count, diameter), for the tests of the layout and

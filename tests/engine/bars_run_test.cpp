@@ -3,6 +3,7 @@
 // failures that keep the stored data.
 #include "bars_fixture.h"
 #include "support/TestHost.h"
+#include "beams/BarEditor.h"
 #include "beams/BarsCommand.h"
 
 #include "platform/Messages.h"
@@ -138,6 +139,50 @@ TEST(ProvidedSteel, ZoneAndEndLimitsDecideWhichBarsCount)
     EXPECT_EQ(b.SpanSteelProvided(1, 1), 0.0f);
 }
 
+TEST(ProvidedSteel, AnInteriorJointCountsEveryBarAnchoredAcrossIt)
+{
+    // Three spans of 400 with joints at 50, 450, 850, 1250 cm in the frame; the development length 30 cm. Over
+    // joint 2 (450) a bar counts when it lies on the top (or the bottom) from 420 to 480, wherever the moment
+    // changes sign: span 2 hogs over its whole length here, so its zero-moment points are 0.
+    structure::BeamRecord b = Beam({400, 400, 400});
+    b.DetailFrame = {0, 0, 50, 50, 1, 0};
+    b.MomentSignPoints(1, 2) = 320;
+    const float a = Bars(2, 12);
+    // A bent-up bar of span 1: top 60 .. 130, down to 160, bottom 160 .. 340, up to 370, top 370 .. 490.
+    BarRecord bent = Straight(4, 0, 0);
+    const float xs[] = {60, 130, 160, 340, 370, 490}, ys[] = {5, 5, 4, 4, 5, 5};
+    const int16_t codes[] = {3, 4, 5, 6, 7, 8};
+    bent.PointCount = 6;
+    for (int k = 1; k <= 6; ++k) {
+        bent.PointX(k) = xs[k - 1] / 50.0f;
+        bent.PointY(k) = ys[k - 1];
+        bent.PointCodes(k) = codes[k - 1];
+    }
+    BarRecord shortBent = bent;
+    shortBent.PointX(6) = 479 / 50.0f;
+    struct Case {
+        const char* what;
+        BarRecord bar;
+        float top, bottom;
+    } cases[] = {
+        {"a top bar from a development length before to one past the axis counts", Straight(2, 420, 480), a, 0},
+        {"one that begins a centimetre later does not", Straight(2, 421, 480), 0, 0},
+        {"one that ends a centimetre sooner does not", Straight(1, 420, 479), 0, 0},
+        {"a support bar reaching a third of each span counts", Straight(2, 317, 583), a, 0},
+        {"a span's top bar running over the joint counts", Straight(3, 50, 580), a, 0},
+        {"a bottom bar anchored across it counts at the bottom", Straight(6, 420, 480), 0, a},
+        {"a bottom bar ending at the support's face does not", Straight(5, 50, 465), 0, 0},
+        {"a flange's top bars never count", Straight(7, 0, 1300), 0, 0},
+        {"a bent-up bar whose top part runs on 40 cm past the joint counts", bent, a, 0},
+        {"one whose top part stops short of the development length does not", shortBent, 0, 0},
+    };
+    for (Case& c : cases) {
+        SumProvidedSteel(b, {c.bar});
+        EXPECT_NEAR(b.JointSteelProvided(2, 1), c.top, 1e-5) << c.what;
+        EXPECT_NEAR(b.JointSteelProvided(2, 2), c.bottom, 1e-5) << c.what;
+    }
+}
+
 TEST(ProvidedSteel, PolylineLengths)
 {
     const float x3[] = {0, 1, 3}, y3[] = {0, 0, 0};
@@ -220,8 +265,10 @@ TEST_F(GenerateBeamIronRun, ADesignedBeamGetsANewBarFileItsFrameAndItsProvidedSt
     EXPECT_NEAR(stored.DetailFrame[1], 12.7f, 1e-5);
     EXPECT_EQ(stored.DetailFrame[2], 50.0f);
     EXPECT_NEAR(stored.DetailFrame[5], 11.5f, 1e-5);
-    // Support 2 holds 6 Ø12 of its own (6 cm², nothing else over it: (30 − 5 − 1.6 − 7.2) / 5 = 3.24 cm apart).
-    EXPECT_NEAR(stored.SpanSteelProvided(2, 2), Bars(6, 12), 1e-4);
+    // Support 2 needs 6 cm²; its bars reach a third of span 1 (133 cm), over span 1's 2 Ø12 top bars, which stop
+    // 320 + 30 cm from joint 1, 50 cm short of the support. Beside them 6 Ø12 do not fit (8 bars need 9.6 +
+    // 7 × 2.5 = 27.1 of 23.4 cm), 4 Ø14 (6.16 cm²) do: 2.4 + 5.6 + 5 × 2.5 = 20.5.
+    EXPECT_NEAR(stored.SpanSteelProvided(2, 2), Bars(4, 14), 1e-4);
     EXPECT_NEAR(stored.JointSteelProvided(1, 1), Bars(2, 12), 1e-4);
     EXPECT_NEAR(stored.SpanSteelProvided(1, 1), Bars(5, 12), 1e-4);
     EXPECT_EQ(CurrentBeam, stored);
@@ -321,6 +368,28 @@ TEST_F(GenerateBeamIronRun, ABarFileAndARecordThatDisagreeReadAsNotDetailed)
     EXPECT_EQ(project.read("I_B1.1"), bars);
 }
 
+// The bar editor tells each support and span whose bars give less steel than the design asks, in a sentence with
+// the figures as the drawing prints them; the top of a hinged end is not claimed.
+TEST_F(GenerateBeamIronRun, TheAreaCheckNamesEachSupportAndSpanWithItsFigures)
+{
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    structure::BeamRecord b = bartest::TwentyBySixtyBeam();
+    b.SupportFixity(6) = structure::FixityHinged;
+    for (int j = 1; j <= 6; ++j) b.JointSteelProvided(j, 1) = b.JointSteelRequired(j, 1);
+    for (int s = 1; s <= 5; ++s) b.SpanSteelProvided(s, 1) = b.SpanSteelRequired(s, 1);
+    b.JointSteelProvided(4, 1) = 2.26f;    // C: 10.03 needed
+    b.JointSteelProvided(5, 1) = 6.125f;   // D: 6.13 needed, 6.13 as printed: enough
+    b.JointSteelProvided(6, 1) = 2.26f;    // E, a hinged end: 3.69 needed, not claimed
+    b.SpanSteelProvided(3, 1) = 8.0f;      // span 3: 8.39 needed at the bottom
+    EXPECT_EQ(bareditor::AreaWarning(b), "The bars give less steel than the design needs:\n"
+                              "Span 3: 8.00 cm\xB2 of bottom steel lies along it, the design needs 8.39 cm\xB2.\n"
+                              "Support 4 (C): 2.26 cm\xB2 of top steel is anchored across it, the design needs 10.03 cm\xB2.");
+    // Nothing short: no message.
+    b.JointSteelProvided(4, 1) = 10.03f;
+    b.SpanSteelProvided(3, 1) = 8.39f;
+    EXPECT_EQ(bareditor::AreaWarning(b), "");
+}
+
 TEST_F(GenerateBeamIronRun, MakeUpTopBarsThatCannotBeLaidAreReportedBySpan)
 {
     structure::BeamRecord b = Beam({400, 400});
@@ -410,8 +479,15 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
     }
 }
 
-// Support B of the 25 cm web holds 13 Ø12 that need 45.6 cm of its 17.4: the engineer is told on screen and on the
-// calculation sheet, before its shear section; a run whose bars fit takes the note off the sheet again.
+// Support B of the 25 cm web: the 4 Ø12 top bars of both spans run on over it and stay in their layer (8 bars),
+// and the bent-up bars of both spans rise into it. The remedies give the bent-up bars fewer, larger bars (span 1:
+// 2 Ø12 -> 1 Ø20, 3.14 cm² for its 2.26; span 2: 3 Ø12 -> 2 Ø16, 4.02 for its 3.39), and the layer still holds
+// 11 bars: 9.6 + 2.0 + 3.2 = 14.8 cm of bars and 10 gaps of 2.5 need 39.8 cm of the 17.4, (17.4 - 14.8) / 10 =
+// 0.26 cm between them. At the beam's end (joint 3) span 2's 4 Ø12 and its bent-ups run over the end: 6 bars,
+// 4.8 + 3.2 + 5 × 2.5 = 20.5 cm, (17.4 - 8.0) / 5 = 1.88 apart. No smaller gap down to 2 cm, no larger diameter
+// and no bent-up share of 0 % lets it build (the 8 Ø12 alone need 9.6 + 7 × 2 = 23.6 cm at 2 cm). The engineer is
+// told on screen and on the calculation sheet, before its shear section; a run whose bars fit takes the note off
+// the sheet again.
 TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheSheet)
 {
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
@@ -419,7 +495,16 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
     ASSERT_GT(head.size(), 1u);
     const std::string heading = head[1];
     ASSERT_FALSE(heading.empty());
-    const std::string row = "support 2 (B), top layer 1: 13 bars need 45.6 cm, there are 17.4 cm, short by 28.2";
+    const std::vector<std::string> rowTexts = {
+        "support 2 (B), top layer 1: 4 x 12 + 4 x 12 + 1 x 20 + 2 x 16 mm: 11 bars need 39.8 cm, there are 17.4 cm, short by "
+        "22.4; they stand 0.2 cm apart",
+        "support 3, top layer 1: 4 x 12 + 2 x 16 mm: 6 bars need 20.5 cm, there are 17.4 cm, short by 3.1; they stand 1.8 cm "
+        "apart",
+        "No clear distance down to 2.0 cm, no larger diameter of the bar catalogue and no bent-up share of 0 %, each tried on "
+        "its own, lets every layer hold its bars: the section or the steel has to change."};
+    std::string row = rowTexts[0], note;
+    for (std::size_t i = 1; i < rowTexts.size(); ++i) row += "\n" + rowTexts[i];
+    for (const std::string& r : rowTexts) note += "    " + r + "\r\n";
     std::filesystem::create_directories(project.file("TMPDIR"));
     project.write("TMPDIR/S1_B1.Analy", "design\r\n^\r\nshear\r\n");
     storeBeam(bartest::SupportBBeam());
@@ -427,14 +512,15 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], heading + "\n" + row);
-    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n    " + row + "\r\n\r\n^\r\nshear\r\n");
+    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n" + note + "\r\n^\r\nshear\r\n");
     // Run again: one note, not two.
     messages.clear();
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
-    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n    " + row + "\r\n\r\n^\r\nshear\r\n");
+    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n" + note + "\r\n^\r\nshear\r\n");
 
-    // With the spans' top bars stopping short of B and the bent-up bars cut straight instead of bent, B holds only
-    // its own bars, which fit: no message, and the note goes.
+    // With the spans' top bars stopping short of B and the bent-up bars cut straight instead of bent, B holds its
+    // own bars and, as far as they reach into the spans, the spans' top bars: the remedies find room for all, no
+    // message, and the note goes.
     structure::BeamRecord b = bartest::SupportBBeam();
     b.Settings.ContinuousSteel.fill(0);
     b.Settings.CutNegativeBars.fill(1);

@@ -3,7 +3,7 @@
 // no two texts of one detail print over each other, no text covers the ring of a bar mark (the mark's own number,
 // centred in its ring, excepted), and every text lies inside the frame its placement was given; and no leader of
 // one label crosses a leader of another, but where the bars' order forces it (a bar that stands between another
-// label's bars on its row).
+// label's bars on its row); and in a section no two bar dots touch and no leader runs over a dot but its own bar's.
 //
 // A text's box is the box of its strokes in the vector font it is drawn in: the text is stroked again, by the
 // same vector-text module every surface uses, onto a surface that only widens a box.
@@ -238,6 +238,50 @@ inline std::vector<std::string> CheckLeaders(const std::vector<Rec::Call>& calls
                                       s.a.x, s.a.y, s.b.x, s.b.y, t.a.x, t.a.y, t.b.x, t.b.y);
                         faults.push_back(b);
                     }
+    return faults;
+}
+
+// A section's bar dots (filled circles) and its leaders: no two dots touch, and no leader runs over a dot but the
+// one of its own bar (a leader's bar end is the end away from its fan's meeting point).
+inline std::vector<std::string> CheckDots(const std::vector<Rec::Call>& calls, bool leadersToo = true)
+{
+    struct Dot {
+        drawing::PointW c;
+        double r;
+    };
+    std::vector<Dot> dots;
+    for (const Rec::Call& c : calls)
+        if ((c.op == Rec::Op::MarkCircle || c.op == Rec::Op::Circle) && c.filled && !c.points.empty())
+            dots.push_back({c.points[0], std::fabs(c.radius)});
+    std::vector<std::string> faults;
+    char b[200];
+    for (std::size_t i = 0; i < dots.size(); ++i)
+        for (std::size_t j = i + 1; j < dots.size(); ++j)
+            if (std::hypot(dots[i].c.x - dots[j].c.x, dots[i].c.y - dots[j].c.y) < dots[i].r + dots[j].r) {
+                std::snprintf(b, sizeof b, "dots touch: (%.3f, %.3f) r %.3f and (%.3f, %.3f) r %.3f", dots[i].c.x, dots[i].c.y,
+                              dots[i].r, dots[j].c.x, dots[j].c.y, dots[j].r);
+                faults.push_back(b);
+            }
+    auto onDot = [&](drawing::PointW p) {
+        return std::any_of(dots.begin(), dots.end(), [&](const Dot& d) { return std::hypot(d.c.x - p.x, d.c.y - p.y) < 1e-4; });
+    };
+    for (const Rec::Call& c : calls) {
+        if (!leadersToo) break;
+        if (c.op != Rec::Op::Polyline || c.points.size() != 2) continue;
+        // A leader starts on a dot.
+        const drawing::PointW a = onDot(c.points[0]) ? c.points[0] : c.points[1], m = onDot(c.points[0]) ? c.points[1] : c.points[0];
+        if (!onDot(a)) continue;
+        const double dx = m.x - a.x, dy = m.y - a.y, len2 = dx * dx + dy * dy;
+        for (const Dot& d : dots) {
+            if (std::hypot(d.c.x - a.x, d.c.y - a.y) < 1e-4) continue;
+            const double t = len2 > 0 ? std::clamp(((d.c.x - a.x) * dx + (d.c.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+            if (std::hypot(a.x + t * dx - d.c.x, a.y + t * dy - d.c.y) < d.r) {
+                std::snprintf(b, sizeof b, "leader over a dot: (%.3f, %.3f)-(%.3f, %.3f) over (%.3f, %.3f)", a.x, a.y, m.x, m.y,
+                              d.c.x, d.c.y);
+                faults.push_back(b);
+            }
+        }
+    }
     return faults;
 }
 

@@ -50,6 +50,13 @@ struct Detail {
     float scale = 20;
     // A known fault waiting for its fix elsewhere: the check of this detail is expected to fail in that way.
     std::string knownFault = {};
+    // A section whose leaders keep off every dot but their own bar's. A T or L lays its web's second top layer
+    // between the flange's two rows, a bar's width from each, their bars side by side: no straight leader from
+    // the web's bars to a label outside passes between the flange's dots clear of its own row's. A strip lays its
+    // second top layer a cover below the first across its whole width: a leader from its far bar to the label
+    // beside it runs along its row past its own bars unless it crosses the first layer's leaders. (Their dots
+    // still never touch, and their leaders cross no other's.)
+    bool leadersOffDots = true;
 };
 
 const std::vector<Detail>& Details()
@@ -65,15 +72,20 @@ const std::vector<Detail>& Details()
         {"section B2/1", 11, "B2"},
         {"section B3/1", 11, "B3"},
         {"section B4/2", 11, "B4", 2, 150, 25},
-        {"section B5/1 (T)", 11, "B5"},
-        {"section B6/1 (L)", 11, "B6"},
+        {"section B5/1 (T)", 11, "B5", 1, 0, 20, {}, false},
+        {"section B6/1 (L)", 11, "B6", 1, 0, 20, {}, false},
         {"section B7/1 (rib)", 11, "B7", 1, 0, 20},
         {"section B8/1 (rib)", 11, "B8", 1, 0, 20},
-        {"section B9/1 (strip)", 11, "B9"},
+        {"section B9/1 (strip)", 11, "B9", 1, 0, 20, {}, false},
         {"section B10/1", 11, "B10", 1, 0, 20},
         {"section B11/1 at 100", 11, "B11", 1, 100},
         {"section B11/1 at 500", 11, "B11", 1, 500},
         {"section B12/2 (cantilever)", 11, "B12", 2},
+        // The 20 x 60 beam of a new user's walk: 15 cm into B's support (the bottom bars of spans 2 and 3 side by
+        // side), 20 cm from C (the top bars of spans 3 and 4 lapping over it), and over B at 1:50.
+        {"section B15/3 at B's support", 11, "B15", 3, 2},
+        {"section B15/4 20 cm from C", 11, "B15", 4, 20},
+        {"section B15/3 at B's support at 1:50", 11, "B15", 3, 2, 50},
         {"main rib", 14, ""},
         {"column G1 (rectangle)", 16, "G1", 1},
         {"column G2 (circle)", 16, "G2", 2},
@@ -202,23 +214,31 @@ protected:
         cantilever.SpanSteelRequired(1, 1) = 5.0f;
         cantilever.JointSteelRequired(2, 1) = 6.0f;
         cantilever.MomentSignPoints(1, 2) = 320;
-        structure::BeamRecord walk = WalkBeam(), building = BuildingBeam();
+        structure::BeamRecord walk = WalkBeam(), building = BuildingBeam(), twenty = bartest::TwentyBySixtyBeam();
+        for (std::size_t t = 0; t < 7; ++t) {
+            twenty.Settings.MinBarGap[t] = 2.5f;
+            twenty.Settings.NegativeSteelPercent[t] = 0;
+            twenty.Settings.MaxFillDiameter[t] = 20;
+        }
         int n = 11;
-        for (structure::BeamRecord* b : {&bent, &cantilever, &walk, &building}) {
+        for (structure::BeamRecord* b : {&bent, &cantilever, &walk, &building, &twenty}) {
             b->Name = "B" + std::to_string(n++);
             b->SteelStrength(1) = 4200;
             b->SteelStrength(2) = 2400;
-            for (int j = 1; j <= b->JointCount; ++j) b->JointName(j) = " A" + std::to_string(j);
+            if (b != &twenty)
+                for (int j = 1; j <= b->JointCount; ++j) b->JointName(j) = " A" + std::to_string(j);
             GiveStirrups(*b);
-            const beams::DetailingResult r = beams::DetailBeam(*b, beams::ArrangeBeamIron(*b, bartest::Catalogue()), 5);
+            const beams::DetailingResult r =
+                beams::DetailBeamFitted(*b, b == &twenty ? bartest::FullCatalogue() : bartest::Catalogue(), 5);
             b->DetailFrame = r.frame;
+            if (b == &twenty) beams::SumProvidedSteel(*b, r.bars);   // its figures as the bar editor shows them
             platform::Record rec(structure::BeamRecordLength);
             b->encode(rec);
             benchfix::Append(beams, rec);
             std::string bars;
             int16_t mark = 0;
             for (beams::BarRecord bar : r.bars) {
-                if (b == &walk || b == &building) bar.BarNumber = ++mark;   // as placed on a sheet: 1, 2, ...
+                if (b == &walk || b == &building || b == &twenty) bar.BarNumber = ++mark;   // as placed on a sheet: 1, 2, ...
                 benchfix::Append(bars, bar.toRecord());
             }
             benchfix::Write(state::Project.Path + "/I_" + b->Name + ".1", bars);
@@ -451,6 +471,8 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
             // An elevation's figures and labels stand close along the bars: there they must not even touch.
             std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame, d.kind == 10 ? ElevationRoom : 0);
             for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
+            if (d.kind == 11)
+                for (std::string& f : drawcheck::CheckDots(r->calls(), d.leadersOffDots)) faults.push_back(std::move(f));
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
             if (d.knownFault.empty()) {
@@ -690,11 +712,11 @@ bool SavePicture(const std::vector<Rec::Call>& calls, const std::string& name)
     return img.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + QString::fromStdString(name) + ".png");
 }
 
-// The walk's beam and the four-span beam as a plot draws them and as the bar editor shows them, saved among the
-// test artifacts for a look (elevation_B13.png, bar_editor_picture_B13.png, ...).
+// The walk's beam, the four-span beam and the 20 x 60 beam as a plot draws them and as the bar editor shows them,
+// saved among the test artifacts for a look (elevation_B13.png, bar_editor_picture_B13.png, ...).
 TEST_F(DrawingCheck, TheElevationsAndTheBarEditorsPicturesAreSavedForALook)
 {
-    for (const char* n : {"B13", "B14"}) {
+    for (const char* n : {"B13", "B14", "B15"}) {
         Detail d{n, 10, n, 1, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;

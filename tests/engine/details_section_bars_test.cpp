@@ -212,7 +212,7 @@ TEST_F(BeamSectionTest, EveryBarHasOneLeaderAndNoLabelPrintsOverAnotherOnAnySect
         EXPECT_TRUE(faults.empty()) << all;
         std::vector<drawing::PointW> dots;
         for (const auto& c : recorder.calls())
-            if (c.op == drawing::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
+            if (c.op == drawing::RecordingSurface::Op::Circle && c.filled && c.pen.number == 7)
                 dots.push_back(c.points[0]);
         // Row 31's other lines (a rib's mesh and block leaders) start elsewhere.
         int fromDots = 0;

@@ -775,7 +775,10 @@ TEST_F(BarEditorForms, TheAreaCheckShowsABoxOncePerChangeOfItsResult)
     for (int j = 1; j <= 3; ++j)
         for (int k = 1; k <= 2; ++k) b.JointSteelRequired(j, k) = 0;
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
-    const QString spans = QString::fromStdString(LoadFormPrompts("GRPUTIL", 274, 1)[1]);
+    // Each span in a sentence with its figures, as the drawing prints them.
+    const QString spans = QStringLiteral("The bars give less steel than the design needs:\n"
+                                         "Span 1: 3.39 cm\u00b2 of bottom steel lies along it, the design needs 5.00 cm\u00b2.\n"
+                                         "Span 2: 3.39 cm\u00b2 of bottom steel lies along it, the design needs 5.00 cm\u00b2.");
     messages.texts.clear();
     beams::forms::IrnChang e;
     ASSERT_TRUE(e.START());
@@ -787,7 +790,7 @@ TEST_F(BarEditorForms, TheAreaCheckShowsABoxOncePerChangeOfItsResult)
     click(e, 5, 5.2f);
     ASSERT_EQ(bars()[1].Flag, '0');
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0], spans + ", 1, 2");
+    EXPECT_EQ(messages.texts[0], spans);
     // Redraws with the same result show nothing more.
     for (int i = 0; i < 3; ++i) {
         e.picture()->invalidate();
@@ -801,7 +804,7 @@ TEST_F(BarEditorForms, TheAreaCheckShowsABoxOncePerChangeOfItsResult)
     EXPECT_EQ(messages.texts.size(), 1);
     click(e, 5, 5.2f);
     ASSERT_EQ(messages.texts.size(), 2);
-    EXPECT_EQ(messages.texts[1], spans + ", 1, 2");
+    EXPECT_EQ(messages.texts[1], spans);
 }
 
 TEST_F(BarEditorForms, ADraggedBarFollowsFromItsFirstPoint)

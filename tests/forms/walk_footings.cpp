@@ -432,12 +432,17 @@ void CheckFootingsPlotted(const std::string& sheet, const std::string& dxf, cons
     const std::vector<PlotPiece> pieces = DxfPieces(dxf), strokes = HpglStrokes(hpgl);
     const FileUnits inDxf = UnitsOfFrame(pieces), inHpgl = UnitsOfFrame(strokes);
     int footings = 0;
+    // Every detail's plotted calls: another detail may print the same text at the same point.
+    std::vector<PlottedItem> details;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet))
+        if (it.isLive() && (it.kind == 10 || it.kind == 11 || it.kind == 14 || it.kind == 16 || it.kind == 17)) details.push_back(Plotted(it));
     for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
         if (!it.isLive() || it.kind != 17 || FootingRecord(platform::Trim(it.name1)) == 0) continue;
         const PlottedItem p = Plotted(it);
         SCOPED_TRACE(platform::Trim(it.name1));
         ++footings;
-        // Each text of the detail is a text of the DXF file at its point, once; its marks' numbers among them.
+        // Each text of the detail is a text of the DXF file at its point, once for each detail that prints it
+        // there; its marks' numbers among them.
         WorldRect box{1e9f, 1e9f, -1e9f, -1e9f};
         int texts = 0;
         for (const Call& c : p.calls) {
@@ -448,13 +453,15 @@ void CheckFootingsPlotted(const std::string& sheet, const std::string& dxf, cons
             if (c.op != Op::VectorText || c.text.empty()) continue;
             ++texts;
             const auto [x, y] = inDxf(c.points[0].x, c.points[0].y);
+            // Within 0.02 cm on the sheet both ways, as the DXF file's figures put it.
             int same = 0, drawnHere = 0;
-            for (const Call& o : p.calls)
-                drawnHere += o.op == Op::VectorText && o.text == c.text && std::fabs(o.points[0].x - c.points[0].x) < 1e-4 &&
-                             std::fabs(o.points[0].y - c.points[0].y) < 1e-4;
+            for (const PlottedItem& d : details)
+                for (const Call& o : d.calls)
+                    drawnHere += o.op == Op::VectorText && o.text == c.text && std::fabs(o.points[0].x - c.points[0].x) < 0.02 &&
+                                 std::fabs(o.points[0].y - c.points[0].y) < 0.02;
             for (const PlotPiece& q : pieces)
-                same += q.type == "TEXT" && q.points.size() == 1 && std::fabs(q.points[0].first - x) < inDxf.length(0.01) &&
-                        std::fabs(q.points[0].second - y) < inDxf.length(0.01) && Readable(q.text) == Readable(c.text);
+                same += q.type == "TEXT" && q.points.size() == 1 && std::fabs(q.points[0].first - x) < inDxf.length(0.02) &&
+                        std::fabs(q.points[0].second - y) < inDxf.length(0.02) && Readable(q.text) == Readable(c.text);
             EXPECT_EQ(same, drawnHere) << Readable(c.text) << " at " << c.points[0].x << ", " << c.points[0].y;
 
         }

@@ -1,0 +1,462 @@
+// The layers a beam's bars form in its cross-sections, section by section along the beam.
+#include "beams/BarLayers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace beams {
+
+namespace {
+
+using structure::BeamRecord;
+
+float F(double v) { return static_cast<float>(v); }
+
+constexpr int RowCount = 6;   // SectionRow values 0..5
+
+// The room of one row of a span's section.
+struct Room {
+    float width = 0, coverL = 0, coverR = 0, minGap = 0;
+};
+
+// Bars counted in one row at one section.
+struct RowBars {
+    int bars = 0;
+    double sumMm = 0;
+    std::vector<std::pair<int, float>> groups;
+    void add(int count, float diameter)
+    {
+        if (count <= 0) return;
+        bars += count;
+        sumMm += static_cast<double>(count) * diameter;
+        groups.emplace_back(count, diameter);
+    }
+};
+
+// How far the bars exceed the room of their row, cm (0 when they fit): the rule of LayerTooTight.
+double Excess(const RowBars& r, const Room& room)
+{
+    if (r.bars <= 0) return 0;
+    if (!LayerTooTight(r.bars, r.sumMm, room.width, room.coverL, room.coverR, room.minGap)) return 0;
+    const double clear = (static_cast<double>(room.width) - room.coverL - room.coverR) - (16.0 + r.sumMm) / 10.0;
+    const double gaps = r.bars > 1 ? r.bars - 1 : 1;
+    return std::max(1e-6, room.minGap * gaps - clear);
+}
+
+// The sections of a beam at which the bars' stretches begin or end, with the spans each one cuts.
+class Sections {
+public:
+    struct Run {
+        int id = 0;   // the caller's: a record or an entry
+        int positionClass = 0;
+        float from = 0, to = 0;
+    };
+    struct Cut {
+        float x = 0;
+        std::vector<int> spans;                            // the spans whose section it is (two at a joint)
+        std::vector<std::size_t> runs;                     // the runs the cut meets
+    };
+
+    Sections(const BeamRecord& beam, std::vector<Run> runs) : runs_(std::move(runs))
+    {
+        n_ = std::clamp<int>(beam.JointCount - 1, 0, structure::MaxBeamSpans);
+        if (n_ < 1) return;
+        for (int s = 1; s <= n_; ++s) types_[static_cast<std::size_t>(s)] = std::clamp<int>(beam.SectionType(s), 1, 7);
+        const float scale = beam.DetailFrame[2];
+        for (int j = 1; j <= n_ + 1; ++j)
+            jx_[static_cast<std::size_t>(j)] = F(static_cast<double>(F(static_cast<double>(beam.DetailFrame[4]) * scale)) +
+                                                 beam.JointCoords(j, 1) - beam.JointCoords(1, 1));
+        for (int s = 1; s <= n_; ++s) rooms_[static_cast<std::size_t>(s)] = roomsOf(beam, s);
+        std::vector<float> xs;
+        for (const Run& r : runs_) {
+            xs.push_back(r.from);
+            xs.push_back(r.to);
+        }
+        for (int j = 1; j <= n_ + 1; ++j) xs.push_back(jx_[static_cast<std::size_t>(j)]);
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        for (float x : xs) {
+            Cut c;
+            c.x = x;
+            c.spans = spansAt(x);
+            // A bar counts once at a cut, at the first of its stretches that holds it (as PositionAtCut).
+            for (std::size_t i = 0; i < runs_.size(); ++i) {
+                if (!(runs_[i].from <= x && x <= runs_[i].to)) continue;
+                const bool counted = std::any_of(c.runs.begin(), c.runs.end(), [&](std::size_t k) { return runs_[k].id == runs_[i].id; });
+                if (!counted) c.runs.push_back(i);
+            }
+            if (!c.runs.empty()) cuts_.push_back(std::move(c));
+        }
+    }
+
+    const std::vector<Run>& runs() const { return runs_; }
+    const std::vector<Cut>& cuts() const { return cuts_; }
+    int spans() const { return n_; }
+    float jointX(int j) const { return jx_[static_cast<std::size_t>(j)]; }
+    const Room& room(int span, SectionRow row) const
+    {
+        return rooms_[static_cast<std::size_t>(span)][static_cast<std::size_t>(row)];
+    }
+    int type(int span) const { return types_[static_cast<std::size_t>(span)]; }
+
+    // The bars of the runs of a cut that lie in a row of a span's section, as the lookup counts them.
+    RowBars rowBars(const Cut& c, int span, SectionRow row, const std::function<std::pair<int, float>(int id)>& bars) const
+    {
+        RowBars r;
+        const int t = type(span);
+        for (std::size_t i : c.runs) {
+            const Run& run = runs_[i];
+            if (RowOfPosition(t, run.positionClass) != row) continue;
+            const auto [count, diameter] = bars(run.id);
+            r.add(count, diameter);
+        }
+        return r;
+    }
+
+private:
+    std::array<Room, RowCount> roomsOf(const BeamRecord& beam, int s) const
+    {
+        const structure::BeamSettingsRecord& st = beam.Settings;
+        const int k = std::clamp<int>(beam.Kind, 1, 3);
+        const int t = type(s);
+        Room web;
+        web.width = beam.SectionDims(s, 2);
+        web.coverL = st.cover(k, 1);
+        web.coverR = st.cover(k, 2);
+        web.minGap = st.MinBarGap[static_cast<std::size_t>(t - 1)];
+        std::array<Room, RowCount> r;
+        r.fill(web);
+        // A T or L section lays its flange's top bars across the flange.
+        if (t == 2 || t == 3) r[static_cast<std::size_t>(SectionRow::Flange)].width = beam.SectionDims(s, 1);
+        return r;
+    }
+
+    std::vector<int> spansAt(float x) const
+    {
+        if (x < jx_[1]) return {1};
+        if (x > jx_[static_cast<std::size_t>(n_ + 1)]) return {n_};
+        for (int j = 1; j <= n_ + 1; ++j)
+            if (x == jx_[static_cast<std::size_t>(j)]) {
+                std::vector<int> s;
+                if (j > 1) s.push_back(j - 1);
+                if (j <= n_) s.push_back(j);
+                return s;
+            }
+        for (int s = 1; s <= n_; ++s)
+            if (x < jx_[static_cast<std::size_t>(s + 1)]) return {s};
+        return {n_};
+    }
+
+    std::vector<Run> runs_;
+    std::vector<Cut> cuts_;
+    int n_ = 0;
+    std::array<float, 33> jx_{};
+    std::array<int, 32> types_{};
+    std::array<std::array<Room, RowCount>, 32> rooms_{};
+};
+
+constexpr std::array<SectionRow, 5> Rows{SectionRow::SecondTop, SectionRow::Top, SectionRow::Bottom,
+                                         SectionRow::SecondBottom, SectionRow::Flange};
+
+bool Usable(const BarRecord& bar)
+{
+    // Spread bars lie at a spacing of their own, not side by side at a clear distance.
+    return bar.isLive() && bar.Origin != OriginSection && bar.PointCount > 0 && !(bar.BarSpacing > 0);
+}
+
+} // namespace
+
+std::vector<BarRun> BarRuns(const BarRecord& bar, float scale)
+{
+    std::vector<BarRun> out;
+    if (bar.Position < 1 || bar.Position > 7) return out;
+    const int n = std::min<int>(bar.PointCount, MaxBarPoints);
+    if (n <= 0) return out;
+    // As the section drawing reads a bar: its first and last point bound it, a reversed bar is met by no cut.
+    const float xa = bar.PointX(1) * scale, xb = bar.PointX(n) * scale;
+    if (!(xa <= xb)) return out;
+    if (bar.Position != 4) {
+        out.push_back({xa, xb, bar.Position});
+        return out;
+    }
+    int k = 0;
+    for (int i = 1; i <= n && k == 0; ++i)
+        if (bar.PointCodes(i) == 4) k = i;
+    if (k == 0) {
+        out.push_back({xa, xb, 4});
+        return out;
+    }
+    // A bend whose points stop early is read up to the bar's last point, never past it.
+    auto at = [&](int i) { return bar.PointX(std::min(i, n)) * scale; };
+    const float p1 = at(k), p2 = at(k + 1), p3 = at(k + 2), p4 = at(k + 3);
+    auto push = [&](float a, float b, int cls) {
+        a = std::max(a, xa);
+        b = std::min(b, xb);
+        if (a <= b) out.push_back({a, b, cls});
+    };
+    push(p2, p3, 4);
+    // A cut bar lies between its bends alone: its ends are no top parts.
+    if (!(p2 <= xa && p1 <= p3)) push(xa, p1, 3);
+    if (!(p2 <= p4 && xb <= p3)) push(p4, xb, 3);
+    return out;
+}
+
+int PositionAtCut(const BarRecord& bar, float scale, float cut)
+{
+    for (const BarRun& r : BarRuns(bar, scale))
+        if (r.from <= cut && cut <= r.to) return r.positionClass;
+    return 0;
+}
+
+SectionRow RowOfPosition(int sectionType, int positionClass)
+{
+    switch (positionClass) {
+    case 1: return SectionRow::SecondTop;
+    case 2:
+    case 3: return SectionRow::Top;
+    case 4:
+    case 6: return SectionRow::Bottom;
+    case 5: return SectionRow::SecondBottom;
+    case 7:
+        if (sectionType == 1 || sectionType == 4) return SectionRow::Bottom;
+        if (sectionType == 2 || sectionType == 3) return SectionRow::Flange;
+        return SectionRow::Top;
+    default: return SectionRow::None;
+    }
+}
+
+EntryKey EntryOf(const BarRecord& bar)
+{
+    if (bar.BarClass == ClassSupport) return {bar.BarSpan == 1 ? 0 : bar.BarSpan, bar.Position};
+    return {bar.BarSpan, bar.Position};
+}
+
+std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    std::vector<LayerMisfit> out;
+    if (beam.Kind == 3) return out;   // the third kind spreads its bars at a spacing
+    std::vector<Sections::Run> runs;
+    const float scale = beam.DetailFrame[2];
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (!Usable(bars[i])) continue;
+        for (const BarRun& r : BarRuns(bars[i], scale)) runs.push_back({static_cast<int>(i), r.positionClass, r.from, r.to});
+    }
+    const Sections sections(beam, std::move(runs));
+    if (sections.spans() < 1) return out;
+    const auto lookup = [&](int id) {
+        const BarRecord& b = bars[static_cast<std::size_t>(id)];
+        return std::pair<int, float>(b.BarCount, b.BarDiameter);
+    };
+    struct Stretch {
+        float from = 0, to = 0, worstX = 0, worstFromJoint = 0;
+        double worst = -1;
+        LayerMisfit m;
+        bool open = false;
+    };
+    std::vector<std::pair<float, LayerMisfit>> found;   // stretch start, misfit
+    for (SectionRow row : Rows) {
+        Stretch st;
+        auto close = [&] {
+            if (!st.open) return;
+            LayerMisfit m = st.m;
+            // The stretch is named by its most crowded section: the joint nearest to it, and how far from it.
+            float best = -1;
+            for (int j = 1; j <= sections.spans() + 1; ++j) {
+                const float d = std::fabs(sections.jointX(j) - st.worstX);
+                if (best < 0 || d < best) {
+                    best = d;
+                    m.joint = j;
+                }
+            }
+            m.distance = best;
+            m.atSupport = beam.JointKind(m.joint) != structure::JointFree && best <= beam.SupportWidth(m.joint) / 2.0f;
+            found.emplace_back(st.from, m);
+            st = Stretch();
+        };
+        for (const Sections::Cut& c : sections.cuts()) {
+            bool crowded = false;
+            for (int s : c.spans) {
+                const RowBars r = sections.rowBars(c, s, row, lookup);
+                const Room& room = sections.room(s, row);
+                const double e = Excess(r, room);
+                if (e <= 0) continue;
+                crowded = true;
+                if (!st.open) {
+                    st.open = true;
+                    st.from = c.x;
+                }
+                // Of sections equally crowded, the one nearest to a joint names the stretch.
+                float fromJoint = -1;
+                for (int j = 1; j <= sections.spans() + 1; ++j) {
+                    const float d = std::fabs(sections.jointX(j) - c.x);
+                    if (fromJoint < 0 || d < fromJoint) fromJoint = d;
+                }
+                if (e > st.worst + 1e-6 || (e > st.worst - 1e-6 && fromJoint < st.worstFromJoint)) {
+                    st.worst = e;
+                    st.worstX = c.x;
+                    st.worstFromJoint = fromJoint;
+                    LayerMisfit& m = st.m;
+                    m.span = s;
+                    m.top = row == SectionRow::Top || row == SectionRow::SecondTop || row == SectionRow::Flange;
+                    m.layer = row == SectionRow::SecondTop || row == SectionRow::SecondBottom ? 2 : 1;
+                    m.groups = r.groups;
+                    m.bars = r.bars;
+                    m.minGap = room.minGap;
+                    m.needed = F(r.sumMm / 10.0 + std::max(r.bars - 1, 1) * static_cast<double>(room.minGap));
+                    m.available = F(static_cast<double>(room.width) - room.coverL - room.coverR - 1.6);
+                    const double clear = (static_cast<double>(m.available) - r.sumMm / 10.0) / std::max(r.bars - 1, 1);
+                    m.gapThatFits = clear > 0 ? F(std::floor(clear * 10.0 + 1e-6) / 10.0) : 0.0f;
+                }
+            }
+            if (crowded) st.to = c.x;
+            else close();
+        }
+        close();
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        const auto row = [](const LayerMisfit& m) {
+            return m.top ? (m.layer == 1 ? 0 : 1) : (m.layer == 1 ? 3 : 4);
+        };
+        return row(a.second) < row(b.second);
+    });
+    for (auto& f : found) out.push_back(std::move(f.second));
+    return out;
+}
+
+// --- the model of an arrangement ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The entry whose bars lie where another's do: a second layer and its first.
+EntryKey Sibling(EntryKey k)
+{
+    switch (k.position) {
+    case 1: return {k.index, 2};
+    case 2: return {k.index, 1};
+    case 5: return {k.index, 6};
+    case 6: return {k.index, 5};
+    default: return {k.index, 0};
+    }
+}
+
+} // namespace
+
+struct SectionModel::Impl {
+    std::vector<EntryKey> keys;   // by run id
+    std::unique_ptr<Sections> sections;
+    // Per key: the (cut, span, row) it lies in.
+    struct Where {
+        std::size_t cut;
+        int span;
+        SectionRow row;
+    };
+    std::vector<std::pair<EntryKey, std::vector<Where>>> along;
+
+    std::pair<int, float> bars(const ArrangedBars& a, int id) const
+    {
+        const EntryKey k = keys[static_cast<std::size_t>(id)];
+        return {a.count(k.index, k.position), a.diameter(k.index, k.position)};
+    }
+    double excessAt(const ArrangedBars& a, std::size_t cut, int span, SectionRow row) const
+    {
+        const auto lookup = [&](int id) { return bars(a, id); };
+        return Excess(sections->rowBars(sections->cuts()[cut], span, row, lookup), sections->room(span, row));
+    }
+};
+
+SectionModel::SectionModel(const BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    auto impl = std::make_shared<Impl>();
+    std::vector<Sections::Run> runs;
+    if (beam.Kind != 3) {
+        const float scale = beam.DetailFrame[2];
+        // One id a bar: its entry, and its stretches.
+        std::vector<std::pair<EntryKey, std::vector<BarRun>>> laid;
+        for (const BarRecord& b : bars) {
+            if (!Usable(b)) continue;
+            const EntryKey k = EntryOf(b);
+            if (k.index < 0 || k.index > 31 || k.position < 1 || k.position > 7) continue;
+            laid.emplace_back(k, BarRuns(b, scale));
+        }
+        // A layer that holds no bars yet takes them on the stretches of its sibling.
+        const std::size_t first = laid.size();
+        for (std::size_t i = 0; i < first; ++i) {
+            const EntryKey s = Sibling(laid[i].first);
+            if (s.position == 0 || s == laid[i].first) continue;
+            const bool has = std::any_of(laid.begin(), laid.begin() + static_cast<long>(first),
+                                         [&](const auto& l) { return l.first == s; });
+            if (has) continue;
+            std::vector<BarRun> r = laid[i].second;
+            for (BarRun& x : r) x.positionClass = s.position;
+            laid.emplace_back(s, r);
+        }
+        for (const auto& [k, stretches] : laid) {
+            for (const BarRun& r : stretches) runs.push_back({static_cast<int>(impl->keys.size()), r.positionClass, r.from, r.to});
+            impl->keys.push_back(k);
+        }
+    }
+    impl->sections = std::make_unique<Sections>(beam, std::move(runs));
+    const Sections& s = *impl->sections;
+    for (std::size_t c = 0; c < s.cuts().size(); ++c)
+        for (int span : s.cuts()[c].spans)
+            for (std::size_t i : s.cuts()[c].runs) {
+                const Sections::Run& run = s.runs()[i];
+                const EntryKey k = impl->keys[static_cast<std::size_t>(run.id)];
+                const SectionRow row = RowOfPosition(s.type(span), run.positionClass);
+                auto it = std::find_if(impl->along.begin(), impl->along.end(), [&](const auto& a) { return a.first == k; });
+                if (it == impl->along.end()) {
+                    impl->along.push_back({k, {}});
+                    it = impl->along.end() - 1;
+                }
+                it->second.push_back({c, span, row});
+            }
+    impl_ = std::move(impl);
+}
+
+double SectionModel::excess(const ArrangedBars& a) const
+{
+    double sum = 0;
+    const Sections& s = *impl_->sections;
+    for (std::size_t c = 0; c < s.cuts().size(); ++c)
+        for (int span : s.cuts()[c].spans)
+            for (SectionRow row : Rows) sum += impl_->excessAt(a, c, span, row);
+    return sum;
+}
+
+bool SectionModel::crowdedAlong(const ArrangedBars& a, EntryKey key) const
+{
+    for (const auto& [k, where] : impl_->along) {
+        if (!(k == key)) continue;
+        for (const Impl::Where& w : where)
+            if (impl_->excessAt(a, w.cut, w.span, w.row) > 0) return true;
+    }
+    return false;
+}
+
+bool SectionModel::reaches(EntryKey key) const
+{
+    return std::any_of(impl_->along.begin(), impl_->along.end(), [&](const auto& a) { return a.first == key; });
+}
+
+std::vector<EntryKey> SectionModel::crowdedEntries(const ArrangedBars& a) const
+{
+    std::vector<EntryKey> out;
+    const Sections& s = *impl_->sections;
+    for (std::size_t c = 0; c < s.cuts().size(); ++c)
+        for (int span : s.cuts()[c].spans)
+            for (SectionRow row : Rows) {
+                if (impl_->excessAt(a, c, span, row) <= 0) continue;
+                for (std::size_t i : s.cuts()[c].runs) {
+                    const Sections::Run& run = s.runs()[i];
+                    if (RowOfPosition(s.type(span), run.positionClass) != row) continue;
+                    const EntryKey k = impl_->keys[static_cast<std::size_t>(run.id)];
+                    if (a.count(k.index, k.position) <= 0) continue;
+                    if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
+                }
+            }
+    return out;
+}
+
+} // namespace beams

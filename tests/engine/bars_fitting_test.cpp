@@ -1,0 +1,383 @@
+// The detailing as the settings allow: beams worked by hand, every layer's clear distance read off the laid bars at
+// every section by a rule of this test's own (a checker's reading of the bar drawing, not the detailing's
+// routine), the remedies where a layer is crowded, the refusal only where no arrangement exists, and the steel a
+// joint is given counted from the bars anchored across it.
+#include "bars_fixture.h"
+#include "beams_fixture.h"
+
+#include "beams/BarDetailing.h"
+#include "beams/LongDeflection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using namespace beams;
+using bartest::FullCatalogue;
+using bartest::TwentyBySixtyBeam;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+
+double Area(int count, double diameterMm) { return count * Pi * diameterMm * diameterMm / 400.0; }
+
+// A crowded layer as a checker finds it on the bar drawing.
+struct Crowded {
+    double x = 0;   // cm from joint 1
+    bool top = true;
+    int layer = 1;
+    int bars = 0;
+    double clear = 0;   // cm between the bars
+};
+
+// Every section of the beam read as a checker reads the drawing of its bars: at a cut x every live bar whose
+// polyline spans x lies in the section. Where the cut meets a bar's polyline decides its row: a straight bar lies
+// in its layer's row (positions 1 / 2, 3 top; 6 / 5 bottom); a bent-up bar on its upper level in the top row, on
+// its lower level in the bottom row, on an inclined leg in neither (a bar cut straight lies on one level, in the
+// bottom row). The clear distance of a row: the width less both covers, the two stirrup legs (0.8 cm each) and the
+// bars, shared among the gaps.
+std::vector<Crowded> CheckEverySection(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    const int n = beam.JointCount - 1;
+    std::vector<double> jx(static_cast<std::size_t>(n) + 2);
+    for (int j = 1; j <= n + 1; ++j) jx[static_cast<std::size_t>(j)] = 50.0 + beam.JointCoords(j, 1) - beam.JointCoords(1, 1);
+    std::set<double> cuts;
+    for (const BarRecord& b : bars)
+        for (int k = 1; k <= b.PointCount; ++k) cuts.insert(std::round(b.PointX(k) * 50.0 * 1000) / 1000);
+    for (double x = 0; x <= jx[static_cast<std::size_t>(n) + 1] + 100; x += 1) cuts.insert(x);
+    std::vector<Crowded> out;
+    for (double x : cuts) {
+        struct Row {
+            int bars = 0;
+            double sumCm = 0;
+        } rows[4];   // top 1, top 2, bottom 1, bottom 2
+        for (const BarRecord& b : bars) {
+            if (b.Flag != '1' || b.Origin != 1 || b.PointCount < 1) continue;
+            const double x1 = b.PointX(1) * 50.0, x2 = b.PointX(b.PointCount) * 50.0;
+            if (x < x1 - 1e-3 || x > x2 + 1e-3) continue;
+            int row = -1;
+            if (b.Position == 4) {
+                double hi = -1e9, lo = 1e9, y = 0;
+                for (int k = 1; k <= b.PointCount; ++k) {
+                    hi = std::max(hi, static_cast<double>(b.PointY(k)));
+                    lo = std::min(lo, static_cast<double>(b.PointY(k)));
+                }
+                // The level at x: on the segment that holds x (the highest, where a segment stands upright).
+                bool found = false;
+                for (int k = 1; k < b.PointCount; ++k) {
+                    const double xa = b.PointX(k) * 50.0, xb = b.PointX(k + 1) * 50.0;
+                    if (x < std::min(xa, xb) - 1e-3 || x > std::max(xa, xb) + 1e-3) continue;
+                    const double ya = b.PointY(k), yb = b.PointY(k + 1);
+                    const double yx = std::fabs(xb - xa) < 1e-6 ? std::max(ya, yb) : ya + (yb - ya) * (x - xa) / (xb - xa);
+                    if (!found || yx > y) y = yx;
+                    found = true;
+                }
+                if (hi - lo < 1e-4) row = 2;   // cut straight
+                else if (std::fabs(y - hi) < 1e-4) row = 0;
+                else if (std::fabs(y - lo) < 1e-4) row = 2;
+            } else {
+                row = b.Position == 2 || b.Position == 3 ? 0 : b.Position == 1 ? 1 : b.Position == 6 ? 2 : b.Position == 5 ? 3 : -1;
+            }
+            if (row < 0) continue;
+            rows[row].bars += b.BarCount;
+            rows[row].sumCm += b.BarCount * b.BarDiameter / 10.0;
+        }
+        // The span whose section it is (the stricter of two at a joint: here all spans share one section).
+        int s = 1;
+        while (s < n && x > jx[static_cast<std::size_t>(s) + 1]) ++s;
+        const int t = beam.SectionType(s);
+        const double width = beam.SectionDims(s, 2) - beam.Settings.cover(beam.Kind, 1) - beam.Settings.cover(beam.Kind, 2) - 1.6;
+        const double gap = beam.Settings.MinBarGap[static_cast<std::size_t>(t - 1)];
+        for (int r = 0; r < 4; ++r) {
+            if (rows[r].bars < 1) continue;
+            const double clear = rows[r].bars > 1 ? (width - rows[r].sumCm) / (rows[r].bars - 1) : width - rows[r].sumCm;
+            if (clear < gap - 1e-4) out.push_back({x, r < 2, r % 2 + 1, rows[r].bars, clear});
+        }
+    }
+    return out;
+}
+
+std::string Describe(const std::vector<Crowded>& found)
+{
+    std::string s;
+    for (std::size_t i = 0; i < found.size() && i < 6; ++i)
+        s += "\n  x " + std::to_string(found[i].x) + (found[i].top ? " top " : " bottom ") + std::to_string(found[i].layer) +
+             ": " + std::to_string(found[i].bars) + " bars, " + std::to_string(found[i].clear) + " cm apart";
+    return s;
+}
+
+structure::BeamRecord WithSettings(structure::BeamRecord b, float gap, float bentShare, float largest)
+{
+    for (std::size_t t = 0; t < 7; ++t) {
+        b.Settings.MinBarGap[t] = gap;
+        b.Settings.NegativeSteelPercent[t] = bentShare;
+        b.Settings.MaxFillDiameter[t] = largest;
+    }
+    return b;
+}
+
+// The steel anchored across interior joint j (top) by the laid bars, read off the drawing: a bar that lies on the
+// top from Ld before the joint's axis to Ld past it.
+double AnchoredTop(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars, int j, double Ld = 30)
+{
+    const double x = 50.0 + beam.JointCoords(j, 1) - beam.JointCoords(1, 1);
+    double a = 0;
+    for (const BarRecord& b : bars) {
+        if (b.Position < 1 || b.Position > 3) continue;
+        if (b.PointX(1) * 50.0 <= x - Ld + 1e-3 && b.PointX(b.PointCount) * 50.0 >= x + Ld - 1e-3) a += Area(b.BarCount, b.BarDiameter);
+    }
+    return a;
+}
+
+} // namespace
+
+// The 20 x 60 beam with a 2.5 cm gap, diameters up to 20 and no bent-up bars. Over every support the top bars of
+// both spans that run on lap (2 Ø12 + 2 Ø12: 4 × 1.2 + 3 × 2.5 = 12.3 of 13.4 cm), so each support's own bars
+// leave that layer for the second: B needs 10.27 − 4.52 = 5.75 cm², 6 Ø12 of which the second layer holds 4
+// (a 5th needs 16.0), 4 Ø14 (6.16 cm²) fit (13.1); C likewise 10.03 − 4.52 = 5.51 → 4 Ø14; D 6.13 − 4.52 = 1.61
+// → 2 Ø12; A, over the cantilever, holds only span 2's top bars and takes 4.86 − 2.26 = 2.60 cm² beside them:
+// 3 Ø12 do not fit (16.0), 2 Ø14 (3.08) do (12.7). The bottom bars of two spans lie side by side over the support
+// between them: span 3's 8.39 cm² takes 2 Ø16 beside span 2's 2 Ø12 corner bars (13.1; 2 Ø18 would need 13.5)
+// and 8.39 − 4.02 = 4.37 cm² behind them, where span 2's 3.77 − 2.26 = 1.51 cm² also lies: 1 Ø14 and 2 Ø20
+// (1.4 + 4.0 + 2 × 2.5 = 10.4); span 5's 6.85 cm² takes 2 Ø16 beside span 4's 2 Ø12 over D and 6.85 − 4.02 =
+// 2.83 cm² behind them: 3 Ø12. E, an end support, needs 3.69 cm² and gets 2.26 from span 5's top bars: 2 Ø12
+// more. No layer is crowded anywhere.
+TEST(BarFitting, TheTwentyBySixtyBeamWithoutBentBarsIsDetailedBuildably)
+{
+    const structure::BeamRecord b = WithSettings(TwentyBySixtyBeam(), 2.5f, 0, 20);
+    // As each span first fills its layers seeing only itself, a checker finds the bottom bars of spans 2 and 3
+    // side by side over B's support crowded: 4 Ø12 + 3 Ø20 need 4.8 + 6 + 6 × 2.5 = 25.8 cm.
+    {
+        const Arrangement first = ArrangeBeamIron(b, FullCatalogue());
+        const DetailingResult laid = DetailBeam(b, first, 0);
+        structure::BeamRecord framed = b;
+        framed.DetailFrame = laid.frame;
+        const std::vector<Crowded> before = CheckEverySection(framed, laid.bars);
+        const double xB = 50 + 165 + 420;
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const Crowded& k) {
+            return std::fabs(k.x - xB) < 1 && !k.top && k.layer == 1 && k.bars == 7;
+        })) << Describe(before);
+    }
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    EXPECT_TRUE(r.misfits.empty());
+    const ArrangedBars& a = r.arrangement.bars;
+    struct Entry {
+        int index, position, count;
+        float diameter;
+    };
+    for (const Entry& e : std::vector<Entry>{{2, 2, 2, 14}, {3, 2, 0, 0}, {3, 1, 4, 14}, {4, 2, 0, 0}, {4, 1, 4, 14}, {5, 2, 0, 0},
+                                             {5, 1, 2, 12}, {6, 2, 2, 12}, {2, 6, 2, 12}, {2, 5, 1, 14}, {3, 6, 2, 16},
+                                             {3, 5, 2, 20}, {4, 6, 2, 12}, {5, 6, 2, 16}, {5, 5, 3, 12}}) {
+        EXPECT_EQ(a.count(e.index, e.position), e.count) << e.index << "," << e.position;
+        if (e.count > 0) {
+            EXPECT_EQ(a.diameter(e.index, e.position), e.diameter) << e.index << "," << e.position;
+        }
+    }
+    structure::BeamRecord framed = b;
+    framed.DetailFrame = r.frame;
+    const std::vector<Crowded> crowded = CheckEverySection(framed, r.bars);
+    EXPECT_TRUE(crowded.empty()) << Describe(crowded);
+    // The steel each joint is given covers what the design asks there.
+    SumProvidedSteel(framed, r.bars);
+    for (int j = 2; j <= 6; ++j) EXPECT_GE(framed.JointSteelProvided(j, 1), framed.JointSteelRequired(j, 1)) << j;
+}
+
+// A table of beams: the arrangement buildable where one exists within the settings, every section checked; the
+// layers told only where none exists, for a reason worked by hand, with a change of the settings that, tried, lets
+// every layer hold its bars.
+TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
+{
+    struct Case {
+        const char* what;
+        structure::BeamRecord beam;
+        BarList catalogue;
+        bool buildable;
+        SettingsThatFit fits;   // the change expected, when refused
+    };
+    std::vector<Case> cases;
+    // The factory settings: gap 5 cm, 30 % bent up, diameters up to 18. Over each interior support the top bars of
+    // both spans that run on lap there, 4 Ø12 that keep their layer: 4 × 1.2 + 3 × 5 = 19.8 > 13.4 cm. No
+    // arrangement exists. Neither a smaller gap alone nor no bent-up bars alone lets it build: with 30 % bent up at
+    // least one bent-up bar of each span lies beside the 4 Ø12 (6 bars need 6 × 1.2 + 5 × 2 = 17.2 cm even at the
+    // smallest gap offered, 2 cm), and at 5 cm the 4 Ø12 alone do not fit. Both together do: no bent-up bars with
+    // the bars 2.6 cm apart (4 Ø12 need 12.6 cm).
+    cases.push_back({"the factory settings", TwentyBySixtyBeam(), FullCatalogue(), false, {}});
+    cases.back().fits.gapWithoutBentBars = 2.6f;
+    // Gap 2.5, 30 % bent up, diameters up to 20: over B, C and D the bent-ups of both spans beside the 4 Ø12 (6
+    // bars, 6 × 1.2 + 5 × 2.5 = 19.7 cm). Without bent-up bars it builds (the test above).
+    cases.push_back({"a 2.5 cm gap with bent-up bars", WithSettings(TwentyBySixtyBeam(), 2.5f, 30, 20), FullCatalogue(), false, {}});
+    cases.back().fits.noBentBars = true;
+    // Gap 5 without bent-up bars: the 4 Ø12 over every support need 19.8 cm. The largest gap with which every
+    // layer holds its bars, in tenths of a cm, is 2.6 (the 4 Ø12 need 12.6 cm).
+    cases.push_back({"a 5 cm gap without bent-up bars", WithSettings(TwentyBySixtyBeam(), 5, 0, 18), FullCatalogue(), false, {}});
+    cases.back().fits.minGap = 2.6f;
+    // Two spans of 500, 30 x 60 (clear width 30 - 5 - 1.6 = 23.4 cm), 2.5 cm gap, the spans' top bars not running
+    // on: support 2 needs 14 cm². Alone over the support 5 Ø20 would fit (5 × 2 + 4 × 2.5 = 20 cm); but its bars
+    // reach a third of each span, over span 1's 2 Ø12 top bars (they stop 30 cm short of the support). Beside them
+    // the first layer keeps 4 Ø20 (2.4 + 8 + 5 × 2.5 = 22.9 cm; a 5th needs 27.4) and 14 - 12.57 = 1.43 cm² go
+    // behind: 2 Ø12.
+    {
+        structure::BeamRecord b = bartest::Beam({500, 500}, 30, 60);
+        b.JointSteelRequired(2, 1) = 14.0f;
+        cases.push_back({"support bars over the spans' top bars", b, bartest::Catalogue(), true, {}});
+    }
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DetailingResult r = DetailBeamFitted(c.beam, c.catalogue, 0);
+        structure::BeamRecord framed = c.beam;
+        framed.DetailFrame = r.frame;
+        const std::vector<Crowded> crowded = CheckEverySection(framed, r.bars);
+        if (c.buildable) {
+            EXPECT_TRUE(r.misfits.empty());
+            EXPECT_TRUE(crowded.empty()) << Describe(crowded);
+            EXPECT_EQ(r.arrangement.bars.count(2, 2), 4);
+            EXPECT_EQ(r.arrangement.bars.diameter(2, 2), 20.0f);
+            EXPECT_EQ(r.arrangement.bars.count(2, 1), 2);
+            EXPECT_EQ(r.arrangement.bars.diameter(2, 1), 12.0f);
+            continue;
+        }
+        // Refused: every layer the detailing tells a checker finds crowded, every crowded layer a checker finds
+        // is told, and the top bars over B, C and D are among them.
+        ASSERT_FALSE(r.misfits.empty());
+        ASSERT_FALSE(crowded.empty());
+        for (const LayerMisfit& m : r.misfits) {
+            const bool seen = std::any_of(crowded.begin(), crowded.end(), [&](const Crowded& k) {
+                return k.top == m.top && k.layer == m.layer && k.bars == m.bars;
+            });
+            EXPECT_TRUE(seen) << "joint " << m.joint << (m.top ? " top " : " bottom ") << m.layer << ": " << m.bars << " bars";
+        }
+        for (const Crowded& k : crowded) {
+            const bool told = std::any_of(r.misfits.begin(), r.misfits.end(), [&](const LayerMisfit& m) {
+                return m.top == k.top && m.layer == k.layer;
+            });
+            EXPECT_TRUE(told) << "x " << k.x;
+        }
+        for (int j = 3; j <= 5; ++j) {
+            const bool named = std::any_of(r.misfits.begin(), r.misfits.end(),
+                                           [&](const LayerMisfit& m) { return m.joint == j && m.atSupport && m.top && m.layer == 1; });
+            EXPECT_TRUE(named) << "support " << j;
+        }
+        // The change that lets it build, and a checker's reading of the bars it then gives.
+        const SettingsThatFit& f = r.settingsThatFit;
+        EXPECT_FLOAT_EQ(f.minGap, c.fits.minGap);
+        EXPECT_EQ(f.maxDiameter, c.fits.maxDiameter);
+        EXPECT_EQ(f.noBentBars, c.fits.noBentBars);
+        EXPECT_FLOAT_EQ(f.gapWithoutBentBars, c.fits.gapWithoutBentBars);
+        const float gap = f.minGap > 0 ? f.minGap : f.gapWithoutBentBars > 0 ? f.gapWithoutBentBars : c.beam.Settings.MinBarGap[3];
+        const float share = f.noBentBars || f.gapWithoutBentBars > 0 ? 0 : c.beam.Settings.NegativeSteelPercent[3];
+        const structure::BeamRecord changed = WithSettings(c.beam, gap, share, c.beam.Settings.MaxFillDiameter[3]);
+        const DetailingResult again = DetailBeamFitted(changed, c.catalogue, 0);
+        structure::BeamRecord framed2 = changed;
+        framed2.DetailFrame = again.frame;
+        EXPECT_TRUE(again.misfits.empty());
+        const std::vector<Crowded> after = CheckEverySection(framed2, again.bars);
+        EXPECT_TRUE(after.empty()) << Describe(after);
+    }
+}
+
+// The steel given at the walk's joints C, D and E, by hand from the bars that cross them (Ld = 30 cm), and what
+// the long-time deflection takes as its tension steel there.
+class BarFittingDeflection : public beamtest::BeamProject {};
+
+TEST_F(BarFittingDeflection, AJointCountsEveryBarAnchoredAcrossItAndTheDeflectionTakesIt)
+{
+    // The beam analysed and designed as the walk enters it: dead and live loads apart.
+    structure::BeamRecord b = TwentyBySixtyBeam();
+    b.LoadMode = 3;
+    for (int s = 1; s <= 5; ++s) {
+        beamtest::AddUniform(b, s, 13, structure::LoadLive);
+        beamtest::AddUniform(b, s, 28, structure::LoadDead);
+    }
+    store(b);
+    beams::BeamEngine engine(job());
+    ASSERT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+    engine.design();
+    engine.close();
+    structure::BeamRecord designed = stored();
+    // The fixture's areas are this design's.
+    const structure::BeamRecord fixture = TwentyBySixtyBeam();
+    for (int j = 1; j <= 6; ++j) EXPECT_NEAR(designed.JointSteelRequired(j, 1), fixture.JointSteelRequired(j, 1), 0.006) << j;
+    for (int s = 1; s <= 5; ++s) EXPECT_NEAR(designed.SpanSteelRequired(s, 1), fixture.SpanSteelRequired(s, 1), 0.006) << s;
+
+    designed = WithSettings(designed, 2.5f, 0, 20);
+    const DetailingResult r = DetailBeamFitted(designed, FullCatalogue(), 0);
+    ASSERT_TRUE(r.misfits.empty());
+    designed.DetailFrame = r.frame;
+    SumProvidedSteel(designed, r.bars);
+    // C (joint 4): span 3's top bars lap 60 cm past it, span 4's run 170 cm before it over span 4, C's own 4 Ø14
+    // reach 227 cm left and 80 right: 2 Ø12 + 2 Ø12 + 4 Ø14. Span 5's top bars begin 60 cm before D, 180 past C.
+    const double c = Area(4, 12) + Area(4, 14);
+    // D (joint 5): span 4's top bars lap 125 cm past it, span 5's begin 60 cm before it, D's own 2 Ø12.
+    const double d = Area(6, 12);
+    // E (joint 6, the end): span 5's 2 Ø12 run to the end, and the end support's 2 Ø12.
+    const double e = Area(4, 12);
+    EXPECT_NEAR(designed.JointSteelProvided(4, 1), c, 1e-3);
+    EXPECT_NEAR(designed.JointSteelProvided(5, 1), d, 1e-3);
+    EXPECT_NEAR(designed.JointSteelProvided(6, 1), e, 1e-3);
+    // The checker's own count over C and D agrees.
+    EXPECT_NEAR(AnchoredTop(designed, r.bars, 4), c, 1e-3);
+    EXPECT_NEAR(AnchoredTop(designed, r.bars, 5), d, 1e-3);
+
+    const beams::ldef::DeflectionResult dr = beams::ldef::CalcLongTimeDeflection(designed, 60, 24);
+    ASSERT_EQ(dr.status, beams::ldef::DeflectionStatus::Done) << dr.message;
+    EXPECT_NEAR(dr.joints[4].AST, c, 1e-3);
+    EXPECT_NEAR(dr.joints[5].AST, d, 1e-3);
+    // The cracked inertia at C with that steel (no bottom steel anchored across it): b c²/2 = n As (d - c),
+    // Icr = b c³/3 + n As (d - c)², d = 60 - 3.5; about 1.6·10⁵ cm⁴ (the two bars counted before gave 0.44·10⁵).
+    const double n = beams::ldef::SteelModulus / (15100 * std::sqrt(300.0));
+    const double as = dr.joints[4].AST, dd = 56.5;
+    EXPECT_EQ(dr.joints[4].ASC, 0.0f);
+    const double cc = (-n * as + std::sqrt(n * n * as * as + 2 * 20 * n * as * dd)) / 20;
+    const double icr = 20 * cc * cc * cc / 3 + n * as * (dd - cc) * (dd - cc);
+    EXPECT_NEAR(dr.joints[4].Icr, icr, icr * 1e-3);
+    EXPECT_GT(dr.joints[4].Icr, 1.5e5);
+}
+
+// A rib's end supports need a little top steel that no bar of the rib gives (it lays no top bars of its own): they
+// get bars of their own, from the end over the joint into the span, and the steel is counted there.
+TEST(BarFitting, ARibsEndSupportsGetTheTopSteelTheyNeed)
+{
+    structure::BeamRecord b = bartest::Beam({450, 450}, 12, 30);
+    b.Kind = 2;
+    for (int s = 1; s <= 2; ++s) b.SectionType(s) = 6;
+    for (std::size_t t = 0; t < 7; ++t) {
+        b.Settings.MinTopBarCount[t] = 0;
+        b.Settings.MinBottomBarCount[t] = 1;
+        b.Settings.MinFillDiameter[t] = 10;
+    }
+    b.Settings.ContinuousSteel.fill(1);
+    b.SpanSteelRequired(1, 1) = 2.0f;
+    b.SpanSteelRequired(2, 1) = 2.0f;
+    b.JointSteelRequired(1, 1) = 0.53f;
+    b.JointSteelRequired(2, 1) = 2.4f;
+    b.JointSteelRequired(3, 1) = 0.44f;
+    const DetailingResult r = DetailBeamFitted(b, bartest::Catalogue(), 0);
+    // 0.53 and 0.44 cm²: one Ø10 (0.79) each, at the ends (index 0 for the first joint, 3 for the last).
+    EXPECT_EQ(r.arrangement.bars.count(0, 2), 1);
+    EXPECT_EQ(r.arrangement.bars.diameter(0, 2), 10.0f);
+    EXPECT_EQ(r.arrangement.bars.count(3, 2), 1);
+    structure::BeamRecord framed = b;
+    framed.DetailFrame = r.frame;
+    SumProvidedSteel(framed, r.bars);
+    EXPECT_NEAR(framed.JointSteelProvided(1, 1), Area(1, 10), 1e-4);
+    EXPECT_NEAR(framed.JointSteelProvided(3, 1), Area(1, 10), 1e-4);
+    EXPECT_TRUE(SteelShortfalls(framed).empty());
+    // Each is a support bar of its joint, from the end (its cover in) a third of the span into it.
+    int found = 0;
+    for (const BarRecord& bar : r.bars) {
+        if (bar.BarClass != ClassSupport || (bar.BarSpan != 1 && bar.BarSpan != 3)) continue;
+        ++found;
+        EXPECT_EQ(bar.Position, 2);
+        EXPECT_EQ(bar.Layer, 1);
+        const float from = bar.PointX(1) * 50, to = bar.PointX(bar.PointCount) * 50;
+        if (bar.BarSpan == 1) {
+            EXPECT_NEAR(from, 50 - 15 + 2.5, 1e-3);   // joint 1 at 50, half its 30 cm support, the cover
+            EXPECT_NEAR(to, 50 + 150, 1e-3);
+        } else {
+            EXPECT_NEAR(from, 950 - 150, 1e-3);
+            EXPECT_NEAR(to, 950 + 15 - 2.5, 1e-3);
+        }
+    }
+    EXPECT_EQ(found, 2);
+}
