@@ -34,6 +34,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -592,6 +593,54 @@ TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeI
             EXPECT_GE(std::max(gapX, gapY), 0.075 - 1e-3) << "moved by " << m.dx << ", " << m.dy;
         }
     }
+}
+
+// The stirrups of each span of the cantilever beam read as the design spaced them, and the count and spacing
+// they print cover the clear span they stand in (by hand: 8 x 20 = 160 >= 150, 20 x 20 = 400 >= 390,
+// 53 x 12.5 = 662.5 >= 650, 11 x 20 = 220 >= 210, 33 x 14.5 = 478.5 >= 470; cut to 14, 33 x 14 = 462 fell
+// short of 470). The scale stands on the label's line, a text height and more clear of the first span's
+// stirrups.
+TEST_F(DrawingCheck, StirrupsPrintTheirDesignedSpacingAndTheScaleStandsClearOfThem)
+{
+    const Detail d{"B15", 10, "B15", 1, 0, 50};
+    const drawing::LabelBox frame = FrameOf(d, 20, 200);
+    Rec plotted;
+    details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
+    const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(plotted.calls());
+    struct Span {
+        int mark, count;
+        const char* spacing;
+        double clear;
+    };
+    const Span spans[] = {{30, 8, "20", 150}, {31, 20, "20", 390}, {32, 53, "12.5", 650}, {33, 11, "20", 210},
+                          {34, 33, "14.5", 470}};
+    const std::regex stirrups(R"(^\((\d+)\) (\d+)\D8@([0-9.]+)$)");
+    std::vector<drawing::LabelBox> stirrupBoxes;
+    for (const Span& span : spans) {
+        SCOPED_TRACE(span.mark);
+        int found = 0;
+        for (const drawcheck::PlacedText& t : texts) {
+            std::smatch m;
+            if (!std::regex_match(t.text, m, stirrups) || std::stoi(m[1]) != span.mark) continue;
+            ++found;
+            stirrupBoxes.push_back(t.box);
+            EXPECT_EQ(std::stoi(m[2]), span.count) << t.text;
+            EXPECT_EQ(m[3].str(), span.spacing) << t.text;
+            EXPECT_GE(std::stoi(m[2]) * std::stod(m[3]), span.clear) << t.text;
+        }
+        EXPECT_EQ(found, 1);
+    }
+    const drawcheck::PlacedText* scale = nullptr;
+    const drawcheck::PlacedText* label = nullptr;
+    for (const drawcheck::PlacedText& t : texts) {
+        if (t.text == "1:50") scale = &t;
+        if (t.text == "Scale") label = &t;
+    }
+    ASSERT_NE(scale, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(scale->at.y, label->at.y, 1e-4) << "on the label's line";
+    EXPECT_GT(scale->box.left, label->box.right) << "after the label";
+    for (const drawing::LabelBox& b : stirrupBoxes) EXPECT_GE(drawcheck::Gap(scale->box, b), 0.25);
 }
 
 // Every bar the detailing lays for the drawn beams carries one figure on each straight run: two parts that follow
