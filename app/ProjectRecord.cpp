@@ -22,6 +22,21 @@ constexpr std::size_t CurrencyWidth = 3, TitleWidth = 30, DateWidth = 10, Header
 
 const char* const FileName = "GEN.CST";
 
+} // namespace
+
+std::size_t StoredTextWidth(int row)
+{
+    if (row >= 1 && row <= 8) return TitleWidth;
+    if (row == 9 || row == 10) return DateWidth;
+    if (row >= 11 && row <= 13) return HeaderWidth;
+    if (row == 14 || row == 15) return ShortWidth;
+    if (row == 16) return DataSourceWidth;
+    if (row == 18 || row == 20) return ReportWidth;
+    return 0;
+}
+
+namespace {
+
 // Writes the current slab and sheet into a record.
 void PutCurrentSlabAndSheet(platform::Record& rec)
 {

@@ -55,6 +55,9 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
 // Stores d, the current slab and sheet and the live flag into record 1; the record's other bytes stay.
 // False when the file cannot be opened or written.
 bool WriteProjectData(const std::string& Folder, const ProjectData& d);
+// The characters the record keeps of the text shown in row `row` (1..21) of the project data table: a longer
+// text would be cut as it is written. 0 for a number row.
+std::size_t StoredTextWidth(int row);
 // Stores the current slab and sheet into the open project's record; its other fields stay as read.
 bool RefreshProjectData();
 

@@ -432,6 +432,99 @@ DeflectionResult CalcLongTimeDeflection(const BeamRecord& rec, float p, float t,
     return out;
 }
 
+namespace {
+
+// A figure of the picture as a reader expects it: a value below 1 with its zero before the point ("-0.45", not
+// "-.45"), and a value that shows as zero without a sign ("0.00", not "-.00"). The field keeps its width.
+std::string Readable(std::string field)
+{
+    const std::size_t minus = field.find('-');
+    if (minus == std::string::npos) return field;
+    if (field.find_first_of("123456789", minus) == std::string::npos) {
+        // Nothing but zeros after the sign: a zero.
+        field[minus] = ' ';
+        const std::size_t point = field.find('.', minus);
+        if (point != std::string::npos && (point == 0 || field[point - 1] == ' ')) {
+            if (point > 0) field[point - 1] = '0';
+            else field.insert(0, "0");
+        }
+        return field;
+    }
+    if (minus + 1 < field.size() && field[minus + 1] == '.') {
+        if (minus > 0 && field[minus - 1] == ' ') field.replace(minus - 1, 2, "-0");
+        else field.insert(minus + 1, "0");
+    }
+    return field;
+}
+
+// Where the picture puts the beam along x, in pixels: a joint's place, and each span's share of the width. A
+// span takes its share of the beam's length, and at least the room of its own column of figures between the
+// columns of its two joints, so that every member's figures stand over its own span however short it is.
+struct ResultsAlong {
+    std::vector<double> at;       // joint j's place, 1..n+1
+    std::vector<double> world;    // joint j's coordinate along the beam
+    std::vector<double> half;     // half the room joint j's column takes (0: it shows none)
+
+    double map(double x) const
+    {
+        const std::size_t n = at.size() - 1;
+        std::size_t i = 1;
+        while (i + 1 < n && x > world[i + 1]) ++i;
+        const double length = world[i + 1] - world[i];
+        if (!(length > 0)) return at[i];
+        return at[i] + (x - world[i]) * (at[i + 1] - at[i]) / length;
+    }
+};
+
+ResultsAlong LayOutAlong(const BeamRecord& rec, int n, double left, double right, double column, double gap,
+                         const std::vector<bool>& jointShown)
+{
+    ResultsAlong a;
+    a.at.assign(static_cast<std::size_t>(n) + 2, 0);
+    a.world.assign(static_cast<std::size_t>(n) + 2, 0);
+    a.half.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (int j = 1; j <= n + 1; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        a.world[k] = rec.JointCoords(j, 1);
+        a.half[k] = jointShown[k] ? column / 2 + gap / 2 : 0;
+    }
+    std::vector<double> length(static_cast<std::size_t>(n) + 1, 0), least(static_cast<std::size_t>(n) + 1, 0);
+    double leastSum = 0;
+    for (int i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        length[k] = std::max(0.0, a.world[k + 1] - a.world[k]);
+        least[k] = a.half[k] + gap + column + gap + a.half[k + 1];
+        leastSum += least[k];
+    }
+    const double room = std::max(0.0, right - left - a.half[1] - a.half[static_cast<std::size_t>(n) + 1]);
+    // Each span max(least, k x its length), with k such that they fill the room; when even the least do not
+    // fit, the least shrunk alike.
+    auto share = [&](double k, int i) { return std::max(least[static_cast<std::size_t>(i)], k * length[static_cast<std::size_t>(i)]); };
+    std::vector<double> width(static_cast<std::size_t>(n) + 1, 0);
+    if (leastSum >= room || !(leastSum > 0)) {
+        for (int i = 1; i <= n; ++i)
+            width[static_cast<std::size_t>(i)] = leastSum > 0 ? least[static_cast<std::size_t>(i)] * room / leastSum : room / n;
+    } else {
+        double lo = 0, hi = 1;
+        auto total = [&](double k) {
+            double t = 0;
+            for (int i = 1; i <= n; ++i) t += share(k, i);
+            return t;
+        };
+        while (total(hi) < room && hi < 1e12) hi *= 2;
+        for (int step = 0; step < 100; ++step) {
+            const double mid = (lo + hi) / 2;
+            (total(mid) < room ? lo : hi) = mid;
+        }
+        for (int i = 1; i <= n; ++i) width[static_cast<std::size_t>(i)] = share(lo, i);
+    }
+    a.at[1] = left + a.half[1];
+    for (int i = 1; i <= n; ++i) a.at[static_cast<std::size_t>(i) + 1] = a.at[static_cast<std::size_t>(i)] + width[static_cast<std::size_t>(i)];
+    return a;
+}
+
+} // namespace
+
 void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double height, const BeamRecord& rec,
                            const DeflectionResult& res)
 {
@@ -441,15 +534,11 @@ void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double h
         picture.refresh();
         return;
     }
-    double total = 0;
-    for (int i = 1; i <= n; ++i) total += rec.SpanLength(i);
-    const double left = rec.JointCoords(1, 1) - 150.0, right = left + total + 200.0;
-    const double sx = width / (right - left), sy = height / 300.0;
-    auto P = [&](double x, double y) { return drawing::PointW{(x - left) * sx, y * sy}; };
+    const double sy = height / 300.0;
     auto Y = [](double r) { return 300.0 * r / 11.0; };
     const drawing::SurfaceFont font{"Arial", n < 6 ? 8.25 : 7.0};
     const double TH = picture.textExtent("1234ACFDET", font).height() / sy;
-    const double TW8 = picture.textExtent("12345678", font).width() / sx;
+    const double column = picture.textExtent("12345678", font).width();
     const platform::Color black = platform::RGB(0, 0, 0), blue = platform::RGB(0, 0, 128), red = platform::RGB(128, 0, 0),
                     lightRed = platform::RGB(255, 0, 0);
     auto pen = [&picture](platform::Color col) {
@@ -458,10 +547,6 @@ void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double h
         p.widthMm = 0.1f;
         picture.setPen(p);
     };
-    auto line = [&](double x0, double y0, double x1, double y1) {
-        picture.moveTo(P(x0, y0));
-        picture.lineTo(P(x1, y1));
-    };
     // A text that would print over one printed before it moves by the smallest step that frees it (up, away
     // from the beam's line, when both ways are as short) and stays inside the picture. The values of one joint
     // or one member are a column that keeps its rows: it only moves sideways.
@@ -469,12 +554,28 @@ void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double h
     drawing::LabelRule rule;
     rule.side = -1;
     rule.gap = picture.textExtent(" ", font).width();
-    drawing::LabelRule column = rule;
-    column.across = false;
+    drawing::LabelRule columnRule = rule;
+    columnRule.across = false;
     // Columns of figures side by side read as one number when a blank parts them: two digits of room.
-    column.gap = picture.textExtent("00", font).width();
+    const double gap = picture.textExtent("00", font).width();
+    columnRule.gap = gap;
+
+    // The row titles at the left edge; the beam in the rest of the width.
+    const std::pair<const char*, double> titles[] = {{"InitDef", 9.5}, {"Igr/", 8}, {"10^5", 7.5}, {"Mcr/", 7},
+                                                     {"10^5", 6.5},    {"Icr/", 6}, {"10^5", 5.5}, {"ai,d", 5},
+                                                     {"ai,L", 4},      {"at,sus", 3}};
+    const std::string limitTitle = "L/" + std::to_string(res.nk);
+    double titlesRight = picture.textExtent(limitTitle, font).width();
+    for (const auto& [t, r] : titles) titlesRight = std::max(titlesRight, picture.textExtent(t, font).width());
+    std::vector<bool> jointShown(static_cast<std::size_t>(n) + 2, false);
+    for (int j = 1; j <= n + 1; ++j)
+        jointShown[static_cast<std::size_t>(j)] =
+            !((j == 1 || j == n + 1) && (rec.JointKind(j) == structure::JointFree || rec.SupportFixity(j) == structure::FixityHinged));
+    const ResultsAlong along = LayOutAlong(rec, n, titlesRight + gap, width - gap / 2, column, gap, jointShown);
+    auto P = [&](double x, double y) { return drawing::PointW{along.map(x), y * sy}; };
+
     struct Text {
-        double x, y;   // world
+        double x, y;   // x in pixels, y in the picture's rows
         std::string s;
         platform::Color colour;
     };
@@ -482,43 +583,43 @@ void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double h
         std::vector<drawing::LabelBox> boxes;
         std::string key;
         for (const Text& t : all) {
-            boxes.push_back(drawing::TextBox(picture, P(t.x, t.y), t.s, font));
+            boxes.push_back(drawing::TextBox(picture, {t.x, t.y * sy}, t.s, font));
             key += t.s + '\n';
         }
         const drawing::LabelOffset o = labels.place(boxes, how, key);
         for (const Text& t : all) {
             pen(t.colour);
-            const drawing::PointW at = P(t.x, t.y);
-            picture.text({at.x + o.dx, at.y + o.dy}, t.s, font);
+            picture.text({t.x + o.dx, t.y * sy + o.dy}, t.s, font);
         }
     };
-    auto text = [&](double x, double y, const std::string& s) {
-        const drawing::PointW at = P(x, y);
+    auto textAt = [&](double px, double y, const std::string& s) {
+        const drawing::PointW at{px, y * sy};
         const drawing::LabelOffset o = labels.place({drawing::TextBox(picture, at, s, font)}, rule, s);
         picture.text({at.x + o.dx, at.y + o.dy}, s, font);
     };
+    auto line = [&](double x0, double y0, double x1, double y1) {
+        picture.moveTo(P(x0, y0));
+        picture.lineTo(P(x1, y1));
+    };
     auto X = [&rec](int j) { return static_cast<double>(rec.JointCoords(j, 1)); };
     auto W = [&rec](int j) { return static_cast<double>(rec.SupportWidth(j)); };
+    auto Figure = [](float v, const char* mask) { return Readable(F(v, mask)); };
+    auto FigureD = [](double v, const char* mask) { return Readable(Fd(v, mask)); };
+    auto Rounded = [](float v, const char* mask) { return Readable(Fround(v, mask)); };
 
     pen(blue);
     for (int i = 1; i <= n; ++i) line(X(i) + W(i) / 2, Y(10), X(i + 1) - W(i + 1) / 2, Y(10));
     pen(black);
-    const double tx = X(1) - 150;
-    const std::pair<const char*, double> titles[] = {{"InitDef", 9.5}, {"Igr/", 8}, {"10^5", 7.5}, {"Mcr/", 7},
-                                                     {"10^5", 6.5},    {"Icr/", 6}, {"10^5", 5.5}, {"ai,d", 5},
-                                                     {"ai,L", 4},      {"at,sus", 3}};
-    for (const auto& [t, r] : titles) text(tx, Y(r), t);
-    text(tx, Y(2), "L/" + std::to_string(res.nk));
+    for (const auto& [t, r] : titles) textAt(0, Y(r), t);
+    textAt(0, Y(2), limitTitle);
     for (int j = 1; j <= n + 1; ++j) {
-        if ((j == 1 || j == n + 1) &&
-            (rec.JointKind(j) == structure::JointFree || rec.SupportFixity(j) == structure::FixityHinged))
-            continue;
+        if (!jointShown[static_cast<std::size_t>(j)]) continue;
         const SectionResult& r = res.joints[static_cast<std::size_t>(j)];
-        const double x = X(j) - TW8 / 2;
-        texts({{x, Y(8) - 2 * TH / 3, Fd(r.Ig / 1e5, "#####.##"), black},
-               {x, Y(7) - 2 * TH / 3, Fd(r.Mcr / 1e5, "#####.##"), black},
-               {x, Y(6) - 2 * TH / 3, Fd(r.Icr / 1e5, "#####.##"), black}},
-              column);
+        const double x = along.at[static_cast<std::size_t>(j)] - column / 2;
+        texts({{x, Y(8) - 2 * TH / 3, FigureD(r.Ig / 1e5, "#####.##"), black},
+               {x, Y(7) - 2 * TH / 3, FigureD(r.Mcr / 1e5, "#####.##"), black},
+               {x, Y(6) - 2 * TH / 3, FigureD(r.Icr / 1e5, "#####.##"), black}},
+              columnRule);
     }
     auto marks = [&](int j) {
         pen(black);
@@ -541,26 +642,33 @@ void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double h
             pen(red);
             line(X(i) + a, Y(10) - TH / 4, X(i) + a, Y(10) + TH / 4);
         }
-        const double x = X(i) + a - TW8 / 2;
-        const std::string v[8] = {F(m.InitDef, "#####.##"), Fd(r.Ig / 1e5, "#####.##"), Fd(r.Mcr / 1e5, "#####.##"),
-                                  Fd(r.Icr / 1e5, "#####.##"), F(m.DefDL, "#####.##"), F(m.DefLL, "#####.##"),
-                                  Fround(m.DefLt, "#####.##"), Fround(m.Limit, "#####.##")};
+        // The member's column over its point of largest deflection, kept between its joints' columns.
+        const auto k = static_cast<std::size_t>(i);
+        const double lowest = along.at[k] + along.half[k] + gap + column / 2;
+        const double highest = along.at[k + 1] - along.half[k + 1] - gap - column / 2;
+        double centre = along.map(X(i) + a);
+        centre = lowest <= highest ? std::clamp(centre, lowest, highest) : (along.at[k] + along.at[k + 1]) / 2;
+        const double x = centre - column / 2;
+        const std::string v[8] = {Figure(m.InitDef, "#####.##"), FigureD(r.Ig / 1e5, "#####.##"),
+                                  FigureD(r.Mcr / 1e5, "#####.##"), FigureD(r.Icr / 1e5, "#####.##"),
+                                  Figure(m.DefDL, "#####.##"), Figure(m.DefLL, "#####.##"),
+                                  Rounded(m.DefLt, "#####.##"), Rounded(m.Limit, "#####.##")};
         const double rows[8] = {9.5, 8, 7, 6, 5, 4, 3, 2};
         std::vector<Text> values;
-        for (int k = 0; k < 8; ++k)
-            values.push_back({x, Y(rows[k]), v[k], k == 0 ? blue : (k == 7 && m.exceeds ? lightRed : black)});
-        texts(values, column);
+        for (int q = 0; q < 8; ++q)
+            values.push_back({x, Y(rows[q]), v[q], q == 0 ? blue : (q == 7 && m.exceeds ? lightRed : black)});
+        texts(values, columnRule);
         // The position over its mark comes after the column, so that it is the one that gives way.
         if (marked) {
             pen(red);
             const std::string at = platform::NumText(static_cast<float>(a));
-            const double w = picture.textExtent(at, font).width() / sx;
-            text(X(i) + a - w / 2, Y(10) - 1.5 * TH, at);
+            const double w = picture.textExtent(at, font).width();
+            textAt(along.map(X(i) + a) - w / 2, Y(10) - 1.5 * TH, at);
         }
         lastRed = m.exceeds;
     }
     pen(lastRed ? lightRed : black);
-    text(tx, Y(1), "Note: The deflection is given in (cm)");
+    textAt(0, Y(1), "Note: The deflection is given in (cm)");
     picture.refresh();
 }
 

@@ -71,8 +71,10 @@ float TimeFactor(float months);
 DeflectionResult CalcLongTimeDeflection(const structure::BeamRecord& rec, float sustainedPercent, float months,
                                         const DeflectionTexts& texts = {});
 
-// The results picture: world x along the beam (cm), y 0 at the top to 300 at the bottom, drawn into a surface
-// in pixels of the given size.
+// The results picture, drawn into a surface in pixels of the given size: the row titles at the left edge, the
+// beam's line along the rest (each span its share of the beam's length, and at least the room of its own column
+// of figures between its joints' columns), rows y 0 at the top to 300 at the bottom. Each member's figures stand
+// over its span, each joint's over the joint.
 void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double height,
                            const structure::BeamRecord& rec, const DeflectionResult& result);
 

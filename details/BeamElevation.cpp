@@ -218,7 +218,7 @@ std::string StirrupSetText(const structure::BeamRecord& beam, int i, int k, char
     std::string t = "(" + platform::IntText(beam.StirrupCount(i, k)) + ") ";
     if (count > 1) t += platform::IntText(count) + "X";
     t += platform::IntText(quantity) + std::string(1, sign) + PlainNumber(beam.StirrupDiameter(i, k)) + "@" +
-         PlainNumber(std::floor(beam.StirrupSpacing(i, k)));
+         SpacingText(beam.StirrupSpacing(i, k));
     return t;
 }
 
@@ -523,8 +523,13 @@ void Elevation::titles()
     const int16_t nonEnglish = state::Settings.NonEnglishLanguage;
     if (on(drawing::AttrRow::ElevationLabel)) {
         ctx.textAngle = 0;
-        text(ElevationDrawingLabel(fontSlot), X(1), T + 2.0f, 0, 1, drawing::AttrRow::ElevationLabel, fontSlot);
-        text("1:" + PlainNumber(g.scaleX), X(1), T + 1.8f, 0, 3, drawing::AttrRow::ElevationLabel);
+        const std::string label = platform::Trim(ElevationDrawingLabel(fontSlot));
+        text(label, X(1), T + 2.0f, 0, 1, drawing::AttrRow::ElevationLabel, fontSlot);
+        // The scale follows the label on its line, a character after it: under it, it stood against the first
+        // span's stirrup figures.
+        const float charWidth = ctx.cell(drawing::AttrRow::ElevationLabel, 8);
+        text("1:" + PlainNumber(g.scaleX), X(1) + static_cast<float>(label.size() + 1) * charWidth, T + 2.0f, 0, 1,
+             drawing::AttrRow::ElevationLabel);
     }
     const std::string title = ElevationTitle(beam, slabName, fontSlot, positive(drawing::AttrRow::SlabNameInTitles), nonEnglish);
     const PointW at = place((X(1) + X(g.n + 1)) / 2, T + 1.7f);

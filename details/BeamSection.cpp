@@ -445,7 +445,7 @@ void Section::drawRectangular()
     // The label with the stirrups' mark.
     const StirrupSet& s = sets[1];
     const std::string label = PlainNumber(s.count) + stirrupSign + PlainNumber(s.diameter) + "@" +
-                              PlainNumber(static_cast<float>(std::floor(s.spacing))) + " L=" + PlainNumber(s.length);
+                              SpacingText(s.spacing) + " L=" + PlainNumber(s.length);
     DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark,
                     drawing::AttrRow::SectionStirrupLabels);
 
@@ -1169,7 +1169,7 @@ void Section::drawFlanged()
     };
     auto label = [&](const StirrupSet& set, float lx, float ly) {
         const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
-                              PlainNumber(static_cast<float>(std::floor(set.spacing))) +
+                              SpacingText(set.spacing) +
                               " L=" + PlainNumber(set.length);
         SelectTextAttributes(ctx, drawing::AttrRow::SectionStirrupLabels);
         const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionStirrupLabels, set.mark);
@@ -1343,7 +1343,7 @@ void Section::drawRib()
          drawing::AttrRow::SectionStirrups);
     const StirrupSet& st = sets[1];
     const std::string label = stirrupSign + PlainNumber(st.diameter) + "@" +
-                              PlainNumber(static_cast<float>(std::floor(st.spacing))) + " L=" + PlainNumber(st.length);
+                              SpacingText(st.spacing) + " L=" + PlainNumber(st.length);
     DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark,
                     drawing::AttrRow::SectionStirrupLabels);
 

@@ -278,6 +278,12 @@ drawing::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float r
 
 std::string PlainNumber(float v) { return platform::NumText(v); }
 
+std::string SpacingText(float spacing)
+{
+    if (!std::isfinite(spacing)) return PlainNumber(spacing);
+    return PlainNumber(static_cast<float>(std::round(static_cast<double>(spacing) * 100.0) / 100.0));
+}
+
 ScopedTextLog::ScopedTextLog() : previous_(g_log) { g_log = this; }
 ScopedTextLog::~ScopedTextLog() { g_log = previous_; }
 

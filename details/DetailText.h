@@ -96,6 +96,9 @@ void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::st
 // A number in a text: the shortest digits, no leading blank, no zero before the point, no point for whole
 // numbers ("20", "12.5", ".5", "-3").
 std::string PlainNumber(float v);
+// A spacing of bars or stirrups as the design gave it, to the hundredth of a cm: 14.5 reads 14.5 (cut to 14, the
+// 33 stirrups it spaces would not reach the 470 cm they cover).
+std::string SpacingText(float spacing);
 
 // --- the text log (tests) -----------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "details/FootingSection.h"
 
 #include "details/ColumnSection.h"
+#include "details/DetailText.h"
 
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
@@ -21,6 +22,10 @@ namespace details {
 
 namespace {
 ScopedFootingColumnLog* g_columnLog = nullptr;
+
+// The room kept clear round each text of a footing, as a part of its height: the plan's figures, the column's
+// chains and the bar sketches stand close, and two figures that touch read as one.
+constexpr float FootingTextClearance = 0.15f;
 
 // A footing is measured in a context of its own, with text sizes and scale at factor 1 and, when none is set,
 // the default font slot 1; the measuring surface sizes the ticks' room at 1 while it measures the footing and is
@@ -138,6 +143,7 @@ void DrawFootingSection(const drawing::DrawContext& draw, SectionArgs& a)
     platform::ScopedFile guard;
     if (!OpenFootingGroup(a, file, guard)) return nothing();
     if (a.fontSlot == 0) a.fontSlot = values.own.fontSlot;
+    if (ctx.labels) ctx.labels->keepClear(FootingTextClearance);
     switch (file.kind) {
     case 1: DrawIsolatedFootingSection(values.own, file, a); break;
     case 2: DrawCombinedFootingSection(values.own, file, a); break;

@@ -35,6 +35,14 @@ constexpr int FieldFullLine = 1540;
 
 const char* const RecordFile = "GEN.CST";
 
+// The characters a text row's field holds (its format "10ww.d,"); 0 for a number row or no width.
+int FieldWidth(int row)
+{
+    if (app::IsNumberRow(row)) return 0;
+    const std::string& format = app::RowFormat(row);
+    return format.size() > 3 ? static_cast<int>(platform::Val(format.substr(2, format.find('.') - 2))) : 0;
+}
+
 std::string AskSourceProject(const std::string& projectFolder)
 {
     std::string folder = projectFolder, chosen;
@@ -197,6 +205,15 @@ bool Projdata::Save()
     if (!grid_->gridVisible()) return false;
     // What was typed into the current cell counts; a value outside its limits stops the save with the message.
     if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
+    // A text the record cannot hold (one that came in other than by typing) is not cut in silence: the save
+    // stops on it, and the table keeps it.
+    for (int r = 1; r <= app::RowCount; ++r) {
+        const std::size_t width = StoredTextWidth(r);
+        if (width > 0 && platform::RTrim(state_.cell(r, 1).toText()).size() > width) {
+            tellFieldFull(r, static_cast<int>(width));
+            return false;
+        }
+    }
     app::LimitBreach breach = app::FirstRowOutsideLimits(grid_->engine(), state_);
     if (breach.row != 0) {
         std::string label = state_.RowLabels[static_cast<std::size_t>(breach.row)];
@@ -343,6 +360,14 @@ void Projdata::showEvent(QShowEvent* e)
     if (grid_->gridVisible() && grid_->editorVisible()) grid_->focusEditor();
 }
 
+void Projdata::tellFieldFull(int row, int width)
+{
+    const std::string label = state_.RowLabels[static_cast<std::size_t>(row)];
+    platform::ui::MsgBox(platform::ToUnicode(platform::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" +
+                             GnrlText(FieldFullLine) + QStringLiteral(" ") + QString::number(width),
+                         platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
+}
+
 // A double click in the cell editor selects nothing: the caret stays where the user clicked.
 bool Projdata::eventFilter(QObject* watched, QEvent* event)
 {
@@ -355,18 +380,14 @@ bool Projdata::eventFilter(QObject* watched, QEvent* event)
         const QString typed = key->text();
         const bool printable = !typed.isEmpty() && typed.at(0).unicode() >= 32 &&
                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (printable && row >= 1 && row <= app::RowCount && !app::IsNumberRow(row) && toldFullRow_ != row) {
-            const std::string& format = app::RowFormat(row);
-            const int width = format.size() > 3 ? static_cast<int>(platform::Val(format.substr(2, format.find('.') - 2))) : 0;
+        if (printable && row >= 1 && row <= app::RowCount && toldFullRow_ != row) {
+            const int width = FieldWidth(row);
             QLineEdit* e = grid_->editor();
             const int kept = static_cast<int>(e->text().size()) - static_cast<int>(e->selectedText().size());
             // A key that starts typing in the cell replaces its text; only typing on in the cell can run over.
             if (width > 0 && kept >= width && state_.EditInPlace != 0) {
                 toldFullRow_ = row;
-                const std::string label = state_.RowLabels[static_cast<std::size_t>(row)];
-                platform::ui::MsgBox(platform::ToUnicode(platform::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" +
-                               GnrlText(FieldFullLine) + QStringLiteral(" ") + QString::number(width),
-                           platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
+                tellFieldFull(row, width);
                 return true;
             }
         }

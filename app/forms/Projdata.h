@@ -88,4 +88,6 @@ private:
     std::string folder_;
     bool closing_ = false;
     int toldFullRow_ = 0;   // the row whose full field was told since the cell was entered
+    // Tells that row's field holds at most width characters.
+    void tellFieldFull(int row, int width);
 };

@@ -274,7 +274,7 @@ void Irn_chg1::pickDiameter()
 {
     float current = static_cast<float>(Val(boxes_[1]->text().toStdString()));
     if (current == 0) current = 8;
-    const shell::forms::BarDiameterChoice c = shell::forms::PickBarDiameter(current, this);
+    const shell::forms::BarDiameterChoice c = shell::forms::PickBarDiameter(current, this, boxes_[1]);
     if (!c.accepted) return;
     boxes_[1]->setText(U(Str(c.diameter)));   // the count follows, kept to the initial area
 }

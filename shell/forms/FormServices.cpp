@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -31,6 +33,7 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -39,6 +42,77 @@ MainWindowHost* g_main = nullptr;
 
 MainWindowHost* MainWindow() { return g_main; }
 void SetMainWindow(MainWindowHost* window) { g_main = window; }
+
+QMargins WindowFrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    const QMargins reported(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                            frame.bottom() - inner.bottom());
+    if ((window->windowFlags() & Qt::FramelessWindowHint) || !window->isWindow()) return reported;
+    // A frame reported thinner than the style's title bar and border is one the window system has not put round
+    // the window yet (or a platform that draws none): their room is kept all the same.
+    const int border = std::max(1, window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window));
+    const int title = std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                               window->fontMetrics().height() + 8);
+    return QMargins(std::max(reported.left(), border), std::max(reported.top(), title + border),
+                    std::max(reported.right(), border), std::max(reported.bottom(), border));
+}
+
+namespace {
+
+// The screen a window goes on: the one holding `near` (a point in global coordinates), else its own.
+QScreen* ScreenOf(const QWidget* window, const QPoint* near = nullptr)
+{
+    if (near)
+        if (QScreen* s = QGuiApplication::screenAt(*near)) return s;
+    if (QScreen* s = window->screen()) return s;
+    return QGuiApplication::primaryScreen();
+}
+
+// Moves the window so that its frame, the given margins round it, stands with its top-left corner at `frameAt`.
+void MoveFrameTo(QWidget* window, QPoint frameAt, const QMargins& m)
+{
+    // A move places the frame the window system reports (none before the window is framed).
+    const QPoint reported = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    window->move(frameAt + QPoint(m.left(), m.top()) - reported);
+}
+
+QPoint ClampedFrame(QRect frame, const QRect& work)
+{
+    const int x = std::clamp(frame.left(), work.left(), std::max(work.left(), work.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.top(), work.top(), std::max(work.top(), work.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
+} // namespace
+
+void KeepWindowOnScreen(QWidget* window)
+{
+    if (!window) return;
+    QScreen* screen = ScreenOf(window);
+    if (!screen) return;
+    const QMargins m = WindowFrameMargins(window);
+    const QRect frame = window->geometry().marginsAdded(m);
+    const QPoint at = ClampedFrame(frame, screen->availableGeometry());
+    if (at != frame.topLeft()) MoveFrameTo(window, at, m);
+}
+
+void PlaceBeside(QWidget* window, const QWidget* box)
+{
+    if (!window || !box || box->window() == window) return;
+    const QRect b(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QPoint centre = b.center();
+    QScreen* screen = ScreenOf(window, &centre);
+    if (!screen) return;
+    const QRect work = screen->availableGeometry();
+    const QMargins m = WindowFrameMargins(window);
+    const QSize frame = window->size().grownBy(m);
+    constexpr int Gap = 4;
+    // The picker's list starts level with the box; its title bar stands above.
+    QPoint at(b.right() + 1 + Gap, b.top() - m.top());
+    if (at.x() + frame.width() - 1 > work.right()) at.setX(b.left() - Gap - frame.width());
+    MoveFrameTo(window, ClampedFrame(QRect(at, frame), work), m);
+}
 
 void PlaceChildForm(QWidget* form)
 {

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 
 #include <QIcon>
+#include <QMargins>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,17 @@ class QWidget;
 // Places a child form over the main window's work area: left 0, top 630 twips below the window's top, the
 // window's width and MainWindowState.WorkAreaHeight high, on MainWindowState.BackColor.
 void PlaceChildForm(QWidget* form);
+
+// The room a window's frame takes round it: as the window system reports it, and at least the style's title bar
+// and border (before the window is framed, as it first shows, nothing is reported), so that a window placed now
+// keeps its title bar on the screen when the frame comes.
+QMargins WindowFrameMargins(const QWidget* window);
+// Moves a window, as little as it can, so that its frame lies on the work area of its screen (its top-left
+// corner at least, for a window larger than the area).
+void KeepWindowOnScreen(QWidget* window);
+// Places a small window (a picker) beside the box that opens it: to its right, its client area's top level with
+// the box's (its title bar above), else to its left, kept on the box's screen. Without a box it stays where it is.
+void PlaceBeside(QWidget* window, const QWidget* box);
 
 // Sets the font name, size and bold of every control of the form by its kind: lists MainWindowState.TableFontName 9; edits,
 // combo boxes and buttons "Ms Sans Serif" 9; drive, folder and file lists "Ms Sans Serif" 8 bold; pictures,

@@ -10,6 +10,7 @@
 #include "state/Prompts.h"
 #include "tables/ReferenceRecords.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@ namespace shell::forms {
 
 Opndiams::Opndiams(const std::vector<float>& diameters, float current, QWidget* parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("Opndiams"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(platform::ToUnicode(platform::Trim(state::Prompts.Global.size() > 3 ? state::Prompts.Global[3] : std::string())));
     QFontMetrics fm(font());
@@ -45,7 +47,6 @@ Opndiams::Opndiams(const std::vector<float>& diameters, float current, QWidget* 
     int frameHeight = listTop - platform::TwipsToPixelsY(100) + listHeight + platform::TwipsToPixelsY(800);
     int frameWidth = std::max(listWidth + platform::TwipsToPixelsX(600), platform::TwipsToPixelsX(945 + 800 + 200));
     setFixedSize(frameWidth + platform::TwipsToPixelsX(300), frameHeight + platform::TwipsToPixelsY(600) - platform::TwipsToPixelsY(400));
-    move(platform::TwipsToPixelsX(3500), platform::TwipsToPixelsY(2000));
 }
 
 void Opndiams::accept()
@@ -57,7 +58,7 @@ void Opndiams::accept()
     QDialog::accept();
 }
 
-BarDiameterChoice PickBarDiameter(float current, QWidget* parent)
+BarDiameterChoice PickBarDiameter(float current, QWidget* parent, const QWidget* box)
 {
     BarDiameterChoice choice;
     tables::BarDiameterList list = tables::LoadBarDiameterList(state::Program.GeneralPath());
@@ -66,6 +67,9 @@ BarDiameterChoice PickBarDiameter(float current, QWidget* parent)
         return choice;
     }
     Opndiams picker(list.diameters, current, parent);
+    // Beside the box it fills: the one named, else the one the user is in (a double-click or Enter in the box
+    // opens it).
+    PlaceBeside(&picker, box ? box : QApplication::focusWidget());
     picker.exec();
     choice.accepted = picker.accepted();
     choice.diameter = picker.picked();

@@ -28,8 +28,9 @@ struct BarDiameterChoice {
     bool accepted = false;
     float diameter = 0;    // the picked diameter, when accepted
 };
-// Reads the catalogue in the GENERAL folder and shows the picker; an empty catalogue shows the "no bar catalogue"
-// message instead and returns not accepted.
-BarDiameterChoice PickBarDiameter(float current, QWidget* parent = nullptr);
+// Reads the catalogue in the GENERAL folder and shows the picker beside `box` (none: beside the control that has
+// the focus, where the user asked for it); an empty catalogue shows the "no bar catalogue" message instead and
+// returns not accepted.
+BarDiameterChoice PickBarDiameter(float current, QWidget* parent = nullptr, const QWidget* box = nullptr);
 
 } // namespace shell::forms

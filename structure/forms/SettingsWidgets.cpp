@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Host.h"
 #include "shell/Prompts.h"
+#include "shell/forms/FormServices.h"
 
 #include <QDialog>
 #include <QFocusEvent>
@@ -269,11 +270,11 @@ void FitToScreen(QWidget* form, bool wholeSize)
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect work = screen->availableGeometry();
-    // The frame of a top-level window adds its title bar and borders to the client area.
-    const QRect frame = form->frameGeometry();
-    const QRect inner = form->geometry();
-    const int extraW = std::max(0, frame.width() - inner.width());
-    const int extraH = std::max(0, frame.height() - inner.height());
+    // The frame of a top-level window adds its title bar and borders to the client area (before the window is
+    // framed, as the style draws them).
+    const QMargins frame = WindowFrameMargins(form);
+    const int extraW = std::max(0, frame.left() + frame.right());
+    const int extraH = std::max(0, frame.top() + frame.bottom());
     form->setMaximumSize(std::max(1, work.width() - extraW), std::max(1, work.height() - extraH));
     // The form asks for the whole of its pages while it takes its size, then lets them scroll: as it shows it takes
     // that size; later it only grows to it (a larger page shown whole, a smaller one leaving the form as it was).
@@ -286,10 +287,7 @@ void FitToScreen(QWidget* form, bool wholeSize)
     QSize size = wholeSize ? whole : form->size().expandedTo(whole);
     size = size.boundedTo(form->maximumSize());
     if (size != form->size()) form->resize(size);
-    QRect now = form->frameGeometry();
-    int x = std::clamp(now.left(), work.left(), std::max(work.left(), work.right() + 1 - now.width()));
-    int y = std::clamp(now.top(), work.top(), std::max(work.top(), work.bottom() + 1 - now.height()));
-    if (x != now.left() || y != now.top()) form->move(x, y);
+    KeepWindowOnScreen(form);
 }
 
 QString PromptText(const std::vector<std::string>& prompts, int k)

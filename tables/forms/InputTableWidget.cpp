@@ -4,12 +4,15 @@
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -137,6 +140,22 @@ bool CellEditor::event(QEvent* e)
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* e) { owner_->editorKeyPress(e); }
+
+void CellEditor::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString typed = e->commitString();
+    if (typed.isEmpty() || e->replacementLength() != 0) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    e->accept();
+    QPointer<CellEditor> self(this);
+    for (const QChar c : typed) {
+        if (!self || !isVisible()) return;
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(this, &key);
+    }
+}
 
 void CellEditor::keyReleaseEvent(QKeyEvent* e)
 {

@@ -44,6 +44,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Text an input method commits comes in as typed characters, one key each, so that it meets the same checks
+    // as the keys (the field's width, a number row's characters) and the form's watch on them.
+    void inputMethodEvent(QInputMethodEvent* e) override;
 private:
     friend class InputTableWidget;
     InputTableWidget* owner_;

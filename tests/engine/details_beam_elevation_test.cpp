@@ -6,6 +6,7 @@
 
 #include "beams/SteelCollectors.h"
 #include "details/BeamElevation.h"
+#include "drawing/AttributeRows.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingHooks.h"
@@ -279,10 +280,15 @@ TEST_F(BeamElevationTest, PlotTitleOrderAndSlabPart)
         EXPECT_NEAR(label[0].anchorX, 10.8f, 1e-4);
         EXPECT_NEAR(label[0].anchorY, 31.0f, 1e-4);
         EXPECT_EQ(label[0].originCode, 1);
+        // The scale follows the label on its line, a character after it (under it, it stood against the first
+        // span's stirrup figures): 10.8 + 6 characters of the row.
+        const float w = drawing::Drawing.attributes[drawing::AttrRow::ElevationLabel][8];
+        ASSERT_GT(w, 0);
         const auto scale = log.find("1:50");
         ASSERT_EQ(scale.size(), 1u);
-        EXPECT_NEAR(scale[0].anchorY, 30.8f, 1e-4);
-        EXPECT_EQ(scale[0].originCode, 3);
+        EXPECT_NEAR(scale[0].anchorX, 10.8f + 6 * w, 1e-4);
+        EXPECT_NEAR(scale[0].anchorY, 31.0f, 1e-4);
+        EXPECT_EQ(scale[0].originCode, 1);
     }
     state::Settings.NonEnglishLanguage = 0;
     drawing::Drawing.attributes[13][1] = 1;
@@ -365,7 +371,7 @@ TEST_F(BeamElevationTest, PlotCutMarksAndStirrupLine)
     ASSERT_GE(lines.size(), 1u);
     EXPECT_TRUE(detailtest::SamePolyline(lines[0], {{10.5f, 30.2f}, {35.1f, 30.2f}}, 2e-4));
     const std::string sign(1, static_cast<char>(drawing::GetBarSymbolChar(2400)));
-    const auto set1 = log.find("(3) 2X24" + sign + "8@12");
+    const auto set1 = log.find("(3) 2X24" + sign + "8@12.9");
     ASSERT_EQ(set1.size(), 1u);
     EXPECT_EQ(set1[0].originCode, 14);
     EXPECT_NEAR(set1[0].anchorX, 16.8f, 1e-4);

@@ -93,7 +93,7 @@ TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
     EXPECT_NEAR(w[0].anchorX, (detail[4].x + detail[5].x) / 2, 1e-5);
     ASSERT_EQ(log.find("51").size(), 1u);
     EXPECT_EQ(log.find("51")[0].angle, 90);
-    const std::string label = "1" + Sign(182) + "8@15 L=172";
+    const std::string label = "1" + Sign(182) + "8@15.9 L=172";
     ASSERT_EQ(log.find(label).size(), 1u);
     EXPECT_EQ(log.find(label)[0].row, 28);
     ASSERT_EQ(log.find("7").size(), 1u);   // the stirrups' mark in its circle
@@ -140,7 +140,7 @@ TEST_F(BeamSectionTest, TwoStirrupsOverlapAThirdApartAndTheDetailShowsTheDrawnSt
     // Each stirrup is 2/3 x 30 - 2 - 3 = 15 cm wide inside.
     EXPECT_EQ(log.find("15").size(), 1u);
     EXPECT_EQ(log.find("16").size(), 0u);   // not two thirds of the whole clear width (16.7)
-    EXPECT_EQ(log.find("2" + Sign(182) + "8@15 L=172").size(), 1u);
+    EXPECT_EQ(log.find("2" + Sign(182) + "8@15.9 L=172").size(), 1u);
 }
 
 TEST_F(BeamSectionTest, DimensionFiguresAreCutToTheMaskOfTheUnitSystem)

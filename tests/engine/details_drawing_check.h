@@ -128,6 +128,14 @@ inline drawing::LabelBox Widened(const drawing::LabelBox& b, double by)
     return {b.left - by, b.top - by, b.right + by, b.bottom + by};
 }
 
+// The room between two boxes (0 when they touch or overlap).
+inline double Gap(const drawing::LabelBox& a, const drawing::LabelBox& b)
+{
+    const double dx = std::max({0.0, b.left - a.right, a.left - b.right});
+    const double dy = std::max({0.0, b.top - a.bottom, a.top - b.bottom});
+    return std::hypot(dx, dy);
+}
+
 // The distance from a point to a box (0 inside).
 inline double Distance(const drawing::LabelBox& b, drawing::PointW p)
 {

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -68,6 +69,7 @@ const std::vector<Detail>& Details()
         {"elevation B12 (cantilever)", 10, "B12", 1, 0, 50},
         {"elevation B13 (the walk's beam)", 10, "B13", 1, 0, 50},
         {"elevation B14 (four spans and a cantilever, bent-ups)", 10, "B14", 1, 0, 50},
+        {"elevation B16 (a cantilever of 165 before spans of 420, 680, 240 and 500)", 10, "B16", 1, 0, 50},
         {"section B1/1", 11, "B1"},
         {"section B2/1", 11, "B2"},
         {"section B3/1", 11, "B3"},
@@ -101,6 +103,13 @@ const std::vector<Detail>& Details()
         {"footing F8 (isolated, its neck set to 120 after linking)", 17, "F8", 8, 0, 40},
         {"footing F9 (combined, two layers of 97 across)", 17, "F9", 9, 0, 100},
         {"footing F10 (combined, both on the 40 x 40 neck, narrow at 1:75)", 17, "F10", 10, 0, 75},
+        // A small footing's plan holds the column's chains, its position figures and the tie detail close
+        // together: Cx 55 beside the column's 30, Cy 40 beside its 50.
+        {"footing F11 (isolated 110 x 80 on a 50 x 30 neck of 150)", 17, "F11", 11, 0, 50},
+        {"footing F11 at 1:25", 17, "F11", 11, 0, 25},
+        // Lengthened to reach column 2: the two columns' chains and tie details at either end of a long plan.
+        {"footing F12 (combined 420 x 100 on necks of 150)", 17, "F12", 12, 0, 50},
+        {"footing F12 at 1:40", 17, "F12", 12, 0, 40},
     };
     return details;
 }
@@ -140,9 +149,31 @@ structure::BeamRecord BuildingBeam()
     return b;
 }
 
-// The room between two texts of an elevation, and between a text and a ring, in sheet cm: a sixth of the
-// factory text height (0.25 cm) and below the 0.075 cm (0.15 of the height each side) the elevation keeps.
-constexpr double ElevationRoom = 0.04;
+// A 20 x 60 web: a cantilever of 165 before spans of 420, 680, 240 and 500 on supports 30 wide (D 2.8 and
+// L 1.3 t/m). Its stirrups as the shear design counts them, int(clear / s) + 1 over each clear span: the
+// cantilever's 150 at 20 takes 8, the last span's 470 at 14.5 takes 33.
+structure::BeamRecord CantileverFirstBeam()
+{
+    structure::BeamRecord b = bartest::Beam({165, 420, 680, 240, 500}, 20, 60);
+    b.JointKind(1) = structure::JointFree;
+    b.SupportWidth(1) = 0;
+    const float span[] = {0, 4.1f, 8.6f, 0.9f, 6.2f};
+    for (int i = 1; i <= 5; ++i) b.SpanSteelRequired(i, 1) = span[i - 1];
+    const float joint[] = {0, 3.4f, 9.1f, 7.6f, 6.0f, 1.2f};
+    for (int j = 1; j <= 6; ++j) b.JointSteelRequired(j, 1) = joint[j - 1];
+    b.MomentSignPoints(2, 1) = 60;
+    b.MomentSignPoints(2, 2) = 340;
+    b.MomentSignPoints(3, 1) = 130;
+    b.MomentSignPoints(3, 2) = 540;
+    b.MomentSignPoints(4, 1) = 60;
+    b.MomentSignPoints(4, 2) = 180;
+    b.MomentSignPoints(5, 1) = 100;
+    return b;
+}
+
+// The room between two texts of an elevation or a footing, and between a text and a ring, in sheet cm: a sixth
+// of the factory text height (0.25 cm) and below the 0.075 cm (0.15 of the height each side) both keep.
+constexpr double TextRoom = 0.04;
 
 // Stirrups of two sets in every span, as the design leaves them.
 void GiveStirrups(structure::BeamRecord& b)
@@ -214,20 +245,33 @@ protected:
         cantilever.SpanSteelRequired(1, 1) = 5.0f;
         cantilever.JointSteelRequired(2, 1) = 6.0f;
         cantilever.MomentSignPoints(1, 2) = 320;
-        structure::BeamRecord walk = WalkBeam(), building = BuildingBeam(), twenty = bartest::TwentyBySixtyBeam();
+        structure::BeamRecord walk = WalkBeam(), building = BuildingBeam(), twenty = bartest::TwentyBySixtyBeam(),
+                              cantileverFirst = CantileverFirstBeam();
         for (std::size_t t = 0; t < 7; ++t) {
             twenty.Settings.MinBarGap[t] = 2.5f;
             twenty.Settings.NegativeSteelPercent[t] = 0;
             twenty.Settings.MaxFillDiameter[t] = 20;
         }
         int n = 11;
-        for (structure::BeamRecord* b : {&bent, &cantilever, &walk, &building, &twenty}) {
+        for (structure::BeamRecord* b : {&bent, &cantilever, &walk, &building, &twenty, &cantileverFirst}) {
             b->Name = "B" + std::to_string(n++);
             b->SteelStrength(1) = 4200;
             b->SteelStrength(2) = 2400;
             if (b != &twenty)
                 for (int j = 1; j <= b->JointCount; ++j) b->JointName(j) = " A" + std::to_string(j);
             GiveStirrups(*b);
+            if (b == &cantileverFirst) {
+                const float spacing[] = {20, 20, 12.5f, 20, 14.5f};
+                const int16_t marks[] = {30, 31, 32, 33, 34};
+                for (int i = 1; i <= 5; ++i) {
+                    const float clear = b->SpanLength(i) - b->SupportWidth(i) / 2 - b->SupportWidth(i + 1) / 2;
+                    b->StirrupGroups(i, 1) = 1;
+                    b->StirrupSpacing(i, 1) = spacing[i - 1];
+                    b->StirrupLegs(i, 1) = static_cast<int16_t>(std::floor(clear / spacing[i - 1]) + 1);
+                    b->StirrupCount(i, 1) = marks[i - 1];
+                    b->StirrupLegs(i, 2) = 0;
+                }
+            }
             const beams::DetailingResult r =
                 beams::DetailBeamFitted(*b, b == &twenty ? bartest::FullCatalogue() : bartest::Catalogue(), 5);
             b->DetailFrame = r.frame;
@@ -238,7 +282,8 @@ protected:
             std::string bars;
             int16_t mark = 0;
             for (beams::BarRecord bar : r.bars) {
-                if (b == &walk || b == &building || b == &twenty) bar.BarNumber = ++mark;   // as placed on a sheet: 1, 2, ...
+                // As placed on a sheet: 1, 2, ...
+                if (b == &walk || b == &building || b == &twenty || b == &cantileverFirst) bar.BarNumber = ++mark;
                 benchfix::Append(bars, bar.toRecord());
             }
             benchfix::Write(state::Project.Path + "/I_" + b->Name + ".1", bars);
@@ -282,9 +327,27 @@ protected:
         foundations::FootingGroupRecord narrow = layered;
         narrow.GroupName = "F10";
         narrow.NeckGroupNos = {2, 2};
+        foundations::FootingGroupRecord small = benchfix::IsolatedFooting();
+        small.GroupName = "F11";
+        small.NeckGroupNos[0] = 3;
+        small.FootingB = 110;
+        small.FootingA = 80;
+        small.FootingH = 50;
+        small.FootingDF = 150;
+        foundations::FootingGroupRecord lengthened = benchfix::CombinedFooting();
+        lengthened.GroupName = "F12";
+        lengthened.NeckGroupNos = {4, 3};
+        lengthened.FootingB = 420;
+        lengthened.FootingA = 100;
+        lengthened.FootingDF = 150;
+        lengthened.Cx1 = 40;
+        lengthened.Cx2 = 380;
+        lengthened.Cy1 = lengthened.Cy2 = 50;
+        lengthened.BarCounts = {6, 21, 3};
+        lengthened.BarLengths = {498, 178, 320};
         for (const auto& g : {benchfix::IsolatedFooting(), benchfix::CombinedFooting(), benchfix::PileCap(),
                               linked(benchfix::IsolatedFooting(), "F4"), linked(benchfix::CombinedFooting(), "F5"),
-                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered, narrow})
+                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered, narrow, small, lengthened})
             benchfix::Append(footings, g.toRecord());
         benchfix::Write(state::Project.Path + "/FootsGRP.Dat", footings);
         FootingDetailTest::writeColumnSettings(60);
@@ -307,7 +370,17 @@ protected:
         short40.MainBarLength = 250;
         short40.StirrupSpacing = {17, 0, 0};
         short40.StirrupLength = {151, 0, 0};
-        FootingDetailTest::writeNecks({neck, short40});
+        // Necks of 150 with their ties as the column design gives them: 50 x 30 (L=146) and 40 x 30 (L=126).
+        columns::ColumnGroupRecord n50 = neck;
+        n50.GroupName = "N3";
+        n50.Length = 150;
+        n50.StirrupSpacing = {20, 0, 0};
+        n50.StirrupLength = {146, 0, 0};
+        columns::ColumnGroupRecord n40 = n50;
+        n40.GroupName = "N4";
+        n40.DimA = 40;
+        n40.StirrupLength = {126, 0, 0};
+        FootingDetailTest::writeNecks({neck, short40, n50, n40});
     }
 
     static std::string FileBytes(const std::string& path)
@@ -468,8 +541,9 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
             const std::string where = d.name + (r == &drawn ? " on the screen" : " on the plot");
             const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
             EXPECT_GE(texts.size(), 3u) << where << ": the detail draws its texts";
-            // An elevation's figures and labels stand close along the bars: there they must not even touch.
-            std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame, d.kind == 10 ? ElevationRoom : 0);
+            // An elevation's figures and labels stand close along the bars, a footing's figures and chains close
+            // in its plan: there they must not even touch.
+            std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame, d.kind == 10 || d.kind == 17 ? TextRoom : 0);
             for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
             if (d.kind == 11)
                 for (std::string& f : drawcheck::CheckDots(r->calls(), d.leadersOffDots)) faults.push_back(std::move(f));
@@ -543,6 +617,54 @@ TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeI
             EXPECT_GE(std::max(gapX, gapY), 0.075 - 1e-3) << "moved by " << m.dx << ", " << m.dy;
         }
     }
+}
+
+// The stirrups of each span of the cantilever beam read as the design spaced them, and the count and spacing
+// they print cover the clear span they stand in (by hand: 8 x 20 = 160 >= 150, 20 x 20 = 400 >= 390,
+// 53 x 12.5 = 662.5 >= 650, 11 x 20 = 220 >= 210, 33 x 14.5 = 478.5 >= 470; cut to 14, 33 x 14 = 462 fell
+// short of 470). The scale stands on the label's line, a text height and more clear of the first span's
+// stirrups.
+TEST_F(DrawingCheck, StirrupsPrintTheirDesignedSpacingAndTheScaleStandsClearOfThem)
+{
+    const Detail d{"B16", 10, "B16", 1, 0, 50};
+    const drawing::LabelBox frame = FrameOf(d, 20, 200);
+    Rec plotted;
+    details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
+    const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(plotted.calls());
+    struct Span {
+        int mark, count;
+        const char* spacing;
+        double clear;
+    };
+    const Span spans[] = {{30, 8, "20", 150}, {31, 20, "20", 390}, {32, 53, "12.5", 650}, {33, 11, "20", 210},
+                          {34, 33, "14.5", 470}};
+    const std::regex stirrups(R"(^\((\d+)\) (\d+)\D8@([0-9.]+)$)");
+    std::vector<drawing::LabelBox> stirrupBoxes;
+    for (const Span& span : spans) {
+        SCOPED_TRACE(span.mark);
+        int found = 0;
+        for (const drawcheck::PlacedText& t : texts) {
+            std::smatch m;
+            if (!std::regex_match(t.text, m, stirrups) || std::stoi(m[1]) != span.mark) continue;
+            ++found;
+            stirrupBoxes.push_back(t.box);
+            EXPECT_EQ(std::stoi(m[2]), span.count) << t.text;
+            EXPECT_EQ(m[3].str(), span.spacing) << t.text;
+            EXPECT_GE(std::stoi(m[2]) * std::stod(m[3]), span.clear) << t.text;
+        }
+        EXPECT_EQ(found, 1);
+    }
+    const drawcheck::PlacedText* scale = nullptr;
+    const drawcheck::PlacedText* label = nullptr;
+    for (const drawcheck::PlacedText& t : texts) {
+        if (t.text == "1:50") scale = &t;
+        if (t.text == "Scale") label = &t;
+    }
+    ASSERT_NE(scale, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(scale->at.y, label->at.y, 1e-4) << "on the label's line";
+    EXPECT_GT(scale->box.left, label->box.right) << "after the label";
+    for (const drawing::LabelBox& b : stirrupBoxes) EXPECT_GE(drawcheck::Gap(scale->box, b), 0.25);
 }
 
 // Every bar the detailing lays for the drawn beams carries one figure on each straight run: two parts that follow
@@ -654,7 +776,7 @@ TEST_F(DrawingCheck, TheBarEditorsPictureShowsNoTextOverAnotherOrOverAMarkRingOr
         for (const Rec::Call& c : calls) rings += c.op == Rec::Op::MarkCircle;
         EXPECT_GE(rings, 3) << "the bars are marked";
         EXPECT_GE(drawcheck::TextsOf(calls).size(), 10u);
-        const std::vector<std::string> faults = drawcheck::CheckTexts(calls, {-1e6, -1e6, 1e6, 1e6}, ElevationRoom);
+        const std::vector<std::string> faults = drawcheck::CheckTexts(calls, {-1e6, -1e6, 1e6, 1e6}, TextRoom);
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << all;
@@ -675,6 +797,8 @@ public:
             last = q;
         }
     }
+    // Strokes as a path, not straight into a box.
+    Extents* pathBox() override { return nullptr; }
     void vectorText(drawing::ShxTextRequest& r) override { drawing::DrawSurface::vectorText(r); }
     QPainter& p_;
     std::function<QPointF(drawing::PointW)> map_;
@@ -712,17 +836,25 @@ bool SavePicture(const std::vector<Rec::Call>& calls, const std::string& name)
     return img.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + QString::fromStdString(name) + ".png");
 }
 
-// The walk's beam, the four-span beam and the 20 x 60 beam as a plot draws them and as the bar editor shows them,
-// saved among the test artifacts for a look (elevation_B13.png, bar_editor_picture_B13.png, ...).
-TEST_F(DrawingCheck, TheElevationsAndTheBarEditorsPicturesAreSavedForALook)
+// The walk's beam, the four-span beam and the two 20 x 60 beams as a plot draws them and as the bar editor shows
+// them, and the issue's footings as a plot draws them, saved among the test artifacts for a look
+// (elevation_B13.png, bar_editor_picture_B13.png, footing_F11.png, ...).
+TEST_F(DrawingCheck, TheElevationsTheBarEditorsAndTheFootingsPicturesAreSavedForALook)
 {
-    for (const char* n : {"B13", "B14", "B15"}) {
+    for (const char* n : {"B13", "B14", "B15", "B16"}) {
         Detail d{n, 10, n, 1, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
         details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
         EXPECT_TRUE(SavePicture(plotted.calls(), std::string("elevation_") + n));
         EXPECT_TRUE(SavePicture(BarEditorPicture(n), std::string("bar_editor_picture_") + n));
+    }
+    for (const auto& [n, record] : {std::pair<const char*, int16_t>{"F11", 11}, {"F12", 12}}) {
+        Detail d{n, 17, n, record, 0, 50};
+        const drawing::LabelBox frame = FrameOf(d, 20, 200);
+        Rec plotted;
+        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
+        EXPECT_TRUE(SavePicture(plotted.calls(), std::string("footing_") + n));
     }
 }
 
@@ -1031,4 +1163,6 @@ TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
 }
 
 } // namespace
+
+
 

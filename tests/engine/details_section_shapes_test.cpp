@@ -75,7 +75,7 @@ TEST_F(BeamSectionTest, TeeAndEllSectionsDrawTheirOutlinesWidthChainsHeightsAndB
         EXPECT_NEAR(st[3][2].y, 26.3, 1e-5);
         const auto texts = Texts(log);
         EXPECT_TRUE(Has(texts, Sign(182) + "10@20 L=150"));   // set 2: the web stirrup, no count in front
-        EXPECT_TRUE(Has(texts, Sign(182) + "8@15 L=172"));
+        EXPECT_TRUE(Has(texts, Sign(182) + "8@15.9 L=172"));
         EXPECT_TRUE(Has(texts, "61"));   // web detail height 70 - 9
         EXPECT_TRUE(Has(texts, "25"));   // web detail width 30 - 5
         EXPECT_TRUE(Has(texts, "55"));   // flange detail width 60 - 5

@@ -462,6 +462,31 @@ TEST(LongDeflection, PictureShowsTheMembersRows)
     EXPECT_TRUE(note);
 }
 
+// A figure of the picture reads as a number: a small negative deflection that shows as zero prints "0.00" (it
+// printed "-.00"), one below 1 keeps its zero ("-0.45", not "-.45"), and each keeps the field's width of 8.
+TEST(LongDeflection, PictureFiguresKeepTheirZeroAndNoZeroHasASign)
+{
+    BeamRecord r = DeflectionBeam(3);
+    auto res = ld::CalcLongTimeDeflection(r, 60, 24);
+    ASSERT_EQ(res.status, ld::DeflectionStatus::Done) << res.message;
+    res.results[2].DefLL = -0.003f;
+    res.results[2].DefDL = -0.45f;
+    res.results[3].DefLL = -12.5f;
+    drawing::RecordingSurface pic;
+    ld::DrawDeflectionResults(pic, 480, 240, r, res);
+    std::vector<std::string> shown;
+    for (const auto& c : pic.calls())
+        if (c.op == drawing::RecordingSurface::Op::Text) shown.push_back(c.text);
+    auto has = [&](const std::string& t) { return std::find(shown.begin(), shown.end(), t) != shown.end(); };
+    EXPECT_TRUE(has("    0.00"));
+    EXPECT_TRUE(has("   -0.45"));
+    EXPECT_TRUE(has("  -12.50"));
+    for (const std::string& t : shown) {
+        EXPECT_EQ(t.find("-."), std::string::npos) << t;
+        EXPECT_EQ(t.find("-0.00"), std::string::npos) << t;
+    }
+}
+
 // The figures of a joint and of a member whose deflection point lies near that joint share rows: each column
 // gives way sideways, and two columns keep two digits of room between their figures ("1.30  0.66", never
 // "1.30 0.66" or "1.300.66").

@@ -4,6 +4,8 @@
 // VELQO_WRITE_SHIPPED_TITLE=1 writes the editor's result over the shipped file.
 #include "sheets_general_fixture.h"
 
+#include <cctype>
+#include <fstream>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -150,6 +152,27 @@ TEST_F(ShippedTitleTest, EachCellShowsTheFieldItsCaptionNamesWhole)
     for (const std::string& t : {data.titleLines[1], data.titleLines[2], data.sheetTitles[1], data.sheetTitles[2],
                                  data.sheetTitles[3]})
         EXPECT_TRUE(shown.count(t)) << t;
+}
+
+// The shipped note goes onto every project's sheets, whatever its concrete, steel, covers and units: it states
+// no figure a project may contradict (it printed "Concrete C30/37", "Reinforcement B500B" and a footing cover of
+// 5 cm onto a project of fc 300, fy 4200 and 7 cm). Its size codes and its items' numbers aside, no digit.
+TEST_F(ShippedTitleTest, TheShippedNoteStatesNoFigureAProjectMayContradict)
+{
+    std::ifstream in(Shipped("NOTES.NOT"), std::ios::binary);
+    ASSERT_TRUE(in);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("{S", 0) == 0) line.erase(0, line.find('}') + 1);
+        std::size_t item = 0;
+        while (item < line.size() && std::isdigit(static_cast<unsigned char>(line[item]))) ++item;
+        if (item > 0 && line.compare(item, 2, ". ") == 0) line.erase(0, item + 2);
+        EXPECT_EQ(line.find_first_of("0123456789"), std::string::npos) << line;
+    }
+    EXPECT_GE(lines, 2);
 }
 
 TEST_F(ShippedTitleTest, TheShippedNoteReadsWithItsStyles)

@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -193,6 +194,76 @@ BeamRecord DeflectionBeam()
     return b;
 }
 
+// A 20 x 60 web: a cantilever of 165 to a free end before spans of 420, 680, 240 and 500 on supports 30 wide
+// (joints at 100, 265, 685, 1365, 1605, 2105). The short span between the long ones deflects under the dead load
+// a hair more than under the whole load: its live-load deflection is a small negative figure.
+BeamRecord CantileverDeflectionBeam()
+{
+    BeamRecord b = sheartest::AnalysedBeam();
+    const float xs[] = {100, 265, 685, 1365, 1605, 2105};
+    b.JointCount = 6;
+    for (int j = 1; j <= 6; ++j) {
+        b.JointCoords(j, 1) = xs[j - 1];
+        b.JointCoords(j, 2) = 150;
+        b.JointKind(j) = j == 1 ? structure::JointFree : structure::JointSupport;
+        b.SupportFixity(j) = structure::FixityHinged;
+        b.SupportWidth(j) = j == 1 ? 0 : 30;
+        b.JointName(j) = std::string(1, static_cast<char>('A' + j - 2));
+        b.JointSteelProvided(j, 1) = j <= 2 ? 3.0f : 6.0f;
+        b.JointSteelProvided(j, 2) = 3.0f;
+        b.JointDeadMoments(j, 2) = j == 1 || j == 6 ? 0 : 600000;
+        b.JointLiveMoments(j, 2) = j == 1 || j == 6 ? 0 : 900000;
+        b.JointMoments(j, 2) = b.JointLiveMoments(j, 2);
+    }
+    const float peak[] = {0, 200, 340, 120, 240};
+    const float dead[] = {-1.2f, -2, -6, -0.10f, -3}, total[] = {-2, -3.5f, -9, -0.09f, -5};
+    for (int i = 1; i <= 5; ++i) {
+        b.SpanLength(i) = xs[i] - xs[i - 1];
+        b.SpanLine(i, 1) = xs[i - 1] + (i == 1 ? 0 : 15);
+        b.SpanLine(i, 3) = xs[i] - 15;
+        b.SectionType(i) = 1;
+        b.SectionDims(i, 2) = 20;
+        b.SectionDims(i, 4) = 60;
+        b.SpanShears(i, 1) = 9000;
+        b.SpanShears(i, 2) = 8000;
+        b.SpanShears(i, 3) = 1;
+        b.SpanSteelProvided(i, 1) = i == 1 ? 2.26f : 6.0f;
+        b.SpanSteelProvided(i, 2) = 2.26f;
+        b.SpanDeadMoments(i, 2) = i == 1 ? 200000 : -300000;
+        b.SpanLiveMoments(i, 2) = i == 1 ? 300000 : -500000;
+        b.SpanMoments(i, 2) = b.SpanLiveMoments(i, 2);
+        b.SpanDeadDeflections(i, 2) = dead[i - 1];
+        b.SpanLiveDeflections(i, 2) = total[i - 1];
+        b.SpanDeflections3(i, 1) = peak[i - 1];
+        b.SpanDeflections3(i, 2) = total[i - 1];
+    }
+    return b;
+}
+
+// The runs of the beam's line in a results picture, left to right: the pixels of its colour along the row that
+// holds most of them, a mark of another colour across the line (a member's point of largest deflection) taken
+// as a part of it.
+std::vector<std::pair<int, int>> LineRuns(const QImage& image, QColor colour, QColor mark)
+{
+    int best = -1, most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+        if (count > most) {
+            most = count;
+            best = y;
+        }
+    }
+    std::vector<std::pair<int, int>> runs;
+    if (best < 0) return runs;
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, best);
+        if (c != colour && c != mark) continue;
+        if (!runs.empty() && runs.back().second >= x - 1) runs.back().second = x;
+        else runs.push_back({x, x});
+    }
+    return runs;
+}
 
 void ClickButton(QWidget* w, const char* name)
 {
@@ -389,6 +460,55 @@ TEST_F(BeamLabels, NoTwoTextsOfAPicturePrintOverEachOtherAndEveryOneStaysInside)
         WithBoxes(p.image, p.texts).save(Artifact(file));
         for (const std::string& f : LabelFaults(p.texts, p.image.size())) ADD_FAILURE() << f;
     }
+}
+
+// The long-time deflection window opened from its menu item on a beam that starts with a cantilever: each
+// member's column of figures stands over its own span of the results picture's beam line (it stood under the
+// next span, and a short span's under its neighbour's), and every figure reads as a number: its zero before
+// the point and no sign on a zero ("-.00" was printed for the short span's live-load deflection).
+TEST_F(BeamLabels, EachSpansDeflectionFiguresStandOverThatSpanAndReadAsNumbers)
+{
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, CantileverDeflectionBeam()));
+    main->MenuClick(QStringLiteral("Menu3"), 5);
+    auto* l = main->findChild<beams::forms::LDefCalc*>();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->lastRun().result.status, beams::ldef::DeflectionStatus::Done) << l->lastRun().result.message;
+    l->grab().save(Artifact("long_deflection_cantilever_first.png"));
+    const QImage image = l->resultsPicture()->pixmap().toImage();
+    const std::vector<beams::PictureText>& texts = l->resultTexts();
+    WithBoxes(image, texts).save(Artifact("long_deflection_cantilever_first_rows.png"));
+
+    const auto runs = LineRuns(image, QColor(0, 0, 128), QColor(128, 0, 0));
+    ASSERT_EQ(runs.size(), 5u) << "one run of the beam's line a span";
+    // The figures by their rows: a member's eight figures stand on rows of their own (a joint's three stand
+    // between them), five members to a row.
+    std::map<long, std::vector<beams::PictureText>> rows;
+    for (const beams::PictureText& t : texts)
+        if (t.text.find('.') != std::string::npos && t.box.left > 0) rows[std::lround(t.box.top)].push_back(t);
+    int memberRows = 0;
+    for (auto& [top, row] : rows) {
+        if (row.size() != 5) continue;
+        ++memberRows;
+        std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
+        for (std::size_t k = 0; k < row.size(); ++k)
+            EXPECT_TRUE(row[k].box.left >= runs[k].first - 1 && row[k].box.right <= runs[k].second + 1)
+                << "member " << k + 1 << " \"" << row[k].text << "\" at " << row[k].box.left << ".." << row[k].box.right
+                << " on the row at " << top << ", its span at " << runs[k].first << ".." << runs[k].second;
+    }
+    EXPECT_EQ(memberRows, 8);
+    int figures = 0;
+    for (const beams::PictureText& t : texts) {
+        const std::string s = platform::Trim(t.text);
+        char* end = nullptr;
+        const double v = std::strtod(s.c_str(), &end);
+        if (s.empty() || *end != '\0') continue;
+        ++figures;
+        EXPECT_FALSE(s[0] == '.' || s.rfind("-.", 0) == 0) << "\"" << s << "\" has no zero before its point";
+        EXPECT_FALSE(s[0] == '-' && v == 0) << "\"" << s << "\" is a zero with a sign";
+    }
+    EXPECT_GE(figures, 5 * 8 + 4 * 3);
+    EXPECT_GE(Shown(texts, 0.0), 1) << "the short span's small figures read 0.00";
+    l->close();
 }
 
 TEST_F(BeamLabels, TheLabelsThatGaveWayStillPrintTheValuesOfAHandCalculation)

@@ -32,7 +32,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
+#include <QTest>
 
 using namespace mwt;
 using columns::ColumnRecord;
@@ -614,3 +617,66 @@ TEST(ColumnsWalk, ColumnsDataAndLoadsDownFromTheMainWindowMenus)
 }
 
 } // namespace
+
+// After Save from the File menu the column grid and the neck grid show what they hold: the grid is read again
+// from the file just written, the editor stands on row 1's name and shows that name (not the text last typed
+// elsewhere), and every cell the user typed is the file's.
+TEST_F(ColumnForms, AfterSaveBothGridsShowWhatTheFileHolds)
+{
+    for (const int16_t necks : {0, 1}) {
+        SCOPED_TRACE(necks ? "necks" : "columns");
+        writeColumns(columnsPath(1), {Column("C-1", 1, 40, 30, 55, 50), Column("C-2", 1, 40, 30, 55, 50),
+                                      Column("C-3", 1, 40, 30, 55, 50)});
+        if (necks) std::remove((state::Project.Path + "/FCOLUMNS.DAT").c_str());
+        Messages messages;
+        columns::forms::Columns form;
+        ASSERT_TRUE(form.prepare(necks));
+        form.show();
+        form.okm();
+        ASSERT_TRUE(form.gridShown());
+        QLineEdit* editor = form.grid().editor();
+        // Row 1 renamed, every row's length typed, the last row's name typed and left in the editor.
+        const char* names[3] = {"N-1", "", "N-3"};
+        for (int r = 0; r < 3; ++r) {
+            if (*names[r]) {
+                editor->selectAll();
+                Keys(editor, names[r]);
+            }
+            Key(editor, Qt::Key_Return);
+            Key(editor, Qt::Key_Return);
+            editor->selectAll();
+            Keys(editor, necks ? "120" : "320");
+            for (int c = 3; c <= 10; ++c) Key(editor, Qt::Key_Return);
+        }
+        Key(editor, Qt::Key_Up);
+        Key(editor, Qt::Key_Up);
+        auto* bar = form.findChild<QMenuBar*>();
+        auto* menu = form.findChild<QMenu*>("SBMENU");
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form.action("SAVE")).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(" | ").toStdString();
+        qft::Shot(&form, necks ? "necks_grid_after_save" : "columns_grid_after_save");
+
+        const auto stored = columns::ReadColumns(necks ? state::Project.Path + "/FCOLUMNS.DAT" : columnsPath(1));
+        ASSERT_EQ(stored.size(), 3u);
+        EXPECT_EQ(stored[0].key(), "N-1");
+        EXPECT_EQ(stored[1].key(), "C-2");
+        EXPECT_EQ(stored[2].key(), "N-3");
+        EXPECT_EQ(form.state().Modified, 0);
+        EXPECT_EQ(form.state().CurRow, 1);
+        EXPECT_EQ(form.state().CurCol, 1);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text().toStdString(), "N-1");
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(form.state().cell(r, 1).toText(), stored[static_cast<std::size_t>(r - 1)].key());
+            EXPECT_FLOAT_EQ(static_cast<float>(form.state().cell(r, 3).toNumber()), stored[static_cast<std::size_t>(r - 1)].Length);
+        }
+        EXPECT_FLOAT_EQ(stored[0].Length, necks ? 120 : 320);
+        form.exitm();
+    }
+}

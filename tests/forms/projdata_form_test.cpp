@@ -15,10 +15,14 @@
 #include "shell/forms/FormServices.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -630,5 +634,68 @@ TEST_F(ProjdataForm, ATextLongerThanItsFieldIsTold)
     Key(editor, Qt::Key_Return);
     ASSERT_TRUE(form.Save());
     EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[3], "Offices and shops, eight floor");
+    form.Exit();
+}
+
+// The description "Two-storey office block over depot, grid A-F" (44 characters) in a field of 30: typed, the
+// 31st character is told and the cell keeps the 30 the user sees; committed whole by an input method, it is
+// told the same way and goes in no further; and a text longer than the record keeps that reached the table by
+// another road stops the save, told, with the record as it was. Nothing is cut in silence.
+TEST_F(ProjdataForm, ADescriptionLongerThanItsFieldIsToldAndNeverCutSilently)
+{
+    const QString description = QStringLiteral("Two-storey office block over depot, grid A-F");
+    ASSERT_EQ(description.size(), 44);
+    const QString held = description.left(30);
+    WriteRecord(state::Project.Path, Sample("Old title"), "SLAB A", 3);
+    QStringList told;
+    platform::ui::SetMessageResponder([&told](const platform::ui::MessageRequest& r) {
+        told << r.text;
+        return platform::ui::AnsOk;
+    });
+    struct Way {
+        const char* name;
+        std::function<void(QLineEdit*)> enter;
+    };
+    const Way ways[] = {
+        {"typed", [&](QLineEdit* e) { Keys(e, description.toLatin1().constData()); }},
+        {"by an input method",
+         [&](QLineEdit* e) {
+             Keys(e, "T");
+             QInputMethodEvent commit;
+             commit.setCommitString(description.mid(1));
+             QApplication::sendEvent(e, &commit);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        told.clear();
+        Projdata form;
+        form.show();
+        QLineEdit* editor = form.grid().editor();
+        Down(editor, 2);   // row 3, the description
+        ASSERT_EQ(form.state().CurRow, 3);
+        way.enter(editor);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("03-Description:\n"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].endsWith(QStringLiteral(" 30"))) << told[0].toStdString();
+        EXPECT_EQ(editor->text(), held);
+        Key(editor, Qt::Key_Return);
+        ASSERT_TRUE(form.Save());
+        EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[3], held.toStdString());
+        form.Exit();
+    }
+
+    told.clear();
+    const std::string before = ReadBytes(record(state::Project.Path));
+    Projdata form;
+    form.show();
+    form.state().cell(3, 1) = tables::CellValue::Txt(description.toStdString());
+    EXPECT_FALSE(form.Save());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("03-Description:\n"))) << told[0].toStdString();
+    EXPECT_EQ(ReadBytes(record(state::Project.Path)), before);
+    EXPECT_EQ(form.state().cell(3, 1).toText(), description.toStdString());
+    platform::ui::SetMessageResponder(nullptr);
+    form.state().Modified = 0;
     form.Exit();
 }

@@ -44,7 +44,7 @@ void Type(QDialog* d, const char* name, const char* text)
 void Click(QDialog* d, const char* name) { QTest::mouseClick(qft::Child<QPushButton>(d, name), Qt::LeftButton); }
 
 // The walk's footing as a sheet shows it, read as a fixer reads it (the sheet's redraw at 1:40 at (20, 200)): no
-// text of the detail over another or over a mark's ring, and a row of bar dots for each layer that holds the
+// text of the detail over another or over a mark's ring, or touching one, and a row of bar dots for each layer that holds the
 // bars of that layer. The isolated footing's legged bars lie in one layer (one row of every bar along Y); a
 // loop crosses the section twice (two rows of them). Starters linked to a neck group add up to its bars' length.
 void CheckFootingDrawing(int group)
@@ -73,7 +73,8 @@ void CheckFootingDrawing(int group)
     details::ScopedTextLog log;
     sheets::redraw::GenerateFootingSection(drawn, c);
     std::string faults;
-    for (const std::string& f : drawcheck::CheckTexts(drawn.calls(), frame)) faults += "\n  " + f;
+    // The plan's figures, the column's chains and the bar sketches stand close: none may even touch another.
+    for (const std::string& f : drawcheck::CheckTexts(drawn.calls(), frame, 0.04)) faults += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << g.name() << ":" << faults;
 
     std::map<double, int> rows;

@@ -243,8 +243,8 @@ void WalkPrintToPdf(sheets::forms::Graphics* g, const std::string& sheet, const 
     EXPECT_GT(words.size(), 50u);
     // The two texts (WALK, WALK TWO), the shipped note's words, the footing titles (the three placed with Locate,
     // and F-1 the step gave the sheet), each once.
-    const std::pair<const char*, int> once[] = {{"WALK", 2}, {"TWO", 1}, {"GENERAL", 1}, {"NOTES", 1}, {"C30/37", 1},
-                                                {"B500B.", 1}, {"CR.S/F1", 1}, {"CR.S/F2", 1}, {"CR.S/F3", 1}, {"F-1", 1}};
+    const std::pair<const char*, int> once[] = {{"WALK", 2}, {"TWO", 1}, {"GENERAL", 1}, {"NOTES", 1}, {"grades", 1},
+                                                {"anchorages", 1}, {"CR.S/F1", 1}, {"CR.S/F2", 1}, {"CR.S/F3", 1}, {"F-1", 1}};
     for (auto [w, n] : once) EXPECT_EQ(words[QString::fromLatin1(w)], n) << w;
     // The footings' bar labels as often as the sheet's located items print them.
     std::vector<std::vector<drawing::PointW>> outlines;
@@ -367,9 +367,10 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
             EXPECT_EQ(lines("WALK"), 1);
             EXPECT_EQ(lines("WALK TWO"), 1);
             // The shipped note's lines, each once, its size codes left out.
-            for (const char* line : {"GENERAL NOTES", "1. Concrete C30/37 unless noted otherwise.",
-                                     "2. Reinforcement B500B.", "3. Cover to reinforcement 3 cm; footings 5 cm.",
-                                     "4. Dimensions in cm, levels in m.", "5. Laps 50 bar diameters unless shown."})
+            for (const char* line : {"GENERAL NOTES", "1. Concrete and steel grades as given in the design calculations.",
+                                     "2. Covers to reinforcement as shown in the details.",
+                                     "3. Dimensions and levels in the units of the project data.",
+                                     "4. Laps and anchorages as shown in the details."})
                 EXPECT_EQ(lines(line), 1) << line;
             WalkItemsPlottedOnce(sheet, dxf, FileText(base + ".PLT"));
             if (FootingRecord3Placed(sheet)) CheckFootingsPlotted(sheet, dxf, FileText(base + ".PLT"));

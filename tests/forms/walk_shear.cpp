@@ -60,6 +60,15 @@ void WalkShear(MdiQEZ& main, const QString& projectFolder)
     EXPECT_EQ(ldef->lastRun().result.status, beams::ldef::DeflectionStatus::Done);
     EXPECT_TRUE(ldef->lastRun().sheetWritten);
     EXPECT_TRUE(SheetOf(projectFolder, beam).contains("^ ^\r\nLONG TIME DEFLECTION ...\r\n"));
+    // Every figure of the results reads as a number: its zero before the point, no sign on a zero.
+    for (const beams::PictureText& t : ldef->resultTexts()) {
+        const QString f = QString::fromStdString(t.text).trimmed();
+        bool number = false;
+        const double v = f.toDouble(&number);
+        if (!number) continue;
+        EXPECT_FALSE(f.startsWith('.') || f.startsWith(QStringLiteral("-."))) << t.text;
+        EXPECT_FALSE(f.startsWith('-') && v == 0) << t.text;
+    }
     Save(ldef, "ldefcalc_walk.png");
     ldef->findChild<QPushButton*>(QStringLiteral("exitm"))->click();
     QApplication::processEvents();

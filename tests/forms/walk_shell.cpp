@@ -2,11 +2,13 @@
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "app/forms/MdiQEZ.h"
 #include "app/forms/Projdata.h"
+#include "app/ProjectRecord.h"
 #include "structure/BeamStructures.h"
 #include "structure/Slabs.h"
 #include "tests/forms/walk_support.h"
@@ -300,6 +302,32 @@ void WalkProjectData(MdiQEZ& main, const QString& projectFolder)
     ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     ClickAndUse(main, "Menu1", 2, QStringLiteral("Projdata"),
                 [](QDialog* d) { UseProjectData(d, QStringLiteral("project_data")); });
+    // The project's description typed in, longer than its field of 30: the 31st character is told, and the
+    // field's 30 are what Save keeps.
+    const QString description = QStringLiteral("Two-storey office block over depot, grid A-F");
+    ClickAndUse(main, "Menu1", 2, QStringLiteral("Projdata"), [&description](QDialog* d) {
+        auto* form = dynamic_cast<Projdata*>(d);
+        ASSERT_NE(form, nullptr);
+        QLineEdit* editor = form->grid().editor();
+        for (int i = 0; i < 2; ++i) QTest::keyClick(editor, Qt::Key_Down);
+        ASSERT_EQ(form->state().CurRow, 3);
+        // The walk's own answers are gone after the plot's step: this step answers its box itself.
+        platform::ui::ScopedMessageAnswers told;
+        QTest::keyClicks(editor, description);
+        ASSERT_EQ(told.texts().size(), 1);
+        EXPECT_EQ(told.texts()[0], QStringLiteral("03-Description:\nThe field is full: what is typed beyond it is not "
+                                                  "taken. Characters the field holds: 30"));
+        EXPECT_EQ(editor->text(), description.left(30));
+        QTest::keyClick(editor, Qt::Key_Return);
+        form->action("SAVE")->trigger();
+        Shot(d, QStringLiteral("project_data_description"));
+        form->action("CEXIT")->trigger();
+    });
+    ProjectData stored;
+    int16_t found = 0;
+    ReadProjectData(found, state::Project.Path, stored, 1);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(platform::RTrim(stored.ProjectTitleLines[3]), description.left(30).toStdString());
 }
 
 void WalkExit(MdiQEZ& main, const QString& projectFolder)
