@@ -146,10 +146,10 @@ private:
         }
         if (r > 0) {
             const sheets::records::SheetItemRecord item = records::SheetItem;
-            const auto keepOutline = outline_;
             takeItem(item);
             takeOutlineAndErase(item);
-            outline_ = keepOutline;
+            // The item keeps its scale: its frame and sizes are measured again at that scale.
+            measure(lastX_, lastY_);
         }
         // The slab's rib rows exist once while its main rib is on any sheet: a first item on this sheet takes the
         // numbers of one on another sheet; an item whose rib rows were never saved tries again.

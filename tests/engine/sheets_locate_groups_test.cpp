@@ -582,7 +582,9 @@ protected:
         locate::LocateMainRipSectionCommand(m);
         return m;
     }
-    // Slabs of 15 cm with a welded mesh of three sheets.
+    // Slabs of 15 cm with a welded mesh of three sheets and rib bars (2 T12 top and bottom, 600 long, type-1
+    // stirrups T8 at 20 over 1200), so that each rib row and the mesh row counts steel. No rib width or filling:
+    // the drawing's width does not follow its scale.
     void writeSlabs(const std::vector<std::string>& names)
     {
         std::string bytes;
@@ -596,6 +598,15 @@ protected:
             s.MeshDiameter = 8;
             s.MeshWidth = 300;
             s.MeshLength = 500;
+            s.RibTotalLength = 1200;
+            s.RibStirrupType = 1;
+            s.TopBarCount = 2;
+            s.TopBarDiameter = 12;
+            s.BottomBarCount = 2;
+            s.BottomBarDiameter = 12;
+            s.MainBarLength = 600;
+            s.RibStirrupDiameter = 8;
+            s.RibStirrupSpacing = 20;
             const platform::Record r = s.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
@@ -797,8 +808,9 @@ TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
     run(InputMode::Draw);
     EXPECT_EQ(slabRows(5, 3).size(), 3u);
     EXPECT_EQ(slabRows(4, 3).size(), 1u);
-    // Placed again, the item takes the marks and keeps the size it was placed with.
-    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{0, 0, 20, 1, 2, 3, 4}}));
+    // Placed again, the item takes the marks and the size its drawing measures now that the slab is there, at the
+    // scale it keeps.
+    EXPECT_EQ(fields(), fieldsMeasured({{0, 0, 20, 1, 2, 3, 4}}));
 }
 
 TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)

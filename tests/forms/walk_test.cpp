@@ -106,8 +106,9 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
 
     // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, the
     // bar layers of the walk's beam that cannot hold their bars (its support holds the top bars of both spans and
-    // their bent-ups in one web), the loads down from slabs refused in a project of one slab, and the question
-    // to save the quantities of a footing group placed before they were saved.
+    // their bent-ups in one web), the loads down from slabs refused in a project of one slab, the question
+    // to save the quantities of a footing group placed before they were saved, and the main rib's mesh that is not
+    // in the quantities (the new slab's welded mesh has no sheets typed yet).
     QStringList shown = walk::Messages().texts;
     const QString tooTight = QStringLiteral("These layers cannot hold their bars at the minimum clear distance");
     ASSERT_GE(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
@@ -125,6 +126,7 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         // Locate / Footing section on F2 and F3, whose quantities were not saved.
         saveFirst,
         saveFirst,
+        QStringLiteral("Net NOT SAVED IN TABLE OF QUANTITIES"),
     };
     EXPECT_EQ(shown, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
 }
