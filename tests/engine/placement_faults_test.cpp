@@ -14,6 +14,7 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
+#include "details/LocatedItems.h"
 #include "sheets/records/SheetFiles.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Paths.h"
@@ -674,6 +675,93 @@ TEST_F(PlacementFaults, ARibSectionWhoseMeshRowCannotBeStoredIsNotPlacedAndTheNe
         EXPECT_TRUE(hasRows(4, 0));
         EXPECT_EQ(outOfStep(), "");
         EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
+// No label that is not a bar becomes a row. Rib R1's elevation stores its two bars and no row for its stirrup
+// sets, which hold no stirrups (its elevation draws none); the main rib stores its three rib rows; the slab's loose
+// mesh has its one row, worked by hand. A slab mesh as a new slab has it (welded, no sheets typed) counts no steel:
+// neither placement stores a row for it, the main rib says so and shows its mesh label without a mark.
+TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
+{
+    const auto rows = [](int kind, int element) {
+        return quantities::IronStore(state::Project.Path).rowsOfElement(quantities::ElementKey(kind, 1, element));
+    };
+    struct Expected {
+        const char* key;
+        float quantity, diameter, length;
+    };
+    const auto expectRows = [](const std::vector<quantities::SteelRow>& got, const std::vector<Expected>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].MainKey, want[i].key);
+            EXPECT_EQ(got[i].Quantity, want[i].quantity) << want[i].key;
+            EXPECT_EQ(got[i].Diameter, want[i].diameter) << want[i].key;
+            EXPECT_EQ(got[i].Length, want[i].length) << want[i].key;
+        }
+    };
+    for (bool driverOnly : {false, true}) {
+        SCOPED_TRACE(driverOnly ? "driver statements" : "engine statements");
+        quantities::UseDriverStatementsOnlyForTest(driverOnly);
+        for (bool meshCounts : {true, false}) {
+            SCOPED_TRACE(meshCounts ? "a loose mesh" : "a welded mesh of no sheets");
+            startOver();
+            if (!meshCounts) {
+                // The mesh a new slab is given: welded, 8 mm at 50 / 50, 6 x 7, no sheets.
+                SlabRecord s = benchfix::RibbedSlab();
+                s.MeshWelded = 1;
+                s.MeshCount = 0;
+                s.MeshDiameter = 8;
+                s.MeshSpacingX = s.MeshSpacingY = 50;
+                s.MeshWidth = 6;
+                s.MeshLength = 7;
+                const platform::Record slab = s.toRecord();
+                project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
+            }
+            PlaceElevation(2, 25, 2);   // rib R1
+            ASSERT_EQ(live(sheets::records::KindBeamElevation).size(), 1u);
+            // R1's bars: 3 T16 and 2 T20, 600 long, its record repeated once.
+            expectRows(rows(1, 2), {{"01.001.002.0001.001", 3, 16, 600}, {"01.001.002.0002.001", 2, 20, 600}});
+            structure::BeamRecord r;
+            ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 2, r));
+            for (int span = 1; span <= 2; ++span) EXPECT_EQ(r.StirrupCount(span, 1), 0) << span;   // a rib's one set
+            // The loose mesh of the rib's section: R(500 / 25 + 1) + R(300 / 20 + 1) = 21 + 16 = 37 bars of 8 mm,
+            // as long as the longer side, 500.
+            if (meshCounts) {
+                expectRows(rows(4, 0), {{"04.001.000.0003.001", 37, 8, 500}});
+                EXPECT_EQ(rows(4, 0)[0].Description, "#  8 20\\ 25");
+            } else {
+                EXPECT_TRUE(rows(4, 0).empty());
+            }
+            messages.clear();
+            PlaceMainRib();
+            const std::vector<sheets::records::SheetItemRecord> ribs = live(sheets::records::KindMainRibSection);
+            ASSERT_EQ(ribs.size(), 1u);
+            // The rib rows over 1200: 2 x (1200 / 600 + 1) = 6 T12 and 3 x 3 = 9 T14 of 600; 1200 / 20 + 1 = 61
+            // stirrups of 8 mm, as long as the stirrup the placement drew.
+            const std::vector<quantities::SteelRow> rib = rows(5, 0);
+            ASSERT_EQ(rib.size(), 3u);
+            const int first = meshCounts ? 4 : 3;
+            expectRows({rib[0], rib[1]}, {{meshCounts ? "05.001.000.0004.001" : "05.001.000.0003.001", 6, 12, 600},
+                                          {meshCounts ? "05.001.000.0005.001" : "05.001.000.0004.001", 9, 14, 600}});
+            EXPECT_EQ(rib[2].IronIndex, first + 2);
+            EXPECT_EQ(rib[2].Quantity, 61);
+            EXPECT_EQ(rib[2].Diameter, 8);
+            EXPECT_GT(rib[2].Length, 0);
+            const details::MainRibCall placed = details::MainRibCallOf(ribs[0]);
+            EXPECT_EQ(details::ItemWholeNumber(placed.w1), first);
+            if (meshCounts) {
+                EXPECT_EQ(placed.w4, 3);
+                EXPECT_TRUE(messages.empty());
+            } else {
+                EXPECT_EQ(placed.w4, 0);
+                EXPECT_TRUE(rows(4, 0).empty());
+                EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1375)});
+            }
+            for (const quantities::SteelRow& row : quantities::IronStore(state::Project.Path).allRows())
+                EXPECT_TRUE(quantities::CountsSteel(row)) << row.MainKey;
+            EXPECT_EQ(outOfStep(), "");
+        }
     }
 }
 
