@@ -255,7 +255,11 @@ private:
         cmd_.file().read(existing_);
         const sheets::records::SheetItemRecord item = records::SheetItem;
         takeOutlineAndErase(item);
-        cmd_.file().setLive(existing_, false);
+        // Off the sheet with the rows only it keeps (both or neither); kept, it is drawn again.
+        if (!takeOff({existing_})) {
+            redrawOwn(pen_);
+            return;
+        }
         afterDelete(item);
     }
 

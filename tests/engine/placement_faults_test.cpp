@@ -525,7 +525,7 @@ TEST_F(PlacementFaults, AWriteThatFailsAnywhereIsToldAndLeavesNothingOutOfStep)
 }
 
 // A real size limit on every file (what a full disk does to a file that grows): placing is told and leaves the
-// project in step; a delete-all that cannot rewrite the sheet changes nothing and says so.
+// project in step; a delete-all that cannot write the sheet changes nothing and says so.
 TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOutOfStep)
 {
     PlaceMainRib();
@@ -545,11 +545,12 @@ TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOut
     EXPECT_EQ(outOfStep(), "");
     EXPECT_TRUE(live(sheets::records::KindBeamElevation).empty());
 
-    // The packer's rewrite fails: nothing leaves the sheet, the group keeps its mark, and the user hears of it.
+    // The sheet's flags cannot be written: nothing leaves the sheet, the group keeps its mark, and the user hears
+    // of it.
     restore(before);
     messages.clear();
     {
-        WriteCounter counter([](int, const std::string& path) { return path.find("TMP.DAT") != std::string::npos; });
+        WriteCounter counter([](int, const std::string& path) { return path.find("Sheet1.Sht") != std::string::npos; });
         ClearColumns();
     }
     EXPECT_EQ(live(sheets::records::KindColumnSection).size(), 1u);
@@ -557,6 +558,78 @@ TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOut
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], PromptLine("GNRL", 1509));
     EXPECT_EQ(snapshot(), before);
+}
+
+// Taking details off a sheet on a full disk (no file may grow past the sheet's length, less than a page of the
+// store's log or journal): the items and their rows stay together, or go together. A
+// delete-all of the beams, the deletion of one elevation and the deletion of the whole sheet each leave the
+// beam's items, its mark and its rows where they were and say so; with room again each takes them all, and what
+// is on no other sheet keeps nothing. By either way the store writes.
+TEST_F(PlacementFaults, OnAFullDiskDeletingLeavesTheItemsAndTheirRowsOrNeither)
+{
+    auto deleteElevation = [this] {
+        script.post(Click(2, 45));
+        script.post(Esc());
+        sheets::InputMode mode = sheets::InputMode::Delete;
+        sheets::locate::LocateBeamCommand(mode);
+    };
+    auto deleteSheet = [this] {
+        std::string name = "Sheet1";
+        const sheets::SheetOpResult r = sheets::locate::DeleteSheet(state::Project.Path, name);
+        if (r != sheets::SheetOpResult::Done) messages.push_back("sheet not deleted");
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* told;   // what a full disk makes it say
+        bool sheetGoes;
+    };
+    const std::vector<Step> steps = {
+        {"delete-all of the beams", [this] { ClearBeams(); }, "GNRL 1317", false},
+        {"deleting the elevation", deleteElevation, "GNRL 1317", false},
+        {"deleting the sheet", deleteSheet, "sheet not deleted", true},
+    };
+    const auto beamItems = [this] {
+        return live(sheets::records::KindBeamElevation).size() + live(sheets::records::KindBeamSection).size();
+    };
+    for (bool driverOnly : {false, true})
+        for (const Step& st : steps) {
+            SCOPED_TRACE(std::string(st.what) + (driverOnly ? ", driver statements" : ", engine statements"));
+            quantities::UseDriverStatementsOnlyForTest(driverOnly);
+            startOver();
+            PlaceElevation();
+            PlaceSection();
+            PlaceMainRib();
+            ASSERT_EQ(outOfStep(), "");
+            ASSERT_EQ(beamItems(), 2u);
+            const std::string sheet = project.read("Sheet1.Sht");
+            const std::vector<quantities::SteelRow> rows = quantities::IronStore(state::Project.Path).allRows();
+            const auto start = snapshot();
+            messages.clear();
+            {
+                const long long sheetLength = platform::FileLen(state::Project.Path + "/Sheet1.Sht");
+                ASSERT_LT(sheetLength, 4096);
+                testsupport::FileSizeLimit full(sheetLength);
+                st.run();
+            }
+            const std::string told = st.told == std::string("GNRL 1317") ? PromptLine("GNRL", 1317) : st.told;
+            EXPECT_EQ(messages, std::vector<std::string>{told});
+            EXPECT_EQ(project.read("Sheet1.Sht"), sheet);
+            EXPECT_EQ(beamItems(), 2u);
+            EXPECT_EQ(quantities::IronStore(state::Project.Path).allRows(), rows);
+            EXPECT_EQ(outOfStep(), "");
+            EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);   // nothing left to mend
+
+            restore(start);
+            messages.clear();
+            st.run();
+            EXPECT_TRUE(messages.empty()) << messages.front();
+            if (!st.sheetGoes) EXPECT_EQ(beamItems(), 0u);
+            EXPECT_FALSE(hasRows(1, 1));
+            EXPECT_EQ(hasRows(5, 0), !st.sheetGoes);   // the main rib's rows go only with the sheet
+            EXPECT_EQ(outOfStep(), "");
+            EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+        }
 }
 
 // A beam whose rows cannot be stored is not placed, whatever keeps them out: a store that fails every row, and a

@@ -194,7 +194,7 @@ TEST_F(LocateColumnTest, StepsKeepItemsAndTheGroupsMarkTogether)
         EXPECT_EQ(mark(1, 1), s.g1);
         EXPECT_EQ(mark(1, 2), none);
     }
-    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(Live(items()).empty());   // delete-all took every item off by its flag
     EXPECT_TRUE(rowsOf(1).empty());
 }
 
@@ -270,7 +270,7 @@ TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
     // Delete-all on Sheet2: the group is still placed on Sheet1, which its record now names.
     script.post(Tool(45));
     run(InputMode::Delete);
-    EXPECT_TRUE(items("Sheet2").empty());
+    EXPECT_TRUE(Live(items("Sheet2")).empty());
     EXPECT_EQ(mark(1, 1).located, 1);
     EXPECT_EQ(mark(1, 1).sheet, "Sheet1");
     // Declined: nothing changes and the delete mode goes on.
@@ -509,13 +509,13 @@ TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
         EXPECT_EQ(footing(2), s.f2);
         EXPECT_EQ(footing(1), none);
     }
-    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(Live(items()).empty());   // delete-all took every item off by its flag
     // Footings are measured and drawn like the other sections, the pen from row 40: a placement keeps the size
     // round what the footing's drawing draws for the item's call, and the redraw draws what that drawing draws.
     groupAnswers.push_back(Pick(2, "FT"));
     script.post(Click(20, 30));
     run(InputMode::Draw);
-    const auto all = items();
+    const auto all = sheets::records::ReadLiveSheetItems("Sheet1");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].pen, 40);
     const details::SectionCall placed2 = details::SectionCallOf(all[0]);
@@ -552,7 +552,7 @@ TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)
     run(InputMode::Draw);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(recorder.drawCalls().empty());
-    EXPECT_TRUE(items("Sheet2").empty());
+    EXPECT_TRUE(Live(items("Sheet2")).empty());
     EXPECT_EQ(footing(4), Mark{});
 }
 
