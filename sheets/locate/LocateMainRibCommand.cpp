@@ -177,7 +177,10 @@ private:
                                    result);
         if (result == 0) mesh_ = mesh;
         else if (result == StoreFailed) rowsNotStored_ = true;
-        else ShowMessage(Gnrl(MessageMeshNotSaved));
+        else {
+            mesh_ = 0;   // no row: no mark, not even the one an earlier item of the slab kept
+            ShowMessage(Gnrl(MessageMeshNotSaved));
+        }
         return r;
     }
 
