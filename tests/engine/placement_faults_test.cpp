@@ -754,7 +754,8 @@ TEST_F(PlacementFaults, ARibSectionWhoseMeshRowCannotBeStoredIsNotPlacedAndTheNe
 // No label that is not a bar becomes a row. Rib R1's elevation stores its two bars and no row for its stirrup
 // sets, which hold no stirrups (its elevation draws none); the main rib stores its three rib rows; the slab's loose
 // mesh has its one row, worked by hand. A slab mesh as a new slab has it (welded, no sheets typed) counts no steel:
-// neither placement stores a row for it, the main rib says so and shows its mesh label without a mark.
+// neither placement stores a row for it, the main rib says so and shows its mesh label without a mark; a main rib
+// placed again over an item that kept a mark for such a mesh drops the mark.
 TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
 {
     const auto rows = [](int kind, int element) {
@@ -834,6 +835,23 @@ TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
             for (const quantities::SteelRow& row : quantities::IronStore(state::Project.Path).allRows())
                 EXPECT_TRUE(quantities::CountsSteel(row)) << row.MainKey;
             EXPECT_EQ(outOfStep(), "");
+            if (!meshCounts) continue;
+            // A main rib an earlier build placed with a mesh row that counted nothing (the row is gone, removed
+            // when the store was opened): placed again, it keeps no mark for the mesh.
+            {
+                quantities::IronStore store(state::Project.Path);
+                ASSERT_TRUE(store.deleteElement(quantities::ElementKey(4, 1, 0)));
+            }
+            SlabRecord s = benchfix::RibbedSlab();
+            s.MeshWelded = 1;
+            s.MeshCount = 0;
+            const platform::Record slab = s.toRecord();
+            project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
+            messages.clear();
+            PlaceMainRib();
+            ASSERT_EQ(live(sheets::records::KindMainRibSection).size(), 1u);
+            EXPECT_EQ(details::MainRibCallOf(live(sheets::records::KindMainRibSection)[0]).w4, 0);
+            EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1375)});
         }
     }
 }
