@@ -774,24 +774,28 @@ TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
             EXPECT_EQ(got[i].Length, want[i].length) << want[i].key;
         }
     };
+    // The slab with a welded mesh of no sheets: the mesh a new slab is given (8 mm at 50 / 50, 6 x 7), or the
+    // fixture's own.
+    const auto weldedWithoutSheets = [this](bool newSlabsMesh) {
+        SlabRecord s = benchfix::RibbedSlab();
+        s.MeshWelded = 1;
+        s.MeshCount = 0;
+        if (newSlabsMesh) {
+            s.MeshDiameter = 8;
+            s.MeshSpacingX = s.MeshSpacingY = 50;
+            s.MeshWidth = 6;
+            s.MeshLength = 7;
+        }
+        const platform::Record slab = s.toRecord();
+        project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
+    };
     for (bool driverOnly : {false, true}) {
         SCOPED_TRACE(driverOnly ? "driver statements" : "engine statements");
         quantities::UseDriverStatementsOnlyForTest(driverOnly);
         for (bool meshCounts : {true, false}) {
             SCOPED_TRACE(meshCounts ? "a loose mesh" : "a welded mesh of no sheets");
             startOver();
-            if (!meshCounts) {
-                // The mesh a new slab is given: welded, 8 mm at 50 / 50, 6 x 7, no sheets.
-                SlabRecord s = benchfix::RibbedSlab();
-                s.MeshWelded = 1;
-                s.MeshCount = 0;
-                s.MeshDiameter = 8;
-                s.MeshSpacingX = s.MeshSpacingY = 50;
-                s.MeshWidth = 6;
-                s.MeshLength = 7;
-                const platform::Record slab = s.toRecord();
-                project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
-            }
+            if (!meshCounts) weldedWithoutSheets(true);
             PlaceElevation(2, 25, 2);   // rib R1
             ASSERT_EQ(live(sheets::records::KindBeamElevation).size(), 1u);
             // R1's bars: 3 T16 and 2 T20, 600 long, its record repeated once.
@@ -842,11 +846,7 @@ TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
                 quantities::IronStore store(state::Project.Path);
                 ASSERT_TRUE(store.deleteElement(quantities::ElementKey(4, 1, 0)));
             }
-            SlabRecord s = benchfix::RibbedSlab();
-            s.MeshWelded = 1;
-            s.MeshCount = 0;
-            const platform::Record slab = s.toRecord();
-            project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
+            weldedWithoutSheets(false);
             messages.clear();
             PlaceMainRib();
             ASSERT_EQ(live(sheets::records::KindMainRibSection).size(), 1u);
