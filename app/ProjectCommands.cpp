@@ -58,6 +58,8 @@ bool CreateProject(const std::string& folderName, const std::function<void()>& s
 {
     const std::string newPath = platform::JoinPath(state::Settings.ProjectsPath, folderName);
     if (!platform::MakeFolder(newPath) && !platform::FolderExists(newPath)) return false;
+    // The store of the project left behind goes back to its rollback journal, as when another project is opened.
+    Step(quantities::CloseIronMdb);
     state::Project.FolderName = folderName;
     state::Settings.ProjectChoice = state::Project.Path;
     state::Settings.PreviousProjectPath = state::Project.Path;

@@ -94,6 +94,7 @@ struct StirrupKind {
 struct BeamSteel {
     std::vector<quantities::SteelRow> rows;
     std::vector<std::size_t> numbered;
+    std::vector<std::size_t> uncounted;   // live bars that count no steel but carry a mark, which goes back to 0
     structure::BeamRecord beam;
     bool agree = true;
 };
@@ -118,10 +119,18 @@ BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const beams::BarRecord& b = bars[i];
         if (!b.isLive() || b.Origin != beams::OriginDetailing || b.PointCount == 0) continue;
+        const double quantity = static_cast<double>(b.BarCount) * repetitions;
+        // A bar that counts no steel gets no row and keeps no mark.
+        if (!quantities::CountsSteel(quantity, b.BarDiameter, RoundedLength(b.BarLength))) {
+            if (b.BarNumber != 0) {
+                out.uncounted.push_back(i);
+                if (!after) out.agree = false;
+            }
+            continue;
+        }
         out.numbered.push_back(i);
-        out.rows.push_back(MakeRow(1, slabNo, beamNo, mark(b.BarNumber), 2, static_cast<double>(b.BarCount) * repetitions,
-                                   mainKind, b.BarDiameter, b.BarLength, b.BarShape < 1 ? int16_t(1) : b.BarShape,
-                                   description));
+        out.rows.push_back(MakeRow(1, slabNo, beamNo, mark(b.BarNumber), 2, quantity, mainKind, b.BarDiameter,
+                                   b.BarLength, b.BarShape < 1 ? int16_t(1) : b.BarShape, description));
     }
 
     // Stirrup kinds in the order they are first met along the spans. A beam has at most 30 spans of two sets,
@@ -146,6 +155,11 @@ BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<
             const int16_t stirrups = beam.StirrupLegs(span, set);
             const float diameter = beam.StirrupDiameter(span, set);
             const float length = RoundedLength(beam.StirrupLength(span, set));
+            // A set without stirrups (a rib's span that needs none) counts no steel: no mark and no row.
+            if (!quantities::CountsSteel(stirrups, diameter, length)) {
+                beam.StirrupCount(span, set) = 0;
+                continue;
+            }
             StirrupKind* kind = nullptr;
             for (StirrupKind& k : kinds)
                 if (k.same(type, set, dims, diameter, length)) kind = &k;
@@ -228,6 +242,10 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
     const std::vector<quantities::SteelRow>& rows = steel.rows;
     const std::vector<std::size_t>& numbered = steel.numbered;
 
+    if (rows.empty()) {
+        Result = 1;   // nothing of it counts steel
+        return;
+    }
     if (!StoreAll(store, rows)) return;
 
     // The rows are in: now the numbers go into the bar file and the beam record. When they cannot, the rows go
@@ -250,6 +268,11 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
             platform::PutRecords(barNo, static_cast<long>(numbered.front() + 1), records);
         } else {
             for (std::size_t i : numbered) beams::PutBar(barNo, static_cast<long>(i + 1), bars[i]);
+        }
+        // A bar that counts no steel keeps no number of an earlier placement: no row carries it.
+        for (std::size_t i : steel.uncounted) {
+            bars[i].BarNumber = 0;
+            beams::PutBar(barNo, static_cast<long>(i + 1), bars[i]);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Beam bar file: %s\n", e.what());
@@ -336,12 +359,21 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
     const int top = topCount < 1 ? 1 : topCount;
     const int bottom = bottomCount < 1 ? 1 : bottomCount;
     const double stirrupFactor = stirrupSpacing > 0 ? static_cast<double>(total) / stirrupSpacing + 1.0 : 1.0;
-    const int32_t topBar = ++bar, bottomBar = ++bar, stirrupBar = ++bar;
-    const std::vector<quantities::SteelRow> rows = {
-        MakeRow(5, slabNo, 0, topBar, 2, barFactor * top, mainKind, topDiameter, mainLength, 1, SlabName),
-        MakeRow(5, slabNo, 0, bottomBar, 2, barFactor * bottom, mainKind, bottomDiameter, mainLength, 1, SlabName),
-        MakeRow(5, slabNo, 0, stirrupBar, 2, stirrupFactor, stirrupKind, stirrupDiameter, stirrupLength, 1, SlabName),
+    // Each of the three that counts steel is numbered and stored; one that counts none (no diameter, no bar
+    // length, no stirrup drawn yet) keeps number 0 and has no row.
+    std::vector<quantities::SteelRow> rows;
+    const auto add = [&](double quantity, int16_t kind, float diameter, float length) -> int32_t {
+        if (!quantities::CountsSteel(quantity, diameter, RoundedLength(length))) return 0;
+        rows.push_back(MakeRow(5, slabNo, 0, ++bar, 2, quantity, kind, diameter, length, 1, SlabName));
+        return bar;
     };
+    const int32_t topBar = add(barFactor * top, mainKind, topDiameter, mainLength);
+    const int32_t bottomBar = add(barFactor * bottom, mainKind, bottomDiameter, mainLength);
+    const int32_t stirrupBar = add(stirrupFactor, stirrupKind, stirrupDiameter, stirrupLength);
+    if (rows.empty()) {
+        Result = 1;
+        return;
+    }
     if (!StoreAll(store, rows)) return;
     TopBarNo = topBar;
     BottomBarNo = bottomBar;
@@ -404,6 +436,12 @@ void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
         count = platform::RoundHalfEven(static_cast<double>(length) / spacingY + 1.0) +
                 platform::RoundHalfEven(static_cast<double>(width) / spacingX + 1.0);
         barLength = length > width ? length : width;
+    }
+    // A mesh that counts no steel (a welded mesh of no sheets, as a new slab has until its sheets are typed, or no
+    // diameter or length) is only a label: nothing to count, no row.
+    if (!quantities::CountsSteel(count, diameter, RoundedLength(barLength))) {
+        Result = 1;
+        return;
     }
     const int32_t bar = store.maxIronIndex() + 1;
     quantities::SteelRow row = MakeRow(4, slabNo, 0, bar, 2, count, 1, diameter, barLength, 1,

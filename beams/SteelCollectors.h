@@ -8,9 +8,11 @@
 
 namespace beams {
 
-// The rows of one beam (kind 1): one per live bar of origin 1 with points in I_<beam>.<n>, numbered on from the
+// The rows of one beam (kind 1): one per live bar of origin 1 with points in I_<beam>.<n> that counts steel (a
+// bar of no count, diameter or length has no row and bar number 0), numbered on from the
 // highest bar number in use, then one per stirrup kind found along the spans
-// (section, set, diameter and length: stirrups of two diameters never share a row or a mark). The numbers are written into the
+// (section, set, diameter and length: stirrups of two diameters never share a row or a mark; a span's set without
+// stirrups has neither, its bar number is 0). The numbers are written into the
 // bar file and the beam record (CurrentBeam holds it as written). Result 0 when written; 1 when the beam has nothing
 // to count (no bar records, bars its record does not mark, an unknown slab or beam); 2 when its rows could not be
 // stored (the store did not open, a row was refused or failed, the numbers could not be written back: told, and
@@ -26,14 +28,16 @@ bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabNam
                     bool marksOnly = false);
 
 // The three rib rows of a ribbed slab (kind 5): top bars, bottom bars and stirrups, with their bar numbers.
-// Result 0 when written; 1 for a blank or unknown slab name; 2 when the rows could not be stored (told; nothing
-// written). The numbers are 0 unless written.
+// Result 0 when written; 1 for a blank or unknown slab name, or when none of the three counts steel; 2 when the
+// rows could not be stored (told; nothing written). The numbers are 0 unless written: one that counts no steel
+// (no diameter, no bar length, no stirrup drawn) has no row and number 0.
 void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& TopBarNo, int32_t& BottomBarNo,
                     int32_t& StirrupBarNo, int16_t& Result);
 
 // The one mesh row of a slab (kind 4, element 0): made from the slab's mesh the first time, returned unchanged
 // afterwards from any sheet. Result 0 when a row was found or written; 1 when the slab has no mesh to count (a
-// blank name, an unknown slab or loose bars without spacing are told, never divided by); 2 when the store could not
+// blank name, an unknown slab or loose bars without spacing are told, never divided by; a mesh that counts no
+// steel, such as a welded mesh of no sheets, is only a label and gets no row); 2 when the store could not
 // be read or take the row (told). Bar number 0 unless 0.
 void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& BarNo, float& Quantity,
                     float& Diameter, float& Length, int16_t& Sheet, std::string& Description, int16_t& Result);

@@ -7,6 +7,7 @@
 #include "quantities/SteelQuantities.h"
 #include "state/Project.h"
 
+#include <array>
 #include <vector>
 
 namespace columns {
@@ -68,13 +69,19 @@ void SaveColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_
     const int columns = g.ColumnCount < 1 ? 1 : g.ColumnCount;
     const std::string description = platform::Trim(g.GroupName);
     const int kinds = g.StirrupKinds < 0 ? 0 : (g.StirrupKinds > 3 ? 3 : g.StirrupKinds);
+    // The main bars and each tie kind that counts steel get a number and a row; one that counts none (no bars,
+    // no diameter or no length) has neither, its number 0.
     std::vector<quantities::SteelRow> rows;
-    rows.push_back(GroupRow(slab, GroupNo, ++bar, double(columns) * g.MainBarCount, g.MainSteelType,
-                            g.MainBarDiameter, g.MainBarLength, 1, description, sheet));
+    const auto add = [&](double quantity, int16_t steel, float diameter, float length, int16_t shape) -> int16_t {
+        if (!quantities::CountsSteel(quantity, diameter, beams::RoundedUpValue(length))) return 0;
+        rows.push_back(GroupRow(slab, GroupNo, ++bar, quantity, steel, diameter, length, shape, description, sheet));
+        return static_cast<int16_t>(bar);
+    };
+    const int16_t mainNo = add(double(columns) * g.MainBarCount, g.MainSteelType, g.MainBarDiameter, g.MainBarLength, 1);
+    std::array<int16_t, 3> tieNos{};
     for (int k = 0; k < kinds; ++k)
-        rows.push_back(GroupRow(slab, GroupNo, ++bar, double(columns) * g.StirrupCount[std::size_t(k)],
-                                g.StirrupSteelType, g.StirrupDiameter[std::size_t(k)],
-                                g.StirrupLength[std::size_t(k)], 3, description, sheet));
+        tieNos[std::size_t(k)] = add(double(columns) * g.StirrupCount[std::size_t(k)], g.StirrupSteelType,
+                                     g.StirrupDiameter[std::size_t(k)], g.StirrupLength[std::size_t(k)], 3);
     for (const quantities::SteelRow& r : rows) {
         if (r.MainKey.empty() || r.IronIndex > 32767) {
             store.rollback();
@@ -91,8 +98,8 @@ void SaveColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_
         quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;
     }
-    g.MainBarNo = static_cast<int16_t>(rows[0].IronIndex);
-    for (int k = 0; k < kinds; ++k) g.StirrupBarNo[std::size_t(k)] = static_cast<int16_t>(rows[std::size_t(k + 1)].IronIndex);
+    g.MainBarNo = mainNo;
+    for (int k = 0; k < kinds; ++k) g.StirrupBarNo[std::size_t(k)] = tieNos[std::size_t(k)];
     if (!columns::PutGroup(path, GroupNo, g)) {
         quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
         return;

@@ -1274,7 +1274,8 @@ void Section::drawRib()
     text(dim(H), xo, (T + B) / 2, 90, 14, drawing::AttrRow::SectionDimensions);
 
     // The slab's welded mesh: its line, wires and label with the mark of its quantity row (never for a mesh
-    // without spacing). Placing stores the row (StoreBeamSectionRecords); the drawing only reads its mark.
+    // without spacing, nor for one that counts no steel and so has no row). Placing stores the row
+    // (StoreBeamSectionRecords); the drawing only reads its mark.
     const float meshDia = mesh.diameter, s1 = mesh.spacingX, s2 = mesh.spacingY;
     const bool spaced = meshSpaced();
     int32_t meshMark = 0;
@@ -1304,11 +1305,11 @@ void Section::drawRib()
     line({{wire, ym + 0.0625f}, meshAnchor});
     line({{wire + step, ym + 0.0625f}, meshAnchor});
     const std::string meshLabel = "#" + PlainNumber(meshDia) + "@" + PlainNumber(s1) + "/" + PlainNumber(s2);
-    if (spaced) {
+    if (spaced && meshMark != 0) {
         DrawMarkedLabel(ctx, static_cast<float>(meshAnchor.x), static_cast<float>(meshAnchor.y), 11, meshLabel,
                         meshMark, drawing::AttrRow::SectionStirrupLabels);
     } else {
-        // No quantity row, so no mark: the label alone.
+        // No quantity row (no spacing, or a mesh that counts no steel), so no mark: the label alone.
         SelectTextAttributes(ctx, drawing::AttrRow::SectionStirrupLabels);
         text(meshLabel, static_cast<float>(meshAnchor.x) + 0.3f, static_cast<float>(meshAnchor.y), 0, 11,
              drawing::AttrRow::SectionStirrupLabels);

@@ -293,7 +293,13 @@ void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float&
         m.line({{left, ym + 0.0625f}, top});
         m.line({{right, ym + 0.0625f}, top});
         const std::string label = "#" + PlainNumber(m.dm) + "@" + PlainNumber(m.sx) + "/" + PlainNumber(m.sy);
-        DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, meshMark, drawing::AttrRow::SectionBarLabels);
+        if (meshMark != 0) {
+            DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, meshMark, drawing::AttrRow::SectionBarLabels);
+        } else {
+            // No quantity row (a mesh that counts no steel has none), so no mark: the label alone.
+            SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
+            m.text(label, Fx(Q2) + 0.3f, Y0 + 1, 0, 11, drawing::AttrRow::SectionBarLabels);
+        }
     }
 
     // The stirrup: only for a slab with rib data of a known type.

@@ -129,7 +129,8 @@ SaveOutcome SaveChangedRow(IronStore& store, const std::string& key, const RowFi
 {
     if (key.size() != static_cast<std::size_t>(KeyLength)) return SaveOutcome::Failed;
     SteelRow row;
-    if (std::optional<SteelRow> stored = store.rowByKey(key)) {
+    const std::optional<SteelRow> stored = store.rowByKey(key);
+    if (stored) {
         row = *stored;
     } else {
         // Gone meanwhile: added again under the same key, with the parts the key names.
@@ -142,9 +143,12 @@ SaveOutcome SaveChangedRow(IronStore& store, const std::string& key, const RowFi
         row.Shape = static_cast<int16_t>(platform::Val(shown.shape));
         row.General = 0;
     }
-    if (!Take(shown.quantity, typed.quantity, row.Quantity) || !Take(shown.diameter, typed.diameter, row.Diameter) ||
-        !Take(shown.length, typed.length, row.Length))
+    // A row gone meanwhile keeps nothing: every typed value is taken.
+    const auto was = [&stored](const std::string& text) { return stored ? text : std::string(); };
+    if (!Take(was(shown.quantity), typed.quantity, row.Quantity) ||
+        !Take(was(shown.diameter), typed.diameter, row.Diameter) || !Take(was(shown.length), typed.length, row.Length))
         return SaveOutcome::NotANumber;
+    if (!CountsSteel(row)) return SaveOutcome::NothingCounted;
     row.IronType = typed.steelType;
     row.Description = platform::Trim(typed.description);
     if (row.Description.empty()) row.Description = " ";
@@ -164,6 +168,7 @@ SaveOutcome SaveNewRow(IronStore& store, const EditedElement& element, int16_t g
                                 length = NumberOf(typed.length), shape = NumberOf(typed.shape);
     if (!sheet || !quantity || !diameter || !length || !shape || !WholeFits(*sheet) || !WholeFits(*shape))
         return SaveOutcome::NotANumber;
+    if (!CountsSteel(*quantity, *diameter, *length)) return SaveOutcome::NothingCounted;
     const int16_t sheetNo = static_cast<int16_t>(*sheet);
     if (!store.begin()) return SaveOutcome::Failed;
     // Numbered on the sheet the row is keyed on, so its key cannot be another row's.

@@ -58,7 +58,8 @@ RowFields FieldsOfRow(const SteelRow& row);
 // steel type 2, description " ".
 RowFields NewRowFields(bool columnGroupFamily, int16_t sheet);
 
-enum class SaveOutcome { Saved, NotANumber, KeyTooWide, Failed };
+// NothingCounted: a quantity, diameter or length not above 0 (a row that counts no steel is never stored).
+enum class SaveOutcome { Saved, NotANumber, NothingCounted, KeyTooWide, Failed };
 
 // Saves a changed row: starts from the row as stored under its key (or from the key's parts when it is gone,
 // so it is added again), takes the quantity, diameter, length, steel type and description from the fields,

@@ -10,6 +10,7 @@
 #include "shell/Prompts.h"
 
 #include <QFile>
+#include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <filesystem>
 #include <map>
 #include <sys/stat.h>
 
@@ -29,6 +31,9 @@ namespace quantities {
 namespace {
 
 const char* const FileName = "Iron.MDB";
+
+// How long a statement waits for another program that holds the file.
+constexpr int BusyTimeoutMs = 3000;
 
 const char* const Columns =
     "MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, IRONTYPE, DIAMETER, "
@@ -98,6 +103,7 @@ struct Connection {
     // The connection put the file into the write-ahead log: it goes back to the rollback journal at close.
     bool backToRollbackJournal = false;
     bool inLog = false;           // the file is in the log form (or the switch was refused: not tried again)
+    bool readOnly = false;        // opened only to read: its folder or the file cannot be written
     int transactions = 0;         // savepoints open on the connection
 };
 std::map<std::string, Connection>& Connections()
@@ -250,13 +256,16 @@ void Complain(const std::string& path, const std::string& detail)
     Tell(CannotOpenText());
 }
 
-// True when the first bytes are those of an SQLite file.
-bool HasSqliteHeader(const std::string& path)
+// What the first bytes of a file say: not an SQLite file, or one in its rollback journal or in the log form
+// (the header's read and write versions, bytes 18 and 19, are 2 for the log).
+enum class FileForm { NotSqlite, Journal, Log };
+FileForm FormOfFile(const std::string& path)
 {
     QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(16);
-    return head == QByteArray("SQLite format 3\0", 16);
+    if (!f.open(QIODevice::ReadOnly)) return FileForm::NotSqlite;
+    const QByteArray head = f.read(20);
+    if (head.size() < 20 || !head.startsWith(QByteArray("SQLite format 3\0", 16))) return FileForm::NotSqlite;
+    return head[18] == 2 || head[19] == 2 ? FileForm::Log : FileForm::Journal;
 }
 
 bool RunAll(QSqlDatabase& db, std::string& error)
@@ -373,16 +382,63 @@ bool UseWriteAheadLog(QSqlDatabase& db)
     return true;
 }
 
+// Rows that count no steel: a quantity, a diameter or a length that is not above 0 (or missing). The store takes
+// none; earlier builds stored some (a stirrup set without stirrups, a mesh without sheets).
+const char* const NothingCountedSql =
+    "NOT (COALESCE(QUANTITY, 0) > 0 AND COALESCE(DIAMETER, 0) > 0 AND COALESCE(LENGTH, 0) > 0)";
+
+// Takes out the rows that count no steel, in one transaction; a store without any is not written to. A failure
+// leaves them for the next opening.
+void RemoveRowsCountingNothing(QSqlDatabase& db, const std::string& path)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM SteelQntTable WHERE %1)").arg(QLatin1String(NothingCountedSql))) ||
+        !q.next() || q.value(0).toInt() == 0)
+        return;
+    q.finish();
+    if (!db.transaction()) return;
+    if (q.exec(QStringLiteral("DELETE FROM SteelQntTable WHERE %1").arg(QLatin1String(NothingCountedSql))) && db.commit())
+        return;
+    std::fprintf(stderr, "Steel quantities store %s, remove rows that count nothing: %s\n", path.c_str(),
+                 q.lastError().text().toStdString().c_str());
+    db.rollback();
+}
+
+// Puts a store found in the log form back in its rollback journal: the log, if one lies beside it, is copied into
+// the file and removed with its index. A store left in the log form with no log beside it (another program read
+// it after this one was killed) would otherwise make and remove a log at every opening, and a copy of it in a
+// folder that cannot be written could not be read at all. Another program holding the file refuses the switch at
+// once (no wait): the file then stays in the log form while that program holds it, and goes back when this
+// program lets it go. True when the file is in its rollback journal.
+bool BackToRollbackJournal(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const bool back = q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && q.next() &&
+                      q.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+    return back;
+}
+
 // The connection of the store at path, opened and checked; empty when it cannot be had (told).
+//
+// A store in a folder the program cannot write (a CD, a read-only share, a copy kept for reference) is only read:
+// it is opened read-only, so that nothing beside it is made or changed, and a file in the log form with no log
+// beside it is read as it stands (its pages hold every commit), since its log and the log's index cannot be made
+// there.
 QString Acquire(const std::string& path)
 {
     dev_t dev = 0;
     ino_t ino = 0;
     auto& conns = Connections();
     auto it = conns.find(path);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
     if (it != conns.end()) {
+        // A store only read while its folder could not be written is opened again once it can be.
         if (FileIdentity(path, dev, ino) && dev == it->second.dev && ino == it->second.ino &&
-            QSqlDatabase::database(it->second.name, false).isOpen())
+            QSqlDatabase::database(it->second.name, false).isOpen() &&
+            !(it->second.readOnly && platform::CanWrite(folder) && platform::CanWrite(path)))
             return it->second.name;
         ForgetStatements(it->second);
         Drop(it->second.name, it->second.backToRollbackJournal);
@@ -395,7 +451,9 @@ QString Acquire(const std::string& path)
             Complain(path, error.empty() ? "cannot create" : error);
             return {};
         }
-    } else if (!HasSqliteHeader(path)) {
+    }
+    const FileForm form = FormOfFile(path);
+    if (form == FileForm::NotSqlite) {
         Complain(path, "not a quantities store");
         return {};
     }
@@ -403,33 +461,41 @@ QString Acquire(const std::string& path)
         Complain(path, "missing");
         return {};
     }
-    // A log beside a file whose header asks for one is what a program that held the store left when it was
-    // killed (or what another program holding it now keeps): the file's own form is the rollback journal.
-    const bool logBeside = platform::FileExists(path + "-wal");
+    const bool readOnly = !platform::CanWrite(folder) || !platform::CanWrite(path);
     const QString name = QStringLiteral("velqo_iron_%1").arg(++ConnectionCounter());
     bool ok = false, backToRollback = false, inLog = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QString::fromStdString(path));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+        if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        if (readOnly && form == FileForm::Log && !platform::FileExists(path + "-wal")) {
+            // Nothing but the file holds the store, and nothing may be made beside it: read as it stands.
+            db.setDatabaseName(QString::fromLatin1(QUrl::fromLocalFile(QString::fromStdString(path)).toEncoded()) +
+                               QStringLiteral("?immutable=1"));
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+        } else {
+            db.setDatabaseName(QString::fromStdString(path));
+        }
+        db.setConnectOptions(options);
         if (!db.open()) {
             error = db.lastError().text().toStdString();
         } else {
             ok = Validate(db, error);
             // Statement journals of nested transactions stay in memory.
             QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-            if (ok) {
-                // Already in the log form: left so by a killed program (its log beside it) it goes back to the
-                // rollback journal at close; kept so at rest by another program, it stays as it is.
+            if (ok && !readOnly) {
                 QSqlQuery q(db);
                 if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
                     q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
                     q.finish();
-                    inLog = true;
-                    backToRollback = logBeside;
-                    LogSettings(q);
+                    inLog = backToRollback = !BackToRollbackJournal(db);
+                    if (inLog) LogSettings(q);
                 }
+                q.finish();
+                RemoveRowsCountingNothing(db, path);
             }
+            // A store only read never changes its journal form.
+            if (readOnly) inLog = true;
         }
     }
     if (!ok) {
@@ -443,6 +509,7 @@ QString Acquire(const std::string& path)
     c.ino = ino;
     c.backToRollbackJournal = backToRollback;
     c.inLog = inLog;
+    c.readOnly = readOnly;
     c.engine = EngineOf(QSqlDatabase::database(name, false));
     return name;
 }
@@ -502,8 +569,18 @@ std::string QuantityPrompt(int k)
     };
     PromptArray p = LoadFormPrompts("GNRL", 1300 + k, 1);
     if (p.size() > 1 && !platform::Trim(p[1]).empty()) return p[1];
+    if (k == MsgNothingCounted)
+        return "A row needs a quantity, a diameter and a length above 0: it was not saved in the steel quantities.";
     return k >= 1 && k <= 6 ? fallback[k] : std::string();
 }
+
+bool CountsSteel(double quantity, double diameter, double length)
+{
+    // Single precision, as the row stores them: a value that rounds to 0 counts nothing.
+    return static_cast<float>(quantity) > 0 && static_cast<float>(diameter) > 0 && static_cast<float>(length) > 0;
+}
+
+bool CountsSteel(const SteelRow& row) { return CountsSteel(row.Quantity, row.Diameter, row.Length); }
 
 bool MakeIronMainKey(std::string& Key, int kind, int slab, int element, long long bar, int sheet)
 {
@@ -720,6 +797,10 @@ bool IronStore::upsert(const SteelRow& row)
     writing();
     if (row.MainKey.size() != static_cast<std::size_t>(KeyLength)) {
         Tell(KeyTooWideMessage(row.SubBuildNo, row.CielIndex, row.BeamIndex, row.IronIndex, row.ShtIndx));
+        return false;
+    }
+    if (!CountsSteel(row)) {
+        Tell(QuantityPrompt(MsgNothingCounted) + " (" + row.MainKey + ")");
         return false;
     }
     if (WriteFailure() && WriteFailure()(row.MainKey)) return false;

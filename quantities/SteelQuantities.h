@@ -64,10 +64,15 @@ std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, in
 
 // The store's own messages, lines 1301 on of block GNRL: 1 a key part too wide, 2 a change that failed (kept
 // as it was), 3 a slab mesh without spacing or slab, 4 a list cut at its capacity, 5 a box without a number,
-// 6 rows that could not be saved (kept as they were).
+// 6 rows that could not be saved (kept as they were), 16 a row that counts no steel.
 enum QuantityMessage { MsgKeyTooWide = 1, MsgChangeFailed = 2, MsgNoMesh = 3, MsgListCut = 4, MsgNotANumber = 5,
-                       MsgSaveFailed = 6 };
+                       MsgSaveFailed = 6, MsgNothingCounted = 16 };
 std::string QuantityPrompt(int k);
+
+// True when a row counts steel: its quantity, diameter and length are all above 0. The store takes no other row,
+// and removes any that an earlier build left when it opens the file.
+bool CountsSteel(const SteelRow& row);
+bool CountsSteel(double quantity, double diameter, double length);
 
 // Steel kind of a yield stress in kg/cm2: 1 below 3500, else 2 (kept with the plot output).
 using tables::GetSteelKind;
@@ -111,7 +116,8 @@ public:
 
     // Add-or-update on MAINKEY: the row is inserted, or the row that carries its key gets every field. BLDCLBEAM
     // is taken from the key; the description is cut to 25 characters (" " when empty); the three reals are
-    // rounded to single precision. False (told) on a bad key or an engine error.
+    // rounded to single precision. False (told) on a bad key, a row that counts no steel (CountsSteel) or an
+    // engine error.
     bool upsert(const SteelRow& row);
 
     std::optional<SteelRow> rowByKey(const std::string& key);

@@ -595,6 +595,7 @@ void SteelUpd::save()
     switch (outcome) {
     case SaveOutcome::Saved: leaveFields(); return;
     case SaveOutcome::NotANumber: message(MsgNotANumber); return;
+    case SaveOutcome::NothingCounted: message(MsgNothingCounted); return;
     case SaveOutcome::KeyTooWide: return;   // told by the store
     case SaveOutcome::Failed: message(MsgSaveFailed); return;
     }

@@ -18,6 +18,7 @@
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
+#include "sheets/locate/PlacedMarks.h"
 #include "sheets/redraw/LocatedRedraw.h"
 #include "shell/Host.h"
 #include "shell/Openers.h"
@@ -134,21 +135,6 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
     }
     FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {sheets::records::KindBeamSection}), spans);
     if (!WriteBeam(b)) TellMarksNotFollowed();
-}
-
-// Rows taken off the sheet that numbered them, put back when the sheet that was to number them again could not
-// store them. What cannot go back now the next opening of the project stores again (RepairPlacedMarks).
-void PutRowsBack(const std::vector<quantities::SteelRow>& rows)
-{
-    if (rows.empty()) return;
-    quantities::IronStore store(state::Project.Path);
-    if (!store.ok() || !store.begin()) return;
-    for (const quantities::SteelRow& r : rows)
-        if (!store.upsert(r)) {
-            store.rollback();
-            return;
-        }
-    store.commit();
 }
 
 std::set<int> AllSpans()

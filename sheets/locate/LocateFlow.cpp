@@ -18,6 +18,7 @@
 #include "sheets/EditorUi.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/LocateServices.h"
+#include "sheets/locate/PlacedMarks.h"
 #include "sheets/redraw/LocatedRedraw.h"
 #include "state/Project.h"
 
@@ -140,6 +141,7 @@ std::vector<drawing::PointW> MeasuredMainRibOutline(redraw::MainRibCall& call, d
 namespace {
 
 constexpr int MessageNotPlaced = 1508, MessageNotCleared = 1509;   // GNRL
+constexpr int MessageRowsNotTaken = 1317;                            // GNRL
 constexpr int MessagePastEdge = 1560;                                // GNRL
 
 std::string Gnrl(int line)
@@ -575,8 +577,11 @@ bool PlacementFlow::pickLoop(bool move)
         takeItem(item);
         takeOutlineAndErase(item);
         if (!move) {
-            // Off the sheet first, then the marks follow.
-            cmd_.file().setLive(n, false);
+            // Off the sheet with the rows only it keeps, then the marks follow; kept, it is drawn again.
+            if (!takeOff({n})) {
+                redrawOwn(pen_);
+                continue;
+            }
             afterDelete(item);
             continue;
         }
@@ -656,6 +661,7 @@ bool PlacementFlow::deleteAll(bool& ended)
     if (answer != 1) return true;
     ended = true;
     std::vector<sheets::records::SheetItemRecord> removed;
+    std::vector<long> recordNos;
     const std::vector<int16_t> kinds = deleteAllKinds();
     records::SheetItemFile& f = cmd_.file();
     const long count = f.recordCount();
@@ -663,20 +669,47 @@ bool PlacementFlow::deleteAll(bool& ended)
         f.read(i);
         if (!records::SheetItem.isLive() || std::find(kinds.begin(), kinds.end(), records::SheetItem.kind) == kinds.end()) continue;
         removed.push_back(records::SheetItem);
+        recordNos.push_back(i);
     }
-    // The items leave the sheet first and the marks and rows follow what left; a sheet that could not be packed
-    // keeps its items, and their marks and rows stay with them.
-    f.close();
+    // The items leave with the rows only they keep, both or neither, and then the marks follow what left. A sheet
+    // or a store that cannot take the change keeps the items, their marks and their rows.
     redrawOwn(drawing::SheetView.backPen);   // items without a pen of their own are drawn over with the background
-    bool cleared = true;
-    std::string sheet = state::Project.SheetName;
-    for (int16_t k : kinds) cleared = PackSheetItems(state::Project.Path, sheet, k) && cleared;
-    if (!cleared) {
-        ShowMessage(Gnrl(MessageNotCleared));
+    if (!takeOff(recordNos)) {
         redrawOwn(pen_);   // what stayed is drawn again
-        // Some kinds may have gone before the failure: their elements follow the sheet as it is.
+        return true;
     }
     afterDeleteAll(removed);
+    return true;
+}
+
+bool PlacementFlow::takeOff(const std::vector<long>& recordNos)
+{
+    records::SheetItemFile& f = cmd_.file();
+    std::string sheet = platform::Trim(state::Project.SheetName);
+    if (sheet.empty()) sheet = "Sheet1";
+    std::vector<LeavingItem> leaving;
+    for (long n : recordNos) {
+        f.read(n);
+        leaving.push_back({sheet, n, records::SheetItem});
+    }
+    std::vector<quantities::SteelRow> taken;
+    if (!TakeRowsOfLeavingItems(leaving, taken)) {
+        ShowMessage(Gnrl(MessageRowsNotTaken));
+        return false;
+    }
+    std::size_t off = 0;
+    try {
+        for (; off < recordNos.size(); ++off) f.setLive(recordNos[off], false);
+    } catch (const platform::RuntimeError&) {
+        // The flags written go back, and so do the rows; what cannot go back now the next opening mends.
+        try {
+            while (off > 0) f.setLive(recordNos[--off], true);
+        } catch (const platform::RuntimeError&) {
+        }
+        PutRowsBack(taken);
+        ShowMessage(Gnrl(MessageNotCleared));
+        return false;
+    }
     return true;
 }
 

@@ -5,21 +5,23 @@
 // refused with a message and the drag goes on), writes the sheet item (rewriting the element's earlier item where
 // the kind's rule finds one), marks the element and draws the detail. Deleting and moving pick the nearest item by
 // its insertion point (the lower record wins a tie); undo and Esc during a move put the picked item back; delete-all
-// removes the command's kinds from the sheet and ends the command.
+// takes the command's kinds off the sheet and ends the command.
 //
 // A kind plugs in by deriving from PlacementFlow: which element (picker and outline), which record to rewrite,
 // the item's own fields, the located mark, and the redraw of its own items.
 //
 // The sheet and the elements' marks and quantity rows are kept in step by the order of the writes: the sheet
 // holds no item whose element is not marked. Placing (and putting an item back) writes the marks and rows first
-// and the item last; deleting takes the item off the sheet first and then lets the marks and rows follow. A
-// placement cut short (a kill, a full disk) can thus leave only marks and rows that no item needs, never an item
-// without them; the next opening of the project clears those (RepairPlacedMarks), and a write that fails here
-// is told, with the element's marks following the sheet as it stayed. What a placement stores before its point is
-// given (a group's quantities saved on the engineer's word, a pile cap's stirrup, a slab's mesh row, all stored
-// before the detail is measured, so that its frame holds the marks it shows) is held back (HeldBack) and goes
-// again when the placement does not reach the sheet: Esc, the stop key, a detail that cannot be drawn, an item
-// that could not be written leave the store and the records as they were.
+// and the item last; deleting (one item or all) takes out the rows only the leaving items keep, then takes the
+// items off the sheet by their flags, which needs no room, and then lets the marks follow: a full disk leaves
+// the items and their rows, or neither. A step cut short (a kill, a full disk) can thus leave only marks and
+// rows that no item needs, never an item without them; the next opening of the project clears those
+// (RepairPlacedMarks), and a write that fails here is told, with the element's marks following the sheet as it
+// stayed. What a placement stores before its point is given (a group's quantities saved on the engineer's word,
+// a pile cap's stirrup, a slab's mesh row, all stored before the detail is measured, so that its frame holds the
+// marks it shows) is held back (HeldBack) and goes again when the placement does not reach the sheet: Esc, the
+// stop key, a detail that cannot be drawn, an item that could not be written leave the store and the records as
+// they were.
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
@@ -127,6 +129,9 @@ protected:
     void unmark();
     // What the placement being chosen stored: put back when it does not reach the sheet.
     HeldBack held_;
+    // Takes the items of recordNos (on the current sheet) off it with the quantity rows only they keep, both or
+    // neither (TakeRowsOfLeavingItems): the rows first, then the items' flags. False, told, when nothing changed.
+    bool takeOff(const std::vector<long>& recordNos);
     // The first live item of the command's kind from record 2 on that matches, 0 when none.
     long findItem(const std::function<bool(const sheets::records::SheetItemRecord&)>& match);
     // Reads a found earlier item's outline into the command and draws it over with the background pen.

@@ -153,10 +153,10 @@ private:
         }
         if (r > 0) {
             const sheets::records::SheetItemRecord item = records::SheetItem;
-            const auto keepOutline = outline_;
             takeItem(item);
             takeOutlineAndErase(item);
-            outline_ = keepOutline;
+            // The item keeps its scale: its frame and sizes are measured again at that scale.
+            measure(lastX_, lastY_);
         }
         // The slab's rib rows exist once while its main rib is on any sheet: a first item on this sheet takes the
         // numbers of one on another sheet; an item whose rib rows were never saved tries again.
@@ -184,7 +184,10 @@ private:
                                    result);
         if (result == 0) mesh_ = mesh;
         else if (result == StoreFailed) rowsNotStored_ = true;
-        else ShowMessage(Gnrl(MessageMeshNotSaved));
+        else {
+            mesh_ = 0;   // no row: no mark, not even the one an earlier item of the slab kept
+            ShowMessage(Gnrl(MessageMeshNotSaved));
+        }
         return r;
     }
 
@@ -262,7 +265,11 @@ private:
         cmd_.file().read(existing_);
         const sheets::records::SheetItemRecord item = records::SheetItem;
         takeOutlineAndErase(item);
-        cmd_.file().setLive(existing_, false);
+        // Off the sheet with the rows only it keeps (both or neither); kept, it is drawn again.
+        if (!takeOff({existing_})) {
+            redrawOwn(pen_);
+            return;
+        }
         afterDelete(item);
     }
 

@@ -15,6 +15,9 @@
 #include "sheets/locate/LocateServices.h"
 #include "state/Project.h"
 #include "structure/BeamStructures.h"
+#include "structure/ElementLists.h"
+#include "structure/PlacedItems.h"
+#include "shell/Openers.h"
 #include "structure/Slabs.h"
 
 #include <map>
@@ -118,7 +121,87 @@ int RepairSlab(const PlacedIndex& index, const std::set<std::string>& beamRows, 
     return mended;
 }
 
+// True when an item of the kind showing the element is placed on some sheet other than as one of the leaving items.
+bool PlacedBesides(const std::string& slab, const std::string& element, int16_t kind, const std::vector<LeavingItem>& leaving)
+{
+    for (const structure::PlacedItemRef& ref : structure::FindPlacedItems(state::Project.Path, slab, element, {kind})) {
+        bool leaves = false;
+        for (const LeavingItem& l : leaving)
+            leaves = leaves || (l.record == ref.record && platform::EqualsNoCase(platform::Trim(l.sheet), ref.sheet));
+        if (!leaves) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool TakeRowsOfLeavingItems(const std::vector<LeavingItem>& leaving, std::vector<quantities::SteelRow>& taken)
+{
+    taken.clear();
+    if (!platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB"))) return true;
+    // The elements whose rows only these items keep, as the marks that follow them will find them (FollowBeamMarks,
+    // FollowMainRibRows).
+    std::set<std::string> elements;
+    for (const LeavingItem& l : leaving) {
+        if (!l.item.isLive()) continue;
+        std::string slab = platform::Trim(l.item.name2), element = platform::Trim(l.item.name1);
+        if (l.item.kind == sheets::records::KindBeamElevation) {
+            if (!platform::IsUsableName(element, 20) || PlacedBesides(slab, element, l.item.kind, leaving)) continue;
+            int16_t beamNo = 0;
+            FindBeamIndex(slab, element, beamNo);
+            const int16_t slabNo = FindSlabNo(slab);
+            if (slabNo > 0 && beamNo > 0) elements.insert(quantities::ElementKey(1, slabNo, beamNo));
+        } else if (l.item.kind == sheets::records::KindMainRibSection) {
+            if (slab.empty() || PlacedBesides(slab, MainRibName, l.item.kind, leaving)) continue;
+            const int16_t slabNo = FindSlabNo(slab);
+            if (slabNo > 0) elements.insert(quantities::ElementKey(5, slabNo, 0));
+        }
+    }
+    elements.erase(std::string());
+    if (elements.empty()) return true;
+    quantities::IronStore store(state::Project.Path);
+    if (!store.ok()) return true;
+    if (!store.begin()) return false;
+    std::vector<quantities::SteelRow> rows;
+    for (const std::string& key : elements) {
+        for (quantities::SteelRow& r : store.rowsOfElement(key)) rows.push_back(std::move(r));
+        if (!store.deleteElement(key)) {
+            store.rollback();
+            return false;
+        }
+    }
+    if (!store.commit()) return false;
+    taken = std::move(rows);
+    return true;
+}
+
+void PutRowsBack(const std::vector<quantities::SteelRow>& rows)
+{
+    if (rows.empty()) return;
+    quantities::IronStore store(state::Project.Path);
+    if (!store.ok() || !store.begin()) return;
+    for (const quantities::SteelRow& r : rows)
+        if (!store.upsert(r)) {
+            store.rollback();
+            return;
+        }
+    store.commit();
+}
+
+std::vector<LeavingItem> LocatedItemsOf(const std::string& sheet)
+{
+    std::vector<LeavingItem> located;
+    const std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems(sheet);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int16_t kind = items[i].kind;
+        if (!items[i].isLive()) continue;
+        if (kind == sheets::records::KindBeamElevation || kind == sheets::records::KindBeamSection ||
+            kind == sheets::records::KindMainRibSection || kind == sheets::records::KindColumnSection ||
+            kind == sheets::records::KindFootingSection)
+            located.push_back({sheet, static_cast<long>(i + 2), items[i]});
+    }
+    return located;
+}
 
 void FollowRemovedItems(const std::vector<sheets::records::SheetItemRecord>& removed)
 {

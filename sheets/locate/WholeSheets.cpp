@@ -23,6 +23,14 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
     if (!IsValidSheetName(sheetName)) return SheetOpResult::BadName;
     const long at = FindSheetEntry(projectFolder, sheetName);
     if (at == 0) return SheetOpResult::NotFound;
+    // The located details on the sheet go with it: their elements keep their marks and quantity rows only while
+    // they are placed on another sheet. The rows only they keep go first, then the index entry and the files
+    // (which need no room), and the marks follow last: a full disk leaves the sheet and its rows, or neither.
+    std::vector<LeavingItem> leaving;
+    if (platform::EqualsNoCase(platform::Trim(projectFolder), platform::Trim(state::Project.Path)))
+        leaving = LocatedItemsOf(sheetName);
+    std::vector<quantities::SteelRow> taken;
+    if (!TakeRowsOfLeavingItems(leaving, taken)) return SheetOpResult::Failed;
     try {
         platform::ScopedFile f{platform::FreeFile()};
         platform::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
@@ -30,12 +38,11 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
         rec.setFlag('0');
         platform::PutRecord(f.no(), at, rec);
     } catch (const platform::RuntimeError&) {
+        PutRowsBack(taken);
         return SheetOpResult::Failed;
     }
-    // The located details on the sheet go with it: their elements keep their marks and quantity rows only
-    // while they are placed on another sheet.
     std::vector<sheets::records::SheetItemRecord> placed;
-    if (platform::EqualsNoCase(platform::Trim(projectFolder), platform::Trim(state::Project.Path))) placed = sheets::records::ReadSheetItems(sheetName);
+    for (const LeavingItem& l : leaving) placed.push_back(l.item);
     for (const char* ext : {".Sht", ".PRP"}) {
         const std::string p = SheetFilePath(projectFolder, sheetName, ext);
         if (platform::FileExists(p)) platform::RemoveFile(p);
@@ -58,11 +65,12 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
     if (FindSheetEntry(projectFolder, sourceName, &source) == 0) return SheetOpResult::NotFound;
     long target = FindSheetEntry(projectFolder, targetName);
     if (target != 0 && (!confirmOverwrite || !confirmOverwrite())) return SheetOpResult::Refused;
-    // The located details of a sheet copied over go with it, as when it is deleted.
-    std::vector<sheets::records::SheetItemRecord> replaced;
+    // The located details of a sheet copied over go with it, as when it is deleted: the rows only they keep go
+    // once the copy is written beside the sheet, before it replaces the sheet (a rename, which needs no room).
+    std::vector<LeavingItem> leaving;
     if (target != 0 && platform::EqualsNoCase(platform::Trim(projectFolder), platform::Trim(state::Project.Path)) &&
         platform::FileExists(SheetFilePath(projectFolder, targetName, ".Sht")))
-        replaced = sheets::records::ReadSheetItems(targetName);
+        leaving = LocatedItemsOf(targetName);
     // The files first: an index entry without its sheet file would name a sheet that is not there. Every file is
     // written whole beside its target before any target is replaced, so a failure or a full disk on the way
     // leaves the target sheet as it was; a kill between the renames leaves whole files. What a copy cut short
@@ -83,9 +91,15 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
         }
         staged.emplace_back(written, to);
     }
+    std::vector<quantities::SteelRow> taken;
+    if (!TakeRowsOfLeavingItems(leaving, taken)) {
+        discard();
+        return SheetOpResult::Failed;
+    }
     for (const auto& [written, to] : staged)
         if (!RenameSheetFile(written, to)) {
             discard();
+            PutRowsBack(taken);
             return SheetOpResult::Failed;
         }
     try {
@@ -101,6 +115,8 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
         return SheetOpResult::Failed;
     }
     if (!CopyDrawAttributes(projectFolder, sourceName, targetName)) DeleteDrawAttributes(projectFolder, targetName);
+    std::vector<sheets::records::SheetItemRecord> replaced;
+    for (const LeavingItem& l : leaving) replaced.push_back(l.item);
     FollowRemovedItems(replaced);
     return SheetOpResult::Done;
 }

@@ -894,8 +894,12 @@ TEST_F(ColumnDesignRun, NeckRowsCarryTheFoundationSlabAndAFailedStoreIsTold)
     ColumnGroupRecord g = Group("N1", 1, 40, 40, 100);
     g.Designed = -1;
     g.MainBarCount = 8;
+    g.MainBarDiameter = 16;
     g.MainBarLength = 200;
     g.StirrupKinds = 1;
+    g.StirrupCount = {12, 0, 0};
+    g.StirrupDiameter = {8, 0, 0};
+    g.StirrupLength = {140, 0, 0};
     writeRecords(project("FCOLSGRP.DAT"), ColumnGroupRecordLength, {g.toRecord()});
     int16_t result = 1;
     columns::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 1);

@@ -155,6 +155,9 @@ TEST_F(ColumnsTableFiles, CopyFromAnotherSlabReplacesTheColumnsAndTheirGroups)
         row.CielIndex = 1;
         row.BeamIndex = 1;
         row.IronIndex = 1;
+        row.Quantity = 4;
+        row.Diameter = 16;
+        row.Length = 300;
         ASSERT_TRUE(store.upsert(row));
     }
     int written = 0;

@@ -31,6 +31,7 @@ inline beams::BarRecord Bar(int16_t mark, int16_t position, int16_t count, float
     r.BarNumber = mark;
     r.BarCount = count;
     r.BarDiameter = diameter;
+    r.BarLength = 600;   // a bar that counts steel: a placement stores its row
     r.BarSpacing = spacing;
     r.BarSets = 1;
     r.Position = position;

@@ -518,6 +518,7 @@ TEST_F(FootingCommands, ARangeWithAnUndesignedGroupStoresNothing)
     a.DesignedFlag = -1;
     a.BarLengths = {100, 100, 0};
     a.BarCounts = {5, 5, 0};
+    a.BarDiameters = {12, 12, 0};
     c.DesignedFlag = 0;   // a deleted undesigned group does not count
     put({a, c, b});
     const FootingQuantitiesResult r = SaveFootingGroupsQuantities(state::Project.Path, 1, 3);
@@ -535,6 +536,7 @@ TEST_F(FootingCommands, AFailedWriteKeepsTheOldRowsAndNumbersAndIsReported)
     a.DesignedFlag = -1;
     a.BarLengths = {100, 120, 0};
     a.BarCounts = {5, 6, 0};
+    a.BarDiameters = {12, 14, 0};
     put({a});
     ASSERT_EQ(SaveFootingGroupsQuantities(state::Project.Path, 1, 1).status, FootingQuantitiesStatus::Saved);
     const auto before = rowsOf(1);

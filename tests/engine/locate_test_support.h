@@ -177,6 +177,7 @@ protected:
             b.StirrupDiameter(s, 1) = static_cast<float>(6 + 2 * s);
             b.StirrupSpacing(s, 1) = 15;
             b.StirrupLength(s, 1) = 172;
+            b.StirrupLegs(s, 1) = 40;
             b.StirrupCount(s, 1) = static_cast<int16_t>(6 + s);
         }
         b.DetailFrame = {40, 10, 50, 50, 1, 9};

@@ -14,6 +14,7 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
+#include "details/LocatedItems.h"
 #include "sheets/records/SheetFiles.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Paths.h"
@@ -524,7 +525,7 @@ TEST_F(PlacementFaults, AWriteThatFailsAnywhereIsToldAndLeavesNothingOutOfStep)
 }
 
 // A real size limit on every file (what a full disk does to a file that grows): placing is told and leaves the
-// project in step; a delete-all that cannot rewrite the sheet changes nothing and says so.
+// project in step; a delete-all that cannot write the sheet changes nothing and says so.
 TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOutOfStep)
 {
     PlaceMainRib();
@@ -544,11 +545,12 @@ TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOut
     EXPECT_EQ(outOfStep(), "");
     EXPECT_TRUE(live(sheets::records::KindBeamElevation).empty());
 
-    // The packer's rewrite fails: nothing leaves the sheet, the group keeps its mark, and the user hears of it.
+    // The sheet's flags cannot be written: nothing leaves the sheet, the group keeps its mark, and the user hears
+    // of it.
     restore(before);
     messages.clear();
     {
-        WriteCounter counter([](int, const std::string& path) { return path.find("TMP.DAT") != std::string::npos; });
+        WriteCounter counter([](int, const std::string& path) { return path.find("Sheet1.Sht") != std::string::npos; });
         ClearColumns();
     }
     EXPECT_EQ(live(sheets::records::KindColumnSection).size(), 1u);
@@ -556,6 +558,78 @@ TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOut
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], PromptLine("GNRL", 1509));
     EXPECT_EQ(snapshot(), before);
+}
+
+// Taking details off a sheet on a full disk (no file may grow past the sheet's length, less than a page of the
+// store's log or journal): the items and their rows stay together, or go together. A
+// delete-all of the beams, the deletion of one elevation and the deletion of the whole sheet each leave the
+// beam's items, its mark and its rows where they were and say so; with room again each takes them all, and what
+// is on no other sheet keeps nothing. By either way the store writes.
+TEST_F(PlacementFaults, OnAFullDiskDeletingLeavesTheItemsAndTheirRowsOrNeither)
+{
+    auto deleteElevation = [this] {
+        script.post(Click(2, 45));
+        script.post(Esc());
+        sheets::InputMode mode = sheets::InputMode::Delete;
+        sheets::locate::LocateBeamCommand(mode);
+    };
+    auto deleteSheet = [this] {
+        std::string name = "Sheet1";
+        const sheets::SheetOpResult r = sheets::locate::DeleteSheet(state::Project.Path, name);
+        if (r != sheets::SheetOpResult::Done) messages.push_back("sheet not deleted");
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* told;   // what a full disk makes it say
+        bool sheetGoes;
+    };
+    const std::vector<Step> steps = {
+        {"delete-all of the beams", [this] { ClearBeams(); }, "GNRL 1317", false},
+        {"deleting the elevation", deleteElevation, "GNRL 1317", false},
+        {"deleting the sheet", deleteSheet, "sheet not deleted", true},
+    };
+    const auto beamItems = [this] {
+        return live(sheets::records::KindBeamElevation).size() + live(sheets::records::KindBeamSection).size();
+    };
+    for (bool driverOnly : {false, true})
+        for (const Step& st : steps) {
+            SCOPED_TRACE(std::string(st.what) + (driverOnly ? ", driver statements" : ", engine statements"));
+            quantities::UseDriverStatementsOnlyForTest(driverOnly);
+            startOver();
+            PlaceElevation();
+            PlaceSection();
+            PlaceMainRib();
+            ASSERT_EQ(outOfStep(), "");
+            ASSERT_EQ(beamItems(), 2u);
+            const std::string sheet = project.read("Sheet1.Sht");
+            const std::vector<quantities::SteelRow> rows = quantities::IronStore(state::Project.Path).allRows();
+            const auto start = snapshot();
+            messages.clear();
+            {
+                const long long sheetLength = platform::FileLen(state::Project.Path + "/Sheet1.Sht");
+                ASSERT_LT(sheetLength, 4096);
+                testsupport::FileSizeLimit full(sheetLength);
+                st.run();
+            }
+            const std::string told = st.told == std::string("GNRL 1317") ? PromptLine("GNRL", 1317) : st.told;
+            EXPECT_EQ(messages, std::vector<std::string>{told});
+            EXPECT_EQ(project.read("Sheet1.Sht"), sheet);
+            EXPECT_EQ(beamItems(), 2u);
+            EXPECT_EQ(quantities::IronStore(state::Project.Path).allRows(), rows);
+            EXPECT_EQ(outOfStep(), "");
+            EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);   // nothing left to mend
+
+            restore(start);
+            messages.clear();
+            st.run();
+            EXPECT_TRUE(messages.empty()) << messages.front();
+            if (!st.sheetGoes) EXPECT_EQ(beamItems(), 0u);
+            EXPECT_FALSE(hasRows(1, 1));
+            EXPECT_EQ(hasRows(5, 0), !st.sheetGoes);   // the main rib's rows go only with the sheet
+            EXPECT_EQ(outOfStep(), "");
+            EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+        }
 }
 
 // A beam whose rows cannot be stored is not placed, whatever keeps them out: a store that fails every row, and a
@@ -674,6 +748,111 @@ TEST_F(PlacementFaults, ARibSectionWhoseMeshRowCannotBeStoredIsNotPlacedAndTheNe
         EXPECT_TRUE(hasRows(4, 0));
         EXPECT_EQ(outOfStep(), "");
         EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
+// No label that is not a bar becomes a row. Rib R1's elevation stores its two bars and no row for its stirrup
+// sets, which hold no stirrups (its elevation draws none); the main rib stores its three rib rows; the slab's loose
+// mesh has its one row, worked by hand. A slab mesh as a new slab has it (welded, no sheets typed) counts no steel:
+// neither placement stores a row for it, the main rib says so and shows its mesh label without a mark; a main rib
+// placed again over an item that kept a mark for such a mesh drops the mark.
+TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
+{
+    const auto rows = [](int kind, int element) {
+        return quantities::IronStore(state::Project.Path).rowsOfElement(quantities::ElementKey(kind, 1, element));
+    };
+    struct Expected {
+        const char* key;
+        float quantity, diameter, length;
+    };
+    const auto expectRows = [](const std::vector<quantities::SteelRow>& got, const std::vector<Expected>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].MainKey, want[i].key);
+            EXPECT_EQ(got[i].Quantity, want[i].quantity) << want[i].key;
+            EXPECT_EQ(got[i].Diameter, want[i].diameter) << want[i].key;
+            EXPECT_EQ(got[i].Length, want[i].length) << want[i].key;
+        }
+    };
+    // The slab with a welded mesh of no sheets: the mesh a new slab is given (8 mm at 50 / 50, 6 x 7), or the
+    // fixture's own.
+    const auto weldedWithoutSheets = [this](bool newSlabsMesh) {
+        SlabRecord s = benchfix::RibbedSlab();
+        s.MeshWelded = 1;
+        s.MeshCount = 0;
+        if (newSlabsMesh) {
+            s.MeshDiameter = 8;
+            s.MeshSpacingX = s.MeshSpacingY = 50;
+            s.MeshWidth = 6;
+            s.MeshLength = 7;
+        }
+        const platform::Record slab = s.toRecord();
+        project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
+    };
+    for (bool driverOnly : {false, true}) {
+        SCOPED_TRACE(driverOnly ? "driver statements" : "engine statements");
+        quantities::UseDriverStatementsOnlyForTest(driverOnly);
+        for (bool meshCounts : {true, false}) {
+            SCOPED_TRACE(meshCounts ? "a loose mesh" : "a welded mesh of no sheets");
+            startOver();
+            if (!meshCounts) weldedWithoutSheets(true);
+            PlaceElevation(2, 25, 2);   // rib R1
+            ASSERT_EQ(live(sheets::records::KindBeamElevation).size(), 1u);
+            // R1's bars: 3 T16 and 2 T20, 600 long, its record repeated once.
+            expectRows(rows(1, 2), {{"01.001.002.0001.001", 3, 16, 600}, {"01.001.002.0002.001", 2, 20, 600}});
+            structure::BeamRecord r;
+            ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 2, r));
+            for (int span = 1; span <= 2; ++span) EXPECT_EQ(r.StirrupCount(span, 1), 0) << span;   // a rib's one set
+            // The loose mesh of the rib's section: R(500 / 25 + 1) + R(300 / 20 + 1) = 21 + 16 = 37 bars of 8 mm,
+            // as long as the longer side, 500.
+            if (meshCounts) {
+                expectRows(rows(4, 0), {{"04.001.000.0003.001", 37, 8, 500}});
+                EXPECT_EQ(rows(4, 0)[0].Description, "#  8 20\\ 25");
+            } else {
+                EXPECT_TRUE(rows(4, 0).empty());
+            }
+            messages.clear();
+            PlaceMainRib();
+            const std::vector<sheets::records::SheetItemRecord> ribs = live(sheets::records::KindMainRibSection);
+            ASSERT_EQ(ribs.size(), 1u);
+            // The rib rows over 1200: 2 x (1200 / 600 + 1) = 6 T12 and 3 x 3 = 9 T14 of 600; 1200 / 20 + 1 = 61
+            // stirrups of 8 mm, as long as the stirrup the placement drew.
+            const std::vector<quantities::SteelRow> rib = rows(5, 0);
+            ASSERT_EQ(rib.size(), 3u);
+            const int first = meshCounts ? 4 : 3;
+            expectRows({rib[0], rib[1]}, {{meshCounts ? "05.001.000.0004.001" : "05.001.000.0003.001", 6, 12, 600},
+                                          {meshCounts ? "05.001.000.0005.001" : "05.001.000.0004.001", 9, 14, 600}});
+            EXPECT_EQ(rib[2].IronIndex, first + 2);
+            EXPECT_EQ(rib[2].Quantity, 61);
+            EXPECT_EQ(rib[2].Diameter, 8);
+            EXPECT_GT(rib[2].Length, 0);
+            const details::MainRibCall placed = details::MainRibCallOf(ribs[0]);
+            EXPECT_EQ(details::ItemWholeNumber(placed.w1), first);
+            if (meshCounts) {
+                EXPECT_EQ(placed.w4, 3);
+                EXPECT_TRUE(messages.empty());
+            } else {
+                EXPECT_EQ(placed.w4, 0);
+                EXPECT_TRUE(rows(4, 0).empty());
+                EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1375)});
+            }
+            for (const quantities::SteelRow& row : quantities::IronStore(state::Project.Path).allRows())
+                EXPECT_TRUE(quantities::CountsSteel(row)) << row.MainKey;
+            EXPECT_EQ(outOfStep(), "");
+            if (!meshCounts) continue;
+            // A main rib an earlier build placed with a mesh row that counted nothing (the row is gone, removed
+            // when the store was opened): placed again, it keeps no mark for the mesh.
+            {
+                quantities::IronStore store(state::Project.Path);
+                ASSERT_TRUE(store.deleteElement(quantities::ElementKey(4, 1, 0)));
+            }
+            weldedWithoutSheets(false);
+            messages.clear();
+            PlaceMainRib();
+            ASSERT_EQ(live(sheets::records::KindMainRibSection).size(), 1u);
+            EXPECT_EQ(details::MainRibCallOf(live(sheets::records::KindMainRibSection)[0]).w4, 0);
+            EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1375)});
+        }
     }
 }
 

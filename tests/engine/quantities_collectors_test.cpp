@@ -147,20 +147,19 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     ASSERT_EQ(result, 0);
     EXPECT_EQ(slab, "first");
     EXPECT_EQ(beam, "b1");
-    // Bars 5, 6, 7 (x 4 repetitions, steel 4200 -> kind 2); stirrups, steel 2400 -> kind 1, shape 3: spans 1
-    // and 2 share a section but not a diameter, so each has its own row (8: 10 x 4 of 8 mm, 9: 12 x 4 of 10 mm);
-    // 10 and 11 are span 3's two sets.
+    // Bars 5 and 6 (x 4 repetitions, steel 4200 -> kind 2); the bar of count 0 counts no steel: no row. Stirrups,
+    // steel 2400 -> kind 1, shape 3: spans 1 and 2 share a section but not a diameter, so each has its own row
+    // (7: 10 x 4 of 8 mm, 8: 12 x 4 of 10 mm); 9 and 10 are span 3's two sets.
     ExpectRows(beamRows(),
                {{"01.002.002.0005.002", 12, 2, 16, 613, 2},   // Int(612.4 + 0.6)
                 {"01.002.002.0006.002", 8, 2, 12, 300, 1},    // Int(300.3 + 0.6); shape 0 taken as 1
-                {"01.002.002.0007.002", 0, 2, 10, 251, 5},    // a count of 0 still gets its row
-                {"01.002.002.0008.002", 40, 1, 8, 150, 3},    // Int(150.3 + 0.6)
-                {"01.002.002.0009.002", 48, 1, 10, 160, 3},
-                {"01.002.002.0010.002", 20, 1, 8, 181, 3},    // Int(180.45 + 0.6)
-                {"01.002.002.0011.002", 24, 1, 6, 90, 3}},
+                {"01.002.002.0007.002", 40, 1, 8, 150, 3},    // Int(150.3 + 0.6)
+                {"01.002.002.0008.002", 48, 1, 10, 160, 3},
+                {"01.002.002.0009.002", 20, 1, 8, 181, 3},    // Int(180.45 + 0.6)
+                {"01.002.002.0010.002", 24, 1, 6, 90, 3}},
                "b1");
 
-    // The bar file: records 1, 5 and 6 carry their numbers, every other byte is as it was.
+    // The bar file: records 1 and 5 carry their numbers, record 6 (count 0) none, every other byte is as it was.
     std::vector<uint8_t> before(barsBefore.begin(), barsBefore.end());
     const std::string after = readFile(project("I_B1.2"));
     ASSERT_EQ(after.size(), before.size());
@@ -170,7 +169,7 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     };
     EXPECT_EQ(numberAt(1), 5);
     EXPECT_EQ(numberAt(5), 6);
-    EXPECT_EQ(numberAt(6), 7);
+    EXPECT_EQ(numberAt(6), 0);
     for (int rec : {2, 3, 4}) EXPECT_EQ(numberAt(rec), 99);
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (i % 335 == 307 || i % 335 == 308) continue;
@@ -180,13 +179,13 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     // The beam record: the stirrup bar numbers of each span and set (offset 7343); the others untouched.
     structure::BeamRecord b;
     ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 2, b));
-    EXPECT_EQ(b.StirrupCount(1, 1), 8);
-    EXPECT_EQ(b.StirrupCount(2, 1), 9);
-    EXPECT_EQ(b.StirrupCount(3, 1), 10);
-    EXPECT_EQ(b.StirrupCount(3, 2), 11);
+    EXPECT_EQ(b.StirrupCount(1, 1), 7);
+    EXPECT_EQ(b.StirrupCount(2, 1), 8);
+    EXPECT_EQ(b.StirrupCount(3, 1), 9);
+    EXPECT_EQ(b.StirrupCount(3, 2), 10);
     EXPECT_EQ(b.StirrupCount(1, 2), 77); // a type-1 span has one set
     EXPECT_EQ(b.StirrupLegs(1, 1), 10);
-    EXPECT_EQ(CurrentBeam.StirrupCount(3, 2), 11);
+    EXPECT_EQ(CurrentBeam.StirrupCount(3, 2), 10);
     // Of the beams file only those numbers changed: the 120 bytes of record 2 from offset 7343 (30 spans by 2 sets
     // of 16 bits); every other byte of both records is as it was.
     const std::string beamsAfter = readFile(project("BEAMS.2"));
@@ -200,8 +199,8 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     DelBeamIronQnt(state::Project.Path, s2, b2);
     SaveBeamIronQnt(state::Project.Path, s2, b2, result);
     ASSERT_EQ(result, 0);
-    EXPECT_EQ(beamRows().size(), 7u);
-    EXPECT_EQ(beamRows().back().MainKey, "01.002.002.0011.002");
+    EXPECT_EQ(beamRows().size(), 6u);
+    EXPECT_EQ(beamRows().back().MainKey, "01.002.002.0010.002");
     EXPECT_TRUE(told.empty());
 }
 
@@ -250,10 +249,10 @@ TEST_F(QuantityCollectors, PlacementsStoreTheSameRowsThroughTheEngineAndThroughT
         return o;
     };
     const Outcome engine = run(false), driver = run(true);
-    // Sheet 2 numbers on from its bar 4 (3 bars, 4 stirrup kinds), sheet 3 from nothing, then on from its 7, and
-    // the project from the highest of all (bar 20 of sheet 1).
-    EXPECT_EQ(engine.maxima, (std::vector<int32_t>{11, 7, 14, 27}));
-    EXPECT_EQ(engine.rows.size(), 5u + 7u + 3 * 7u);
+    // Sheet 2 numbers on from its bar 4 (2 bars that count steel, 4 stirrup kinds), sheet 3 from nothing, then on
+    // from its 7, and the project from the highest of all (bar 20 of sheet 1).
+    EXPECT_EQ(engine.maxima, (std::vector<int32_t>{10, 7, 14, 27}));
+    EXPECT_EQ(engine.rows.size(), 5u + 6u + 3 * 7u);
     EXPECT_EQ(engine.maxima, driver.maxima);
     EXPECT_EQ(engine.rows, driver.rows);
     EXPECT_EQ(engine.bars, driver.bars);
@@ -280,9 +279,9 @@ TEST_F(QuantityCollectors, RepetitionsOfASolidStructureLeaveItsStirrupsSingle)
         SaveBeamIronQnt(state::Project.Path, slab, beam, result);
         ASSERT_EQ(result, 0);
         const std::vector<SteelRow> rows = beamRows();
-        ASSERT_EQ(rows.size(), 7u);
+        ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(rows[0].Quantity, c.firstBar) << c.repetitions << "/" << c.kind;
-        EXPECT_EQ(rows[3].Quantity, c.firstStirrup) << c.repetitions << "/" << c.kind;
+        EXPECT_EQ(rows[2].Quantity, c.firstStirrup) << c.repetitions << "/" << c.kind;
         EXPECT_EQ(rows[0].IronIndex, 1); // an empty sheet starts at 1
     }
 }
@@ -373,15 +372,22 @@ TEST_F(QuantityCollectors, RibRowsCarryTheFractionalBarCounts)
                 {"05.002.000.0007.002", 51, 1, 6, 96, 1}},
                "first");
 
-    // Stirrup spacing 0: one stirrup; no rib bar file: length 0. A blank name does nothing.
+    // Stirrup spacing 0: one stirrup, with the bar file's length.
     setSlab(2, [](SlabRecord& s) { s.RibStirrupSpacing = 0; });
-    std::filesystem::remove(project("IMRip.2"));
     SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
     ASSERT_EQ(result, 0);
     std::optional<SteelRow> r = s.rowByKey("05.002.000.0010.002");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Quantity, 1);
-    EXPECT_EQ(r->Length, 0);
+    EXPECT_EQ(r->Length, 96);
+    // No rib bar file: the stirrups have no length, so they count no steel: no row and number 0, while the bars
+    // are numbered and stored. A blank name does nothing.
+    std::filesystem::remove(project("IMRip.2"));
+    SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ((std::vector<int32_t>{top, bottom, stirrup}), (std::vector<int32_t>{11, 12, 0}));
+    EXPECT_TRUE(s.rowByKey("05.002.000.0012.002").has_value());
+    EXPECT_FALSE(s.rowByKey("05.002.000.0013.002").has_value());
     std::string blank = "  ";
     top = 0;
     SaveRipIronQnt(state::Project.Path, blank, top, bottom, stirrup, result);

@@ -6,6 +6,8 @@
 #include "quantities/RowEditor.h"
 #include "state/Project.h"
 
+#include <tuple>
+
 using namespace quantities;
 
 namespace {
@@ -88,6 +90,11 @@ TEST_F(RowEditorEngine, SavingWithoutAChangeKeepsEveryDigit)
         EXPECT_EQ(SaveChangedRow(s, rib.MainKey, shown, wrong), SaveOutcome::NotANumber) << bad;
     }
     EXPECT_EQ(s.rowByKey(rib.MainKey)->Length, 123456.7f);
+    // A quantity of 0 counts no steel: refused, and the row keeps what it held.
+    RowFields none = typed;
+    none.quantity = "0";
+    EXPECT_EQ(SaveChangedRow(s, rib.MainKey, shown, none), SaveOutcome::NothingCounted);
+    EXPECT_EQ(s.rowByKey(rib.MainKey)->Quantity, 6.0f);
 
     // A row deleted meanwhile is added again under its key.
     ASSERT_TRUE(s.deleteByKey(rib.MainKey));
@@ -113,6 +120,20 @@ TEST_F(RowEditorEngine, NewRowsAreNumberedOnTheirOwnSheetAndNeverOverwrite)
     RowFields f = NewRowFields(false, state::Project.SheetNo);
     EXPECT_EQ(f.sheet, "2");
     int32_t bar = 0;
+    // A new row as it opens (quantity 0, length 0) counts no steel: refused, nothing written; so is one with a
+    // quantity, a diameter or a length of 0 or below.
+    const long long rowsAtFirst = s.rowCount();
+    EXPECT_EQ(SaveNewRow(s, beam, 2, f, &bar), SaveOutcome::NothingCounted);
+    for (const auto& [quantity, diameter, length] : {std::tuple{"3", "0", "250"}, {"0", "8", "250"}, {"3", "8", "-1"}}) {
+        RowFields typed = f;
+        typed.quantity = quantity;
+        typed.diameter = diameter;
+        typed.length = length;
+        EXPECT_EQ(SaveNewRow(s, beam, 2, typed, &bar), SaveOutcome::NothingCounted) << quantity << diameter << length;
+    }
+    EXPECT_EQ(s.rowCount(), rowsAtFirst);
+    f.quantity = "3";
+    f.length = "250";
     ASSERT_EQ(SaveNewRow(s, beam, 2, f, &bar), SaveOutcome::Saved);
     EXPECT_EQ(bar, 5);
     ASSERT_EQ(SaveNewRow(s, beam, 2, f, &bar), SaveOutcome::Saved);
@@ -132,6 +153,8 @@ TEST_F(RowEditorEngine, NewRowsAreNumberedOnTheirOwnSheetAndNeverOverwrite)
     // A column group's new row carries sheet 0.
     RowFields g = NewRowFields(true, state::Project.SheetNo);
     EXPECT_EQ(g.sheet, "0");
+    g.quantity = "4";
+    g.length = "120";
     ASSERT_EQ(SaveNewRow(s, ElementOfChoice(2, 4, 3, 2), 2, g, &bar), SaveOutcome::Saved);
     EXPECT_TRUE(s.rowByKey("02.003.002.0001.000"));
 

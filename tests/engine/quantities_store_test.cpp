@@ -4,6 +4,11 @@
 #include "beams/SteelCollectors.h"
 #include "state/Project.h"
 #include "structure/QuantityRows.h"
+#include "TestSupport.h"
+#include "platform/Files.h"
+#include "quantities/report/SteelReport.h"
+
+#include <sqlite3.h>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <set>
 
 using namespace quantities;
@@ -567,9 +574,75 @@ TEST_F(QuantitiesStore, AKilledProgramLosesNoCommittedRowAndTheNextOpeningPutsTh
     EXPECT_TRUE(told.empty());
 }
 
-// A file another program keeps in the log form at rest (no log beside it) is left in that form; a log left beside
-// a store that is gone is not taken by the store made anew under its name.
-TEST_F(QuantitiesStore, AFileKeptInTheLogFormStaysSoAndAStaleLogIsNotTakenByANewStore)
+namespace {
+
+// Leaves a store in the log form with no log beside it, as another program that reads it with SQLite's own
+// library does after this one was killed: its connection switches the file to the log, and closing the last
+// connection writes the log in and removes it with its index, the header still saying "log".
+void LeaveInTheLogForm(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL; SELECT COUNT(*) FROM SteelQntTable;", nullptr,
+                                nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+    ASSERT_EQ(JournalForm(path), 2);
+    ASSERT_FALSE(std::filesystem::exists(path + "-wal"));
+    ASSERT_FALSE(std::filesystem::exists(path + "-shm"));
+}
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// A store left in the log form with no log beside it is put back in its rollback journal as soon as it is opened,
+// by either way the store writes: only read, nothing is made beside it; written, its commits go to the log while
+// the program holds it, and let go it rests in its journal again with every row.
+TEST_F(QuantitiesStore, AStoreLeftInTheLogFormWithoutItsLogIsBackInItsJournalOnceOpened)
+{
+    const std::string path = project("Iron.MDB");
+    for (bool driverOnly : {false, true}) {
+        SCOPED_TRACE(driverOnly ? "driver statements" : "engine statements");
+        UseDriverStatementsOnlyForTest(driverOnly);
+        std::filesystem::remove(path);
+        {
+            IronStore s(state::Project.Path);
+            for (int bar = 1; bar <= 11; ++bar) ASSERT_TRUE(s.upsert(row(1, 2, 3, bar, 1)));
+        }
+        CloseIronMdb();
+        LeaveInTheLogForm(path);
+        {
+            IronStore s(state::Project.Path);
+            ASSERT_TRUE(s.ok());
+            EXPECT_EQ(s.rowCount(), 11);
+            EXPECT_EQ(JournalForm(path), 1);
+            EXPECT_EQ(FilesIn(state::Project.Path), std::vector<std::string>{"Iron.MDB"});
+            IronStore again(state::Project.Path);
+            EXPECT_EQ(again.rowsOfElement(ElementKey(1, 2, 3)).size(), 11u);
+            EXPECT_TRUE(s.upsert(row(1, 2, 3, 12, 1)));
+            EXPECT_TRUE(std::filesystem::exists(path + "-wal"));   // held and written: the log
+        }
+        CloseIronMdb();
+        EXPECT_EQ(FilesIn(state::Project.Path), std::vector<std::string>{"Iron.MDB"});
+        EXPECT_EQ(JournalForm(path), 1);
+        const OutsideLook look = LookFromOutside(path);
+        EXPECT_EQ(look.rows, 12);
+        EXPECT_EQ(look.integrity, "ok");
+    }
+    EXPECT_TRUE(told.empty());
+}
+
+// A store another program holds open in the log form cannot change its form: it is read and written as it is,
+// and goes back to its rollback journal once the program lets it go after the other one.
+TEST_F(QuantitiesStore, AStoreAnotherProgramHoldsInTheLogFormGoesBackOnceBothLetGo)
 {
     const std::string path = project("Iron.MDB");
     {
@@ -577,26 +650,112 @@ TEST_F(QuantitiesStore, AFileKeptInTheLogFormStaysSoAndAStaleLogIsNotTakenByANew
         ASSERT_TRUE(s.upsert(row(1, 1, 1, 1, 1)));
     }
     CloseIronMdb();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other_program");
-        db.setDatabaseName(QString::fromStdString(path));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("PRAGMA journal_mode = WAL") && q.next());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("other_program");
-    ASSERT_EQ(JournalForm(path), 2);
-    ASSERT_FALSE(std::filesystem::exists(path + "-wal"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = WAL; SELECT COUNT(*) FROM SteelQntTable;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
     {
         IronStore s(state::Project.Path);
-        ASSERT_TRUE(s.upsert(row(1, 1, 1, 2, 1)));
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(s.rowCount(), 1);
+        EXPECT_TRUE(s.upsert(row(1, 1, 1, 2, 1)));
+        EXPECT_EQ(JournalForm(path), 2);
     }
+    sqlite3_close(other);
     CloseIronMdb();
-    EXPECT_EQ(JournalForm(path), 2);
-    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    EXPECT_EQ(FilesIn(state::Project.Path), std::vector<std::string>{"Iron.MDB"});
+    EXPECT_EQ(JournalForm(path), 1);
     EXPECT_EQ(LookFromOutside(path).rows, 2);
+    EXPECT_TRUE(told.empty());
+}
 
+// A project in a folder that cannot be written (a CD, a read-only share, a copy kept for reference) has its store
+// read whole, whatever form a kill or another reader left it in, by either way the store writes: the report
+// counts every row, the store is opened as often as a redraw opens it without a word to the user, and nothing in
+// the folder is made or changed. A row cannot be written there: refused, the file as it was.
+TEST_F(QuantitiesStore, AStoreInAFolderThatCannotBeWrittenIsReadWholeAndNothingIsWritten)
+{
+    const std::string path = project("Iron.MDB");
+    const auto fill = [this] {
+        IronStore s(state::Project.Path);
+        for (int bar = 1; bar <= 11; ++bar) ASSERT_TRUE(s.upsert(row(0, 0, 0, bar, 1)));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"in its rollback journal", [&] { fill(); CloseIronMdb(); }},
+        {"in the log form without its log", [&] { fill(); CloseIronMdb(); LeaveInTheLogForm(path); }},
+        {"in the log form with its log beside it (killed while held)",
+         [&] {
+             CloseIronMdb();
+             const pid_t pid = ::fork();
+             if (pid == 0) {
+                 IronStore s(state::Project.Path);
+                 bool ok = s.begin();
+                 for (int bar = 1; bar <= 11 && ok; ++bar) ok = s.upsert(row(0, 0, 0, bar, 1));
+                 if (ok && s.commit()) ::kill(::getpid(), SIGKILL);
+                 ::_exit(3);
+             }
+             int status = 0;
+             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+             ASSERT_TRUE(WIFSIGNALED(status));
+             ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+         }},
+    };
+    testsupport::TempFolder reports;   // the report's file goes where it can be written
+    for (bool driverOnly : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (driverOnly ? ", driver statements" : ", engine statements"));
+            UseDriverStatementsOnlyForTest(driverOnly);
+            for (const std::string& name : FilesIn(state::Project.Path)) std::filesystem::remove(project(name));
+            c.make();
+            std::map<std::string, std::string> before;
+            for (const std::string& name : FilesIn(state::Project.Path)) before[name] = readFile(project(name));
+            told.clear();
+            {
+                testsupport::ReadOnlyFolder readOnly(state::Project.Path);
+                for (int redraw = 0; redraw < 4; ++redraw) {
+                    IronStore s(state::Project.Path);
+                    ASSERT_TRUE(s.ok());
+                    EXPECT_EQ(s.rowsOfElement(ElementKey(0, 0, 0)).size(), 11u);
+                }
+                IronStore s(state::Project.Path);
+                // Extra items of the project, 11 rows of 2 bars of 12 mm, 300 cm: 11 x 2 x 0.888 x 3 = 58.608 kg.
+                report::DiameterTable catalogue;
+                catalogue.rows = {{12, 1.131f, 0.888f}};
+                report::ReportRequest rq;
+                rq.mode = report::ExtraItems;
+                rq.form = report::DetailedSchedule;
+                rq.filters[1] = 1;
+                report::ReportContext cx;
+                cx.prompts.assign(75, std::string());
+                const int fileNo = platform::FreeFile();
+                platform::OpenOutput(fileNo, reports.file("REPORT.TXT"));
+                report::ReportResult r;
+                {
+                    report::ReportOutput out(fileNo);
+                    r = report::RunQuantityReport(s, catalogue, rq, cx, out);
+                }
+                platform::Close(fileNo);
+                EXPECT_EQ(r.rows, 11);
+                EXPECT_NEAR(r.total, 58.608, 1e-3);
+                EXPECT_FALSE(s.upsert(row(0, 0, 0, 12, 1)));
+                EXPECT_EQ(s.rowCount(), 11);
+            }
+            CloseIronMdb();
+            std::map<std::string, std::string> after;
+            for (const std::string& name : FilesIn(state::Project.Path)) after[name] = readFile(project(name));
+            EXPECT_TRUE(after == before);
+            EXPECT_TRUE(told.empty()) << told.front();
+        }
+}
+
+// A log left beside a store that is gone is not taken by the store made anew under its name.
+TEST_F(QuantitiesStore, AStaleLogIsNotTakenByANewStore)
+{
+    const std::string path = project("Iron.MDB");
     // A killed program's log, then its store removed by hand: the next store starts empty and sound.
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -617,6 +776,83 @@ TEST_F(QuantitiesStore, AFileKeptInTheLogFormStaysSoAndAStaleLogIsNotTakenByANew
     }
     CloseIronMdb();
     EXPECT_EQ(LookFromOutside(path).rows, 1);
+    EXPECT_EQ(LookFromOutside(path).integrity, "ok");
+    EXPECT_TRUE(told.empty());
+}
+
+// A row that counts no steel (a quantity, a diameter or a length of 0, below 0 or no number) is never stored, by
+// either way the store writes: refused and told, the row that carries its key kept as it was. Rows of that kind an
+// earlier build left are taken out when the store is opened, and the others kept.
+TEST_F(QuantitiesStore, RowsThatCountNoSteelAreRefusedAndThoseLeftByEarlierBuildsGoAtOpening)
+{
+    const std::string path = project("Iron.MDB");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float quantity, diameter, length;
+    } junk[] = {{"quantity 0", 0, 8, 7}, {"diameter 0", 2, 0, 300}, {"length 0", 2, 12, 0},
+                {"all 0", 0, 0, 0},      {"quantity below 0", -1, 12, 300}, {"length no number", 2, 12, nan}};
+    for (bool driverOnly : {false, true}) {
+        SCOPED_TRACE(driverOnly ? "driver statements" : "engine statements");
+        UseDriverStatementsOnlyForTest(driverOnly);
+        std::filesystem::remove(path);
+        IronStore s(state::Project.Path);
+        const SteelRow kept = row(4, 1, 0, 5, 1);
+        ASSERT_TRUE(s.upsert(kept));
+        for (const Case& c : junk) {
+            SCOPED_TRACE(c.what);
+            told.clear();
+            for (const std::string& key : {kept.MainKey, IronMainKey(4, 1, 0, 6, 1)}) {
+                SteelRow r = row(4, 1, 0, std::stoi(key.substr(11, 4)), 1);
+                r.Quantity = c.quantity;
+                r.Diameter = c.diameter;
+                r.Length = c.length;
+                EXPECT_FALSE(s.upsert(r));
+            }
+            EXPECT_EQ(s.allRows(), std::vector<SteelRow>{*s.rowByKey(kept.MainKey)});
+            EXPECT_EQ(s.rowByKey(kept.MainKey)->Quantity, kept.Quantity);
+            ASSERT_EQ(told.size(), 2u);
+            EXPECT_EQ(told[0], QuantityPrompt(MsgNothingCounted) + " (" + kept.MainKey + ")");
+        }
+        told.clear();
+    }
+    CloseIronMdb();
+
+    // An older store: the main rib's mesh label as a row "#  8 50\ 50" of quantity 0, a rib elevation's stirrup
+    // set without stirrups (quantity 0, 0 mm, length 0), a row without a length, and two rows that count steel.
+    std::filesystem::remove(path);
+    {
+        IronStore s(state::Project.Path);
+        ASSERT_TRUE(s.upsert(row(1, 1, 2, 1, 1)));
+        ASSERT_TRUE(s.upsert(row(5, 1, 0, 2, 1)));
+    }
+    CloseIronMdb();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const char* older =
+            "INSERT INTO SteelQntTable VALUES ('04.001.000.0003.001', '04.001.000', 4, 1, 0, 3, 2, 0, 1, 8, 7, 1, 1, "
+            "'#  8 50\\ 50');"
+            "INSERT INTO SteelQntTable VALUES ('01.001.002.0004.001', '01.001.002', 1, 1, 2, 4, 2, 0, 1, 0, 0, 3, 1, "
+            "'R1');"
+            "INSERT INTO SteelQntTable VALUES ('00.000.000.0005.001', '00.000.000', 0, 0, 0, 5, 1, 4, 2, 12, NULL, 1, "
+            "1, 'X');";
+        const int rc = sqlite3_exec(db, older, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    ASSERT_EQ(LookFromOutside(path).rows, 5);
+    for (bool driverOnly : {false, true}) {
+        SCOPED_TRACE(driverOnly ? "driver statements" : "engine statements");
+        UseDriverStatementsOnlyForTest(driverOnly);
+        IronStore s(state::Project.Path);
+        ASSERT_TRUE(s.ok());
+        std::vector<std::string> keys;
+        for (const SteelRow& r : s.allRows()) keys.push_back(r.MainKey);
+        EXPECT_EQ(keys, (std::vector<std::string>{"01.001.002.0001.001", "05.001.000.0002.001"}));
+    }
+    CloseIronMdb();
+    EXPECT_EQ(LookFromOutside(path).rows, 2);
     EXPECT_EQ(LookFromOutside(path).integrity, "ok");
     EXPECT_TRUE(told.empty());
 }

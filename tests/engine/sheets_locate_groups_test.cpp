@@ -199,7 +199,7 @@ TEST_F(LocateColumnTest, StepsKeepItemsAndTheGroupsMarkTogether)
         EXPECT_EQ(mark(1, 1), s.g1);
         EXPECT_EQ(mark(1, 2), none);
     }
-    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(Live(items()).empty());   // delete-all took every item off by its flag
     EXPECT_TRUE(rowsOf(1).empty());
 }
 
@@ -275,7 +275,7 @@ TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
     // Delete-all on Sheet2: the group is still placed on Sheet1, which its record now names.
     script.post(Tool(45));
     run(InputMode::Delete);
-    EXPECT_TRUE(items("Sheet2").empty());
+    EXPECT_TRUE(Live(items("Sheet2")).empty());
     EXPECT_EQ(mark(1, 1).located, 1);
     EXPECT_EQ(mark(1, 1).sheet, "Sheet1");
     // Declined: nothing changes and the delete mode goes on.
@@ -514,13 +514,13 @@ TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
         EXPECT_EQ(footing(2), s.f2);
         EXPECT_EQ(footing(1), none);
     }
-    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(Live(items()).empty());   // delete-all took every item off by its flag
     // Footings are measured and drawn like the other sections, the pen from row 40: a placement keeps the size
     // round what the footing's drawing draws for the item's call, and the redraw draws what that drawing draws.
     groupAnswers.push_back(Pick(2, "FT"));
     script.post(Click(20, 30));
     run(InputMode::Draw);
-    const auto all = items();
+    const auto all = sheets::records::ReadLiveSheetItems("Sheet1");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].pen, 40);
     const details::SectionCall placed2 = details::SectionCallOf(all[0]);
@@ -557,7 +557,7 @@ TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)
     run(InputMode::Draw);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(recorder.drawCalls().empty());
-    EXPECT_TRUE(items("Sheet2").empty());
+    EXPECT_TRUE(Live(items("Sheet2")).empty());
     EXPECT_EQ(footing(4), Mark{});
 }
 
@@ -587,7 +587,9 @@ protected:
         locate::LocateMainRipSectionCommand(m);
         return m;
     }
-    // Slabs of 15 cm with a welded mesh of three sheets.
+    // Slabs of 15 cm with a welded mesh of three sheets and rib bars (2 T12 top and bottom, 600 long, type-1
+    // stirrups T8 at 20 over 1200), so that each rib row and the mesh row counts steel. No rib width or filling:
+    // the drawing's width does not follow its scale.
     void writeSlabs(const std::vector<std::string>& names)
     {
         std::string bytes;
@@ -601,6 +603,15 @@ protected:
             s.MeshDiameter = 8;
             s.MeshWidth = 300;
             s.MeshLength = 500;
+            s.RibTotalLength = 1200;
+            s.RibStirrupType = 1;
+            s.TopBarCount = 2;
+            s.TopBarDiameter = 12;
+            s.BottomBarCount = 2;
+            s.BottomBarDiameter = 12;
+            s.MainBarLength = 600;
+            s.RibStirrupDiameter = 8;
+            s.RibStirrupSpacing = 20;
             const platform::Record r = s.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
@@ -802,8 +813,9 @@ TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
     run(InputMode::Draw);
     EXPECT_EQ(slabRows(5, 3).size(), 3u);
     EXPECT_EQ(slabRows(4, 3).size(), 1u);
-    // Placed again, the item takes the marks and keeps the size it was placed with.
-    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{0, 0, 20, 1, 2, 3, 4}}));
+    // Placed again, the item takes the marks and the size its drawing measures now that the slab is there, at the
+    // scale it keeps.
+    EXPECT_EQ(fields(), fieldsMeasured({{0, 0, 20, 1, 2, 3, 4}}));
 }
 
 TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace plot;
 
@@ -218,6 +219,13 @@ protected:
         quantities::IronStore store(state::Project.Path);
         return store.rowsOfElement(quantities::ElementKey(1, 1, 1));
     }
+    // The bars the rows count, marks aside: count, diameter and length.
+    std::multiset<std::tuple<double, float, float>> rowBars()
+    {
+        std::multiset<std::tuple<double, float, float>> bars;
+        for (const quantities::SteelRow& r : rows()) bars.insert({r.Quantity, r.Diameter, r.Length});
+        return bars;
+    }
     std::set<std::string> rowMarks()
     {
         std::set<std::string> marks;
@@ -306,7 +314,7 @@ TEST_F(PlacedBeamMarks, DetailedAgainTheSheetShowsTheNewMarksOfTheNewRows)
     placeElevation();
     placeSections({1, 2});
     expectInStep("placed");
-    const std::set<std::string> first = rowMarks();
+    const auto first = rowBars();
 
     designAgain();
     ASSERT_EQ(beams::RunBarsCommand(), 0);
@@ -317,7 +325,7 @@ TEST_F(PlacedBeamMarks, DetailedAgainTheSheetShowsTheNewMarksOfTheNewRows)
     EXPECT_GT(drawnMarks().count("0"), 0u);
     EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
     expectInStep("detailed again");
-    EXPECT_NE(rowMarks(), first);   // more bars, more marks
+    EXPECT_NE(rowBars(), first);   // the span's new steel: other bars, in rows of their own
     // Following again finds nothing to do.
     const Snapshot done = snapshot();
     EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::InStep);

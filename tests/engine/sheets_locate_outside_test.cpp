@@ -268,9 +268,11 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
         EXPECT_EQ(stirrup.BarNumber, 3);
         EXPECT_FLOAT_EQ(stirrup.BarLength, 80);
     }
+    // The beam's two bars; its stirrups have no count (its elevation draws none), so they count no steel and
+    // have no row.
     EXPECT_EQ(Sqlite3(store, "SELECT group_concat(IRONINDEX) FROM (SELECT IRONINDEX FROM SteelQntTable "
                              "WHERE SUBBUILDNO = 1 ORDER BY IRONINDEX);"),
-              "5,6,7\n");
+              "5,6\n");
 
     // Plotting writes no quantities, bars or element records.
     const std::vector<std::string> kept = {"Iron.MDB", "IMRip.1", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat"};

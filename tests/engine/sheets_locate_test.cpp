@@ -119,8 +119,9 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         // Rows that stay are the rows that were: not written again under other marks.
         if (!before.empty() && !after.empty()) { EXPECT_EQ(after, before); }
     }
-    // Delete-all packed the file down to its record 1. The one question asked was whether to replace the elevation.
-    EXPECT_TRUE(items().empty());
+    // Delete-all took every item off by its flag, where it stood: none is live. The one question asked was whether
+    // to replace the elevation.
+    EXPECT_TRUE(sheets::records::ReadLiveSheetItems("Sheet1").empty());
     EXPECT_EQ(questions.size(), 1u);
 }
 

@@ -67,6 +67,9 @@ void StoreQuantityRows(int count)
         r.CielIndex = 1;
         r.BeamIndex = 1;
         r.IronIndex = bar;
+        r.Quantity = 2;
+        r.Diameter = 12;
+        r.Length = 300;
         r.ShtIndx = 1;
         ASSERT_TRUE(store.upsert(r));
     }
@@ -332,6 +335,8 @@ TEST(MainWindowProjects, ExitRunsTheSameShutDownAsClosingTheWindow)
 
 // The steel quantities store keeps a log beside it while the program holds it; opening another project and
 // leaving the program put it back in its rollback journal, the log written into it, nothing left beside it.
+// Opening another project, making a new one and leaving the program each put the store of the project left
+// behind at rest: in its rollback journal, its log written in, nothing beside it.
 TEST(MainWindowProjects, OpeningAnotherProjectAndExitLeaveEachQuantitiesStoreAtRest)
 {
     Session s;
@@ -349,8 +354,17 @@ TEST(MainWindowProjects, OpeningAnotherProjectAndExitLeaveEachQuantitiesStoreAtR
     StoreQuantityRows(3);
     EXPECT_TRUE(fs::exists(b + "/Iron.MDB-wal"));
 
+    AnswerInput("Gamma");   // New project
+    main->Menu1_Click(5);
+    const std::string gamma = s.projects.path() + "/Gamma.prj";
+    ASSERT_EQ(state::Project.Path, gamma);
+    EXPECT_EQ(StoreAtRest(b), "form 1, 3 rows");
+    StoreQuantityRows(5);
+    EXPECT_TRUE(fs::exists(gamma + "/Iron.MDB-wal"));
+
     main->Menu1_Click(10);   // Exit
     EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(StoreAtRest(gamma), "form 1, 5 rows");
     EXPECT_EQ(StoreAtRest(b), "form 1, 3 rows");
     EXPECT_EQ(StoreAtRest(s.a), "form 1, 7 rows");
     delete main;

@@ -176,7 +176,16 @@ TEST_F(SteelUpdForm, NewRowsDeleteAndDeleteAllKeepToTheElement)
     QTest::mouseClick(child<QPushButton>(f, "TNEW"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(f, "SheetTxt")->text(), "2");
     EXPECT_TRUE(child<QLineEdit>(f, "SheetTxt")->isEnabled());
+    // As it opens (quantity 0, length 0) the row counts no steel: refused with a message, the field panel stays.
+    {
+        platform::ui::ScopedMessageAnswers answers;
+        f.save();
+        EXPECT_EQ(answers.texts(), QStringList{QString::fromStdString(QuantityPrompt(MsgNothingCounted))});
+    }
+    EXPECT_TRUE(child<QWidget>(f, "FRM1")->isVisible());
+    EXPECT_EQ(f.rowKeys().size(), 3u);
     child<QLineEdit>(f, "QNTTXT_0")->setText("4");
+    child<QLineEdit>(f, "QNTTXT_1")->setText("250");
     child<QLineEdit>(f, "DescTxt")->setText("");
     f.save();
     ASSERT_EQ(f.rowKeys().size(), 4u);
@@ -186,6 +195,7 @@ TEST_F(SteelUpdForm, NewRowsDeleteAndDeleteAllKeepToTheElement)
         const SteelRow r = *s.rowByKey("01.002.002.0010.002");
         EXPECT_EQ(r.Quantity, 4.0f);
         EXPECT_EQ(r.Diameter, 8.0f);
+        EXPECT_EQ(r.Length, 250.0f);
         EXPECT_EQ(r.Description, " ");
         EXPECT_EQ(r.General, 2);
     }
@@ -261,6 +271,8 @@ TEST_F(SteelUpdForm, ColumnGroupRowsAreMadeOnSheetZero)
     f.newRow();
     EXPECT_EQ(child<QLineEdit>(f, "SheetTxt")->text(), "0");
     EXPECT_FALSE(child<QLineEdit>(f, "SheetTxt")->isEnabled());
+    child<QLineEdit>(f, "QNTTXT_0")->setText("4");
+    child<QLineEdit>(f, "QNTTXT_1")->setText("120");
     f.save();
     EXPECT_EQ(f.rowKeys(), (std::vector<std::string>{"00.000.002.0001.000"}));
 }
@@ -276,6 +288,8 @@ TEST_F(SteelUpdForm, ABarNumberPastTheKeyIsRefusedInABox)
     f.show();
     openBeamB2(f);
     f.newRow();
+    child<QLineEdit>(f, "QNTTXT_0")->setText("4");
+    child<QLineEdit>(f, "QNTTXT_1")->setText("250");
     platform::ui::ScopedMessageAnswers answers;
     f.save();
     ASSERT_EQ(answers.texts().size(), 1);

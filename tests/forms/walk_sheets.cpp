@@ -446,9 +446,11 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     }
 
     // Locate / Main rib section: the label and scale dialog, OK, a click places the section of the current slab;
-    // its three rib rows and the slab's mesh row are in the quantities under the marks the item keeps.
+    // its three rib rows are in the quantities under the marks the item keeps.
     if (slab) {
-        walk::StepMessages step(QStringLiteral("Locate / Main rib section"));
+        // The new slab's welded mesh has no sheets typed yet: the placement says it is not in the quantities.
+        walk::StepMessages step(QStringLiteral("Locate / Main rib section"),
+                                {QStringLiteral("Net NOT SAVED IN TABLE OF QUANTITIES")});
         g->loop().inputMode() = sheets::InputMode::Draw;
         int dialogs = 0;
         walk::WhenOpen(QStringLiteral("GRP_UT02"), [&](QDialog* d) {
@@ -477,9 +479,10 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         // Two T12 top bars x (1200 / 600 + 1) = 6; 1200 / 20 + 1 = 61 stirrups.
         EXPECT_FLOAT_EQ(rows[0].Quantity, 6);
         EXPECT_FLOAT_EQ(rows[2].Quantity, 61);
-        const std::vector<quantities::SteelRow> mesh = store.rowsOfElement(quantities::ElementKey(4, 1, 0));
-        ASSERT_EQ(mesh.size(), 1u);
-        EXPECT_EQ(mesh[0].IronIndex, std::lround(ribs[0].x[12]));
+        // The new slab's welded mesh has no sheets typed yet: it counts no steel, so it has no row (the placement
+        // says so) and the section shows its label without a mark.
+        EXPECT_TRUE(store.rowsOfElement(quantities::ElementKey(4, 1, 0)).empty());
+        EXPECT_EQ(std::lround(ribs[0].x[12]), 0);
         g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_main_rib.png");
     }
 

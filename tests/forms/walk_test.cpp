@@ -113,8 +113,9 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, the
     // bar layers of the walk's beam that cannot hold their bars (its support holds the top bars of both spans and
     // their bent-ups in one web), the loads down from slabs refused in a project of one slab, the questions to
-    // save the quantities of the footing groups placed before they were saved (F2's with its neck group's), and
-    // the question before the placed beam is detailed again, after which the layers are told again.
+    // save the quantities of the footing groups placed before they were saved (F2's with its neck group's), the
+    // main rib's mesh that is not in the quantities (the new slab's welded mesh has no sheets typed yet), and the
+    // question before the placed beam is detailed again, after which the layers are told again.
     QStringList shown = walk::Messages().texts;
     const QString tooTight = QStringLiteral("These layers cannot hold their bars at the minimum clear distance");
     ASSERT_GE(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
@@ -146,6 +147,7 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         // Locate / Footing section on F2 (on the neck group, neither saved) and F3, whose quantities were not saved.
         necksFirst,
         saveFirst,
+        QStringLiteral("Net NOT SAVED IN TABLE OF QUANTITIES"),
         // Beam / Analysis and design, Bars, on the beam the sheet shows.
         detailAgain,
         layers,

@@ -1,9 +1,14 @@
 // Fills a steel quantities store with the bars of 50 slabs of 40 beams each through the beam collector and
-// reports the rows stored per second (target: at least 20,000 rows a second on one core, so that a whole project
-// is counted again within a second). Each slab's beams are placed on a sheet of their own (bar marks per sheet).
-// The beams are what the beam editor leaves: analysed, with their required steel, and detailed by the bar
-// generation itself, which writes their bar files and marks their records. Not a test: run it by hand, e.g.
-// build/tools/velqo-quantities-bench; it exits with 1 when it misses its target (or a beam is not stored).
+// reports the beams placed per second (target: at least 2,000 beams a second on one core, so that a whole project
+// is counted again within a second; the rows they store per second beside it), the close that follows counted in:
+// while the program holds the store its
+// commits go to a log, and closing it (at exit or when another project is opened or made) copies that log into
+// the file, up to 16 MB. Then a program killed while it holds a log as long: the first opening after it replays
+// the log and puts the file back in its rollback journal, timed against its goal. Each slab's beams are placed on
+// a sheet of their own (bar marks per sheet). The beams are what the beam editor leaves: analysed, with their
+// required steel, and detailed by the bar generation itself, which writes their bar files and marks their
+// records. Not a test: run it by hand, e.g. build/tools/velqo-quantities-bench; it exits with 1 when it misses a
+// target or a goal (or a beam is not stored, or a committed row is lost).
 #include "beams/BarDetailing.h"
 #include "beams/BarRecord.h"
 #include "platform/Files.h"
@@ -22,6 +27,10 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 // Under callgrind (valgrind --tool=callgrind --instr-atstart=no) only the stored placements are counted.
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -96,51 +105,103 @@ int main(int argc, char** argv)
     }
 
     const bool batch = argc > 1 && std::string(argv[1]) == "--batch";
+    const std::string store = state::Project.Path + "/Iron.MDB";
+    // Places every beam of every slab, slab s on sheet firstSheet + s; the number of beams not stored.
+    const auto placeAll = [&](int firstSheet) {
+        int failures = 0;
+        for (int s = 1; s <= slabs; ++s) {
+            state::Project.SheetNo = static_cast<int16_t>(firstSheet + s);
+            for (int b = 1; b <= beamsPerSlab; ++b) {
+                std::string slab = "S" + std::to_string(s), beam = "B" + std::to_string(b);
+                int16_t result = 1;
+                beams::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
+                failures += result;
+            }
+        }
+        return failures;
+    };
+    const auto megabytes = [](long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+
     CALLGRIND_START_INSTRUMENTATION;
     const auto start = std::chrono::steady_clock::now();
     timespec cpuStart{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
-    quantities::IronStore outer(state::Project.Path);
-    if (batch) outer.begin();
+    long long rows = 0;
     int failures = 0;
-    for (int s = 1; s <= slabs; ++s) {
-        state::Project.SheetNo = static_cast<int16_t>(s);
-        for (int b = 1; b <= beamsPerSlab; ++b) {
-            std::string slab = "S" + std::to_string(s), beam = "B" + std::to_string(b);
-            int16_t result = 1;
-            beams::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
-            failures += result;
-        }
+    {
+        quantities::IronStore outer(state::Project.Path);
+        if (batch) outer.begin();
+        failures = placeAll(0);
+        if (batch && !outer.commit()) return 1;
+        rows = outer.rowCount();
     }
-    if (batch && !outer.commit()) return 1;
     CALLGRIND_STOP_INSTRUMENTATION;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     timespec cpuEnd{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
     const double cpuSeconds = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
                               static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
-    const long long rows = outer.rowCount();
-    const double rate = seconds > 0 ? static_cast<double>(rows) / seconds : 0.0;
-    constexpr double target = 20000;
-    std::printf("%lld rows from %d beams in %.3f s: %.0f rows/s (target %.0f) %s (%d beams not stored)\n", rows,
-                slabs * beamsPerSlab, seconds, rate, target, rate >= target ? "ok" : "BELOW TARGET", failures);
+    const double placingRate = seconds > 0 ? static_cast<double>(rows) / seconds : 0.0;
+    std::printf("%lld rows from %d beams in %.3f s: %.0f rows/s placing (%d beams not stored)\n", rows,
+                slabs * beamsPerSlab, seconds, placingRate, failures);
     // On a shared machine the disk's waits vary most: the processor time beside the wall time.
     std::printf("%.3f s of processor time: %.0f rows per processor second; %s\n", cpuSeconds,
                 cpuSeconds > 0 ? static_cast<double>(rows) / cpuSeconds : 0.0,
                 batch ? "one transaction for every placement" : "one durable transaction per placement, as placing does");
     if (rows == 0) std::printf("no row was stored: nothing was measured\n");
 
-    // What the program's exit does with the store (its log written into the file), timed apart, and the file as
-    // it rests afterwards.
+    // What the program's exit (or the next project) does with the store: its log written into the file, timed,
+    // and counted in the rate; then the file as it rests.
+    const long long logBytes = platform::FileLen(store + "-wal");
     const auto closing = std::chrono::steady_clock::now();
     quantities::CloseIronMdb();
     const double closeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count();
-    const std::string store = state::Project.Path + "/Iron.MDB";
     const bool logLeft = platform::FileExists(store + "-wal") || platform::FileExists(store + "-shm");
+    constexpr double target = 2000, closeGoal = 1.0, reopenGoal = 1.0;
+    const double rate = seconds + closeSeconds > 0 ? slabs * beamsPerSlab / (seconds + closeSeconds) : 0.0;
+    std::printf("closing the store: its log of %.1f MB written into the file in %.3f s (goal %.1f s) %s; Iron.MDB "
+                "%lld bytes at rest%s\n",
+                megabytes(logBytes), closeSeconds, closeGoal, closeSeconds <= closeGoal ? "ok" : "MISSED",
+                static_cast<long long>(platform::FileLen(store)), logLeft ? ", WITH A LOG LEFT BESIDE IT" : "");
+    std::printf("placing and closing: %.0f beams/s (target %.0f) %s, %.0f rows/s\n", rate, target,
+                rate >= target ? "ok" : "BELOW TARGET", static_cast<double>(rows) / (seconds + closeSeconds));
+
+    // A program killed while it holds a log as long as the run's: every beam placed again on other sheets, each
+    // placement committed, and the process killed before it lets the store go.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int lost = placeAll(100);
+        quantities::IronStore held(state::Project.Path);
+        if (lost == 0 && held.rowCount() == 2 * rows) ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    const bool killed = ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const long long killedLog = platform::FileLen(store + "-wal");
+    const auto reopening = std::chrono::steady_clock::now();
+    long long rowsAfterKill = 0;
+    {
+        quantities::IronStore first(state::Project.Path);
+        rowsAfterKill = first.ok() ? first.rowCount() : -1;
+    }
+    const double reopenSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - reopening).count();
+    const auto closingAgain = std::chrono::steady_clock::now();
+    quantities::CloseIronMdb();
+    const double closeAgainSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - closingAgain).count();
+    const bool restedAfterKill = !platform::FileExists(store + "-wal") && !platform::FileExists(store + "-shm");
+    const bool whole = killed && rowsAfterKill == 2 * rows;
+    std::printf("first opening after a kill: a log of %.1f MB replayed in %.3f s (goal %.1f s) %s, letting the store "
+                "go %.3f s; %lld of %lld rows%s%s\n",
+                megabytes(killedLog), reopenSeconds, reopenGoal, reopenSeconds <= reopenGoal ? "ok" : "MISSED",
+                closeAgainSeconds, rowsAfterKill, 2 * rows, whole ? "" : ", NOT WHOLE",
+                restedAfterKill ? "" : ", A LOG LEFT BESIDE IT");
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("closing the store: %.3f s; Iron.MDB %lld bytes at rest%s; peak memory %ld KB\n", closeSeconds,
-                static_cast<long long>(platform::FileLen(store)), logLeft ? ", WITH A LOG LEFT BESIDE IT" : "",
-                usage.ru_maxrss);
-    return failures == 0 && rows > 0 && rate >= target && !logLeft ? 0 : 1;
+    std::printf("peak memory %ld KB\n", usage.ru_maxrss);
+    return failures == 0 && rows > 0 && rate >= target && !logLeft && closeSeconds <= closeGoal && whole &&
+                   restedAfterKill && reopenSeconds <= reopenGoal
+               ? 0
+               : 1;
 }
