@@ -13,7 +13,7 @@
 #include "sheets/PointInput.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/locate/LocateServices.h"
-#include "shell/Host.h"
+#include "shell/CoveringHost.h"
 #include "shell/Slot.h"
 #include "drawing/fonts/Symbols.h"
 #include "support/TestHost.h"
@@ -165,29 +165,29 @@ TEST_F(SlotReport, EveryHostEntryAndRegistrationReportsWhenNothingIsInstalled)
          }},
         {"pickBarDiameter", [] {
              float picked = 14;
-             EXPECT_FALSE(shell::TheHost().pickBarDiameter(12, picked));
+             EXPECT_FALSE(shell::ThePickers().pickBarDiameter(12, picked));
              EXPECT_FLOAT_EQ(picked, 14);
          }},
-        {"showPrintFile", [] { shell::TheHost().showPrintFile("REPORT.TXT", 3); }},
+        {"showPrintFile", [] { shell::TheMessages().showPrintFile("REPORT.TXT", 3); }},
         {"showStatusLines", [] { sheets::ShowStatusLines("one", "two"); }},
         {"showToolButtons", [] { sheets::ShowToolButtons("20,25,"); }},
         {"showPrintLabel", [] { sheets::ShowPrintLabel("ARROW"); }},
         {"setToolButtonState", [] { sheets::SetToolButtonState(20, 1); }},
-        {"sheetChanged", [] { shell::TheHost().sheetChanged(); }},
+        {"sheetChanged", [] { shell::TheSheetEditor().sheetChanged(); }},
         // The Locate commands' pickers: nothing chosen.
         {"pickBeam", [] {
              shell::BeamPick p;
              p.position = 2;
-             EXPECT_FALSE(shell::TheHost().pickBeam(p));
+             EXPECT_FALSE(shell::ThePickers().pickBeam(p));
              EXPECT_EQ(p.position, 2);
          }},
         {"pickColumnGroup", [] {
              shell::GroupPick p;
-             EXPECT_FALSE(shell::TheHost().pickColumnGroup(p));
+             EXPECT_FALSE(shell::ThePickers().pickColumnGroup(p));
          }},
         {"pickFootingGroup", [] {
              shell::GroupPick p;
-             EXPECT_FALSE(shell::TheHost().pickFootingGroup(p));
+             EXPECT_FALSE(shell::ThePickers().pickFootingGroup(p));
          }},
         // The sheet editor's dialogs and questions, the way its commands ask them: Cancel, No, nothing changed.
         {"fieldInput", [] {
@@ -246,9 +246,9 @@ TEST_F(SlotReport, EveryHostEntryAndRegistrationReportsWhenNothingIsInstalled)
              drawing::Redraw.refresh = drawing::RefreshRequest::None;
          }},
         // The beam's way on to the bars.
-        {"reopenBeamEditor", [] { shell::TheHost().reopenBeamEditor(); }},
-        {"openBarEditor", [] { EXPECT_FALSE(shell::TheHost().openBarEditor()); }},
-        {"openShearDesign", [] { shell::TheHost().openShearDesign(true); }},
+        {"reopenBeamEditor", [] { shell::TheDesignWindows().reopenBeamEditor(); }},
+        {"openBarEditor", [] { EXPECT_FALSE(shell::TheDesignWindows().openBarEditor()); }},
+        {"openShearDesign", [] { shell::TheDesignWindows().openShearDesign(true); }},
         // The registrations. The editor's loop started on an empty command table; a choice whose command is not
         // there runs nothing.
         {"EditorCommands", [] {
@@ -309,13 +309,13 @@ TEST_F(SlotReport, EveryHostEntryAndRegistrationReportsWhenNothingIsInstalled)
     // Letting window events through asks for no window: with none there are no events, and nothing is told.
     {
         ToldUser told;
-        shell::TheHost().processEvents();
+        shell::TheSheetEditor().processEvents();
         EXPECT_TRUE(told.texts.empty());
     }
     // A host installed again arms the report anew.
     {
         ToldUser told;
-        shell::TheHost().sheetChanged();
+        shell::TheSheetEditor().sheetChanged();
         EXPECT_EQ(told.texts, std::vector<std::string>{missing + "sheetChanged"});
     }
 }
@@ -341,7 +341,7 @@ TEST_F(SlotReport, TheRuntimesMessagesReachTheHostAndWithoutOneTheLog)
                 p = 20;
                 return true;
             };
-            EXPECT_TRUE(shell::TheHost().pickBarDiameter(12, picked));
+            EXPECT_TRUE(shell::ThePickers().pickBarDiameter(12, picked));
             EXPECT_FLOAT_EQ(picked, 20);
         }
         platform::TellUser("after");
@@ -353,7 +353,7 @@ TEST_F(SlotReport, TheRuntimesMessagesReachTheHostAndWithoutOneTheLog)
     ASSERT_EQ(shell::InstallHost(nullptr), nullptr);
     testing::internal::CaptureStderr();
     platform::TellUser("to the log");
-    shell::TheHost().showToolButtons("20,");
+    shell::TheSheetEditor().showToolButtons("20,");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, "to the log\nA part of the program this step needs is not installed, so nothing was drawn or stored "
                    "here: showToolButtons\n");
