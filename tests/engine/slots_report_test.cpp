@@ -337,7 +337,7 @@ TEST_F(SlotReport, TheRuntimesMessagesReachTheHostAndWithoutOneTheLog)
             shell::ScopedMessages scoped([&](const std::string& t) { overWindow.push_back(t); });
             platform::TellUser("while open");
             float picked = 0;
-            host.barDiameterPicker = [](float, float& p) {
+            host.onPickBarDiameter = [](float, float& p) {
                 p = 20;
                 return true;
             };
