@@ -41,15 +41,15 @@ int RunBarsCommand(bool longDeflectionDue)
         std::string text = p.size() > 1 ? p[1] : std::string();
         for (std::size_t i = 0; i < sheets.size(); ++i) text += (i == 0 ? " " : ", ") + sheets[i];
         int16_t answer = 0;
-        shell::TheHost().askYesNo(text, answer);
+        shell::TheMessages().askYesNo(text, answer);
         if (answer != 1) return BarsStopped;
     }
     DetailingHooks detailing;
     detailing.message = [](const std::string& text) { shell::TellUser(text); };
-    detailing.reopenEditor = [] { shell::TheHost().reopenBeamEditor(); };
+    detailing.reopenEditor = [] { shell::TheDesignWindows().reopenBeamEditor(); };
     const int result = GenerateBeamIron(detailing);
     if (result != 0) return result;
-    if (shell::TheHost().openBarEditor()) shell::TheHost().openShearDesign(longDeflectionDue);
+    if (shell::TheDesignWindows().openBarEditor()) shell::TheDesignWindows().openShearDesign(longDeflectionDue);
     return result;
 }
 

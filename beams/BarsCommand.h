@@ -3,8 +3,8 @@
 // detail the current beam (GenerateBeamIron); a beam that is not analysed gets its message and the editor back;
 // a detailed beam goes on to the bar editor and, when that is left by its shear button, to the shear design. A
 // beam shown on drawing sheets is detailed again only when the engineer, told which sheets show it, goes on.
-// The windows are the host's (shell::Host: tellUser, askYesNo, reopenBeamEditor, openBarEditor,
-// openShearDesign); with none installed the user is told which window is missing and the step gives what a
+// The windows are the host's (shell::TheMessages: tellUser, askYesNo; shell::TheDesignWindows: reopenBeamEditor,
+// openBarEditor, openShearDesign); with none installed the user is told which window is missing and the step gives what a
 // cancelled window gives. No widget code here.
 #include "beams/BarDetailing.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Seams from the drawing kernel to parts built above it: the vector-text module and the project's title texts
-// (the windows, such as the sheet editor's zoom and letting events through, are the host's: shell::Host). The vector fonts (drawing/fonts) sit above the kernel's surfaces, which hand them
+// (the windows, such as the sheet editor's zoom and letting events through, are the host's: shell::SheetEditor). The vector fonts (drawing/fonts) sit above the kernel's surfaces, which hand them
 // their texts (DrawSurface::vectorText, SheetPictureSurface, MeasuringSurface), so the text drawer stays the
 // kernel's one seam for texts; the sheet redraw above calls symbols and located details directly.
 // Each is a slot the owner fills once (at start-up or when its window opens); one called while empty tells the

@@ -524,7 +524,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
         // Now and then the picture shows the simulation so far and the stop key is heard.
         if (++done % 200 == 0) {
             device.RefreshPlotSimulation();
-            shell::TheHost().processEvents();
+            shell::TheSheetEditor().processEvents();
         }
         if (drawing::Redraw.stopRequest == 2) break;
         if (!it.isLive()) continue;

@@ -1,6 +1,7 @@
 #pragma once
-// What the editor's engine routines ask of the windows, all through the host (shell::Host): the item menu of the
-// editor window, the dialogs and pickers of the drawing commands, the status lines, tool buttons and print label.
+// What the editor's engine routines ask of the windows, all through the host (shell::SheetEditor; the message box
+// and the questions through shell::Messages): the item menu of the editor window, the dialogs and pickers of the
+// drawing commands, the status lines, tool buttons and print label.
 // With nothing installed each answers as a cancelled dialog would, so a command ends cleanly, and tells the user
 // which window is missing.
 #include "shell/Host.h"

@@ -2,7 +2,7 @@
 // The General-menu commands of the sheet editor that place texts (kind 4), notes (kind 5), the north arrow
 // (kind 7) and title blocks (kind 8) on the current sheet, and the title-block library editor of input mode Library.
 // Each runs inside the editor's command loop with the editor's input mode, asks for points through the point
-// input and for everything else through the host (shell::Host), and leaves the sheet file closed and the point input
+// input and for everything else through the host (shell/Host.h), and leaves the sheet file closed and the point input
 // reset whichever way it ends.
 #include "sheets/records/SheetRecords.h"
 #include "sheets/EditorState.h"

@@ -361,7 +361,7 @@ bool HatchRun::build()
         // Window events run now and then so the stop key is seen; a dot run polls often and cheaply.
         if ((++polls & 255) == 0) {
             if (drawing::DrawSurface* s = sheets::Editor.picture) s->refresh();
-            shell::TheHost().processEvents();
+            shell::TheSheetEditor().processEvents();
         }
         return drawing::Redraw.stopRequest == 2;
     };

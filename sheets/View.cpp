@@ -22,77 +22,77 @@ namespace sheets {
 
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
 {
-    shell::TheHost().showStatusLines(line1, line2, rightAligned);
+    shell::TheSheetEditor().showStatusLines(line1, line2, rightAligned);
 }
 
 void ShowToolButtons(const std::string& codeList)
 {
-    shell::TheHost().showToolButtons(codeList);
+    shell::TheSheetEditor().showToolButtons(codeList);
 }
 
 void ShowPrintLabel(const std::string& text)
 {
-    shell::TheHost().showPrintLabel(text);
+    shell::TheSheetEditor().showPrintLabel(text);
 }
 
 void SetToolButtonState(int code, int state)
 {
-    shell::TheHost().setToolButtonState(code, state);
+    shell::TheSheetEditor().setToolButtonState(code, state);
 }
 
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
                 PromptArray& templates, PromptArray& extra)
 {
     accepted = 0;
-    shell::TheHost().fieldInput(accepted, count, labels, values, texts, templates, extra);
+    shell::TheSheetEditor().fieldInput(accepted, count, labels, values, texts, templates, extra);
 }
 
 bool PickPenColor(int16_t mode, float& width, int32_t& pen)
 {
-    return shell::TheHost().pickPenColor(mode, width, pen);
+    return shell::TheSheetEditor().pickPenColor(mode, width, pen);
 }
 
 void PickLineType(int16_t& lineType)
 {
-    shell::TheHost().pickLineType(lineType);
+    shell::TheSheetEditor().pickLineType(lineType);
 }
 
 void ConfirmYesNo(int16_t& answer)
 {
     answer = 0;
-    shell::TheHost().confirmYesNo(answer);
+    shell::TheMessages().confirmYesNo(answer);
 }
 
 void ShowMessage(const std::string& text)
 {
-    shell::TheHost().showMessage(text);
+    shell::TheMessages().showMessage(text);
 }
 
 void AskYesNo(const std::string& text, int16_t& answer)
 {
     answer = 0;
-    shell::TheHost().askYesNo(text, answer);
+    shell::TheMessages().askYesNo(text, answer);
 }
 
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption)
 {
-    shell::TheHost().pickFromPopupList(result, index, count, options, caption);
+    shell::TheSheetEditor().pickFromPopupList(result, index, count, options, caption);
 }
 
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
 {
-    shell::TheHost().pickFromItemMenu(items, selection, cancelled);
+    shell::TheSheetEditor().pickFromItemMenu(items, selection, cancelled);
 }
 
 bool InputText(const std::string& title, const std::string& label, std::string& text, const InputFormat& format)
 {
-    return shell::TheHost().inputText(title, label, text, format);
+    return shell::TheSheetEditor().inputText(title, label, text, format);
 }
 
 void EditTextFile(const std::string& path)
 {
-    shell::TheHost().editTextFile(path);
+    shell::TheSheetEditor().editTextFile(path);
 }
 
 namespace {

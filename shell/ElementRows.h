@@ -1,6 +1,6 @@
 #pragma once
 // A listed record of the project's elements, as the lists of the structure give them and the pickers behind the
-// host (shell::Host) show them.
+// host (shell::Pickers) show them.
 #include <cstdint>
 #include <string>
 #include <vector>

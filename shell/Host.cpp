@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <set>
 #include <string>
-#include <utility>
 
 namespace shell {
 
@@ -15,12 +14,6 @@ namespace {
 Host*& Installed()
 {
     static Host* host = nullptr;
-    return host;
-}
-
-Host& Default()
-{
-    static Host host;
     return host;
 }
 
@@ -33,113 +26,140 @@ std::set<std::string>& Reported()
 
 } // namespace
 
-void Host::reportMissing(const char* entry)
+void HostPart::reportMissing(const char* entry)
 {
     if (!Reported().insert(entry).second) return;
     ReportEmptySlot(entry);
 }
 
-void Host::tellUser(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+// ---- messages ----
 
-bool Host::pickSymbol(SymbolPickRequest&)
+void Messages::tellUser(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+// The text is not lost with the box: it goes on to the message channel.
+void Messages::showMessage(const std::string& text)
+{
+    reportMissing("showMessage");
+    TheMessages().tellUser(text);
+}
+
+void Messages::askYesNo(const std::string&, int16_t&) { reportMissing("askYesNo"); }
+void Messages::confirmYesNo(int16_t&) { reportMissing("confirmYesNo"); }
+void Messages::showPrintFile(const std::string&, int) { reportMissing("showPrintFile"); }
+
+// ---- pickers ----
+
+bool Pickers::pickSymbol(SymbolPickRequest&)
 {
     reportMissing("pickSymbol");
     return false;
 }
 
-bool Host::pickBarDiameter(float, float&)
+bool Pickers::pickBarDiameter(float, float&)
 {
     reportMissing("pickBarDiameter");
     return false;
 }
 
-bool Host::pickBeam(BeamPick&)
+bool Pickers::pickBeam(BeamPick&)
 {
     reportMissing("pickBeam");
     return false;
 }
 
-bool Host::pickColumnGroup(GroupPick&)
+bool Pickers::pickColumnGroup(GroupPick&)
 {
     reportMissing("pickColumnGroup");
     return false;
 }
 
-bool Host::pickFootingGroup(GroupPick&)
+bool Pickers::pickFootingGroup(GroupPick&)
 {
     reportMissing("pickFootingGroup");
     return false;
 }
 
-void Host::fieldInput(int16_t&, int16_t&, PromptArray&, std::vector<float>&, PromptArray&, PromptArray&, PromptArray&)
+// ---- the sheet editor's window ----
+
+void SheetEditor::fieldInput(int16_t&, int16_t&, PromptArray&, std::vector<float>&, PromptArray&, PromptArray&,
+                             PromptArray&)
 {
     reportMissing("fieldInput");
 }
 
-bool Host::pickPenColor(int16_t, float&, int32_t&)
+bool SheetEditor::pickPenColor(int16_t, float&, int32_t&)
 {
     reportMissing("pickPenColor");
     return false;
 }
 
-void Host::pickLineType(int16_t&) { reportMissing("pickLineType"); }
-void Host::confirmYesNo(int16_t&) { reportMissing("confirmYesNo"); }
+void SheetEditor::pickLineType(int16_t&) { reportMissing("pickLineType"); }
 
-// The text is not lost with the box: it goes on to the message channel.
-void Host::showMessage(const std::string& text)
-{
-    reportMissing("showMessage");
-    TheHost().tellUser(text);
-}
-
-void Host::askYesNo(const std::string&, int16_t&) { reportMissing("askYesNo"); }
-
-void Host::pickFromPopupList(int16_t& result, int16_t&, int16_t, const std::vector<std::string>&, const std::string&)
+void SheetEditor::pickFromPopupList(int16_t& result, int16_t&, int16_t, const std::vector<std::string>&,
+                                    const std::string&)
 {
     reportMissing("pickFromPopupList");
     result = 27;
 }
 
-void Host::pickFromItemMenu(const std::array<std::string, 16>&, int&, int& cancelled)
+void SheetEditor::pickFromItemMenu(const std::array<std::string, 16>&, int&, int& cancelled)
 {
     reportMissing("pickFromItemMenu");
     cancelled = 1;
 }
 
-bool Host::inputText(const std::string&, const std::string&, std::string&, const InputFormat&)
+bool SheetEditor::inputText(const std::string&, const std::string&, std::string&, const InputFormat&)
 {
     reportMissing("inputText");
     return false;
 }
 
-void Host::editTextFile(const std::string&) { reportMissing("editTextFile"); }
+void SheetEditor::editTextFile(const std::string&) { reportMissing("editTextFile"); }
 
-void Host::zoomAndRedraw(int16_t, int16_t& key)
+void SheetEditor::zoomAndRedraw(int16_t, int16_t& key)
 {
     reportMissing("zoomAndRedraw");
     key = 27;
 }
 
-void Host::processEvents() {}
+void SheetEditor::processEvents() {}
 
-void Host::reopenBeamEditor() { reportMissing("reopenBeamEditor"); }
+void SheetEditor::showStatusLines(const std::string&, const std::string&, int) { reportMissing("showStatusLines"); }
+void SheetEditor::showToolButtons(const std::string&) { reportMissing("showToolButtons"); }
+void SheetEditor::showPrintLabel(const std::string&) { reportMissing("showPrintLabel"); }
+void SheetEditor::setToolButtonState(int, int) { reportMissing("setToolButtonState"); }
+void SheetEditor::sheetChanged() { reportMissing("sheetChanged"); }
 
-bool Host::openBarEditor()
+// ---- the design windows ----
+
+void DesignWindows::reopenBeamEditor() { reportMissing("reopenBeamEditor"); }
+
+bool DesignWindows::openBarEditor()
 {
     reportMissing("openBarEditor");
     return false;
 }
 
-void Host::openShearDesign(bool) { reportMissing("openShearDesign"); }
+void DesignWindows::openShearDesign(bool) { reportMissing("openShearDesign"); }
 
-void Host::showPrintFile(const std::string&, int) { reportMissing("showPrintFile"); }
-void Host::showStatusLines(const std::string&, const std::string&, int) { reportMissing("showStatusLines"); }
-void Host::showToolButtons(const std::string&) { reportMissing("showToolButtons"); }
-void Host::showPrintLabel(const std::string&) { reportMissing("showPrintLabel"); }
-void Host::setToolButtonState(int, int) { reportMissing("setToolButtonState"); }
-void Host::sheetChanged() { reportMissing("sheetChanged"); }
+// ---- installing ----
 
-Host& TheHost() { return Installed() ? *Installed() : Default(); }
+Host& ReportingHost()
+{
+    static Host host;
+    return host;
+}
+
+Host* InstalledHost() { return Installed(); }
+
+namespace {
+Host& Current() { return Installed() ? *Installed() : ReportingHost(); }
+} // namespace
+
+Messages& TheMessages() { return Current(); }
+Pickers& ThePickers() { return Current(); }
+SheetEditor& TheSheetEditor() { return Current(); }
+DesignWindows& TheDesignWindows() { return Current(); }
 
 Host* InstallHost(Host* host)
 {
@@ -147,73 +167,11 @@ Host* InstallHost(Host* host)
     Installed() = host;
     Reported().clear();
     // The runtime's messages (below this level) reach the host installed; with none they go to the log.
-    if (host) platform::SetUserMessageHandler([](const std::string& text) { TheHost().tellUser(text); });
+    if (host) platform::SetUserMessageHandler([](const std::string& text) { TheMessages().tellUser(text); });
     else platform::SetUserMessageHandler(nullptr);
     return previous;
 }
 
-void TellUser(const std::string& text) { TheHost().tellUser(text); }
-
-ScopedMessages::ScopedMessages(std::function<void(const std::string&)> receiver) : receiver_(std::move(receiver))
-{
-    previous_ = InstallHost(this);
-}
-
-ScopedMessages::~ScopedMessages() { InstallHost(previous_); }
-
-Host& ScopedMessages::covered() const { return previous_ ? *previous_ : Default(); }
-
-void ScopedMessages::tellUser(const std::string& text)
-{
-    if (receiver_) receiver_(text);
-    else covered().tellUser(text);
-}
-bool ScopedMessages::pickSymbol(SymbolPickRequest& request) { return covered().pickSymbol(request); }
-bool ScopedMessages::pickBarDiameter(float current, float& picked) { return covered().pickBarDiameter(current, picked); }
-bool ScopedMessages::pickBeam(BeamPick& request) { return covered().pickBeam(request); }
-bool ScopedMessages::pickColumnGroup(GroupPick& request) { return covered().pickColumnGroup(request); }
-bool ScopedMessages::pickFootingGroup(GroupPick& request) { return covered().pickFootingGroup(request); }
-void ScopedMessages::fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                                PromptArray& texts, PromptArray& templates, PromptArray& extra)
-{
-    covered().fieldInput(accepted, count, labels, values, texts, templates, extra);
-}
-bool ScopedMessages::pickPenColor(int16_t mode, float& width, int32_t& pen)
-{
-    return covered().pickPenColor(mode, width, pen);
-}
-void ScopedMessages::pickLineType(int16_t& lineType) { covered().pickLineType(lineType); }
-void ScopedMessages::confirmYesNo(int16_t& answer) { covered().confirmYesNo(answer); }
-void ScopedMessages::showMessage(const std::string& text) { covered().showMessage(text); }
-void ScopedMessages::askYesNo(const std::string& text, int16_t& answer) { covered().askYesNo(text, answer); }
-void ScopedMessages::pickFromPopupList(int16_t& result, int16_t& index, int16_t count,
-                                       const std::vector<std::string>& options, const std::string& caption)
-{
-    covered().pickFromPopupList(result, index, count, options, caption);
-}
-void ScopedMessages::pickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
-{
-    covered().pickFromItemMenu(items, selection, cancelled);
-}
-bool ScopedMessages::inputText(const std::string& title, const std::string& label, std::string& text,
-                               const InputFormat& format)
-{
-    return covered().inputText(title, label, text, format);
-}
-void ScopedMessages::editTextFile(const std::string& path) { covered().editTextFile(path); }
-void ScopedMessages::zoomAndRedraw(int16_t mode, int16_t& key) { covered().zoomAndRedraw(mode, key); }
-void ScopedMessages::processEvents() { covered().processEvents(); }
-void ScopedMessages::reopenBeamEditor() { covered().reopenBeamEditor(); }
-bool ScopedMessages::openBarEditor() { return covered().openBarEditor(); }
-void ScopedMessages::openShearDesign(bool longDeflectionDue) { covered().openShearDesign(longDeflectionDue); }
-void ScopedMessages::showPrintFile(const std::string& path, int headLines) { covered().showPrintFile(path, headLines); }
-void ScopedMessages::showStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
-{
-    covered().showStatusLines(line1, line2, rightAligned);
-}
-void ScopedMessages::showToolButtons(const std::string& codeList) { covered().showToolButtons(codeList); }
-void ScopedMessages::showPrintLabel(const std::string& text) { covered().showPrintLabel(text); }
-void ScopedMessages::setToolButtonState(int code, int state) { covered().setToolButtonState(code, state); }
-void ScopedMessages::sheetChanged() { covered().sheetChanged(); }
+void TellUser(const std::string& text) { TheMessages().tellUser(text); }
 
 } // namespace shell

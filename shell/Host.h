@@ -1,23 +1,26 @@
 #pragma once
-// Every window the engine reaches, in one interface: the one channel for messages, the pickers (symbols, bar
-// diameters, beams and groups to place), the sheet editor's dialogs and questions, its interactive zoom and status,
-// the text viewer that shows a print file, and the beam's way on to the bars (the beam, bar and shear editors).
-// Installed once at start-up by the program (app/forms/ProgramHost.cpp); tests install their own
-// (tests/support/TestHost.h).
+// Every window the engine reaches, split by what it is for: the messages (the one channel for a text the user must
+// read, the message boxes and questions, the text viewer of a print file), the pickers (symbols, bar diameters, the
+// beams and groups the Locate commands place), the sheet editor's window (its dialogs, item menu, interactive zoom
+// and status, and letting window events through during a long redraw or plot) and the design windows (the beam's
+// way on to the bars: the beam, bar and shear editors). The engine asks each through its own accessor
+// (TheMessages(), ThePickers(), TheSheetEditor(), TheDesignWindows()); one Host holds all four and is installed
+// once at start-up by the program (app/forms/ProgramHost.cpp); tests install their own (tests/support/TestHost.h).
 //
-// Every entry of this base class is what runs while nothing is installed, and it never passes over a request in
+// Every entry of these base classes is what runs while nothing is installed, and it never passes over a request in
 // silence: it tells (the user, or without a window the log on standard error) which window is missing, once per
 // entry until a host is installed again, and answers as a cancelled window would: nothing chosen, nothing shown,
 // nothing written. A message with nothing installed goes to the log as it stands. One entry alone is quiet:
 // letting window events through (processEvents), since without a window there are none and nothing is missing.
 //
 // It lives at the services level so that every engine layer may call it; the widgets behind it live in the forms.
+// A host made over another, answering some entries and passing the rest on, is a shell::CoveringHost
+// (shell/CoveringHost.h).
 #include "shell/ElementRows.h"
 #include "state/Prompts.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,15 +74,36 @@ struct GroupPick {
     int16_t fontSlot = 1;
 };
 
-class Host {
+// What the four parts share: the report of an entry that has no window behind it.
+class HostPart {
 public:
-    virtual ~Host() = default;
+    virtual ~HostPart() = default;
 
-    // ---- messages: the one channel for a text the user must read (a file that could not be read or written,
-    // the steel-quantities store, the vector fonts, a missing part of the program). ----
+protected:
+    // Tells once (until a host is installed again) that the named entry has no window behind it.
+    virtual void reportMissing(const char* entry);
+};
+
+// What the user is told and asked.
+class Messages : public HostPart {
+public:
+    // The one channel for a text the user must read (a file that could not be read or written, the
+    // steel-quantities store, the vector fonts, a missing part of the program).
     virtual void tellUser(const std::string& text);
+    // The graphics message box. With no window the text still reaches the message channel.
+    virtual void showMessage(const std::string& text);
+    // A question with Yes and No, No preselected: answer 1 for Yes, left as it is for No.
+    virtual void askYesNo(const std::string& text, int16_t& answer);
+    // The sheet editor's Yes/No confirmation, No preselected: answer 1 for Yes, left as it is for No.
+    virtual void confirmYesNo(int16_t& answer);
+    // Shows a print file just written (a report or a table) in the program's text viewer, headLines lines kept at
+    // its top.
+    virtual void showPrintFile(const std::string& path, int headLines);
+};
 
-    // ---- pickers ----
+// The pickers that hand a choice back to the engine.
+class Pickers : public HostPart {
+public:
     // The symbol library's picker: true when a symbol was chosen (request filled in).
     virtual bool pickSymbol(SymbolPickRequest& request);
     // The bar catalogue's diameters with current preselected: true when one was chosen.
@@ -88,8 +112,12 @@ public:
     virtual bool pickBeam(BeamPick& request);
     virtual bool pickColumnGroup(GroupPick& request);
     virtual bool pickFootingGroup(GroupPick& request);
+};
 
-    // ---- the sheet editor's dialogs and questions, asked by its drawing commands ----
+// What the sheet editor's commands ask of its window: the dialogs of the drawing commands, the item menu, the
+// interactive zoom, the status (only shown while the editor window is open), and letting events through.
+class SheetEditor : public HostPart {
+public:
     // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
     // @2:max"), each 1-based. accepted 1 after OK (values and texts edited); left as it is after Cancel.
     virtual void fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
@@ -98,12 +126,6 @@ public:
     virtual bool pickPenColor(int16_t mode, float& width, int32_t& pen);
     // The line-type picker: types count from 1; Cancel leaves the type as it was.
     virtual void pickLineType(int16_t& lineType);
-    // Yes/No with No preselected: answer 1 for Yes, left as it is for No.
-    virtual void confirmYesNo(int16_t& answer);
-    // The graphics message box. With no window the text still reaches the message channel.
-    virtual void showMessage(const std::string& text);
-    // A question with Yes and No, No preselected: answer 1 for Yes, left as it is for No.
-    virtual void askYesNo(const std::string& text, int16_t& answer);
     // One of options[1..count]: result 0 and the index chosen, or 27 with the index unchanged.
     virtual void pickFromPopupList(int16_t& result, int16_t& index, int16_t count,
                                    const std::vector<std::string>& options, const std::string& caption);
@@ -118,22 +140,6 @@ public:
     virtual void zoomAndRedraw(int16_t mode, int16_t& key);
     // Lets pending window events through (the stop key) during a long redraw or plot. Quiet by default.
     virtual void processEvents();
-
-    // ---- the beam's way on to the bars (beams/BarsCommand) ----
-    // The beam editor again (loaded, started, shown modally): the beam was not analysed.
-    virtual void reopenBeamEditor();
-    // The bar editor on the current beam: true when it was left by its shear button.
-    virtual bool openBarEditor();
-    // The shear design after the bar editor (start mode 1); its OK goes on to the long-time deflection check when
-    // that is due.
-    virtual void openShearDesign(bool longDeflectionDue);
-
-    // ---- printing ----
-    // Shows a print file just written (a report or a table) in the program's text viewer, headLines lines kept at
-    // its top.
-    virtual void showPrintFile(const std::string& path, int headLines);
-
-    // ---- the sheet editor's status: only shown while the editor window is open ----
     // rightAligned below 0: by the language. Each line fitted to 79 characters by the caller.
     virtual void showStatusLines(const std::string& line1, const std::string& line2, int rightAligned);
     // Shows the buttons of a code list ("20,25,") and hides the others; an empty list hides them all.
@@ -144,65 +150,38 @@ public:
     virtual void setToolButtonState(int code, int state);
     // The sheet's data were changed and stored: the editor's picture is drawn again.
     virtual void sheetChanged();
-
-protected:
-    // Tells once (until a host is installed again) that the named entry has no window behind it.
-    static void reportMissing(const char* entry);
 };
 
-// The host installed, or the reporting default when none is.
-Host& TheHost();
+// The beam's way on to the bars (beams/BarsCommand); its messages go to the message channel.
+class DesignWindows : public HostPart {
+public:
+    // The beam editor again (loaded, started, shown modally): the beam was not analysed.
+    virtual void reopenBeamEditor();
+    // The bar editor on the current beam: true when it was left by its shear button.
+    virtual bool openBarEditor();
+    // The shear design after the bar editor (start mode 1); its OK goes on to the long-time deflection check when
+    // that is due.
+    virtual void openShearDesign(bool longDeflectionDue);
+};
+
+// The four parts in one: what is installed.
+class Host : public Messages, public Pickers, public SheetEditor, public DesignWindows {};
+
+// The parts of the host installed, or of the reporting default when none is.
+Messages& TheMessages();
+Pickers& ThePickers();
+SheetEditor& TheSheetEditor();
+DesignWindows& TheDesignWindows();
+
 // Installs a host (nullptr: the reporting default again) and gives the one it replaces. The host is not owned;
 // it must outlive its installation. platform::TellUser reaches the installed host's tellUser.
 Host* InstallHost(Host* host);
+// The host installed, nullptr when none is.
+Host* InstalledHost();
+// The reporting default: what answers while nothing is installed.
+Host& ReportingHost();
 
-// The message channel: TheHost().tellUser(text).
+// The message channel: TheMessages().tellUser(text).
 void TellUser(const std::string& text);
-
-// While one lives, the channel's messages go to its receiver (a window that shows them over itself) and every
-// other entry to the host it covers; it puts that host back when it ends. Made on the stack, ended in reverse order.
-class ScopedMessages : public Host {
-public:
-    explicit ScopedMessages(std::function<void(const std::string& text)> receiver);
-    ~ScopedMessages() override;
-    ScopedMessages(const ScopedMessages&) = delete;
-    ScopedMessages& operator=(const ScopedMessages&) = delete;
-
-    void tellUser(const std::string& text) override;
-    bool pickSymbol(SymbolPickRequest& request) override;
-    bool pickBarDiameter(float current, float& picked) override;
-    bool pickBeam(BeamPick& request) override;
-    bool pickColumnGroup(GroupPick& request) override;
-    bool pickFootingGroup(GroupPick& request) override;
-    void fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                    PromptArray& texts, PromptArray& templates, PromptArray& extra) override;
-    bool pickPenColor(int16_t mode, float& width, int32_t& pen) override;
-    void pickLineType(int16_t& lineType) override;
-    void confirmYesNo(int16_t& answer) override;
-    void showMessage(const std::string& text) override;
-    void askYesNo(const std::string& text, int16_t& answer) override;
-    void pickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
-                           const std::string& caption) override;
-    void pickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled) override;
-    bool inputText(const std::string& title, const std::string& label, std::string& text,
-                   const InputFormat& format) override;
-    void editTextFile(const std::string& path) override;
-    void zoomAndRedraw(int16_t mode, int16_t& key) override;
-    void processEvents() override;
-    void reopenBeamEditor() override;
-    bool openBarEditor() override;
-    void openShearDesign(bool longDeflectionDue) override;
-    void showPrintFile(const std::string& path, int headLines) override;
-    void showStatusLines(const std::string& line1, const std::string& line2, int rightAligned) override;
-    void showToolButtons(const std::string& codeList) override;
-    void showPrintLabel(const std::string& text) override;
-    void setToolButtonState(int code, int state) override;
-    void sheetChanged() override;
-
-private:
-    Host& covered() const;
-    std::function<void(const std::string&)> receiver_;
-    Host* previous_ = nullptr;
-};
 
 } // namespace shell

@@ -39,6 +39,24 @@ void ProgramHost::tellUser(const std::string& text)
     platform::ui::MsgBox(platform::ToUnicode(text), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), MainWindow());
 }
 
+void ProgramHost::confirmYesNo(int16_t& answer) { drawing::forms::ConfirmYesNo(answer); }
+void ProgramHost::showMessage(const std::string& text) { drawing::forms::ShowGraphicsMessage(platform::ToUnicode(text)); }
+
+void ProgramHost::askYesNo(const std::string& text, int16_t& answer)
+{
+    answer = platform::ui::MsgBox(platform::ToUnicode(text), platform::ui::YesNo + platform::ui::Question + platform::ui::DefaultButton2) == platform::ui::AnsYes ? 1 : 0;
+}
+
+void ProgramHost::showPrintFile(const std::string& path, int headLines)
+{
+    if (!MainWindowState.Forms) return;
+    std::string folder = state::Project.Path, file = path;
+    int16_t head = static_cast<int16_t>(headLines), reserve = MainWindowState.WorkAreaReserve,
+            height = MainWindowState.WorkAreaHeight;
+    int32_t colour = MainWindowState.BackColor;
+    MainWindowState.Forms->fileAshwfascii(folder, file, head, reserve, height, colour);
+}
+
 // The library's GRP_UT10 through the program's FORMSClS object, previewing at the sheet editor's view scale.
 bool ProgramHost::pickSymbol(shell::SymbolPickRequest& r)
 {
@@ -91,14 +109,6 @@ bool ProgramHost::pickPenColor(int16_t mode, float& width, int32_t& pen)
 }
 
 void ProgramHost::pickLineType(int16_t& lineType) { plot::forms::PickLineType(lineType); }
-void ProgramHost::confirmYesNo(int16_t& answer) { drawing::forms::ConfirmYesNo(answer); }
-void ProgramHost::showMessage(const std::string& text) { drawing::forms::ShowGraphicsMessage(platform::ToUnicode(text)); }
-
-void ProgramHost::askYesNo(const std::string& text, int16_t& answer)
-{
-    answer = platform::ui::MsgBox(platform::ToUnicode(text), platform::ui::YesNo + platform::ui::Question + platform::ui::DefaultButton2) == platform::ui::AnsYes ? 1 : 0;
-}
-
 void ProgramHost::pickFromPopupList(int16_t& result, int16_t& index, int16_t count,
                                     const std::vector<std::string>& options, const std::string& caption)
 {
@@ -158,16 +168,6 @@ bool ProgramHost::openBarEditor() { return beams::forms::IrnChang::Open(MainWind
 void ProgramHost::openShearDesign(bool longDeflectionDue)
 {
     beams::forms::Sheardsn::Open(MainWindow(), 1, longDeflectionDue);
-}
-
-void ProgramHost::showPrintFile(const std::string& path, int headLines)
-{
-    if (!MainWindowState.Forms) return;
-    std::string folder = state::Project.Path, file = path;
-    int16_t head = static_cast<int16_t>(headLines), reserve = MainWindowState.WorkAreaReserve,
-            height = MainWindowState.WorkAreaHeight;
-    int32_t colour = MainWindowState.BackColor;
-    MainWindowState.Forms->fileAshwfascii(folder, file, head, reserve, height, colour);
 }
 
 // The editor's status shows on the editor window while it is open; with none there is nothing to show it on.

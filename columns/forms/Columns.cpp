@@ -477,7 +477,7 @@ void Columns::Print()
         message(U(columns::ColumnText(columns::TxtFileError)));
         return;
     }
-    shell::TheHost().showPrintFile(out, columns::ColumnsViewerHeadLines);
+    shell::TheMessages().showPrintFile(out, columns::ColumnsViewerHeadLines);
 }
 
 void Columns::Copy()

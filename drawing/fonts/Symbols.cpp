@@ -334,7 +334,7 @@ void PickSymbolFromList(int16_t& position, int16_t count, const std::string& lis
     req.scaleY = scaleY;
     req.rotation = rotation;
     req.names = names;
-    if (!shell::TheHost().pickSymbol(req)) {
+    if (!shell::ThePickers().pickSymbol(req)) {
         result = 27;
         return;
     }

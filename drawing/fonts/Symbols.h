@@ -104,7 +104,7 @@ bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& placem
 // Draws a placement (DrawSymbolAt, no leader) in a context.
 void DrawPlacedSymbol(const drawing::DrawContext& on, const SymbolPlacement& placement);
 
-// The library picker is the host's (shell::Host::pickSymbol).
+// The library picker is the host's (shell::Pickers::pickSymbol).
 using SymbolPickRequest = shell::SymbolPickRequest;
 // The name list holds count names, each followed by the character of code 1. result 0 chosen, 27 cancelled.
 void PickSymbolFromList(int16_t& position, int16_t count, const std::string& list, std::string& name,

@@ -2,7 +2,7 @@
 
 #include "BASEDLL/Formatting.h"
 #include "columns/ColumnFiles.h"
-#include "shell/Host.h"
+#include "shell/CoveringHost.h"
 #include "columns/ColumnShapes.h"
 #include "columns/forms/SlcClGrp.h"
 #include "details/FootingSection.h"

@@ -260,7 +260,7 @@ void Plotdata::Print()
         platform::ui::MsgBox(prompt(1422), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
         return;
     }
-    shell::TheHost().showPrintFile(path, plot::PageTableViewerHeadLines);
+    shell::TheMessages().showPrintFile(path, plot::PageTableViewerHeadLines);
 }
 
 void Plotdata::Delete()

@@ -4,7 +4,7 @@
 // share the window, one shown at a time: the element panel, the list panel and the field panel. The work is done
 // by the row editor engine (quantities/RowEditor.h); this window shows and collects.
 #include "quantities/RowEditor.h"
-#include "shell/Host.h"
+#include "shell/CoveringHost.h"
 #include "structure/ElementLists.h"
 
 #include <QDialog>

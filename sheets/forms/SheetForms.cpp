@@ -300,7 +300,7 @@ bool shtdata::saveshtdata()
         } catch (const platform::RuntimeError&) {
             platform::ui::MsgBox(GnrlText(1425), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title));
         }
-        shell::TheHost().sheetChanged();
+        shell::TheSheetEditor().sheetChanged();
     }
     return true;
 }

@@ -60,7 +60,7 @@ std::string Global(int k)
 
 bool PickBeam(BeamPick& p)
 {
-    return shell::TheHost().pickBeam(p);
+    return shell::ThePickers().pickBeam(p);
 }
 
 // A beam record found by slab and name, with where it lives.

@@ -249,7 +249,7 @@ private:
         std::string slab = slab_;
         ListColumnGroups(slab, n, groups, 0);
     }
-    bool pick(GroupPick& p) const override { return shell::TheHost().pickColumnGroup(p); }
+    bool pick(GroupPick& p) const override { return shell::ThePickers().pickColumnGroup(p); }
     redraw::SectionGenerator generator() const override
     {
         return &redraw::GenerateColumnSection;
@@ -421,7 +421,7 @@ private:
         int16_t n = 0;
         ListFootingGroups(n, groups);
     }
-    bool pick(GroupPick& p) const override { return shell::TheHost().pickFootingGroup(p); }
+    bool pick(GroupPick& p) const override { return shell::ThePickers().pickFootingGroup(p); }
     redraw::SectionGenerator generator() const override
     {
         return &redraw::GenerateFootingSection;

@@ -2,7 +2,7 @@
 // What the Locate commands share: their input state, the frames they measure and the pickers. The detail generators
 // (details/) sit below and are called directly (sheets/redraw/DetailCalls.h), each handed the surface it draws on:
 // the sheet editor's picture (a drawing::SheetPictureSurface made with sheets::Editor.picture), or a measuring surface
-// when the command wants the detail's size. The pickers are windows, reached through the host (shell::Host). The
+// when the command wants the detail's size. The pickers are windows, reached through the host (shell::Pickers). The
 // quantities are the steel-quantities store's own calls (beams/SteelCollectors.h, quantities/SteelQuantities.h) and
 // the main rib's bars the detail generators' bar file (details/SectionBarFiles.h), called directly.
 #include "drawing/DrawSurface.h"
@@ -48,7 +48,7 @@ std::vector<drawing::PointW> MeasuredMainRibOutline(redraw::MainRibCall& call,
 // the box would not lie round it), away from the origin.
 std::pair<float, float> MeasuringPoint(float x, float y);
 
-// The pickers are windows, reached through the host (shell::Host::pickBeam, pickColumnGroup, pickFootingGroup).
+// The pickers are windows, reached through the host (shell::Pickers::pickBeam, pickColumnGroup, pickFootingGroup).
 using BeamPick = shell::BeamPick;
 using GroupPick = shell::GroupPick;
 

@@ -167,7 +167,7 @@ void RedrawNorthArrow(drawing::DrawSurface* picture, int32_t pen)
         return false;
     });
     if (!found) return;
-    shell::TheHost().processEvents();
+    shell::TheSheetEditor().processEvents();
     if (drawing::Redraw.stopRequest == 2) return;
     drawing::fonts::SymbolPlacement s = sheets::redraw::PlacementOfItem(arrow);
     if (!drawing::fonts::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
@@ -245,7 +245,7 @@ void RefreshDrawing(drawing::DrawSurface* picture)
     case drawing::RefreshRequest::ZoomWindow:
     case drawing::RefreshRequest::DynamicZoom:
         if (drawing::Redraw.refresh == drawing::RefreshRequest::DynamicZoom) drawing::CalcViewScale();
-        shell::TheHost().zoomAndRedraw(drawing::Redraw.refresh == drawing::RefreshRequest::ZoomWindow ? 1 : 2, key);
+        shell::TheSheetEditor().zoomAndRedraw(drawing::Redraw.refresh == drawing::RefreshRequest::ZoomWindow ? 1 : 2, key);
         drawing::RemoveScreenBitmap();
         break;
     default: break;

@@ -87,7 +87,7 @@ QString NumberText(double v, bool integer)
 void PickDiameterInto(NumberBox* box)
 {
     float picked = 0;
-    if (shell::TheHost().pickBarDiameter(static_cast<float>(platform::Val(platform::FromUnicode(box->text()))), picked))
+    if (shell::ThePickers().pickBarDiameter(static_cast<float>(platform::Val(platform::FromUnicode(box->text()))), picked))
         box->setNumber(picked, false);
 }
 

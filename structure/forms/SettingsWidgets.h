@@ -54,7 +54,7 @@ private:
 // Text of a number as the boxes show it: a single in its shortest decimal form, a whole number as digits.
 QString NumberText(double v, bool integer);
 
-// Opens the host's bar-diameter picker (shell::Host::pickBarDiameter) for a box and puts the chosen diameter into it.
+// Opens the host's bar-diameter picker (shell::Pickers::pickBarDiameter) for a box and puts the chosen diameter into it.
 void PickDiameterInto(NumberBox* box);
 // Wires a box's double click (and, when asked, its Enter key) to the picker.
 void AttachDiameterPicker(NumberBox* box, bool alsoOnEnter);

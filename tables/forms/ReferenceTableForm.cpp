@@ -202,7 +202,7 @@ void ReferenceTableForm::Print()
         platform::ui::MsgBox(GnrlText(1163), platform::ui::OkOnly | platform::ui::Critical, QString(), this);
         return;
     }
-    shell::TheHost().showPrintFile(path, info_.viewerHeadLines);
+    shell::TheMessages().showPrintFile(path, info_.viewerHeadLines);
 }
 
 void ReferenceTableForm::Delete()

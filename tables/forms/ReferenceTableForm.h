@@ -31,7 +31,7 @@ struct TablePrintServices {
     shell::Slot<bool(PrintChoice&)> chooseOutput{"chooseOutput"};
     // The printer of the printing services, ready for a new document; null when the user cancels it.
     shell::Slot<std::unique_ptr<TablePrinter>()> openPrinter{"openPrinter"};
-    // The print file written is shown by the host's text viewer (shell::Host::showPrintFile).
+    // The print file written is shown by the host's text viewer (shell::Messages::showPrintFile).
 };
 TablePrintServices& PrintServices();
 PrintChoice& CurrentPrintChoice();

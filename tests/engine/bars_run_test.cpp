@@ -404,7 +404,7 @@ TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesign
 {
     std::vector<std::string> steps;
     TestHost h;
-    h.onTell = [&](const std::string& t) { steps.push_back("message " + t); };
+    h.onTellUser = [&](const std::string& t) { steps.push_back("message " + t); };
     h.onReopenBeamEditor = [&] { steps.push_back("editor"); };
     bool leaveByShear = true;
     h.onOpenBarEditor = [&] {

@@ -126,7 +126,7 @@ protected:
         };
         host.onConfirmYesNo = [](int16_t& a) { a = 1; };
         host.onShowMessage = [this](const std::string& t) { messages.push_back(t); };
-        host.onTell = [this](const std::string& t) { messages.push_back(t); };
+        host.onTellUser = [this](const std::string& t) { messages.push_back(t); };
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         freshSheet();
     }

@@ -17,7 +17,7 @@ protected:
     {
         ShellFolders::SetUp();
         quantities::CloseIronMdb();
-        host.onTell = [this](const std::string& t) { told.push_back(t); };
+        host.onTellUser = [this](const std::string& t) { told.push_back(t); };
         quantities::SetWriteFailureForTest(nullptr);
         state::Project.BarMarkNumbering = 2;
         state::Project.SheetNo = 0;

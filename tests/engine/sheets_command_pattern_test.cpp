@@ -15,7 +15,7 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
 {
     SaveWindows(0, 0, 100, 50);
     std::vector<std::string> tools;
-    host.onToolButtons = [&](const std::string& list) { tools.push_back(list); };
+    host.onShowToolButtons = [&](const std::string& list) { tools.push_back(list); };
     int redrawsOfOwnItems = 0, fileNo = 0;
     script.post(Typed(10, 20));
     script.add([] { EXPECT_TRUE(PostRefreshRequest(drawing::RefreshRequest::Clear)); });   // Util / clear screen while the command waits

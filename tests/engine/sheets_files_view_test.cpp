@@ -218,7 +218,7 @@ TEST_F(ZoomTest, ZoomWindowRefusesThinWindowsAndSavesTheChosenOne)
 {
     SaveWindows(0, 0, 100, 50);
     std::vector<std::string> status;
-    host.onStatusLines = [&](const std::string& l1, const std::string&, int) { status.push_back(l1); };
+    host.onShowStatusLines = [&](const std::string& l1, const std::string&, int) { status.push_back(l1); };
     state::Prompts.Graphics[9] = "Pick two corners";
     script.post(Typed(10, 10));
     script.post(Typed(10, 30));   // thin: refused, the first corner is asked again

@@ -98,7 +98,7 @@ protected:
             if (fontAnswer > 0) selection = fontAnswer;
         };
         ui.onEditTextFile = [this](const std::string& path) { edited.push_back(path); };
-        host.onStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };
+        host.onShowStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };
     }
     void TearDown() override
     {
@@ -132,7 +132,7 @@ protected:
         }
         platform::MakeFolder(state::Program.SymbolsPath);
         ASSERT_TRUE(platform::WriteFileAtomic(state::Program.SymbolsPath + "/NORTH.Sym", bytes));
-        host.symbolPicker = [this, scale, rotation](drawing::fonts::SymbolPickRequest& r) {
+        host.onPickSymbol = [this, scale, rotation](drawing::fonts::SymbolPickRequest& r) {
             ++picks;
             if (pickerCancels > 0) {
                 --pickerCancels;

@@ -113,7 +113,7 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
     script.post(Typed(90, 10));
     script.post(Esc());
     std::map<int, int> pressed;
-    host.onToolButtonState = [&](int code, int state) { pressed[code] = state; };
+    host.onSetToolButtonState = [&](int code, int state) { pressed[code] = state; };
     ImagesCommand(InputMode::Draw);
     EXPECT_FALSE(platform::IsOpen(1) && platform::OpenPath(1).find(".Sht") != std::string::npos);
     // The button of the last sub-command (the arc) is shown pressed, the others released.

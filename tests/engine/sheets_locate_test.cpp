@@ -773,7 +773,7 @@ TEST_F(LocateBeamTest, AnEmptyPickerTellsTheUser)
         {"no beam picker: the command ends before placing",
          [&] {
              // The host's own entry: what runs with no picker window behind it.
-             host.onPickBeam = [&](shell::BeamPick& p) { return host.shell::Host::pickBeam(p); };
+             host.onPickBeam = [&](shell::BeamPick& p) { return host.shell::Pickers::pickBeam(p); };
              run(InputMode::Draw);
          },
          {"pickBeam"}, 0, 0},

@@ -279,7 +279,7 @@ protected:
                              Element(1, {{0, 0}, {2, 2}}), Element(1, {{0, 2}, {2, 0}})});
         WriteSymbol("DOT", {Element(1, {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {1, 0}, {0, 0}, {0, 1}}),
                             Element(2, {{0, 0}})});
-        host.symbolPicker = [this](drawing::fonts::SymbolPickRequest& r) {
+        host.onPickSymbol = [this](drawing::fonts::SymbolPickRequest& r) {
             ++picks;
             offered.push_back(r);
             if (answers.empty()) return false;
@@ -338,7 +338,7 @@ TEST_F(SymbolsCommandTest, PlacesCopiesWhereClickedWithThePickedScalesAndAngle)
 {
     answers.push_back({true, "MARK", 2, 3, 30});
     std::vector<std::string> labels;
-    host.onPrintLabel = [&](const std::string& t) { labels.push_back(t); };
+    host.onShowPrintLabel = [&](const std::string& t) { labels.push_back(t); };
     script.post(Move(40, 20));
     script.post(Click(10, 20));
     script.post(Typed(30, 40));
@@ -380,7 +380,7 @@ TEST_F(SymbolsCommandTest, ToolsChooseAnotherSymbolAndTakeTheAngleFromTwoPoints)
     answers.push_back({true, "MARK", 1, 1, 0});
     answers.push_back({true, "DOT", 1, 1, 0});
     std::vector<std::string> toolLists;
-    host.onToolButtons = [&](const std::string& l) { toolLists.push_back(l); };
+    host.onShowToolButtons = [&](const std::string& l) { toolLists.push_back(l); };
     script.post(Tool(69));                // another symbol
     script.post(Tool(25));                // the angle from two points
     script.post(Typed(0, 0));
@@ -563,7 +563,7 @@ TEST_F(SymbolsCommandTest, ChangeModeMovesTheNearestItemKeepingItsPenAndOffersIt
     WriteSheet({SymbolItem(10, 10), SymbolItem(40, 20, "MARK", 2, 2)});
     answers.push_back({true, "DOT", 4, 5, 45});
     std::vector<std::string> lines;
-    host.onStatusLines = [&](const std::string& l1, const std::string&, int) { lines.push_back(l1); };
+    host.onShowStatusLines = [&](const std::string& l1, const std::string&, int) { lines.push_back(l1); };
     script.post(Click(38, 19));     // nearest is the second item
     script.post(Move(60, 30));
     script.post(Click(70, 35));     // put down there
@@ -714,7 +714,7 @@ protected:
             return true;
         };
         host.onShowMessage = [this](const std::string& m) { messages.push_back(m); };
-        host.onPrintLabel = [this](const std::string& t) { printLabels.push_back(t); };
+        host.onShowPrintLabel = [this](const std::string& t) { printLabels.push_back(t); };
     }
     std::deque<int16_t> operations;
     std::deque<std::string> typed;
@@ -977,7 +977,7 @@ TEST_F(SymbolLibraryEditorTest, TextsAreDeletedBroughtBackAndAllRemovedByAPack)
     int16_t yes = 0;
     host.onConfirmYesNo = [&](int16_t& a) { a = yes; };
     std::vector<std::string> lines;
-    host.onStatusLines = [&](const std::string& l1, const std::string&, int) { lines.push_back(l1); };
+    host.onShowStatusLines = [&](const std::string& l1, const std::string&, int) { lines.push_back(l1); };
     script.post(Tool(62));
     script.post(Typed(2.5f, 7.5f));   // T2 goes
     script.post(Typed(6, 2.2f));      // T1 goes

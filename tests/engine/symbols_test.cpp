@@ -307,7 +307,7 @@ TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
     std::string list = std::string("ARROW") + '\x01' + "NORTH1" + '\x01' + "LEVEL" + '\x01';
     int16_t startedOn = 0;
     TestHost host;
-    host.symbolPicker = [&](SymbolPickRequest& r) {
+    host.onPickSymbol = [&](SymbolPickRequest& r) {
         startedOn = r.position;
         r.name = "north1";
         r.scaleX = 2;
@@ -326,7 +326,7 @@ TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
     EXPECT_FLOAT_EQ(LastSymbolScaleY, 3);
     EXPECT_FLOAT_EQ(rot, 45);
 
-    host.symbolPicker = [](SymbolPickRequest&) { return false; };
+    host.onPickSymbol = [](SymbolPickRequest&) { return false; };
     name = "LEVEL";
     PickSymbolFromList(position, 3, list, name, result, sx, sy, rot);
     EXPECT_EQ(result, 27);

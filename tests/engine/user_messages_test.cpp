@@ -36,7 +36,7 @@ protected:
         fs::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", state::Program.Path + "/ENGLISH/EGNRL.TXT",
                       fs::copy_options::overwrite_existing);
         host = std::make_unique<TestHost>();
-        host->onTell = [this](const std::string& t) { told.push_back(t); };
+        host->onTellUser = [this](const std::string& t) { told.push_back(t); };
     }
     void TearDown() override
     {

@@ -5,7 +5,7 @@
 #include "tests/forms/walk_beam_editor.h"
 
 #include "beams/BarsCommand.h"
-#include "shell/Host.h"
+#include "shell/CoveringHost.h"
 #include "beams/CaseFiles.h"
 #include "beams/forms/BmDesign.h"
 #include "platform/Files.h"
@@ -453,12 +453,8 @@ TEST_F(BeamEditorWindow, TheWayOnToTheBarsRunsAfterTheWindowHasGone)
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
     bool barEditorCalled = false, windowAlive = true;
     // The bar editor of the host, as the test answers it; every other window stays the host's it covers.
-    struct BarEditor : shell::ScopedMessages {
-        BarEditor() : shell::ScopedMessages(nullptr) {}
-        bool openBarEditor() override { return open(); }
-        std::function<bool()> open;
-    } barEditor;
-    barEditor.open = [&] {
+    shell::CoveringHost barEditor;
+    barEditor.onOpenBarEditor = [&] {
         barEditorCalled = true;
         windowAlive = false;
         for (QWidget* t : QApplication::topLevelWidgets())

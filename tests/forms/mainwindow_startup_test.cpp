@@ -472,15 +472,15 @@ TEST(MainWindowStartup, TheHostAndTheTitleTextsAreInstalledAtStart)
     drawing::Hooks().titleFieldTexts = nullptr;
     {
         MdiQEZ main;
-        ASSERT_EQ(&shell::TheHost(), static_cast<shell::Host*>(&app::forms::TheProgramHost()));
+        ASSERT_EQ(shell::InstalledHost(), static_cast<shell::Host*>(&app::forms::TheProgramHost()));
         EXPECT_TRUE(drawing::Hooks().titleFieldTexts);
         bool delivered = false;
         QTimer::singleShot(0, [&delivered] { delivered = true; });
-        shell::TheHost().processEvents();
+        shell::TheSheetEditor().processEvents();
         EXPECT_TRUE(delivered) << "the stop key would never be seen during a redraw";
         // No sheet editor waits for points: the zoom ends as cancelled.
         int16_t key = 0;
-        shell::TheHost().zoomAndRedraw(1, key);
+        shell::TheSheetEditor().zoomAndRedraw(1, key);
         EXPECT_EQ(key, 27);
         main.close();
     }
@@ -536,9 +536,9 @@ TEST(MainWindowStartup, WithNoProjectTheRedrawAndZoomWriteNothing)
     const auto workingBefore = EntriesIn(working);
 
     int16_t key = 0;
-    shell::TheHost().zoomAndRedraw(1, key);
+    shell::TheSheetEditor().zoomAndRedraw(1, key);
     EXPECT_EQ(key, 27);
-    shell::TheHost().zoomAndRedraw(2, key);
+    shell::TheSheetEditor().zoomAndRedraw(2, key);
     std::string sheet = "Sheet1", path;
     sheets::records::SaveSheetWindow(sheet, path);
     sheets::records::LoadSheetWindow(sheet, path);

@@ -235,7 +235,7 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
     // PickSymbolFromList with the dialog as the main window installs it: the caller's list order is kept, the
     // chosen name is found in it.
     TestHost host;
-    host.symbolPicker = [this](drawing::fonts::SymbolPickRequest& req) {
+    host.onPickSymbol = [this](drawing::fonts::SymbolPickRequest& req) {
         auto forms = CreateFORMSClS();
         PromptArray prompts = qft::Prompts();
         formsdll::SingleTable table(51, std::vector<float>(10));

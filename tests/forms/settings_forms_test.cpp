@@ -234,7 +234,7 @@ TEST_F(SettingsForms, DiameterPickerFillsTheBoxOnDoubleClickAndEnter)
 {
     float offered = -1;
     TestHost host;
-    host.barDiameterPicker = [&](float current, float& picked) {
+    host.onPickBarDiameter = [&](float current, float& picked) {
         offered = current;
         picked = 16;
         return true;

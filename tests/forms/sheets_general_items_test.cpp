@@ -89,7 +89,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
         sizes.pop_front();
         accepted = 1;
     };
-    host.symbolPicker = [](drawing::fonts::SymbolPickRequest& r) {
+    host.onPickSymbol = [](drawing::fonts::SymbolPickRequest& r) {
         r.name = "NORTH1";
         r.scaleX = r.scaleY = 3;
         r.rotation = 0;
