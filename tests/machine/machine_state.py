@@ -10,13 +10,13 @@ or changed in the folders the outside readers keep their spool and font caches i
                                   was made or changed where it must not be
 
 The watcher reads inotify events only: it opens no device itself. Besides the events, the home tree, the cache
-folders and the temporary folder's sub-folders are listed with each file's size and change time before the run
-and compared after it, so a change the watcher missed (a watch that could not be set, say) still fails the run;
-a watch that cannot be set is named in the output. A lock file may come and go in the lock folder while a test talks to a pseudo-terminal of
-its own (the serial port layer locks every port it opens), and a temporary entry may come and go in the
-temporary folder; one left behind fails. A watched folder that does not exist yet (a reader's spool folder on a
-fresh machine) is watched through its nearest existing parent: making it, or any folder on the way to it, fails.
-ctest runs `start` before the first test and `check` after the last (a fixture every test requires).
+folders and the temporary folder's sub-folders are listed with each file's size and change time before the run and
+compared after it, so a change the watcher missed (a watch that could not be set, say) still fails the run; a
+watch that cannot be set is named in the output. A lock file may come and go in the lock folder while a test talks
+to a pseudo-terminal of its own (the serial port layer locks every port it opens), and a temporary entry may come
+and go in the temporary folder; one left behind fails. A watched folder that does not exist yet (a reader's spool
+folder on a fresh machine) is watched through its nearest existing parent: making it, or any folder on the way to
+it, fails. ctest runs `start` before the first test and `check` after the last (a fixture every test requires).
 
 MACHINE_STATE_IGNORE (folders separated by ":", each may be a shell pattern such as /tmp/build-*) leaves folders
 out of the watch: for a developer whose own tools write below the home folder or in a folder of /tmp while the
