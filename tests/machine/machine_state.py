@@ -18,11 +18,12 @@ and go in the temporary folder; one left behind fails. A watched folder that doe
 folder on a fresh machine) is watched through its nearest existing parent: making it, or any folder on the way to
 it, fails. ctest runs `start` before the first test and `check` after the last (a fixture every test requires).
 
+The files the run's own output goes to (a terminal's or a CI job's log in a folder of /tmp, say) are left out:
+those this script's process and the processes it descends from hold open for writing when the run starts.
 MACHINE_STATE_IGNORE (folders separated by ":", each may be a shell pattern such as /tmp/build-*) leaves folders
-out of the watch: for a developer whose own tools write below the home folder or in a folder of /tmp while the
-tests run (a terminal's log of the run itself, say); nothing sets it in a test run. MACHINE_STATE_SYSTEM (root,
-lock, temporary and cache folders separated by ":", in that order; "-" for none) replaces the machine's own,
-for the check's own test.
+out of the watch: for a developer whose other tools write below the home folder or in a folder of /tmp while the
+tests run; nothing sets it in a test run. MACHINE_STATE_SYSTEM (root, lock, temporary and cache folders separated
+by ":", in that order; "-" for none) replaces the machine's own, for the check's own test.
 """
 import ctypes
 import errno
@@ -69,11 +70,37 @@ def system_folders():
     return (["/"], ["/run/lock", "/var/lock"], ["/tmp"], ["/var/spool/libreoffice", "/var/cache/fontconfig"])
 
 
+def output_files():
+    """The files this process and those it descends from hold open for writing: the run's own log (a terminal's or
+    a CI job's output sent to a file in a folder of /tmp, say), which grows all through the run."""
+    out, pid = set(), os.getpid()
+    while pid > 1:
+        try:
+            fds = os.listdir("/proc/%d/fd" % pid)
+        except OSError:
+            break
+        for fd in fds:
+            try:
+                target = os.readlink("/proc/%d/fd/%s" % (pid, fd))
+                with open("/proc/%d/fdinfo/%s" % (pid, fd)) as info:
+                    flags = int(info.read().split("flags:")[1].split()[0], 8)
+            except (OSError, IndexError, ValueError):
+                continue
+            if flags & os.O_ACCMODE in (os.O_WRONLY, os.O_RDWR) and os.path.isfile(target):
+                out.add(target)
+        try:
+            with open("/proc/%d/stat" % pid) as stat:
+                pid = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            break
+    return sorted(out)
+
+
 def ignored(state_folder):
-    """The folders left out of the watch: the run's own (the sources and the build folder, which may lie in the
-    home folder) and those named in MACHINE_STATE_IGNORE."""
+    """What is left out of the watch: the run's own folders (the sources and the build folder, which may lie in
+    the home folder) and output files, and the folders named in MACHINE_STATE_IGNORE."""
     own = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."),
-           os.path.dirname(os.path.abspath(state_folder))]
+           os.path.dirname(os.path.abspath(state_folder))] + output_files()
     named = []
     for f in os.environ.get("MACHINE_STATE_IGNORE", "").split(":"):
         if f:
@@ -147,6 +174,8 @@ def tree_state(folder, skip, other_roots):
                    and os.path.join(here, d) not in other_roots]
         for name in dirs + files:
             path = os.path.join(here, name)
+            if is_ignored(path, skip):
+                continue
             try:
                 st = os.lstat(path)
             except OSError:

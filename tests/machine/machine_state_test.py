@@ -45,11 +45,19 @@ def write(path, text="x\n"):
         f.write(text)
 
 
-def run(base, touch, ignore=None):
+def run(base, touch, ignore=None, output=None):
+    """The check around `touch`; with `output`, the run's output goes to that file (below `base`), as a terminal's
+    log of the run would."""
     shutil.rmtree(base, ignore_errors=True)
     home, sysroot, lock, tmp, cache, env = layout(base, ignore)
     state = os.path.join(base, "state")
-    started = subprocess.run([sys.executable, SCRIPT, "start", state], env=env, capture_output=True, text=True)
+    command = [sys.executable, SCRIPT, "start", state]
+    if output:
+        with open(os.path.join(base, output), "a") as log:
+            started = subprocess.run(command, env=env, stdout=log, stderr=subprocess.STDOUT)
+        started.stdout, started.stderr = "", ""
+    else:
+        started = subprocess.run(command, env=env, capture_output=True, text=True)
     if started.returncode != 0:
         return started.returncode, started.stdout + started.stderr
     touch(home=home, root=sysroot, lock=lock, tmp=tmp, cache=cache)
@@ -61,6 +69,11 @@ def run(base, touch, ignore=None):
 def made_and_removed(path):
     write(path)
     os.remove(path)
+
+
+def appended(path, text="a line of the run's log\n"):
+    with open(path, "a") as f:
+        f.write(text)
 
 
 def made_and_removed_folder(top, inside):
@@ -76,7 +89,8 @@ def changed_keeping_size(path):
 
 
 CASES = [
-    # what, touch, passes, a text (or texts) the output must hold, and a folder left out of the watch
+    # what, touch, passes, a text (or texts) the output must hold, and how the run is started (a folder left out
+    # of the watch, a file its output goes to)
     ("nothing touched", lambda **f: None, True, "nothing was made or changed"),
     ("a file written below an existing folder of the home",
      lambda **f: write(os.path.join(f["home"], ".config", "dconf", "user")), False, ".config/dconf/user"),
@@ -125,7 +139,16 @@ CASES = [
      lambda **f: made_and_removed_folder(os.path.join(f["tmp"], "own"), os.path.join(f["tmp"], "own", "inner")),
      True, "temporary entry during the run"),
     ("a file written in a folder of the temporary folder left out by a pattern",
-     lambda **f: write(os.path.join(f["tmp"], "session", "x.log")), True, "nothing was made", "sys/tmp/sess*"),
+     lambda **f: write(os.path.join(f["tmp"], "session", "x.log")), True, "nothing was made",
+     {"ignore": "sys/tmp/sess*"}),
+    # The run's own output sent to a file in such a folder grows all through the run; the file beside it does not.
+    ("the run's own log in a folder the temporary folder held",
+     lambda **f: appended(os.path.join(f["tmp"], "session", "kept")), True, "nothing was made",
+     {"output": "sys/tmp/session/kept"}),
+    ("another file beside the run's own log",
+     lambda **f: (appended(os.path.join(f["tmp"], "session", "kept")),
+                  write(os.path.join(f["tmp"], "session", "x.log"))), False, "session/x.log",
+     {"output": "sys/tmp/session/kept"}),
 ]
 
 
@@ -135,8 +158,8 @@ def main():
         return 2
     base = os.path.abspath(sys.argv[1])
     failed = 0
-    for what, touch, passes, text, *ignore in CASES:
-        code, out = run(base, touch, *ignore)
+    for what, touch, passes, text, *options in CASES:
+        code, out = run(base, touch, **(options[0] if options else {}))
         texts = text if isinstance(text, tuple) else (text,)
         ok = (code == 0) == passes and all(t in out for t in texts)
         if not ok:
