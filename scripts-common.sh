@@ -23,6 +23,16 @@ velqo_install() {
   fi
 }
 
+# Each step names itself; a command that fails stops the script (set -e) with an error naming the step.
+velqo_step() {
+  VELQO_STEP=$1
+  echo "== $1"
+}
+velqo_stop_on_error() {
+  VELQO_STEP=${VELQO_STEP:-starting}
+  trap "echo \"error: $1 stopped: \$VELQO_STEP failed (exit \$?)\" >&2" ERR
+}
+
 velqo_jobs() { echo "${VELQO_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # The compiler cache, shared by clones in other folders (CI's).

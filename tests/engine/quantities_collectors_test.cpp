@@ -191,8 +191,11 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     const std::string beamsAfter = readFile(project("BEAMS.2"));
     ASSERT_EQ(beamsAfter.size(), beamsBefore.size());
     const std::size_t numbersFrom = structure::BeamRecordLength + 7343, numbersTo = numbersFrom + 120;
-    for (std::size_t i = 0; i < beamsBefore.size(); ++i)
-        if (i < numbersFrom || i >= numbersTo) ASSERT_EQ(beamsAfter[i], beamsBefore[i]) << i;
+    for (std::size_t i = 0; i < beamsBefore.size(); ++i) {
+        if (i < numbersFrom || i >= numbersTo) {
+            ASSERT_EQ(beamsAfter[i], beamsBefore[i]) << i;
+        }
+    }
 
     // Taking the elevation off the sheet and placing it again leaves one set of rows with the same numbers.
     std::string s2 = "FIRST", b2 = "B1";
