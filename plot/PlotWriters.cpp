@@ -343,6 +343,7 @@ void DxfWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float wi
         t.number(y / c_.DxfUnitDivisor) << "\r\n"sv;
     }
     last_ = {x, y};
+    out_.handOn();
 }
 
 void DxfWriter::endOpenPolyline()
@@ -419,6 +420,7 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
         }
     }
     last_ = {-1.7e30f, -1.7e30f};
+    out_.handOn();
     return true;
 }
 
@@ -511,6 +513,7 @@ void DxfWriter::text(const PlotTextRequest& t)
         s.append(" 21\r\n").append(NumberText(ey / c_.DxfUnitDivisor)).append("\r\n");
     }
     note(DeviceVertex{2, x, y, pen, 0, 0}, false);
+    out_.handOn();
 }
 
 } // namespace plot

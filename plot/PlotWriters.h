@@ -55,6 +55,8 @@ public:
     virtual void endOpenPolyline() {}
     // Room for this many more bytes of file text (the writers that compose one).
     virtual void reserveText(std::size_t bytes) { (void)bytes; }
+    // The file text of a writer that composes one (HP-GL, DXF); null for the others.
+    virtual ZoneText* fileText() { return nullptr; }
 
 protected:
     void note(const DeviceVertex& v, bool counted = true) { device_.note(v, counted); }
@@ -108,6 +110,7 @@ public:
     void commandPen(int16_t lineType, int32_t pen, float width) override;
     void write(const std::string& commands) override { out_.put(commands); }
     void reserveText(std::size_t bytes) override { out_.reserveMore(bytes); }
+    ZoneText* fileText() override { return &out_; }
     ZoneText& out() { return out_; }
     bool pensMapped() const { return pensMapped_; }
 
@@ -133,6 +136,7 @@ public:
     void text(const PlotTextRequest& t) override;
     void endOpenPolyline() override;
     void reserveText(std::size_t bytes) override { out_.reserveMore(bytes); }
+    ZoneText* fileText() override { return &out_; }
     const std::string& entities() const { return out_.text(); }
     const std::array<std::string, 16>& styles() const { return styles_; }
 

@@ -39,14 +39,9 @@ std::size_t Plot(int kind, const AttributeTable& table)
     std::array<std::string, 51> layerNames;
     plot::FillDxfLayerNames(c, layerNames);
     plot::PlotDevice d(c);
-    plot::PlotSheetItems(d, "Sheet1", table);
-    if (kind == plot::PlotHpgl) {
-        plot::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
-        return d.hpgl().text().size();
-    }
-    const std::string head = plot::DxfFileHead(c, table, plot::ReadDxfDef(), d.dxfStyles());
-    plot::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plot::DxfFileEnd});
-    return head.size() + d.dxfEntities().size() + plot::DxfFileEnd.size();
+    const std::string path = state::Project.Path + (kind == plot::PlotHpgl ? "/bench.PLT" : "/bench.DXF");
+    plot::WritePlotFile(d, path, table, plot::ReadDxfDef(), [&] { plot::PlotSheetItems(d, "Sheet1", table); });
+    return static_cast<std::size_t>(std::max(0LL, platform::FileLen(path)));
 }
 
 } // namespace
