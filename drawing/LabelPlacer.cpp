@@ -193,23 +193,26 @@ void LabelPlacer::rebuildIndex()
 {
     // Released labels go for good; the others keep their order.
     std::vector<Label> kept;
-    kept.reserve(labels_.size() - released_);
-    for (Label& l : labels_)
-        if (l.kept) kept.push_back(std::move(l));
-    labels_ = std::move(kept);
-    released_ = 0;
-    placed_.clear();
-    owner_.clear();
-    byKey_.clear();
-    for (auto& e : edges_) e.clear();
-    for (std::size_t k = 0; k < labels_.size(); ++k) {
-        labels_[k].firstBox = placed_.size();
-        for (const LabelBox& b : labels_[k].placed) {
-            addEdges(placed_.size(), b);
-            placed_.push_back(b);
-            owner_.push_back(k);
+    // With none released the labels, boxes and edges stand as they are: only the cells are made anew.
+    if (released_ > 0) {
+        kept.reserve(labels_.size() - released_);
+        for (Label& l : labels_)
+            if (l.kept) kept.push_back(std::move(l));
+        labels_ = std::move(kept);
+        released_ = 0;
+        placed_.clear();
+        owner_.clear();
+        byKey_.clear();
+        for (auto& e : edges_) e.clear();
+        for (std::size_t k = 0; k < labels_.size(); ++k) {
+            labels_[k].firstBox = placed_.size();
+            for (const LabelBox& b : labels_[k].placed) {
+                addEdges(placed_.size(), b);
+                placed_.push_back(b);
+                owner_.push_back(k);
+            }
+            if (!labels_[k].key.empty()) byKey_[labels_[k].key].push_back(k);
         }
-        if (!labels_[k].key.empty()) byKey_[labels_[k].key].push_back(k);
     }
     // Cells twice the size of a middling box: most boxes cover one to four of them.
     std::vector<double> sizes;

@@ -61,8 +61,8 @@ struct Sheet {
     }
 };
 
-// One DXF plot of the sheet into bench.DXF, as the plot command writes it: processor and wall time, the file's
-// size, and the process's peak memory afterwards.
+// The DXF plot of the sheet into bench.DXF, as the plot command writes it: processor and wall time (medians), the
+// file's size, and the process's peak memory afterwards.
 int PlotDxf(int details)
 {
     Sheet sheet;
@@ -80,18 +80,22 @@ int PlotDxf(int details)
     std::array<std::string, 51> layerNames;
     plot::FillDxfLayerNames(c, layerNames);
     const std::string path = state::Project.Path + "/bench.DXF";
-    QElapsedTimer t;
-    t.start();
-    const double cpu = benchfix::CpuMs();
-    bool written = false;
-    {
+    // The median of three plots up to 3,520 details; one above.
+    std::vector<double> cpu, wall;
+    bool written = true;
+    for (int round = 0; round < (details <= 3520 ? 3 : 1); ++round) {
+        QElapsedTimer t;
+        t.start();
+        const double c0 = benchfix::CpuMs();
         plot::PlotDevice d(c);
         written = plot::WritePlotFile(d, path, sheet.table, plot::ReadDxfDef(),
-                                      [&] { plot::PlotSheetItems(d, "Sheet1", sheet.table); });
+                                      [&] { plot::PlotSheetItems(d, "Sheet1", sheet.table); }) &&
+                  written;
+        cpu.push_back(benchfix::CpuMs() - c0);
+        wall.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    const double cpuMs = benchfix::CpuMs() - cpu, ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    std::printf("dxf %d %.1f %.1f %lld %.1f %.1f %d\n", details, cpuMs, ms, platform::FileLen(path),
-                benchfix::PeakMegabytes(), before, written ? 1 : 0);
+    std::printf("dxf %d %.1f %.1f %lld %.1f %.1f %d\n", details, benchfix::Median(cpu), benchfix::Median(wall),
+                platform::FileLen(path), benchfix::PeakMegabytes(), before, written ? 1 : 0);
     return written ? 0 : 3;
 }
 
@@ -170,8 +174,18 @@ int main(int argc, char** argv)
     }
     auto have = [](const std::map<int, double>& m, int n) { return m.count(n) > 0; };
     if (largest >= 880) {
+        // Twice more, in turn, so that a busy moment of the machine does not decide the ratio: the medians of three.
+        std::map<int, std::vector<double>> runs;
+        for (int n : {440, 880})
+            if (have(dxfCpu, n)) runs[n].push_back(dxfCpu[n]);
+        for (int round = 0; round < 2; ++round)
+            for (int n : {440, 880})
+                if (const std::vector<double> d = Child("--dxf", n, 6); !d.empty()) runs[n].push_back(d[1]);
+        for (int n : {440, 880})
+            if (!runs[n].empty()) dxfCpu[n] = benchfix::Median(runs[n]);
         const bool both = have(dxfCpu, 440) && have(dxfCpu, 880) && have(redrawCpu, 880);
-        std::printf("DXF of 880 details: %.2f x that of 440 (goal at most 2), %.2f x its redraw (goal at most 2)\n",
+        std::printf("DXF of 880 details (medians of three runs in turn): %.2f x that of 440 (goal at most 2), %.2f x "
+                    "its redraw (goal at most 2)\n",
                     both ? dxfCpu[880] / dxfCpu[440] : 0.0, both ? dxfCpu[880] / redrawCpu[880] : 0.0);
         Goal(both && dxfCpu[880] <= 2 * dxfCpu[440], "880 details at most 2 x 440");
         Goal(both && dxfCpu[880] <= 2 * redrawCpu[880], "880 details at most 2 x their redraw");
