@@ -60,7 +60,7 @@ enum class Side { Plot, Screen };
 // The room kept clear round each text of an elevation, as a part of its height.
 constexpr float ElevationTextClearance = 0.15f;
 // "Bars at this position not drawn (more than the elevation's height shows):", followed by their number.
-constexpr int BarsNotShownLine = 1572;
+constexpr int BarsNotShownLine = 1578;
 
 BaseCls& Base()
 {
