@@ -4,8 +4,9 @@
 // height has room for, with their figures and marks, and tells the rest beside it. Goals: the redraw, and either
 // plot, at most 500 ms of processor time (on a machine shared with other work the wall clock also counts the waits;
 // both are printed); an optimised build that misses one exits non-zero. The project's files are a minute old, as a
-// user opens them. Run: build/tools/velqo-elevation-bench [bars [rounds]]
+// user opens them. Run: build/tools/velqo-elevation-bench [bars [rounds [picture.png]]]
 #include "bench_program.h"
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingHooks.h"
 #include "plot/PlotDevice.h"
 #include "plot/PlotSheet.h"
@@ -97,6 +98,14 @@ int main(int argc, char** argv)
         hpglBytes = Plot(plot::PlotHpgl, table);
         hpgl.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         hpglCpu.push_back(benchfix::CpuMs() - cpu);
+    }
+    if (argc > 3) {
+        // The elevation itself, filling the picture.
+        drawing::SheetView.window.view = {15, 185, 75, 205};
+        drawing::CalcViewScale();
+        drawing::ClearDrawingArea(sheets::Editor.picture);
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
+        picture.imageRef().save(QString::fromLocal8Bit(argv[3]));
     }
     sheets::Editor.picture = nullptr;
     using benchfix::Median;
