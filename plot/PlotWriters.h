@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plot {
@@ -156,6 +157,14 @@ private:
     int32_t vertexHeadPen_ = -1;
     std::string vertexHeadLayer_;
     PointD last_{-1.7e30f, -1.7e30f};
+    // How far our own font carries each text written so far (sheet cm), measured once.
+    class TextAdvances {
+    public:
+        float operator()(const std::string& text, const std::string& fontName, float height, float width, float slant);
+
+    private:
+        std::unordered_map<std::string, float> known_;
+    } advance_;
 };
 
 // The writer of a device's PlotKind (kind 2 is HP-GL too; an unknown kind gets a writer that writes nothing).
