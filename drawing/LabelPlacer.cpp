@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace drawing {
 
@@ -90,6 +91,18 @@ bool CellOf(double v, double cell, std::int64_t& c)
     return true;
 }
 
+// The cells a box covers, x0..x1 and y0..y1; false far out. A box whose sides stand the wrong way round (a gap
+// far below zero) overlaps the boxes that span it from its right side to its left: the cells between are its own.
+bool CellsOf(const LabelBox& b, double cell, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0, std::int64_t& y1)
+{
+    if (!(cell > 0) || !CellOf(b.left, cell, x0) || !CellOf(b.right, cell, x1) || !CellOf(b.top, cell, y0) ||
+        !CellOf(b.bottom, cell, y1))
+        return false;
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    return true;
+}
+
 std::uint64_t CellKey(std::int64_t x, std::int64_t y)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(x))) << 32) |
@@ -139,8 +152,7 @@ template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visi
     // Every box and cell looked at is work of the search in hand.
     auto spend = [&] { return !searching_ || --work_ > 0; };
     std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    const bool inCells = cell_ > 0 && CellOf(r.left, cell_, x0) && CellOf(r.right, cell_, x1) &&
-                         CellOf(r.top, cell_, y0) && CellOf(r.bottom, cell_, y1);
+    const bool inCells = CellsOf(r, cell_, x0, x1, y0, y1);
     // A region of more cells than there are boxes: every box, once each, is less work.
     if (!inCells || static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
                         static_cast<double>(placed_.size())) {
@@ -180,8 +192,7 @@ void LabelPlacer::index(std::size_t i)
     const LabelBox& b = placed_[i];
     const auto id = static_cast<std::uint32_t>(i);
     std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (cell_ <= 0 || !CellOf(b.left, cell_, x0) || !CellOf(b.right, cell_, x1) || !CellOf(b.top, cell_, y0) ||
-        !CellOf(b.bottom, cell_, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsOfABox) {
+    if (!CellsOf(b, cell_, x0, x1, y0, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsOfABox) {
         wide_.push_back(id);
         return;
     }

@@ -136,7 +136,7 @@ private:
     mutable std::uint32_t visit_ = 0;
     // The work the searches may still do, and whether one is in hand (only a search is bounded). A fresh placer
     // starts with enough to place a few hundred labels without a bound.
-    static constexpr double FirstWork = 1 << 22;
+    static constexpr double FirstWork = 1 << 18;
     mutable double work_ = FirstWork;
     bool searching_ = false;
 };

@@ -515,7 +515,18 @@ TEST(LabelPlacer, LabelsCrowdingOnePlaceFarBeyondThePictureMoveOnlyToFreePlaces)
         else EXPECT_EQ(moved, c.wide ? 14 : 26);
         EXPECT_EQ(moved + stayed, 3000);
     }
-    // Boxes of an overflowed size, tall and with gaps far below zero, at one point: each gets a finite place.
+    // Boxes of an overflowed size, tall and with gaps far below zero, at one point: each gets a finite place (and
+    // a box standing the wrong way round across a short line while reaching far along the other way costs no more
+    // than any other).
+    {
+        LabelPlacer crafted(LabelBox{0, 0, 1600, 1000});
+        for (int k = 0; k < 75; ++k) {
+            LabelRule r = Rule(k % 2 ? 1 : -1, k % 3 == 2, k % 3 == 2 ? -1e8 : 0);
+            const LabelBox box = k % 3 == 2 ? LabelBox{800, 500, 800 + 1e8, 530} : LabelBox{800, 500, 830, 512};
+            const LabelOffset o = crafted.place({box}, r);
+            EXPECT_TRUE(std::isfinite(o.dx) && std::isfinite(o.dy)) << k;
+        }
+    }
     LabelPlacer p(LabelBox{0, 0, 1600, 1000});
     for (int k = 0; k < 75; ++k) {
         LabelRule r = Rule(k % 2 ? 1 : -1, k % 3 == 1, k % 2 ? -1e8 : 1e8);
@@ -523,5 +534,31 @@ TEST(LabelPlacer, LabelsCrowdingOnePlaceFarBeyondThePictureMoveOnlyToFreePlaces)
         const double x = 800 + k % 7, y = 500 + k % 5;
         const LabelOffset o = p.place({{x, y, x + w, y + h}}, r);
         EXPECT_TRUE(std::isfinite(o.dx) && std::isfinite(o.dy)) << k;
+    }
+}
+
+// A box whose sides stand the wrong way round (a gap far below zero takes more than the text's length) still covers
+// what spans it from its right side to its left, also once there are enough labels for the placer to find them by
+// cells: a label across it moves as the search over every kept box moves it.
+TEST(LabelPlacer, ABoxTheWrongWayRoundStillCoversWhatSpansIt)
+{
+    const LabelBox picture{0, 0, 400, 100};
+    LabelPlacer p(picture);
+    // Forty labels far off, so that the kept boxes are found by cells.
+    for (int k = 0; k < 40; ++k) p.place({{5.0 * k, 80, 5.0 * k + 4, 84}}, Rule(), "far " + std::to_string(k));
+    // 30 long with a gap of -40 along its line: its box runs from 120 back to 110.
+    LabelRule inside = Rule();
+    inside.gap = -40;
+    p.place({{100, 10, 130, 22}}, inside, "wrong way round");
+    const std::vector<LabelBox> kept = p.boxes();
+    EXPECT_GT(kept.back().left, kept.back().right);
+    for (const LabelBox asked : {LabelBox{105, 10, 125, 22}, LabelBox{100, 12, 140, 20}}) {
+        LabelOffset start;
+        const LabelOffset want = BruteForce(kept, picture, asked, Rule(), start);
+        EXPECT_TRUE(want.dx != 0 || want.dy != 0);
+        LabelPlacer q = p;
+        const LabelOffset got = q.place({asked}, Rule(), "across it");
+        EXPECT_EQ(got.dx, want.dx);
+        EXPECT_EQ(got.dy, want.dy);
     }
 }

@@ -7,7 +7,7 @@
 //   or at one point of a picture-wide label placed first; goals: 12,800 at one point in at most 1 s, and every
 //   doubling of a crowd at most 2.5 x the time of the half (labels asked at points spread along the wide label are
 //   shown beside them);
-// - crafted: 75 labels of boxes 1e8 high with gaps of -1e8 asked at one point; goal: at most 50 ms.
+// - crafted: 75 labels asked at one point, every third of a box 1e8 high with a gap of -1e8; goal: at most 50 ms.
 // Processor time of this thread, medians. Run: build/tools/velqo-label-placer-bench [rounds]
 #include "drawing/LabelPlacer.h"
 
@@ -118,16 +118,21 @@ std::vector<Ask> AlongAWideLabel(int n)
     return out;
 }
 
-// 75 labels of boxes 1e8 high and gaps of -1e8 (an overflowed size) asked at one point of the picture.
+// 75 labels asked at one point of the picture: two of three level texts of 30 x 12, every third a text 1e8 high (an
+// overflowed size) turned by 90 degrees, with a gap of -1e8 along its line, so that its box stands the wrong way
+// round across the line and reaches far along the other way.
 std::vector<Ask> Crafted()
 {
     std::vector<Ask> out;
     for (int k = 0; k < 75; ++k) {
         Ask a;
-        a.rule.turned = k % 3 == 1;
         a.rule.side = k % 2 ? 1 : -1;
-        a.rule.gap = -1e8;
-        a.box = a.rule.turned ? drawing::LabelBox{800, 500, 800 + 1e8, 530} : drawing::LabelBox{800, 500, 830, 500 + 1e8};
+        a.box = {800, 500, 830, 512};
+        if (k % 3 == 2) {
+            a.rule.turned = true;
+            a.rule.gap = -1e8;
+            a.box = {800, 500, 800 + 1e8, 530};
+        }
         a.key = std::to_string(k);
         out.push_back(a);
     }
@@ -226,7 +231,7 @@ int main(int argc, char** argv)
     Goal(atOnePoint12800 <= 1, "12,800 labels at one point in at most 1 s");
 
     const double crafted = Seconds(Crafted(), Screen, rounds);
-    std::printf("75 crafted labels (boxes 1e8 high, gaps -1e8): %.2f ms (goal at most 50)\n", crafted * 1e3);
+    std::printf("75 crafted labels (every third 1e8 high with a gap of -1e8): %.2f ms (goal at most 50)\n", crafted * 1e3);
     Goal(crafted <= 0.05, "75 crafted labels in at most 50 ms");
     if (!Optimised) std::printf("not an optimised build: the goals are not checked\n");
     return missed == 0 ? 0 : 1;
