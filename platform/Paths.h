@@ -63,11 +63,11 @@ bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durab
 // whole (and to the disk) into the temporary file of path, whose name comes back in temporary for the caller's
 // rename; stale temporaries of path go first. False, with nothing left behind, when it cannot be written.
 bool WriteTemporaryFile(std::string_view path, const std::string& bytes, std::string& temporary);
-// A whole file written as it is made, in pieces: the pieces go to the temporary file of the path (as
+// A whole file written as it is made, block by block: the blocks go to the temporary file of the path (as
 // WriteFileAtomic's), and commit puts the finished file in place by a rename once every byte reached the disk.
 // Until then the old file stays as it was; a write that failed (a full disk, a size limit), a commit that could not
 // be made or no commit at all leaves the old file (or none) and removes the temporary. Holds no more of the file than
-// the piece in hand.
+// the block in hand.
 class ScratchFile;
 class FileBeingWritten {
 public:
@@ -75,7 +75,7 @@ public:
     ~FileBeingWritten();
     FileBeingWritten(const FileBeingWritten&) = delete;
     FileBeingWritten& operator=(const FileBeingWritten&) = delete;
-    // False once the temporary could not be made or a piece could not be written; nothing more is written then.
+    // False once the temporary could not be made or a block could not be written; nothing more is written then.
     bool ok() const { return fd_ >= 0 && !failed_; }
     bool write(std::string_view bytes);
     // Every byte of a scratch file, after what is written so far.
