@@ -529,30 +529,83 @@ float Rounded2(float v) { return static_cast<float>(std::fabs(std::floor((static
 // would cover one already there, or a ring, moves off it by the smallest step, with 0.15 of its height clear round
 // it and a character's width along its line (two figures never read as one number, nor touch). Bars, ticks and
 // lines stay where they are.
+//
+// A text is measured once for its font, size and angle and its box moved to where it is asked; a redraw that asks
+// what the last one asked, in the same sizes and fonts (the window painted again, scrolled or zoomed), takes the
+// places the last one found without looking for them again.
 class PictureLabels {
 public:
-    PictureLabels(const AttributeRows& at, int fontSlot) : at_(at), fontSlot_(fontSlot) {}
+    PictureLabels(const AttributeRows& at, int fontSlot, LabelMemory* memory)
+        : at_(at), fontSlot_(fontSlot), memory_(memory ? memory : &own_)
+    {
+        LabelMemory::Setting now{at, fontSlot, drawing::Drawing.textSizeFactor, {}};
+        for (std::size_t k = 0; k < now.fonts.size(); ++k) now.fonts[k] = drawing::Fonts.slotNames[k];
+        if (!(now == memory_->setting)) {
+            *memory_ = LabelMemory{};
+            memory_->setting = std::move(now);
+        }
+    }
+    ~PictureLabels()
+    {
+        // A redraw that asked fewer labels than the last one: what it asked is what is kept.
+        if (replaying_) {
+            memory_->asks.resize(next_);
+            memory_->answers.resize(next_);
+        }
+    }
+    PictureLabels(const PictureLabels&) = delete;
+    PictureLabels& operator=(const PictureLabels&) = delete;
 
     // Where a text asked for at (x, y) with a justification code goes, as an offset; none for a text of no size.
     drawing::LabelOffset place(const std::string& t, float x, float y, float rot, int just, int row)
     {
-        drawing::LabelBox b;
-        float w = 0;
-        if (!box(t, x, y, rot, just, row, b, w)) return {};
-        return placer_.place({b}, rule(rot, w));
+        return answer({t, x, y, rot, just, row, 0, 0, 0, false}, [&]() -> drawing::LabelOffset {
+            drawing::LabelBox b;
+            float w = 0;
+            if (!box(t, x, y, rot, just, row, b, w)) return {};
+            return placer_.place({b}, rule(rot, w));
+        });
     }
     // A bar mark: its ring (centre cx, cy, radius r) and its label, moved as one.
     drawing::LabelOffset mark(float cx, float cy, float r, const std::string& t, float x, float y, int just, int row)
     {
-        const float c = Clearance * r;
-        std::vector<drawing::LabelBox> boxes = {{cx - r - c, cy - r - c, cx + r + c, cy + r + c}};
-        drawing::LabelBox b;
-        float w = 0;
-        if (box(t, x, y, 0, just, row, b, w)) boxes.push_back(b);
-        return placer_.place(boxes, rule(0, w));
+        return answer({t, x, y, 0, just, row, cx, cy, r, true}, [&] {
+            const float c = Clearance * r;
+            std::vector<drawing::LabelBox> boxes = {{cx - r - c, cy - r - c, cx + r + c, cy + r + c}};
+            drawing::LabelBox b;
+            float w = 0;
+            if (box(t, x, y, 0, just, row, b, w)) boxes.push_back(b);
+            return placer_.place(boxes, rule(0, w));
+        });
     }
 
 private:
+    using Ask = LabelMemory::Ask;
+    // The answer the last redraw gave to the same ask at this place in the order, else the placer's. Once an ask
+    // differs the labels asked before it are placed again (they go where they went), and the memory follows this
+    // redraw from there.
+    template <class Place> drawing::LabelOffset answer(const Ask& ask, Place placeIt)
+    {
+        if (replaying_) {
+            if (next_ < memory_->asks.size() && memory_->asks[next_] == ask) return memory_->answers[next_++];
+            replaying_ = false;
+            for (std::size_t i = 0; i < next_; ++i) replay(Ask(memory_->asks[i]));
+            memory_->asks.resize(next_);
+            memory_->answers.resize(next_);
+        }
+        const drawing::LabelOffset o = placeIt();
+        memory_->asks.push_back(ask);
+        memory_->answers.push_back(o);
+        return o;
+    }
+    void replay(const Ask& a)
+    {
+        if (a.mark) mark(a.cx, a.cy, a.r, a.text, a.x, a.y, a.just, a.row);
+        else place(a.text, a.x, a.y, a.rotation, a.just, a.row);
+        // Placing it again asked the memory, which already holds it.
+        memory_->asks.pop_back();
+        memory_->answers.pop_back();
+    }
     static drawing::LabelRule rule(float rot, float w)
     {
         drawing::LabelRule r;
@@ -562,38 +615,50 @@ private:
         return r;
     }
     // The box of a text's strokes as the window draws it (DrawLabel); the box of its characters without the fonts.
-    bool box(const std::string& t, float x, float y, float rot, int just, int row, drawing::LabelBox& out, float& w) const
+    bool box(const std::string& t, float x, float y, float rot, int just, int row, drawing::LabelBox& out, float& w)
     {
         if (row < 0 || row >= static_cast<int>(at_.size()) || platform::Trim(t).empty()) return false;
         w = at_[static_cast<std::size_t>(row)][8] * drawing::Drawing.textSizeFactor;
         const float h = at_[static_cast<std::size_t>(row)][9] * drawing::Drawing.textSizeFactor;
         if (!(w > 0) || !(h > 0)) return false;
         const QPointF o = LabelOrigin(just, x, y, rot, t, w, h);
-        struct NotRecording {
-            int16_t kept = drawing::Drawing.recordExtents;
-            NotRecording() { drawing::Drawing.recordExtents = 0; }
-            ~NotRecording() { drawing::Drawing.recordExtents = kept; }
-        } notRecording;
-        Extents ink;
-        drawing::MeasuringSurface surface(&ink);
-        drawing::ShxTextRequest r;
-        r.text = t;
-        r.x = static_cast<float>(o.x());
-        r.y = static_cast<float>(o.y());
-        r.height = h;
-        r.width = w;
-        r.rotation = rot;
-        r.fontSlot = static_cast<int16_t>(row == drawing::AttrRow::ElevationTitle ? std::max(1, fontSlot_) : 1);
-        r.strokeWidth = 0.1f;
-        surface.vectorText(r);
-        if (ink.isEmpty()) return false;
+        const int16_t slot = static_cast<int16_t>(row == drawing::AttrRow::ElevationTitle ? std::max(1, fontSlot_) : 1);
+        // The strokes' box about the text's insertion point, for its font, size and angle.
+        LabelMemory::Measured& m = memory_->measured[{t, w, h, rot, slot}];
+        if (!m.known) {
+            struct NotRecording {
+                int16_t kept = drawing::Drawing.recordExtents;
+                NotRecording() { drawing::Drawing.recordExtents = 0; }
+                ~NotRecording() { drawing::Drawing.recordExtents = kept; }
+            } notRecording;
+            Extents ink;
+            drawing::MeasuringSurface surface(&ink);
+            drawing::ShxTextRequest r;
+            r.text = t;
+            r.x = static_cast<float>(o.x());
+            r.y = static_cast<float>(o.y());
+            r.height = h;
+            r.width = w;
+            r.rotation = rot;
+            r.fontSlot = slot;
+            r.strokeWidth = 0.1f;
+            surface.vectorText(r);
+            m.known = true;
+            m.empty = ink.isEmpty();
+            m.box = {ink.xmin - o.x(), ink.ymin - o.y(), ink.xmax - o.x(), ink.ymax - o.y()};
+        }
+        if (m.empty) return false;
         const float c = Clearance * h;
-        out = {ink.xmin - c, ink.ymin - c, ink.xmax + c, ink.ymax + c};
+        out = {m.box.left + o.x() - c, m.box.top + o.y() - c, m.box.right + o.x() + c, m.box.bottom + o.y() + c};
         return true;
     }
     static constexpr float Clearance = 0.15f;
     const AttributeRows& at_;
     int fontSlot_ = 1;
+    LabelMemory own_;
+    LabelMemory* memory_;
+    bool replaying_ = true;
+    std::size_t next_ = 0;
     drawing::LabelPlacer placer_;
 };
 } // namespace
@@ -634,7 +699,7 @@ Elevation DrawBeamIron(drawing::DrawSurface& s, const BeamRecord& beam, const st
                        const AttributeRows& at, const std::function<platform::Color(int)>& penColor,
                        const std::function<void(const Label&)>& text,
                        const std::function<QPointF(float, float)>& toScreen, int fontSlot,
-                       const std::function<std::string(int)>& global)
+                       const std::function<std::string(int)>& global, LabelMemory* memory)
 {
     Elevation e = ElevationLayout(beam);
     const int n = std::clamp<int>(beam.JointCount, 0, 31);
@@ -647,7 +712,7 @@ Elevation DrawBeamIron(drawing::DrawSurface& s, const BeamRecord& beam, const st
         s.setPen(p);
     };
     auto line = [&](std::initializer_list<drawing::PointW> pts) { s.polyline(std::vector<drawing::PointW>(pts)); };
-    PictureLabels placed(at, fontSlot);
+    PictureLabels placed(at, fontSlot, memory);
     // A text where it is asked for (a mark's number in its ring), or moved off the texts and rings before it.
     auto sayAt = [&](const std::string& t, float x, float y, float rot, int just, int penNo, int row) {
         if (text) text(Label{t, x, y, rot, just, penNo, row});

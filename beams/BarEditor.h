@@ -8,10 +8,12 @@
 // which a BarRecord stores its Points; the picture is in twips, y downwards.
 #include "beams/BarRecord.h"
 #include "drawing/DrawSurface.h"
+#include "drawing/LabelPlacer.h"
 #include "structure/BeamRecord.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -144,14 +146,52 @@ using AttributeRows = std::array<std::array<float, 10>, 51>;
 // the anchor moved along the baseline and across it, from the text's length (characters x w) and height h,
 // turned by the rotation (degrees). An empty text keeps the anchor.
 QPointF LabelOrigin(int code, float x, float y, float rotation, const std::string& text, float w, float h);
+// What the labels of a picture's last redraw asked and where they went, and the boxes of the texts measured for it:
+// a redraw that asks the same in the same sizes and fonts (the picture painted again, scrolled or zoomed) takes the
+// same places without looking for them again, and a text already measured is not measured again. A window keeps
+// one for its picture; it only spares work, every answer is the one placing afresh gives.
+struct LabelMemory {
+    struct Setting {
+        AttributeRows sizes{};
+        int fontSlot = 0;
+        float textSizeFactor = 0;
+        std::array<std::string, 16> fonts;
+        bool operator==(const Setting&) const = default;
+    } setting;
+    // One label asked: a text (and a mark's ring when mark).
+    struct Ask {
+        std::string text;
+        float x = 0, y = 0, rotation = 0;
+        int just = 0, row = 0;
+        float cx = 0, cy = 0, r = 0;
+        bool mark = false;
+        bool operator==(const Ask&) const = default;
+    };
+    std::vector<Ask> asks;
+    std::vector<drawing::LabelOffset> answers;
+    struct TextKey {
+        std::string text;
+        float width = 0, height = 0, rotation = 0;
+        int16_t slot = 1;
+        auto operator<=>(const TextKey&) const = default;
+    };
+    struct Measured {
+        bool known = false, empty = true;
+        drawing::LabelBox box;   // about the text's insertion point
+    };
+    std::map<TextKey, Measured> measured;
+};
+
 // Pens are taken through `penColor` (number -> colour) and texts handed to `text` (drawn with vector text by
 // the window); `toScreen` gives the picture point (twips) of a world point for the tick markers; the title's
-// kind word comes from `global` (state::Prompts.Global) with font slot 1. Returns the layout, with the spans and joints whose provided area is below the required one.
+// kind word comes from `global` (state::Prompts.Global) with font slot 1; `memory`, when given, the labels of the
+// picture's last redraw. Returns the layout, with the spans and joints whose provided area is below the required
+// one.
 Elevation DrawBeamIron(drawing::DrawSurface& surface, const structure::BeamRecord& beam,
                        const std::vector<BarRecord>& bars, const AttributeRows& attrs,
                        const std::function<platform::Color(int)>& penColor, const std::function<void(const Label&)>& text,
                        const std::function<QPointF(float, float)>& toScreen = {}, int fontSlot = 1,
-                       const std::function<std::string(int)>& global = {});
+                       const std::function<std::string(int)>& global = {}, LabelMemory* memory = nullptr);
 // The polylines of marker kind `kind` (1..21) of DrawFixSymbol in picture units about the marker's point (y
 // downwards); `po` the size factor of kinds 13 to 15. Circles (kinds 7, 10, 11) come back as a radius with
 // `filled`; kind 17 (one pixel) as a single point. Any other kind draws nothing.

@@ -28,7 +28,9 @@
 #include "structure/PlacedItems.h"
 #include "sheets/records/SheetRecords.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace details {
@@ -58,6 +60,8 @@ enum class Side { Plot, Screen };
 
 // The room kept clear round each text of an elevation, as a part of its height.
 constexpr float ElevationTextClearance = 0.15f;
+// "Bars at this position not drawn (more than the elevation's height shows):", followed by their number.
+constexpr int BarsNotShownLine = 1572;
 
 BaseCls& Base()
 {
@@ -629,13 +633,75 @@ void Elevation::stirrupLine()
     }
 }
 
+// Bars of one position that lie over each other along the beam are told apart by their marks alone, which stack
+// across the elevation: a position shows as many of them as their marks find room for in the elevation's height.
+// The rest (a bar file detailed many times over, or edited by hand) are left out and told beside the position,
+// as a footing's row of dots tells the bars it cannot show.
+class PositionRoom {
+public:
+    // Marks of the row's text sizes stacked in a frame of the given height.
+    PositionRoom(const DetailContext& ctx, float frameHeight)
+    {
+        const double ring = 2.0 * EstimateTextWidth(ctx, drawing::AttrRow::ElevationBarLabels, 10) * (1 + ElevationTextClearance);
+        const double rows = frameHeight / std::max(ring, 0.1);
+        room_ = rows >= 1 ? static_cast<std::size_t>(std::min(rows, 1000.0)) : 1;
+    }
+    // True when the bar is drawn: fewer bars of its position already drawn lie over its stretch than the room
+    // holds. A bar left out is counted with those it lies over.
+    bool take(int16_t position, float from, float to, const PointW& end)
+    {
+        std::vector<Stretch>& drawn = drawn_[position];
+        std::size_t over = 0;
+        for (const Stretch& d : drawn)
+            if (d.from <= to && from <= d.to) ++over;
+        if (over < room_) {
+            drawn.push_back({from, to, end, 0});
+            return true;
+        }
+        std::vector<Stretch>& left = leftOut_[position];
+        auto it = std::find_if(left.begin(), left.end(), [&](const Stretch& l) { return l.from <= to && from <= l.to; });
+        if (it == left.end()) {
+            left.push_back({from, to, end, 1});
+        } else {
+            if (to > it->to) it->end = end;
+            it->from = std::min(it->from, from);
+            it->to = std::max(it->to, to);
+            ++it->count;
+        }
+        return false;
+    }
+    // Each stretch of bars left out: its count and the right end of its last reaching bar (layout frame).
+    template <class Tell> void tell(Tell say) const
+    {
+        for (const auto& [position, left] : leftOut_)
+            for (const Stretch& l : left) say(l.count, l.end);
+    }
+
+private:
+    struct Stretch {
+        float from, to;
+        PointW end;
+        int count;
+    };
+    std::size_t room_ = 1;
+    std::map<int16_t, std::vector<Stretch>> drawn_, leftOut_;
+};
+
 void Elevation::drawBars()
 {
     const int16_t mainYield = beam.SteelStrength(1);
+    PositionRoom room(ctx, g.frameHeight);
     for (const beams::BarRecord& bar : bars) {
         if (!bar.isLive() || bar.Origin != beams::OriginDetailing) continue;
         const int n = bar.PointCount > beams::MaxBarPoints ? beams::MaxBarPoints : bar.PointCount;
         if (n < 1) continue;
+        PointW right{bar.PointX(1), bar.PointY(1)};
+        float from = bar.PointX(1);
+        for (int p = 2; p <= n; ++p) {
+            from = std::min(from, bar.PointX(p));
+            if (bar.PointX(p) > right.x) right = {bar.PointX(p), bar.PointY(p)};
+        }
+        if (!room.take(bar.Position, from, static_cast<float>(right.x), right)) continue;
         Points pts;
         for (int p = 1; p <= n; ++p) pts.push_back({bar.PointX(p), bar.PointY(p)});
         selectLine(drawing::AttrRow::ElevationBars, rowLineType(drawing::AttrRow::ElevationBars));
@@ -666,6 +732,10 @@ void Elevation::drawBars()
         placedText(platform::IntText(bar.BarNumber), ox, oy + r, 0, 5, drawing::AttrRow::ElevationBarLabels);
         placedText(label, ox + 0.3f, oy, 0, 11, drawing::AttrRow::ElevationBarLabels);
     }
+    room.tell([&](int count, const PointW& end) {
+        text(platform::Trim(PromptLine("GNRL", BarsNotShownLine)) + " " + platform::IntText(count),
+             static_cast<float>(end.x) + 0.3f, static_cast<float>(end.y), 0, 11, drawing::AttrRow::ElevationBarLabels);
+    });
 }
 
 void Elevation::drawSteps()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace drawing {
 
@@ -90,6 +91,18 @@ bool CellOf(double v, double cell, std::int64_t& c)
     return true;
 }
 
+// The cells a box covers, x0..x1 and y0..y1; false far out. A box whose sides stand the wrong way round (a gap
+// far below zero) overlaps the boxes that span it from its right side to its left: the cells between are its own.
+bool CellsOf(const LabelBox& b, double cell, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0, std::int64_t& y1)
+{
+    if (!(cell > 0) || !CellOf(b.left, cell, x0) || !CellOf(b.right, cell, x1) || !CellOf(b.top, cell, y0) ||
+        !CellOf(b.bottom, cell, y1))
+        return false;
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    return true;
+}
+
 std::uint64_t CellKey(std::int64_t x, std::int64_t y)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(x))) << 32) |
@@ -100,6 +113,10 @@ std::uint64_t CellKey(std::int64_t x, std::int64_t y)
 constexpr std::int64_t MaxCellsOfABox = 64;
 // How often the window of placed boxes looked at grows (four times each) before it takes in all of them.
 constexpr int MaxWindowGrowths = 16;
+// The work (boxes and cells looked at, steps tried) a label adds to what the searches may do, for each doubling of
+// the labels kept, and the work kept for later labels, in labels' shares.
+constexpr double WorkOfALabel = 512;
+constexpr double LabelsOfWorkKept = 64;
 
 } // namespace
 
@@ -124,39 +141,50 @@ void LabelPlacer::clear()
     for (auto& e : edges_) e.clear();
     seen_.clear();
     visit_ = 0;
+    holder_.clear();
+    held_.clear();
+    work_ = FirstWork;
 }
 
-template <class Visit> void LabelPlacer::visitNear(const LabelBox& r, Visit visit) const
+template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visit) const
 {
     auto kept = [&](std::uint32_t i) { return labels_[owner_[i]].kept; };
+    // Every box and cell looked at is work of the search in hand.
+    auto spend = [&] { return !searching_ || --work_ > 0; };
     std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    const bool inCells = cell_ > 0 && CellOf(r.left, cell_, x0) && CellOf(r.right, cell_, x1) &&
-                         CellOf(r.top, cell_, y0) && CellOf(r.bottom, cell_, y1);
-    // A region of more cells than hold boxes: every box, once each, is less work.
+    const bool inCells = CellsOf(r, cell_, x0, x1, y0, y1);
+    // A region of more cells than there are boxes: every box, once each, is less work.
     if (!inCells || static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
-                        static_cast<double>(cells_.size())) {
-        for (std::uint32_t i = 0; i < placed_.size(); ++i)
-            if (kept(i) && !visit(i)) return;
-        return;
+                        static_cast<double>(placed_.size())) {
+        for (std::uint32_t i = 0; i < placed_.size(); ++i) {
+            if (holder_[i] != Indexed) continue;
+            if (!spend()) return false;
+            if (kept(i) && !visit(i)) return true;
+        }
+        return true;
     }
     if (++visit_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0u);
         visit_ = 1;
     }
+    bool out = false;
     auto once = [&](std::uint32_t i) {
         if (seen_[i] == visit_ || !kept(i)) return true;
         seen_[i] = visit_;
+        if (!spend()) return !(out = true);
         return visit(i);
     };
     for (std::uint32_t i : wide_)
-        if (!once(i)) return;
+        if (!once(i)) return !out;
     for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y) {
+            if (!spend()) return false;
             const auto c = cells_.find(CellKey(x, y));
             if (c == cells_.end()) continue;
             for (std::uint32_t i : c->second)
-                if (!once(i)) return;
+                if (!once(i)) return !out;
         }
+    return true;
 }
 
 void LabelPlacer::index(std::size_t i)
@@ -164,8 +192,7 @@ void LabelPlacer::index(std::size_t i)
     const LabelBox& b = placed_[i];
     const auto id = static_cast<std::uint32_t>(i);
     std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (cell_ <= 0 || !CellOf(b.left, cell_, x0) || !CellOf(b.right, cell_, x1) || !CellOf(b.top, cell_, y0) ||
-        !CellOf(b.bottom, cell_, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsOfABox) {
+    if (!CellsOf(b, cell_, x0, x1, y0, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsOfABox) {
         wide_.push_back(id);
         return;
     }
@@ -177,23 +204,26 @@ void LabelPlacer::rebuildIndex()
 {
     // Released labels go for good; the others keep their order.
     std::vector<Label> kept;
-    kept.reserve(labels_.size() - released_);
-    for (Label& l : labels_)
-        if (l.kept) kept.push_back(std::move(l));
-    labels_ = std::move(kept);
-    released_ = 0;
-    placed_.clear();
-    owner_.clear();
-    byKey_.clear();
-    for (auto& e : edges_) e.clear();
-    for (std::size_t k = 0; k < labels_.size(); ++k) {
-        labels_[k].firstBox = placed_.size();
-        for (const LabelBox& b : labels_[k].placed) {
-            addEdges(placed_.size(), b);
-            placed_.push_back(b);
-            owner_.push_back(k);
+    // With none released the labels, boxes and edges stand as they are: only the cells are made anew.
+    if (released_ > 0) {
+        kept.reserve(labels_.size() - released_);
+        for (Label& l : labels_)
+            if (l.kept) kept.push_back(std::move(l));
+        labels_ = std::move(kept);
+        released_ = 0;
+        placed_.clear();
+        owner_.clear();
+        byKey_.clear();
+        for (auto& e : edges_) e.clear();
+        for (std::size_t k = 0; k < labels_.size(); ++k) {
+            labels_[k].firstBox = placed_.size();
+            for (const LabelBox& b : labels_[k].placed) {
+                addEdges(placed_.size(), b);
+                placed_.push_back(b);
+                owner_.push_back(k);
+            }
+            if (!labels_[k].key.empty()) byKey_[labels_[k].key].push_back(k);
         }
-        if (!labels_[k].key.empty()) byKey_[labels_[k].key].push_back(k);
     }
     // Cells twice the size of a middling box: most boxes cover one to four of them.
     std::vector<double> sizes;
@@ -211,8 +241,34 @@ void LabelPlacer::rebuildIndex()
     seen_.assign(placed_.size(), 0u);
     visit_ = 0;
     extent_ = placed_.empty() ? LabelBox{} : Union(placed_);
-    for (std::size_t i = 0; i < placed_.size(); ++i) index(i);
+    holder_.assign(placed_.size(), Pending);
+    held_.clear();
+    for (std::size_t i = 0; i < placed_.size(); ++i) file(i);
     indexedAt_ = placed_.size();
+}
+
+namespace {
+bool Contains(const LabelBox& outer, const LabelBox& b)
+{
+    return outer.left <= b.left && b.right <= outer.right && outer.top <= b.top && b.bottom <= outer.bottom;
+}
+} // namespace
+
+void LabelPlacer::file(std::size_t i)
+{
+    // A box inside a box of the cells blocks no place that box does not: a place that covers it covers that box
+    // too. It is kept out of the cells (its edges stay steps), so that labels that found no place and stand on one
+    // another, or on a wide label, cost nothing to look past.
+    const LabelBox& b = placed_[i];
+    std::uint32_t holder = Indexed;
+    visitNear(b, [&](std::uint32_t j) {
+        if (!Contains(placed_[j], b)) return true;
+        holder = j;
+        return false;
+    });
+    holder_[i] = holder;
+    if (holder == Indexed) index(i);
+    else held_[holder].push_back(static_cast<std::uint32_t>(i));
 }
 
 void LabelPlacer::addEdges(std::size_t i, const LabelBox& b)
@@ -237,7 +293,8 @@ void LabelPlacer::keep(std::size_t label)
         placed_.push_back(b);
         owner_.push_back(label);
         seen_.push_back(0u);
-        index(placed_.size() - 1);
+        holder_.push_back(Pending);
+        file(placed_.size() - 1);
     }
     if (!labels_[label].key.empty()) byKey_[labels_[label].key].push_back(label);
     // The cells are sized again as the boxes double, so that they stay near the size of a box.
@@ -249,10 +306,12 @@ bool LabelPlacer::isFree(const std::vector<LabelBox>& boxes, double dx, double d
     for (const LabelBox& b : boxes) {
         const LabelBox m = b.moved(dx, dy);
         bool free = true;
-        visitNear(m, [&](std::uint32_t i) {
-            free = !m.overlaps(placed_[i]);
-            return free;
-        });
+        // A look cut short by the search's bound has not found the place free.
+        if (!visitNear(m, [&](std::uint32_t i) {
+                free = !m.overlaps(placed_[i]);
+                return free;
+            }))
+            return false;
         if (!free) return false;
     }
     return true;
@@ -344,13 +403,14 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     };
     std::vector<Blocked> blocked;
     auto gather = [&](Side& side) {
-        // Every placed box that overlaps a step of at most the window and lies across the label's way; each is
-        // narrowed by far more than a rounding, so that a step it holds is surely not free.
-        const double window = side.window;
+        // Every placed box that overlaps a step of the side of at most the window and lies across the label's way;
+        // each is narrowed by far more than a rounding, so that a step it holds is surely not free.
+        const double ahead = side.dir > 0 ? side.window : 0, behind = side.dir > 0 ? 0 : side.window;
         blocked.clear();
         for (const LabelBox& m : moved) {
-            const LabelBox region = alongX ? LabelBox{m.left - window, m.top, m.right + window, m.bottom}
-                                           : LabelBox{m.left, m.top - window, m.right, m.bottom + window};
+            const LabelBox region = alongX ? LabelBox{m.left - behind, m.top, m.right + ahead, m.bottom}
+                                           : LabelBox{m.left, m.top - behind, m.right, m.bottom + ahead};
+            if (spent()) return;
             visitNear(region, [&](std::uint32_t i) {
                 const LabelBox& p = placed_[i];
                 if (alongX ? (p.top < m.bottom && m.top < p.bottom) : (p.left < m.right && m.left < p.right)) {
@@ -380,30 +440,37 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
             const double guess = t + s.edge - (s.kind == 0 ? hair : -hair);
             const double slop = 1e-9 * (std::fabs(guess) + std::fabs(t) + std::fabs(s.edge) + hair) + 1e-300;
             auto beyond = [&](double v) { return strict ? v * dir > t * dir : v * dir >= t * dir; };
+            // Edges of one value (labels that found no place stand on one another) are passed over at once.
             if (dir > 0) {
                 s.at = s.edges->lower_bound({guess - slop, 0});
-                while (s.at != s.edges->end() && !beyond(value(s, s.at->first))) ++s.at;
+                while (s.at != s.edges->end() && !beyond(value(s, s.at->first)))
+                    s.at = s.edges->upper_bound({s.at->first, std::numeric_limits<std::uint32_t>::max()});
                 s.done = s.at == s.edges->end();
             } else {
                 auto it = s.edges->upper_bound({guess + slop, std::numeric_limits<std::uint32_t>::max()});
-                while (it != s.edges->begin() && !beyond(value(s, std::prev(it)->first))) --it;
+                while (it != s.edges->begin() && !beyond(value(s, std::prev(it)->first)))
+                    it = s.edges->lower_bound({std::prev(it)->first, 0});
                 s.done = it == s.edges->begin();
                 if (!s.done) s.at = std::prev(it);
             }
         }
     };
-    auto advance = [](int dir, Stream& s) {
-        if (dir > 0) s.done = ++s.at == s.edges->end();
-        else if (s.at == s.edges->begin()) s.done = true;
-        else --s.at;
-    };
-    // The smallest key among the steps of this value from the streams as they stand.
+    // The smallest key among the steps of this value from the streams as they stand: of the edges of one value,
+    // the first kept.
     auto keyAt = [&](int dir, const std::vector<Stream>& at, double d) {
         std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
         for (Stream s : at)
             while (!s.done && value(s, s.at->first) == d) {
-                key = std::min(key, keyOf(s, s.at->second));
-                advance(dir, s);
+                const auto first = s.edges->lower_bound({s.at->first, 0});
+                key = std::min(key, keyOf(s, first->second));
+                if (dir > 0) {
+                    s.at = s.edges->upper_bound({s.at->first, std::numeric_limits<std::uint32_t>::max()});
+                    s.done = s.at == s.edges->end();
+                } else if (first == s.edges->begin()) {
+                    s.done = true;
+                } else {
+                    s.at = std::prev(first);
+                }
             }
         return key;
     };
@@ -421,6 +488,11 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         const int dir = side.dir;
         double& found = side.found;
         while (!side.over) {
+            // Past the search's bound the label takes the nearest place found so far.
+            if (spent() || --work_ <= 0) {
+                side.over = true;
+                break;
+            }
             const Stream* next = nullptr;
             for (const Stream& s : side.streams)
                 if (!s.done && (!next || value(s, s.at->first) * dir < value(*next, next->at->first) * dir))
@@ -489,7 +561,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         const double r = std::min(reach, limit);
         look(upSide, r);
         look(downSide, r);
-        if (!(r < limit) || (upSide.over && downSide.over)) break;
+        if (!(r < limit) || (upSide.over && downSide.over) || spent()) break;
         double nearest = std::numeric_limits<double>::infinity();
         if (upSide.have) nearest = upSide.found;
         if (downSide.have) nearest = std::min(nearest, -downSide.found);
@@ -549,7 +621,16 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
     const int own = rule.side < 0 ? -1 : 1;
 
     LabelOffset chosen = start;
-    if (!(inPicture(asked, start.dx, start.dy, hair) && isFree(boxes, start.dx, start.dy))) {
+    // The label's share of the work the searches may do: what a label leaves unused stays for those after it (up to
+    // a bound), so that a crowd costs in step with its labels and a few labels are looked for as far as they need.
+    const double share = WorkOfALabel * (1 + std::log2(static_cast<double>(placed_.size()) + 2));
+    if (work_ < share * LabelsOfWorkKept) work_ = std::min(work_ + share, share * LabelsOfWorkKept);
+    struct Searching {
+        bool& on;
+        explicit Searching(bool& flag) : on(flag) { on = true; }
+        ~Searching() { on = false; }
+    };
+    if (Searching searching(searching_); !(inPicture(asked, start.dx, start.dy, hair) && isFree(boxes, start.dx, start.dy))) {
         // The nearest free place across; then the nearest along its line, taken when it is nearer than the one
         // across (or the only one).
         double across = 0, along = 0;
@@ -557,7 +638,7 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
             rule.across && nearestStep(boxes, start, rule.turned, own, hair,
                                        std::numeric_limits<double>::infinity(), asked, across);
         const bool alongFree =
-            rule.slide && nearestStep(boxes, start, !rule.turned, own, hair,
+            rule.slide && !spent() && nearestStep(boxes, start, !rule.turned, own, hair,
                                       acrossFree ? std::fabs(across) : std::numeric_limits<double>::infinity(),
                                       asked, along);
         if (alongFree) chosen = offset(0, along);
@@ -585,6 +666,13 @@ LabelOffset LabelPlacer::release(const std::vector<LabelBox>& boxes, const std::
         edges_[1].erase({b.right, id});
         edges_[2].erase({b.top, id});
         edges_[3].erase({b.bottom, id});
+        // The boxes inside it find another that holds them, or go into the cells.
+        const auto held = held_.find(id);
+        if (held == held_.end()) continue;
+        const std::vector<std::uint32_t> inside = std::move(held->second);
+        held_.erase(held);
+        for (std::uint32_t h : inside)
+            if (labels_[owner_[h]].kept && holder_[h] == id) file(h);
     }
     if (!labels_[k].key.empty()) {
         auto& same = byKey_[labels_[k].key];

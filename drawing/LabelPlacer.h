@@ -5,6 +5,11 @@
 // near, or along its line when that is a shorter step or no place across lies inside the picture. A label that
 // cannot be freed keeps its place. A label outside the picture is first brought inside.
 //
+// The search is bounded: each label adds a share of work (growing with the logarithm of the labels kept) that the
+// searches may spend, and what a label leaves unused stays for the labels after it. A label whose search reaches the
+// bound takes the nearest free place found so far, or keeps its place when none was, so that labels crowding one
+// place cost in step with their number; a few hundred labels never meet the bound.
+//
 // Boxes are in the caller's own units; which way y grows does not matter to the placer. A label made of several
 // texts that belong together (a load's value and its letter) moves as one. Labels on one line keep a gap
 // between them, so that two numbers never read as one.
@@ -99,10 +104,15 @@ private:
     // the cells, and for a box that covers too many cells, a box is in a list looked at every time.
     void keep(std::size_t label);
     void addEdges(std::size_t box, const LabelBox& b);
+    // Into the cells, or into the keeping of a box of the cells it lies inside.
+    void file(std::size_t box);
     void index(std::size_t box);
     void rebuildIndex();
-    // Calls visit(box) once for every kept box that may overlap the region, until visit answers false.
-    template <class Visit> void visitNear(const LabelBox& region, Visit visit) const;
+    // Calls visit(box) once for every kept box that may overlap the region, until visit answers false. False when
+    // the search in hand reached its bound before every box was looked at.
+    template <class Visit> bool visitNear(const LabelBox& region, Visit visit) const;
+    // The search in hand has done all the work it may.
+    bool spent() const { return searching_ && work_ <= 0; }
 
     LabelBox picture_;
     bool bounded_ = false;
@@ -114,12 +124,21 @@ private:
     std::size_t indexedAt_ = 0;             // the number of boxes when the grid was last sized
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> wide_;       // boxes in no cell
+    // Of each placed box: Indexed when it is in the cells (or wide_), else the box of the cells it lies inside.
+    static constexpr std::uint32_t Indexed = 0xffffffffu, Pending = 0xfffffffeu;
+    std::vector<std::uint32_t> holder_;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> held_;
     LabelBox extent_;                       // holds every placed box
     std::unordered_map<std::string, std::vector<std::size_t>> byKey_;
     // The left, right, top and bottom edges of the kept boxes in order, each with its box.
     std::set<std::pair<double, std::uint32_t>> edges_[4];
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t visit_ = 0;
+    // The work the searches may still do, and whether one is in hand (only a search is bounded). A fresh placer
+    // starts with enough to place a few hundred labels without a bound.
+    static constexpr double FirstWork = 1 << 18;
+    mutable double work_ = FirstWork;
+    bool searching_ = false;
 };
 
 // The box a text covers when drawn with its top-left corner at p in a picture laid out in pixels (y down), in

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -593,6 +594,114 @@ bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durab
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Every byte to a descriptor, through short writes and interruptions; false when the system refused one.
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+FileBeingWritten::FileBeingWritten(std::string_view path) : target_(ResolvePath(path))
+{
+    RemoveStaleTemporaries(target_);
+    temporary_ = TemporaryPathFor(target_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+FileBeingWritten::~FileBeingWritten()
+{
+    if (fd_ < 0) return;
+    ::close(fd_);
+    std::error_code ec;
+    fs::remove(temporary_, ec);
+}
+
+bool FileBeingWritten::write(std::string_view bytes)
+{
+    if (!ok()) return false;
+    if (!WriteAll(fd_, bytes)) failed_ = true;
+    return !failed_;
+}
+
+bool FileBeingWritten::append(const ScratchFile& from)
+{
+    if (!ok() || !from.ok()) return failed_ = true, false;
+    // Copied by the system where it can, without the bytes passing through this process; else read and written in
+    // blocks.
+    loff_t at = 0;
+    const loff_t end = from.size();
+    while (at < end) {
+        const ssize_t n = ::copy_file_range(from.descriptor(), &at, fd_, nullptr, static_cast<std::size_t>(end - at), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) continue;
+        if (n == 0 || !(errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+            failed_ = true;
+            return false;
+        }
+        std::vector<char> block(1 << 20);
+        while (at < end) {
+            const ssize_t r = ::pread(from.descriptor(), block.data(), std::min<std::size_t>(block.size(), end - at), at);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0 || !WriteAll(fd_, std::string_view(block.data(), static_cast<std::size_t>(r)))) {
+                failed_ = true;
+                return false;
+            }
+            at += r;
+        }
+    }
+    return true;
+}
+
+bool FileBeingWritten::commit()
+{
+    NoteFileChange(target_);
+    bool done = ok() && !WriteFaultAt(target_) && ::fsync(fd_) == 0;
+    done = ::close(fd_) == 0 && done;
+    fd_ = -1;
+    std::error_code ec;
+    if (done) fs::rename(temporary_, target_, ec);
+    if (!done || ec) {
+        fs::remove(temporary_, ec);
+        return false;
+    }
+    return true;
+}
+
+ScratchFile::ScratchFile(std::string_view besidePath)
+{
+    const std::string target = ResolvePath(besidePath);
+    const fs::path folder = fs::path(target).has_parent_path() ? fs::path(target).parent_path() : fs::path(".");
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return;
+    // A name for the moment it takes to open it: a temporary of the target's own temporary, which its next save
+    // removes should the process end in between.
+    const std::string named = TemporaryPathFor(TemporaryPathFor(target));
+    fd_ = ::open(named.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ >= 0) ::unlink(named.c_str());
+}
+
+ScratchFile::~ScratchFile()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool ScratchFile::write(std::string_view bytes)
+{
+    if (!ok()) return false;
+    if (!WriteAll(fd_, bytes)) failed_ = true;
+    else size_ += static_cast<long long>(bytes.size());
+    return !failed_;
 }
 
 bool ReadWholeFile(std::string_view path, std::string& bytes)

@@ -63,6 +63,52 @@ bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durab
 // whole (and to the disk) into the temporary file of path, whose name comes back in temporary for the caller's
 // rename; stale temporaries of path go first. False, with nothing left behind, when it cannot be written.
 bool WriteTemporaryFile(std::string_view path, const std::string& bytes, std::string& temporary);
+// A whole file written as it is made, block by block: the blocks go to the temporary file of the path (as
+// WriteFileAtomic's), and commit puts the finished file in place by a rename once every byte reached the disk.
+// Until then the old file stays as it was; a write that failed (a full disk, a size limit), a commit that could not
+// be made or no commit at all leaves the old file (or none) and removes the temporary. Holds no more of the file than
+// the block in hand.
+class ScratchFile;
+class FileBeingWritten {
+public:
+    explicit FileBeingWritten(std::string_view path);
+    ~FileBeingWritten();
+    FileBeingWritten(const FileBeingWritten&) = delete;
+    FileBeingWritten& operator=(const FileBeingWritten&) = delete;
+    // False once the temporary could not be made or a block could not be written; nothing more is written then.
+    bool ok() const { return fd_ >= 0 && !failed_; }
+    bool write(std::string_view bytes);
+    // Every byte of a scratch file, after what is written so far.
+    bool append(const ScratchFile& from);
+    bool commit();
+
+private:
+    std::string target_, temporary_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// Bytes kept on the disk beside a file instead of in memory, until they can be written in their place (a file's
+// body made before its head): a file of no name in the folder of besidePath, gone when the object goes, and gone
+// after a kill too (or, where the system cannot make a file of no name, named as a temporary of besidePath, which
+// the next save of that file removes).
+class ScratchFile {
+public:
+    explicit ScratchFile(std::string_view besidePath);
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    bool ok() const { return fd_ >= 0 && !failed_; }
+    bool write(std::string_view bytes);
+    long long size() const { return size_; }
+    int descriptor() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;
+    long long size_ = 0;
+};
+
 // The temporary file a save of a resolved path writes before its rename ("<path>.~tmp<process id>"), and the
 // removal of every such file of that path that an interrupted save left behind (also "<path>.~tmp<id>.~tmp<id>",
 // which older builds made when handed a temporary name).

@@ -102,11 +102,26 @@ std::string PrintNumber(double value, bool doublePrecision)
     return std::string(out, PrintNumberTo(out, value, doublePrecision));
 }
 
+void ZoneText::sendTo(std::function<bool(std::string_view)> sink)
+{
+    sink_ = std::move(sink);
+    if (sink_) text_.reserve(Block + (64 << 10));
+    handOn();
+}
+
+bool ZoneText::flush()
+{
+    if (!failed_ && sink_ && !text_.empty() && !sink_(text_)) failed_ = true;
+    if (sink_) text_.clear();
+    return !failed_;
+}
+
 void ZoneText::put(std::string_view s)
 {
     text_ += s;
     const auto nl = s.rfind('\n');
     column_ = nl == std::string::npos ? column_ + s.size() : s.size() - nl - 1;
+    handOn();
 }
 
 void ZoneText::zone()
@@ -334,6 +349,17 @@ void PlotDevice::setPrinterPage(drawing::DrawSurface* s)
 void PlotDevice::RefreshPlotSimulation() { writer_->refresh(); }
 
 void PlotDevice::reserveOutput(std::size_t bytes) { writer_->reserveText(bytes); }
+
+void PlotDevice::sendOutputTo(std::function<bool(std::string_view)> sink)
+{
+    if (ZoneText* t = writer_->fileText()) t->sendTo(std::move(sink));
+}
+
+bool PlotDevice::flushOutput()
+{
+    ZoneText* t = writer_->fileText();
+    return !t || t->flush();
+}
 
 ZoneText& PlotDevice::hpgl()
 {

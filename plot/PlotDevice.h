@@ -9,8 +9,8 @@
 // Device units: plotter units at PlotScale units per sheet centimetre for the simulation, HP-GL and the
 // printer; centimetres (PlotScale 1) for DXF, divided by DxfUnitDivisor (0.3048 x 100 in foot projects).
 //
-// Text output: every writer builds its file in memory and the plot writes it whole at the end through a
-// temporary file. Numbers are print-style numbers (PrintNumber) and the HP-GL file counts its print zones
+// Text output: the HP-GL and DXF writers hold their text whole, or hand it on in blocks as they make it (the plot
+// command writes it so into a temporary file beside the plot file, which replaces the file once whole). Numbers are print-style numbers (PrintNumber) and the HP-GL file counts its print zones
 // from its start, since it never ends a line.
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
@@ -38,9 +38,25 @@ std::string PrintNumber(double value, bool doublePrecision = false);
 constexpr std::size_t PrintNumberRoom = 32;
 std::size_t PrintNumberTo(char* out, double value, bool doublePrecision = false);
 
-// Text of a plot file with BASIC print zones: the column counts from the last line end (or the file start).
+// Text of a plot file with BASIC print zones: the column counts from the last line end (or the file start). It is
+// held whole, or handed on in blocks as it is made (sendTo), so that a plot of any size holds one block of it.
 class ZoneText {
 public:
+    // The size of a block handed on.
+    static constexpr std::size_t Block = 256 << 10;
+    // From now on the text goes to sink in blocks as it is made, what is held so far with the first. A sink
+    // answers false when it could not take a block: nothing more is handed to it, and the text made after it is
+    // dropped (failed() says so).
+    void sendTo(std::function<bool(std::string_view)> sink);
+    // What is held goes to the sink now; false when a block could not be written, now or before.
+    bool flush();
+    bool failed() const { return failed_; }
+    // A full block goes to the sink (the writers that compose text in place call it after each entity).
+    void handOn()
+    {
+        if (sink_ && text_.size() >= Block) flush();
+    }
+
     void put(std::string_view s);
     void number(double v, bool doublePrecision = false)
     {
@@ -55,15 +71,21 @@ public:
         text_ += s;
         text_ += "\r\n";
         column_ = 0;
+        handOn();
     }
     // Whole lines given in pieces (the last piece ends with the line break).
     void lines(std::initializer_list<std::string_view> pieces)
     {
         for (std::string_view s : pieces) text_ += s;
         column_ = 0;
+        handOn();
     }
-    // Room for this many more bytes, so a long run of output is not copied again at every doubling.
-    void reserveMore(std::size_t n) { text_.reserve(text_.size() + n); }
+    // Room for this many more bytes, so a long run of output held whole is not copied again at every doubling.
+    void reserveMore(std::size_t n)
+    {
+        if (!sink_) text_.reserve(text_.size() + n);
+    }
+    // The text held: all of it, or what is not yet handed on.
     const std::string& text() const { return text_; }
     std::string& text() { return text_; }
     std::size_t column() const { return column_; }
@@ -71,6 +93,8 @@ public:
 private:
     std::string text_;
     std::size_t column_ = 0;
+    std::function<bool(std::string_view)> sink_;
+    bool failed_ = false;
 };
 
 // The 2002-byte block of a .PRP simulation file (and SYM.INT): up to 100 vertices.
@@ -209,11 +233,15 @@ public:
     void RefreshPlotSimulation();
 
     // --- outputs ----------------------------------------------------------------------------------------------
-    // Room for this many more bytes of HP-GL or DXF file text, taken before a long run of output.
+    // Room for this many more bytes of HP-GL or DXF file text held whole, taken before a long run of output.
     void reserveOutput(std::size_t bytes);
+    // The HP-GL or DXF file text goes to sink in blocks as it is made (ZoneText::sendTo); no other output has any.
+    void sendOutputTo(std::function<bool(std::string_view)> sink);
+    // What the writer still holds goes to the sink; false when a block could not be written, now or before.
+    bool flushOutput();
     // The HP-GL file text (empty and unused on another device).
     ZoneText& hpgl();
-    // DXF entities written so far (the ENTITIES section's body).
+    // DXF entities written so far and held (the ENTITIES section's body, or what is not yet handed on).
     const std::string& dxfEntities() const;
     // Style names of the font slots used by DXF texts (index 1..15; empty when unused).
     const std::array<std::string, 16>& dxfStyles() const;

@@ -213,6 +213,37 @@ bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     return f.commit();
 }
 
+bool WritePlotFile(PlotDevice& device, const std::string& path, const AttributeTable& table,
+                   const std::vector<std::string>& dxfDef, const std::function<void()>& items)
+{
+    PlotContext& c = device.context();
+    platform::FileBeingWritten file(path);
+    if (!file.ok()) return false;
+    // The blocks go nowhere once the files they were written to are gone.
+    struct Detach {
+        PlotDevice& d;
+        ~Detach() { d.sendOutputTo(nullptr); }
+    } detach{device};
+    if (c.PlotKind == PlotDxf) {
+        platform::ScratchFile entities(path);
+        if (!entities.ok()) return false;
+        device.sendOutputTo([&entities](std::string_view block) { return entities.write(block); });
+        items();
+        const bool stopped = drawing::Redraw.stopRequest == 2;
+        return device.flushOutput() && file.write(DxfFileHead(c, table, dxfDef, device.dxfStyles())) &&
+               file.append(entities) && (stopped || file.write(DxfFileEnd)) && file.commit();
+    }
+    device.sendOutputTo([&file](std::string_view block) { return file.write(block); });
+    WriteHpglStart(device.hpgl(), c.HpglLevel);
+    device.ItemSeparator();
+    items();
+    if (drawing::Redraw.stopRequest != 2) {
+        device.ItemSeparator(true);
+        WriteHpglTrailer(device.hpgl(), c.HpglLevel);
+    }
+    return device.flushOutput() && file.commit();
+}
+
 std::vector<std::string> ReadDxfDef()
 {
     std::vector<std::string> lines;
@@ -854,27 +885,9 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             c.PlotWindow = {device.WorldToDeviceX(drawing::SheetView.frame.left), device.WorldToDeviceY(drawing::SheetView.frame.bottom),
                             device.WorldToDeviceX(drawing::SheetView.frame.right), device.WorldToDeviceY(drawing::SheetView.frame.top)};
             ui.status(pr.line(109 + kind) + sheet + "--" + pr.line(114) + " " + outFile);
-            if (kind == PlotHpgl) {
-                WriteHpglStart(device.hpgl(), c.HpglLevel);
-                device.ItemSeparator();
-                if (c.HpglLevel >= 2) {
-                    // The separator above already ends with "PW;".
-                }
-            }
-            PlotSheetItems(device, sheet, table, &result.leftOut);
+            const bool written = WritePlotFile(device, outFile, table, kind == PlotDxf ? ReadDxfDef() : std::vector<std::string>{},
+                                               [&] { PlotSheetItems(device, sheet, table, &result.leftOut); });
             const bool stopped = drawing::Redraw.stopRequest == 2;
-            if (kind == PlotHpgl) {
-                if (!stopped) {
-                    device.ItemSeparator(true);
-                    WriteHpglTrailer(device.hpgl(), c.HpglLevel);
-                }
-            }
-            // Megabytes of entities or commands go to the file as they stand, not joined into one more copy.
-            const bool written =
-                kind == PlotHpgl
-                    ? WriteWholeFile(outFile, device.hpgl().text())
-                    : WriteWholeFile(outFile, {DxfFileHead(c, table, ReadDxfDef(), device.dxfStyles()),
-                                               device.dxfEntities(), stopped ? std::string_view() : DxfFileEnd});
             if (!written) {
                 ui.message(OneLine("GRPPLTR", 532) + " " + outFile);
                 return result;

@@ -4,8 +4,8 @@
 // to a port (view only with HP-GL) or deleting plot files (delete). The command takes its questions and pickers
 // through PlotUi, so it runs without a window in tests.
 //
-// Plot files are built in memory and written whole through a temporary file; a file of the typed name is
-// replaced only after the user agrees. Item kinds are plotted in record order, each gated by column 1 of its
+// Plot files are written as they are made, in blocks, into a temporary file beside the named one, which they
+// replace only when whole; a file of the typed name is replaced only after the user agrees. Item kinds are plotted in record order, each gated by column 1 of its
 // row of the sheet's drawing attributes:
 //   frame 2, image 9, text 7, note 11, symbol 8, north arrow 10, title block 3, beam elevation 12,
 //   beam / rib / main-rib section 26, column and neck section 33, footing section 40.
@@ -91,6 +91,14 @@ std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const
 inline constexpr std::string_view DxfFileEnd = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 // The .PRP file: header block (1, PlotScale), (0, 0), (L, W) x PlotScale, then the vertex blocks.
 std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const std::vector<PointBlock>& blocks);
+// A plot file of HP-GL or DXF written as the plot makes it (WriteHpglStart, items, the item separator and
+// WriteHpglTrailer; DxfFileHead, the entities, DxfFileEnd): the device's text reaches a temporary file beside path
+// in blocks (a DXF file's entities a scratch file first, since its head names the text styles they used), and the
+// whole file replaces the one at path only when every byte of it was written. False when it could not be: the old
+// file is as it was and nothing is left beside it. items plots onto the device; the plot was stopped when
+// drawing::Redraw.stopRequest is 2 afterwards, and its file then ends where the items ended (no trailer, no end).
+bool WritePlotFile(PlotDevice& device, const std::string& path, const AttributeTable& table,
+                   const std::vector<std::string>& dxfDef, const std::function<void()>& items);
 // Writes a file whole through a temporary file; false when it could not.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // The same for a file given as parts written one after the other.

@@ -80,6 +80,28 @@ float OwnTextAdvance(const std::string& text, const std::string& fontName, float
     return drawn > 0 && std::isfinite(x) && x > 0 ? x : 0;
 }
 
+} // namespace
+
+float DxfWriter::TextAdvances::operator()(const std::string& text, const std::string& fontName, float height, float width,
+                                          float slant)
+{
+    // The same text in the same font and sizes advances alike wherever it stands: a sheet's details repeat their
+    // texts many times over.
+    std::string key;
+    key.reserve(fontName.size() + text.size() + 3 * sizeof(float) + 1);
+    for (float v : {height, width, slant}) key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    key.append(fontName).push_back('\0');
+    key.append(text);
+    const auto known = known_.find(key);
+    if (known != known_.end()) return known->second;
+    if (known_.size() >= 65536) known_.clear();
+    const float advance = OwnTextAdvance(text, fontName, height, width, slant);
+    known_.emplace(std::move(key), advance);
+    return advance;
+}
+
+namespace {
+
 // A number's print text on the stack (the DXF writer prints every coordinate).
 class NumberText {
 public:
@@ -343,6 +365,7 @@ void DxfWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float wi
         t.number(y / c_.DxfUnitDivisor) << "\r\n"sv;
     }
     last_ = {x, y};
+    out_.handOn();
 }
 
 void DxfWriter::endOpenPolyline()
@@ -419,6 +442,7 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
         }
     }
     last_ = {-1.7e30f, -1.7e30f};
+    out_.handOn();
     return true;
 }
 
@@ -503,7 +527,7 @@ void DxfWriter::text(const PlotTextRequest& t)
     // what stands after it. A fitted text (72 = 5) keeps its height and is stretched or pressed to end where
     // ours ends: the second alignment point, our own advance along the text's angle. A reader that does not
     // know fitting still starts it at the first point.
-    const float advance = rightToLeft ? 0.0f : OwnTextAdvance(t.text, measuredFont, t.height, t.width, t.slant);
+    const float advance = rightToLeft ? 0.0f : advance_(t.text, measuredFont, t.height, t.width, t.slant);
     if (advance > 0) {
         const double a = r * Pi / 180.0, d = static_cast<double>(advance) * c_.PlotScale;
         const float ex = static_cast<float>(x + d * std::cos(a)), ey = static_cast<float>(y + d * std::sin(a));
@@ -511,6 +535,7 @@ void DxfWriter::text(const PlotTextRequest& t)
         s.append(" 21\r\n").append(NumberText(ey / c_.DxfUnitDivisor)).append("\r\n");
     }
     note(DeviceVertex{2, x, y, pen, 0, 0}, false);
+    out_.handOn();
 }
 
 } // namespace plot

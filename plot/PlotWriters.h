@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plot {
@@ -55,6 +56,8 @@ public:
     virtual void endOpenPolyline() {}
     // Room for this many more bytes of file text (the writers that compose one).
     virtual void reserveText(std::size_t bytes) { (void)bytes; }
+    // The file text of a writer that composes one (HP-GL, DXF); null for the others.
+    virtual ZoneText* fileText() { return nullptr; }
 
 protected:
     void note(const DeviceVertex& v, bool counted = true) { device_.note(v, counted); }
@@ -108,6 +111,7 @@ public:
     void commandPen(int16_t lineType, int32_t pen, float width) override;
     void write(const std::string& commands) override { out_.put(commands); }
     void reserveText(std::size_t bytes) override { out_.reserveMore(bytes); }
+    ZoneText* fileText() override { return &out_; }
     ZoneText& out() { return out_; }
     bool pensMapped() const { return pensMapped_; }
 
@@ -133,6 +137,7 @@ public:
     void text(const PlotTextRequest& t) override;
     void endOpenPolyline() override;
     void reserveText(std::size_t bytes) override { out_.reserveMore(bytes); }
+    ZoneText* fileText() override { return &out_; }
     const std::string& entities() const { return out_.text(); }
     const std::array<std::string, 16>& styles() const { return styles_; }
 
@@ -152,6 +157,14 @@ private:
     int32_t vertexHeadPen_ = -1;
     std::string vertexHeadLayer_;
     PointD last_{-1.7e30f, -1.7e30f};
+    // How far our own font carries each text written so far (sheet cm), measured once.
+    class TextAdvances {
+    public:
+        float operator()(const std::string& text, const std::string& fontName, float height, float width, float slant);
+
+    private:
+        std::unordered_map<std::string, float> known_;
+    } advance_;
 };
 
 // The writer of a device's PlotKind (kind 2 is HP-GL too; an unknown kind gets a writer that writes nothing).

@@ -370,7 +370,7 @@ void BarPicture::render()
             View v = view;
             return QPointF(v.xToPicture(x), v.yToPicture(y));
         },
-        drawing::Fonts.defaultSlot, Global);
+        drawing::Fonts.defaultSlot, Global, &w.labelMemory_);
     // The picked bar in pen 2 until the next redraw.
     if (w.picked_.record > 0 && w.stage_ == 1) {
         drawing::Pen p;

@@ -158,6 +158,7 @@ private:
     std::vector<beams::BarRecord> bars_;
     beams::bareditor::View view_;
     beams::bareditor::Elevation elevation_;
+    beams::bareditor::LabelMemory labelMemory_;   // the labels of the picture's last redraw
     float fullWindow_[4] = {0, 0, 0, 0};
 
     // The running step.

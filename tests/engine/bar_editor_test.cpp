@@ -3,9 +3,11 @@
 // recording surface and the pointer mailbox.
 #include "bars_fixture.h"
 #include "beams/BarEditor.h"
+#include "drawing/DrawingHooks.h"
 #include "drawing/RecordingSurface.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace beams;
 using namespace beams::bareditor;
@@ -671,4 +673,90 @@ TEST(PointerMailbox, MovesAreDroppedWhilePendingAndLaterEventsReplaceEarlierOnes
     r = TrackEvent(m.take(), stop, pick, "", 1);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.returns);
+}
+
+// The labels a redraw takes from the picture's last redraw stand where a fresh placing puts them, through redraws
+// that ask the same, an edited bar, a bar fewer and other text sizes; a text is measured once for its size, and a
+// redraw that asks the same measures none. (The vector font is a stand-in: a text's strokes fill its characters'
+// box.)
+TEST(BarElevation, ARedrawWithTheLastRedrawsLabelsPlacesThemAsAFreshOneDoes)
+{
+    int measured = 0;
+    drawing::Hooks().drawShxText = [&measured](drawing::ShxTextRequest& t) {
+        ++measured;
+        const double w = t.width * static_cast<double>(t.text.size()), h = t.height;
+        t.surface->path({{{t.x, t.y}, false}, {{t.x + w, t.y + h}, true}});
+    };
+    structure::BeamRecord b = bartest::Beam({400, 600});
+    b.DetailFrame = {22, 8, 50, 50, 1, 6};
+    b.Located = -1;
+    std::vector<BarRecord> bars;
+    // Twelve bars crowding the first span, each with a leg figure and a mark, and three in the second.
+    for (int k = 0; k < 15; ++k) {
+        const float x0 = k < 12 ? 1.0f + 0.1f * static_cast<float>(k) : 10.0f + static_cast<float>(k), y = 1 + 0.05f * static_cast<float>(k % 4);
+        BarRecord bar = Bar({{x0, y + 0.5f}, {x0, y}, {x0 + 7, y}});
+        bar.BarNumber = static_cast<int16_t>(k + 1);
+        bar.PointCodes(1) = 1;
+        bar.PointValues(1, 1) = 25;
+        bar.PointValues(1, 2) = 2;
+        bars.push_back(bar);
+    }
+    AttributeRows at{};
+    for (int row : {16, 20, 21}) {
+        at[static_cast<std::size_t>(row)][8] = 0.2f;
+        at[static_cast<std::size_t>(row)][9] = 0.3f;
+    }
+    auto draw = [&](LabelMemory* memory) {
+        drawing::RecordingSurface rec;
+        std::vector<Label> labels;
+        DrawBeamIron(rec, b, bars, at, {}, [&](const Label& l) { labels.push_back(l); }, {}, 1, {}, memory);
+        return labels;
+    };
+    auto same = [](const std::vector<Label>& a, const std::vector<Label>& e) {
+        ASSERT_EQ(a.size(), e.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(e[i].text);
+            EXPECT_EQ(a[i].text, e[i].text);
+            EXPECT_EQ(a[i].x, e[i].x);
+            EXPECT_EQ(a[i].y, e[i].y);
+            EXPECT_EQ(a[i].rotation, e[i].rotation);
+        }
+    };
+    LabelMemory memory;
+    const std::vector<Label> fresh = draw(nullptr);
+    // The crowd moves labels: a mark asked half a text height and its ring's radius above its bar stands higher.
+    int moved = 0;
+    for (const BarRecord& bar : bars) {
+        const std::string mark = std::to_string(bar.BarNumber);
+        const double r = mark.size() == 1 ? 0.3 : 0.3 * 2 / 2 + 0.2 * 0.3;
+        for (const Label& l : fresh)
+            if (l.row == 21 && l.justification == 5 && l.text == mark) moved += std::fabs(l.y - (bar.PointY(2) + 0.15 + r)) > 1e-3;
+    }
+    EXPECT_GT(moved, 3);
+    measured = 0;
+    same(draw(&memory), fresh);
+    const int first = measured;
+    // "25" in one size and angle for the fifteen figures, measured once.
+    EXPECT_LT(first, static_cast<int>(fresh.size()) - 10);
+    measured = 0;
+    same(draw(&memory), fresh);
+    EXPECT_EQ(measured, 0);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a bar of the crowd lower", [&] { bars[5].PointY(2) = bars[5].PointY(3) = bars[5].PointY(2) - 0.02f; }},
+        {"the last bar gone", [&] { bars.pop_back(); }},
+        {"the first bar gone", [&] { bars.erase(bars.begin()); }},
+        {"larger figures", [&] { at[20][9] = 0.4f; }},
+        {"nothing", [] {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        same(draw(&memory), draw(nullptr));
+    }
+    drawing::Hooks() = drawing::DrawingHooks{};
 }

@@ -13,8 +13,10 @@
 #include "drawing/GraphicsServices.h"
 #include "platform/Paths.h"
 #include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -783,29 +785,63 @@ TEST_F(BeamElevationTest, StirrupRowsAndMarksFollowTheElevationDiameterByDiamete
     EXPECT_NEAR(kg, 86.384, 0.005);
 }
 
-// A bar file of 400 bars at one position (a hand-edited file, or one run of the detailing many times over): every
-// bar, its figure and its mark are drawn on the plot and on the screen, the bars where the file puts them, and the
-// drawing does its work in step with the bars (it once took 95 s).
-TEST_F(BeamElevationTest, FourHundredBarsAtOnePositionAreAllDrawnWithTheirMarks)
+// A bar file of 1,600 bars at one position (a hand-edited file, or one run of the detailing many times over): the
+// position shows as many of the bars that lie over each other as their marks have room for in the elevation's
+// height, the first in the file where the file puts them, each with its figure and mark, and tells the rest beside
+// its right end; bars of the same position elsewhere along the beam, and bars of another position, are drawn as
+// ever. The plot and the screen alike.
+// The room: the frame is 10 high; a mark of two digits in row 21 (0.2 wide, 0.25 high) has a ring of radius
+// 2 x 0.25 / 2 + 0.2 x 0.25 = 0.3, 0.6 across and 0.69 with the clearance of 0.15 kept round texts: 10 / 0.69
+// holds 14 of them.
+TEST_F(BeamElevationTest, BarsAtOnePositionBeyondWhatItShowsAreToldBesideIt)
 {
     std::vector<beams::BarRecord> bars;
-    for (int16_t k = 1; k <= 400; ++k) bars.push_back(Straight(k, 1, 11, 8.8f));
+    for (int16_t k = 1; k <= 1600; ++k) bars.push_back(Straight(k, 1, 11, 8.8f));
+    // Position 2 in the second span, and position 5 over the first: apart from the crowd.
+    for (int16_t k = 0; k < 3; ++k) bars.push_back(Straight(static_cast<int16_t>(2001 + k), 14, 22, 8.8f));
+    beams::BarRecord bottom = Straight(3001, 1, 11, 7.9f);
+    bottom.Position = 5;
+    bars.push_back(bottom);
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), bars);
+    // The note is the shipped prompt line, read from the program folder's language files.
+    const std::string keepLanguage = state::Settings.LanguageName;
+    state::Settings.LanguageName = "English";
+    std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
+                               state::Program.Path + "/ENGLISH/EGNRL.TXT", std::filesystem::copy_options::overwrite_existing);
+    struct KeepLanguage {
+        std::string name;
+        ~KeepLanguage() { state::Settings.LanguageName = name; }
+    } keep{keepLanguage};
+    const std::string told = "Bars at this position not drawn (more than the elevation's height shows): 1586";
+    auto check = [&](const details::ScopedTextLog& log) {
+        EXPECT_EQ(log.find("500").size(), 15u);   // the figures of the 14 shown and of the bottom bar
+        EXPECT_EQ(log.find("400").size(), 3u);    // those of the second span
+        for (int k : {1, 14, 2001, 2003, 3001}) EXPECT_EQ(log.find(std::to_string(k)).size(), 1u) << k;
+        for (int k : {15, 1600}) EXPECT_TRUE(log.find(std::to_string(k)).empty()) << k;
+        const auto note = log.find(told);
+        ASSERT_EQ(note.size(), 1u);
+        // Beside the right end of the crowd (layout x 11 at 8.8, placed by the plot's shift to 20.8, 28.5), to its
+        // right in the bar labels' row.
+        EXPECT_EQ(note[0].row, 21);
+        EXPECT_EQ(note[0].originCode, 11);
+        EXPECT_NEAR(note[0].anchorX, 20.8f + 0.3f, 1e-4);
+        EXPECT_NEAR(note[0].anchorY, 28.5f, 1e-4);
+    };
     {
         details::ScopedTextLog log;
         detailtest::RecordingPlot plot;
         plotElevation("E2", 10, 30);
         const auto lines = PenLines(plot, 4);
-        EXPECT_EQ(lines.size(), 400u);
-        for (const auto& l : lines) EXPECT_TRUE(detailtest::SamePolyline(l, {{10.8f, 28.5f}, {20.8f, 28.5f}}, 2e-4));
-        EXPECT_EQ(log.find("500").size(), 400u);
-        for (int k : {1, 200, 400}) EXPECT_EQ(log.find(std::to_string(k)).size(), 1u) << k;
+        ASSERT_EQ(lines.size(), 18u);
+        for (std::size_t i = 0; i < 14; ++i)
+            EXPECT_TRUE(detailtest::SamePolyline(lines[i], {{10.8f, 28.5f}, {20.8f, 28.5f}}, 2e-4)) << i;
+        check(log);
     }
     std::string slab = "S1", beam = "E2";
     int16_t slot = 1;
     surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog log;
     details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot);
-    EXPECT_EQ(log.find("500").size(), 400u);
-    EXPECT_EQ(log.find("400").size(), 1u);
+    check(log);
 }

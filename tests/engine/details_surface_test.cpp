@@ -369,8 +369,8 @@ protected:
     }
 
     // One plot pass of a sheet onto a fresh device of a kind (HP-GL at a level, DXF in a text mode, the
-    // simulation, the printer): the file's bytes, and for the simulation and the printer the calls their
-    // surfaces received.
+    // simulation, the printer): the file's bytes (HP-GL and DXF written as the plot command writes them), and for
+    // the simulation and the printer the calls their surfaces received.
     std::string plot(const std::string& sheet, int kind, int level, int dxfMode, std::string* surfaceCalls = nullptr,
                      const std::function<void(const plot::DeviceVertex&)>& onVertex = {})
     {
@@ -396,20 +396,14 @@ protected:
         Rec surface;
         if (kind == plot::PlotSimulation) d.setSimulationPicture(&surface);
         if (kind == plot::PlotPrinter) d.setPrinterPage(&surface);
-        if (kind == plot::PlotHpgl) {
-            plot::WriteHpglStart(d.hpgl(), level);
-            d.ItemSeparator();
+        // The files as the plot command writes them, in blocks as they are made.
+        if (kind == plot::PlotHpgl || kind == plot::PlotDxf) {
+            const std::string path = state::Project.Path + "/" + sheet + (kind == plot::PlotHpgl ? ".PLT" : ".DXF");
+            EXPECT_TRUE(plot::WritePlotFile(d, path, table, plot::ReadDxfDef(), [&] { plot::PlotSheetItems(d, sheet, table); }));
+            return ReadFile(path);
         }
         plot::PlotSheetItems(d, sheet, table);
         if (surfaceCalls) *surfaceCalls = DumpCalls(surface);
-        if (kind == plot::PlotHpgl) {
-            d.ItemSeparator(true);
-            plot::WriteHpglTrailer(d.hpgl(), level);
-            return d.hpgl().text();
-        }
-        if (kind == plot::PlotDxf)
-            return plot::DxfFileHead(c, table, plot::ReadDxfDef(), d.dxfStyles()) + d.dxfEntities() +
-                   std::string(plot::DxfFileEnd);
         if (kind == plot::PlotSimulation) return plot::PrpFileText(c.PlotScale, 400, 250, d.prpBlocks());
         return std::to_string(d.vertexCount());
     }

@@ -462,3 +462,103 @@ TEST(LabelPlacer, ATieBetweenBothSidesOfALineGoesToItsOwnSideHoweverFarTheyAre)
         }
     }
 }
+
+// Labels crowding one place, far more than the picture holds: all asked at one point, or at one point of a label as
+// wide as the picture placed first, or at points spread along it, and labels of overflowed sizes. The bound on each
+// search never puts a label over another: every label that moved stands free of all kept before it and inside the
+// picture; the first ones stack as the whole search stacks them, and the rest keep their place.
+TEST(LabelPlacer, LabelsCrowdingOnePlaceFarBeyondThePictureMoveOnlyToFreePlaces)
+{
+    const LabelBox picture{0, 0, 400, 200};
+    struct Crowd {
+        const char* what;
+        bool wide;
+        bool spread;
+    };
+    for (const Crowd& c : {Crowd{"at one point", false, false}, Crowd{"on a wide label", true, false},
+                           Crowd{"spread along a wide label", true, true}}) {
+        SCOPED_TRACE(c.what);
+        LabelPlacer p(picture);
+        std::vector<LabelBox> kept;
+        if (c.wide) {
+            p.place({{0, 94, 400, 106}}, Rule(), "wide");
+            kept.push_back({0, 94, 400, 106});
+        }
+        int moved = 0, stayed = 0;
+        std::uint64_t s = 5;
+        for (int k = 0; k < 3000; ++k) {
+            s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double x = c.spread ? static_cast<double>((s >> 33) % 370) : 185;
+            const LabelBox asked{x, 94, x + 30, 106};
+            const LabelOffset o = p.place({asked}, Rule(k % 2 ? 1 : -1), "L" + std::to_string(k));
+            ASSERT_TRUE(std::isfinite(o.dx) && std::isfinite(o.dy));
+            const LabelBox at = asked.moved(o.dx, o.dy);
+            if (o.dx != 0 || o.dy != 0) {
+                ++moved;
+                EXPECT_TRUE(at.inside(picture));
+                // Checked against the last thousand kept, where a crowd's neighbours are, and the first.
+                for (std::size_t i = kept.size() > 1000 ? kept.size() - 1000 : 0; i < kept.size(); ++i) {
+                    ASSERT_FALSE(at.overlaps(kept[i])) << k;
+                }
+                if (!kept.empty()) {
+                    ASSERT_FALSE(at.overlaps(kept.front())) << k;
+                }
+            } else {
+                ++stayed;
+            }
+            kept.push_back(at);
+        }
+        // The labels are 30 x 12: above the line (106 to 200) and below it (0 to 94) seven fit; without the wide
+        // label the line itself holds six more each side of the point (185 - 6 x 30 = 5, 215 + 6 x 30 = 395). Spread
+        // along the wide label, rows of seven above and below it hold up to 13 each, less the gaps left between.
+        if (c.spread) EXPECT_GT(moved, 100);
+        else EXPECT_EQ(moved, c.wide ? 14 : 26);
+        EXPECT_EQ(moved + stayed, 3000);
+    }
+    // Boxes of an overflowed size, tall and with gaps far below zero, at one point: each gets a finite place (and
+    // a box standing the wrong way round across a short line while reaching far along the other way costs no more
+    // than any other).
+    {
+        LabelPlacer crafted(LabelBox{0, 0, 1600, 1000});
+        for (int k = 0; k < 75; ++k) {
+            LabelRule r = Rule(k % 2 ? 1 : -1, k % 3 == 2, k % 3 == 2 ? -1e8 : 0);
+            const LabelBox box = k % 3 == 2 ? LabelBox{800, 500, 800 + 1e8, 530} : LabelBox{800, 500, 830, 512};
+            const LabelOffset o = crafted.place({box}, r);
+            EXPECT_TRUE(std::isfinite(o.dx) && std::isfinite(o.dy)) << k;
+        }
+    }
+    LabelPlacer p(LabelBox{0, 0, 1600, 1000});
+    for (int k = 0; k < 75; ++k) {
+        LabelRule r = Rule(k % 2 ? 1 : -1, k % 3 == 1, k % 2 ? -1e8 : 1e8);
+        const double w = k % 4 < 2 ? 30 : 1e8, h = k % 3 ? 12 : 1e8;
+        const double x = 800 + k % 7, y = 500 + k % 5;
+        const LabelOffset o = p.place({{x, y, x + w, y + h}}, r);
+        EXPECT_TRUE(std::isfinite(o.dx) && std::isfinite(o.dy)) << k;
+    }
+}
+
+// A box whose sides stand the wrong way round (a gap far below zero takes more than the text's length) still covers
+// what spans it from its right side to its left, also once there are enough labels for the placer to find them by
+// cells: a label across it moves as the search over every kept box moves it.
+TEST(LabelPlacer, ABoxTheWrongWayRoundStillCoversWhatSpansIt)
+{
+    const LabelBox picture{0, 0, 400, 100};
+    LabelPlacer p(picture);
+    // Forty labels far off, so that the kept boxes are found by cells.
+    for (int k = 0; k < 40; ++k) p.place({{5.0 * k, 80, 5.0 * k + 4, 84}}, Rule(), "far " + std::to_string(k));
+    // 30 long with a gap of -40 along its line: its box runs from 120 back to 110.
+    LabelRule inside = Rule();
+    inside.gap = -40;
+    p.place({{100, 10, 130, 22}}, inside, "wrong way round");
+    const std::vector<LabelBox> kept = p.boxes();
+    EXPECT_GT(kept.back().left, kept.back().right);
+    for (const LabelBox asked : {LabelBox{105, 10, 125, 22}, LabelBox{100, 12, 140, 20}}) {
+        LabelOffset start;
+        const LabelOffset want = BruteForce(kept, picture, asked, Rule(), start);
+        EXPECT_TRUE(want.dx != 0 || want.dy != 0);
+        LabelPlacer q = p;
+        const LabelOffset got = q.place({asked}, Rule(), "across it");
+        EXPECT_EQ(got.dx, want.dx);
+        EXPECT_EQ(got.dy, want.dy);
+    }
+}

@@ -1,13 +1,16 @@
 // Benchmark of the bar editor: the full redraw of the elevation of a 30-span beam with its bar file (outline,
-// dimensions, every bar, leg figures, labels and areas) on a 1600 x 900 picture, and one rubber-band step of a
-// dragged bar (erase it with the NOT-XOR pen, draw it again lower). Targets: a redraw within 16 ms, a
-// rubber-band step within 2 ms. Run: build/tools/velqo-bar-editor-bench [redraws]
+// dimensions, every bar, leg figures, labels and areas) on a 1600 x 900 picture, its labels measured in the
+// program's vector fonts as the window measures them to keep them apart, and one rubber-band step of a dragged bar
+// (erase it with the NOT-XOR pen, draw it again lower). Targets: a redraw within 16 ms, a rubber-band step within
+// 2 ms. Run: build/tools/velqo-bar-editor-bench [redraws]
+#include "bench_program.h"
 #include "beams/BarEditor.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/PainterSurface.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +68,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    // The program's fonts, which the labels are measured in.
+    QTemporaryDir program, project;
+    state::Program.Path = program.path().toStdString();
+    state::Project.Path = project.path().toStdString();
+    AttributeTable programTable;
+    if (!benchfix::SetUpProgram(programTable)) return 2;
     structure::BeamRecord beam;
     beam.Flag = "1";
     beam.Name = "B30";
@@ -112,16 +121,27 @@ int main(int argc, char** argv)
     drawing::SurfaceFont font;
     auto text = [&](const Label& l) { surface.text({l.x, l.y}, l.text, font); };
 
+    // Redraws as the window makes them, with the labels of its last redraw; every tenth after an edit (one bar of the
+    // middle span a little lower), which the labels after it find their places for anew.
     QElapsedTimer t;
-    double worstRedraw = 0, sumRedraw = 0;
+    LabelMemory memory;
+    double worstRedraw = 0, sumRedraw = 0, sumEdited = 0, cpuAll = 0;
+    int edited = 0;
+    const double cpu0 = benchfix::CpuMs();
     for (int i = 0; i < runs; ++i) {
+        if (i % 10 == 9) {
+            bars[75].PointY(1) -= 0.01f;
+            bars[75].PointY(2) -= 0.01f;
+        }
         t.start();
         surface.clear();
-        DrawBeamIron(surface, beam, bars, at, pen, text);
+        DrawBeamIron(surface, beam, bars, at, pen, text, {}, 1, {}, &memory);
         const double ms = t.nsecsElapsed() / 1e6;
         worstRedraw = std::max(worstRedraw, ms);
         sumRedraw += ms;
+        if (i % 10 == 9) sumEdited += ms, ++edited;
     }
+    cpuAll = benchfix::CpuMs() - cpu0;
     // A rubber band across the whole beam: the dragged bar erased and drawn again one step lower each time.
     drawing::Pen band;
     band.mode = drawing::RasterMode::NotXor;
@@ -141,8 +161,10 @@ int main(int argc, char** argv)
         worstBand = std::max(worstBand, ms);
         sumBand += ms;
     }
-    std::printf("redraw of 30 spans, %zu bars: mean %.2f ms, worst %.2f ms (target 16 ms) %s\n", bars.size(),
-                sumRedraw / runs, worstRedraw, worstRedraw <= 16 ? "ok" : "SLOW");
+    std::printf("redraw of 30 spans, %zu bars: mean %.2f ms (%.2f ms CPU), worst %.2f ms (target 16 ms) %s; after an "
+                "edit %.2f ms\n",
+                bars.size(), sumRedraw / runs, cpuAll / runs, worstRedraw, worstRedraw <= 16 ? "ok" : "SLOW",
+                edited > 0 ? sumEdited / edited : 0.0);
     std::printf("rubber-band step: mean %.3f ms, worst %.3f ms (target 2 ms) %s\n", sumBand / steps, worstBand,
                 worstBand <= 2 ? "ok" : "SLOW");
     return 0;

@@ -107,6 +107,62 @@ inline platform::Record DetailItem(int16_t kind, float x, float y, float w, floa
     return rec;
 }
 
+// The located sheet's project: the program folder as SetUpProgram makes it, slab S1 with ten beams (rectangles
+// with several slab junctions, a T, an L, both ribs and a strip), column groups of four shapes and footing groups
+// of the three kinds. Returns the beams' names in names; false when a font cannot be built.
+inline bool SetUpLocatedProject(AttributeTable& table, std::vector<std::string>& names)
+{
+    if (!SetUpProgram(table)) return false;
+    WriteSlab();
+    names = WriteBeams({{1, 0}, {4, 1}, {1, 2}, {4, 3}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 2}, {1, 5}}, true);
+    WriteColumnGroups();
+    WriteFootingGroups();
+    return true;
+}
+
+// The located sheet Sheet1: record 1, then the details, 220 to a block of 400 x 250 (20 elevations, 100 beam
+// sections, 50 column sections, 50 footing sections), the blocks side by side in rows of seven.
+inline void WriteLocatedSheet(const std::vector<std::string>& names, int details)
+{
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
+    platform::PutRecord(f, 1, platform::Record(sheets::records::SheetItemRecordLength));
+    long r = 2;
+    auto put = [&](int16_t kind, float x, float y, float w, float h, const std::string& n1, float x6) {
+        platform::PutRecord(f, r++, DetailItem(kind, x, y, w, h, n1, x6));
+    };
+    for (int k = 0; k < details; ++k) {
+        const int block = k / 220, i = k % 220;
+        const float bx = static_cast<float>(block % 7) * 400, by = static_cast<float>(block / 7) * 250;
+        if (i < 20) {
+            put(10, bx + 5.0f + (i % 4) * 95, by + 245.0f - (i / 4) * 12, 40, 10, names[i % 10], 50);
+        } else if (i < 120) {
+            const int j = i - 20;
+            put(11, bx + 5.0f + (j % 20) * 19, by + 180.0f - (j / 20) * 14, 8, 8, names[j % 10], 1);
+        } else if (i < 170) {
+            // Columns G1..G4 in turn.
+            const int j = i - 120;
+            put(16, bx + 5.0f + (j % 25) * 15, by + 100.0f - (j / 25) * 14, 8, 8, "G" + std::to_string(j % 4 + 1),
+                static_cast<float>(j % 4 + 1));
+        } else {
+            // Footings mostly isolated, every fifth combined and every fifth a pile cap.
+            const int j = i - 170;
+            const int record = j % 5 == 3 ? 2 : j % 5 == 4 ? 3 : 1;
+            put(17, bx + 5.0f + (j % 25) * 15, by + 60.0f - (j / 25) * 14, 8, 8, "F" + std::to_string(record),
+                static_cast<float>(record));
+        }
+    }
+    platform::Close(f);
+}
+
+// The length and width of the located sheet of so many details (rows of seven blocks of 400 x 250).
+inline void LocatedSheetSize(int details, float& length, float& width)
+{
+    const int blocks = (details + 219) / 220;
+    length = 400.0f * static_cast<float>(std::min(blocks, 7));
+    width = 250.0f * static_cast<float>((blocks + 6) / 7);
+}
+
 // The sheet editor's picture (1600 x 1000) over a whole sheet of the given size.
 inline void ShowSheet(drawing::PainterSurface& picture, float length, float width)
 {

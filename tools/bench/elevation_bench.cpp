@@ -1,11 +1,12 @@
 // Benchmark of a crowded beam elevation: a sheet holding the elevation of a two-span beam whose bar file gives
-// 400 bars at one position (a hand-edited file, or the detailing run many times over), redrawn on the sheet
-// editor's picture and plotted to DXF and HP-GL as the plot command plots it. Every bar, its figure and its mark
-// are drawn, so the marks' labels crowd round one place. Goal: the redraw and either plot together under 1 s of
-// processor time (on a machine shared with other work the wall clock also counts the waits; both are printed); an
-// optimised build that misses it exits non-zero. The project's files are a minute old, as a user opens them.
-// Run: build/tools/velqo-elevation-bench [bars [rounds]]
+// 1,600 bars at one position (a hand-edited file, or the detailing run many times over), redrawn on the sheet
+// editor's picture and plotted to DXF and HP-GL as the plot command plots it. The position shows the bars its
+// height has room for, with their figures and marks, and tells the rest beside it. Goals: the redraw, and either
+// plot, at most 500 ms of processor time (on a machine shared with other work the wall clock also counts the waits;
+// both are printed); an optimised build that misses one exits non-zero. The project's files are a minute old, as a
+// user opens them. Run: build/tools/velqo-elevation-bench [bars [rounds [picture.png]]]
 #include "bench_program.h"
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingHooks.h"
 #include "plot/PlotDevice.h"
 #include "plot/PlotSheet.h"
@@ -39,14 +40,9 @@ std::size_t Plot(int kind, const AttributeTable& table)
     std::array<std::string, 51> layerNames;
     plot::FillDxfLayerNames(c, layerNames);
     plot::PlotDevice d(c);
-    plot::PlotSheetItems(d, "Sheet1", table);
-    if (kind == plot::PlotHpgl) {
-        plot::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
-        return d.hpgl().text().size();
-    }
-    const std::string head = plot::DxfFileHead(c, table, plot::ReadDxfDef(), d.dxfStyles());
-    plot::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plot::DxfFileEnd});
-    return head.size() + d.dxfEntities().size() + plot::DxfFileEnd.size();
+    const std::string path = state::Project.Path + (kind == plot::PlotHpgl ? "/bench.PLT" : "/bench.DXF");
+    plot::WritePlotFile(d, path, table, plot::ReadDxfDef(), [&] { plot::PlotSheetItems(d, "Sheet1", table); });
+    return static_cast<std::size_t>(std::max(0LL, platform::FileLen(path)));
 }
 
 } // namespace
@@ -55,7 +51,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int bars = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
+    const int bars = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1600;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir program, project;
     state::Program.Path = program.path().toStdString();
@@ -103,6 +99,14 @@ int main(int argc, char** argv)
         hpgl.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         hpglCpu.push_back(benchfix::CpuMs() - cpu);
     }
+    if (argc > 3) {
+        // The elevation itself, filling the picture.
+        drawing::SheetView.window.view = {15, 185, 75, 205};
+        drawing::CalcViewScale();
+        drawing::ClearDrawingArea(sheets::Editor.picture);
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
+        picture.imageRef().save(QString::fromLocal8Bit(argv[3]));
+    }
     sheets::Editor.picture = nullptr;
     using benchfix::Median;
     std::printf("elevation of a beam with %d bars at one position: %ld texts a pass\n", bars,
@@ -111,11 +115,10 @@ int main(int argc, char** argv)
                 "%zu KB); medians of %d\n",
                 Median(redraw), Median(redrawCpu), Median(dxf), Median(dxfCpu), dxfBytes / 1024, Median(hpgl),
                 Median(hpglCpu), hpglBytes / 1024, rounds);
-    const double worst = Median(redraw) + std::max(Median(dxf), Median(hpgl));
-    const double worstCpu = Median(redrawCpu) + std::max(Median(dxfCpu), Median(hpglCpu));
-    const bool met = worstCpu < 1000;
-    std::printf("redraw and the slower plot: %.1f ms CPU (goal under 1000), %.1f ms wall: %s\n", worstCpu, worst,
-                met ? "met" : "MISSED");
+    const double slowerPlotCpu = std::max(Median(dxfCpu), Median(hpglCpu));
+    const bool met = Median(redrawCpu) <= 500 && slowerPlotCpu <= 500;
+    std::printf("redraw %.1f ms CPU, the slower plot %.1f ms CPU (goal at most 500 each): %s\n", Median(redrawCpu),
+                slowerPlotCpu, met ? "met" : "MISSED");
 #if defined(__OPTIMIZE__)
     return met ? 0 : 1;
 #else

@@ -1,8 +1,14 @@
-// Benchmark of the label placer: pictures of 400, 1,600 and 3,200 labels, as crowded as the diagrams of a long
-// beam (every label asked near the ones before it, a quarter of them turned, some with a gap along their line),
-// the picture growing with the labels. Reports labels placed per second for each; the goal is work that grows
-// in step with the labels: the rate at 3,200 at least half the rate at 400. Exits non-zero when an optimised
-// build misses it. Run: build/tools/velqo-label-placer-bench [rounds]
+// Benchmark of the label placer, in three parts, each printing its figures and goals (an optimised build that misses
+// one exits non-zero):
+// - spread: pictures of 400, 1,600 and 3,200 labels, as crowded as the diagrams of a long beam (every label asked
+//   near the ones before it, a quarter of them turned, some with a gap along their line), the picture growing
+//   with the labels; goal: work in step with the labels, the rate at 3,200 at least half the rate at 400;
+// - crowds: 400 to 12,800 labels on a picture of 1600 x 1000 that holds a few thousand, all asked at one point,
+//   or at one point of a picture-wide label placed first; goals: 12,800 at one point in at most 1 s, and every
+//   doubling of a crowd at most 2.5 x the time of the half (labels asked at points spread along the wide label are
+//   shown beside them);
+// - crafted: 75 labels asked at one point, every third of a box 1e8 high with a gap of -1e8; goal: at most 50 ms.
+// Processor time of this thread, medians. Run: build/tools/velqo-label-placer-bench [rounds]
 #include "drawing/LabelPlacer.h"
 
 #include <algorithm>
@@ -14,6 +20,19 @@
 #include <vector>
 
 namespace {
+
+#if defined(__OPTIMIZE__)
+constexpr bool Optimised = true;
+#else
+constexpr bool Optimised = false;
+#endif
+
+int missed = 0;
+void Goal(bool met, const char* what)
+{
+    std::printf("  %s: %s\n", what, met ? "met" : (Optimised ? "MISSED" : "missed (not an optimised build)"));
+    if (!met && Optimised) ++missed;
+}
 
 struct Lcg {
     std::uint64_t s;
@@ -32,7 +51,7 @@ struct Ask {
 
 // Labels of 30 x 12 (a value in 9-point text) along a picture 60 per label wide and 200 high, each asked at a
 // station of the diagrams (four curves a station), so that neighbours cover each other.
-std::vector<Ask> Layout(int n)
+std::vector<Ask> Spread(int n)
 {
     Lcg g{static_cast<std::uint64_t>(n)};
     std::vector<Ask> out;
@@ -50,6 +69,76 @@ std::vector<Ask> Layout(int n)
     return out;
 }
 
+// The crowd's picture: a screen's.
+const drawing::LabelBox Screen{0, 0, 1600, 1000};
+
+// n labels of 30 x 12 (a tenth of them turned) all asked at the middle of the picture, on either side in turn.
+std::vector<Ask> AtOnePoint(int n)
+{
+    std::vector<Ask> out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        Ask a;
+        a.rule.turned = k % 10 == 9;
+        a.rule.side = k % 2 ? 1 : -1;
+        a.rule.gap = 4;
+        a.box = a.rule.turned ? drawing::LabelBox{790, 480, 802, 510} : drawing::LabelBox{785, 494, 815, 506};
+        a.key = std::to_string(k);
+        out.push_back(a);
+    }
+    return out;
+}
+
+// A label as wide as the picture across its middle, then n labels of 30 x 12 asked at one point on it.
+std::vector<Ask> AroundAWideLabel(int n)
+{
+    Ask wide;
+    wide.box = {0, 494, 1600, 506};
+    wide.key = "wide";
+    std::vector<Ask> out = AtOnePoint(n);
+    out.insert(out.begin(), wide);
+    return out;
+}
+
+// The same, the n labels asked at points spread along the wide label (each finds its own place above or below it
+// until the picture is full).
+std::vector<Ask> AlongAWideLabel(int n)
+{
+    Lcg g{static_cast<std::uint64_t>(n) * 31};
+    std::vector<Ask> out = AroundAWideLabel(0);
+    for (int k = 0; k < n; ++k) {
+        Ask a;
+        a.rule.side = g.unit() < 0.5 ? 1 : -1;
+        a.rule.gap = 4;
+        const double x = 1570 * g.unit();
+        a.box = {x, 494, x + 30, 506};
+        a.key = std::to_string(k);
+        out.push_back(a);
+    }
+    return out;
+}
+
+// 75 labels asked at one point of the picture: two of three level texts of 30 x 12, every third a text 1e8 high (an
+// overflowed size) turned by 90 degrees, with a gap of -1e8 along its line, so that its box stands the wrong way
+// round across the line and reaches far along the other way.
+std::vector<Ask> Crafted()
+{
+    std::vector<Ask> out;
+    for (int k = 0; k < 75; ++k) {
+        Ask a;
+        a.rule.side = k % 2 ? 1 : -1;
+        a.box = {800, 500, 830, 512};
+        if (k % 3 == 2) {
+            a.rule.turned = true;
+            a.rule.gap = -1e8;
+            a.box = {800, 500, 800 + 1e8, 530};
+        }
+        a.key = std::to_string(k);
+        out.push_back(a);
+    }
+    return out;
+}
+
 // The processor time of this thread: on a busy machine it is what the placing itself costs.
 double ThreadSeconds()
 {
@@ -58,38 +147,92 @@ double ThreadSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-double Seconds(const std::vector<Ask>& asks, int n)
+// The median time of placing the labels on a fresh placer of the picture, over the rounds.
+double Seconds(const std::vector<Ask>& asks, const drawing::LabelBox& picture, int rounds)
 {
-    const double t0 = ThreadSeconds();
-    drawing::LabelPlacer placer(drawing::LabelBox{0, 0, 15.0 * (n / 4) + 60, 200});
+    std::vector<double> t;
+    for (int r = 0; r < rounds; ++r) {
+        const double t0 = ThreadSeconds();
+        drawing::LabelPlacer placer(picture);
+        for (const Ask& a : asks) placer.place({a.box}, a.rule, a.key);
+        t.push_back(ThreadSeconds() - t0);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// How many of the labels stand free of every other, as the placer kept them.
+int FreeLabels(const std::vector<Ask>& asks, const drawing::LabelBox& picture)
+{
+    drawing::LabelPlacer placer(picture);
     for (const Ask& a : asks) placer.place({a.box}, a.rule, a.key);
-    return ThreadSeconds() - t0;
+    const std::vector<drawing::LabelBox> all = placer.boxes();
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return all[a].left < all[b].left; });
+    std::vector<bool> covered(all.size(), false);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size() && all[order[j]].left < all[order[i]].right; ++j)
+            if (all[order[i]].overlaps(all[order[j]])) covered[order[i]] = covered[order[j]] = true;
+    return static_cast<int>(std::count(covered.begin(), covered.end(), false));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const int counts[] = {400, 1600, 3200};
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    std::printf("spread labels, the picture growing with them:\n");
+    const int spread[] = {400, 1600, 3200};
     double rate[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const std::vector<Ask> asks = Layout(counts[i]);
-        std::vector<double> t;
-        for (int r = 0; r < rounds; ++r) t.push_back(Seconds(asks, counts[i]));
-        std::sort(t.begin(), t.end());
-        const double median = t[t.size() / 2];
-        rate[i] = counts[i] / median;
-        std::printf("%5d labels: %.2f ms of processor time (median of %d), %.0f labels/s\n", counts[i], median * 1e3, rounds, rate[i]);
+        const double s = Seconds(Spread(spread[i]), drawing::LabelBox{0, 0, 15.0 * (spread[i] / 4) + 60, 200}, rounds);
+        rate[i] = spread[i] / s;
+        std::printf("%7d labels: %9.2f ms, %.0f labels/s\n", spread[i], s * 1e3, rate[i]);
     }
-    const double ratio = rate[0] / rate[2];
-    const bool met = ratio <= 2;
-    std::printf("rate at 400 / rate at 3,200: %.2f (goal at most 2: work in step with the labels) %s\n", ratio,
-                met ? "met" : "MISSED");
-#if defined(__OPTIMIZE__)
-    return met ? 0 : 1;
-#else
-    std::printf("not an optimised build: the goal is not checked\n");
-    return 0;
-#endif
+    std::printf("rate at 400 / rate at 3,200: %.2f (goal at most 2)\n", rate[0] / rate[2]);
+    Goal(rate[0] / rate[2] <= 2, "spread labels placed in step with their number");
+
+    struct Crowd {
+        const char* name;
+        std::vector<Ask> (*make)(int);
+        bool atOnePoint, crowdsOnePlace;
+    };
+    // Labels spread along a wide label are no crowd at one place: each passes the labels between it and its own
+    // free place, more of them the fuller the picture, until it is full. Their figures are shown, without a goal.
+    const Crowd crowds[] = {{"at one point", AtOnePoint, true, true},
+                            {"at one point of a picture-wide label placed first", AroundAWideLabel, false, true},
+                            {"at points spread along a picture-wide label placed first", AlongAWideLabel, false, false}};
+    double atOnePoint12800 = 0;
+    for (const Crowd& crowd : crowds) {
+        std::printf("labels %s, on a picture of 1600 x 1000:\n", crowd.name);
+        double last = 0, worstDoubling = 0;
+        for (int n = 400; n <= 12800; n *= 2) {
+            const std::vector<Ask> asks = crowd.make(n);
+            const double s = Seconds(asks, Screen, n >= 6400 ? std::min(rounds, 3) : rounds);
+            std::printf("%7d labels: %9.2f ms", n, s * 1e3);
+            if (last > 0) {
+                std::printf(", %.2f x the half", s / last);
+                worstDoubling = std::max(worstDoubling, s / last);
+            }
+            std::printf(", %d of them free\n", FreeLabels(asks, Screen));
+            last = s;
+            if (n == 12800 && crowd.atOnePoint) atOnePoint12800 = s;
+        }
+        if (crowd.crowdsOnePlace) {
+            std::printf("worst doubling: %.2f x (goal at most 2.5)\n", worstDoubling);
+            Goal(worstDoubling <= 2.5, "a doubled crowd at most 2.5 x the time of the half");
+        } else {
+            std::printf("worst doubling: %.2f x (no goal: not a crowd at one place)\n", worstDoubling);
+        }
+    }
+    std::printf("12,800 labels at one point: %.3f s (goal at most 1)\n", atOnePoint12800);
+    Goal(atOnePoint12800 <= 1, "12,800 labels at one point in at most 1 s");
+
+    const double crafted = Seconds(Crafted(), Screen, rounds);
+    std::printf("75 crafted labels (every third 1e8 high with a gap of -1e8): %.2f ms (goal at most 50)\n", crafted * 1e3);
+    Goal(crafted <= 0.05, "75 crafted labels in at most 50 ms");
+    if (!Optimised) std::printf("not an optimised build: the goals are not checked\n");
+    return missed == 0 ? 0 : 1;
 }

@@ -64,53 +64,6 @@ void Goal(bool met, const char* what)
     if (!met && Optimised) ++missed;
 }
 
-// The program and project folders with the shipped fonts, the drawing tables, every row of the attribute table
-// on, and the elements the details draw from. False when a font cannot be built.
-bool SetUpProject(AttributeTable& table, std::vector<std::string>& names)
-{
-    if (!benchfix::SetUpProgram(table)) return false;
-    benchfix::WriteSlab();
-    // Ten beams: rectangles with several slab junctions, a T, an L, both ribs and a strip.
-    names = benchfix::WriteBeams({{1, 0}, {4, 1}, {1, 2}, {4, 3}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 2}, {1, 5}}, true);
-    benchfix::WriteColumnGroups();
-    benchfix::WriteFootingGroups();
-    return true;
-}
-
-// The sheet: record 1, then the items, 220 to a block of 400 x 250, the blocks side by side in rows of seven.
-void WriteSheet(const std::vector<std::string>& names, int details)
-{
-    const int f = platform::FreeFile();
-    platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
-    platform::PutRecord(f, 1, platform::Record(sheets::records::SheetItemRecordLength));
-    long r = 2;
-    auto put = [&](int16_t kind, float x, float y, float w, float h, const std::string& n1, float x6) {
-        platform::PutRecord(f, r++, benchfix::DetailItem(kind, x, y, w, h, n1, x6));
-    };
-    for (int k = 0; k < details; ++k) {
-        const int block = k / 220, i = k % 220;
-        const float bx = static_cast<float>(block % 7) * 400, by = static_cast<float>(block / 7) * 250;
-        if (i < 20) {
-            put(10, bx + 5.0f + (i % 4) * 95, by + 245.0f - (i / 4) * 12, 40, 10, names[i % 10], 50);
-        } else if (i < 120) {
-            const int j = i - 20;
-            put(11, bx + 5.0f + (j % 20) * 19, by + 180.0f - (j / 20) * 14, 8, 8, names[j % 10], 1);
-        } else if (i < 170) {
-            // Columns G1..G4 in turn.
-            const int j = i - 120;
-            put(16, bx + 5.0f + (j % 25) * 15, by + 100.0f - (j / 25) * 14, 8, 8, "G" + std::to_string(j % 4 + 1),
-                static_cast<float>(j % 4 + 1));
-        } else {
-            // Footings mostly isolated, every fifth combined and every fifth a pile cap.
-            const int j = i - 170;
-            const int record = j % 5 == 3 ? 2 : j % 5 == 4 ? 3 : 1;
-            put(17, bx + 5.0f + (j % 25) * 15, by + 60.0f - (j / 25) * 14, 8, 8, "F" + std::to_string(record),
-                static_cast<float>(record));
-        }
-    }
-    platform::Close(f);
-}
-
 // Opening a sheet of many details in the editor of a fresh process: its first redraw, then its bitmap kept.
 int OpenSheet(int details)
 {
@@ -119,8 +72,8 @@ int OpenSheet(int details)
     state::Project.Path = project.path().toStdString();
     AttributeTable table;
     std::vector<std::string> names;
-    if (!SetUpProject(table, names)) return 2;
-    WriteSheet(names, details);
+    if (!benchfix::SetUpLocatedProject(table, names)) return 2;
+    benchfix::WriteLocatedSheet(names, details);
     if (!fresh) benchfix::AgeProjectFiles();
     const int rows = (details / 220 + 7) / 7;
     drawing::PainterSurface picture(QSize(1600, 1000));
@@ -160,8 +113,8 @@ int main(int argc, char** argv)
     state::Project.Path = project.path().toStdString();
     AttributeTable table;
     std::vector<std::string> names;
-    if (!SetUpProject(table, names)) return 2;
-    WriteSheet(names, 220);
+    if (!benchfix::SetUpLocatedProject(table, names)) return 2;
+    benchfix::WriteLocatedSheet(names, 220);
     if (!fresh) benchfix::AgeProjectFiles();
     std::printf("project files: %s\n", fresh ? "written the moment before (--fresh)" : "as a user opens them (a minute old)");
 
@@ -200,9 +153,9 @@ int main(int argc, char** argv)
     sheets::Editor.picture = nullptr;
     const long textsPerRedraw = texts / (redraws + 1);
 
-    // The DXF plot as the plot command runs it: the items onto a fresh device, then the file written in its parts.
+    // The DXF plot as the plot command runs it: the items onto a fresh device, the file written as they are made.
     std::size_t outBytes = 0;
-    std::vector<double> itemsMs, dxfMs;
+    std::vector<double> dxfMs;
     const int plots = 5;
     for (int i = 0; i < plots; ++i) {
         plot::PlotContext c;
@@ -218,13 +171,10 @@ int main(int argc, char** argv)
         plot::FillDxfLayerNames(c, layerNames);
         plot::PlotDevice d(c);
         t.restart();
-        plot::PlotSheetItems(d, "Sheet1", table);
-        itemsMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        const std::string head = plot::DxfFileHead(c, table, plot::ReadDxfDef(), d.dxfStyles());
-        plot::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plot::DxfFileEnd});
+        const std::string path = argc > 1 && i == plots - 1 ? std::string(argv[1]) : state::Project.Path + "/bench.DXF";
+        plot::WritePlotFile(d, path, table, plot::ReadDxfDef(), [&] { plot::PlotSheetItems(d, "Sheet1", table); });
         dxfMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        outBytes = head.size() + d.dxfEntities().size() + plot::DxfFileEnd.size();
-        if (argc > 1 && i == plots - 1) plot::WriteWholeFile(argv[1], {head, d.dxfEntities(), plot::DxfFileEnd});
+        outBytes = static_cast<std::size_t>(std::max(0LL, platform::FileLen(path)));
     }
     const double plotMs = Median(dxfMs);
 
@@ -242,8 +192,8 @@ int main(int argc, char** argv)
                 peakFirst, PeakMegabytes());
     Goal(firstMs <= 1.5 * redrawMs, "first redraw at most 1.5 x a warm one");
     Goal(redrawMs < 100, "warm redraw under 100 ms");
-    std::printf("DXF plot: %.1f ms (items %.1f ms), median of %d, %.0f details/s, %.2f x the redraw (goal at most 2)\n",
-                plotMs, Median(itemsMs), plots, 220 / (plotMs / 1000), plotMs / redrawMs);
+    std::printf("DXF plot: %.1f ms, median of %d, %.0f details/s, %.2f x the redraw (goal at most 2)\n", plotMs, plots,
+                220 / (plotMs / 1000), plotMs / redrawMs);
     std::printf("DXF file: %zu KB, %.2f x the %.0f KB of the release before the filled dots (goal at most 1.2)\n",
                 outBytes / 1024, static_cast<double>(outBytes) / EarlierDxfBytes, EarlierDxfBytes / 1024);
     Goal(plotMs <= 2 * redrawMs, "DXF plot at most 2 x the redraw");

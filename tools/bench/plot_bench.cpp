@@ -150,16 +150,10 @@ int main(int argc, char** argv)
         plot::PlotDevice d(c);
         t.restart();
         cpu0 = ThreadCpuMs();
-        plot::PlotSheetItems(d, "Sheet1", table);
-        // Written as the plot command writes them: the text as it stands, the DXF file in its parts.
-        if (kinds[k] == plot::PlotHpgl) {
-            plot::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
-            bytes[k] = d.hpgl().text().size();
-        } else {
-            const std::string head = plot::DxfFileHead(c, table, {}, d.dxfStyles());
-            plot::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plot::DxfFileEnd});
-            bytes[k] = head.size() + d.dxfEntities().size() + plot::DxfFileEnd.size();
-        }
+        // Written as the plot command writes them: in blocks as they are made.
+        const std::string path = state::Project.Path + (kinds[k] == plot::PlotHpgl ? "/bench.PLT" : "/bench.DXF");
+        plot::WritePlotFile(d, path, table, {}, [&] { plot::PlotSheetItems(d, "Sheet1", table); });
+        bytes[k] = static_cast<std::size_t>(std::max(0LL, platform::FileLen(path)));
         ms[k] = t.nsecsElapsed() / 1e6;
         cpu[k] = ThreadCpuMs() - cpu0;
         vertices[k] = d.vertexCount();
