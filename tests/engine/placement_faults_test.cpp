@@ -201,21 +201,8 @@ public:
         FootingDetailTest::writeColumnSettings(60);
     }
 
-    static sheets::InputEvent Click(float x, float y)
-    {
-        sheets::InputEvent e;
-        e.kind = sheets::EvPoint;
-        e.pointerX = drawing::WorldToScreenX(x);
-        e.pointerY = drawing::WorldToScreenY(y);
-        e.keyCode = 32;
-        return e;
-    }
-    static sheets::InputEvent Esc()
-    {
-        sheets::InputEvent e;
-        e.kind = sheets::EvCancel;
-        return e;
-    }
+    static sheets::InputEvent Click(float x, float y) { return ClickAtWorld(x, y); }
+    static sheets::InputEvent Esc() { return EscapeKey(); }
     static sheets::InputEvent Tool(int code)
     {
         sheets::InputEvent e;

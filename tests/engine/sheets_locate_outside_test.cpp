@@ -142,15 +142,7 @@ protected:
         FootingDetailTest::writeColumnSettings(60);
     }
 
-    static sheets::InputEvent Click(float x, float y)
-    {
-        sheets::InputEvent e;
-        e.kind = sheets::EvPoint;
-        e.pointerX = drawing::WorldToScreenX(x);
-        e.pointerY = drawing::WorldToScreenY(y);
-        e.keyCode = 32;
-        return e;
-    }
+    static sheets::InputEvent Click(float x, float y) { return ClickAtWorld(x, y); }
 
     // The main rib first (its rows take the first marks of the sheet), then a beam elevation and a section of
     // its first span, the column section and the three footings, all on an 84.1 x 59.4 Sheet1 whose rows 2..46

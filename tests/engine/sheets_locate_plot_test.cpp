@@ -77,15 +77,7 @@ protected:
         quantities::CloseIronMdb();
         PlotTest::TearDown();
     }
-    static sheets::InputEvent Click(float x, float y)
-    {
-        sheets::InputEvent e;
-        e.kind = sheets::EvPoint;
-        e.pointerX = drawing::WorldToScreenX(x);
-        e.pointerY = drawing::WorldToScreenY(y);
-        e.keyCode = 32;
-        return e;
-    }
+    static sheets::InputEvent Click(float x, float y) { return ClickAtWorld(x, y); }
 
     // Two elevations and three sections placed by the commands, and an attribute set that plots their rows.
     void PlaceDetails()
