@@ -78,6 +78,7 @@ private:
     void chain(const Polyline& ticks, bool horizontal, const std::vector<float>& values);
     void title(float x, float y);
     void caption(float x, float y);
+    // A tie set's label: diameter, the spacing as the design gave it, length.
     std::string tieLabel(int set) const;
     void tieLabelAt(int set, float ax, float ay);
     void mainBars(float noteDy);
@@ -158,7 +159,7 @@ std::string SectionDrawing::tieLabel(int set) const
     const std::size_t k = static_cast<std::size_t>(set - 1);
     const char sign = static_cast<char>(drawing::GetBarSymbolChar(g_.GroupSettings.Fy[1]));
     return std::string(1, sign) + PlainNumber(g_.StirrupDiameter[k]) + "@" +
-           PlainNumber(std::floor(g_.StirrupSpacing[k])) + " L=" + PlainNumber(g_.StirrupLength[k]);
+           SpacingText(g_.StirrupSpacing[k]) + " L=" + PlainNumber(g_.StirrupLength[k]);
 }
 
 void SectionDrawing::tieLabelAt(int set, float ax, float ay)
