@@ -5,6 +5,7 @@
 #include "columns/ColumnFiles.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
+#include "details/UnreadableDetail.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
@@ -584,7 +585,9 @@ void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args
     const std::string path = GroupsFileOf(args);
     if (path.empty()) return;
     ColumnGroupRecord g;
-    if (!columns::GetGroup(path, args.index, g)) {
+    const columns::GroupRead read = columns::ReadGroup(path, args.index, g);
+    if (read == columns::GroupRead::Unreadable) throw UnreadableDetailFile(path);
+    if (read != columns::GroupRead::Read) {
         Finish(args, ctx);
         return;
     }

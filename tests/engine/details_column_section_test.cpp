@@ -2,11 +2,13 @@
 // texts, measuring, the tie write-back into the group under the column design, and the plot of kinds 16 and 18.
 // Expected values are worked by hand from the section's dimensions (sheet cm = member cm / scale).
 #include "details_test_support.h"
+#include "TestSupport.h"
 
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/ColumnSection.h"
 #include "details/LocatedDetailPlot.h"
+#include "details/UnreadableDetail.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Text.h"
 #include "state/Project.h"
@@ -766,6 +768,41 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         EXPECT_EQ(log.find("C1").size(), kind == 16 ? 1u : 0u);
         // Plotting stores nothing.
         EXPECT_FLOAT_EQ(columns::ReadGroups(groupsPath(kind == 18))[0].StirrupLength[0], 100);
+    }
+}
+
+// A groups file that is there and cannot be read is not "no group": the drawing raises it, naming the file, so that
+// the redraw and the plot tell which column they left out; a record the file does not hold draws nothing, quietly.
+TEST_F(ColumnSection, AGroupsFileThatCannotBeReadIsRaisedWithItsName)
+{
+    write({Group(1, 60, 30, 0, 0, 0, 4, "2,2")});
+    write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)}, true);
+    for (int16_t kind : {16, 18}) {
+        SCOPED_TRACE(kind);
+        sheets::records::SheetItemRecord item = Item(kind, {{10, 30}, {18, 30}, {18, 20}, {10, 20}});
+        item.name1 = "G1";
+        item.name2 = "S1";
+        item.name3 = "C1";
+        item.x[6] = 1;
+        item.x[10] = 20;
+        item.fontSlot = 1;
+        const std::string file = groupsPath(kind == 18);
+        {
+            testsupport::UnreadableFile unreadable(file);
+            RecordingPlot plot;
+            try {
+                details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
+                ADD_FAILURE() << "drawn as no group";
+            } catch (const details::UnreadableDetailFile& e) {
+                EXPECT_EQ(e.path(), file);
+                EXPECT_NE(std::string(e.what()).find(file), std::string::npos);
+            }
+        }
+        item.x[6] = 2;   // no such record
+        RecordingPlot plot;
+        details::ScopedTextLog log;
+        EXPECT_NO_THROW(details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details));
+        EXPECT_TRUE(log.entries.empty());
     }
 }
 
