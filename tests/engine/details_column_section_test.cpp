@@ -122,6 +122,19 @@ protected:
         a.fontSlot = 1;
         return a;
     }
+    // A placed section of kind 16 (column) or 18 (neck) of group record `index`, labelled C1, at scale 20, its
+    // outline left open so that the plot's strokes of the outline and the drawing stay apart.
+    static sheets::records::SheetItemRecord SectionItem(int16_t kind, int index)
+    {
+        sheets::records::SheetItemRecord item = Item(kind, {{10, 30}, {18, 30}, {18, 20}, {10, 20}});
+        item.name1 = "G1";
+        item.name2 = "S1";
+        item.name3 = "C1";
+        item.x[6] = static_cast<float>(index);
+        item.x[10] = 20;
+        item.fontSlot = 1;
+        return item;
+    }
     // Measures, then draws on the picture, the same arguments.
     ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, details::ScopedTextLog* log = nullptr)
     {
@@ -746,14 +759,7 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)}, true);
     for (int16_t kind : {16, 18}) {
         SCOPED_TRACE(kind);
-        // (Left open, so that the plot's strokes of the outline and the drawing stay apart.)
-        sheets::records::SheetItemRecord item = Item(kind, {{10, 30}, {18, 30}, {18, 20}, {10, 20}});
-        item.name1 = "G1";
-        item.name2 = "S1";
-        item.name3 = "C1";
-        item.x[6] = kind == 16 ? 2 : 1;
-        item.x[10] = 20;
-        item.fontSlot = 1;
+        sheets::records::SheetItemRecord item = SectionItem(kind, kind == 16 ? 2 : 1);
         details::ScopedTextLog log;
         RecordingPlot plot;
         details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
@@ -779,13 +785,7 @@ TEST_F(ColumnSection, AGroupsFileThatCannotBeReadIsRaisedWithItsName)
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)}, true);
     for (int16_t kind : {16, 18}) {
         SCOPED_TRACE(kind);
-        sheets::records::SheetItemRecord item = Item(kind, {{10, 30}, {18, 30}, {18, 20}, {10, 20}});
-        item.name1 = "G1";
-        item.name2 = "S1";
-        item.name3 = "C1";
-        item.x[6] = 1;
-        item.x[10] = 20;
-        item.fontSlot = 1;
+        sheets::records::SheetItemRecord item = SectionItem(kind, 1);
         const std::string file = groupsPath(kind == 18);
         {
             testsupport::UnreadableFile unreadable(file);

@@ -141,6 +141,17 @@ protected:
         std::string sheet = "Sheet1", path;
         sheets::records::SaveSheetWindow(sheet, path);
     }
+    // Sheet1 holding these items, with its windows, plotted with the given attribute rows on and the others off.
+    void WritePlottedSheet(const std::vector<sheets::records::SheetItemRecord>& items, std::initializer_list<int> rows)
+    {
+        WriteSheet(items);
+        std::string sheet = "Sheet1", path;
+        sheets::records::SaveSheetWindow(sheet, path);
+        AttributeTable t{};
+        sheets::GeneralValues g{};
+        for (int row : rows) t[row][1] = 1;
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+    }
     void TearDown() override
     {
         platform::SetWriteFaultForTests(nullptr);
@@ -1166,13 +1177,7 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
     PlaceColumn();
     std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems("Sheet1");
     items.push_back(Polyline({{2, 2}, {20, 20}}));
-    WriteSheet(items);
-    std::string sheet = "Sheet1", path;
-    sheets::records::SaveSheetWindow(sheet, path);
-    AttributeTable t{};
-    sheets::GeneralValues g{};
-    for (int row : {2, 9, 33}) t[row][1] = 1;
-    ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+    WritePlottedSheet(items, {2, 9, 33});
     for (const char* file : {"CIELS.DAT", "COLSGRP.1"}) {
         testsupport::UnreadableFile unreadable(state::Project.Path + "/" + file);
         for (int kind : {plot::PlotSimulation, plot::PlotHpgl}) {
@@ -1208,13 +1213,7 @@ TEST_F(PlacementFaults, ADetailWhoseGroupsFileCannotBeReadIsLeftOutAndTold)
     sheets::records::SheetItemRecord again = live(sheets::records::KindColumnSection).front();
     for (int i = 1; i <= again.pointCount; ++i) again.y[i] -= 20;
     items.push_back(again);
-    WriteSheet(items);
-    std::string sheet = "Sheet1", path;
-    sheets::records::SaveSheetWindow(sheet, path);
-    AttributeTable t{};
-    sheets::GeneralValues g{};
-    for (int row : {2, 33, 40}) t[row][1] = 1;
-    ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+    WritePlottedSheet(items, {2, 33, 40});
     // The texts each detail draws on the screen: the columns' right of x = 50, the footing's left of it.
     struct Texts {
         std::size_t columns = 0, footing = 0;
