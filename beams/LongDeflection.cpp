@@ -18,15 +18,40 @@ namespace {
 
 const std::string T = "    ";
 
-std::string F(float v, std::string_view mask) { return FormatNo(v, mask); }
+// A figure as a reader expects it, on the calculation sheet and in the picture alike: a value below 1 with its
+// zero before the point ("-0.45", not "-.45"), and a value that shows as zero without a sign ("0.00", not "-.00").
+// The field keeps its width.
+std::string Readable(std::string field)
+{
+    const std::size_t minus = field.find('-');
+    if (minus == std::string::npos) return field;
+    if (field.find_first_of("123456789", minus) == std::string::npos) {
+        // Nothing but zeros after the sign: a zero.
+        field[minus] = ' ';
+        const std::size_t point = field.find('.', minus);
+        if (point != std::string::npos && (point == 0 || field[point - 1] == ' ')) {
+            if (point > 0) field[point - 1] = '0';
+            else field.insert(0, "0");
+        }
+        return field;
+    }
+    if (minus + 1 < field.size() && field[minus + 1] == '.') {
+        if (minus > 0 && field[minus - 1] == ' ') field.replace(minus - 1, 2, "-0");
+        else field.insert(minus + 1, "0");
+    }
+    return field;
+}
+
+// The figures of a mask.
+std::string F(float v, std::string_view mask) { return Readable(FormatNo(v, mask)); }
 // The mask's formatter cuts; the check's two numbers (a deflection and its limit) are rounded to the decimals
 // shown, so that 730 / 360 = 2.0278 reads 2.03.
 std::string Fround(float v, std::string_view mask)
 {
     const double scale = std::pow(10.0, static_cast<double>(basedll::NumberField::of(mask).decimals));
-    return FormatNo(static_cast<float>(std::round(v * scale) / scale), mask);
+    return F(static_cast<float>(std::round(v * scale) / scale), mask);
 }
-std::string Fd(double v, std::string_view mask) { return basedll::FormatNumberByMask(v, mask); }
+std::string Fd(double v, std::string_view mask) { return Readable(basedll::FormatNumberByMask(v, mask)); }
 std::string S(float v) { return platform::Str(v) + " "; }                 // a bare single
 std::string Sd(double v) { return platform::Str(v) + " "; }               // a bare double
 std::string Si(int v) { return platform::Str(static_cast<double>(v)) + " "; }   // a bare integer
@@ -434,29 +459,6 @@ DeflectionResult CalcLongTimeDeflection(const BeamRecord& rec, float p, float t,
 
 namespace {
 
-// A figure of the picture as a reader expects it: a value below 1 with its zero before the point ("-0.45", not
-// "-.45"), and a value that shows as zero without a sign ("0.00", not "-.00"). The field keeps its width.
-std::string Readable(std::string field)
-{
-    const std::size_t minus = field.find('-');
-    if (minus == std::string::npos) return field;
-    if (field.find_first_of("123456789", minus) == std::string::npos) {
-        // Nothing but zeros after the sign: a zero.
-        field[minus] = ' ';
-        const std::size_t point = field.find('.', minus);
-        if (point != std::string::npos && (point == 0 || field[point - 1] == ' ')) {
-            if (point > 0) field[point - 1] = '0';
-            else field.insert(0, "0");
-        }
-        return field;
-    }
-    if (minus + 1 < field.size() && field[minus + 1] == '.') {
-        if (minus > 0 && field[minus - 1] == ' ') field.replace(minus - 1, 2, "-0");
-        else field.insert(minus + 1, "0");
-    }
-    return field;
-}
-
 // Where the picture puts the beam along x, in pixels: a joint's place, and each span's share of the width. A
 // span takes its share of the beam's length, and at least the room of its own column of figures between the
 // columns of its two joints, so that every member's figures stand over its own span however short it is.
@@ -603,9 +605,6 @@ void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double h
     };
     auto X = [&rec](int j) { return static_cast<double>(rec.JointCoords(j, 1)); };
     auto W = [&rec](int j) { return static_cast<double>(rec.SupportWidth(j)); };
-    auto Figure = [](float v, const char* mask) { return Readable(F(v, mask)); };
-    auto FigureD = [](double v, const char* mask) { return Readable(Fd(v, mask)); };
-    auto Rounded = [](float v, const char* mask) { return Readable(Fround(v, mask)); };
 
     pen(blue);
     for (int i = 1; i <= n; ++i) line(X(i) + W(i) / 2, Y(10), X(i + 1) - W(i + 1) / 2, Y(10));
@@ -616,9 +615,9 @@ void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double h
         if (!jointShown[static_cast<std::size_t>(j)]) continue;
         const SectionResult& r = res.joints[static_cast<std::size_t>(j)];
         const double x = along.at[static_cast<std::size_t>(j)] - column / 2;
-        texts({{x, Y(8) - 2 * TH / 3, FigureD(r.Ig / 1e5, "#####.##"), black},
-               {x, Y(7) - 2 * TH / 3, FigureD(r.Mcr / 1e5, "#####.##"), black},
-               {x, Y(6) - 2 * TH / 3, FigureD(r.Icr / 1e5, "#####.##"), black}},
+        texts({{x, Y(8) - 2 * TH / 3, Fd(r.Ig / 1e5, "#####.##"), black},
+               {x, Y(7) - 2 * TH / 3, Fd(r.Mcr / 1e5, "#####.##"), black},
+               {x, Y(6) - 2 * TH / 3, Fd(r.Icr / 1e5, "#####.##"), black}},
               columnRule);
     }
     auto marks = [&](int j) {
@@ -649,10 +648,10 @@ void DrawDeflectionResults(drawing::DrawSurface& picture, double width, double h
         double centre = along.map(X(i) + a);
         centre = lowest <= highest ? std::clamp(centre, lowest, highest) : (along.at[k] + along.at[k + 1]) / 2;
         const double x = centre - column / 2;
-        const std::string v[8] = {Figure(m.InitDef, "#####.##"), FigureD(r.Ig / 1e5, "#####.##"),
-                                  FigureD(r.Mcr / 1e5, "#####.##"), FigureD(r.Icr / 1e5, "#####.##"),
-                                  Figure(m.DefDL, "#####.##"), Figure(m.DefLL, "#####.##"),
-                                  Rounded(m.DefLt, "#####.##"), Rounded(m.Limit, "#####.##")};
+        const std::string v[8] = {F(m.InitDef, "#####.##"), Fd(r.Ig / 1e5, "#####.##"),
+                                  Fd(r.Mcr / 1e5, "#####.##"), Fd(r.Icr / 1e5, "#####.##"),
+                                  F(m.DefDL, "#####.##"), F(m.DefLL, "#####.##"),
+                                  Fround(m.DefLt, "#####.##"), Fround(m.Limit, "#####.##")};
         const double rows[8] = {9.5, 8, 7, 6, 5, 4, 3, 2};
         std::vector<Text> values;
         for (int q = 0; q < 8; ++q)

@@ -121,7 +121,7 @@ BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<
         if (!b.isLive() || b.Origin != beams::OriginDetailing || b.PointCount == 0) continue;
         const double quantity = static_cast<double>(b.BarCount) * repetitions;
         // A bar that counts no steel gets no row and keeps no mark.
-        if (!quantities::CountsSteel(quantity, b.BarDiameter, RoundedLength(b.BarLength))) {
+        if (!beams::BarCountsSteel(b)) {
             if (b.BarNumber != 0) {
                 out.uncounted.push_back(i);
                 if (!after) out.agree = false;
@@ -226,6 +226,11 @@ bool SameBar(const quantities::SteelRow& a, const quantities::SteelRow& b)
 }
 
 } // namespace
+
+bool BarCountsSteel(const BarRecord& bar)
+{
+    return quantities::CountsSteel(bar.BarCount, bar.BarDiameter, RoundedLength(bar.BarLength));
+}
 
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result)
 {

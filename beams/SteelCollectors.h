@@ -8,6 +8,13 @@
 
 namespace beams {
 
+struct BarRecord;
+
+// Whether a bar of a beam's bar file counts steel: its count, diameter and length (rounded as its row stores it) all
+// above 0. Only such a bar gets a row and a mark; the drawings on a sheet leave the others out, so that no sheet
+// shows a bar the schedule does not hold.
+bool BarCountsSteel(const BarRecord& bar);
+
 // The rows of one beam (kind 1): one per live bar of origin 1 with points in I_<beam>.<n> that counts steel (a
 // bar of no count, diameter or length has no row and bar number 0), numbered on from the
 // highest bar number in use, then one per stirrup kind found along the spans

@@ -785,16 +785,22 @@ std::string GroupSheetPath(const std::string& projectFolder, const std::string& 
     return platform::JoinPath(platform::JoinPath(projectFolder, state::Program.TmpDirName), name);
 }
 
-bool GetGroup(const std::string& path, int recordNo, ColumnGroupRecord& g)
+bool GetGroup(const std::string& path, int recordNo, ColumnGroupRecord& g) { return ReadGroup(path, recordNo, g) == GroupRead::Read; }
+
+GroupRead ReadGroup(const std::string& path, int recordNo, ColumnGroupRecord& g)
 {
+    if (recordNo < 1) return GroupRead::NoGroup;
+    // A file there that does not open (no leave to read it) or a folder in its place is not "no group".
+    if (platform::FolderExists(path)) return GroupRead::Unreadable;
     std::ifstream in(path, std::ios::binary);
-    if (!in || recordNo < 1) return false;
+    if (!in) return platform::FileExists(path) ? GroupRead::Unreadable : GroupRead::NoGroup;
     std::vector<uint8_t> bytes(ColumnGroupRecordLength, 0);
     in.seekg(std::streamoff(recordNo - 1) * ColumnGroupRecordLength);
     in.read(reinterpret_cast<char*>(bytes.data()), ColumnGroupRecordLength);
-    if (in.gcount() <= 0) return false;
+    if (in.bad()) return GroupRead::Unreadable;
+    if (in.gcount() <= 0) return GroupRead::NoGroup;
     g = ColumnGroupRecord::decode(platform::Record(std::move(bytes)));
-    return true;
+    return GroupRead::Read;
 }
 
 bool PutGroup(const std::string& path, int recordNo, const ColumnGroupRecord& g)

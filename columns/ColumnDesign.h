@@ -197,6 +197,10 @@ void UpdateGroupDetails(DesignRun& run, bool allGroups, int selectedRecord);
 
 // One group record of a group file, read or written in place. False on a failure.
 bool GetGroup(const std::string& path, int recordNo, ColumnGroupRecord& g);
+// What reading a group record found: the group; no such group (no file, a record number outside it); or a file
+// that is there and cannot be read, which a caller tells rather than take for no group.
+enum class GroupRead { Read, NoGroup, Unreadable };
+GroupRead ReadGroup(const std::string& path, int recordNo, ColumnGroupRecord& g);
 bool PutGroup(const std::string& path, int recordNo, const ColumnGroupRecord& g);
 
 // The ten base points of the interaction diagram (rectangles) stored in the group; false with a message when

@@ -5,6 +5,7 @@
 #include "BASEDLL/Formatting.h"
 #include "beams/BarEditor.h"
 #include "beams/BarUtils.h"
+#include "beams/SteelCollectors.h"
 #include "details/DetailContext.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
@@ -692,7 +693,8 @@ void Elevation::drawBars()
     const int16_t mainYield = beam.SteelStrength(1);
     PositionRoom room(ctx, g.frameHeight);
     for (const beams::BarRecord& bar : bars) {
-        if (!bar.isLive() || bar.Origin != beams::OriginDetailing) continue;
+        // A bar that counts no steel (no count, diameter or length) has no row and no mark: no bar of the sheet.
+        if (!bar.isLive() || bar.Origin != beams::OriginDetailing || !beams::BarCountsSteel(bar)) continue;
         const int n = bar.PointCount > beams::MaxBarPoints ? beams::MaxBarPoints : bar.PointCount;
         if (n < 1) continue;
         PointW right{bar.PointX(1), bar.PointY(1)};

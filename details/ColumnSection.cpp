@@ -5,6 +5,7 @@
 #include "columns/ColumnFiles.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
+#include "details/UnreadableDetail.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
@@ -78,6 +79,7 @@ private:
     void chain(const Polyline& ticks, bool horizontal, const std::vector<float>& values);
     void title(float x, float y);
     void caption(float x, float y);
+    // A tie set's label: diameter, the spacing as the design gave it, length.
     std::string tieLabel(int set) const;
     void tieLabelAt(int set, float ax, float ay);
     void mainBars(float noteDy);
@@ -158,7 +160,7 @@ std::string SectionDrawing::tieLabel(int set) const
     const std::size_t k = static_cast<std::size_t>(set - 1);
     const char sign = static_cast<char>(drawing::GetBarSymbolChar(g_.GroupSettings.Fy[1]));
     return std::string(1, sign) + PlainNumber(g_.StirrupDiameter[k]) + "@" +
-           PlainNumber(std::floor(g_.StirrupSpacing[k])) + " L=" + PlainNumber(g_.StirrupLength[k]);
+           SpacingText(g_.StirrupSpacing[k]) + " L=" + PlainNumber(g_.StirrupLength[k]);
 }
 
 void SectionDrawing::tieLabelAt(int set, float ax, float ay)
@@ -583,7 +585,9 @@ void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args
     const std::string path = GroupsFileOf(args);
     if (path.empty()) return;
     ColumnGroupRecord g;
-    if (!columns::GetGroup(path, args.index, g)) {
+    const columns::GroupRead read = columns::ReadGroup(path, args.index, g);
+    if (read == columns::GroupRead::Unreadable) throw UnreadableDetailFile(path);
+    if (read != columns::GroupRead::Read) {
         Finish(args, ctx);
         return;
     }

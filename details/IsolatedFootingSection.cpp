@@ -5,10 +5,12 @@
 
 #include "BASEDLL/BaseCls.h"
 #include "BASEDLL/Formatting.h"
+#include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnGroupRecord.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
+#include "details/UnreadableDetail.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
@@ -619,10 +621,11 @@ FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const fo
     if (out.link != 0) {
         const std::string path = columns::GroupsFilePath(projectFolder, columns::ColumnLevel{0, true});
         if (out.link < 1 || out.link > columns::GroupRecordCount(path)) return FootingColumnStatus::NotInFile;
-        platform::ScopedFile f(platform::FreeFile());
-        platform::OpenRandom(f.no(), path, columns::ColumnGroupRecordLength);
-        CurrentColumnGroup = columns::ColumnGroupRecord::decode(platform::GetRecord(f.no(), out.link));
-        f.close();
+        columns::ColumnGroupRecord neck;
+        const columns::GroupRead read = columns::ReadGroup(path, out.link, neck);
+        if (read == columns::GroupRead::Unreadable) throw UnreadableDetailFile(path);
+        if (read != columns::GroupRead::Read) return FootingColumnStatus::NotInFile;
+        CurrentColumnGroup = neck;
         const columns::ColumnGroupRecord& n = CurrentColumnGroup;
         out.shape = n.Shape;
         out.neckBarMark = n.MainBarNo;

@@ -2,6 +2,7 @@
 
 #include "beams/BarLayers.h"
 #include "beams/BarRecord.h"
+#include "beams/SteelCollectors.h"
 #include "details/SectionBarFiles.h"
 #include "platform/Files.h"
 #include "shell/Openers.h"
@@ -47,8 +48,9 @@ SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabN
     // The whole file in one read.
     std::vector<beams::BarRecord> records;
     for (const platform::Record& r : platform::GetRecords(bars.no, 1, barCount)) records.push_back(beams::BarRecord::decode(r));
+    // A bar that counts no steel has no row and no mark: the section shows none of it.
     auto usable = [](const beams::BarRecord& r) {
-        return r.Flag != '0' && r.Origin != beams::OriginSection && r.PointCount > 0;
+        return r.Flag != '0' && r.Origin != beams::OriginSection && r.PointCount > 0 && beams::BarCountsSteel(r);
     };
     // Where the cut meets a bar, as the detailing's check of the layers reads it (beams::PositionAtCut): straight
     // bars first, then the bent bars (between their bends at 4, on their straight top parts at 3).

@@ -1,8 +1,8 @@
 #pragma once
 // The longitudinal bars of a beam that a section cut crosses, by their position class 1..7 (a bent bar cut on
 // one of its straight outer parts counts at position 3). Read from the beam's bar file; bars a sheet drawing
-// stored (origin 2) never count. The table has no fixed limits: any number of bars per position fits, and a
-// position outside 1..7 is skipped.
+// stored (origin 2) never count, nor do bars that count no steel (beams::BarCountsSteel: no row, no mark). The
+// table has no fixed limits: any number of bars per position fits, and a position outside 1..7 is skipped.
 #include "structure/BeamRecord.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "sheets/redraw/LocatedRedraw.h"
 
+#include "details/UnreadableDetail.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/SheetPictureSurface.h"
@@ -43,14 +44,21 @@ void RedrawKind(drawing::DrawSurface* on, sheets::records::ItemKind kind, int32_
     drawing::SheetPictureSurface picture(on);
     drawing::DrawContext redraw(picture);
     redraw.purpose = drawing::DetailPurpose::SheetRedraw;
+    LeftOutDetails leftOut;
     sheets::redraw::ForEachSheetItem(kind, [&](const sheets::records::SheetItemRecord& item) {
         if (!keep(item) || item.pointCount <= 0) return true;
         if (!entry.screenOutlineSwitched || drawing::Drawing.attributes[entry.outlineRow][1] > 0)
             DrawItemOutline(picture, item, pen, entry);
-        draw(redraw, item);
+        // A detail whose file cannot be read is left out (its outline stays) and told; the sheet draws on.
+        try {
+            draw(redraw, item);
+        } catch (const details::UnreadableDetailFile& e) {
+            LeaveOut(e.path(), item.name1);
+        }
         RefreshPicture(on);
         return true;
     });
+    leftOut.tell();
 }
 
 void RedrawSections(drawing::DrawSurface* on, sheets::records::ItemKind kind, int32_t pen, SectionGenerator generator)

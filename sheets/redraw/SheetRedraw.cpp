@@ -1,5 +1,6 @@
 #include "sheets/redraw/SheetRedraw.h"
 
+#include "details/UnreadableDetail.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DisplayList.h"
 #include "sheets/records/SheetFiles.h"
@@ -12,6 +13,7 @@
 #include "drawing/fonts/Symbols.h"
 #include "sheets/redraw/LocatedRedraw.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -19,6 +21,7 @@
 #include "state/Program.h"
 #include "state/Project.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -177,9 +180,53 @@ void RedrawNorthArrow(drawing::DrawSurface* picture, int32_t pen)
     RefreshPicture(picture);
 }
 
+namespace {
+LeftOutDetails* g_leftOut = nullptr;
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+} // namespace
+
+LeftOutDetails::LeftOutDetails()
+{
+    if (!g_leftOut) g_leftOut = this;
+}
+
+LeftOutDetails::~LeftOutDetails()
+{
+    if (g_leftOut == this) g_leftOut = nullptr;
+}
+
+void LeftOutDetails::tell()
+{
+    if (g_leftOut != this) return;
+    const auto files = std::move(files_);
+    files_.clear();
+    for (const auto& [file, items] : files)
+        platform::TellUser(details::UnreadableDetailText() + " " + platform::NativePath(file) + " (" + Joined(items) + ")");
+}
+
+void LeaveOut(const std::string& file, const std::string& item)
+{
+    const std::string name = platform::Trim(item);
+    if (!g_leftOut) {
+        platform::TellUser(details::UnreadableDetailText() + " " + platform::NativePath(file) + " (" + name + ")");
+        return;
+    }
+    auto& files = g_leftOut->files_;
+    auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == file; });
+    if (it == files.end()) it = files.insert(files.end(), {file, {}});
+    if (std::find(it->second.begin(), it->second.end(), name) == it->second.end()) it->second.push_back(name);
+}
+
 void RedrawAll(drawing::DrawSurface* picture)
 {
     RedrawGuard guard;
+    LeftOutDetails leftOut;
     drawing::Redraw.state = drawing::RedrawPhase::FullRedraw;
     drawing::Redraw.stopRequest = 0;
     drawing::CalcViewScale();
@@ -230,6 +277,7 @@ void RedrawAll(drawing::DrawSurface* picture)
 
     drawing::EndDisplayListRecording();
     RefreshPicture(picture);
+    leftOut.tell();
 }
 
 void RefreshDrawing(drawing::DrawSurface* picture)

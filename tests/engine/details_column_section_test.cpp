@@ -2,11 +2,13 @@
 // texts, measuring, the tie write-back into the group under the column design, and the plot of kinds 16 and 18.
 // Expected values are worked by hand from the section's dimensions (sheet cm = member cm / scale).
 #include "details_test_support.h"
+#include "TestSupport.h"
 
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/ColumnSection.h"
 #include "details/LocatedDetailPlot.h"
+#include "details/UnreadableDetail.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Text.h"
 #include "state/Project.h"
@@ -119,6 +121,19 @@ protected:
         a.scale = 20;
         a.fontSlot = 1;
         return a;
+    }
+    // A placed section of kind 16 (column) or 18 (neck) of group record `index`, labelled C1, at scale 20, its
+    // outline left open so that the plot's strokes of the outline and the drawing stay apart.
+    static sheets::records::SheetItemRecord SectionItem(int16_t kind, int index)
+    {
+        sheets::records::SheetItemRecord item = Item(kind, {{10, 30}, {18, 30}, {18, 20}, {10, 20}});
+        item.name1 = "G1";
+        item.name2 = "S1";
+        item.name3 = "C1";
+        item.x[6] = static_cast<float>(index);
+        item.x[10] = 20;
+        item.fontSlot = 1;
+        return item;
     }
     // Measures, then draws on the picture, the same arguments.
     ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, details::ScopedTextLog* log = nullptr)
@@ -338,7 +353,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     // The tie labels: the web tie set 1 at its inner bottom-right corner + (0.5, 0.2), the flange tie set 2 at its
     // inner top-left corner + (0.5, 0.2); the label 0.3 right of the anchor, with the stored length.
     const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
-    const auto set1 = log.find(std::string(1, sign) + "8@15 L=100");
+    const auto set1 = log.find(std::string(1, sign) + "8@15.5 L=100");
     ASSERT_EQ(set1.size(), 1u);
     EXPECT_NEAR(set1[0].anchorX, 17.075 + 0.3, 1e-4);
     EXPECT_NEAR(set1[0].anchorY, 23.325, 1e-4);
@@ -404,7 +419,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         // The clear sizes of the single tie: 30 - 8 and 60 - 8; the one label below its bottom-left corner.
         EXPECT_EQ(log.find(c.unit == 1 ? "22" : "22.0").size(), 1u);
         EXPECT_EQ(log.find(c.unit == 1 ? "52" : "52.0").size(), 1u);
-        EXPECT_EQ(log.find(std::string(1, sign) + "8@15 L=100").size(), 1u);
+        EXPECT_EQ(log.find(std::string(1, sign) + "8@15.5 L=100").size(), 1u);
         EXPECT_TRUE(log.find(std::string(1, sign) + "10@20 L=110").empty());
     }
     state::Project.UnitSystem = 1;
@@ -447,7 +462,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     // radius 0.8): four chords of the arc length 0.8 pi / 6, each along the true chord of its 30 degrees.
     double x5 = 15.5 + 0.8;
     for (int k = 0; k < 4; ++k) x5 += 0.8 * M_PI / 6 * std::cos((105.0 + 30 * k) * M_PI / 180);
-    const auto note = log.find(std::string(1, sign) + "8@15 L=100");
+    const auto note = log.find(std::string(1, sign) + "8@15.5 L=100");
     ASSERT_EQ(note.size(), 1u);
     EXPECT_NEAR(note[0].anchorY, 24.5, 1e-5);
     EXPECT_NEAR(note[0].anchorX - 0.3, x5, 1e-4);
@@ -574,6 +589,40 @@ TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDe
     EXPECT_TRUE(found);
 }
 
+// A tie set's label prints its spacing as the design gave it, to the hundredth of a cm (cut to whole cm, 14.5 read
+// 14: the ties of a 300 cm column at 14.5 no longer reach along it at the spacing printed). A spacing the design
+// works out itself: 16 main-bar diameters of 12 mm, 19.2 cm, below the least side 30 and 48 tie diameters (38.4).
+TEST_F(ColumnSection, TieLabelsPrintTheSpacingAsDesigned)
+{
+    const std::string tie = std::string(1, static_cast<char>(drawing::GetBarSymbolChar(2400))) + "8@";
+    struct Case {
+        float spacing;
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{14.5f, "14.5"}, {15, "15"}, {12.25f, "12.25"}, {9.999f, "10"}}) {
+        SCOPED_TRACE(c.shown);
+        ColumnGroupRecord g = Group(1, 60, 30, 0, 0, 0, 4, "2,2");
+        g.StirrupSpacing[0] = c.spacing;
+        write({g});
+        details::ScopedTextLog log;
+        ColumnSectionArgs a = Args(10, 30);
+        details::DrawColumnSection(On(surfaceKind), a);
+        EXPECT_EQ(log.find(tie + c.shown + " L=100").size(), 1u);
+    }
+
+    ColumnGroupRecord g = Group(1, 60, 30, 0, 0, 0, 4, "2,2");
+    g.MainBarDiameter = 12;
+    g.GroupSettings.SDiam[0] = 8;
+    ASSERT_TRUE(columns::UpdateGroupDetail(g, false, 0));
+    EXPECT_FLOAT_EQ(g.StirrupSpacing[0], 19.2f);
+    write({g});
+    details::ScopedTextLog log;
+    ColumnSectionArgs a = Args(10, 30);
+    details::DrawColumnSection(On(surfaceKind), a);
+    EXPECT_EQ(log.find(tie + "19.2 L=100").size(), 1u);
+    EXPECT_TRUE(log.find(tie + "19 L=100").empty());
+}
+
 // --- the tie write-back ---------------------------------------------------------------------------------------------------
 
 TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin)
@@ -694,7 +743,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         EXPECT_FLOAT_EQ(g.StirrupLength[0], 174);
         // The labels show the lengths just stored.
         const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
-        EXPECT_EQ(log.find(std::string(1, sign) + "8@15 L=174").size(), 1u);
+        EXPECT_EQ(log.find(std::string(1, sign) + "8@15.5 L=174").size(), 1u);
         EXPECT_EQ(log.find(std::string(1, sign) + "10@20 L=174").size(), 1u);
         EXPECT_FLOAT_EQ(g.StirrupLength[1], 174);
         EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[4][0], 48);
@@ -710,14 +759,7 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)}, true);
     for (int16_t kind : {16, 18}) {
         SCOPED_TRACE(kind);
-        // (Left open, so that the plot's strokes of the outline and the drawing stay apart.)
-        sheets::records::SheetItemRecord item = Item(kind, {{10, 30}, {18, 30}, {18, 20}, {10, 20}});
-        item.name1 = "G1";
-        item.name2 = "S1";
-        item.name3 = "C1";
-        item.x[6] = kind == 16 ? 2 : 1;
-        item.x[10] = 20;
-        item.fontSlot = 1;
+        sheets::records::SheetItemRecord item = SectionItem(kind, kind == 16 ? 2 : 1);
         details::ScopedTextLog log;
         RecordingPlot plot;
         details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
@@ -732,6 +774,35 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         EXPECT_EQ(log.find("C1").size(), kind == 16 ? 1u : 0u);
         // Plotting stores nothing.
         EXPECT_FLOAT_EQ(columns::ReadGroups(groupsPath(kind == 18))[0].StirrupLength[0], 100);
+    }
+}
+
+// A groups file that is there and cannot be read is not "no group": the drawing raises it, naming the file, so that
+// the redraw and the plot tell which column they left out; a record the file does not hold draws nothing, quietly.
+TEST_F(ColumnSection, AGroupsFileThatCannotBeReadIsRaisedWithItsName)
+{
+    write({Group(1, 60, 30, 0, 0, 0, 4, "2,2")});
+    write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)}, true);
+    for (int16_t kind : {16, 18}) {
+        SCOPED_TRACE(kind);
+        sheets::records::SheetItemRecord item = SectionItem(kind, 1);
+        const std::string file = groupsPath(kind == 18);
+        {
+            testsupport::UnreadableFile unreadable(file);
+            RecordingPlot plot;
+            try {
+                details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
+                ADD_FAILURE() << "drawn as no group";
+            } catch (const details::UnreadableDetailFile& e) {
+                EXPECT_EQ(e.path(), file);
+                EXPECT_NE(std::string(e.what()).find(file), std::string::npos);
+            }
+        }
+        item.x[6] = 2;   // no such record
+        RecordingPlot plot;
+        details::ScopedTextLog log;
+        EXPECT_NO_THROW(details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details));
+        EXPECT_TRUE(log.entries.empty());
     }
 }
 

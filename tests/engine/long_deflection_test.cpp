@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -484,6 +485,48 @@ TEST(LongDeflection, PictureFiguresKeepTheirZeroAndNoZeroHasASign)
     for (const std::string& t : shown) {
         EXPECT_EQ(t.find("-."), std::string::npos) << t;
         EXPECT_EQ(t.find("-0.00"), std::string::npos) << t;
+    }
+}
+
+// The calculation sheet prints its figures as the picture does: a small negative that shows as zero prints "0.00"
+// (it printed "-.00"), one below 1 keeps its zero ("-0.45", not "-.45"), each in its field's width. One span of
+// 500 cm, 25 x 50, with service moments below the cracking moment (dead 100000 / 1.4 = 71429, live 50000 / 1.7 =
+// 29412 kg.cm against Mcr = 2 sqrt(250) Ig / 25 = 329404), so every inertia is the gross one and each deflection is
+// its immediate part: DefLL = (total - dead) / 1.7, DefSus = 0.6 DefLL.
+//   dead 3.0 mm, total 2.97 mm: DefLL = -0.03 / 1.7 = -0.0018 cm, DefSus = -0.0011: both "0.00".
+//   dead 10 mm, total 2.265 mm: DefLL = -0.7735 / 1.7 = -0.455 cm ("-0.45"), DefSus = -0.273 ("-0.27").
+TEST(LongDeflection, SheetFiguresKeepTheirZeroAndNoZeroHasASign)
+{
+    struct Case {
+        float dead, total;   // mm, as the analysis stores them (downwards negative)
+        const char *defLL, *defSus, *tableLL;
+    };
+    for (const Case& c : std::vector<Case>{{-3.0f, -2.97f, "  0.00", "  0.00", "    0.00"},
+                                           {-10.0f, -2.265f, " -0.45", " -0.27", "   -0.45"}}) {
+        SCOPED_TRACE(c.defLL);
+        BeamRecord r = DeflectionBeam(1);
+        r.SpanDeadMoments(1, 2) = -100000;
+        r.SpanLiveMoments(1, 2) = -150000;
+        r.SpanDeadDeflections(1, 2) = c.dead;
+        r.SpanLiveDeflections(1, 2) = c.total;
+        const auto res = ld::CalcLongTimeDeflection(r, 60, 24);
+        ASSERT_EQ(res.status, ld::DeflectionStatus::Done) << res.message;
+        const std::vector<std::string>& sheet = res.sheet;
+        auto has = [&](const std::string& line) { return std::find(sheet.begin(), sheet.end(), line) != sheet.end(); };
+        EXPECT_TRUE(has(std::string("    DefLL  = ") + c.defLL));
+        EXPECT_TRUE(has(std::string("    DefSus = ") + c.defSus));
+        // The member's row of the results table: number, InitDef, Igr, Mcr, Icr, ai,d, then ai,L.
+        const auto table = std::find(sheet.begin(), sheet.end(), "    RESULTS FOR MEMBERS ");
+        const auto row = std::find_if(table, sheet.end(), [](const std::string& l) { return l.rfind("     1  ", 0) == 0; });
+        ASSERT_NE(row, sheet.end());
+        ASSERT_GE(row->size(), 4u + 4 + 6 * 9u + 8);
+        EXPECT_EQ(row->substr(4 + 4 + 5 * 9, 8), c.tableLL) << *row;
+        // No figure "-.nn" (a rule of dashes over a column, "-----.--", is none) and no "-0.00".
+        const std::regex bareMinus("(^|[^-])-\\.");
+        for (const std::string& l : sheet) {
+            EXPECT_FALSE(std::regex_search(l, bareMinus)) << l;
+            EXPECT_EQ(l.find("-0.00"), std::string::npos) << l;
+        }
     }
 }
 

@@ -44,6 +44,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -139,6 +140,17 @@ protected:
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
         sheets::records::SaveSheetWindow(sheet, path);
+    }
+    // Sheet1 holding these items, with its windows, plotted with the given attribute rows on and the others off.
+    void WritePlottedSheet(const std::vector<sheets::records::SheetItemRecord>& items, std::initializer_list<int> rows)
+    {
+        WriteSheet(items);
+        std::string sheet = "Sheet1", path;
+        sheets::records::SaveSheetWindow(sheet, path);
+        AttributeTable t{};
+        sheets::GeneralValues g{};
+        for (int row : rows) t[row][1] = 1;
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
     }
     void TearDown() override
     {
@@ -1145,32 +1157,88 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
-// A plot that leaves out an item a part of which cannot be read names it; the rest is plotted.
+// A plot that leaves out an item a part of which cannot be read names it; the rest is plotted. The column's part
+// that cannot be read: the slabs' file (looking up the column's slab raises) or its groups file.
 TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
 {
     PlaceColumn();
     std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems("Sheet1");
     items.push_back(Polyline({{2, 2}, {20, 20}}));
-    WriteSheet(items);
-    std::string sheet = "Sheet1", path;
-    sheets::records::SaveSheetWindow(sheet, path);
-    AttributeTable t{};
-    sheets::GeneralValues g{};
-    for (int row : {2, 9, 33}) t[row][1] = 1;
-    ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
-    // The slabs' file cannot be read while the column is plotted: looking up the column's slab raises.
-    testsupport::UnreadableFile unreadable(state::Project.Path + "/CIELS.DAT");
-    for (int kind : {plot::PlotSimulation, plot::PlotHpgl}) {
-        SCOPED_TRACE(kind);
+    WritePlottedSheet(items, {2, 9, 33});
+    for (const char* file : {"CIELS.DAT", "COLSGRP.1"}) {
+        testsupport::UnreadableFile unreadable(state::Project.Path + "/" + file);
+        for (int kind : {plot::PlotSimulation, plot::PlotHpgl}) {
+            SCOPED_TRACE(std::string(file) + " " + std::to_string(kind));
+            ChoosingPlotUi ui;
+            ui.picks = {1, 5};
+            int k = kind;
+            const plot::PlotResult r = plot::PlotSheet(sheets::InputMode::Draw, k, ui);
+            EXPECT_TRUE(r.plotted);
+            EXPECT_GT(r.vertices, 4);   // the frame and the line
+            EXPECT_EQ(r.leftOut, std::vector<std::string>{"C1"});
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0], PromptLine("GNRL", 1510) + " C1");
+        }
+    }
+}
+
+// A detail whose groups file cannot be read is left out of the sheet's redraw, which draws on and tells the file
+// once with the items it left out (column C1, placed twice, is named once); the plot names the same item among
+// those it left out. The column groups file keeps out both columns, the necks' groups file the footing F1 that
+// stands on neck N1; each time the other detail is drawn whole.
+TEST_F(PlacementFaults, ADetailWhoseGroupsFileCannotBeReadIsLeftOutAndTold)
+{
+    foundations::FootingGroupRecord f = FootingDetailTest::Isolated();
+    f.DesignedFlag = -1;
+    f.BarMarkNos = {3, 4, 5};
+    f.NeckGroupNos = {1, 0};
+    FootingDetailTest::writeGroups({f});
+    PlaceColumn();
+    PlaceFooting();
+    ASSERT_EQ(live(sheets::records::KindFootingSection).size(), 1u);
+    std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems("Sheet1");
+    sheets::records::SheetItemRecord again = live(sheets::records::KindColumnSection).front();
+    for (int i = 1; i <= again.pointCount; ++i) again.y[i] -= 20;
+    items.push_back(again);
+    WritePlottedSheet(items, {2, 33, 40});
+    // The texts each detail draws on the screen: the columns' right of x = 50, the footing's left of it.
+    struct Texts {
+        std::size_t columns = 0, footing = 0;
+    };
+    auto redraw = [this] {
+        details::ScopedTextLog log;
+        messages.clear();
+        EXPECT_NO_THROW(sheets::redraw::RedrawAll(sheets::Editor.picture));
+        Texts t;
+        for (const details::TextLogEntry& e : log.entries) ++(e.anchorX > 50 ? t.columns : t.footing);
+        return t;
+    };
+    const Texts all = redraw();
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    ASSERT_GT(all.columns, 0u);
+    ASSERT_GT(all.footing, 0u);
+
+    struct Case {
+        const char* file;
+        const char* leftOut;
+        bool columns;   // the columns left out, else the footing
+    };
+    for (const Case& c : std::vector<Case>{{"COLSGRP.1", "C1", true}, {"FCOLSGRP.DAT", "F1", false}}) {
+        SCOPED_TRACE(c.file);
+        const std::string file = state::Project.Path + "/" + c.file;
+        testsupport::UnreadableFile unreadable(file);
+        const Texts shown = redraw();
+        EXPECT_EQ(shown.columns, c.columns ? 0u : all.columns);
+        EXPECT_EQ(shown.footing, c.columns ? all.footing : 0u);
+        EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1573) + " " + file + " (" + c.leftOut + ")"});
+
         ChoosingPlotUi ui;
         ui.picks = {1, 5};
-        int k = kind;
-        const plot::PlotResult r = plot::PlotSheet(sheets::InputMode::Draw, k, ui);
+        int kind = plot::PlotHpgl;
+        const plot::PlotResult r = plot::PlotSheet(sheets::InputMode::Draw, kind, ui);
         EXPECT_TRUE(r.plotted);
-        EXPECT_GT(r.vertices, 4);   // the frame and the line
-        EXPECT_EQ(r.leftOut, std::vector<std::string>{"C1"});
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0], PromptLine("GNRL", 1510) + " C1");
+        EXPECT_EQ(r.leftOut, std::vector<std::string>{c.leftOut});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{PromptLine("GNRL", 1510) + " " + c.leftOut});
     }
 }
 

@@ -460,6 +460,38 @@ TEST_F(PlacedBeamMarks, BarsEditedOrStirrupsDesignedAgainFollowToTheSheetAndTheR
     expectInStep("stirrups designed again");
 }
 
+// A bar that counts no steel (no bars, as a bar file of an earlier version could hold it) has no row: the sheet shows
+// none of it, neither in the elevation nor in the section that cuts it, whether it is there when the beam is placed
+// or comes afterwards and follows.
+TEST_F(PlacedBeamMarks, ABarThatCountsNoSteelIsNotOnTheSheet)
+{
+    // A bar of span 1 (of a position the span's section cuts) with its count set to 0 in the beam's bar file.
+    const auto countNone = [](int16_t position) {
+        platform::ScopedFile f(platform::FreeFile());
+        platform::OpenRandom(f.no(), state::Project.Path + "/I_B1.1", beams::BarRecordLength);
+        std::vector<beams::BarRecord> bars = beams::ReadBars(f.no());
+        const auto bar = std::find_if(bars.begin(), bars.end(), [&](const beams::BarRecord& b) {
+            return b.isLive() && b.Origin == beams::OriginDetailing && b.BarClass == beams::ClassSpan && b.BarSpan == 1 &&
+                   b.Position == position;
+        });
+        ASSERT_NE(bar, bars.end());
+        bar->BarCount = 0;
+        beams::PutBar(f.no(), static_cast<long>(bar - bars.begin()) + 1, *bar);
+    };
+    countNone(3);   // the straight bottom bars
+    placeElevation();
+    placeSections({1, 2});
+    expectInStep("placed with a bar of no count");
+    const auto placed = rowBars();
+    for (const auto& [quantity, diameter, length] : placed) EXPECT_GT(quantity, 0);
+
+    countNone(6);   // a bar of another position, after the placement
+    EXPECT_FALSE(beams::BeamRowsInStep(state::Project.Path, "S1", "B1"));
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectInStep("a bar's count set to 0 afterwards");
+    EXPECT_EQ(rowBars().size() + 1, placed.size());
+}
+
 // Bars detailed again and left so by a kill before they followed: the next opening of the project numbers them.
 TEST_F(PlacedBeamMarks, TheOpeningOfTheProjectNumbersBarsLeftWithoutTheirRows)
 {

@@ -426,6 +426,37 @@ TEST_F(BarEditorForms, ChangeAndUniteThroughTheOneBarDialog)
     EXPECT_NEAR(beam().SpanSteelProvided(1, 1), Area(6, 16), 1e-3);
 }
 
+// No bar may be changed to count no steel: a count of 0 typed for a picked bar is told with its limit and refused,
+// and the dialog given up leaves the bar file as it was (a bar of no count would have no row and no mark).
+TEST_F(BarEditorForms, ACountOfNoBarsIsRefusedAndTheBarKept)
+{
+    std::ifstream in(project + "/I_B1.1", std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    beams::forms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    e.chooseMode(2);
+    bool stayedOpen = false;
+    qft::OnDialog("irn_chg1", [&](QDialog* d) {
+        auto* dlg = qobject_cast<beams::forms::Irn_chg1*>(d);
+        dlg->box(0)->setFocus();
+        QTest::keyClicks(dlg->box(0), QStringLiteral("0"));
+        messages.texts.clear();
+        dlg->okButton()->click();
+        stayedOpen = dlg->isVisible();
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_EQ(messages.texts.front(), QString::fromLatin1(state::Prompts.Global[28].c_str()) + QStringLiteral(" 1"));
+        dlg->reject();
+    });
+    click(e, 11, 5.1f);
+    EXPECT_TRUE(stayedOpen);
+    std::ifstream after(project + "/I_B1.1", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+    EXPECT_EQ(bars()[0].BarCount, 3);
+}
+
 TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
 {
     {
