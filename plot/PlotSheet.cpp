@@ -546,8 +546,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
             case sheets::records::KindTitleBlock: PlotTitleBlock(device, table, it, scope.kernel); break;
             default:
                 // The detail drawings (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface.
-                details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == sheets::records::KindNeckSection ? 1 : 0),
-                                           scope.draw);
+                details::PlotLocatedDetail(it, scope.draw);
                 break;
             }
         } catch (const platform::RuntimeError&) {

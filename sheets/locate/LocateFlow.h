@@ -185,7 +185,8 @@ private:
 };
 
 // The placement flow over a section (a beam's span, a column or footing group): the steps the kinds share to
-// measure, draw, write and take back the item's section fields; the kind gives its generator and purpose.
+// measure, draw, write and take back the item's section fields. The kind's entry of the table of located kinds
+// (details/LocatedItems.h) draws the section and stores what its placing records; the kind gives its purpose.
 class SectionFlow : public PlacementFlow {
 protected:
     SectionFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow, drawing::DetailPurpose purpose)
@@ -193,15 +194,14 @@ protected:
     {
     }
 
-    virtual redraw::SectionGenerator generator() const = 0;
-
-    // The command's section at (x, y) as the generator takes it.
-    redraw::SectionCall call(float x, float y) const;
-    // What placing the section stores besides its item (the kind's step; nothing by default), for the call.
-    virtual void storePlacement(const redraw::SectionCall&) const {}
+    // The command's section at (x, y) as the kind's drawing takes it.
+    details::LocatedCall call(float x, float y) const;
+    // What placing the section stores besides its item, for the call: the kind's store step (nothing for a kind
+    // without one). A kind that stores at steps of its own says so by overriding it.
+    virtual void storePlacement(const details::LocatedCall& c) const;
     // Stores the placement at the measuring point and measures the section on a measuring surface: the
-    // generator's answers are in c. The outline round it (relative to its point; empty when it measures nothing).
-    std::vector<drawing::PointW> measure(redraw::SectionCall& c) const;
+    // drawing's answers are in c. The outline round it (relative to its point; empty when it measures nothing).
+    std::vector<drawing::PointW> measure(details::LocatedCall& c) const;
     // Stores the placement at (x, y) and draws the section there on the sheet editor's picture.
     void drawSection(float x, float y) const;
 

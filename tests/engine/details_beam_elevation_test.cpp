@@ -129,8 +129,14 @@ protected:
     }
     void plotElevation(const std::string& beam, float ox, float oy, int16_t slot = 1)
     {
-        int16_t s = slot;
-        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), ox, oy, "S1", beam, s);
+        details::ElevationCall c{ox, oy, "S1", beam, 0, slot};
+        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), c);
+    }
+    // The screen's elevation of E2 of S1 at (10, 30), font slot 1, for an item's scale.
+    void drawOnScreen(float scale)
+    {
+        details::ElevationCall c{10, 30, "S1", "E2", scale, 1};
+        details::DrawBeamElevation(On(SurfaceKind::SheetPicture), c);
     }
     state::PromptTexts keepPrompts;
 };
@@ -579,15 +585,15 @@ TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
     for (const char* beam : {"", "NB", "XX", "e2"}) {
         SCOPED_TRACE(beam);
         detailtest::RecordingPlot plot;
-        int16_t slot = 0;
-        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), 10, 30, "S1", beam, slot);
+        details::ElevationCall c{10, 30, "S1", beam, 0, 0};
+        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), c);
         const bool drawn = std::string(beam) == "e2";
         EXPECT_EQ(plot.vertices.empty(), !drawn) << "the name is found whatever its letter case";
-        EXPECT_EQ(slot, drawn ? 4 : 0);
+        EXPECT_EQ(c.fontSlot, drawn ? 4 : 0);
     }
     detailtest::RecordingPlot plot;
-    int16_t slot = 1;
-    details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), 10, 30, "NOSLAB", "E2", slot);
+    details::ElevationCall noSlab{10, 30, "NOSLAB", "E2", 0, 1};
+    details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), noSlab);
     EXPECT_TRUE(plot.vertices.empty());
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/I_XX.1")) << "drawing creates no bar file";
 }
@@ -614,14 +620,12 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
         plotElevation("E2", 10, 30);
         for (int pen : {OutlinePen, 118, 4}) plotted.push_back(PenLines(plot, pen));
     }
-    std::string slab = "S1", beam = "E2";
-    int16_t slot = 1;
     surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog screenLog;
     std::vector<drawing::ShxTextRequest> strokes;
     const auto keepText = drawing::Hooks().drawShxText;
     drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& r) { strokes.push_back(r); };
-    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot);
+    drawOnScreen(50);
     drawing::Hooks().drawShxText = keepText;
     for (std::size_t k = 0; k < 3; ++k) {
         const int pen = k == 0 ? OutlinePen : (k == 1 ? 118 : 4);
@@ -657,7 +661,7 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     // The bars are stored at the layout scale: an item's scale of 1:100 draws the beam as long as the plot does,
     // with its bars on it.
     recorder.reset();
-    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 100, slot);
+    drawOnScreen(100);
     std::vector<Polyline> whole;
     for (const auto& c : recorder.calls())
         if (c.op == drawing::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) whole.push_back(c.points);
@@ -676,14 +680,12 @@ TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
     detailtest::RecordingPlot plot;
     ASSERT_NO_THROW(plotElevation("E2", 10, 30));
     EXPECT_FALSE(PenLines(plot, OutlinePen).empty());
-    std::string slab = "S1", beam = "E2";
-    int16_t slot = 1;
     surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog screenLog;
     std::vector<std::string> screenTexts;
     const auto keepText = drawing::Hooks().drawShxText;
     drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& r) { screenTexts.push_back(r.text); };
-    EXPECT_NO_THROW(details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot));
+    EXPECT_NO_THROW(drawOnScreen(50));
     drawing::Hooks().drawShxText = keepText;
     for (const details::ScopedTextLog* log : {&plotLog, &screenLog}) {
         EXPECT_FALSE(log->entries.empty());
@@ -705,7 +707,7 @@ TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
     it.fontSlot = 1;
     drawing::Drawing.attributes[23][1] = 0;
     detailtest::RecordingPlot plot;
-    details::PlotLocatedDetail(it, 0, *plot.details);
+    details::PlotLocatedDetail(it, *plot.details);
     const auto outline = PenLines(plot, OutlinePen);
     ASSERT_FALSE(outline.empty());
     EXPECT_TRUE(detailtest::Near(outline[0][0], {5.5, 40 - 1.5 - 1.0}, 2e-4));
@@ -801,11 +803,9 @@ TEST_F(BeamElevationTest, FourHundredBarsAtOnePositionAreAllDrawnWithTheirMarks)
         EXPECT_EQ(log.find("500").size(), 400u);
         for (int k : {1, 200, 400}) EXPECT_EQ(log.find(std::to_string(k)).size(), 1u) << k;
     }
-    std::string slab = "S1", beam = "E2";
-    int16_t slot = 1;
     surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog log;
-    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot);
+    drawOnScreen(50);
     EXPECT_EQ(log.find("500").size(), 400u);
     EXPECT_EQ(log.find("400").size(), 1u);
 }

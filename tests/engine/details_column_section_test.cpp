@@ -603,17 +603,10 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
             SCOPED_TRACE(testing::Message() << "context " << static_cast<int>(context) << " target " << target);
             EXPECT_EQ(ReadBytes(groupsPath()), before);
         }
-    write(groups);
-    for (int16_t i = 1; i <= 5; ++i) details::StoreColumnSectionTies(Args(5, 40, i));
-    {
-        const auto stored = columns::ReadGroups(groupsPath());
-        for (std::size_t i = 0; i < 5; ++i)
-            for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
-    }
-
-    // The column design with nothing installed stores, byte for byte, the ties the section's store puts in the
-    // same record laid out at scale 20 from origin (5, 5), a neck at the origin itself. Drawing state set around
-    // the run stays as it was.
+    // The column design with nothing installed stores each group's ties as the section lays them out at scale 20
+    // from origin (5, 5), a neck's at the origin itself: drawn there from the group the design wrote, the section
+    // draws each stored tie point for point where the group holds it. Drawing state set around the run stays as
+    // it was.
     auto run = [&](bool necks) {
         write(groups);
         columns::DesignRun r;
@@ -623,6 +616,16 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         r.necks = necks;
         columns::UpdateGroupDetails(r, true, 0);
     };
+    // Whether a drawing holds a polyline through the n points given.
+    auto drawsTie = [](const std::vector<Polyline>& lines, const auto& points, int n) {
+        for (const Polyline& l : lines) {
+            if (static_cast<int>(l.size()) != n) continue;
+            bool same = true;
+            for (int k = 0; k < n; ++k) same = same && Near(l[static_cast<std::size_t>(k)], {points[static_cast<std::size_t>(k)][0], points[static_cast<std::size_t>(k)][1]});
+            if (same) return true;
+        }
+        return false;
+    };
     surfaceKind = SurfaceKind::SheetPicture;
     for (bool necks : {true, false}) {
         SCOPED_TRACE(necks ? "necks" : "columns");
@@ -630,34 +633,21 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         EXPECT_EQ(surfaceKind, SurfaceKind::SheetPicture);
         const auto fromDesign = columns::ReadGroups(groupsPath());
         ASSERT_EQ(fromDesign.size(), groups.size());
+        if (necks) write(fromDesign, true);
         for (std::size_t i = 0; i < groups.size(); ++i) {
-            // The design's record with the tie fields as they were before the run, then drawn.
-            ColumnGroupRecord g = fromDesign[i];
-            const ColumnGroupRecord& before = groups[i];
-            g.StirrupLength = before.StirrupLength;
-            g.Stirrup1ShapeCount = before.Stirrup1ShapeCount;
-            g.Stirrup1ShapePoints = before.Stirrup1ShapePoints;
-            g.Stirrup1ShapeCodes = before.Stirrup1ShapeCodes;
-            g.Stirrup1ShapeValues = before.Stirrup1ShapeValues;
-            g.Stirrup2ShapeCount = before.Stirrup2ShapeCount;
-            g.Stirrup2ShapePoints = before.Stirrup2ShapePoints;
-            g.Stirrup2ShapeCodes = before.Stirrup2ShapeCodes;
-            g.Stirrup2ShapeValues = before.Stirrup2ShapeValues;
-            g.Stirrup3ShapeCount = before.Stirrup3ShapeCount;
-            g.Stirrup3ShapePoints = before.Stirrup3ShapePoints;
-            g.Stirrup3ShapeCodes = before.Stirrup3ShapeCodes;
-            g.Stirrup3ShapeValues = before.Stirrup3ShapeValues;
-            ColumnSectionArgs a;
-            a.originX = 5;
-            a.originY = 5;
-            a.slabName = "S1";
+            SCOPED_TRACE(i + 1);
+            const ColumnGroupRecord& g = fromDesign[i];
+            ColumnSectionArgs a = Args(5, 5, static_cast<int16_t>(i + 1));
             a.elementName = g.GroupName;
-            a.index = static_cast<int16_t>(i + 1);
-            a.scale = 20;
-            a.fontSlot = 1;
             a.neckFlag = necks ? 1 : 0;
-            details::StoreColumnSectionTiesOf(a, g);
-            EXPECT_EQ(g.toRecord().bytes(), fromDesign[i].toRecord().bytes()) << "group " << i + 1;
+            drawing::RecordingSurface drawn;
+            details::DrawColumnSection(drawn, a);
+            const std::vector<Polyline> lines = PolylinesOf(drawn);
+            ASSERT_GT(g.Stirrup1ShapeCount, 0);
+            // A circle's hoop is drawn on finer chords than the one the group stores (its figures below).
+            if (g.Shape == 2) continue;
+            EXPECT_TRUE(drawsTie(lines, g.Stirrup1ShapePoints, g.Stirrup1ShapeCount));
+            if (g.Stirrup2ShapeCount > 0) { EXPECT_TRUE(drawsTie(lines, g.Stirrup2ShapePoints, g.Stirrup2ShapeCount)); }
         }
     }
     run(false);
@@ -679,26 +669,25 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
     EXPECT_FLOAT_EQ(stored[1].Stirrup1ShapeValues[1][0], 40);
     EXPECT_FLOAT_EQ(stored[1].Stirrup1ShapeValues[2][0], 8);
     EXPECT_FLOAT_EQ(stored[1].Stirrup1ShapeValues[2][1], 3);
-    // Tee: set 1 the web, set 2 the flange; double rectangle ties: slot 2 carries tie 1's leg values.
+    // Tee: set 1 the web, set 2 the flange; double rectangle ties: slot 2 carries tie 1's leg values, each over
+    // 2/3 of the depth: legs 2/3 x 80 - 2 x 3 = 47.33, shown 48, and 40 - 2 x 3 = 34.
     EXPECT_EQ(stored[2].Stirrup2ShapeCount, 9);
     EXPECT_FLOAT_EQ(stored[4].Stirrup2ShapeValues[4][0], stored[4].Stirrup1ShapeValues[4][0]);
+    EXPECT_FLOAT_EQ(stored[4].Stirrup1ShapeValues[4][0], 48);
+    EXPECT_FLOAT_EQ(stored[4].Stirrup1ShapeValues[5][0], 34);
 
-    // Two distant origins store the same lengths and leg values.
+    // The section shows the lengths the group holds wherever it stands: the label of each tie set the design
+    // gave the double ties, at two distant origins.
     for (auto [x, y] : std::vector<std::pair<float, float>>{{5, 5}, {1234.7f, 987.3f}}) {
-        ColumnGroupRecord g = groups[4];
-        surfaceKind = SurfaceKind::Measure;
-        ColumnSectionArgs a = Args(x, y);
-        details::ScopedTextLog log;
-        details::StoreColumnSectionTiesOf(a, g);
-        details::DrawColumnSectionOf(On(surfaceKind), a, g);
-        EXPECT_FLOAT_EQ(g.StirrupLength[0], 174);
-        // The labels show the lengths just stored.
-        const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
-        EXPECT_EQ(log.find(std::string(1, sign) + "8@15 L=174").size(), 1u);
-        EXPECT_EQ(log.find(std::string(1, sign) + "10@20 L=174").size(), 1u);
-        EXPECT_FLOAT_EQ(g.StirrupLength[1], 174);
-        EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[4][0], 48);
-        EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[5][0], 34);
+        ColumnSectionArgs a = Args(x, y, 5);
+        a.elementName = stored[4].GroupName;
+        drawing::RecordingSurface drawn;
+        details::DrawColumnSection(drawn, a);
+        int labels = 0;
+        for (const detailtest::DrawnText& t : detailtest::TextLog::Whole(drawn).entries())
+            labels += t.text.size() > 6 && t.text.compare(t.text.size() - 6, 6, " L=174") == 0;
+        ASSERT_GE(stored[4].StirrupKinds, 1);
+        EXPECT_EQ(labels, stored[4].StirrupKinds);
     }
 }
 
@@ -720,7 +709,7 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         item.fontSlot = 1;
         details::ScopedTextLog log;
         RecordingPlot plot;
-        details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
+        details::PlotLocatedDetail(item, *plot.details);
         const auto lines = plot.polylines();
         // The item's outline, then the drawing: the circle (a 40) or the neck's Tee outline at the item's point.
         bool found = false;

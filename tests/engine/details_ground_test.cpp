@@ -3,6 +3,8 @@
 #include "details_test_support.h"
 
 #include "details/LocatedDetailPlot.h"
+#include "details/FootingSection.h"
+#include "details/LocatedItems.h"
 #include "plot/DetailPlotPrimitives.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
@@ -478,14 +480,19 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
             EXPECT_EQ(call.mainRib.label, "A-A");
             EXPECT_EQ(call.mainRib.fontSlot, 2);
         } else {
-            EXPECT_FLOAT_EQ(call.section.x, 10);
-            EXPECT_FLOAT_EQ(call.section.y, 20);
-            EXPECT_EQ(call.section.element, "B12");
-            EXPECT_EQ(call.section.slab, "SLAB1");
-            EXPECT_EQ(call.section.label, "A-A");
-            EXPECT_EQ(call.section.index, 3);
-            EXPECT_EQ(call.section.neckFlag, c.neck);
-            EXPECT_EQ(call.section.fontSlot, 2);
+            const details::SectionArgs* section = details::SectionOf(call);
+            ASSERT_NE(section, nullptr);
+            EXPECT_FLOAT_EQ(section->originX, 10);
+            EXPECT_FLOAT_EQ(section->originY, 20);
+            EXPECT_EQ(section->elementName, "B12");
+            EXPECT_EQ(section->slabName, "SLAB1");
+            EXPECT_EQ(section->label, "A-A");
+            EXPECT_EQ(section->index, 3);
+            EXPECT_EQ(section->fontSlot, 2);
+            if (c.kind == 16 || c.kind == 18) {
+                EXPECT_EQ(section, &call.column);
+                EXPECT_EQ(call.column.neckFlag, c.neck);
+            }
         }
         // What the kind's drawing draws for that call on a plot of its own, in the pass's row and for the case's
         // purpose: a column section draws group 3 of its file (a neck of the necks' file), the kinds without data
@@ -495,16 +502,16 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
         drawing::DrawContext drawn(*expected.details);
         drawn.purpose = c.context;
         switch (c.kind) {
-        case 10: details::PlotElevationCall(drawn, call.elevation); break;
-        case 11: details::DrawBeamSectionCall(drawn, call.section); break;
-        case 14: details::DrawMainRibCall(drawn, call.mainRib); break;
-        case 17: details::DrawFootingSectionCall(drawn, call.section); break;
-        default: details::DrawColumnSectionCall(drawn, call.section); break;
+        case 10: details::DrawBeamElevationPlot(drawn, call.elevation); break;
+        case 11: details::DrawBeamSection(drawn, call.section); break;
+        case 14: details::DrawMainRipSection(drawn, call.mainRib); break;
+        case 17: details::DrawFootingSection(drawn, call.section); break;
+        default: details::DrawColumnSection(drawn, call.column); break;
         }
         if (c.kind == 16 || c.kind == 18) { EXPECT_FALSE(expected.vertices.empty()); }
 
         RecordingPlot plot;
-        details::PlotLocatedDetail(item, c.neck, *plot.details);
+        details::PlotLocatedDetail(item, *plot.details);
         EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         const auto lines = plot.polylines();
         ASSERT_GE(lines.size(), 1u);
@@ -514,14 +521,14 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
         // Row switched off: no outline, the drawing all the same, and just what the kind's drawing draws.
         plot.vertices.clear();
         drawing::Drawing.attributes[c.row][1] = 0;
-        details::PlotLocatedDetail(item, c.neck, *plot.details);
+        details::PlotLocatedDetail(item, *plot.details);
         EXPECT_TRUE(SameVertices(plot.vertices, expected.vertices));
         drawing::Drawing.attributes[c.row][1] = 1;
         // No outline points: nothing at all.
         plot.vertices.clear();
         sheets::records::SheetItemRecord empty = item;
         empty.pointCount = 0;
-        details::PlotLocatedDetail(empty, c.neck, *plot.details);
+        details::PlotLocatedDetail(empty, *plot.details);
         EXPECT_TRUE(plot.vertices.empty());
     }
 }

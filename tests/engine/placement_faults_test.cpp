@@ -827,12 +827,12 @@ TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
             EXPECT_EQ(rib[2].Diameter, 8);
             EXPECT_GT(rib[2].Length, 0);
             const details::MainRibCall placed = details::MainRibCallOf(ribs[0]);
-            EXPECT_EQ(details::ItemWholeNumber(placed.w1), first);
+            EXPECT_EQ(placed.topBarMark, first);
             if (meshCounts) {
-                EXPECT_EQ(placed.w4, 3);
+                EXPECT_EQ(placed.meshMark, 3);
                 EXPECT_TRUE(messages.empty());
             } else {
-                EXPECT_EQ(placed.w4, 0);
+                EXPECT_EQ(placed.meshMark, 0);
                 EXPECT_TRUE(rows(4, 0).empty());
                 EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1375)});
             }
@@ -850,7 +850,7 @@ TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
             messages.clear();
             PlaceMainRib();
             ASSERT_EQ(live(sheets::records::KindMainRibSection).size(), 1u);
-            EXPECT_EQ(details::MainRibCallOf(live(sheets::records::KindMainRibSection)[0]).w4, 0);
+            EXPECT_EQ(details::MainRibCallOf(live(sheets::records::KindMainRibSection)[0]).meshMark, 0);
             EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1375)});
         }
     }
