@@ -702,10 +702,13 @@ struct EditorStateKeeper {
 
 } // namespace
 
+// A second number HP-GL is asked by: it plots as PlotHpgl, and the caller's variable says so afterwards.
+constexpr int PlotHpglAlias = 2;
+
 PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
 {
     PlotResult result;
-    if (plotKind == 2) plotKind = PlotHpgl;
+    if (plotKind == PlotHpglAlias) plotKind = PlotHpgl;
     const int kind = plotKind;
     EditorStateKeeper keeper;
     drawing::Redraw.stopRequest = 0;

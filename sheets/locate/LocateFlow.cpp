@@ -42,18 +42,6 @@ std::vector<drawing::PointW> OutlineOfSize(float w, float h)
     return {{0, 0}, {w, 0}, {w, -h}, {0, -h}, {0, 0}};
 }
 
-std::vector<drawing::PointW> OutlineOfBox(double left, double top, double right, double bottom)
-{
-    left = std::min(left, 0.0);
-    top = std::max(top, 0.0);
-    right = std::max(right, 0.0);
-    bottom = std::min(bottom, 0.0);
-    if (left == 0 && top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}, {0, 0}};
-    if (top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {left, bottom}, {left, 0}, {0, 0}};
-    if (left == 0) return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {0, bottom}, {0, 0}};
-    return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}, {0, top}};
-}
-
 namespace {
 
 // Draws a detail on a measuring surface and gives the outline round what it drew, relative to (x0, y0). An item

@@ -46,11 +46,6 @@ std::string Field80(const std::string& s);
 // The outline of a detail of width w and height h from its insertion point (top-left): (0,h) (w,h) (w,0)
 // (0,0) (0,h) moved so that point 1 is the origin.
 std::vector<drawing::PointW> OutlineOfSize(float w, float h);
-// The outline round a box given relative to the insertion point (left <= right, bottom <= top), widened to take
-// the insertion point in: a closed run that starts at the insertion point, which stays point 1. The point is a
-// corner when the box lies right of and below it; on an edge it adds one point; inside the box it adds a stroke
-// from the point to the top edge.
-std::vector<drawing::PointW> OutlineOfBox(double left, double top, double right, double bottom);
 
 // What a placement stores before its item is written (a group's quantity rows and the marks in its record, a
 // pile cap's stirrup, a slab's mesh row): held as it was before, so that a placement abandoned at any step (Esc,
