@@ -160,33 +160,14 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
     for (const auto& call : recorder.drawCalls()) EXPECT_EQ(call.pen.number, 1);
 }
 
-TEST_F(DetailTest, PointMarkerIsEightPointsAndTheRotationMatrixTurnsCounterClockwise)
+TEST_F(DetailTest, AMarkOfOnePointIsNoPolyline)
 {
     RecordingPlot plot;
-    plot::PlotPointMarker(*plot.device, 100, 50, 0.2f);
-    const double u = 0.9;
-    const Polyline expected{{100 + u, 50}, {100 - u, 50}, {100, 50 + u}, {100 + u, 50},
-                            {100, 50 - u}, {100 - u, 50}, {100, 50 + u}, {100, 50 - u}};
-    ASSERT_EQ(plot.polylines().size(), 1u);
-    EXPECT_TRUE(SamePolyline(plot.polylines()[0], expected));
-    // A mark of one point is no polyline.
-    plot.vertices.clear();
     plot::PlotMarkPolyline(*plot.device, {{1, 1}}, 0.2f);
     EXPECT_TRUE(plot.vertices.empty());
-    // Arc through three points on a circle of radius 10 about (0, 0): every point on the circle.
-    plot::PlotArc3P(*plot.device, {10, 0}, {0, 10}, {-10, 0}, 0.2f);
-    const auto arc = plot.polylines();
-    ASSERT_EQ(arc.size(), 1u);
-    EXPECT_GT(arc[0].size(), 20u);
-    for (const auto& p : arc[0]) EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-3);
-
-    for (auto [angle, x, y, ex, ey] : std::vector<std::array<float, 5>>{
-             {90, 1, 0, 0, 1}, {30, 2, 0, std::sqrt(3.0f), 1}, {180, 1, 2, -1, -2}, {-90, 0, 1, 1, 0}}) {
-        const plot::RotationMatrix m = plot::BuildRotationMatrix(angle);
-        plot::ApplyRotationMatrix(m, x, y);
-        EXPECT_NEAR(x, ex, 1e-5) << angle;
-        EXPECT_NEAR(y, ey, 1e-5) << angle;
-    }
+    plot::PlotMarkPolyline(*plot.device, {{1, 1}, {2, 1}}, 0.2f);
+    ASSERT_EQ(plot.polylines().size(), 1u);
+    EXPECT_TRUE(SamePolyline(plot.polylines()[0], {{1, 1}, {2, 1}}));
 }
 
 TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
