@@ -121,12 +121,12 @@ protected:
         return a;
     }
     // Measures, then draws on the picture, the same arguments.
-    ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, details::ScopedTextLog* log = nullptr)
+    ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, detailtest::TextLog* log = nullptr)
     {
         surfaceKind = SurfaceKind::Measure;
         details::DrawColumnSection(On(surfaceKind), a);
         recorder.reset();
-        if (log) log->entries.clear();
+        if (log) log->clear();
         surfaceKind = SurfaceKind::SheetPicture;
         ColumnSectionArgs b = a;
         details::DrawColumnSection(On(surfaceKind), b);
@@ -294,7 +294,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     // The Tee a 40, b 15, d 25, e 20, cover 2.5 at scale 20 from the origin (10, 30).
     // Three tie sets: the third is neither drawn nor labelled.
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 3)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     surfaceKind = SurfaceKind::SheetPicture;
     details::DrawColumnSection(On(surfaceKind), a);
@@ -319,10 +319,10 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     auto expectText = [&](const Text& t) {
         bool found = false;
         for (const auto& e : log.find(t.text))
-            if (std::fabs(e.anchorX - t.x) < 1e-4 && std::fabs(e.anchorY - t.y) < 1e-4) {
+            if (const std::optional<AnchoredText> asked = AnchoredAt(e, t.x, t.y)) {
                 found = true;
-                EXPECT_FLOAT_EQ(e.angle, t.angle) << t.text;
-                EXPECT_EQ(e.originCode, t.code) << t.text;
+                EXPECT_FLOAT_EQ(asked->angle, t.angle) << t.text;
+                EXPECT_EQ(asked->originCode, t.code) << t.text;
             }
         EXPECT_TRUE(found) << t.text << " at " << t.x << ", " << t.y;
     };
@@ -336,16 +336,15 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
         expectText(t);
     }
     // The tie labels: the web tie set 1 at its inner bottom-right corner + (0.5, 0.2), the flange tie set 2 at its
-    // inner top-left corner + (0.5, 0.2); the label 0.3 right of the anchor, with the stored length.
+    // inner top-left corner + (0.5, 0.2); the label 0.3 right of the anchor (by code 11, beside its mark), with
+    // the stored length.
     const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
     const auto set1 = log.find(std::string(1, sign) + "8@15 L=100");
     ASSERT_EQ(set1.size(), 1u);
-    EXPECT_NEAR(set1[0].anchorX, 17.075 + 0.3, 1e-4);
-    EXPECT_NEAR(set1[0].anchorY, 23.325, 1e-4);
+    EXPECT_TRUE(PlacedAt(set1[0], 17.075 + 0.3, 23.325, 11));
     const auto set2 = log.find(std::string(1, sign) + "10@20 L=110");
     ASSERT_EQ(set2.size(), 1u);
-    EXPECT_NEAR(set2[0].anchorX, 16.325 + 0.3, 1e-4);
-    EXPECT_NEAR(set2[0].anchorY, 26.575, 1e-4);
+    EXPECT_TRUE(PlacedAt(set2[0], 16.325 + 0.3, 26.575, 11));
     EXPECT_TRUE(log.find(std::string(1, sign) + "12@25 L=120").empty());
     EXPECT_TRUE(log.find("8").empty());
     // Ten bar dots, pen 7, radius 0.075; the scale caption one cm after the underline.
@@ -357,7 +356,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
         }
     EXPECT_EQ(dots, 10);
     ASSERT_EQ(log.find("1:20").size(), 1u);
-    EXPECT_NEAR(log.find("1:20")[0].anchorX, 11.2 + 0.4 + 1, 1e-5);
+    EXPECT_NEAR(AnchorOf(log.find("1:20")[0], 1).x, 11.2 + 0.4 + 1, 1e-5);
     // Nothing was stored outside the column design.
     EXPECT_FLOAT_EQ(columns::ReadGroups(groupsPath())[0].StirrupLength[0], 100);
 }
@@ -377,7 +376,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         state::Project.UnitSystem = c.unit;
         state::Settings.NonEnglishLanguage = c.language;
         write({Group(1, 60, 30, 0, 0, 0, 4, "2,2")});
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         ColumnSectionArgs a = Args(10, 30);
         a.fontSlot = c.slot;
         surfaceKind = SurfaceKind::SheetPicture;
@@ -387,19 +386,17 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         ASSERT_GE(lines.size(), 2u);
         EXPECT_TRUE(SamePolyline(lines[1], {{12, 27.5}, {13.5, 27.5}, {13.5, 24.5}, {12, 24.5}, {12, 27.5}}));
         ASSERT_EQ(log.find(c.width).size(), 1u);
-        EXPECT_NEAR(log.find(c.width)[0].anchorX, 12.75, 1e-5);
-        EXPECT_NEAR(log.find(c.width)[0].anchorY, 23.5, 1e-5);
+        EXPECT_TRUE(PlacedAt(log.find(c.width)[0], 12.75, 23.5, 14, 1e-5));
         const auto depth = log.find(c.unit == 1 ? "60" : "60.0");
         ASSERT_EQ(depth.size(), 1u);
-        EXPECT_NEAR(depth[0].anchorX, 10.5, 1e-5);
+        EXPECT_NEAR(AnchorOf(depth[0], 14).x, 10.5, 1e-5);
         EXPECT_FLOAT_EQ(depth[0].angle, 90);
         const auto title = log.find("C1");
         ASSERT_EQ(title.size(), 1u);
-        EXPECT_NEAR(title[0].anchorX, c.titleX, 1e-5);
-        EXPECT_NEAR(title[0].anchorY, 29.4, 1e-5);
+        EXPECT_TRUE(PlacedAt(title[0], c.titleX, 29.4, 1, 1e-5));
         EXPECT_EQ(title[0].fontSlot, c.slot);
         ASSERT_EQ(log.find("1:20").size(), 1u);
-        EXPECT_NEAR(log.find("1:20")[0].anchorX, c.captionX, 1e-5);
+        EXPECT_NEAR(AnchorOf(log.find("1:20")[0], 1).x, c.captionX, 1e-5);
         EXPECT_EQ(log.find("1:20")[0].fontSlot, 1);
         // The clear sizes of the single tie: 30 - 8 and 60 - 8; the one label below its bottom-left corner.
         EXPECT_EQ(log.find(c.unit == 1 ? "22" : "22.0").size(), 1u);
@@ -413,7 +410,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     // Double ties (a 80 above the limit 60): the clear sizes are those of the drawn tie, 2/3 of 80 less the covers.
     write({Group(1, 80, 40, 0, 0, 0, 3, "2,2", 2)});
     {
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         ColumnSectionArgs a = Args(10, 30);
         details::DrawColumnSection(On(surfaceKind), a);
         EXPECT_EQ(log.find("34").size(), 1u);   // 40 - 6
@@ -424,7 +421,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     // A circle a 40 with 6 bars, cover 4, scale 20 from (10, 30): centre (13, 26.5), bars 0.725 out; the note 1.7
     // right of and 1.5 above the centre takes its leader from the bar at 60 degrees.
     write({Group(2, 40, 0, 0, 0, 0, 4, "")});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     recorder.reset();
     details::DrawColumnSection(On(surfaceKind), a);
@@ -441,16 +438,15 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     for (const auto& l : PolylinesOf(recorder)) found = found || SamePolyline(l, leader, 1e-4);
     EXPECT_TRUE(found);
     ASSERT_EQ(log.find("40").size(), 1u);
-    EXPECT_NEAR(log.find("40")[0].anchorX, 13, 1e-5);
-    EXPECT_NEAR(log.find("40")[0].anchorY, 25.5 - 1, 1e-5);
+    EXPECT_TRUE(PlacedAt(log.find("40")[0], 13, 25.5 - 1, 14, 1e-5));
     // The tie note 1.0 under the section, at the x of the detail hoop's fifth point (centre 2.5 further right,
     // radius 0.8): four chords of the arc length 0.8 pi / 6, each along the true chord of its 30 degrees.
     double x5 = 15.5 + 0.8;
     for (int k = 0; k < 4; ++k) x5 += 0.8 * M_PI / 6 * std::cos((105.0 + 30 * k) * M_PI / 180);
     const auto note = log.find(std::string(1, sign) + "8@15 L=100");
     ASSERT_EQ(note.size(), 1u);
-    EXPECT_NEAR(note[0].anchorY, 24.5, 1e-5);
-    EXPECT_NEAR(note[0].anchorX - 0.3, x5, 1e-4);
+    EXPECT_NEAR(AnchorOf(note[0], 11).y, 24.5, 1e-5);
+    EXPECT_NEAR(AnchorOf(note[0], 11).x - 0.3, x5, 1e-4);
 }
 
 TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePictureShows)
@@ -462,7 +458,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
     write(groups);
     for (int16_t i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         ColumnSectionArgs m = Args(0, -3, i);
         m.scale = 0;
         m.fontSlot = 0;
@@ -475,7 +471,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         EXPECT_FLOAT_EQ(m.scale, 20);
         EXPECT_EQ(m.fontSlot, drawing::Fonts.defaultSlot);
         // The same call on the picture: polyline vertices and text points, without the caption.
-        log.entries.clear();
+        log.clear();
         recorder.reset();
         surfaceKind = SurfaceKind::SheetPicture;
         ColumnSectionArgs d = m;
@@ -551,7 +547,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
 TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDetailAtTheOffsets)
 {
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)}, true);
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     a.slabName.clear();
     a.elementName.clear();
@@ -566,7 +562,7 @@ TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDe
     EXPECT_TRUE(Near(lines[0][0], {10, 30}));
     EXPECT_TRUE(log.find("C1").empty());
     EXPECT_TRUE(log.find("1:20").empty());
-    for (const auto& e : log.entries) EXPECT_NE(e.row, 38) << e.text;
+    for (const auto& e : log.entries()) EXPECT_NE(e.row, 38) << e.text;
     // The web detail from (R + 4, T - 1.5 - 1): R = 12, T = 30; its inner top-left corner is c = 0.125 inside.
     bool found = false;
     for (const auto& l : lines)
@@ -707,7 +703,7 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         item.x[6] = kind == 16 ? 2 : 1;
         item.x[10] = 20;
         item.fontSlot = 1;
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         RecordingPlot plot;
         details::PlotLocatedDetail(item, *plot.details);
         const auto lines = plot.polylines();

@@ -249,7 +249,7 @@ TEST_F(DetailTest, TheSameDrawingOnThePictureAndOnAnIdentityPlotGivesTheSameGeom
 
 // --- the text step -----------------------------------------------------------------------------------------------
 
-TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
+TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndHandedToEveryTarget)
 {
     // Row 27: character width 0.2, height 0.25, text pen 17. The character step is the character width.
     struct Case {
@@ -275,7 +275,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
     for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture, SurfaceKind::PlotDevice}) {
         RecordingPlot plot;
         for (const Case& c : cases) {
-            details::ScopedTextLog log;
+            detailtest::TextLog log;
             drawn.clear();
             DetailContext ctx = DetailContext::On(On(target));
             ctx.fontSlot = c.slot;
@@ -283,13 +283,14 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
             drawing::Drawing.drawnExtents.reset();
             details::PlaceDetailText(ctx, c.text, c.x, c.y, c.angle, c.code, 27);
             SCOPED_TRACE(testing::Message() << target << " " << c.text << " " << c.code);
-            ASSERT_EQ(log.entries.size(), 1u);
-            const details::TextLogEntry& e = log.entries[0];
+            ASSERT_EQ(log.entries().size(), 1u);
+            const detailtest::DrawnText e = log.entries()[0];
             EXPECT_EQ(e.text, platform::Trim(c.text));
             EXPECT_NEAR(e.x, c.ix, 1e-5);
             EXPECT_NEAR(e.y, c.iy, 1e-5);
-            EXPECT_FLOAT_EQ(e.anchorX, c.x);
-            EXPECT_EQ(e.originCode, c.code);
+            const std::optional<detailtest::AnchoredText> asked = detailtest::AnchoredAt(e, c.x, c.y);
+            ASSERT_TRUE(asked);
+            EXPECT_EQ(asked->originCode, c.code);
             EXPECT_EQ(e.fontSlot, c.loggedSlot);
             EXPECT_EQ(e.pen, 17);
             EXPECT_FLOAT_EQ(e.width, 0.2f);
@@ -326,7 +327,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
         }
     }
     // A surface of its own gets the text as a vector text; the sheet's picture and the text step's hook nothing.
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     drawn.clear();
     recorder.reset();
     DetailContext ctx = DetailContext::On(elsewhere);
@@ -336,8 +337,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
     ASSERT_EQ(elsewhere.drawCalls().size(), 1u);
     EXPECT_EQ(elsewhere.drawCalls()[0].op, drawing::RecordingSurface::Op::VectorText);
     EXPECT_EQ(elsewhere.drawCalls()[0].text, "X");
-    ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_FALSE(log.entries[0].measured);
+    ASSERT_EQ(log.entries().size(), 1u);
 }
 
 TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
@@ -345,7 +345,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
     // Row 31: sizes 0.2 x 0.25, text pen 21. A one-digit mark: radius 0.25; two digits: 2 x 0.25 / 2 + 0.05.
     for (auto [mark, r] : std::vector<std::pair<int, float>>{{7, 0.25f}, {12, 0.3f}}) {
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
         details::DrawMarkedLabel(ctx, 5, 5, 1, "3#12", mark, 31);
         const auto calls = recorder.drawCalls();
@@ -355,13 +355,15 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
         EXPECT_NEAR(calls[0].points[0].y, 5 + r, 1e-6);
         EXPECT_NEAR(calls[0].radius, r, 1e-6);
         EXPECT_EQ(calls[0].pen.number, 21);
-        ASSERT_EQ(log.entries.size(), 2u);
-        EXPECT_EQ(log.entries[0].text, std::to_string(mark));
-        EXPECT_EQ(log.entries[0].originCode, 5);
-        EXPECT_NEAR(log.entries[0].anchorY, 5 + r, 1e-6);
-        EXPECT_EQ(log.entries[1].text, "3#12");
-        EXPECT_NEAR(log.entries[1].x, 5.3f + 0.1f, 1e-5);
-        EXPECT_NEAR(log.entries[1].y, 5.125f, 1e-5);
+        ASSERT_EQ(log.entries().size(), 2u);
+        EXPECT_EQ(log.entries()[0].text, std::to_string(mark));
+        // The mark centred on the circle's centre: its anchor by code 5.
+        const std::optional<detailtest::AnchoredText> asked = detailtest::AnchoredAt(log.entries()[0], 5, 5 + r, 1e-5);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->originCode, 5);
+        EXPECT_EQ(log.entries()[1].text, "3#12");
+        EXPECT_NEAR(log.entries()[1].x, 5.3f + 0.1f, 1e-5);
+        EXPECT_NEAR(log.entries()[1].y, 5.125f, 1e-5);
     }
     // With an origin code the circle stands on the moved point: code 8 ("3#12", 4 characters) moves it 0.8 left
     // and 0.125 down.

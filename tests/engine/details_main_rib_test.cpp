@@ -176,7 +176,7 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
     EXPECT_EQ(measured.scale, 20);
     EXPECT_EQ(measured.slot, 3);
     surfaceKind = SurfaceKind::SheetPicture;
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     draw(10, 30);
     double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
     auto add = [&](double x, double y) {
@@ -193,7 +193,7 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
             add(c.points[0].x - c.radius, c.points[0].y - c.radius);
             add(c.points[0].x + c.radius, c.points[0].y + c.radius);
         }
-    for (const auto& e : log.entries) {
+    for (const auto& e : log.entries()) {
         const double w = e.width * static_cast<double>(e.text.size()), a = e.angle * 3.14159265358979 / 180.0;
         for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, 1.0 * e.height},
                                    std::pair{0.0, 1.0 * e.height}})

@@ -560,31 +560,6 @@ Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
 }
 Extents MeasuredBoxOf(const Rec& s) { return MeasuredBoxOf(s.calls()); }
 
-// The calls of a drawing less one run of them that another drawing made (the same operations at the same points,
-// texts the same wherever they stand, in order), as a footing's recording holds its column's; the drawing whole when the run is not in it.
-std::vector<Rec::Call> CallsWithout(const std::vector<Rec::Call>& all, const std::vector<Rec::Call>& run)
-{
-    auto same = [](const Rec::Call& a, const Rec::Call& b) {
-        if (a.op != b.op || a.points.size() != b.points.size()) return false;
-        // A text of the run may stand elsewhere in the whole: it keeps off the texts drawn around it.
-        if (a.op == Rec::Op::VectorText) return a.text == b.text;
-        for (std::size_t i = 0; i < a.points.size(); ++i)
-            if (std::fabs(a.points[i].x - b.points[i].x) > 1e-6 || std::fabs(a.points[i].y - b.points[i].y) > 1e-6)
-                return false;
-        return true;
-    };
-    if (run.empty() || run.size() > all.size()) return all;
-    for (std::size_t at = 0; at + run.size() <= all.size(); ++at) {
-        std::size_t k = 0;
-        while (k < run.size() && same(all[at + k], run[k])) ++k;
-        if (k < run.size()) continue;
-        std::vector<Rec::Call> out(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(at));
-        out.insert(out.end(), all.begin() + static_cast<std::ptrdiff_t>(at + run.size()), all.end());
-        return out;
-    }
-    return all;
-}
-
 // The first line where two dumps differ, both sides; empty when they are the same.
 std::string FirstDifference(const std::string& a, const std::string& b)
 {
@@ -628,19 +603,12 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOf
         EXPECT_GT(CountOf(direct, Rec::Op::Tick), 0u);
         if (c.kind == 10) continue;   // an elevation's frame is the item's, never measured
 
-        // A footing's linked column is drawn inside it: its calls, drawn again on their own, are a run of the
-        // footing's, and they count in the footing's box.
-        details::ScopedFootingColumnLog columns;
+        // A footing's linked column is drawn inside it, by the column section (the footing tests find it whole
+        // where the footing hands it on), and it counts in the footing's box.
         Rec whole;
         drawOn(c, whole);
         const bool linkedFooting = c.kind == 17 && (c.element == "F4" || c.element == "F5" || c.element == "F6");
-        EXPECT_EQ(columns.calls.empty(), !linkedFooting) << "the footing's column";
-        for (details::ColumnSectionArgs a : columns.calls) {
-            Rec column;
-            details::DrawColumnSection(column, a);
-            EXPECT_EQ(CallsWithout(whole.calls(), column.calls()).size() + column.calls().size(), whole.calls().size())
-                << "the column's calls are a run of the footing's";
-        }
+        if (c.kind == 17) { EXPECT_EQ(FootingDetailTest::DrawsAColumnSection(whole), linkedFooting) << "the footing's column"; }
         Extents measuredBox;
         drawing::MeasuringSurface measuring(&measuredBox);
         const auto [height, width] = drawOn(c, measuring);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,30 @@ inline bool PlacedAt(const DrawnText& t, double x, double y, int16_t code, doubl
     return std::fabs(a.x - x) <= tol && std::fabs(a.y - y) <= tol;
 }
 
+// A drawn text with the anchor it was asked for at and the origin code that moved it from there.
+struct AnchoredText : DrawnText {
+    int16_t originCode = 0;
+    double anchorX = 0, anchorY = 0;
+};
+// The drawn text as asked for at (x, y): the first origin code (1..19) that puts its insertion point where that
+// anchor goes (of two codes that place alike, 1 and 10, 5 and 15, the lower); none when no code does.
+inline std::optional<AnchoredText> AnchoredAt(const DrawnText& t, double x, double y, double tol = 1e-4)
+{
+    for (int16_t code = 1; code <= 19; ++code)
+        if (PlacedAt(t, x, y, code, tol)) {
+            AnchoredText a;
+            static_cast<DrawnText&>(a) = t;
+            a.originCode = code;
+            a.anchorX = x;
+            a.anchorY = y;
+            return a;
+        }
+    return std::nullopt;
+}
+
 // The vector texts a recording surface got from the moment the log is made, in order; by default those of every
-// surface that keeps its texts for the tests (KeepsTexts: the fixture's picture, a recording plot's detail
-// surface). A measuring surface keeps none: what a detail draws is what a log shows.
+// surface that keeps its texts for the tests (KeepsTexts: the fixture's picture and measuring surfaces, a recording
+// plot's detail surface).
 drawing::RecordingSurface& KeptTexts();
 class TextLog {
 public:
@@ -80,7 +102,7 @@ public:
     {
         std::vector<DrawnText> out;
         const auto& calls = s_->calls();
-        for (std::size_t i = std::min(from_, calls.size()); i < calls.size(); ++i) {
+        for (std::size_t i = std::min(from_, calls.size()); i < std::min(until_, calls.size()); ++i) {
             const drawing::RecordingSurface::Call& c = calls[i];
             if (c.op != drawing::RecordingSurface::Op::VectorText) continue;
             out.push_back({c.text, static_cast<float>(c.points[0].x), static_cast<float>(c.points[0].y), c.angle,
@@ -96,12 +118,23 @@ public:
             if (t.text == s) out.push_back(std::move(t));
         return out;
     }
+    // The first entry with this text asked for at (x, y), with the origin code that placed it.
+    std::optional<AnchoredText> at(const std::string& text, double x, double y) const
+    {
+        for (const DrawnText& t : entries())
+            if (t.text == text)
+                if (std::optional<AnchoredText> a = AnchoredAt(t, x, y)) return a;
+        return std::nullopt;
+    }
     // Forgets what came so far.
     void clear() { from_ = s_->calls().size(); }
+    // Takes no text from now on (another log takes what comes).
+    void close() { until_ = s_->calls().size(); }
 
 private:
     const drawing::RecordingSurface* s_;
     std::size_t from_;
+    std::size_t until_ = static_cast<std::size_t>(-1);
 };
 
 // A surface of a test that keeps every vector text it is handed, and the attribute row it is told, in KeptTexts()
@@ -334,10 +367,10 @@ protected:
         }
     }
     // The sheet editor's picture as the details reach it, and measuring surfaces: one of its own box, one that
-    // widens drawing::Drawing.drawnExtents.
+    // widens drawing::Drawing.drawnExtents; each keeps the texts it is handed (detailtest::TextLog).
     detailtest::KeepsTexts<drawing::SheetPictureSurface> screen{&recorder};
     Extents measuredBox;
-    drawing::MeasuringSurface measuring{&measuredBox};
-    drawing::MeasuringSurface drawnExtents;
+    detailtest::KeepsTexts<drawing::MeasuringSurface> measuring{&measuredBox};
+    detailtest::KeepsTexts<drawing::MeasuringSurface> drawnExtents;
     detailtest::KeepsTexts<drawing::RecordingSurface> elsewhere;
 };

@@ -12,6 +12,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/RecordingSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
@@ -134,11 +135,20 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     a.scale = 40;
     a.fontSlot = 1;
     const QImage blank = picture.image();
+    details::DrawFootingSection(screen, a);
     {
-        details::ScopedTextLog log;
-        details::DrawFootingSection(screen, a);
-        EXPECT_EQ(log.find("220").size(), 1u);   // 120 + 100 beside the foot 30: 250 in all
-        EXPECT_EQ(log.find("300").size(), 0u);
+        // The same detail on a recording: its texts as the picture got them.
+        drawing::RecordingSurface recorded;
+        details::SectionArgs again = a;
+        details::DrawFootingSection(recorded, again);
+        std::size_t starter = 0, whole = 0;
+        for (const auto& c : recorded.calls())
+            if (c.op == drawing::RecordingSurface::Op::VectorText) {
+                starter += c.text == "220";
+                whole += c.text == "300";
+            }
+        EXPECT_EQ(starter, 1u);   // 120 + 100 beside the foot 30: 250 in all
+        EXPECT_EQ(whole, 0u);
     }
     EXPECT_NE(picture.image(), blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);

@@ -73,8 +73,13 @@ void CheckFootingDrawing(int group)
         frame.bottom = std::max(frame.bottom, c.originY + p.y);
     }
     drawcheck::Rec drawn;
-    details::ScopedTextLog log;
     details::DrawFootingSection(drawn, c);
+    // The texts the section drew with this text.
+    const auto drawnTexts = [&drawn](const std::string& text) {
+        std::size_t n = 0;
+        for (const drawcheck::PlacedText& t : drawcheck::TextsOf(drawn.calls())) n += t.text == text;
+        return n;
+    };
     std::string faults;
     // The plan's figures, the column's chains and the bar sketches stand close: none may even touch another.
     for (const std::string& f : drawcheck::CheckTexts(drawn.calls(), frame, 0.04)) faults += "\n  " + f;
@@ -94,8 +99,8 @@ void CheckFootingDrawing(int group)
                                       g.NeckGroupNos[0], neck));
         // The sketch beside the section: the foot and the neck with the development length above it.
         const float upright = neck.Length + neck.GroupSettings.UpperDevLen;
-        EXPECT_FALSE(log.find(platform::NumText(upright)).empty()) << g.name();
-        EXPECT_FALSE(log.find(platform::NumText(neck.MainBarLength - upright)).empty()) << g.name();
+        EXPECT_GT(drawnTexts(platform::NumText(upright)), 0u) << g.name();
+        EXPECT_GT(drawnTexts(platform::NumText(neck.MainBarLength - upright)), 0u) << g.name();
     }
 }
 
