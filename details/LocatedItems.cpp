@@ -28,12 +28,33 @@ int32_t ItemWholeNumber(float stored)
 
 namespace {
 
-void ReadElevation(const sheets::records::SheetItemRecord& item, LocatedCall& c) { c.elevation = ElevationCallOf(item); }
-void ReadSection(const sheets::records::SheetItemRecord& item, LocatedCall& c) { c.section = SectionCallOf(item); }
-void ReadColumn(const sheets::records::SheetItemRecord& item, LocatedCall& c) { c.column = ColumnCallOf(item); }
-void ReadMainRib(const sheets::records::SheetItemRecord& item, LocatedCall& c) { c.mainRib = MainRibCallOf(item); }
+// Each kind's part of the table: its reading, its drawing and its store step on the kind's call.
+using Item = sheets::records::SheetItemRecord;
+using Context = drawing::DrawContext;
 
-using Draw = const drawing::DrawContext;
+void ReadElevation(const Item& item, LocatedCall& c) { c.elevation = ElevationCallOf(item); }
+void ReadSection(const Item& item, LocatedCall& c) { c.section = SectionCallOf(item); }
+void ReadColumn(const Item& item, LocatedCall& c) { c.column = ColumnCallOf(item); }
+void ReadMainRib(const Item& item, LocatedCall& c) { c.mainRib = MainRibCallOf(item); }
+
+void ElevationOnScreen(const Context& draw, LocatedCall& c) { DrawBeamElevation(draw, c.elevation); }
+void ElevationOnPlot(const Context& draw, LocatedCall& c) { DrawBeamElevationPlot(draw, c.elevation); }
+void BeamSection(const Context& draw, LocatedCall& c) { DrawBeamSection(draw, c.section); }
+void MainRib(const Context& draw, LocatedCall& c) { DrawMainRipSection(draw, c.mainRib); }
+void Column(const Context& draw, LocatedCall& c) { DrawColumnSection(draw, c.column); }
+void Footing(const Context& draw, LocatedCall& c) { DrawFootingSection(draw, c.section); }
+
+bool StoreMeshRow(const LocatedCall& c) { return StoreBeamSectionRecords(c.section, PlacedSectionRecords::MeshRow); }
+bool StoreRibStirrup(const LocatedCall& c)
+{
+    StoreMainRibSectionBars(c.mainRib);
+    return true;
+}
+bool StorePileStirrup(const LocatedCall& c)
+{
+    StoreFootingSectionRecords(c.section);
+    return true;
+}
 
 } // namespace
 
@@ -47,32 +68,17 @@ const std::vector<LocatedKind>& LocatedKinds()
     // draws.
     static const std::vector<LocatedKind> kinds{
         {records::KindBeamElevation, row::ElevationOutline, row::BeamElevations, R::ItemFirst, true, records::MaxItemPoints,
-         false, &ReadElevation, [](Draw& d, LocatedCall& c) { DrawBeamElevation(d, c.elevation); },
-         [](Draw& d, LocatedCall& c) { DrawBeamElevationPlot(d, c.elevation); }, nullptr},
+         false, &ReadElevation, &ElevationOnScreen, &ElevationOnPlot, nullptr},
         {records::KindBeamSection, row::SectionOutline, row::SectionConcrete, R::ItemFirst, false, 10, true, &ReadSection,
-         [](Draw& d, LocatedCall& c) { DrawBeamSection(d, c.section); },
-         [](Draw& d, LocatedCall& c) { DrawBeamSection(d, c.section); },
-         [](const LocatedCall& c) { return StoreBeamSectionRecords(c.section, PlacedSectionRecords::MeshRow); }},
+         &BeamSection, &BeamSection, &StoreMeshRow},
         {records::KindMainRibSection, row::SectionOutline, row::SectionConcrete, R::ItemFirst, false, 5, true, &ReadMainRib,
-         [](Draw& d, LocatedCall& c) { DrawMainRipSection(d, c.mainRib); },
-         [](Draw& d, LocatedCall& c) { DrawMainRipSection(d, c.mainRib); },
-         [](const LocatedCall& c) {
-             StoreMainRibSectionBars(c.mainRib);
-             return true;
-         }},
+         &MainRib, &MainRib, &StoreRibStirrup},
         {records::KindColumnSection, row::ColumnOutline, row::ColumnConcrete, R::ItemFirst, false, 10, true, &ReadColumn,
-         [](Draw& d, LocatedCall& c) { DrawColumnSection(d, c.column); },
-         [](Draw& d, LocatedCall& c) { DrawColumnSection(d, c.column); }, nullptr},
-        {records::KindFootingSection, row::FootingOutline, row::FootingConcrete, R::CallerOnly, false, 10, true, &ReadSection,
-         [](Draw& d, LocatedCall& c) { DrawFootingSection(d, c.section); },
-         [](Draw& d, LocatedCall& c) { DrawFootingSection(d, c.section); },
-         [](const LocatedCall& c) {
-             StoreFootingSectionRecords(c.section);
-             return true;
-         }},
+         &Column, &Column, nullptr},
+        {records::KindFootingSection, row::FootingOutline, row::FootingConcrete, R::CallerOnly, false, 10, true,
+         &ReadSection, &Footing, &Footing, &StorePileStirrup},
         {records::KindNeckSection, row::ColumnOutline, row::ColumnConcrete, R::ItemFirst, false, 10, true, &ReadColumn,
-         [](Draw& d, LocatedCall& c) { DrawColumnSection(d, c.column); },
-         [](Draw& d, LocatedCall& c) { DrawColumnSection(d, c.column); }, nullptr},
+         &Column, &Column, nullptr},
     };
     return kinds;
 }
@@ -144,7 +150,7 @@ LocatedCall LocatedCallOf(const sheets::records::SheetItemRecord& item)
     return c;
 }
 
-SectionArgs* SectionOf(LocatedCall& c)
+const SectionArgs* SectionOf(const LocatedCall& c)
 {
     switch (c.kind) {
     case sheets::records::KindBeamSection:
@@ -155,7 +161,7 @@ SectionArgs* SectionOf(LocatedCall& c)
     }
 }
 
-const SectionArgs* SectionOf(const LocatedCall& c) { return SectionOf(const_cast<LocatedCall&>(c)); }
+SectionArgs* SectionOf(LocatedCall& c) { return const_cast<SectionArgs*>(SectionOf(static_cast<const LocatedCall&>(c))); }
 
 void DrawLocatedOutline(drawing::DrawSurface& surface, const sheets::records::SheetItemRecord& item, int limit, int32_t pen,
                         int16_t lineType, float width)

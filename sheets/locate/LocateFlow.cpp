@@ -19,7 +19,6 @@
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/PlacedMarks.h"
-#include "sheets/redraw/LocatedRedraw.h"
 #include "state/Project.h"
 
 #include <algorithm>
