@@ -801,11 +801,10 @@ bool BeginElevation(Elevation& e, float x, float y, std::string& slabName, std::
 
 } // namespace
 
-void DrawBeamElevationPlot(const drawing::DrawContext& draw, float originX, float originY, std::string slabName,
-                           std::string beamName, int16_t& fontSlot)
+void DrawBeamElevationPlot(const drawing::DrawContext& draw, ElevationCall& c)
 {
     Elevation e{Side::Plot, DetailContext::On(draw)};
-    if (!BeginElevation(e, originX, originY, slabName, beamName, fontSlot)) return;
+    if (!BeginElevation(e, c.x, c.y, c.slab, c.beam, c.fontSlot)) return;
 
     AttributeTable defaults{};
     drawing::LoadDefaultDrawAttributes(defaults);
@@ -819,18 +818,16 @@ void DrawBeamElevationPlot(const drawing::DrawContext& draw, float originX, floa
     e.drawSteps();
 }
 
-void DrawBeamElevation(const drawing::DrawContext& draw, float x, float y, std::string& slabName, std::string& beamName,
-                       float scale, int16_t& fontSlot)
+void DrawBeamElevation(const drawing::DrawContext& draw, ElevationCall& c)
 {
     Elevation e{Side::Screen, DetailContext::On(draw)};
-    if (!BeginElevation(e, x, y, slabName, beamName, fontSlot)) return;
+    if (!BeginElevation(e, c.x, c.y, c.slab, c.beam, c.fontSlot)) return;
     e.outlinePen = platform::CLngClamped(e.ctx.cell(drawing::AttrRow::ElevationChain, 2));
     if (e.outlinePen == 0) e.outlinePen = 1;
     e.outlineWidth = e.ctx.cell(drawing::AttrRow::ElevationChain, 3) != 0 ? e.ctx.cell(drawing::AttrRow::ElevationChain, 3) : 0.1f;
 
     // The bars are stored at the beam's layout scales: drawn at another scale they would leave the beam, and the
     // plot draws at the layout scales. The item's scale is kept but draws nothing of its own.
-    (void)scale;
     const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);
     if (!MakeElevationGeometry(e.beam, layout.hScale, layout.vScale, layout.left, layout.top, layout.height, e.g))
         return;

@@ -19,16 +19,21 @@
 
 namespace details {
 
-// Plots the elevation of beam beamName of slab slabName with its reference point at (originX, originY). A
-// font slot of 0 becomes the editor's default slot and is written back once the beam is found.
-void DrawBeamElevationPlot(const drawing::DrawContext& draw, float originX, float originY, std::string slabName,
-                           std::string beamName, int16_t& fontSlot);
+// One elevation as its sheet item keeps it (kind 10), in and out: names come back trimmed, a font slot of 0 the
+// editor's default slot once the beam is found.
+struct ElevationCall {
+    float x = 0, y = 0;     // the reference point: the item's first point, ElevationOffsetY (details/LocatedItems.h) lower
+    std::string slab, beam;
+    float scale = 0;        // the item's scale, kept: both routines draw at the scales the bar detailing stored
+    int16_t fontSlot = 0;
+};
 
-// Draws the elevation on the sheet editor's picture with its reference point at (x, y), at the beam's layout
-// scales as the plot does (the item's scale is taken and not used; the argument is not changed). Names come back
-// trimmed; a font slot of 0 becomes the editor's default slot and is written back. Callers pass the item's (X(1), Y(1) - 1.5), as the plot does.
-void DrawBeamElevation(const drawing::DrawContext& draw, float x, float y, std::string& slabName, std::string& beamName,
-                       float scale, int16_t& fontSlot);
+// Plots the elevation of the call's beam and slab with its reference point at the call's point.
+void DrawBeamElevationPlot(const drawing::DrawContext& draw, ElevationCall& call);
+
+// Draws the elevation on the sheet editor's picture with its reference point at the call's point, at the beam's
+// layout scales as the plot does (the item's scale is taken and not used).
+void DrawBeamElevation(const drawing::DrawContext& draw, ElevationCall& call);
 
 // --- pieces shared by both routines, exposed for the tests -----------------------------------------------------
 

@@ -1629,19 +1629,4 @@ bool StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
     return stored;
 }
 
-void DrawBeamSection(const drawing::DrawContext& draw, float& originX, float& originY, std::string& slabName,
-                     std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
-                     float& outWidth, float& scale, int16_t& fontSlot)
-{
-    SectionArgs a{originX, originY, slabName, beamName, spanNo, label, cutPosition, outHeight, outWidth, scale, fontSlot};
-    DrawBeamSection(draw, a);
-    slabName = a.slabName;
-    beamName = a.elementName;
-    cutPosition = a.cutPosition;
-    outHeight = a.outHeight;
-    outWidth = a.outWidth;
-    scale = a.scale;
-    fontSlot = a.fontSlot;
-}
-
 } // namespace details

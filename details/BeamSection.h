@@ -15,10 +15,6 @@ namespace details {
 // default slot, cut position 0 half the span; when measuring, outHeight and outWidth are the measured size
 // plus 3.5 (0 x 0 when nothing could be drawn).
 void DrawBeamSection(const drawing::DrawContext& draw, SectionArgs& args);
-// The same with the arguments one by one, as the sheet items keep them.
-void DrawBeamSection(const drawing::DrawContext& draw, float& originX, float& originY, std::string& slabName,
-                     std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
-                     float& outWidth, float& scale, int16_t& fontSlot);
 
 // What placing a section records (the drawing's arguments, nothing drawn). A beam placed with its elevation stores
 // each span's stirrups as drawn in place (a strip's bar line) into the beam's bar file as sheet-drawn bars, and a

@@ -440,7 +440,7 @@ bool SectionDrawing::draw()
 }
 
 // The set-up every call shares; false when the call ends before anything is read.
-bool Prepare(ColumnSectionArgs& args, DetailContext& ctx, bool needSlab)
+bool Prepare(ColumnSectionArgs& args, DetailContext& ctx)
 {
     if (args.fontSlot == 0) args.fontSlot = ctx.draw.fontSlot;
     if (Extents* box = ctx.out().measuredBox()) {
@@ -448,7 +448,7 @@ bool Prepare(ColumnSectionArgs& args, DetailContext& ctx, bool needSlab)
         if (args.originY <= 0) args.originY = 5;
         box->reset();
     }
-    if (args.neckFlag == 0 && ((needSlab && platform::Trim(args.slabName).empty()) || platform::Trim(args.elementName).empty()))
+    if (args.neckFlag == 0 && (platform::Trim(args.slabName).empty() || platform::Trim(args.elementName).empty()))
         return false;
     if (args.scale == 0) args.scale = 20;
     ctx.scale = args.scale;
@@ -581,7 +581,7 @@ std::string GroupsFileOf(ColumnSectionArgs& args)
 void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args)
 {
     DetailContext ctx = DetailContext::On(draw);
-    if (!Prepare(args, ctx, true)) return;
+    if (!Prepare(args, ctx)) return;
     const std::string path = GroupsFileOf(args);
     if (path.empty()) return;
     ColumnGroupRecord g;
@@ -592,60 +592,6 @@ void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args
         return;
     }
     DrawGroup(args, ctx, g);
-}
-
-void DrawColumnSectionOf(const drawing::DrawContext& draw, ColumnSectionArgs& args, const ColumnGroupRecord& g)
-{
-    DetailContext ctx = DetailContext::On(draw);
-    if (!Prepare(args, ctx, false)) return;
-    DrawGroup(args, ctx, g);
-}
-
-namespace {
-
-// The ties of g's section for the arguments (scale 0 is 20), in the order they are stored; none when the
-// arguments name no element.
-std::vector<columns::SectionTie> StoredTies(ColumnSectionArgs& args, const ColumnGroupRecord& g)
-{
-    if (args.scale == 0) args.scale = 20;
-    if (g.Shape < 1 || g.Shape > 4) return {};
-    const drawing::PointW corner = SectionCorner(args, g);
-    return columns::SectionTies(g, static_cast<float>(corner.x), static_cast<float>(corner.y), args.scale);
-}
-
-bool NamesElement(const ColumnSectionArgs& args, bool needSlab)
-{
-    return args.neckFlag != 0 || !((needSlab && platform::Trim(args.slabName).empty()) || platform::Trim(args.elementName).empty());
-}
-
-} // namespace
-
-void StoreColumnSectionTies(ColumnSectionArgs args)
-{
-    if (!NamesElement(args, true)) return;
-    const std::string path = GroupsFileOf(args);
-    if (path.empty()) return;
-    ColumnGroupRecord g;
-    if (!columns::GetGroup(path, args.index, g)) return;
-    const int recordNo = args.index;
-    // Each tie goes into the file's own record at once, so the fields it does not store keep whatever the file
-    // holds.
-    for (const columns::SectionTie& t : StoredTies(args, g)) {
-        ColumnGroupRecord stored;
-        if (!columns::GetGroup(path, recordNo, stored)) continue;
-        int16_t slot = t.slot;
-        SaveDrawnBars(stored, slot, t.tie, t.codes, t.values);
-        columns::PutGroup(path, recordNo, stored);
-    }
-}
-
-void StoreColumnSectionTiesOf(ColumnSectionArgs args, ColumnGroupRecord& g)
-{
-    if (!NamesElement(args, false)) return;
-    for (const columns::SectionTie& t : StoredTies(args, g)) {
-        int16_t slot = t.slot;
-        SaveDrawnBars(g, slot, t.tie, t.codes, t.values);
-    }
 }
 
 } // namespace details

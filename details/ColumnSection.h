@@ -4,9 +4,9 @@
 // and again as a tie detail beside the section with their clear sizes and labels, a title and the scale. The
 // same call draws on the surface it is given or measures on a measuring one (the scale beside the title takes
 // no room in the frame). The ties inside the section are the column design's (columns::SectionTies); the drawing
-// writes no file. Storing them in the group (each tie's developed length and its shape: points, codes and segment
-// values) is a step of its own: the column design's (columns::StoreSectionTies, at the stored layout), or
-// StoreColumnSectionTies for a section laid out at given arguments.
+// writes no file, and placing a section stores nothing of it. Storing the ties in the group (each tie's developed
+// length and its shape: points, codes and segment values) is the column design's step (columns::StoreSectionTies,
+// at the layout the group is stored at), so the quantities read them from every designed group, placed or not.
 //
 // Footing drawings draw a column neck through the same call with neckFlag set: the group comes from the
 // necks' file, the block is not shifted, there is no title, scale or main-bar note.
@@ -32,14 +32,6 @@ struct ColumnSectionArgs : SectionArgs {
 // becomes 20, font slot 0 the editor's default, cutPosition 0; when measuring an origin not above 0 becomes 5,
 // and outHeight/outWidth the measured size (spread + 3.5 and + 5; 0 x 0 for a group without a drawable shape).
 void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args);
-// The same for a group held in memory (the column design's record); no file is read.
-void DrawColumnSectionOf(const drawing::DrawContext& draw, ColumnSectionArgs& args, const columns::ColumnGroupRecord& g);
-
-// The ties of the section laid out at args as the drawing lays it out (scale 0 is 20, the origin as given),
-// stored in the group args names (its file record, each tie written at once, every other field as the file holds
-// it), or in g held in memory. Nothing for arguments that name no group or a shape outside 1..4.
-void StoreColumnSectionTies(ColumnSectionArgs args);
-void StoreColumnSectionTiesOf(ColumnSectionArgs args, columns::ColumnGroupRecord& g);
 
 // --- the pieces, exposed for the tests ----------------------------------------------------------------------------
 

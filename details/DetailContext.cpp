@@ -2,7 +2,6 @@
 
 #include "details/DetailText.h"
 
-#include "drawing/FontSlots.h"
 
 namespace details {
 
@@ -12,8 +11,6 @@ DetailContext DetailContext::On(const drawing::DrawContext& draw)
     c.surface = draw.surface;
     c.table = draw.attributes;
     c.draw = draw;
-    c.textWidth = draw.textHeight;
-    c.textHeight = draw.textWidth;
     c.fontSlot = 1;
     c.labels = DetailLabels::Join();
     return c;

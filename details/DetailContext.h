@@ -48,6 +48,8 @@ struct DetailContext {
     float penWidth = 0;        // the width read from the row
     int16_t lineType = 0;
     float lineWidth = 0;       // the width handed to the primitives
+    // The character width and height of the text drawn next: columns 8 and 9 of its row, read whenever a row is
+    // selected for a text (details/DetailText.h), never the general text sizes of the context.
     float textWidth = 0, textHeight = 0;
     float textAngle = 0;       // degrees, counter-clockwise
     int16_t textPlaced = 0;    // 1: text points are already moved by their origin codes
@@ -58,8 +60,8 @@ struct DetailContext {
     // The texts and mark rings the drawing has placed so far (shared with a drawing drawn inside it).
     std::shared_ptr<DetailLabels> labels;
 
-    // A drawing in its caller's context: its surface and attribute table (the sheet's set during a plot); text
-    // sizes start at the editor's general sizes.
+    // A drawing in its caller's context: its surface and attribute table (the sheet's set during a plot), text
+    // sizes 0 until a row gives them.
     static DetailContext On(const drawing::DrawContext& draw);
     drawing::DrawSurface& out() const { return *surface; }
     bool measuring() const { return surface->measuredBox() != nullptr; }

@@ -16,9 +16,7 @@ namespace details {
 
 namespace {
 
-ScopedTextLog* g_log = nullptr;
 DetailLabels* g_labels = nullptr;
-
 
 BaseCls& Geometry()
 {
@@ -193,23 +191,6 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
         ix += static_cast<float>(o.dx);
         iy += static_cast<float>(o.dy);
     }
-    if (g_log) {
-        TextLogEntry e;
-        e.text = text;
-        e.anchorX = x;
-        e.anchorY = y;
-        e.originCode = originCode;
-        e.x = ix;
-        e.y = iy;
-        e.angle = ctx.textAngle;
-        e.width = ctx.textWidth;
-        e.height = ctx.textHeight;
-        e.pen = ctx.pen;
-        e.fontSlot = slot;
-        e.row = ctx.row;
-        e.measured = ctx.measuring();
-        g_log->entries.push_back(e);
-    }
     drawing::ShxTextRequest r;
     r.text = text;
     r.x = ix;
@@ -282,17 +263,6 @@ std::string SpacingText(float spacing)
 {
     if (!std::isfinite(spacing)) return PlainNumber(spacing);
     return PlainNumber(static_cast<float>(std::round(static_cast<double>(spacing) * 100.0) / 100.0));
-}
-
-ScopedTextLog::ScopedTextLog() : previous_(g_log) { g_log = this; }
-ScopedTextLog::~ScopedTextLog() { g_log = previous_; }
-
-std::vector<TextLogEntry> ScopedTextLog::find(const std::string& s) const
-{
-    std::vector<TextLogEntry> out;
-    for (const TextLogEntry& e : entries)
-        if (e.text == s) out.push_back(e);
-    return out;
 }
 
 } // namespace details

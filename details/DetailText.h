@@ -100,34 +100,4 @@ std::string PlainNumber(float v);
 // 33 stirrups it spaces would not reach the 470 cm they cover).
 std::string SpacingText(float spacing);
 
-// --- the text log (tests) -----------------------------------------------------------------------------------------
-
-struct TextLogEntry {
-    std::string text;           // trimmed, as drawn
-    float anchorX = 0, anchorY = 0;   // the point given
-    int16_t originCode = 0;
-    float x = 0, y = 0;         // the insertion point after the origin code
-    float angle = 0;
-    float width = 0, height = 0;
-    int32_t pen = 0;
-    int16_t fontSlot = 1;
-    int16_t row = 0;
-    bool measured = false;      // drawn on a measuring surface
-};
-
-// While one lives, every text of the text step (on every surface, measuring too) is appended to its entries.
-class ScopedTextLog {
-public:
-    ScopedTextLog();
-    ~ScopedTextLog();
-    ScopedTextLog(const ScopedTextLog&) = delete;
-    ScopedTextLog& operator=(const ScopedTextLog&) = delete;
-    std::vector<TextLogEntry> entries;
-    // The entries whose text is s.
-    std::vector<TextLogEntry> find(const std::string& s) const;
-
-private:
-    ScopedTextLog* previous_;
-};
-
 } // namespace details

@@ -21,8 +21,6 @@
 namespace details {
 
 namespace {
-ScopedFootingColumnLog* g_columnLog = nullptr;
-
 // The room kept clear round each text of a footing, as a part of its height: the plan's figures, the column's
 // chains and the bar sketches stand close, and two figures that touch read as one.
 constexpr float FootingTextClearance = 0.15f;
@@ -56,9 +54,6 @@ private:
 };
 } // namespace
 
-ScopedFootingColumnLog::ScopedFootingColumnLog() : previous_(g_columnLog) { g_columnLog = this; }
-ScopedFootingColumnLog::~ScopedFootingColumnLog() { g_columnLog = previous_; }
-
 void DrawFootingColumn(const drawing::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY)
 {
@@ -74,7 +69,6 @@ void DrawFootingColumn(const drawing::DrawContext& draw, const SectionArgs& foot
     c.neckFlag = 1;
     c.tieDetailDX = tieDetailDX;
     c.tieDetailDY = tieDetailDY;
-    if (g_columnLog) g_columnLog->calls.push_back(c);
     // Measuring, the column measures itself on a box of its own (it starts its box afresh and reports its own
     // size); what it drew is part of the footing's detail, so the footing's box takes it in.
     Extents* footingBox = draw.out().measuredBox();

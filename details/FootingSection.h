@@ -56,20 +56,6 @@ void StorePileCapStirrup(const FootingFile& file, SectionArgs& args);
 // footing that measures leaves the column to measure on a box of its own: the footing's measured box is its own.
 void DrawFootingColumn(const drawing::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY);
-// While one lives, the arguments of every column a footing draws are kept in it, in order (tests), as
-// ScopedTextLog keeps texts.
-class ScopedFootingColumnLog {
-public:
-    ScopedFootingColumnLog();
-    ~ScopedFootingColumnLog();
-    ScopedFootingColumnLog(const ScopedFootingColumnLog&) = delete;
-    ScopedFootingColumnLog& operator=(const ScopedFootingColumnLog&) = delete;
-    std::vector<ColumnSectionArgs> calls;
-
-private:
-    ScopedFootingColumnLog* previous_;
-};
-
 
 // Stores the shape of a drawn bar in group recordNo of the open FootsGRP.Dat fileNo: TieLength = length when it is
 // not below 0, else the polyline's length times the scale, rounded up to a whole cm (an excess below 0.0001 cm

@@ -15,42 +15,6 @@
 
 namespace details {
 
-namespace {
-
-template <class Args>
-Args ArgsOf(const SectionCall& c)
-{
-    Args a;
-    a.originX = c.x;
-    a.originY = c.y;
-    a.slabName = c.slab;
-    a.elementName = c.element;
-    a.index = c.index;
-    a.label = c.label;
-    a.cutPosition = c.cut;
-    a.outHeight = c.height;
-    a.outWidth = c.width;
-    a.scale = c.scale;
-    a.fontSlot = c.fontSlot;
-    return a;
-}
-
-template <class Args>
-void Back(const Args& a, SectionCall& c)
-{
-    c.slab = a.slabName;
-    c.element = a.elementName;
-    c.index = a.index;
-    c.label = a.label;
-    c.cut = a.cutPosition;
-    c.height = a.outHeight;
-    c.width = a.outWidth;
-    c.scale = a.scale;
-    c.fontSlot = a.fontSlot;
-}
-
-} // namespace
-
 int16_t ItemWhole(float stored)
 {
     return std::isfinite(stored) && std::fabs(stored) <= 32767.0f ? platform::CIntClamped(stored) : int16_t(0);
@@ -62,19 +26,59 @@ int32_t ItemWholeNumber(float stored)
     return std::isfinite(stored) && std::fabs(stored) < 2147483520.0f ? platform::CLngClamped(stored) : 0;
 }
 
+namespace {
+
+// Each kind's part of the table: its reading, its drawing and its store step on the kind's call.
+using Item = sheets::records::SheetItemRecord;
+using Context = drawing::DrawContext;
+
+void ReadElevation(const Item& item, LocatedCall& c) { c.elevation = ElevationCallOf(item); }
+void ReadSection(const Item& item, LocatedCall& c) { c.section = SectionCallOf(item); }
+void ReadColumn(const Item& item, LocatedCall& c) { c.column = ColumnCallOf(item); }
+void ReadMainRib(const Item& item, LocatedCall& c) { c.mainRib = MainRibCallOf(item); }
+
+void ElevationOnScreen(const Context& draw, LocatedCall& c) { DrawBeamElevation(draw, c.elevation); }
+void ElevationOnPlot(const Context& draw, LocatedCall& c) { DrawBeamElevationPlot(draw, c.elevation); }
+void BeamSection(const Context& draw, LocatedCall& c) { DrawBeamSection(draw, c.section); }
+void MainRib(const Context& draw, LocatedCall& c) { DrawMainRipSection(draw, c.mainRib); }
+void Column(const Context& draw, LocatedCall& c) { DrawColumnSection(draw, c.column); }
+void Footing(const Context& draw, LocatedCall& c) { DrawFootingSection(draw, c.section); }
+
+bool StoreMeshRow(const LocatedCall& c) { return StoreBeamSectionRecords(c.section, PlacedSectionRecords::MeshRow); }
+bool StoreRibStirrup(const LocatedCall& c)
+{
+    StoreMainRibSectionBars(c.mainRib);
+    return true;
+}
+bool StorePileStirrup(const LocatedCall& c)
+{
+    StoreFootingSectionRecords(c.section);
+    return true;
+}
+
+} // namespace
+
 const std::vector<LocatedKind>& LocatedKinds()
 {
     using R = OutlinePenRule;
+    namespace records = sheets::records;
+    namespace row = drawing::AttrRow;
     // Elevations map all their points, main-rib sections five, the other sections ten: the plot device keeps no
-    // more for them.
+    // more for them. A column neck is drawn by the column section in its neck form, like the neck a footing
+    // draws.
     static const std::vector<LocatedKind> kinds{
-        {sheets::records::KindBeamElevation, drawing::AttrRow::ElevationOutline, drawing::AttrRow::BeamElevations, R::ItemFirst, true,
-         sheets::records::MaxItemPoints, false},
-        {sheets::records::KindBeamSection, drawing::AttrRow::SectionOutline, drawing::AttrRow::SectionConcrete, R::ItemFirst, false, 10, true},
-        {sheets::records::KindMainRibSection, drawing::AttrRow::SectionOutline, drawing::AttrRow::SectionConcrete, R::ItemFirst, false, 5, true},
-        {sheets::records::KindColumnSection, drawing::AttrRow::ColumnOutline, drawing::AttrRow::ColumnConcrete, R::ItemFirst, false, 10, true},
-        {sheets::records::KindFootingSection, drawing::AttrRow::FootingOutline, drawing::AttrRow::FootingConcrete, R::CallerOnly, false, 10, true},
-        {sheets::records::KindNeckSection, drawing::AttrRow::ColumnOutline, drawing::AttrRow::ColumnConcrete, R::ItemFirst, false, 10, true},
+        {records::KindBeamElevation, row::ElevationOutline, row::BeamElevations, R::ItemFirst, true, records::MaxItemPoints,
+         false, &ReadElevation, &ElevationOnScreen, &ElevationOnPlot, nullptr},
+        {records::KindBeamSection, row::SectionOutline, row::SectionConcrete, R::ItemFirst, false, 10, true, &ReadSection,
+         &BeamSection, &BeamSection, &StoreMeshRow},
+        {records::KindMainRibSection, row::SectionOutline, row::SectionConcrete, R::ItemFirst, false, 5, true, &ReadMainRib,
+         &MainRib, &MainRib, &StoreRibStirrup},
+        {records::KindColumnSection, row::ColumnOutline, row::ColumnConcrete, R::ItemFirst, false, 10, true, &ReadColumn,
+         &Column, &Column, nullptr},
+        {records::KindFootingSection, row::FootingOutline, row::FootingConcrete, R::CallerOnly, false, 10, true,
+         &ReadSection, &Footing, &Footing, &StorePileStirrup},
+        {records::KindNeckSection, row::ColumnOutline, row::ColumnConcrete, R::ItemFirst, false, 10, true, &ReadColumn,
+         &Column, &Column, nullptr},
     };
     return kinds;
 }
@@ -93,22 +97,29 @@ ElevationCall ElevationCallOf(const sheets::records::SheetItemRecord& item)
             placed.scale(), item.fontSlot};
 }
 
-SectionCall SectionCallOf(const sheets::records::SheetItemRecord& item)
+SectionArgs SectionCallOf(const sheets::records::SheetItemRecord& item)
 {
     const sheets::records::SectionView placed(item);
-    SectionCall c;
-    c.x = placed.originX();
-    c.y = placed.originY();
-    c.slab = platform::Trim(item.name2);
-    c.element = platform::Trim(item.name1);
+    SectionArgs c;
+    c.originX = placed.originX();
+    c.originY = placed.originY();
+    c.slabName = platform::Trim(item.name2);
+    c.elementName = platform::Trim(item.name1);
     c.index = ItemWhole(placed.index());
     c.label = platform::Trim(item.name3);
-    c.cut = placed.location();
-    c.height = placed.outHeight();
-    c.width = placed.outWidth();
+    c.cutPosition = placed.location();
+    c.outHeight = placed.outHeight();
+    c.outWidth = placed.outWidth();
     c.scale = placed.scale();
     c.fontSlot = item.fontSlot;
-    c.neckFlag = placed.neck() ? 1 : 0;
+    return c;
+}
+
+ColumnSectionArgs ColumnCallOf(const sheets::records::SheetItemRecord& item)
+{
+    ColumnSectionArgs c;
+    static_cast<SectionArgs&>(c) = SectionCallOf(item);
+    c.neckFlag = sheets::records::SectionView(item).neck() ? 1 : 0;
     return c;
 }
 
@@ -120,14 +131,14 @@ MainRibCall MainRibCallOf(const sheets::records::SheetItemRecord& item)
     c.y = placed.originY();
     c.slab = platform::Trim(item.name2);
     c.label = platform::Trim(item.name3);
-    c.p1 = placed.outHeight();
-    c.p2 = placed.outWidth();
-    c.p3 = placed.scale();
+    c.height = placed.outHeight();
+    c.width = placed.outWidth();
+    c.scale = placed.scale();
     c.fontSlot = item.fontSlot;
-    c.w1 = placed.ribBar(1);
-    c.w2 = placed.ribBar(2);
-    c.w3 = placed.ribBar(3);
-    c.w4 = ItemWholeNumber(placed.mesh());
+    c.topBarMark = ItemWholeNumber(placed.ribBar(1));
+    c.bottomBarMark = ItemWholeNumber(placed.ribBar(2));
+    c.stirrupMark = ItemWholeNumber(placed.ribBar(3));
+    c.meshMark = ItemWholeNumber(placed.mesh());
     return c;
 }
 
@@ -135,64 +146,22 @@ LocatedCall LocatedCallOf(const sheets::records::SheetItemRecord& item)
 {
     LocatedCall c;
     c.kind = item.kind;
-    switch (item.kind) {
-    case sheets::records::KindBeamElevation: c.elevation = ElevationCallOf(item); break;
-    case sheets::records::KindMainRibSection: c.mainRib = MainRibCallOf(item); break;
-    case sheets::records::KindBeamSection:
-    case sheets::records::KindColumnSection:
-    case sheets::records::KindNeckSection:
-    case sheets::records::KindFootingSection: c.section = SectionCallOf(item); break;
-    default: break;
-    }
+    if (const LocatedKind* k = LocatedKindOf(item.kind)) k->read(item, c);
     return c;
 }
 
-void DrawElevationCall(const drawing::DrawContext& draw, ElevationCall& c)
+const SectionArgs* SectionOf(const LocatedCall& c)
 {
-    DrawBeamElevation(draw, c.x, c.y, c.slab, c.beam, c.scale, c.fontSlot);
+    switch (c.kind) {
+    case sheets::records::KindBeamSection:
+    case sheets::records::KindFootingSection: return &c.section;
+    case sheets::records::KindColumnSection:
+    case sheets::records::KindNeckSection: return &c.column;
+    default: return nullptr;
+    }
 }
 
-void PlotElevationCall(const drawing::DrawContext& draw, ElevationCall& c)
-{
-    DrawBeamElevationPlot(draw, c.x, c.y, c.slab, c.beam, c.fontSlot);
-}
-
-void DrawBeamSectionCall(const drawing::DrawContext& draw, SectionCall& c)
-{
-    SectionArgs a = ArgsOf<SectionArgs>(c);
-    DrawBeamSection(draw, a);
-    Back(a, c);
-}
-
-void DrawColumnSectionCall(const drawing::DrawContext& draw, SectionCall& c)
-{
-    ColumnSectionArgs a = ArgsOf<ColumnSectionArgs>(c);
-    a.neckFlag = c.neckFlag;
-    DrawColumnSection(draw, a);
-    Back(a, c);
-}
-
-void DrawFootingSectionCall(const drawing::DrawContext& draw, SectionCall& c)
-{
-    SectionArgs a = ArgsOf<SectionArgs>(c);
-    DrawFootingSection(draw, a);
-    Back(a, c);
-}
-
-void DrawMainRibCall(const drawing::DrawContext& draw, MainRibCall& c)
-{
-    DrawMainRipSection(draw, c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot, ItemWholeNumber(c.w1),
-                       ItemWholeNumber(c.w2), ItemWholeNumber(c.w3), c.w4);
-}
-
-bool StoreBeamSectionCall(const SectionCall& c, PlacedSectionRecords what)
-{
-    return StoreBeamSectionRecords(ArgsOf<SectionArgs>(c), what);
-}
-
-void StoreFootingSectionCall(const SectionCall& c) { StoreFootingSectionRecords(ArgsOf<SectionArgs>(c)); }
-
-void StoreMainRibCall(const MainRibCall& c) { StoreMainRibSectionBars(c.slab, c.x, c.y, c.p3, ItemWholeNumber(c.w3)); }
+SectionArgs* SectionOf(LocatedCall& c) { return const_cast<SectionArgs*>(SectionOf(static_cast<const LocatedCall&>(c))); }
 
 void DrawLocatedOutline(drawing::DrawSurface& surface, const sheets::records::SheetItemRecord& item, int limit, int32_t pen,
                         int16_t lineType, float width)

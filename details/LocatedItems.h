@@ -1,10 +1,15 @@
 #pragma once
 // The located details of a sheet (item kinds 10 beam elevation, 11 beam or rib section, 14 main-rib section,
-// 16 column section, 17 footing section, 18 column-neck section): one table of the kinds, one reading of a sheet
-// item into its drawing's call, one call per kind, and the one outline routine. The sheet's redraw, the Locate
-// commands and the plot all go through here, so a placed item reaches the screen and the plot by the same
-// reading and the same drawing; only the outline's pen and the purpose differ by output.
+// 16 column section, 17 footing section, 18 column-neck section): one table of the kinds, which takes a sheet
+// item to its reading, its drawing and the store step of its placing, one call per kind, and the one outline
+// routine. The sheet's redraw (sheets/redraw/LocatedRedraw.h), the Locate commands (sheets/locate/) and the plot
+// (details/LocatedDetailPlot.h) all go through the table, so a placed item reaches the screen, the plot and the
+// store by the same reading and the same drawing; only the outline's pen, the purpose and the elevation's
+// routine differ by output.
+#include "details/BeamElevation.h"
 #include "details/BeamSection.h"
+#include "details/ColumnSection.h"
+#include "details/MainRibSection.h"
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 #include "sheets/records/SheetRecords.h"
@@ -24,45 +29,19 @@ constexpr float ElevationOffsetY = 1.5f;
 int16_t ItemWhole(float stored);
 int32_t ItemWholeNumber(float stored);
 
-// The beam elevation's call (kind 10).
-struct ElevationCall {
-    float x = 0, y = 0;     // the item's first point, ElevationOffsetY lower
-    std::string slab, beam;
-    float scale = 0;
-    int16_t fontSlot = 0;
-};
-
-// A section's call (kinds 11, 16, 17, 18), in and out as the drawings take it: names come back trimmed, a scale
-// of 0 replaced, the size measured on a measuring surface.
-struct SectionCall {
-    float x = 0, y = 0;
-    std::string slab, element;
-    int16_t index = 0;      // beams: the span; columns and footings: the group index
-    std::string label;
-    float cut = 0;          // beams: the cut's place along the span (0 mid-span); others: a text size
-    float height = 0, width = 0;
-    float scale = 0;
-    int16_t fontSlot = 0;
-    int16_t neckFlag = 0;   // 1: a column neck (kind 18), drawn by the column section in its neck form
-};
-
-// The main-rib section's call (kind 14) as the item keeps it (X(6)..X(12)).
-struct MainRibCall {
-    float x = 0, y = 0;
-    std::string slab, label;
-    float p1 = 0, p2 = 0, p3 = 0;   // X(6) height, X(7) width, X(8) scale
-    int16_t fontSlot = 0;
-    float w1 = 0, w2 = 0, w3 = 0;   // X(9), X(10), X(11): the rib bars' marks
-    int32_t w4 = 0;                 // X(12): the mesh mark
-};
-
-// What one located item hands its drawing: the call of its kind (the others stay empty).
+// What one located item hands its drawing: the call of its kind, as the kind's drawing takes it (the others stay
+// empty). Beam and footing sections take a SectionArgs (details/DetailContext.h), column sections and necks a
+// ColumnSectionArgs (its neck flag 1 for kind 18), the elevation an ElevationCall, the main rib a MainRibCall.
 struct LocatedCall {
     int16_t kind = 0;
-    ElevationCall elevation;
-    SectionCall section;
-    MainRibCall mainRib;
+    ElevationCall elevation;     // 10
+    SectionArgs section;         // 11, 17
+    ColumnSectionArgs column;    // 16, 18
+    MainRibCall mainRib;         // 14
 };
+// The section arguments of a section kind's call (11, 16, 17, 18); null for another kind.
+SectionArgs* SectionOf(LocatedCall& call);
+const SectionArgs* SectionOf(const LocatedCall& call);
 
 // Which pen a screen outline takes: the item's own (the caller's when it has none), or always the caller's.
 enum class OutlinePenRule { ItemFirst, CallerOnly };
@@ -76,33 +55,32 @@ struct LocatedKind {
     bool screenOutlineSwitched = false;   // the screen, too, outlines it only when the outline row is on
     int plotPointLimit = 0;         // how many outline points the plot maps
     bool drawnForPlot = false;      // drawn with drawing::DetailPurpose::Plot on the plot
+    // The reading of a sheet item into the kind's part of the call (see LocatedCallOf).
+    void (*read)(const sheets::records::SheetItemRecord& item, LocatedCall& call) = nullptr;
+    // The kind's drawing, its call in and out: on the screen, measured and placed (draw), and on the plot (plot;
+    // the same drawing but for the elevation, which has a plot routine of its own).
+    void (*draw)(const drawing::DrawContext& draw, LocatedCall& call) = nullptr;
+    void (*plot)(const drawing::DrawContext& draw, LocatedCall& call) = nullptr;
+    // What placing the kind records besides its item, a step of the placing command with the call its drawing takes
+    // (nothing drawn): a beam or rib section's mesh row (details/BeamSection.h; false when the store could not take
+    // it, told by the store), a main rib's stirrup (details/MainRibSection.h), a pile cap's stirrup
+    // (details/FootingSection.h). Null for a kind whose placing stores nothing of its own here: an elevation stores
+    // its bars' rows and its spans' sections through the beam's placement (sheets/locate), a column section's ties
+    // are the column design's (columns::StoreSectionTies), a neck is never placed on its own.
+    bool (*store)(const LocatedCall& call) = nullptr;
 };
 // The table's entry of a kind; null for a kind that is no located detail.
 const LocatedKind* LocatedKindOf(int16_t kind);
 const std::vector<LocatedKind>& LocatedKinds();
 
 // The one reading of a sheet item into its call: the point (an elevation's ElevationOffsetY lower), the names
-// trimmed, X(6) onward through the kind's view, whole numbers by ItemWhole and ItemWholeNumber.
+// trimmed, X(6) onward through the kind's view, whole numbers by ItemWhole and ItemWholeNumber. A kind that is no
+// located detail gives a call with only its kind.
 ElevationCall ElevationCallOf(const sheets::records::SheetItemRecord& item);
-SectionCall SectionCallOf(const sheets::records::SheetItemRecord& item);   // neckFlag 1 for kind 18
+SectionArgs SectionCallOf(const sheets::records::SheetItemRecord& item);
+ColumnSectionArgs ColumnCallOf(const sheets::records::SheetItemRecord& item);   // neckFlag 1 for kind 18
 MainRibCall MainRibCallOf(const sheets::records::SheetItemRecord& item);
 LocatedCall LocatedCallOf(const sheets::records::SheetItemRecord& item);
-
-// The drawings, each with its call in and out. The elevation has a routine for the screen and one for the plot.
-void DrawElevationCall(const drawing::DrawContext& draw, ElevationCall& call);
-void PlotElevationCall(const drawing::DrawContext& draw, ElevationCall& call);
-void DrawBeamSectionCall(const drawing::DrawContext& draw, SectionCall& call);
-void DrawColumnSectionCall(const drawing::DrawContext& draw, SectionCall& call);
-void DrawFootingSectionCall(const drawing::DrawContext& draw, SectionCall& call);
-void DrawMainRibCall(const drawing::DrawContext& draw, MainRibCall& call);
-
-// What placing records besides the sheet item, each a step of the placing command with the call its drawing
-// takes (nothing drawn): a beam section's stirrups and mesh row (details/BeamSection.h), a footing section's pile
-// stirrup (details/FootingSection.h), a main rib's stirrup (details/MainRibSection.h, its mark from X(11)). The beam
-// section's is false when its mesh row could not be stored.
-bool StoreBeamSectionCall(const SectionCall& call, PlacedSectionRecords what);
-void StoreFootingSectionCall(const SectionCall& call);
-void StoreMainRibCall(const MainRibCall& call);
 
 // The outline of a located item, the first `limit` of its points, in the pen given, on the surface.
 void DrawLocatedOutline(drawing::DrawSurface& surface, const sheets::records::SheetItemRecord& item, int limit, int32_t pen,

@@ -189,28 +189,26 @@ DrawnBar MainRib::stirrupBar() const
 
 } // namespace
 
-void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float& originY, std::string& slabName,
-                        std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
-                        int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark)
+void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
 {
     MainRib m(draw);
     DetailContext& ctx = m.ctx;
     ctx.textPlaced = 0;
     MeasureScope measure(ctx);
     auto giveUp = [&] {
-        if (ctx.measuring()) outHeight = outWidth = 0;
+        if (ctx.measuring()) call.height = call.width = 0;
     };
-    std::string slab = platform::Trim(slabName);
+    std::string slab = platform::Trim(call.slab);
     if (slab.empty()) return giveUp();
 
     // The slab's values; a slab that is not there draws nothing.
-    if (!m.read(slab, scale, originX, originY)) return giveUp();
+    if (!m.read(slab, call.scale, call.x, call.y)) return giveUp();
     m.mainSign = std::string(1, static_cast<char>(drawing::GetBarSymbolChar(m.fy)));
     m.stirrupSign = std::string(1, static_cast<char>(drawing::GetBarSymbolChar(m.fys)));
-    ctx.scale = scale;
-    if (fontSlot == 0) fontSlot = ctx.draw.fontSlot;
+    ctx.scale = call.scale;
+    if (call.fontSlot == 0) call.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
-    const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || fontSlot == 2;
+    const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || call.fontSlot == 2;
     m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
     m.shortMask = state::Project.UnitSystem == 1 ? "##" : "##.#";
 
@@ -221,13 +219,13 @@ void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float&
 
     // Title and scale.
     {
-        const std::string t = platform::Trim(sectionLabel);
-        const float x = rightToLeft ? X0 + 1 : X0 - 1, y = originY - 1;
+        const std::string t = platform::Trim(call.label);
+        const float x = rightToLeft ? X0 + 1 : X0 - 1, y = call.y - 1;
         ctx.textAngle = 0;
         m.lineRow(drawing::AttrRow::SectionTitle);
         const float end = x + ctx.cell(drawing::AttrRow::SectionTitle, 8) * static_cast<float>(t.size());
         m.line({{x, y - 0.2f}, {end, y - 0.2f}});
-        ctx.fontSlot = fontSlot;
+        ctx.fontSlot = call.fontSlot;
         m.text(t, x, y, 0, 1, 27);
         ctx.fontSlot = 1;
         m.text("1:" + PlainNumber(s), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 27);
@@ -293,8 +291,8 @@ void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float&
         m.line({{left, ym + 0.0625f}, top});
         m.line({{right, ym + 0.0625f}, top});
         const std::string label = "#" + PlainNumber(m.dm) + "@" + PlainNumber(m.sx) + "/" + PlainNumber(m.sy);
-        if (meshMark != 0) {
-            DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, meshMark, drawing::AttrRow::SectionBarLabels);
+        if (call.meshMark != 0) {
+            DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, call.meshMark, drawing::AttrRow::SectionBarLabels);
         } else {
             // No quantity row (a mesh that counts no steel has none), so no mark: the label alone.
             SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
@@ -323,7 +321,7 @@ void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float&
         m.text(m.dim(bi), (Fx(p4) + Fx(p5)) / 2, Fy(p4), 0, 16, 30);
         const std::string label = m.stirrupSign + PlainNumber(m.ds) + "@" + PlainNumber(std::floor(m.ss)) +
                                   " L=" + PlainNumber(length);
-        DrawMarkedLabel(ctx, Fx(p5) + 0.5f, Fy(p5) + 0.2f, 1, label, stirrupMark, drawing::AttrRow::SectionStirrupLabels);
+        DrawMarkedLabel(ctx, Fx(p5) + 0.5f, Fy(p5) + 0.2f, 1, label, call.stirrupMark, drawing::AttrRow::SectionStirrupLabels);
 
         // Top and bottom bars inside the stirrup.
         struct Row {
@@ -338,8 +336,8 @@ void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float&
         // So the top row's leaders stay above the bottom bars and the bottom row's below them: none cross.
         const float topY = static_cast<float>(At(m.ribStirrup, 3).y) - 0.1f;
         const float bottomY = static_cast<float>(At(m.ribStirrup, 4).y) + 0.1f;
-        const Row rows[] = {{m.nt, m.dt, topBarMark, 3, 6, -0.1f, {Fx(Q3) - 1.2f, (topY + bottomY) / 2}},
-                            {m.nb, m.db, bottomBarMark, 4, 5, 0.1f, {Fx(Q4) + 0.7f, Yb - 0.7f}}};
+        const Row rows[] = {{m.nt, m.dt, call.topBarMark, 3, 6, -0.1f, {Fx(Q3) - 1.2f, (topY + bottomY) / 2}},
+                            {m.nb, m.db, call.bottomBarMark, 4, 5, 0.1f, {Fx(Q4) + 0.7f, Yb - 0.7f}}};
         for (const Row& r : rows) {
             const int n = std::min<int>(r.count, MaxRowBars);
             if (n <= 0) continue;
@@ -361,19 +359,19 @@ void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float&
                             drawing::AttrRow::SectionBarLabels);
         }
     }
-    if (ctx.measuring()) measure.measuredSize(2.5f, outHeight, outWidth);
+    if (ctx.measuring()) measure.measuredSize(2.5f, call.height, call.width);
 }
 
-void StoreMainRibSectionBars(const std::string& slabName, float originX, float originY, float scale,
-                             int32_t stirrupMark)
+void StoreMainRibSectionBars(const MainRibCall& call)
 {
     // The section laid out as its drawing lays it out, on no surface: nothing is drawn.
     MainRib m{drawing::DrawContext{}};
-    std::string slab = platform::Trim(slabName);
-    if (slab.empty() || !m.read(slab, scale, originX, originY) || !m.hasStirrup()) return;
+    std::string slab = platform::Trim(call.slab);
+    float scale = call.scale;
+    if (slab.empty() || !m.read(slab, scale, call.x, call.y) || !m.hasStirrup()) return;
     int16_t record = 1;
     SaveMainRipSectionBars(slab, record, m.stirrupType, m.stirrupLength(),
-                           static_cast<int16_t>(platform::CIntClamped(stirrupMark)), m.stirrupBar());
+                           static_cast<int16_t>(platform::CIntClamped(call.stirrupMark)), m.stirrupBar());
 }
 
 } // namespace details

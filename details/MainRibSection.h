@@ -14,18 +14,26 @@
 
 namespace details {
 
-// Draws one main-rib section with its reference point at (originX, originY). Scale 0 becomes 20 and font
-// slot 0 the editor's default slot, both written back; when measuring, outHeight and outWidth are the measured
-// size plus 2.5 (0 x 0 for a slab that is not found).
-void DrawMainRipSection(const drawing::DrawContext& draw, float& originX, float& originY, std::string& slabName,
-                        std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
-                        int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
+// One main-rib section as its sheet item keeps it (X(6)..X(12)), in and out: scale 0 becomes 20 and font slot 0
+// the editor's default slot, both written back; when measuring, height and width are the measured size plus 2.5
+// (0 x 0 for a slab that is not found).
+struct MainRibCall {
+    float x = 0, y = 0;              // the reference point
+    std::string slab, label;
+    float height = 0, width = 0;     // X(6), X(7): the detail's size
+    float scale = 0;                 // X(8)
+    int16_t fontSlot = 0;
+    int32_t topBarMark = 0, bottomBarMark = 0, stirrupMark = 0;   // X(9), X(10), X(11): the rib bars' marks
+    int32_t meshMark = 0;            // X(12): the welded mesh's mark
+};
 
-// What placing the section records: the stirrup in place of the section laid out at (originX, originY) as the
-// drawing lays it out (scale 0 is 20), with its mark and length, as record 1 of the slab's main-rib bar file.
-// Nothing for a slab that is not found or has no stirrup of a known type.
-void StoreMainRibSectionBars(const std::string& slabName, float originX, float originY, float scale,
-                             int32_t stirrupMark);
+// Draws one main-rib section with its reference point at the call's point.
+void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call);
+
+// What placing the section records: the stirrup in place of the section laid out at the call's point as the
+// drawing lays it out (scale 0 is 20), with the call's stirrup mark and its length, as record 1 of the slab's
+// main-rib bar file. Nothing for a slab that is not found or has no stirrup of a known type.
+void StoreMainRibSectionBars(const MainRibCall& call);
 
 // --- pieces exposed for the tests --------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@ RecordingSurface::Call& RecordingSurface::add(Op op, std::vector<PointW> points)
     c.fill = fill_;
     c.pattern = pattern_;
     c.points = std::move(points);
+    c.row = row_;
     calls_.push_back(std::move(c));
     return calls_.back();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A target that draws nothing and keeps every call in order, with the pen and fill state it was made with.
-// Tests install it where a picture, a printer page or a plotter would be and check what was asked. A run of
-// strokes (path) is kept as the moves and lines it stands for; ticks, mark circles, break lines and vector texts
-// are kept as they were asked, not as a picture would draw them.
+// A target that draws nothing and keeps every call in order, with the pen and fill state it was made with and
+// the attribute row it was last told (what a plot puts the call on). Tests install it where a picture, a printer
+// page or a plotter would be and check what was asked. A run of strokes (path) is kept as the moves and lines it
+// stands for; ticks, mark circles, break lines and vector texts are kept as they were asked, not as a picture
+// would draw them.
 #include "drawing/DrawSurface.h"
 
 #include <string>
@@ -34,6 +35,7 @@ public:
         int32_t textPen = 0;
         int16_t fontSlot = 0;
         bool takesRoom = true;
+        int16_t row = 0;                // the attribute row told last (0 none)
     };
 
     void moveTo(PointW p) override { add(Op::MoveTo, {p}); }
@@ -53,6 +55,7 @@ public:
     void markCircle(PointW centre, double radius, bool filled) override;
     void breakLine(const std::vector<PointW>& points) override { add(Op::BreakLine, points); }
     void vectorText(ShxTextRequest& request) override;
+    void setAttributeRow(int16_t row) override { row_ = row; }
 
     const std::vector<Call>& calls() const { return calls_; }
     // Calls that put something on the surface (not refresh, clear or clip changes).
@@ -62,6 +65,7 @@ public:
 private:
     Call& add(Op op, std::vector<PointW> points);
     std::vector<Call> calls_;
+    int16_t row_ = 0;
 };
 
 } // namespace drawing

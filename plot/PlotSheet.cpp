@@ -577,8 +577,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
             case sheets::records::KindTitleBlock: PlotTitleBlock(device, table, it, scope.kernel); break;
             default:
                 // The detail drawings (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface.
-                details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == sheets::records::KindNeckSection ? 1 : 0),
-                                           scope.draw);
+                details::PlotLocatedDetail(it, scope.draw);
                 break;
             }
         } catch (const platform::RuntimeError&) {
@@ -734,10 +733,13 @@ struct EditorStateKeeper {
 
 } // namespace
 
+// A second number HP-GL is asked by: it plots as PlotHpgl, and the caller's variable says so afterwards.
+constexpr int PlotHpglAlias = 2;
+
 PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
 {
     PlotResult result;
-    if (plotKind == 2) plotKind = PlotHpgl;
+    if (plotKind == PlotHpglAlias) plotKind = PlotHpgl;
     const int kind = plotKind;
     EditorStateKeeper keeper;
     drawing::Redraw.stopRequest = 0;

@@ -32,35 +32,6 @@ void ConfirmYesNo(int16_t& answer)
 
 void ShowGraphicsMessage(const QString& text) { platform::ui::MsgBox(text, platform::ui::OkOnly); }
 
-void PickFromOptionList(const std::string& caption, int16_t& index, int16_t count, const std::string& options,
-                        std::string& chosen, int16_t& result)
-{
-    if (options.empty()) return;
-    // The items the string holds, each ended by the character of code 1 (a last one without it counts too).
-    PromptArray items(1);
-    std::size_t start = 0;
-    while (start < options.size() && static_cast<int>(items.size()) <= count) {
-        const std::size_t end = options.find('\x01', start);
-        items.push_back(options.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    int16_t n = static_cast<int16_t>(std::min<std::size_t>(items.size() - 1, static_cast<std::size_t>(std::max<int16_t>(count, 0))));
-    if (n < 1) return;
-    index = std::clamp<int16_t>(index, 1, n);
-    result = 0;
-    chosen.clear();
-    int16_t accepted = 0, picked = index;
-    std::string caption1 = caption, work;
-    FormsObject().CLS_GRP_UT09(accepted, n, caption1, items, picked, work, state::Prompts.Global);
-    if (accepted != 0 && picked >= 1 && picked <= n) {
-        index = picked;
-        chosen = items[static_cast<std::size_t>(picked)];
-    } else {
-        result = 27;
-    }
-}
-
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption)
 {

@@ -14,12 +14,6 @@ namespace drawing::forms {
 void ConfirmYesNo(int16_t& answer);
 void ShowGraphicsMessage(const QString& text);
 
-// Picks one item of a list string (items each followed by the character of code 1, as folder lists come).
-// An empty string returns at once with nothing changed. Otherwise the index is brought into 1..count; result
-// 0 with index and chosen text of the item picked, or 27 when cancelled. A string with fewer items than count
-// offers the items it holds.
-void PickFromOptionList(const std::string& caption, int16_t& index, int16_t count, const std::string& options,
-                        std::string& chosen, int16_t& result);
 // Picks one of options[1..count] (at most 50 are offered; up to 15 as option buttons, more as a list).
 // No option: returns at once, result unchanged. Result 0 and the index of the option chosen, or 27 with the
 // index unchanged when cancelled.

@@ -104,7 +104,7 @@ void FollowSpanItems(structure::BeamRecord& rec, const std::vector<structure::Pl
         if (s < 1 || s > 31) continue;
         const structure::PlacedItemRef* left = nullptr;
         for (const auto& r : sections)
-            if (redraw::ItemWhole(r.index) == s) left = &r;
+            if (details::ItemWhole(r.index) == s) left = &r;
         if (!left) {
             rec.SectionSheetNo(s) = 0;
             rec.SectionSheetName(s).clear();
@@ -151,19 +151,19 @@ void StoreSectionBars(const std::string& slab, const std::string& beam, const st
 {
     const std::string word = KindWord(rec.Kind);
     for (int i = 1; i <= rec.spanCount(); ++i) {
-        redraw::SectionCall c;
-        c.x = x;
-        c.y = y;
-        c.slab = slab;
-        c.element = beam;
+        details::SectionArgs c;
+        c.originX = x;
+        c.originY = y;
+        c.slabName = slab;
+        c.elementName = beam;
         c.index = static_cast<int16_t>(i);
         c.label = platform::Trim(Global(52)) + word + "-" + platform::Trim(beam) + "-" + std::to_string(i);
-        c.cut = 0;
-        c.height = 10;
-        c.width = 10;
+        c.cutPosition = 0;
+        c.outHeight = 10;
+        c.outWidth = 10;
         c.scale = 20;
         c.fontSlot = fontSlot;
-        redraw::StoreBeamSectionRecords(c, redraw::PlacedSectionRecords::StirrupsAndMeshRow);
+        details::StoreBeamSectionRecords(c, details::PlacedSectionRecords::StirrupsAndMeshRow);
     }
 }
 
@@ -344,8 +344,8 @@ private:
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext placing(picture);
         placing.purpose = drawing::DetailPurpose::Place;
-        redraw::ElevationCall c{x, y - redraw::ElevationDrop, slab_, element_, scale_, fontSlot_};
-        redraw::GenerateBeamElevation(placing, c);
+        details::ElevationCall c{x, y - details::ElevationOffsetY, slab_, element_, scale_, fontSlot_};
+        details::DrawBeamElevation(placing, c);
     }
 
     void takeItem(const sheets::records::SheetItemRecord& item) override
@@ -382,7 +382,7 @@ private:
         for (const auto& [slab, beam] : beams) FollowBeamItems(slab, beam, AllSpans());
     }
 
-    void redrawOwn(int32_t pen) override { redraw::RedrawBeamElevations(sheets::Editor.picture, pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawLocatedItems(sheets::Editor.picture, kind_, pen); }
 };
 
 // ---- kind 11 ----------------------------------------------------------------------------------------------------
@@ -442,20 +442,20 @@ private:
         // Measured for placing: a section placed on its own stores no bars (its elevation did), only a rib's mesh
         // row, before it is measured so that the frame holds the mark it shows. A row the store cannot take places
         // nothing.
-        redraw::SectionCall c = call(lastX_, lastY_);
-        c.height = 10;
-        c.width = 10;
+        details::LocatedCall c = call(lastX_, lastY_);
+        c.section.outHeight = 10;
+        c.section.outWidth = 10;
         // A slab's mesh row stored for a section that is not placed goes again.
         std::string slab = slab_;
         if (const int16_t slabNo = FindSlabNo(slab); slabNo > 0) held_.rows(quantities::ElementKey(4, slabNo, 0));
-        if (!storeRows(MeasuringPoint(c.x, c.y))) {
+        if (!storeRows(MeasuringPoint(c.section.originX, c.section.originY))) {
             ShowMessage(Gnrl(MessageSectionRowsNotStored));
             return Choice::Again;
         }
         const std::vector<drawing::PointW> outline = measure(c);
-        cut_ = c.cut;
-        sizeH_ = c.height;
-        sizeW_ = c.width;
+        cut_ = c.section.cutPosition;
+        sizeH_ = c.section.outHeight;
+        sizeW_ = c.section.outWidth;
         outline_ = outline.empty() ? OutlineOfSize(sizeW_, sizeH_) : outline;
         return Choice::Chosen;
     }
@@ -466,7 +466,7 @@ private:
         if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31 || b.rec.SectionSheetNo(index_) == 0) return 0;
         const long r = findItem([this](const sheets::records::SheetItemRecord& it) {
             return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_) &&
-                   redraw::ItemWhole(sheets::records::SectionView(it).index()) == index_;
+                   details::ItemWhole(sheets::records::SectionView(it).index()) == index_;
         });
         if (r == 0) return 0;
         takeEarlierItem(r, moved_);
@@ -510,21 +510,20 @@ private:
         drawSection(x, y);
     }
 
-    redraw::SectionGenerator generator() const override { return &redraw::GenerateBeamSection; }
     // What a placed section stores (a rib's mesh row) is stored before it is measured and before its item is
     // written (storeRows), not as it is drawn.
-    void storePlacement(const redraw::SectionCall&) const override {}
-    // The section's rows for the section at a point; false (told by the store) when they could not be stored.
+    void storePlacement(const details::LocatedCall&) const override {}
+    // The section's rows for the section at a point, its kind's store step; false (told by the store) when they
+    // could not be stored.
     bool storeRows(std::pair<float, float> at) const
     {
-        const redraw::SectionCall c = call(at.first, at.second);
-        return redraw::StoreBeamSectionRecords(c, redraw::PlacedSectionRecords::MeshRow);
+        return details::LocatedKindOf(kind_)->store(call(at.first, at.second));
     }
 
     // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
     void afterDelete(const sheets::records::SheetItemRecord& item) override
     {
-        followSpan(platform::Trim(item.name2), platform::Trim(item.name1), redraw::ItemWhole(sheets::records::SectionView(item).index()));
+        followSpan(platform::Trim(item.name2), platform::Trim(item.name1), details::ItemWhole(sheets::records::SectionView(item).index()));
     }
 
     void followSpan(const std::string& slab, const std::string& beam, int span)
@@ -541,11 +540,11 @@ private:
         std::set<std::tuple<std::string, std::string, int>> spans;
         for (const auto& it : removed)
             spans.insert({platform::UCase(platform::Trim(it.name2)), platform::UCase(platform::Trim(it.name1)),
-                          redraw::ItemWhole(sheets::records::SectionView(it).index())});
+                          details::ItemWhole(sheets::records::SectionView(it).index())});
         for (const auto& [slab, beam, span] : spans) followSpan(slab, beam, span);
     }
 
-    void redrawOwn(int32_t pen) override { redraw::RedrawBeamSections(sheets::Editor.picture, pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawLocatedItems(sheets::Editor.picture, kind_, pen); }
 };
 
 } // namespace
@@ -622,7 +621,7 @@ std::string SectionPairOnSheet(const std::string& slab, const std::string& beam,
         if (pair.empty()) continue;
         if (platform::EqualsNoCase(platform::Trim(it.name2), platform::Trim(slab)) &&
             platform::EqualsNoCase(platform::Trim(it.name1), platform::Trim(beam)) &&
-            redraw::ItemWhole(sheets::records::SectionView(it).index()) == span)
+            details::ItemWhole(sheets::records::SectionView(it).index()) == span)
             own = pair;   // the section a placement of this span replaces keeps its pair
         else
             taken.insert(platform::UCase(pair));
@@ -648,7 +647,7 @@ std::string PairTakenOnSheet(const std::string& slab, const std::string& beam, i
             continue;
         if (platform::EqualsNoCase(platform::Trim(it.name2), platform::Trim(slab)) &&
             platform::EqualsNoCase(platform::Trim(it.name1), platform::Trim(beam)) &&
-            redraw::ItemWhole(sheets::records::SectionView(it).index()) == span)
+            details::ItemWhole(sheets::records::SectionView(it).index()) == span)
             continue;   // the span's own section, which the placement replaces
         return pair;
     }

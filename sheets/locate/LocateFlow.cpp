@@ -19,7 +19,6 @@
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/PlacedMarks.h"
-#include "sheets/redraw/LocatedRedraw.h"
 #include "state/Project.h"
 
 #include <algorithm>
@@ -40,18 +39,6 @@ std::vector<drawing::PointW> OutlineOfSize(float w, float h)
 {
     // (0,h) (w,h) (w,0) (0,0) (0,h), moved so that point 1 is the origin.
     return {{0, 0}, {w, 0}, {w, -h}, {0, -h}, {0, 0}};
-}
-
-std::vector<drawing::PointW> OutlineOfBox(double left, double top, double right, double bottom)
-{
-    left = std::min(left, 0.0);
-    top = std::max(top, 0.0);
-    right = std::max(right, 0.0);
-    bottom = std::min(bottom, 0.0);
-    if (left == 0 && top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}, {0, 0}};
-    if (top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {left, bottom}, {left, 0}, {0, 0}};
-    if (left == 0) return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {0, bottom}, {0, 0}};
-    return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}, {0, top}};
 }
 
 namespace {
@@ -100,41 +87,42 @@ std::pair<float, float> MeasuringPoint(float x, float y)
     return {100.0f, 100.0f};
 }
 
-std::vector<drawing::PointW> MeasuredElevationOutline(const redraw::ElevationCall& call, drawing::DetailPurpose purpose)
+std::vector<drawing::PointW> MeasuredElevationOutline(const details::ElevationCall& call, drawing::DetailPurpose purpose)
 {
-    redraw::ElevationCall c = call;
-    const auto [x0, y0] = MeasuringPoint(c.x, c.y + redraw::ElevationDrop);
+    details::ElevationCall c = call;
+    const auto [x0, y0] = MeasuringPoint(c.x, c.y + details::ElevationOffsetY);
     c.x = x0;
-    c.y = y0 - redraw::ElevationDrop;
-    return MeasuredOutline(x0, y0, purpose, [&](const drawing::DrawContext& s) { redraw::GenerateBeamElevation(s, c); });
+    c.y = y0 - details::ElevationOffsetY;
+    return MeasuredOutline(x0, y0, purpose, [&](const drawing::DrawContext& s) { details::DrawBeamElevation(s, c); });
 }
 
-std::vector<drawing::PointW> MeasuredSectionOutline(redraw::SectionGenerator generator, redraw::SectionCall& call,
-                                                drawing::DetailPurpose purpose)
+std::vector<drawing::PointW> MeasuredSectionOutline(details::LocatedCall& call, drawing::DetailPurpose purpose)
 {
-    if (!generator) return {};
-    const float x = call.x, y = call.y;
-    std::tie(call.x, call.y) = MeasuringPoint(x, y);
-    std::vector<drawing::PointW> outline =
-        MeasuredOutline(call.x, call.y, purpose, [&](const drawing::DrawContext& s) { generator(s, call); });
-    call.x = x;
-    call.y = y;
-    // A detail that measures nothing (or a generator that draws nothing) keeps the size it reported.
-    if (outline.empty() || !(call.width > 0) || !(call.height > 0)) return {};
-    std::tie(call.width, call.height) = SizeOf(outline);
+    const details::LocatedKind* kind = details::LocatedKindOf(call.kind);
+    details::SectionArgs* section = details::SectionOf(call);
+    if (!kind || !section) return {};
+    const float x = section->originX, y = section->originY;
+    std::tie(section->originX, section->originY) = MeasuringPoint(x, y);
+    std::vector<drawing::PointW> outline = MeasuredOutline(section->originX, section->originY, purpose,
+                                                           [&](const drawing::DrawContext& s) { kind->draw(s, call); });
+    section->originX = x;
+    section->originY = y;
+    // A detail that measures nothing keeps the size it reported.
+    if (outline.empty() || !(section->outWidth > 0) || !(section->outHeight > 0)) return {};
+    std::tie(section->outWidth, section->outHeight) = SizeOf(outline);
     return outline;
 }
 
-std::vector<drawing::PointW> MeasuredMainRibOutline(redraw::MainRibCall& call, drawing::DetailPurpose purpose)
+std::vector<drawing::PointW> MeasuredMainRibOutline(details::MainRibCall& call, drawing::DetailPurpose purpose)
 {
     const float x = call.x, y = call.y;
     std::tie(call.x, call.y) = MeasuringPoint(x, y);
     std::vector<drawing::PointW> outline =
-        MeasuredOutline(call.x, call.y, purpose, [&](const drawing::DrawContext& s) { redraw::GenerateMainRibSection(s, call); });
+        MeasuredOutline(call.x, call.y, purpose, [&](const drawing::DrawContext& s) { details::DrawMainRipSection(s, call); });
     call.x = x;
     call.y = y;
-    if (outline.empty() || !(call.p1 > 0) || !(call.p2 > 0)) return {};
-    std::tie(call.p2, call.p1) = SizeOf(outline);
+    if (outline.empty() || !(call.height > 0) || !(call.width > 0)) return {};
+    std::tie(call.width, call.height) = SizeOf(outline);
     return outline;
 }
 
@@ -164,32 +152,42 @@ std::string Field80(const std::string& s)
     return out;
 }
 
-redraw::SectionCall SectionFlow::call(float x, float y) const
+details::LocatedCall SectionFlow::call(float x, float y) const
 {
-    redraw::SectionCall c;
-    c.x = x;
-    c.y = y;
-    c.slab = slab_;
-    c.element = element_;
-    c.index = index_;
-    c.label = label_;
-    c.cut = cut_;
-    c.height = sizeH_;
-    c.width = sizeW_;
-    c.scale = scale_;
-    c.fontSlot = fontSlot_;
+    details::LocatedCall c;
+    c.kind = kind_;
+    details::SectionArgs* s = details::SectionOf(c);
+    if (!s) return c;
+    s->originX = x;
+    s->originY = y;
+    s->slabName = slab_;
+    s->elementName = element_;
+    s->index = index_;
+    s->label = label_;
+    s->cutPosition = cut_;
+    s->outHeight = sizeH_;
+    s->outWidth = sizeW_;
+    s->scale = scale_;
+    s->fontSlot = fontSlot_;
     return c;
 }
 
-std::vector<drawing::PointW> SectionFlow::measure(redraw::SectionCall& c) const
+void SectionFlow::storePlacement(const details::LocatedCall& c) const
+{
+    const details::LocatedKind* kind = details::LocatedKindOf(c.kind);
+    if (kind && kind->store) kind->store(c);
+}
+
+std::vector<drawing::PointW> SectionFlow::measure(details::LocatedCall& c) const
 {
     // What the placement stores is stored before the detail is measured, so that the frame holds the detail as
     // it will show (a stored mark or length is drawn): at the point where it is measured, and again where it is
     // placed (drawSection).
-    redraw::SectionCall stored = c;
-    std::tie(stored.x, stored.y) = MeasuringPoint(c.x, c.y);
+    details::LocatedCall stored = c;
+    if (details::SectionArgs* s = details::SectionOf(stored))
+        std::tie(s->originX, s->originY) = MeasuringPoint(s->originX, s->originY);
     storePlacement(stored);
-    return MeasuredSectionOutline(generator(), c, purpose_);
+    return MeasuredSectionOutline(c, purpose_);
 }
 
 void SectionFlow::drawSection(float x, float y) const
@@ -197,9 +195,9 @@ void SectionFlow::drawSection(float x, float y) const
     drawing::SheetPictureSurface picture(sheets::Editor.picture);
     drawing::DrawContext placing(picture);
     placing.purpose = purpose_;
-    redraw::SectionCall c = call(x, y);
+    details::LocatedCall c = call(x, y);
     storePlacement(c);
-    generator()(placing, c);
+    if (const details::LocatedKind* kind = details::LocatedKindOf(c.kind)) kind->draw(placing, c);
 }
 
 void SectionFlow::takeEarlierItem(long r, bool takeFields)
@@ -225,14 +223,14 @@ void SectionFlow::fillItem(sheets::records::SheetItemRecord& it)
 
 void SectionFlow::takeItem(const sheets::records::SheetItemRecord& item)
 {
-    const redraw::SectionCall c = redraw::SectionCallOf(item);
-    slab_ = c.slab;
-    element_ = c.element;
+    const details::SectionArgs c = details::SectionCallOf(item);
+    slab_ = c.slabName;
+    element_ = c.elementName;
     label_ = c.label;
     index_ = c.index;
-    cut_ = c.cut;
-    sizeH_ = c.height;
-    sizeW_ = c.width;
+    cut_ = c.cutPosition;
+    sizeH_ = c.outHeight;
+    sizeW_ = c.outWidth;
     scale_ = c.scale;
 }
 

@@ -46,11 +46,6 @@ std::string Field80(const std::string& s);
 // The outline of a detail of width w and height h from its insertion point (top-left): (0,h) (w,h) (w,0)
 // (0,0) (0,h) moved so that point 1 is the origin.
 std::vector<drawing::PointW> OutlineOfSize(float w, float h);
-// The outline round a box given relative to the insertion point (left <= right, bottom <= top), widened to take
-// the insertion point in: a closed run that starts at the insertion point, which stays point 1. The point is a
-// corner when the box lies right of and below it; on an edge it adds one point; inside the box it adds a stroke
-// from the point to the top edge.
-std::vector<drawing::PointW> OutlineOfBox(double left, double top, double right, double bottom);
 
 // What a placement stores before its item is written (a group's quantity rows and the marks in its record, a
 // pile cap's stirrup, a slab's mesh row): held as it was before, so that a placement abandoned at any step (Esc,
@@ -185,7 +180,8 @@ private:
 };
 
 // The placement flow over a section (a beam's span, a column or footing group): the steps the kinds share to
-// measure, draw, write and take back the item's section fields; the kind gives its generator and purpose.
+// measure, draw, write and take back the item's section fields. The kind's entry of the table of located kinds
+// (details/LocatedItems.h) draws the section and stores what its placing records; the kind gives its purpose.
 class SectionFlow : public PlacementFlow {
 protected:
     SectionFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow, drawing::DetailPurpose purpose)
@@ -193,15 +189,14 @@ protected:
     {
     }
 
-    virtual redraw::SectionGenerator generator() const = 0;
-
-    // The command's section at (x, y) as the generator takes it.
-    redraw::SectionCall call(float x, float y) const;
-    // What placing the section stores besides its item (the kind's step; nothing by default), for the call.
-    virtual void storePlacement(const redraw::SectionCall&) const {}
+    // The command's section at (x, y) as the kind's drawing takes it.
+    details::LocatedCall call(float x, float y) const;
+    // What placing the section stores besides its item, for the call: the kind's store step (nothing for a kind
+    // without one). A kind that stores at steps of its own says so by overriding it.
+    virtual void storePlacement(const details::LocatedCall& c) const;
     // Stores the placement at the measuring point and measures the section on a measuring surface: the
-    // generator's answers are in c. The outline round it (relative to its point; empty when it measures nothing).
-    std::vector<drawing::PointW> measure(redraw::SectionCall& c) const;
+    // drawing's answers are in c. The outline round it (relative to its point; empty when it measures nothing).
+    std::vector<drawing::PointW> measure(details::LocatedCall& c) const;
     // Stores the placement at (x, y) and draws the section there on the sheet editor's picture.
     void drawSection(float x, float y) const;
 

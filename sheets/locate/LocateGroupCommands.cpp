@@ -114,8 +114,8 @@ void FollowColumnGroup(const std::string& slab, const std::string& group, int re
     if (!columns::PutGroup(path, r, g)) TellMarksNotFollowed();
 }
 
-// The placement flow over a group's section (kinds 16 and 17): the group list, its picker, its generator and
-// its located mark come from the kind.
+// The placement flow over a group's section (kinds 16 and 17): the group list, its picker and its located mark
+// come from the kind; its drawing and its store step (a pile cap's stirrup) from the kind's entry of the table.
 class GroupSectionFlow : public SectionFlow {
 protected:
     GroupSectionFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow)
@@ -193,11 +193,12 @@ private:
             if (answer != 1 || !saveMarks()) return Choice::Again;
         }
         if (refusal == 0) {
-            redraw::SectionCall c = call(lastX_, lastY_);
+            details::LocatedCall c = call(lastX_, lastY_);
             outline = measure(c);
-            sizeH_ = c.height;
-            sizeW_ = c.width;
-            if (c.scale > 0) scale_ = c.scale;
+            const details::SectionArgs& measured = *details::SectionOf(c);
+            sizeH_ = measured.outHeight;
+            sizeW_ = measured.outWidth;
+            if (measured.scale > 0) scale_ = measured.scale;
             refusal = SectionSizeRefusal(sizeW_, sizeH_);
         }
         if (refusal != 0) {
@@ -221,7 +222,7 @@ private:
 
     void afterDelete(const sheets::records::SheetItemRecord& item) override
     {
-        follow(platform::Trim(item.name2), platform::Trim(item.name1), redraw::ItemWhole(sheets::records::SectionView(item).index()));
+        follow(platform::Trim(item.name2), platform::Trim(item.name1), details::ItemWhole(sheets::records::SectionView(item).index()));
     }
 
     // Only the groups whose last section left with these items lose their mark.
@@ -231,7 +232,7 @@ private:
         for (const auto& it : removed) {
             const std::string slab = platform::Trim(it.name2), group = platform::Trim(it.name1);
             if (!seen.insert({platform::UCase(slab), platform::UCase(group)}).second) continue;
-            follow(slab, group, redraw::ItemWhole(sheets::records::SectionView(it).index()));
+            follow(slab, group, details::ItemWhole(sheets::records::SectionView(it).index()));
         }
     }
 };
@@ -250,10 +251,6 @@ private:
         ListColumnGroups(slab, n, groups, 0);
     }
     bool pick(GroupPick& p) const override { return shell::ThePickers().pickColumnGroup(p); }
-    redraw::SectionGenerator generator() const override
-    {
-        return &redraw::GenerateColumnSection;
-    }
     bool groupLocated() override
     {
         columns::ColumnGroupRecord g;
@@ -316,7 +313,7 @@ private:
     {
         FollowColumnGroup(slab, group, recordNo);
     }
-    void redrawOwn(int32_t pen) override { redraw::RedrawColumnSections(sheets::Editor.picture, pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawLocatedItems(sheets::Editor.picture, kind_, pen); }
 };
 
 // ---- kind 17 ----------------------------------------------------------------------------------------------------
@@ -422,12 +419,6 @@ private:
         ListFootingGroups(n, groups);
     }
     bool pick(GroupPick& p) const override { return shell::ThePickers().pickFootingGroup(p); }
-    redraw::SectionGenerator generator() const override
-    {
-        return &redraw::GenerateFootingSection;
-    }
-    // A pile cap stores its pile stirrup.
-    void storePlacement(const redraw::SectionCall& c) const override { redraw::StoreFootingSectionRecords(c); }
     // Only isolated, combined and pile-cap footings have a section drawing.
     int groupRefusal() override
     {
@@ -508,7 +499,7 @@ private:
     {
         FollowFootingGroup(group, recordNo);
     }
-    void redrawOwn(int32_t pen) override { redraw::RedrawFootingSections(sheets::Editor.picture, pen); }
+    void redrawOwn(int32_t pen) override { redraw::RedrawLocatedItems(sheets::Editor.picture, kind_, pen); }
 };
 
 } // namespace

@@ -53,7 +53,7 @@ public:
         mode_ = mode == InputMode::Delete || mode == InputMode::Change ? mode : InputMode::Draw;
         mode = mode_;
         // Every slab's main ribs on the sheet are drawn once more, in every mode.
-        redraw::RedrawMainRipSections(sheets::Editor.picture, 1, pen_);
+        redraw::RedrawLocatedItems(sheets::Editor.picture, kind_, pen_);
         redrawnAll_ = true;
         label_ = fontSlot_ == 1 ? platform::Trim(cmd_.prompt(2)) : fontSlot_ == 2 ? platform::Trim(Gnrl(CodedMainRibLabel)) : "";
         existing_ = findItem([this](const sheets::records::SheetItemRecord& it) { return platform::EqualsNoCase(platform::Trim(it.name2), slab_); });
@@ -112,35 +112,38 @@ private:
     {
         std::vector<drawing::PointW> outline;
         {
-            redraw::MainRibCall c = call(x, y);
-            redraw::MainRibCall stored = c;
-            std::tie(stored.x, stored.y) = MeasuringPoint(x, y);
-            redraw::StoreMainRibRecords(stored);
+            details::MainRibCall c = call(x, y);
+            details::LocatedCall stored;
+            stored.kind = kind_;
+            stored.mainRib = c;
+            std::tie(stored.mainRib.x, stored.mainRib.y) = MeasuringPoint(x, y);
+            details::LocatedKindOf(kind_)->store(stored);   // the stirrup, in the slab's rib bar file
             outline = MeasuredMainRibOutline(c, drawing::DetailPurpose::Place);
-            sizeH_ = c.p1;
-            sizeW_ = c.p2;
+            sizeH_ = c.height;
+            sizeW_ = c.width;
         }
         if (!outline.empty()) outline_ = outline;
         else outline_ = sizeH_ > 0 && sizeW_ > 0 ? OutlineOfSize(sizeW_, sizeH_) : OutlineOfSize(10, 10);
     }
 
-    redraw::MainRibCall call(float x, float y) const
+    details::MainRibCall call(float x, float y) const
     {
-        redraw::MainRibCall c;
+        details::MainRibCall c;
         c.x = x;
         c.y = y;
         c.slab = slab_;
         c.label = label_;
-        c.p1 = sizeH_;
-        c.p2 = sizeW_;
-        c.p3 = scale_;
+        c.height = sizeH_;
+        c.width = sizeW_;
+        c.scale = scale_;
         c.fontSlot = fontSlot_;
-        c.w1 = static_cast<float>(ribs_[0]);
-        c.w2 = static_cast<float>(ribs_[1]);
-        c.w3 = static_cast<float>(ribs_[2]);
-        c.w4 = mesh_;
+        c.topBarMark = ribs_[0];
+        c.bottomBarMark = ribs_[1];
+        c.stirrupMark = ribs_[2];
+        c.meshMark = mesh_;
         return c;
     }
+
 
     long recordToWrite() override
     {
@@ -200,8 +203,8 @@ private:
             if (ref.record < 2 || static_cast<std::size_t>(ref.record - 2) >= items.size()) continue;
             const sheets::records::SheetItemRecord& it = items[static_cast<std::size_t>(ref.record - 2)];
             const sheets::records::MainRibView placed(it);
-            const std::array<int32_t, 3> found{redraw::ItemWholeNumber(placed.ribBar(1)), redraw::ItemWholeNumber(placed.ribBar(2)),
-                                               redraw::ItemWholeNumber(placed.ribBar(3))};
+            const std::array<int32_t, 3> found{details::ItemWholeNumber(placed.ribBar(1)), details::ItemWholeNumber(placed.ribBar(2)),
+                                               details::ItemWholeNumber(placed.ribBar(3))};
             if (found[0] != 0 || found[1] != 0 || found[2] != 0) {
                 ribs_ = found;
                 return;
@@ -240,10 +243,13 @@ private:
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext placing(picture);
         placing.purpose = drawing::DetailPurpose::Place;
-        redraw::MainRibCall c = call(x, y);
+        details::LocatedCall c;
+        c.kind = kind_;
+        c.mainRib = call(x, y);
         // Placing stores the stirrup as drawn here, then draws the detail.
-        redraw::StoreMainRibRecords(c);
-        redraw::GenerateMainRibSection(placing, c);
+        const details::LocatedKind& entry = *details::LocatedKindOf(kind_);
+        entry.store(c);
+        entry.draw(placing, c);
     }
 
     void takeItem(const sheets::records::SheetItemRecord& item) override
@@ -255,8 +261,8 @@ private:
         sizeW_ = placed.outWidth();
         scale_ = placed.scale() <= 0 ? 20 : placed.scale();
         for (int i = 1; i <= placed.RibBars; ++i)
-            ribs_[static_cast<std::size_t>(i - 1)] = redraw::ItemWholeNumber(placed.ribBar(i));
-        mesh_ = redraw::ItemWholeNumber(placed.mesh());
+            ribs_[static_cast<std::size_t>(i - 1)] = details::ItemWholeNumber(placed.ribBar(i));
+        mesh_ = details::ItemWholeNumber(placed.mesh());
     }
 
     // Deleting the slab's last item frees its drawn rib bars and its rib rows; the mesh row stays.
@@ -280,7 +286,7 @@ private:
     void redrawOwn(int32_t pen) override
     {
         if (std::exchange(redrawnAll_, false)) return;
-        redraw::RedrawMainRipSections(sheets::Editor.picture, 0, pen);
+        redraw::RedrawLocatedItems(sheets::Editor.picture, kind_, pen, state::Project.SlabName);
     }
 };
 

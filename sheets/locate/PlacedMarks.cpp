@@ -43,7 +43,7 @@ struct PlacedIndex {
         const std::string slab = Key(it.name2), element = Key(it.name1);
         switch (it.kind) {
         case sheets::records::KindBeamElevation: elevations.emplace(std::make_pair(slab, element), sheet); break;
-        case sheets::records::KindBeamSection: sections.insert({slab, element, redraw::ItemWhole(sheets::records::SectionView(it).index())}); break;
+        case sheets::records::KindBeamSection: sections.insert({slab, element, details::ItemWhole(sheets::records::SectionView(it).index())}); break;
         case sheets::records::KindMainRibSection: ribs.insert(slab); break;
         case sheets::records::KindColumnSection: columns.insert({slab, element}); break;
         case sheets::records::KindFootingSection: footings.insert(element); break;
@@ -217,9 +217,9 @@ void FollowRemovedItems(const std::vector<sheets::records::SheetItemRecord>& rem
         case sheets::records::KindBeamSection: beams.insert({Key(slab), Key(element)}); break;
         case sheets::records::KindMainRibSection: ribs.insert(Key(slab)); break;
         case sheets::records::KindColumnSection:
-            columns.insert({Key(slab), Key(element), redraw::ItemWhole(sheets::records::SectionView(it).index())});
+            columns.insert({Key(slab), Key(element), details::ItemWhole(sheets::records::SectionView(it).index())});
             break;
-        case sheets::records::KindFootingSection: footings.insert({Key(element), redraw::ItemWhole(sheets::records::SectionView(it).index())}); break;
+        case sheets::records::KindFootingSection: footings.insert({Key(element), details::ItemWhole(sheets::records::SectionView(it).index())}); break;
         default: break;
         }
     }

@@ -1,25 +1,22 @@
 #pragma once
-// The redraws of the located details of the current sheet: each walks the live items of its kind once, draws
-// the outline and then the kind's generator with the item's stored fields, so the sheet always shows the
-// element's current data. The sheet's full redraw (sheets::redraw::RedrawAll) and the Locate commands call them with the
-// sheet editor's picture; each draws in the editor's context on it with the redraw's purpose, whoever calls it,
-// and stores nothing.
-#include "details/LocatedItems.h"
+// The redraw of the located details of the current sheet, every kind by the one table (details/LocatedItems.h):
+// the live items of a kind, each with its outline and then the kind's drawing of the item's call, so the sheet
+// always shows the element's current data. The sheet's full redraw (sheets::redraw::RedrawAll) draws every kind,
+// the Locate commands their own; each draws in the editor's context on the picture it is handed with the redraw's
+// purpose, whoever calls it, and stores nothing.
+#include "drawing/DrawSurface.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace sheets::redraw {
 
-// Where a beam elevation's generator is called from the item's point 1: the same when the elevation is
-// placed, redrawn and plotted.
-constexpr float ElevationDrop = details::ElevationOffsetY;
-
-void RedrawBeamElevations(drawing::DrawSurface* picture, int32_t pen);
-void RedrawBeamSections(drawing::DrawSurface* picture, int32_t pen);
-// allSlabs 0: only the main-rib sections of the current slab.
-void RedrawMainRipSections(drawing::DrawSurface* picture, int16_t allSlabs, int32_t pen);
-void RedrawColumnSections(drawing::DrawSurface* picture, int32_t pen);
-// Footing sections are always outlined in the given pen.
-void RedrawFootingSections(drawing::DrawSurface* picture, int32_t pen);
+// Every live item of a located kind with points: its outline in its own pen or the one given (as the kind's entry
+// says), unless its kind's outline row is off where the screen follows that row, then its drawing. With a slab
+// given, only the items of that slab (the main ribs of the current slab), names compared trimmed and in capitals.
+void RedrawLocatedItems(drawing::DrawSurface* picture, sheets::records::ItemKind kind, int32_t pen,
+                        const std::optional<std::string>& onlySlab = std::nullopt);
 
 } // namespace sheets::redraw

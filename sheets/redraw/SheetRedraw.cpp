@@ -12,6 +12,7 @@
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
 #include "sheets/redraw/LocatedRedraw.h"
+#include "details/LocatedItems.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
@@ -243,16 +244,13 @@ void RedrawAll(drawing::DrawSurface* picture)
                   {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
                   framePen, 0, 0.254f);
 
-    // The sheet in its fixed order, later ones over earlier ones: title blocks, the located details (elevations,
-    // beam sections, every slab's main ribs, column sections, footing sections; each in the redraw's own context,
-    // storing nothing), then images, symbols, texts, notes and the north arrow where their rows are on.
+    // The sheet in its fixed order, later ones over earlier ones: title blocks, the located details kind by kind in
+    // the table's order (elevations, beam sections, every slab's main ribs, column sections, footing sections,
+    // column necks; each in the redraw's own context, storing nothing, outlined in its outline row's pen when the
+    // item has none), then images, symbols, texts, notes and the north arrow where their rows are on.
     RedrawTitleItems(picture, drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2));
-    namespace located = sheets::redraw;
-    located::RedrawBeamElevations(picture, drawing::AttributePen(drawing::AttrRow::ElevationOutline, 2));
-    located::RedrawBeamSections(picture, drawing::AttributePen(drawing::AttrRow::SectionOutline, 2));
-    located::RedrawMainRipSections(picture, 1, drawing::AttributePen(drawing::AttrRow::SectionOutline, 2));
-    located::RedrawColumnSections(picture, drawing::AttributePen(drawing::AttrRow::ColumnOutline, 2));
-    located::RedrawFootingSections(picture, drawing::AttributePen(drawing::AttrRow::FootingOutline, 2));
+    for (const details::LocatedKind& k : details::LocatedKinds())
+        RedrawLocatedItems(picture, static_cast<records::ItemKind>(k.kind), drawing::AttributePen(k.outlineRow, 2));
 
     auto stopped = [] { return drawing::Redraw.stopRequest == 2; };
     bool stop = false;

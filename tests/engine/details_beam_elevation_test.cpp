@@ -131,8 +131,14 @@ protected:
     }
     void plotElevation(const std::string& beam, float ox, float oy, int16_t slot = 1)
     {
-        int16_t s = slot;
-        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), ox, oy, "S1", beam, s);
+        details::ElevationCall c{ox, oy, "S1", beam, 0, slot};
+        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), c);
+    }
+    // The screen's elevation of E2 of S1 at (10, 30), font slot 1, for an item's scale.
+    void drawOnScreen(float scale)
+    {
+        details::ElevationCall c{10, 30, "S1", "E2", scale, 1};
+        details::DrawBeamElevation(On(SurfaceKind::SheetPicture), c);
     }
     state::PromptTexts keepPrompts;
 };
@@ -215,7 +221,7 @@ TEST_F(BeamElevationTest, PlotOutlineAnchoredWithStubsAndCantileverEnds)
 TEST_F(BeamElevationTest, PlotAxesFacesAndJointNames)
 {
     setUp(Elevated("E2", {600, 600}, {30, -1, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("E2", 10, 30);
     // xl = 0.7, T = 9.3: layout (x, y) -> (x + 9.8, y + 19.7). A = 9.3 - 2.4 = 6.9 -> 26.6; F - T = 0.7 -> 20.4.
@@ -229,9 +235,9 @@ TEST_F(BeamElevationTest, PlotAxesFacesAndJointNames)
     }
     const auto names = log.find("(A1)");
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_NEAR(names[0].anchorX, 10.8f, 1e-4);
-    EXPECT_NEAR(names[0].anchorY, 29.0f, 1e-4);
-    EXPECT_EQ(names[0].originCode, 14);
+    const auto name = detailtest::AnchoredAt(names[0], 10.8f, 29.0f);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->originCode, 14);
     EXPECT_EQ(names[0].pen, 14);
     EXPECT_TRUE(log.find("(A2)").empty()) << "a free joint has no name";
     EXPECT_EQ(log.find("(A3)").size(), 1u);
@@ -239,7 +245,7 @@ TEST_F(BeamElevationTest, PlotAxesFacesAndJointNames)
     // Rows 18 and 24 off: no axes, faces or names; the outline stays.
     drawing::Drawing.attributes[18][1] = 0;
     drawing::Drawing.attributes[24][1] = 0;
-    details::ScopedTextLog log2;
+    detailtest::TextLog log2;
     detailtest::RecordingPlot plot2;
     plotElevation("E2", 10, 30);
     EXPECT_TRUE(PenLines(plot2, 118).empty());
@@ -263,15 +269,15 @@ TEST_F(BeamElevationTest, PlotTitleOrderAndSlabPart)
         SCOPED_TRACE(c.title);
         state::Settings.NonEnglishLanguage = c.nonEnglish;
         drawing::Drawing.attributes[13][1] = c.row13;
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         detailtest::RecordingPlot plot;
         plotElevation("B7", 10, 30);
         const auto t = log.find(c.title);
         ASSERT_EQ(t.size(), 1u);
         // ((X1 + X3) / 2, T + 1.7) = (13, 11) -> (22.8, 30.7).
-        EXPECT_NEAR(t[0].anchorX, 22.8f, 1e-4);
-        EXPECT_NEAR(t[0].anchorY, 30.7f, 1e-4);
-        EXPECT_EQ(t[0].originCode, 14);
+        const auto title = detailtest::AnchoredAt(t[0], 22.8f, 30.7f);
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->originCode, 14);
         EXPECT_EQ(t[0].pen, 135);
         const float half = 0.2f * static_cast<float>(std::string(c.title).size()) / 2;
         const auto under = PenLines(plot, 115);
@@ -279,23 +285,23 @@ TEST_F(BeamElevationTest, PlotTitleOrderAndSlabPart)
         EXPECT_TRUE(detailtest::SamePolyline(under[0], {{22.8f - half, 30.7f - 0.004f}, {22.8f + half, 30.7f - 0.004f}}, 2e-4));
         const auto label = log.find("Scale");
         ASSERT_EQ(label.size(), 1u);
-        EXPECT_NEAR(label[0].anchorX, 10.8f, 1e-4);
-        EXPECT_NEAR(label[0].anchorY, 31.0f, 1e-4);
-        EXPECT_EQ(label[0].originCode, 1);
+        const auto drawingLabel = detailtest::AnchoredAt(label[0], 10.8f, 31.0f);
+        ASSERT_TRUE(drawingLabel);
+        EXPECT_EQ(drawingLabel->originCode, 1);
         // The scale follows the label on its line, a character after it (under it, it stood against the first
         // span's stirrup figures): 10.8 + 6 characters of the row.
         const float w = drawing::Drawing.attributes[drawing::AttrRow::ElevationLabel][8];
         ASSERT_GT(w, 0);
         const auto scale = log.find("1:50");
         ASSERT_EQ(scale.size(), 1u);
-        EXPECT_NEAR(scale[0].anchorX, 10.8f + 6 * w, 1e-4);
-        EXPECT_NEAR(scale[0].anchorY, 31.0f, 1e-4);
-        EXPECT_EQ(scale[0].originCode, 1);
+        const auto caption = detailtest::AnchoredAt(scale[0], 10.8f + 6 * w, 31.0f);
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->originCode, 1);
     }
     state::Settings.NonEnglishLanguage = 0;
     drawing::Drawing.attributes[13][1] = 1;
     // Font slot 3: no kind word, so the title begins with the separator.
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("B7", 10, 30, 3);
     EXPECT_EQ(log.find("-B7 X 3/S1").size(), 1u);
@@ -314,27 +320,27 @@ TEST_F(BeamElevationTest, PlotDimensionChainMasksAndSectionLabels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
         state::Project.UnitSystem = c.units;
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         detailtest::RecordingPlot plot;
         plotElevation("E2", 10, 30);
         // YD = T - (2/3 + 1.2) -> 30 - 1 - 1.8667.
         const float yd = 29 - (2.0f / 3.0f + 1.2f);
         const auto c1 = log.find(c.clear1);
         ASSERT_EQ(c1.size(), 1u);
-        EXPECT_NEAR(c1[0].anchorX, 7 + 9.8f, 1e-4);
-        EXPECT_NEAR(c1[0].anchorY, yd, 1e-4);
+        const auto clear = detailtest::AnchoredAt(c1[0], 7 + 9.8f, yd);
+        ASSERT_TRUE(clear);
         EXPECT_EQ(log.find(c.clear2).size(), 1u);
         EXPECT_EQ(log.find("30").size(), 1u);
         EXPECT_EQ(log.find("120").size(), 1u) << "a width over 99 keeps its third digit";
         const auto sec = log.find("Sec.(25/50)");
         ASSERT_EQ(sec.size(), 1u);
-        EXPECT_EQ(sec[0].originCode, 16);
         EXPECT_EQ(sec[0].row, 25);
-        EXPECT_NEAR(sec[0].anchorX, c1[0].anchorX, 1e-4);
+        // Under the clear span's figure, by code 16.
+        EXPECT_NEAR(detailtest::AnchorOf(sec[0], 16).x, clear->anchorX, 1e-4);
     }
     // Row 16 off drops the chain and the section labels even with row 25 on.
     drawing::Drawing.attributes[16][1] = 0;
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("E2", 10, 30);
     EXPECT_TRUE(log.find("Sec.(25/50)").empty());
@@ -358,7 +364,7 @@ TEST_F(BeamElevationTest, PlotCutMarksAndStirrupLine)
     b.StirrupDiameter(1, 2) = 10;
     b.StirrupSpacing(1, 2) = 20;
     setUp(b, {Straight(1, 1, 11, 8.8f)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("E2", 10, 30, 2);
     // Span 2's middle: x 19 -> 28.8; the cut from T + 0.2 to T - 1.2 - 0.2.
@@ -375,12 +381,14 @@ TEST_F(BeamElevationTest, PlotCutMarksAndStirrupLine)
     const std::string sign(1, static_cast<char>(drawing::GetBarSymbolChar(2400)));
     const auto set1 = log.find("(3) 2X24" + sign + "8@12.9");
     ASSERT_EQ(set1.size(), 1u);
-    EXPECT_EQ(set1[0].originCode, 14);
-    EXPECT_NEAR(set1[0].anchorX, 16.8f, 1e-4);
-    EXPECT_NEAR(set1[0].anchorY, 30.2f, 1e-4);
+    const auto above = detailtest::AnchoredAt(set1[0], 16.8f, 30.2f);
+    ASSERT_TRUE(above);
+    EXPECT_EQ(above->originCode, 14);
     const auto set2 = log.find("(4) 10" + sign + "10@20");
     ASSERT_EQ(set2.size(), 1u);
-    EXPECT_EQ(set2[0].originCode, 16);
+    const auto below = detailtest::AnchoredAt(set2[0], 16.8f, 30.2f);   // the same point, below the line
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->originCode, 16);
     // Span 2's set 2 has no stirrups: nothing written for it.
     EXPECT_EQ(log.find("(8) 24" + sign + "10@20").size(), 0u);
 }
@@ -541,7 +549,7 @@ TEST_F(BeamElevationTest, PlotBarsFiguresAndMarks)
     sheetDrawn.Origin = beams::OriginSection;
     beams::BarRecord twelve = Straight(12, 14, 22, 8.8f);
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {first, noAnchor, deleted, sheetDrawn, twelve});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("E2", 10, 30);
     const auto bars = PenLines(plot, 4);
@@ -550,25 +558,26 @@ TEST_F(BeamElevationTest, PlotBarsFiguresAndMarks)
     // The figure of the first bar: 500 at its middle, above (code 3 -> 14), row 20.
     const auto fig = log.find("500");
     ASSERT_EQ(fig.size(), 1u);
-    EXPECT_NEAR(fig[0].anchorX, 15.8f, 1e-4);
+    EXPECT_NEAR(detailtest::AnchorOf(fig[0], 14).x, 15.8f, 1e-4);
     EXPECT_EQ(fig[0].row, 20);
     // Mark 7: radius = the larger size 0.25; the label origin is the code-14 point of the description over the
     // middle (15.8, 28.5): raised by half the height; the circle stands on it, the description 0.3 right.
     const auto seven = log.find("7");
     ASSERT_EQ(seven.size(), 1u);
-    EXPECT_NEAR(seven[0].anchorY, 28.5f + 0.125f + 0.25f, 1e-4);
-    EXPECT_EQ(seven[0].originCode, 5);
-    std::vector<details::TextLogEntry> descriptions;
-    for (const auto& e : log.entries)
-        if (e.row == 21 && e.originCode == 11) descriptions.push_back(e);
+    // The mark centred on its ring's centre (code 5), the description 0.3 right of the ring's foot (code 11).
+    const drawing::PointW ring7 = detailtest::AnchorOf(seven[0], 5);
+    EXPECT_NEAR(ring7.y, 28.5f + 0.125f + 0.25f, 1e-4);
+    std::vector<detailtest::DrawnText> descriptions;
+    for (const auto& e : log.entries())
+        if (e.row == 21 && e.text.find_first_not_of("0123456789") != std::string::npos) descriptions.push_back(e);
     ASSERT_EQ(descriptions.size(), 2u) << "the bar without an anchor segment has no mark";
-    EXPECT_NEAR(descriptions[0].anchorX, seven[0].anchorX + 0.3f, 1e-4);
-    EXPECT_NEAR(descriptions[0].anchorY, 28.5f + 0.125f, 1e-4);
+    EXPECT_TRUE(detailtest::PlacedAt(descriptions[0], ring7.x + 0.3f, 28.5f + 0.125f, 11));
     // Mark 12 (two digits): radius 2 x 0.25 / 2 + 0.2 x 0.25 = 0.3.
     const auto twelveMark = log.find("12");
     ASSERT_EQ(twelveMark.size(), 1u);
-    EXPECT_NEAR(twelveMark[0].anchorY, 28.5f + 0.125f + 0.3f, 1e-4);
-    EXPECT_NEAR(twelveMark[0].anchorX, descriptions[1].anchorX - 0.3f, 1e-4);
+    const drawing::PointW ring12 = detailtest::AnchorOf(twelveMark[0], 5);
+    EXPECT_NEAR(ring12.y, 28.5f + 0.125f + 0.3f, 1e-4);
+    EXPECT_NEAR(ring12.x, detailtest::AnchorOf(descriptions[1], 11).x - 0.3f, 1e-4);
 }
 
 // What is missing draws nothing: an empty name, a beam without bar records, an unknown beam or slab. The font
@@ -581,15 +590,15 @@ TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
     for (const char* beam : {"", "NB", "XX", "e2"}) {
         SCOPED_TRACE(beam);
         detailtest::RecordingPlot plot;
-        int16_t slot = 0;
-        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), 10, 30, "S1", beam, slot);
+        details::ElevationCall c{10, 30, "S1", beam, 0, 0};
+        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), c);
         const bool drawn = std::string(beam) == "e2";
         EXPECT_EQ(plot.vertices.empty(), !drawn) << "the name is found whatever its letter case";
-        EXPECT_EQ(slot, drawn ? 4 : 0);
+        EXPECT_EQ(c.fontSlot, drawn ? 4 : 0);
     }
     detailtest::RecordingPlot plot;
-    int16_t slot = 1;
-    details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), 10, 30, "NOSLAB", "E2", slot);
+    details::ElevationCall noSlab{10, 30, "NOSLAB", "E2", 0, 1};
+    details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), noSlab);
     EXPECT_TRUE(plot.vertices.empty());
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/I_XX.1")) << "drawing creates no bar file";
 }
@@ -610,20 +619,19 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     drawing::Drawing.attributes[16][2] = OutlinePen;   // the screen takes the outline pen from its own row 16
     drawing::Drawing.attributes[16][3] = 0.5f;
     std::vector<std::vector<Polyline>> plotted;
-    details::ScopedTextLog plotLog;
+    detailtest::TextLog plotLog;
     {
         detailtest::RecordingPlot plot;
         plotElevation("E2", 10, 30);
         for (int pen : {OutlinePen, 118, 4}) plotted.push_back(PenLines(plot, pen));
     }
-    std::string slab = "S1", beam = "E2";
-    int16_t slot = 1;
+    plotLog.close();
     surfaceKind = SurfaceKind::SheetPicture;
-    details::ScopedTextLog screenLog;
+    detailtest::TextLog screenLog;
     std::vector<drawing::ShxTextRequest> strokes;
     const auto keepText = drawing::Hooks().drawShxText;
     drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& r) { strokes.push_back(r); };
-    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot);
+    drawOnScreen(50);
     drawing::Hooks().drawShxText = keepText;
     for (std::size_t k = 0; k < 3; ++k) {
         const int pen = k == 0 ? OutlinePen : (k == 1 ? 118 : 4);
@@ -643,8 +651,8 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
         const auto a = plotLog.find(t), b = screenLog.find(t);
         ASSERT_FALSE(a.empty());
         ASSERT_EQ(a.size(), b.size());
-        EXPECT_NEAR(a.back().anchorX, b.back().anchorX, 1e-4);
-        EXPECT_NEAR(a.back().anchorY, b.back().anchorY, 1e-4);
+        EXPECT_NEAR(a.back().x, b.back().x, 1e-4);
+        EXPECT_NEAR(a.back().y, b.back().y, 1e-4);
         EXPECT_EQ(a.back().angle, b.back().angle);
     }
     // The screen writes joint names in row 24's line pen (the plot in its text pen).
@@ -659,7 +667,7 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     // The bars are stored at the layout scale: an item's scale of 1:100 draws the beam as long as the plot does,
     // with its bars on it.
     recorder.reset();
-    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 100, slot);
+    drawOnScreen(100);
     std::vector<Polyline> whole;
     for (const auto& c : recorder.calls())
         if (c.op == drawing::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) whole.push_back(c.points);
@@ -674,22 +682,21 @@ TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
     drawing::Drawing.attributes[14][8] = 0;
     drawing::Drawing.attributes[14][9] = 0;
-    details::ScopedTextLog plotLog;
+    detailtest::TextLog plotLog;
     detailtest::RecordingPlot plot;
     ASSERT_NO_THROW(plotElevation("E2", 10, 30));
     EXPECT_FALSE(PenLines(plot, OutlinePen).empty());
-    std::string slab = "S1", beam = "E2";
-    int16_t slot = 1;
+    plotLog.close();
     surfaceKind = SurfaceKind::SheetPicture;
-    details::ScopedTextLog screenLog;
+    detailtest::TextLog screenLog;
     std::vector<std::string> screenTexts;
     const auto keepText = drawing::Hooks().drawShxText;
     drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& r) { screenTexts.push_back(r.text); };
-    EXPECT_NO_THROW(details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot));
+    EXPECT_NO_THROW(drawOnScreen(50));
     drawing::Hooks().drawShxText = keepText;
-    for (const details::ScopedTextLog* log : {&plotLog, &screenLog}) {
-        EXPECT_FALSE(log->entries.empty());
-        for (const details::TextLogEntry& e : log->entries) EXPECT_NE(e.row, 14) << e.text;
+    for (const detailtest::TextLog* log : {&plotLog, &screenLog}) {
+        EXPECT_FALSE(log->entries().empty());
+        for (const detailtest::DrawnText& e : log->entries()) EXPECT_NE(e.row, 14) << e.text;
     }
     EXPECT_EQ(plotLog.find("(A1)").size(), 1u);
     EXPECT_EQ(std::count(screenTexts.begin(), screenTexts.end(), "(A1)"), 1);
@@ -707,7 +714,7 @@ TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
     it.fontSlot = 1;
     drawing::Drawing.attributes[23][1] = 0;
     detailtest::RecordingPlot plot;
-    details::PlotLocatedDetail(it, 0, *plot.details);
+    details::PlotLocatedDetail(it, *plot.details);
     const auto outline = PenLines(plot, OutlinePen);
     ASSERT_FALSE(outline.empty());
     EXPECT_TRUE(detailtest::Near(outline[0][0], {5.5, 40 - 1.5 - 1.0}, 2e-4));
@@ -718,14 +725,14 @@ TEST_F(BeamElevationTest, ThirtySpansDrawAllThirtyOneJoints)
 {
     const std::vector<float> spans(30, 100.0f), widths(31, 20.0f), depths(30, 40.0f);
     setUp(Elevated("L30", spans, widths, depths), {Straight(1, 1, 11, 8.8f)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("L30", 10, 30);
     EXPECT_EQ(PenLines(plot, 118).size(), 93u);   // 31 axes and 62 faces
     const auto last = log.find("(A31)");
     ASSERT_EQ(last.size(), 1u);
     // Joint 31 at 1 + 30 x 2 = 61 in the layout, xl = 0.8: 61 - 0.8 + 10.5.
-    EXPECT_NEAR(last[0].anchorX, 70.7f, 1e-3);
+    EXPECT_NEAR(detailtest::AnchorOf(last[0], 14).x, 70.7f, 1e-3);
 }
 
 // The stirrups in the quantities are the stirrups the elevation shows. Three spans of 600 cm on 30 cm supports
@@ -751,16 +758,16 @@ TEST_F(BeamElevationTest, StirrupRowsAndMarksFollowTheElevationDiameterByDiamete
     beams::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
     ASSERT_EQ(result, 0);
 
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("Q3", 10, 30);
     // "(mark) count<sign>diameter@spacing" on the stirrup line.
     const std::regex label(R"(^\((\d+)\) (\d+)\D(\d+)@(\d+)$)");
     std::map<int, std::set<int>> diametersOfMark;
     std::map<int, int> countOfMark;
-    for (const auto& e : log.entries) {
+    for (const auto& e : log.entries()) {
         std::smatch m;
-        if (e.measured || e.row != 19 || !std::regex_match(e.text, m, label)) continue;
+        if (e.row != 19 || !std::regex_match(e.text, m, label)) continue;
         diametersOfMark[std::stoi(m[1])].insert(std::stoi(m[3]));
         countOfMark[std::stoi(m[1])] += std::stoi(m[2]);
     }
@@ -814,7 +821,7 @@ TEST_F(BeamElevationTest, BarsAtOnePositionBeyondWhatItShowsAreToldBesideIt)
         ~KeepLanguage() { state::Settings.LanguageName = name; }
     } keep{keepLanguage};
     const std::string told = "Bars at this position not drawn (more than the elevation's height shows): 1586";
-    auto check = [&](const details::ScopedTextLog& log) {
+    auto check = [&](const detailtest::TextLog& log) {
         EXPECT_EQ(log.find("500").size(), 15u);   // the figures of the 14 shown and of the bottom bar
         EXPECT_EQ(log.find("400").size(), 3u);    // those of the second span
         for (int k : {1, 14, 2001, 2003, 3001}) EXPECT_EQ(log.find(std::to_string(k)).size(), 1u) << k;
@@ -824,12 +831,10 @@ TEST_F(BeamElevationTest, BarsAtOnePositionBeyondWhatItShowsAreToldBesideIt)
         // Beside the right end of the crowd (layout x 11 at 8.8, placed by the plot's shift to 20.8, 28.5), to its
         // right in the bar labels' row.
         EXPECT_EQ(note[0].row, 21);
-        EXPECT_EQ(note[0].originCode, 11);
-        EXPECT_NEAR(note[0].anchorX, 20.8f + 0.3f, 1e-4);
-        EXPECT_NEAR(note[0].anchorY, 28.5f, 1e-4);
+        EXPECT_TRUE(detailtest::PlacedAt(note[0], 20.8 + 0.3, 28.5, 11));
     };
     {
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         detailtest::RecordingPlot plot;
         plotElevation("E2", 10, 30);
         const auto lines = PenLines(plot, 4);
@@ -838,10 +843,8 @@ TEST_F(BeamElevationTest, BarsAtOnePositionBeyondWhatItShowsAreToldBesideIt)
             EXPECT_TRUE(detailtest::SamePolyline(lines[i], {{10.8f, 28.5f}, {20.8f, 28.5f}}, 2e-4)) << i;
         check(log);
     }
-    std::string slab = "S1", beam = "E2";
-    int16_t slot = 1;
     surfaceKind = SurfaceKind::SheetPicture;
-    details::ScopedTextLog log;
-    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot);
+    detailtest::TextLog log;
+    drawOnScreen(50);
     check(log);
 }

@@ -70,7 +70,7 @@ TEST_F(BeamSectionTest, OutlineAndBreakMarksFollowTheSlabJunctionCode)
 TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}, 0)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(surfaceKind), a);
@@ -89,8 +89,8 @@ TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
     // spacing cut to 15, length.
     const auto w = log.find("25");
     ASSERT_EQ(w.size(), 1u);
-    EXPECT_EQ(w[0].originCode, 16);
-    EXPECT_NEAR(w[0].anchorX, (detail[4].x + detail[5].x) / 2, 1e-5);
+    // Code 16 centres it under the middle of the detail's bottom leg.
+    EXPECT_NEAR(AnchorOf(w[0], 16).x, (detail[4].x + detail[5].x) / 2, 1e-5);
     ASSERT_EQ(log.find("51").size(), 1u);
     EXPECT_EQ(log.find("51")[0].angle, 90);
     const std::string label = "1" + Sign(182) + "8@15.9 L=172";
@@ -100,11 +100,10 @@ TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
     // Width and depth dimensions: 30 under the section, 60 left of it.
     const auto b = log.find("30");
     ASSERT_EQ(b.size(), 1u);
-    EXPECT_NEAR(b[0].anchorX, (L + R) / 2, 1e-5);
-    EXPECT_NEAR(b[0].anchorY, Bt - 1.0, 1e-5);
+    EXPECT_TRUE(PlacedAt(b[0], (L + R) / 2, Bt - 1.0, 14, 1e-5));   // the figures stand by code 14
     const auto h = log.find("60");
     ASSERT_EQ(h.size(), 1u);
-    EXPECT_NEAR(h[0].anchorX, L - 1.5, 1e-5);
+    EXPECT_NEAR(AnchorOf(h[0], 14).x, L - 1.5, 1e-5);
     // Title at SecLeft - 1 and 0.6 below the origin, the scale caption 0.5 after its underline.
     const auto title = log.find("A-A");
     ASSERT_EQ(title.size(), 1u);
@@ -123,7 +122,7 @@ TEST_F(BeamSectionTest, TwoStirrupsOverlapAThirdApartAndTheDetailShowsTheDrawnSt
     structure::BeamRecord b = Beam("B1", 1, {0, 0, 30, 0, 60}, 0);
     b.StirrupGroups(1, 1) = 2;
     writeBeams({b});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(surfaceKind), a);
@@ -149,7 +148,7 @@ TEST_F(BeamSectionTest, DimensionFiguresAreCutToTheMaskOfTheUnitSystem)
          std::vector<std::tuple<int16_t, std::string, std::string>>{{1, "30", "60"}, {2, "30.7", "60.0"}}) {
         state::Project.UnitSystem = units;
         writeBeams({Beam("B1", 1, {0, 0, 30.75f, 0, 60}, 0)});
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         surfaceKind = SurfaceKind::Measure;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(surfaceKind), a);
@@ -167,7 +166,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     a.scale = 0;
     a.fontSlot = 0;
     a.slabName = " s1";
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     surfaceKind = SurfaceKind::Measure;
     details::DrawBeamSection(On(surfaceKind), a);
     EXPECT_EQ(a.scale, 20);
@@ -181,23 +180,21 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
         if (c.op == drawing::RecordingSurface::Op::Polyline && std::fabs(c.pen.widthMm - 0.254f) > 1e-4)
             for (const auto& p : c.points) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
     EXPECT_TRUE(box.isEmpty());   // nothing drawn while measuring
-    std::vector<details::TextLogEntry> texts = log.entries;
-    log.entries.clear();
+    std::vector<detailtest::DrawnText> texts = log.entries();
+    log.clear();
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs b = a;
     details::DrawBeamSection(On(surfaceKind), b);
     // Measured: the whole of what the same call hands a surface, plus the margin.
-    drawing::RecordingSurface direct;
+    drawing::RecordingSurface direct;   // keeps its texts to itself: the log holds the picture's
     SectionArgs c = a;
-    const std::size_t logged = log.entries.size();
     details::DrawBeamSection(direct, c);
-    log.entries.resize(logged);   // the texts compared below are the picture's
     const Extents whole = detailtest::WholeBox(direct);
     EXPECT_NEAR(a.outWidth, whole.xmax - whole.xmin + 3.5, 1e-4);
     EXPECT_NEAR(a.outHeight, whole.ymax - whole.ymin + 3.5, 1e-4);
     // The texts were the same on both targets.
-    ASSERT_EQ(texts.size(), log.entries.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].text, log.entries[i].text);
+    ASSERT_EQ(texts.size(), log.entries().size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].text, log.entries()[i].text);
 }
 
 TEST_F(BeamSectionTest, ASectionThatCannotBeDrawnMeasuresZeroAndLeavesRecordingOff)

@@ -136,12 +136,12 @@ protected:
         return item;
     }
     // Measures, then draws on the picture, the same arguments.
-    ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, details::ScopedTextLog* log = nullptr)
+    ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, detailtest::TextLog* log = nullptr)
     {
         surfaceKind = SurfaceKind::Measure;
         details::DrawColumnSection(On(surfaceKind), a);
         recorder.reset();
-        if (log) log->entries.clear();
+        if (log) log->clear();
         surfaceKind = SurfaceKind::SheetPicture;
         ColumnSectionArgs b = a;
         details::DrawColumnSection(On(surfaceKind), b);
@@ -309,7 +309,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     // The Tee a 40, b 15, d 25, e 20, cover 2.5 at scale 20 from the origin (10, 30).
     // Three tie sets: the third is neither drawn nor labelled.
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 3)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     surfaceKind = SurfaceKind::SheetPicture;
     details::DrawColumnSection(On(surfaceKind), a);
@@ -334,10 +334,10 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     auto expectText = [&](const Text& t) {
         bool found = false;
         for (const auto& e : log.find(t.text))
-            if (std::fabs(e.anchorX - t.x) < 1e-4 && std::fabs(e.anchorY - t.y) < 1e-4) {
+            if (const std::optional<AnchoredText> asked = AnchoredAt(e, t.x, t.y)) {
                 found = true;
-                EXPECT_FLOAT_EQ(e.angle, t.angle) << t.text;
-                EXPECT_EQ(e.originCode, t.code) << t.text;
+                EXPECT_FLOAT_EQ(asked->angle, t.angle) << t.text;
+                EXPECT_EQ(asked->originCode, t.code) << t.text;
             }
         EXPECT_TRUE(found) << t.text << " at " << t.x << ", " << t.y;
     };
@@ -351,16 +351,15 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
         expectText(t);
     }
     // The tie labels: the web tie set 1 at its inner bottom-right corner + (0.5, 0.2), the flange tie set 2 at its
-    // inner top-left corner + (0.5, 0.2); the label 0.3 right of the anchor, with the stored length.
+    // inner top-left corner + (0.5, 0.2); the label 0.3 right of the anchor (by code 11, beside its mark), with
+    // the stored length.
     const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
     const auto set1 = log.find(std::string(1, sign) + "8@15.5 L=100");
     ASSERT_EQ(set1.size(), 1u);
-    EXPECT_NEAR(set1[0].anchorX, 17.075 + 0.3, 1e-4);
-    EXPECT_NEAR(set1[0].anchorY, 23.325, 1e-4);
+    EXPECT_TRUE(PlacedAt(set1[0], 17.075 + 0.3, 23.325, 11));
     const auto set2 = log.find(std::string(1, sign) + "10@20 L=110");
     ASSERT_EQ(set2.size(), 1u);
-    EXPECT_NEAR(set2[0].anchorX, 16.325 + 0.3, 1e-4);
-    EXPECT_NEAR(set2[0].anchorY, 26.575, 1e-4);
+    EXPECT_TRUE(PlacedAt(set2[0], 16.325 + 0.3, 26.575, 11));
     EXPECT_TRUE(log.find(std::string(1, sign) + "12@25 L=120").empty());
     EXPECT_TRUE(log.find("8").empty());
     // Ten bar dots, pen 7, radius 0.075; the scale caption one cm after the underline.
@@ -372,7 +371,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
         }
     EXPECT_EQ(dots, 10);
     ASSERT_EQ(log.find("1:20").size(), 1u);
-    EXPECT_NEAR(log.find("1:20")[0].anchorX, 11.2 + 0.4 + 1, 1e-5);
+    EXPECT_NEAR(AnchorOf(log.find("1:20")[0], 1).x, 11.2 + 0.4 + 1, 1e-5);
     // Nothing was stored outside the column design.
     EXPECT_FLOAT_EQ(columns::ReadGroups(groupsPath())[0].StirrupLength[0], 100);
 }
@@ -392,7 +391,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         state::Project.UnitSystem = c.unit;
         state::Settings.NonEnglishLanguage = c.language;
         write({Group(1, 60, 30, 0, 0, 0, 4, "2,2")});
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         ColumnSectionArgs a = Args(10, 30);
         a.fontSlot = c.slot;
         surfaceKind = SurfaceKind::SheetPicture;
@@ -402,19 +401,17 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         ASSERT_GE(lines.size(), 2u);
         EXPECT_TRUE(SamePolyline(lines[1], {{12, 27.5}, {13.5, 27.5}, {13.5, 24.5}, {12, 24.5}, {12, 27.5}}));
         ASSERT_EQ(log.find(c.width).size(), 1u);
-        EXPECT_NEAR(log.find(c.width)[0].anchorX, 12.75, 1e-5);
-        EXPECT_NEAR(log.find(c.width)[0].anchorY, 23.5, 1e-5);
+        EXPECT_TRUE(PlacedAt(log.find(c.width)[0], 12.75, 23.5, 14, 1e-5));
         const auto depth = log.find(c.unit == 1 ? "60" : "60.0");
         ASSERT_EQ(depth.size(), 1u);
-        EXPECT_NEAR(depth[0].anchorX, 10.5, 1e-5);
+        EXPECT_NEAR(AnchorOf(depth[0], 14).x, 10.5, 1e-5);
         EXPECT_FLOAT_EQ(depth[0].angle, 90);
         const auto title = log.find("C1");
         ASSERT_EQ(title.size(), 1u);
-        EXPECT_NEAR(title[0].anchorX, c.titleX, 1e-5);
-        EXPECT_NEAR(title[0].anchorY, 29.4, 1e-5);
+        EXPECT_TRUE(PlacedAt(title[0], c.titleX, 29.4, 1, 1e-5));
         EXPECT_EQ(title[0].fontSlot, c.slot);
         ASSERT_EQ(log.find("1:20").size(), 1u);
-        EXPECT_NEAR(log.find("1:20")[0].anchorX, c.captionX, 1e-5);
+        EXPECT_NEAR(AnchorOf(log.find("1:20")[0], 1).x, c.captionX, 1e-5);
         EXPECT_EQ(log.find("1:20")[0].fontSlot, 1);
         // The clear sizes of the single tie: 30 - 8 and 60 - 8; the one label below its bottom-left corner.
         EXPECT_EQ(log.find(c.unit == 1 ? "22" : "22.0").size(), 1u);
@@ -428,7 +425,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     // Double ties (a 80 above the limit 60): the clear sizes are those of the drawn tie, 2/3 of 80 less the covers.
     write({Group(1, 80, 40, 0, 0, 0, 3, "2,2", 2)});
     {
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         ColumnSectionArgs a = Args(10, 30);
         details::DrawColumnSection(On(surfaceKind), a);
         EXPECT_EQ(log.find("34").size(), 1u);   // 40 - 6
@@ -439,7 +436,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     // A circle a 40 with 6 bars, cover 4, scale 20 from (10, 30): centre (13, 26.5), bars 0.725 out; the note 1.7
     // right of and 1.5 above the centre takes its leader from the bar at 60 degrees.
     write({Group(2, 40, 0, 0, 0, 0, 4, "")});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     recorder.reset();
     details::DrawColumnSection(On(surfaceKind), a);
@@ -456,16 +453,15 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     for (const auto& l : PolylinesOf(recorder)) found = found || SamePolyline(l, leader, 1e-4);
     EXPECT_TRUE(found);
     ASSERT_EQ(log.find("40").size(), 1u);
-    EXPECT_NEAR(log.find("40")[0].anchorX, 13, 1e-5);
-    EXPECT_NEAR(log.find("40")[0].anchorY, 25.5 - 1, 1e-5);
+    EXPECT_TRUE(PlacedAt(log.find("40")[0], 13, 25.5 - 1, 14, 1e-5));
     // The tie note 1.0 under the section, at the x of the detail hoop's fifth point (centre 2.5 further right,
     // radius 0.8): four chords of the arc length 0.8 pi / 6, each along the true chord of its 30 degrees.
     double x5 = 15.5 + 0.8;
     for (int k = 0; k < 4; ++k) x5 += 0.8 * M_PI / 6 * std::cos((105.0 + 30 * k) * M_PI / 180);
     const auto note = log.find(std::string(1, sign) + "8@15.5 L=100");
     ASSERT_EQ(note.size(), 1u);
-    EXPECT_NEAR(note[0].anchorY, 24.5, 1e-5);
-    EXPECT_NEAR(note[0].anchorX - 0.3, x5, 1e-4);
+    EXPECT_NEAR(AnchorOf(note[0], 11).y, 24.5, 1e-5);
+    EXPECT_NEAR(AnchorOf(note[0], 11).x - 0.3, x5, 1e-4);
 }
 
 TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePictureShows)
@@ -477,7 +473,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
     write(groups);
     for (int16_t i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         ColumnSectionArgs m = Args(0, -3, i);
         m.scale = 0;
         m.fontSlot = 0;
@@ -490,7 +486,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         EXPECT_FLOAT_EQ(m.scale, 20);
         EXPECT_EQ(m.fontSlot, drawing::Fonts.defaultSlot);
         // The same call on the picture: polyline vertices and text points, without the caption.
-        log.entries.clear();
+        log.clear();
         recorder.reset();
         surfaceKind = SurfaceKind::SheetPicture;
         ColumnSectionArgs d = m;
@@ -566,7 +562,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
 TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDetailAtTheOffsets)
 {
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)}, true);
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     a.slabName.clear();
     a.elementName.clear();
@@ -581,7 +577,7 @@ TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDe
     EXPECT_TRUE(Near(lines[0][0], {10, 30}));
     EXPECT_TRUE(log.find("C1").empty());
     EXPECT_TRUE(log.find("1:20").empty());
-    for (const auto& e : log.entries) EXPECT_NE(e.row, 38) << e.text;
+    for (const auto& e : log.entries()) EXPECT_NE(e.row, 38) << e.text;
     // The web detail from (R + 4, T - 1.5 - 1): R = 12, T = 30; its inner top-left corner is c = 0.125 inside.
     bool found = false;
     for (const auto& l : lines)
@@ -604,7 +600,7 @@ TEST_F(ColumnSection, TieLabelsPrintTheSpacingAsDesigned)
         ColumnGroupRecord g = Group(1, 60, 30, 0, 0, 0, 4, "2,2");
         g.StirrupSpacing[0] = c.spacing;
         write({g});
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         ColumnSectionArgs a = Args(10, 30);
         details::DrawColumnSection(On(surfaceKind), a);
         EXPECT_EQ(log.find(tie + c.shown + " L=100").size(), 1u);
@@ -616,7 +612,7 @@ TEST_F(ColumnSection, TieLabelsPrintTheSpacingAsDesigned)
     ASSERT_TRUE(columns::UpdateGroupDetail(g, false, 0));
     EXPECT_FLOAT_EQ(g.StirrupSpacing[0], 19.2f);
     write({g});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     details::DrawColumnSection(On(surfaceKind), a);
     EXPECT_EQ(log.find(tie + "19.2 L=100").size(), 1u);
@@ -652,17 +648,10 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
             SCOPED_TRACE(testing::Message() << "context " << static_cast<int>(context) << " target " << target);
             EXPECT_EQ(ReadBytes(groupsPath()), before);
         }
-    write(groups);
-    for (int16_t i = 1; i <= 5; ++i) details::StoreColumnSectionTies(Args(5, 40, i));
-    {
-        const auto stored = columns::ReadGroups(groupsPath());
-        for (std::size_t i = 0; i < 5; ++i)
-            for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
-    }
-
-    // The column design with nothing installed stores, byte for byte, the ties the section's store puts in the
-    // same record laid out at scale 20 from origin (5, 5), a neck at the origin itself. Drawing state set around
-    // the run stays as it was.
+    // The column design with nothing installed stores each group's ties as the section lays them out at scale 20
+    // from origin (5, 5), a neck's at the origin itself: drawn there from the group the design wrote, the section
+    // draws each stored tie point for point where the group holds it. Drawing state set around the run stays as
+    // it was.
     auto run = [&](bool necks) {
         write(groups);
         columns::DesignRun r;
@@ -672,6 +661,16 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         r.necks = necks;
         columns::UpdateGroupDetails(r, true, 0);
     };
+    // Whether a drawing holds a polyline through the n points given.
+    auto drawsTie = [](const std::vector<Polyline>& lines, const auto& points, int n) {
+        for (const Polyline& l : lines) {
+            if (static_cast<int>(l.size()) != n) continue;
+            bool same = true;
+            for (int k = 0; k < n; ++k) same = same && Near(l[static_cast<std::size_t>(k)], {points[static_cast<std::size_t>(k)][0], points[static_cast<std::size_t>(k)][1]});
+            if (same) return true;
+        }
+        return false;
+    };
     surfaceKind = SurfaceKind::SheetPicture;
     for (bool necks : {true, false}) {
         SCOPED_TRACE(necks ? "necks" : "columns");
@@ -679,34 +678,21 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         EXPECT_EQ(surfaceKind, SurfaceKind::SheetPicture);
         const auto fromDesign = columns::ReadGroups(groupsPath());
         ASSERT_EQ(fromDesign.size(), groups.size());
+        if (necks) write(fromDesign, true);
         for (std::size_t i = 0; i < groups.size(); ++i) {
-            // The design's record with the tie fields as they were before the run, then drawn.
-            ColumnGroupRecord g = fromDesign[i];
-            const ColumnGroupRecord& before = groups[i];
-            g.StirrupLength = before.StirrupLength;
-            g.Stirrup1ShapeCount = before.Stirrup1ShapeCount;
-            g.Stirrup1ShapePoints = before.Stirrup1ShapePoints;
-            g.Stirrup1ShapeCodes = before.Stirrup1ShapeCodes;
-            g.Stirrup1ShapeValues = before.Stirrup1ShapeValues;
-            g.Stirrup2ShapeCount = before.Stirrup2ShapeCount;
-            g.Stirrup2ShapePoints = before.Stirrup2ShapePoints;
-            g.Stirrup2ShapeCodes = before.Stirrup2ShapeCodes;
-            g.Stirrup2ShapeValues = before.Stirrup2ShapeValues;
-            g.Stirrup3ShapeCount = before.Stirrup3ShapeCount;
-            g.Stirrup3ShapePoints = before.Stirrup3ShapePoints;
-            g.Stirrup3ShapeCodes = before.Stirrup3ShapeCodes;
-            g.Stirrup3ShapeValues = before.Stirrup3ShapeValues;
-            ColumnSectionArgs a;
-            a.originX = 5;
-            a.originY = 5;
-            a.slabName = "S1";
+            SCOPED_TRACE(i + 1);
+            const ColumnGroupRecord& g = fromDesign[i];
+            ColumnSectionArgs a = Args(5, 5, static_cast<int16_t>(i + 1));
             a.elementName = g.GroupName;
-            a.index = static_cast<int16_t>(i + 1);
-            a.scale = 20;
-            a.fontSlot = 1;
             a.neckFlag = necks ? 1 : 0;
-            details::StoreColumnSectionTiesOf(a, g);
-            EXPECT_EQ(g.toRecord().bytes(), fromDesign[i].toRecord().bytes()) << "group " << i + 1;
+            drawing::RecordingSurface drawn;
+            details::DrawColumnSection(drawn, a);
+            const std::vector<Polyline> lines = PolylinesOf(drawn);
+            ASSERT_GT(g.Stirrup1ShapeCount, 0);
+            // A circle's hoop is drawn on finer chords than the one the group stores (its figures below).
+            if (g.Shape == 2) continue;
+            EXPECT_TRUE(drawsTie(lines, g.Stirrup1ShapePoints, g.Stirrup1ShapeCount));
+            if (g.Stirrup2ShapeCount > 0) { EXPECT_TRUE(drawsTie(lines, g.Stirrup2ShapePoints, g.Stirrup2ShapeCount)); }
         }
     }
     run(false);
@@ -728,26 +714,25 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
     EXPECT_FLOAT_EQ(stored[1].Stirrup1ShapeValues[1][0], 40);
     EXPECT_FLOAT_EQ(stored[1].Stirrup1ShapeValues[2][0], 8);
     EXPECT_FLOAT_EQ(stored[1].Stirrup1ShapeValues[2][1], 3);
-    // Tee: set 1 the web, set 2 the flange; double rectangle ties: slot 2 carries tie 1's leg values.
+    // Tee: set 1 the web, set 2 the flange; double rectangle ties: slot 2 carries tie 1's leg values, each over
+    // 2/3 of the depth: legs 2/3 x 80 - 2 x 3 = 47.33, shown 48, and 40 - 2 x 3 = 34.
     EXPECT_EQ(stored[2].Stirrup2ShapeCount, 9);
     EXPECT_FLOAT_EQ(stored[4].Stirrup2ShapeValues[4][0], stored[4].Stirrup1ShapeValues[4][0]);
+    EXPECT_FLOAT_EQ(stored[4].Stirrup1ShapeValues[4][0], 48);
+    EXPECT_FLOAT_EQ(stored[4].Stirrup1ShapeValues[5][0], 34);
 
-    // Two distant origins store the same lengths and leg values.
+    // The section shows the lengths the group holds wherever it stands: the label of each tie set the design
+    // gave the double ties, at two distant origins.
     for (auto [x, y] : std::vector<std::pair<float, float>>{{5, 5}, {1234.7f, 987.3f}}) {
-        ColumnGroupRecord g = groups[4];
-        surfaceKind = SurfaceKind::Measure;
-        ColumnSectionArgs a = Args(x, y);
-        details::ScopedTextLog log;
-        details::StoreColumnSectionTiesOf(a, g);
-        details::DrawColumnSectionOf(On(surfaceKind), a, g);
-        EXPECT_FLOAT_EQ(g.StirrupLength[0], 174);
-        // The labels show the lengths just stored.
-        const char sign = static_cast<char>(drawing::GetBarSymbolChar(2400));
-        EXPECT_EQ(log.find(std::string(1, sign) + "8@15.5 L=174").size(), 1u);
-        EXPECT_EQ(log.find(std::string(1, sign) + "10@20 L=174").size(), 1u);
-        EXPECT_FLOAT_EQ(g.StirrupLength[1], 174);
-        EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[4][0], 48);
-        EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[5][0], 34);
+        ColumnSectionArgs a = Args(x, y, 5);
+        a.elementName = stored[4].GroupName;
+        drawing::RecordingSurface drawn;
+        details::DrawColumnSection(drawn, a);
+        int labels = 0;
+        for (const detailtest::DrawnText& t : detailtest::TextLog::Whole(drawn).entries())
+            labels += t.text.size() > 6 && t.text.compare(t.text.size() - 6, 6, " L=174") == 0;
+        ASSERT_GE(stored[4].StirrupKinds, 1);
+        EXPECT_EQ(labels, stored[4].StirrupKinds);
     }
 }
 
@@ -760,9 +745,9 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
     for (int16_t kind : {16, 18}) {
         SCOPED_TRACE(kind);
         sheets::records::SheetItemRecord item = SectionItem(kind, kind == 16 ? 2 : 1);
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         RecordingPlot plot;
-        details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
+        details::PlotLocatedDetail(item, *plot.details);
         const auto lines = plot.polylines();
         // The item's outline, then the drawing: the circle (a 40) or the neck's Tee outline at the item's point.
         bool found = false;
@@ -791,7 +776,7 @@ TEST_F(ColumnSection, AGroupsFileThatCannotBeReadIsRaisedWithItsName)
             testsupport::UnreadableFile unreadable(file);
             RecordingPlot plot;
             try {
-                details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
+                details::PlotLocatedDetail(item, *plot.details);
                 ADD_FAILURE() << "drawn as no group";
             } catch (const details::UnreadableDetailFile& e) {
                 EXPECT_EQ(e.path(), file);
@@ -800,9 +785,9 @@ TEST_F(ColumnSection, AGroupsFileThatCannotBeReadIsRaisedWithItsName)
         }
         item.x[6] = 2;   // no such record
         RecordingPlot plot;
-        details::ScopedTextLog log;
-        EXPECT_NO_THROW(details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details));
-        EXPECT_TRUE(log.entries.empty());
+        detailtest::TextLog log;
+        EXPECT_NO_THROW(details::PlotLocatedDetail(item, *plot.details));
+        EXPECT_TRUE(log.entries().empty());
     }
 }
 

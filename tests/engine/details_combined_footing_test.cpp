@@ -12,6 +12,7 @@
 #include "details/DetailText.h"
 
 #include <array>
+#include <optional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,11 +29,13 @@ bool Has(const std::vector<Polyline>& lines, const Polyline& expected, double to
     return false;
 }
 
-const details::TextLogEntry* TextAt(const details::ScopedTextLog& log, const std::string& text, float x, float y)
+// The text drawn with its anchor at (x, y) and origin code `code`.
+std::optional<detailtest::DrawnText> TextAt(const detailtest::TextLog& log, const std::string& text, float x, float y,
+                                            int16_t code)
 {
-    for (const details::TextLogEntry& e : log.entries)
-        if (e.text == text && std::fabs(e.anchorX - x) < 1e-4 && std::fabs(e.anchorY - y) < 1e-4) return &e;
-    return nullptr;
+    for (const detailtest::DrawnText& e : log.entries())
+        if (e.text == text && PlacedAt(e, x, y, code)) return e;
+    return std::nullopt;
 }
 
 struct Expected {
@@ -69,7 +72,7 @@ public:
 TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
 {
     writeGroups({Combined()});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
@@ -95,10 +98,9 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
         {"100", 10.7f, 34.9f, 90, 14, 44},
     };
     for (const Expected& t : texts) {
-        const details::TextLogEntry* e = TextAt(log, t.text, t.x, t.y);
-        ASSERT_NE(e, nullptr) << t.text << " at " << t.x << ", " << t.y;
+        const std::optional<detailtest::DrawnText> e = TextAt(log, t.text, t.x, t.y, t.code);
+        ASSERT_TRUE(e) << t.text << " at " << t.x << ", " << t.y << " by code " << t.code;
         EXPECT_FLOAT_EQ(e->angle, t.angle);
-        EXPECT_EQ(e->originCode, t.code);
         EXPECT_EQ(e->row, t.row);
     }
 
@@ -108,21 +110,24 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
     g.Cx2 = 370;    // column 2's right face on the other end
     g.Footingd = 0;
     writeGroups({g});
-    details::ScopedTextLog log2;
+    detailtest::TextLog log2;
     SectionArgs b = Args();
     details::DrawFootingSection(On(surfaceKind), b);
     EXPECT_TRUE(log2.find("10").empty());
     // The chain 1.0 under the footing's bottom; faces at 12 and 14, 29 and 32: the widths and the clear distance (370 - 30) - (20 + 20) only.
-    EXPECT_NE(TextAt(log2, "40", 13, 28.5f), nullptr);
-    EXPECT_NE(TextAt(log2, "300", 21.5f, 28.5f), nullptr);
-    EXPECT_NE(TextAt(log2, "60", 30.5f, 28.5f), nullptr);
-    for (const auto& e : log2.entries) EXPECT_FALSE(std::fabs(e.anchorY - 28.5) < 1e-4 && (e.anchorX < 12.9f || e.anchorX > 30.6f)) << e.text;
+    EXPECT_TRUE(TextAt(log2, "40", 13, 28.5f, 14));
+    EXPECT_TRUE(TextAt(log2, "300", 21.5f, 28.5f, 14));
+    EXPECT_TRUE(TextAt(log2, "60", 30.5f, 28.5f, 14));
+    for (const auto& e : log2.entries()) {
+        const drawing::PointW at = AnchorOf(e, 14);   // the chain's figures stand by code 14
+        EXPECT_FALSE(std::fabs(at.y - 28.5) < 1e-4 && (at.x < 12.9f || at.x > 30.6f)) << e.text;
+    }
 }
 
 TEST_F(CombinedFootingDetailTest, PlanWithFourDashedPositionDimensionsAndUnlinkedColumnOutlines)
 {
     writeGroups({Combined()});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
@@ -155,52 +160,44 @@ TEST_F(CombinedFootingDetailTest, PlanWithFourDashedPositionDimensionsAndUnlinke
         {"50", 13.5f, 22.5f, 90, 14, 37},  {"40", 30, 23, 90, 14, 37},
     };
     for (const Expected& t : texts) {
-        const details::TextLogEntry* e = TextAt(log, t.text, t.x, t.y);
-        ASSERT_NE(e, nullptr) << t.text << " at " << t.x << ", " << t.y;
+        const std::optional<detailtest::DrawnText> e = TextAt(log, t.text, t.x, t.y, t.code);
+        ASSERT_TRUE(e) << t.text << " at " << t.x << ", " << t.y << " by code " << t.code;
         EXPECT_FLOAT_EQ(e->angle, t.angle);
-        EXPECT_EQ(e->originCode, t.code);
         EXPECT_EQ(e->row, t.row);
     }
 }
 
 TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTheirTieDetailOffsets)
 {
-    details::ScopedFootingColumnLog columns;
     foundations::FootingGroupRecord g = Combined();
     g.NeckGroupNos = {1, 2};
     writeGroups({g});
     writeNecks({Neck(1, 50, 40), Neck(2, 60, 0)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     // Both starter-bar sketches are labelled: the foot 30, the leg DF plus column 2's development length 80.
     EXPECT_EQ(log.find("30").size(), 2u);
     EXPECT_EQ(log.find("180").size(), 3u);   // the two legs and the plan's A
     // Column 2's neck gives the development length 80: the footing's bottom at 37.5 - 5 - 4 = 28.5.
-    EXPECT_TRUE(Has(PolylinesOf(recorder), {{11.5, 28.5}, {32.5, 28.5}, {32.5, 28}, {11.5, 28}, {11.5, 28.5}}));
-    ASSERT_EQ(columns.calls.size(), 2u);
-    struct Call {
-        float x, y, dx, dy;
-        int16_t index;
-    };
-    std::vector<Call> calls;
-    for (const details::ColumnSectionArgs& c : columns.calls) {
-        EXPECT_EQ(c.neckFlag, 1);
-        EXPECT_TRUE(c.elementName.empty());
-        calls.push_back({c.originX, c.originY, c.tieDetailDX, c.tieDetailDY, c.index});
+    const auto lines = PolylinesOf(recorder);
+    EXPECT_TRUE(Has(lines, {{11.5, 28.5}, {32.5, 28.5}, {32.5, 28}, {11.5, 28}, {11.5, 28.5}}));
+    // Each neck is drawn by the column section, its lines and texts where the section draws them on its own for
+    // the column the footing hands on. The plan moves down with the footing (27 - 1 = 26 to 17). Column 1: box
+    // (15, 22.75); tie detail B/s - Cx/s + H/s + 2.4 = 20 - 4 + 3 + 2.4, no Y offset. Column 2, a circle of 60:
+    // box (25.5, 23.5); 20 - 15 + 3 + 2.4, and half of A plus its radius on paper.
+    const std::vector<detailtest::DrawnText> texts = log.entries();
+    for (const details::ColumnSectionArgs& column :
+         {NeckColumn(a, 1, 15, 22.75f, 21.4f, 0), NeckColumn(a, 2, 25.5f, 23.5f, 10.4f, 4.5f + 1.5f)}) {
+        SCOPED_TRACE(column.index);
+        bool whole = false;
+        BoxWithout(lines, texts, drawColumns({column}), &whole);
+        EXPECT_TRUE(whole);
     }
-    // The plan moves down with it (27 - 1 = 26 to 17). Column 1: box (15, 22.75); tie detail B/s - Cx/s + H/s + 2.4 = 20 - 4 + 3 + 2.4, no Y offset.
-    EXPECT_NEAR(calls[0].x, 15, 1e-4);
-    EXPECT_NEAR(calls[0].y, 22.75, 1e-4);
-    EXPECT_NEAR(calls[0].dx, 21.4, 1e-4);
-    EXPECT_NEAR(calls[0].dy, 0, 1e-6);
-    EXPECT_EQ(calls[0].index, 1);
-    // Column 2, a circle of 60: box (25.5, 23.5); 20 - 15 + 3 + 2.4, and half of A plus its radius on paper.
-    EXPECT_NEAR(calls[1].x, 25.5, 1e-4);
-    EXPECT_NEAR(calls[1].y, 23.5, 1e-4);
-    EXPECT_NEAR(calls[1].dx, 10.4, 1e-4);
-    EXPECT_NEAR(calls[1].dy, 4.5 + 1.5, 1e-4);
-    EXPECT_EQ(calls[1].index, 2);
+    // Moved by a tie detail's offset, the column is not the one drawn.
+    bool whole = true;
+    BoxWithout(lines, texts, drawColumns({NeckColumn(a, 1, 15, 22.75f, 21.4f, 1)}), &whole);
+    EXPECT_FALSE(whole);
 }
 
 TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALinkedOneCounts)
@@ -216,19 +213,20 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     writeGroups({g});
     writeNecks({Neck(1, 50, 40)});
     surfaceKind = SurfaceKind::SheetPicture;
-    details::ScopedFootingColumnLog columns;
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     // The linked column is drawn inside the footing's detail, so the footing's box is that of everything drawn,
-    // the column's lines and texts too.
-    ASSERT_EQ(columns.calls.size(), 1u);
+    // the column's lines and texts too: column 1 with its box at (15, 23.75), the plan where it stands with no
+    // linked column 2 (from 27 down to 18), its tie detail 20 - 4 + 3 + 2.4 to the right.
     bool whole = false;
     const auto lines = PolylinesOf(recorder);
-    BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
+    const auto texts = log.entries();
+    const auto column = drawColumns({NeckColumn(a, 1, 15, 23.75f, 21.4f, 0)});
+    BoxWithout(lines, texts, column, &whole);
     EXPECT_TRUE(whole);
-    const Extents box = BoxWithout(lines, log.entries, {});
-    const Extents footingOnly = BoxWithout(lines, log.entries, drawColumns(columns.calls));
+    const Extents box = BoxWithout(lines, texts, {});
+    const Extents footingOnly = BoxWithout(lines, texts, column);
     EXPECT_GT(box.xmax - box.xmin + box.ymax - box.ymin, footingOnly.xmax - footingOnly.xmin + footingOnly.ymax -
                                                              footingOnly.ymin + 0.5)
         << "the column reaches past the footing's own drawing here";
@@ -311,7 +309,7 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
         SCOPED_TRACE(c.shape);
         writeGroups({group(c.shape)});
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(surfaceKind), a);
         const auto lines = PolylinesOf(recorder);
@@ -366,13 +364,12 @@ TEST_F(CombinedFootingDetailTest, EachSketchLabelGivesTheCountOfItsLayer)
         g.BarLengths = {440, 190, 240};
         g.BarSpacings = {16, 15, 20};
         writeGroups({g});
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(surfaceKind), a);
         std::array<std::vector<int>, 3> labelled;
         const std::array<std::string, 3> tails = {" @16  L=440", " @15  L=190", " @20  L=240"};
-        for (const details::TextLogEntry& e : log.entries) {
-            if (e.measured) continue;
+        for (const detailtest::DrawnText& e : log.entries()) {
             for (std::size_t k = 0; k < 3; ++k) {
                 const std::size_t at = e.text.find(tails[k]);
                 if (at == std::string::npos) continue;

@@ -20,7 +20,7 @@
 #include "drawing/DefaultAttributes.h"
 #include "drawing/MeasuringSurface.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/redraw/LocatedRedraw.h"
+#include "located_calls.h"
 #include "platform/Text.h"
 #include "state/Prompts.h"
 #include "tools/bench/located_fixtures.h"
@@ -391,44 +391,27 @@ protected:
 
 public:
     // A section's call as Locate makes it at (x, y); label "SECTION <name>".
-    static sheets::redraw::SectionCall SectionCallOf(const Detail& d, float x, float y)
+    static details::LocatedCall SectionCallOf(const Detail& d, float x, float y)
     {
-        sheets::redraw::SectionCall sc;
-        sc.x = x;
-        sc.y = y;
-        sc.slab = "S1";
-        sc.element = d.element;
-        sc.index = d.index;
-        sc.label = "SECTION " + d.element;
-        sc.cut = d.cut;
-        sc.height = 10;
-        sc.width = 10;
-        sc.scale = d.scale;
-        sc.fontSlot = 1;
-        return sc;
+        return SectionCall(d.kind, SectionArgsOf(x, y, "S1", d.element, d.index, "SECTION " + d.element, d.cut, 10, 10,
+                                                 d.scale, 1));
     }
-    static sheets::redraw::MainRibCall RibCallOf(float x, float y)
+    static details::MainRibCall RibCallOf(float x, float y)
     {
-        sheets::redraw::MainRibCall m;
+        details::MainRibCall m;
         m.x = x;
         m.y = y;
         m.slab = "S1";
         m.label = "MAIN RIB";
-        m.p1 = 10;
-        m.p2 = 10;
-        m.p3 = 20;
+        m.height = 10;
+        m.width = 10;
+        m.scale = 20;
         m.fontSlot = 1;
-        m.w1 = 11;
-        m.w2 = 12;
-        m.w3 = 13;
-        m.w4 = 14;
+        m.topBarMark = 11;
+        m.bottomBarMark = 12;
+        m.stirrupMark = 13;
+        m.meshMark = 14;
         return m;
-    }
-    static void DrawSection(int16_t kind, drawing::DrawSurface& s, sheets::redraw::SectionCall& c)
-    {
-        if (kind == 11) sheets::redraw::GenerateBeamSection(s, c);
-        else if (kind == 16) sheets::redraw::GenerateColumnSection(s, c);
-        else sheets::redraw::GenerateFootingSection(s, c);
     }
 
     // The frame a detail is placed with at (x, y), its placing point: the outline Locate measures, round that
@@ -438,16 +421,13 @@ public:
         std::vector<drawing::PointW> outline;
         if (d.kind == 10) {
             outline = sheets::locate::MeasuredElevationOutline(
-                {x, y - sheets::redraw::ElevationDrop, "S1", d.element, d.scale, 1});
+                {x, y - details::ElevationOffsetY, "S1", d.element, d.scale, 1});
         } else if (d.kind == 14) {
-            sheets::redraw::MainRibCall m = RibCallOf(x, y);
+            details::MainRibCall m = RibCallOf(x, y);
             outline = sheets::locate::MeasuredMainRibOutline(m);
         } else {
-            sheets::redraw::SectionCall c = SectionCallOf(d, x, y);
-            outline = sheets::locate::MeasuredSectionOutline(d.kind == 11   ? sheets::redraw::GenerateBeamSection
-                                                             : d.kind == 16 ? sheets::redraw::GenerateColumnSection
-                                                                            : sheets::redraw::GenerateFootingSection,
-                                                             c);
+            details::LocatedCall c = SectionCallOf(d, x, y);
+            outline = sheets::locate::MeasuredSectionOutline(c);
         }
         drawing::LabelBox f{x, y, x, y};
         for (const drawing::PointW& p : outline) {
@@ -463,18 +443,18 @@ public:
     static void Draw(const Detail& d, float x, float y, const drawing::LabelBox& frame, drawing::DrawSurface& s)
     {
         if (d.kind == 10) {
-            sheets::redraw::ElevationCall e{x, y - sheets::redraw::ElevationDrop, "S1", d.element, d.scale, 1};
-            sheets::redraw::GenerateBeamElevation(s, e);
+            details::ElevationCall e{x, y - details::ElevationOffsetY, "S1", d.element, d.scale, 1};
+            details::DrawBeamElevation(s, e);
         } else if (d.kind == 14) {
-            sheets::redraw::MainRibCall m = RibCallOf(x, y);
-            m.p1 = static_cast<float>(frame.height());
-            m.p2 = static_cast<float>(frame.width());
-            sheets::redraw::GenerateMainRibSection(s, m);
+            details::MainRibCall m = RibCallOf(x, y);
+            m.height = static_cast<float>(frame.height());
+            m.width = static_cast<float>(frame.width());
+            details::DrawMainRipSection(s, m);
         } else {
-            sheets::redraw::SectionCall c = SectionCallOf(d, x, y);
-            c.height = static_cast<float>(frame.height());
-            c.width = static_cast<float>(frame.width());
-            DrawSection(d.kind, s, c);
+            details::LocatedCall c = SectionCallOf(d, x, y);
+            details::SectionOf(c)->outHeight = static_cast<float>(frame.height());
+            details::SectionOf(c)->outWidth = static_cast<float>(frame.width());
+            DrawLocated(s, c);
         }
     }
 
@@ -500,19 +480,20 @@ public:
         if (d.kind == 10) {
             it.x[6] = d.scale;
         } else if (d.kind == 14) {
-            const sheets::redraw::MainRibCall m = RibCallOf(x, y);
+            const details::MainRibCall m = RibCallOf(x, y);
             it.x[6] = h;
             it.x[7] = w;
-            it.x[8] = m.p3;
-            it.x[9] = m.w1;
-            it.x[10] = m.w2;
-            it.x[11] = m.w3;
-            it.x[12] = static_cast<float>(m.w4);
+            it.x[8] = m.scale;
+            it.x[9] = static_cast<float>(m.topBarMark);
+            it.x[10] = static_cast<float>(m.bottomBarMark);
+            it.x[11] = static_cast<float>(m.stirrupMark);
+            it.x[12] = static_cast<float>(m.meshMark);
             it.name3 = m.label;
         } else {
-            const sheets::redraw::SectionCall c = SectionCallOf(d, x, y);
+            const details::LocatedCall call = SectionCallOf(d, x, y);
+            const details::SectionArgs& c = *details::SectionOf(call);
             it.x[6] = c.index;
-            it.x[7] = c.cut;
+            it.x[7] = c.cutPosition;
             it.x[8] = h;
             it.x[9] = w;
             it.x[10] = c.scale;
@@ -536,7 +517,7 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
         // As the sheet editor's redraw draws it, and as a plot draws it.
         Rec drawn, plotted;
         Draw(d, X, Y, frame, drawn);
-        details::PlotLocatedDetail(ItemOf(d, X, Y, frame), 0, plotted);
+        details::PlotLocatedDetail(ItemOf(d, X, Y, frame), plotted);
         for (const Rec* r : {&drawn, &plotted}) {
             const std::string where = d.name + (r == &drawn ? " on the screen" : " on the plot");
             const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
@@ -629,7 +610,7 @@ TEST_F(DrawingCheck, StirrupsPrintTheirDesignedSpacingAndTheScaleStandsClearOfTh
     const Detail d{"B16", 10, "B16", 1, 0, 50};
     const drawing::LabelBox frame = FrameOf(d, 20, 200);
     Rec plotted;
-    details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
+    details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
     const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(plotted.calls());
     struct Span {
         int mark, count;
@@ -845,7 +826,7 @@ TEST_F(DrawingCheck, TheElevationsTheBarEditorsAndTheFootingsPicturesAreSavedFor
         Detail d{n, 10, n, 1, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
-        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
+        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
         EXPECT_TRUE(SavePicture(plotted.calls(), std::string("elevation_") + n));
         EXPECT_TRUE(SavePicture(BarEditorPicture(n), std::string("bar_editor_picture_") + n));
     }
@@ -853,7 +834,7 @@ TEST_F(DrawingCheck, TheElevationsTheBarEditorsAndTheFootingsPicturesAreSavedFor
         Detail d{n, 17, n, record, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
-        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
+        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
         EXPECT_TRUE(SavePicture(plotted.calls(), std::string("footing_") + n));
     }
 }
@@ -901,7 +882,7 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
         EXPECT_EQ(DrawingValues(), before) << "drawn";
         {
             detailtest::RecordingPlot plot;   // the plot pass's own target while it lives
-            details::PlotLocatedDetail(ItemOf(d, X, Y, frame), 0, *plot.details);
+            details::PlotLocatedDetail(ItemOf(d, X, Y, frame), *plot.details);
         }
         EXPECT_EQ(DrawingValues(), before) << "plotted";
     }
@@ -1079,7 +1060,7 @@ for e in doc.modelspace().query("TEXT"):
     for (const Placed& pl : placed) {
         SCOPED_TRACE(pl.detail->name);
         Rec drawn;
-        details::PlotLocatedDetail(ItemOf(*pl.detail, pl.x, pl.y, pl.frame), 0, drawn);
+        details::PlotLocatedDetail(ItemOf(*pl.detail, pl.x, pl.y, pl.frame), drawn);
         int checked = 0;
         for (const Rec::Call& c : drawn.calls()) {
             if (c.op != Rec::Op::VectorText || !Plain(c.text)) continue;

@@ -113,13 +113,13 @@ TEST_F(FootingDetailTest, ARowDrawsNoMoreDotsThanItsWidthHoldsAndTellsTheRest)
         g.BarSpacings[1] = 3;
         writeGroups({g});
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(surfaceKind), a);
         const int dots = FilledDots(recorder);
         EXPECT_LE(dots, c.dotsAtMost);
         int notes = 0;
-        for (const details::TextLogEntry& e : log.entries)
+        for (const detailtest::DrawnText& e : log.entries())
             if (!told.empty() && e.text.rfind(told, 0) == 0) {
                 ++notes;
                 if (!c.combined) {

@@ -20,9 +20,9 @@ namespace {
 
 std::string Sign(int yield) { return std::string(1, static_cast<char>(yield < 3500 ? 182 : 181)); }
 
-bool Logged(const details::ScopedTextLog& log, const std::string& text, float angle)
+bool Logged(const detailtest::TextLog& log, const std::string& text, float angle)
 {
-    for (const details::TextLogEntry& e : log.entries)
+    for (const detailtest::DrawnText& e : log.entries())
         if (e.text == text && std::fabs(e.angle - angle) < 1e-3) return true;
     return false;
 }
@@ -99,7 +99,7 @@ TEST_F(FootingDetailTest, StarterFiguresAddUpToTheNeckBarsLengthAndTheNeckStands
         writeGroups({g});
         writeNecks({neck});
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(surfaceKind), a);
 
@@ -128,7 +128,7 @@ TEST_F(FootingDetailTest, StarterFiguresAddUpToTheNeckBarsLengthAndTheNeckStands
     foundations::FootingGroupRecord own = Isolated();
     own.FootingDF = 200;
     writeGroups({own});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     EXPECT_TRUE(Logged(log, "200", 90));
@@ -213,7 +213,7 @@ TEST_F(FootingDetailTest, ACombinedRowHoldsTheBarsOfOneDesignedLayerAndAShapeCha
         g.Settings.BarShape[1] = c.shapeNow;
         writeGroups({g});
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args(1, 50);
         details::DrawFootingSection(On(surfaceKind), a);
         std::vector<double> ys;
@@ -224,10 +224,10 @@ TEST_F(FootingDetailTest, ACombinedRowHoldsTheBarsOfOneDesignedLayerAndAShapeCha
         EXPECT_EQ(std::count(ys.begin(), ys.end(), ys.back()), 97);    // the upper row
         // The cross-bar sketches name the 97 of a layer at 16.
         bool named = false;
-        for (const details::TextLogEntry& e : log.entries) named |= e.text.rfind("97" + Sign(4200) + "14 @16", 0) == 0;
+        for (const detailtest::DrawnText& e : log.entries()) named |= e.text.rfind("97" + Sign(4200) + "14 @16", 0) == 0;
         EXPECT_TRUE(named);
         int notes = 0;
-        for (const details::TextLogEntry& e : log.entries)
+        for (const detailtest::DrawnText& e : log.entries())
             if (e.text.rfind(told, 0) == 0) {
                 ++notes;
                 EXPECT_EQ(e.text, told + " 97");

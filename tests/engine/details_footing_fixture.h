@@ -12,6 +12,7 @@
 #include "columns/ColumnGroupRecord.h"
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
+#include "drawing/AttributeRows.h"
 #include "foundations/FootingGroupRecord.h"
 #include "shell/Openers.h"
 #include "state/Settings.h"
@@ -175,29 +176,58 @@ public:
         return a;
     }
 
-    // What the column sections draw on the screen for the columns a footing handed on (the calls a
-    // ScopedFootingColumnLog kept): their polylines and texts, each call drawn on its own. The screen's recording
-    // is emptied.
+    // The column a footing hands the column sections for a linked neck group (details::DrawFootingColumn): group
+    // `link` of the necks' file with its box's top-left corner at (x, y), the footing's slab, title, scale and font
+    // slot (as the footing's drawing left them), the cut position given and the offsets of its tie detail.
+    static details::ColumnSectionArgs NeckColumn(const details::SectionArgs& footing, int16_t link, float x, float y,
+                                                 float tieDX, float tieDY, float cut = 0)
+    {
+        details::ColumnSectionArgs c;
+        c.originX = x;
+        c.originY = y;
+        c.slabName = footing.slabName;
+        c.index = link;
+        c.label = footing.label;
+        c.cutPosition = cut;
+        c.scale = footing.scale;
+        c.fontSlot = footing.fontSlot;
+        c.neckFlag = 1;
+        c.tieDetailDX = tieDX;
+        c.tieDetailDY = tieDY;
+        return c;
+    }
+    // Whether a recording holds a column section's drawing: its ties' row is the column section's own (a footing
+    // draws its own column's outline in the column rows 33 and 37, never its ties).
+    static bool DrawsAColumnSection(const drawing::RecordingSurface& drawn)
+    {
+        for (const auto& c : drawn.drawCalls())
+            if (c.row == drawing::AttrRow::ColumnTies) return true;
+        return false;
+    }
+
+    // What the column sections draw on the screen for the columns a footing hands on (NeckColumn): their
+    // polylines and texts, each call drawn on its own. The screen's recording is emptied (and a text log made
+    // before sees the columns' texts too: take the footing's texts first).
     struct ColumnDrawing {
         std::vector<detailtest::Polyline> lines;
-        std::vector<details::TextLogEntry> texts;
+        std::vector<detailtest::DrawnText> texts;
     };
     ColumnDrawing drawColumns(const std::vector<details::ColumnSectionArgs>& calls)
     {
         ColumnDrawing out;
         for (details::ColumnSectionArgs c : calls) {
             recorder.reset();
-            details::ScopedTextLog log;
+            detailtest::TextLog log;
             details::DrawColumnSection(screen, c);
             for (const auto& l : detailtest::PolylinesOf(recorder)) out.lines.push_back(l);
-            for (const auto& e : log.entries) out.texts.push_back(e);
+            for (const auto& e : log.entries()) out.texts.push_back(e);
         }
         recorder.reset();
         return out;
     }
     // The box of the polylines and text insertion points of a drawing less those of its columns (each taken away
     // once); false in `all` when a column's polyline or text is not in the drawing.
-    static Extents BoxWithout(std::vector<detailtest::Polyline> lines, std::vector<details::TextLogEntry> texts,
+    static Extents BoxWithout(std::vector<detailtest::Polyline> lines, std::vector<detailtest::DrawnText> texts,
                               const ColumnDrawing& columns, bool* all = nullptr)
     {
         if (all) *all = true;
@@ -208,7 +238,7 @@ public:
             else if (all) *all = false;
         }
         for (const auto& t : columns.texts) {
-            auto it = std::find_if(texts.begin(), texts.end(), [&](const details::TextLogEntry& m) {
+            auto it = std::find_if(texts.begin(), texts.end(), [&](const detailtest::DrawnText& m) {
                 return m.text == t.text && std::fabs(m.x - t.x) < 1e-4 && std::fabs(m.y - t.y) < 1e-4;
             });
             if (it != texts.end()) texts.erase(it);

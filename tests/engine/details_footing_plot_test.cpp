@@ -9,6 +9,7 @@
 #include "plot_test_support.h"
 
 #include "details/LocatedDetailPlot.h"
+#include "sheets/records/SheetFiles.h"
 #include "shell/Prompts.h"
 
 #include <QProcess>
@@ -90,7 +91,7 @@ protected:
         table = t;
     }
     // Entities per DXF layer as a recording pass of the same items draws them: a polyline begins where the pen
-    // goes down away from where it was, texts are counted by their row.
+    // goes down away from where it was, texts are counted by the row of each (the details drawn for the plot).
     std::map<std::string, int> RecordedLayerCounts(const PlotContext& names)
     {
         detailtest::RecordingPlot plot(PlotDxf);
@@ -106,12 +107,17 @@ protected:
             lx = v.x;
             ly = v.y;
         };
-        details::ScopedTextLog log;
         drawing::Drawing.attributes = table;
         plot::PlotSheetItems(*plot.device, "Sheet1", table);
-        for (const details::TextLogEntry& e : log.entries)
-            if (!e.measured && !e.text.empty())
-                ++counts[names.DxfLayerNames[static_cast<std::size_t>(e.row)] + "_T TEXT"];
+        // The texts: the same details drawn for the plot on a recording, in the sheet's attribute set, each on the
+        // layer of the row the surface was told before it.
+        drawing::RecordingSurface drawn;
+        drawing::DrawContext pass(drawn);
+        pass.attributes = &table;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems("Sheet1", false))
+            details::PlotLocatedDetail(it, pass);
+        for (const detailtest::DrawnText& e : detailtest::TextLog::Whole(drawn).entries())
+            if (!e.text.empty()) ++counts[names.DxfLayerNames[static_cast<std::size_t>(e.row)] + "_T TEXT"];
         return counts;
     }
     AttributeTable table{};

@@ -27,11 +27,9 @@ bool Has(const std::vector<Polyline>& lines, const Polyline& expected, double to
 }
 
 // The entry of the log with this text whose anchor is (x, y).
-const details::TextLogEntry* TextAt(const details::ScopedTextLog& log, const std::string& text, float x, float y)
+std::optional<detailtest::AnchoredText> TextAt(const detailtest::TextLog& log, const std::string& text, float x, float y)
 {
-    for (const details::TextLogEntry& e : log.entries)
-        if (e.text == text && std::fabs(e.anchorX - x) < 1e-4 && std::fabs(e.anchorY - y) < 1e-4) return &e;
-    return nullptr;
+    return log.at(text, x, y);
 }
 
 std::string Sign(int yield) { return std::string(1, static_cast<char>(yield < 3500 ? 182 : 181)); }
@@ -56,7 +54,7 @@ struct Expected {
 TEST_F(FootingDetailTest, SectionBlindingPlanAndChainsStandWhereTheGroupsDimensionsPutThem)
 {
     writeGroups({Isolated()});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
@@ -90,8 +88,8 @@ TEST_F(FootingDetailTest, SectionBlindingPlanAndChainsStandWhereTheGroupsDimensi
         {"100", 13.25f, 22.5f, 0, 16, 44}, {"90", 17, 19.125f, 90, 14, 44},
     };
     for (const Expected& t : texts) {
-        const details::TextLogEntry* e = TextAt(log, t.text, t.x, t.y);
-        ASSERT_NE(e, nullptr) << t.text << " at " << t.x << ", " << t.y;
+        const auto e = TextAt(log, t.text, t.x, t.y);
+        ASSERT_TRUE(e) << t.text << " at " << t.x << ", " << t.y;
         EXPECT_FLOAT_EQ(e->angle, t.angle) << t.text;
         EXPECT_EQ(e->originCode, t.code) << t.text;
         EXPECT_EQ(e->row, t.row) << t.text;
@@ -115,7 +113,7 @@ TEST_F(FootingDetailTest, EccentricLoadTypeAndNoBlindingMoveTheColumnAndDropTheB
     g.Cy1 = 40;   // 2
     g.Footingd = 0;
     writeGroups({g});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
@@ -127,10 +125,10 @@ TEST_F(FootingDetailTest, EccentricLoadTypeAndNoBlindingMoveTheColumnAndDropTheB
     EXPECT_TRUE(Has(lines, {{12, 27}, {22, 27}, {22, 18}, {12, 18}, {12, 27}}));
     EXPECT_TRUE(Has(lines, {{12, 20}, {15, 20}}));
     EXPECT_TRUE(Has(lines, {{15, 18}, {15, 20}}));
-    ASSERT_NE(TextAt(log, "60", 12.75f, 20), nullptr);    // Cx at a quarter of its line
-    ASSERT_NE(TextAt(log, "40", 15, 18.5f), nullptr);
+    ASSERT_TRUE(TextAt(log, "60", 12.75f, 20));    // Cx at a quarter of its line
+    ASSERT_TRUE(TextAt(log, "40", 15, 18.5f));
     EXPECT_EQ(log.find("12").size(), 0u);                  // no blinding figures ("12" was d)
-    ASSERT_NE(TextAt(log, "200", 17, 28.5f), nullptr);     // the length chain 1.0 under the footing
+    ASSERT_TRUE(TextAt(log, "200", 17, 28.5f));     // the length chain 1.0 under the footing
 }
 
 TEST_F(FootingDetailTest, GroundMarksRunEveryPointTwoOnBothSidesOfTheNeckButNotAtItsRightFace)
@@ -240,15 +238,15 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     // Bar 1 (along X) and bar 2 (upright) of the same legged shape: codes 2, 3, 8, 10.
     const details::FootingBar u = details::BuildSectionBarShape(1, 12, 16, 7, 20, 60, 200, 226, 20);
     details::FootingBarLabel label{11, 12, 226, 20, 3, 4200};
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     DetailContext ctx = DetailContext::On(On(surfaceKind));
     details::DrawFootingBar(ctx, u, 1, label, false);
-    const details::TextLogEntry* leg = TextAt(log, "20", 12.35f, 15.5f);
-    ASSERT_NE(leg, nullptr);
+    const auto leg = TextAt(log, "20", 12.35f, 15.5f);
+    ASSERT_TRUE(leg);
     EXPECT_FLOAT_EQ(leg->angle, 90);
     EXPECT_EQ(leg->originCode, 14);
-    const details::TextLogEntry* run = TextAt(log, "186", 17, 15);
-    ASSERT_NE(run, nullptr);
+    const auto run = TextAt(log, "186", 17, 15);
+    ASSERT_TRUE(run);
     EXPECT_FLOAT_EQ(run->angle, 0);
     EXPECT_EQ(run->originCode, 16);   // the run ends at a bend and the bar has end codes
     EXPECT_EQ(run->row, 44);
@@ -256,13 +254,13 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     const std::string text = "1" + Sign(4200) + "12 @20  L=226";
     const float L = static_cast<float>(text.size()) * 0.2f;
     const float ox = 17 - L / 2, oy = 15 + 0.125f;
-    const details::TextLogEntry* body = TextAt(log, text, ox + 0.3f, oy);
-    ASSERT_NE(body, nullptr);
+    const auto body = TextAt(log, text, ox + 0.3f, oy);
+    ASSERT_TRUE(body);
     EXPECT_EQ(body->originCode, 11);
     EXPECT_EQ(body->row, 42);
-    const details::TextLogEntry* mark = TextAt(log, "3", ox, oy + 0.25f);
-    ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->originCode, 15);
+    const auto mark = TextAt(log, "3", ox, oy + 0.25f);
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(PlacedAt(*mark, ox, oy + 0.25f, 15));   // centred on the ring's centre (codes 5 and 15 alike)
     const auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.back().op, drawing::RecordingSurface::Op::Circle);
     EXPECT_NEAR(calls.back().points[0].x, ox, 1e-4);
@@ -273,26 +271,26 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
 
     // Bar 2: figures turned, the label upright, a two-digit mark in a wider circle left of it.
     recorder.reset();
-    details::ScopedTextLog log2;
+    detailtest::TextLog log2;
     details::FootingBar y = u;
     y.points = {{24.6, 18.35}, {25.6, 18.35}, {25.6, 26.65}, {24.6, 26.65}};
     y.values = {20, 166, 0, 0};
     details::FootingBarLabel label2{9, 14, 206, 25, 14, 4200};
     details::DrawFootingBar(ctx, y, 2, label2, false);
-    const details::TextLogEntry* leg2 = TextAt(log2, "20", 25.1f, 18.35f);
-    ASSERT_NE(leg2, nullptr);
+    const auto leg2 = TextAt(log2, "20", 25.1f, 18.35f);
+    ASSERT_TRUE(leg2);
     EXPECT_FLOAT_EQ(leg2->angle, 0);
     EXPECT_EQ(leg2->originCode, 16);
-    const details::TextLogEntry* run2 = TextAt(log2, "166", 25.6f, 22.5f);
-    ASSERT_NE(run2, nullptr);
+    const auto run2 = TextAt(log2, "166", 25.6f, 22.5f);
+    ASSERT_TRUE(run2);
     EXPECT_FLOAT_EQ(run2->angle, 90);
     EXPECT_EQ(run2->originCode, 16);
     const std::string text2 = "1" + Sign(4200) + "14 @25  L=206";
     const float L2 = static_cast<float>(text2.size()) * 0.2f;
     const float ox2 = 25.6f - 0.125f, oy2 = 22.5f - L2 / 2;   // code 14 at 90 degrees
-    ASSERT_NE(TextAt(log2, text2, ox2, oy2 + 0.3f), nullptr);
+    ASSERT_TRUE(TextAt(log2, text2, ox2, oy2 + 0.3f));
     const float r2 = 2 * 0.25f / 2 + 0.2f * 0.25f;
-    ASSERT_NE(TextAt(log2, "14", ox2 - r2, oy2), nullptr);
+    ASSERT_TRUE(TextAt(log2, "14", ox2 - r2, oy2));
     EXPECT_NEAR(recorder.drawCalls().back().radius, r2, 1e-6);
 
     // Without end codes a run ending at a bend gets no figure; codes 23 and 28 are no label segment.
@@ -301,19 +299,21 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     plain.codes = {3, 23, 8, 28};
     plain.values = {40, 30, 0, 0};
     plain.ends = {2, 3, 0, 0};
-    details::ScopedTextLog log3;
+    detailtest::TextLog log3;
     details::DrawFootingBar(ctx, plain, 1, label, false);
     // Point 2 (code 23) ends at point 3 with code 8 and no end codes: no figure. Point 1 ends at point 2 (23).
     EXPECT_EQ(log3.find("30").size(), 0u);
     ASSERT_EQ(log3.find("40").size(), 1u);
-    EXPECT_EQ(log3.find("40")[0].originCode, 14);
+    const auto forty = TextAt(log3, "40", 2, 0);   // the middle of segment 1-2
+    ASSERT_TRUE(forty);
+    EXPECT_EQ(forty->originCode, 14);
     // The longest segment is 1-2 (4): segment 2-3 (code 23) is passed over.
     const std::string t3 = "1" + Sign(4200) + "12 @20  L=226";
     ASSERT_EQ(log3.find(t3).size(), 1u);
-    EXPECT_NEAR(log3.find(t3)[0].anchorX, 2 - t3.size() * 0.2f / 2 + 0.3f, 1e-4);
+    EXPECT_NEAR(AnchorOf(log3.find(t3)[0], 11).x, 2 - t3.size() * 0.2f / 2 + 0.3f, 1e-4);   // 0.3 right of its ring
 
     // Of two equal segments the first carries the label; only codes 23/28 segments: no label at all.
-    details::ScopedTextLog log4;
+    detailtest::TextLog log4;
     details::FootingBar square;
     square.points = {{0, 0}, {0, 5}, {5, 5}};
     square.codes = {0, 0, 0};
@@ -321,16 +321,16 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     square.ends = {0, 0, 0};
     details::DrawFootingBar(ctx, square, 1, label, false);
     ASSERT_EQ(log4.find(t3).size(), 1u);
-    EXPECT_NEAR(log4.find(t3)[0].anchorY, 2.5f + 0.125f, 1e-4);
-    details::ScopedTextLog log5;
+    EXPECT_NEAR(AnchorOf(log4.find(t3)[0], 11).y, 2.5f + 0.125f, 1e-4);
+    detailtest::TextLog log5;
     square.codes = {23, 28, 0};
     details::DrawFootingBar(ctx, square, 1, label, false);
-    EXPECT_TRUE(log5.entries.empty());
+    EXPECT_TRUE(log5.entries().empty());
     // No labels at all: the line only.
     recorder.reset();
-    details::ScopedTextLog log6;
+    detailtest::TextLog log6;
     details::DrawFootingBar(ctx, u, 1, label, true);
-    EXPECT_TRUE(log6.entries.empty());
+    EXPECT_TRUE(log6.entries().empty());
     ASSERT_EQ(recorder.drawCalls().size(), 1u);
     EXPECT_EQ(recorder.drawCalls()[0].pen.number, 25);   // row 43
 }
@@ -340,12 +340,12 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
 TEST_F(FootingDetailTest, IsolatedSketchLabelsGiveTheCountOfTheirSet)
 {
     writeGroups({Isolated()});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
     std::vector<std::string> labels;
-    for (const auto& e : log.entries)
-        if (!e.measured && e.text.find(" L=") != std::string::npos) labels.push_back(e.text);
+    for (const auto& e : log.entries())
+        if (e.text.find(" L=") != std::string::npos) labels.push_back(e.text);
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "11" + Sign(4200) + "12 @20  L=226"), 1) << labels.size();
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "9" + Sign(4200) + "14 @25  L=206"), 1) << labels.size();
     for (const std::string& l : labels) EXPECT_NE(l.rfind("1" + Sign(4200), 0), 0u) << l;
@@ -389,7 +389,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
         g.BarSpacings[1] = 3;  // 0.15 on paper
         writeGroups({g});
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(surfaceKind), a);
         const auto lines = PolylinesOf(recorder);
@@ -404,8 +404,8 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
             // The Y loop right of the plan: (H - 2 cover) 2.3 wide, (A - 2 cover) 8.3 high from (22.8, 18.35).
             EXPECT_TRUE(Has(lines, {{22.8 + 0.25 + h, 18.35 + h}, {23.05, 18.35}, {22.8, 18.35}, {22.8, 26.65},
                                     {25.1, 26.65}, {25.1, 18.35}, {22.8, 18.35}, {22.8, 18.6}, {22.8 + h, 18.6 + h}}));
-            ASSERT_NE(TextAt(log, "46", 23.95f, 26.65f), nullptr);   // H - 2 cover along the top, code 8 of bar 2
-            ASSERT_NE(TextAt(log, "166", 25.1f, 22.5f), nullptr);    // A - 2 cover on the far side, code 5
+            ASSERT_TRUE(TextAt(log, "46", 23.95f, 26.65f));   // H - 2 cover along the top, code 8 of bar 2
+            ASSERT_TRUE(TextAt(log, "166", 25.1f, 22.5f));    // A - 2 cover on the far side, code 5
         }
         // Dots: every one of the 61, filled, pen 7, radius 0.075; a second row under a loop's top.
         std::vector<std::pair<double, double>> dots;
@@ -429,7 +429,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
         EXPECT_TRUE(Has(lines, {{16.6, 33.85}, {17.4, 33.85}}));
         EXPECT_TRUE(Has(lines, {{16.6, 34.85}, {17.4, 34.85}}));
         // An unlinked column's starter bars carry no figures and no label.
-        EXPECT_EQ(TextAt(log, "30", 23.55f, 29.9f), nullptr);
+        EXPECT_FALSE(TextAt(log, "30", 23.55f, 29.9f));
     }
     // A shape outside 1..3 draws no bar shape at all and no dots.
     foundations::FootingGroupRecord g = Isolated();
@@ -484,14 +484,14 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
         g.ColumnDimE[0] = c.e;
         writeGroups({g});
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(surfaceKind), a);
         const auto lines = PolylinesOf(recorder);
         for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_TRUE(Has(lines, c.lines[i])) << i;
         for (const Expected& t : c.texts) {
-            const details::TextLogEntry* e = TextAt(log, t.text, t.x, t.y);
-            ASSERT_NE(e, nullptr) << t.text << " at " << t.x << ", " << t.y;
+            const auto e = TextAt(log, t.text, t.x, t.y);
+            ASSERT_TRUE(e) << t.text << " at " << t.x << ", " << t.y;
             EXPECT_FLOAT_EQ(e->angle, t.angle);
             EXPECT_EQ(e->row, 37);
         }
@@ -528,39 +528,34 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
     g.NeckGroupNos[0] = 2;
     writeGroups({g});
     writeNecks({Neck(2, 40, 0), Neck(1, 50, 30)});
-    details::ScopedFootingColumnLog columns;
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(surfaceKind), a);
-    ASSERT_EQ(columns.calls.size(), 1u);
-    const details::ColumnSectionArgs& seen = columns.calls[0];
     const auto lines = PolylinesOf(recorder);
-    const auto texts = log.entries;
+    const auto texts = log.entries();
     // The neck's upper development length (80) lowers the footing: its bottom at 37.5 - 5 - 4.
     EXPECT_TRUE(Has(lines, {{12, 28.5}, {12, 31.5}, {16.25, 31.5}, {16.25, 36.5}, {17.75, 36.5},
                             {17.75, 31.5}, {22, 31.5}, {22, 28.5}, {12, 28.5}}));
-    EXPECT_FLOAT_EQ(seen.originX, 16.25f);   // 12 + 5 - 0.75
-    EXPECT_FLOAT_EQ(seen.originY, 23.75f - 1);   // plan bottom 17 + 4.5 + 1.25 (the plan moved down 1)
-    EXPECT_EQ(seen.slabName, "S1");
-    EXPECT_EQ(seen.elementName, "");
-    EXPECT_EQ(seen.index, 2);
-    EXPECT_EQ(seen.label, "F-1");
-    EXPECT_FLOAT_EQ(seen.scale, 20);
-    EXPECT_EQ(seen.fontSlot, 1);
-    EXPECT_EQ(seen.neckFlag, 1);
-    EXPECT_NEAR(seen.tieDetailDX, 10 - (0.75 + 5) + 3 + 3.6, 1e-5);
-    EXPECT_NEAR(seen.tieDetailDY, std::fabs(4.5 - (1.25 + 4.5)), 1e-5);
+    // The column the footing hands the column sections: neck group 2 of slab S1 in neck form, the footing's title
+    // F-1, scale 20 and font slot 1, its box's corner at (12 + 5 - 0.75, plan bottom 17 + 4.5 + 1.25 less the 1
+    // the plan moved down), its tie detail (10 - (0.75 + 5) + 3 + 3.6, |4.5 - (1.25 + 4.5)|) from it.
+    EXPECT_EQ(a.slabName, "S1");
+    EXPECT_EQ(a.label, "F-1");
+    EXPECT_FLOAT_EQ(a.scale, 20);
+    EXPECT_EQ(a.fontSlot, 1);
+    const details::ColumnSectionArgs seen =
+        NeckColumn(a, 2, 16.25f, 23.75f - 1, 10 - (0.75f + 5) + 3 + 3.6f, std::fabs(4.5f - (1.25f + 4.5f)));
     // The linked neck's main bars label the starter-bar shape: 8 bars of 16, 250 long, mark 7.
     const std::string starter = "8" + Sign(4200) + "16 L=250";
     ASSERT_EQ(log.find(starter).size(), 1u);
     EXPECT_FLOAT_EQ(log.find(starter)[0].angle, 90);
-    ASSERT_NE(TextAt(log, "30", 23.55f, 28.9f), nullptr);    // the foot
-    ASSERT_NE(TextAt(log, "180", 24.3f, 33.4f), nullptr);    // DF + 80
+    ASSERT_TRUE(TextAt(log, "30", 23.55f, 28.9f));    // the foot
+    ASSERT_TRUE(TextAt(log, "180", 24.3f, 33.4f));    // DF + 80
 
     // The column sections draw neck record 2 (a 50 x 30 rectangle, 2.5 by 1.5 at 1:20) with its box's corner at
     // the point handed on, and everything they draw of it is in the footing's picture.
     EXPECT_TRUE(Has(lines, {{16.25, 22.75}, {17.75, 22.75}, {17.75, 20.25}, {16.25, 20.25}, {16.25, 22.75}}));
-    const ColumnDrawing column = drawColumns(columns.calls);
+    const ColumnDrawing column = drawColumns({seen});
     ASSERT_FALSE(column.lines.empty());
     bool whole = false;
     BoxWithout(lines, texts, column, &whole);
@@ -605,13 +600,16 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         // Picture: the box of every polyline and text, a linked column's too.
         recorder.reset();
         surfaceKind = SurfaceKind::SheetPicture;
-        details::ScopedFootingColumnLog columns;
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(surfaceKind), a);
         const auto picture = PolylinesOf(recorder);
-        EXPECT_EQ(columns.calls.size(), f.link == 0 ? 0u : 1u);
-        const Extents box = BoxWithout(picture, log.entries, {});
+        // A linked neck is drawn by the column section, an own column is not.
+        drawing::RecordingSurface rows;
+        SectionArgs r = Args();
+        details::DrawFootingSection(rows, r);
+        EXPECT_EQ(DrawsAColumnSection(rows), f.link != 0);
+        const Extents box = BoxWithout(picture, log.entries(), {});
         // Measuring: marks and circles (some outside the box: the dots' radius, the mark circles) never widen it.
         surfaceKind = SurfaceKind::Measure;
         SectionArgs m = Args();
@@ -689,13 +687,13 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
         for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture}) {
             surfaceKind = target;
             recorder.reset();
-            details::ScopedTextLog log;
+            detailtest::TextLog log;
             SectionArgs s = Args();
             s.outHeight = s.outWidth = 10;
             c.change(s);
             details::DrawFootingSection(On(surfaceKind), s);
             EXPECT_TRUE(recorder.drawCalls().empty());
-            EXPECT_TRUE(log.entries.empty());
+            EXPECT_TRUE(log.entries().empty());
             EXPECT_EQ(drawing::Drawing.recordExtents, 0);
             if (target == SurfaceKind::Measure) {
                 EXPECT_EQ(s.outWidth, 0);
@@ -718,19 +716,19 @@ TEST_F(FootingDetailTest, TitleTakesTheCallersFontSlotAndRightToLeftMovesTitleAn
         const int16_t slot = run == 2 ? 2 : 1;
         const bool rtl = run != 1;
         state::Settings.NonEnglishLanguage = run == 3 ? 1 : 0;
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args(1, 12.5f);
         a.fontSlot = slot;
         details::DrawFootingSection(On(surfaceKind), a);
         ASSERT_EQ(log.find("F-1").size(), 1u);
         const auto title = log.find("F-1")[0];
         EXPECT_EQ(title.fontSlot, slot);
-        EXPECT_FLOAT_EQ(title.anchorX, rtl ? 13.0f : 11.0f);
+        EXPECT_NEAR(AnchorOf(title, 1).x, rtl ? 13.0f : 11.0f, 1e-5);
         ASSERT_EQ(log.find("1:12.5").size(), 1u);
         const auto caption = log.find("1:12.5")[0];
         EXPECT_EQ(caption.fontSlot, 1);
-        EXPECT_FLOAT_EQ(caption.anchorX, rtl ? 11.0f : 12.6f);
-        for (const auto& e : log.entries)
+        EXPECT_NEAR(AnchorOf(caption, 1).x, rtl ? 11.0f : 12.6f, 1e-5);
+        for (const auto& e : log.entries())
             if (e.text != "F-1") { EXPECT_EQ(e.fontSlot, 1) << e.text; }
     }
 }

@@ -3,6 +3,8 @@
 #include "details_test_support.h"
 
 #include "details/LocatedDetailPlot.h"
+#include "details/FootingSection.h"
+#include "details/LocatedItems.h"
 #include "plot/DetailPlotPrimitives.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
@@ -158,33 +160,14 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
     for (const auto& call : recorder.drawCalls()) EXPECT_EQ(call.pen.number, 1);
 }
 
-TEST_F(DetailTest, PointMarkerIsEightPointsAndTheRotationMatrixTurnsCounterClockwise)
+TEST_F(DetailTest, AMarkOfOnePointIsNoPolyline)
 {
     RecordingPlot plot;
-    plot::PlotPointMarker(*plot.device, 100, 50, 0.2f);
-    const double u = 0.9;
-    const Polyline expected{{100 + u, 50}, {100 - u, 50}, {100, 50 + u}, {100 + u, 50},
-                            {100, 50 - u}, {100 - u, 50}, {100, 50 + u}, {100, 50 - u}};
-    ASSERT_EQ(plot.polylines().size(), 1u);
-    EXPECT_TRUE(SamePolyline(plot.polylines()[0], expected));
-    // A mark of one point is no polyline.
-    plot.vertices.clear();
     plot::PlotMarkPolyline(*plot.device, {{1, 1}}, 0.2f);
     EXPECT_TRUE(plot.vertices.empty());
-    // Arc through three points on a circle of radius 10 about (0, 0): every point on the circle.
-    plot::PlotArc3P(*plot.device, {10, 0}, {0, 10}, {-10, 0}, 0.2f);
-    const auto arc = plot.polylines();
-    ASSERT_EQ(arc.size(), 1u);
-    EXPECT_GT(arc[0].size(), 20u);
-    for (const auto& p : arc[0]) EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-3);
-
-    for (auto [angle, x, y, ex, ey] : std::vector<std::array<float, 5>>{
-             {90, 1, 0, 0, 1}, {30, 2, 0, std::sqrt(3.0f), 1}, {180, 1, 2, -1, -2}, {-90, 0, 1, 1, 0}}) {
-        const plot::RotationMatrix m = plot::BuildRotationMatrix(angle);
-        plot::ApplyRotationMatrix(m, x, y);
-        EXPECT_NEAR(x, ex, 1e-5) << angle;
-        EXPECT_NEAR(y, ey, 1e-5) << angle;
-    }
+    plot::PlotMarkPolyline(*plot.device, {{1, 1}, {2, 1}}, 0.2f);
+    ASSERT_EQ(plot.polylines().size(), 1u);
+    EXPECT_TRUE(SamePolyline(plot.polylines()[0], {{1, 1}, {2, 1}}));
 }
 
 TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
@@ -266,7 +249,7 @@ TEST_F(DetailTest, TheSameDrawingOnThePictureAndOnAnIdentityPlotGivesTheSameGeom
 
 // --- the text step -----------------------------------------------------------------------------------------------
 
-TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
+TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndHandedToEveryTarget)
 {
     // Row 27: character width 0.2, height 0.25, text pen 17. The character step is the character width.
     struct Case {
@@ -292,7 +275,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
     for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture, SurfaceKind::PlotDevice}) {
         RecordingPlot plot;
         for (const Case& c : cases) {
-            details::ScopedTextLog log;
+            detailtest::TextLog log;
             drawn.clear();
             DetailContext ctx = DetailContext::On(On(target));
             ctx.fontSlot = c.slot;
@@ -300,13 +283,14 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
             drawing::Drawing.drawnExtents.reset();
             details::PlaceDetailText(ctx, c.text, c.x, c.y, c.angle, c.code, 27);
             SCOPED_TRACE(testing::Message() << target << " " << c.text << " " << c.code);
-            ASSERT_EQ(log.entries.size(), 1u);
-            const details::TextLogEntry& e = log.entries[0];
+            ASSERT_EQ(log.entries().size(), 1u);
+            const detailtest::DrawnText e = log.entries()[0];
             EXPECT_EQ(e.text, platform::Trim(c.text));
             EXPECT_NEAR(e.x, c.ix, 1e-5);
             EXPECT_NEAR(e.y, c.iy, 1e-5);
-            EXPECT_FLOAT_EQ(e.anchorX, c.x);
-            EXPECT_EQ(e.originCode, c.code);
+            const std::optional<detailtest::AnchoredText> asked = detailtest::AnchoredAt(e, c.x, c.y);
+            ASSERT_TRUE(asked);
+            EXPECT_EQ(asked->originCode, c.code);
             EXPECT_EQ(e.fontSlot, c.loggedSlot);
             EXPECT_EQ(e.pen, 17);
             EXPECT_FLOAT_EQ(e.width, 0.2f);
@@ -343,7 +327,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
         }
     }
     // A surface of its own gets the text as a vector text; the sheet's picture and the text step's hook nothing.
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     drawn.clear();
     recorder.reset();
     DetailContext ctx = DetailContext::On(elsewhere);
@@ -353,8 +337,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
     ASSERT_EQ(elsewhere.drawCalls().size(), 1u);
     EXPECT_EQ(elsewhere.drawCalls()[0].op, drawing::RecordingSurface::Op::VectorText);
     EXPECT_EQ(elsewhere.drawCalls()[0].text, "X");
-    ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_FALSE(log.entries[0].measured);
+    ASSERT_EQ(log.entries().size(), 1u);
 }
 
 TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
@@ -362,7 +345,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
     // Row 31: sizes 0.2 x 0.25, text pen 21. A one-digit mark: radius 0.25; two digits: 2 x 0.25 / 2 + 0.05.
     for (auto [mark, r] : std::vector<std::pair<int, float>>{{7, 0.25f}, {12, 0.3f}}) {
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
         details::DrawMarkedLabel(ctx, 5, 5, 1, "3#12", mark, 31);
         const auto calls = recorder.drawCalls();
@@ -372,13 +355,15 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
         EXPECT_NEAR(calls[0].points[0].y, 5 + r, 1e-6);
         EXPECT_NEAR(calls[0].radius, r, 1e-6);
         EXPECT_EQ(calls[0].pen.number, 21);
-        ASSERT_EQ(log.entries.size(), 2u);
-        EXPECT_EQ(log.entries[0].text, std::to_string(mark));
-        EXPECT_EQ(log.entries[0].originCode, 5);
-        EXPECT_NEAR(log.entries[0].anchorY, 5 + r, 1e-6);
-        EXPECT_EQ(log.entries[1].text, "3#12");
-        EXPECT_NEAR(log.entries[1].x, 5.3f + 0.1f, 1e-5);
-        EXPECT_NEAR(log.entries[1].y, 5.125f, 1e-5);
+        ASSERT_EQ(log.entries().size(), 2u);
+        EXPECT_EQ(log.entries()[0].text, std::to_string(mark));
+        // The mark centred on the circle's centre: its anchor by code 5.
+        const std::optional<detailtest::AnchoredText> asked = detailtest::AnchoredAt(log.entries()[0], 5, 5 + r, 1e-5);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->originCode, 5);
+        EXPECT_EQ(log.entries()[1].text, "3#12");
+        EXPECT_NEAR(log.entries()[1].x, 5.3f + 0.1f, 1e-5);
+        EXPECT_NEAR(log.entries()[1].y, 5.125f, 1e-5);
     }
     // With an origin code the circle stands on the moved point: code 8 ("3#12", 4 characters) moves it 0.8 left
     // and 0.125 down.
@@ -478,14 +463,19 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
             EXPECT_EQ(call.mainRib.label, "A-A");
             EXPECT_EQ(call.mainRib.fontSlot, 2);
         } else {
-            EXPECT_FLOAT_EQ(call.section.x, 10);
-            EXPECT_FLOAT_EQ(call.section.y, 20);
-            EXPECT_EQ(call.section.element, "B12");
-            EXPECT_EQ(call.section.slab, "SLAB1");
-            EXPECT_EQ(call.section.label, "A-A");
-            EXPECT_EQ(call.section.index, 3);
-            EXPECT_EQ(call.section.neckFlag, c.neck);
-            EXPECT_EQ(call.section.fontSlot, 2);
+            const details::SectionArgs* section = details::SectionOf(call);
+            ASSERT_NE(section, nullptr);
+            EXPECT_FLOAT_EQ(section->originX, 10);
+            EXPECT_FLOAT_EQ(section->originY, 20);
+            EXPECT_EQ(section->elementName, "B12");
+            EXPECT_EQ(section->slabName, "SLAB1");
+            EXPECT_EQ(section->label, "A-A");
+            EXPECT_EQ(section->index, 3);
+            EXPECT_EQ(section->fontSlot, 2);
+            if (c.kind == 16 || c.kind == 18) {
+                EXPECT_EQ(section, &call.column);
+                EXPECT_EQ(call.column.neckFlag, c.neck);
+            }
         }
         // What the kind's drawing draws for that call on a plot of its own, in the pass's row and for the case's
         // purpose: a column section draws group 3 of its file (a neck of the necks' file), the kinds without data
@@ -495,16 +485,16 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
         drawing::DrawContext drawn(*expected.details);
         drawn.purpose = c.context;
         switch (c.kind) {
-        case 10: details::PlotElevationCall(drawn, call.elevation); break;
-        case 11: details::DrawBeamSectionCall(drawn, call.section); break;
-        case 14: details::DrawMainRibCall(drawn, call.mainRib); break;
-        case 17: details::DrawFootingSectionCall(drawn, call.section); break;
-        default: details::DrawColumnSectionCall(drawn, call.section); break;
+        case 10: details::DrawBeamElevationPlot(drawn, call.elevation); break;
+        case 11: details::DrawBeamSection(drawn, call.section); break;
+        case 14: details::DrawMainRipSection(drawn, call.mainRib); break;
+        case 17: details::DrawFootingSection(drawn, call.section); break;
+        default: details::DrawColumnSection(drawn, call.column); break;
         }
         if (c.kind == 16 || c.kind == 18) { EXPECT_FALSE(expected.vertices.empty()); }
 
         RecordingPlot plot;
-        details::PlotLocatedDetail(item, c.neck, *plot.details);
+        details::PlotLocatedDetail(item, *plot.details);
         EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         const auto lines = plot.polylines();
         ASSERT_GE(lines.size(), 1u);
@@ -514,14 +504,14 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
         // Row switched off: no outline, the drawing all the same, and just what the kind's drawing draws.
         plot.vertices.clear();
         drawing::Drawing.attributes[c.row][1] = 0;
-        details::PlotLocatedDetail(item, c.neck, *plot.details);
+        details::PlotLocatedDetail(item, *plot.details);
         EXPECT_TRUE(SameVertices(plot.vertices, expected.vertices));
         drawing::Drawing.attributes[c.row][1] = 1;
         // No outline points: nothing at all.
         plot.vertices.clear();
         sheets::records::SheetItemRecord empty = item;
         empty.pointCount = 0;
-        details::PlotLocatedDetail(empty, c.neck, *plot.details);
+        details::PlotLocatedDetail(empty, *plot.details);
         EXPECT_TRUE(plot.vertices.empty());
     }
 }

@@ -38,17 +38,31 @@ protected:
         float h = -1, w = -1, scale = 0;
         int16_t slot = 0;
     };
+    // The call of the section at (x, y): label "MAIN RIB", marks 11 (top), 12 (bottom), 13 (stirrup), 14 (mesh).
+    static details::MainRibCall Call(float x, float y, const std::string& slabName = "S1")
+    {
+        details::MainRibCall c;
+        c.x = x;
+        c.y = y;
+        c.slab = slabName;
+        c.label = "MAIN RIB";
+        c.height = c.width = -1;
+        c.topBarMark = 11;
+        c.bottomBarMark = 12;
+        c.stirrupMark = 13;
+        c.meshMark = 14;
+        return c;
+    }
     Out draw(float x, float y, const std::string& slabName = "S1")
     {
-        Out o;
-        std::string s = slabName, label = "MAIN RIB";
-        details::DrawMainRipSection(On(surfaceKind), x, y, s, label, o.h, o.w, o.scale, o.slot, 11, 12, 13, 14);
-        return o;
+        details::MainRibCall c = Call(x, y, slabName);
+        details::DrawMainRipSection(On(surfaceKind), c);
+        return {c.height, c.width, c.scale, c.fontSlot};
     }
     // What placing the section at (x, y) stores, scale 0 (20) and stirrup mark 13 as draw() hands them.
     static void place(float x, float y, const std::string& slabName = "S1")
     {
-        details::StoreMainRibSectionBars(slabName, x, y, 0, 13);
+        details::StoreMainRibSectionBars(Call(x, y, slabName));
     }
 };
 
@@ -93,12 +107,11 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
         project.write("IMRip.1", "");
         surfaceKind = SurfaceKind::SheetPicture;
         for (drawing::DetailPurpose purpose : {drawing::DetailPurpose::Place, drawing::DetailPurpose::SheetRedraw, drawing::DetailPurpose::Plot}) {
-            std::string s = "S1", label = "MAIN RIB";
-            float x = 10, y = 30, h = 0, w = 0, scale = 0;
-            int16_t slot = 0;
+            details::MainRibCall call = Call(10, 30);
+            call.height = call.width = 0;
             drawing::DrawContext c(On(surfaceKind));
             c.purpose = purpose;
-            details::DrawMainRipSection(c, x, y, s, label, h, w, scale, slot, 11, 12, 13, 14);
+            details::DrawMainRipSection(c, call);
             EXPECT_TRUE(readBars("IMRip.1").empty()) << "a drawing stores nothing";
         }
         std::vector<beams::BarRecord> stored;
@@ -163,7 +176,7 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
     EXPECT_EQ(measured.scale, 20);
     EXPECT_EQ(measured.slot, 3);
     surfaceKind = SurfaceKind::SheetPicture;
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     draw(10, 30);
     double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
     auto add = [&](double x, double y) {
@@ -180,7 +193,7 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
             add(c.points[0].x - c.radius, c.points[0].y - c.radius);
             add(c.points[0].x + c.radius, c.points[0].y + c.radius);
         }
-    for (const auto& e : log.entries) {
+    for (const auto& e : log.entries()) {
         const double w = e.width * static_cast<double>(e.text.size()), a = e.angle * 3.14159265358979 / 180.0;
         for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, 1.0 * e.height},
                                    std::pair{0.0, 1.0 * e.height}})

@@ -1,7 +1,7 @@
 // What placing a detail records in the project's files, a step of its own: the stirrups of a beam section (and a
 // strip's bar line) in the beam's bar file, a rib section's mesh row in the quantities, the main rib's stirrup in
-// the slab's rib bar file, a pile cap's stirrup in its footing group, a column group's ties in its group (from the
-// file and held in memory). Each case runs on a fresh copy of one project and is compared with the files the
+// the slab's rib bar file, a pile cap's stirrup in its footing group (a column section stores nothing: its group's
+// ties are the column design's). Each case runs on a fresh copy of one project and is compared with the files the
 // detail drawings wrote when they were drawn for placing, before storing became a step of its own
 // (tests/engine/expected/placement_records/<case>/, made then: every file the case changed or made, byte for byte;
 // the quantities as their rows). And no drawing, for any purpose, writes a file.
@@ -129,6 +129,18 @@ protected:
     int16_t keepLanguage = 0;
 };
 
+// The main rib of slab S1 at (x, y) and a scale, its stirrup's mark 13.
+details::MainRibCall RibCall(float x, float y, float scale)
+{
+    details::MainRibCall c;
+    c.x = x;
+    c.y = y;
+    c.slab = "S1";
+    c.scale = scale;
+    c.stirrupMark = 13;
+    return c;
+}
+
 // One storing kind and case: what it stores, run on the project.
 struct PlacementCase {
     std::string name;
@@ -149,18 +161,6 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
         a.fontSlot = 1;
         return a;
     };
-    const auto groupArgs = [](const std::string& group, int16_t record) {
-        details::ColumnSectionArgs a;
-        a.originX = 30.5f;
-        a.originY = 27.75f;
-        a.slabName = "S1";
-        a.elementName = group;
-        a.index = record;
-        a.label = "COLUMN " + group;
-        a.scale = 25;
-        a.fontSlot = 1;
-        return a;
-    };
     std::vector<PlacementCase> cases;
     // A beam placed with its elevation: each span's section stores its stirrups (and a rib's mesh row).
     const std::vector<std::string> beams = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
@@ -175,7 +175,7 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
         cases.push_back({"beam_section_" + beam, [&, beam] {
                              details::StoreBeamSectionRecords(beamArgs(beam, 2), details::PlacedSectionRecords::MeshRow);
                          }});
-    cases.push_back({"main_rib", [&] { details::StoreMainRibSectionBars("S1", 20.25f, 33.5f, 25, 13); }});
+    cases.push_back({"main_rib", [&] { details::StoreMainRibSectionBars(RibCall(20.25f, 33.5f, 25)); }});
     for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}})
         cases.push_back({"footing_F" + std::to_string(record), [&, record] {
                              details::SectionArgs a = beamArgs("F" + std::to_string(record), record);
@@ -183,22 +183,6 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
                              a.originY = 60.25f;
                              details::StoreFootingSectionRecords(a);
                          }});
-    for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}, int16_t{4}}) {
-        const std::string group = "G" + std::to_string(record);
-        cases.push_back({"column_file_" + group, [&, group, record] {
-                             details::StoreColumnSectionTies(groupArgs(group, record));
-                         }});
-        // The group held in memory: its record as the case's only file.
-        cases.push_back({"column_memory_" + group, [&, group, record] {
-                             columns::ColumnGroupRecord g;
-                             ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}),
-                                                           record, g));
-                             details::StoreColumnSectionTiesOf(groupArgs(group, record), g);
-                             const platform::Record r = g.toRecord();
-                             benchfix::Write(state::Project.Path + "/group.rec",
-                                             std::string(r.bytes().begin(), r.bytes().end()));
-                         }});
-    }
 
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,10 +216,9 @@ TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
     const std::vector<std::string> beams = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
     const auto drawAll = [&](const drawing::DrawContext& draw) {
         for (const std::string& beam : beams) {
-            std::string slab = "S1", name = beam;
-            int16_t slot = 1;
-            details::DrawBeamElevation(draw, 10, 40, slab, name, 50, slot);
-            details::DrawBeamElevationPlot(draw, 10, 40, "S1", beam, slot);
+            details::ElevationCall elevation{10, 40, "S1", beam, 50, 1};
+            details::DrawBeamElevation(draw, elevation);
+            details::DrawBeamElevationPlot(draw, elevation);
             for (int16_t span : {int16_t{1}, int16_t{2}}) {
                 details::SectionArgs a;
                 a.originX = 12;
@@ -247,10 +230,13 @@ TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
                 details::DrawBeamSection(draw, a);
             }
         }
-        float x = 20, y = 33, h = 0, w = 0, scale = 0;
-        std::string slab = "S1", label = "MAIN RIB";
-        int16_t slot = 1;
-        details::DrawMainRipSection(draw, x, y, slab, label, h, w, scale, slot, 11, 12, 13, 14);
+        details::MainRibCall rib = RibCall(20, 33, 0);
+        rib.label = "MAIN RIB";
+        rib.fontSlot = 1;
+        rib.topBarMark = 11;
+        rib.bottomBarMark = 12;
+        rib.meshMark = 14;
+        details::DrawMainRipSection(draw, rib);
         for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}}) {
             details::SectionArgs a;
             a.originX = 40;
@@ -268,11 +254,6 @@ TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
             a.elementName = "G" + std::to_string(record);
             a.index = record;
             details::DrawColumnSection(draw, a);
-            columns::ColumnGroupRecord g;
-            ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}), record, g));
-            const columns::ColumnGroupRecord kept = g;
-            details::DrawColumnSectionOf(draw, a, g);
-            EXPECT_TRUE(g.toRecord().bytes() == kept.toRecord().bytes()) << "the group in memory stays as it was";
         }
     };
     // Every file as it lies, the quantities' store too.
@@ -299,7 +280,7 @@ TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
                     a.index = span;
                     details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
                 }
-            details::StoreMainRibSectionBars("S1", 20, 33, 0, 13);
+            details::StoreMainRibSectionBars(RibCall(20, 33, 0));
         }
         const Files before = raw(folder);
         ASSERT_FALSE(before.empty());
@@ -343,7 +324,7 @@ TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
             a.index = span;
             details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
         }
-    details::StoreMainRibSectionBars("S1", 50, 40, 0, 13);
+    details::StoreMainRibSectionBars(RibCall(50, 40, 0));
     details::StoreFootingSectionRecords([] {
         details::SectionArgs a;
         a.originX = 90;

@@ -135,7 +135,7 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndTheF
     // two groups of 2 and 1.
     writeBars("B1", {Bar(1, 2, 2, 16, {1, 13}), Bar(2, 3, 2, 12, {1, 13}), Bar(3, 1, 2, 10, {1, 13}),
                      Bar(4, 6, 2, 20, {1, 13}), Bar(5, 6, 1, 14, {1, 13})});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(surfaceKind), a);
@@ -286,7 +286,7 @@ TEST_F(BeamSectionTest, TheCornerDotsBelongToTheContinuousBars)
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
     // The support bar is stored first; the cut 50 cm before joint 2 (at 12 units) crosses both.
     writeBars("B1", {Bar(1, 2, 2, 16, {10, 13}), Bar(2, 3, 2, 12, {1, 13}), Bar(3, 6, 3, 14, {1, 13})});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1", 1, 550);
     details::DrawBeamSection(On(surfaceKind), a);
@@ -303,10 +303,11 @@ TEST_F(BeamSectionTest, TheCornerDotsBelongToTheContinuousBars)
     ASSERT_EQ(ends.size(), 2u);
     ASSERT_EQ(inner.size(), 2u);
     EXPECT_TRUE(Near(ends[0], ends[1], 1e-5));
-    // Each fan leads to the label whose mark ring stands nearest its end: the continuous bars' mark 2.
+    // Each fan leads to the label whose mark ring stands nearest its end: the continuous bars' mark 2 (a mark's
+    // number stands centred on its ring's centre, by code 5).
     const auto ring = [&](const std::string& mark) {
         const auto found = log.find(mark);
-        return found.empty() ? drawing::PointW{1e9, 1e9} : drawing::PointW{found.front().anchorX, found.front().anchorY};
+        return found.empty() ? drawing::PointW{1e9, 1e9} : AnchorOf(found.front(), 5);
     };
     const auto dist = [](drawing::PointW p, drawing::PointW q) { return std::hypot(p.x - q.x, p.y - q.y); };
     EXPECT_LT(dist(ends[0], ring("2")), dist(ends[0], ring("1")));

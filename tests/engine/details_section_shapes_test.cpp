@@ -15,10 +15,10 @@ namespace {
 
 std::string Sign(int code) { return std::string(1, static_cast<char>(code)); }
 
-std::vector<std::string> Texts(const details::ScopedTextLog& log)
+std::vector<std::string> Texts(const detailtest::TextLog& log)
 {
     std::vector<std::string> out;
-    for (const auto& e : log.entries) out.push_back(e.text);
+    for (const auto& e : log.entries()) out.push_back(e.text);
     return out;
 }
 
@@ -44,7 +44,7 @@ TEST_F(BeamSectionTest, TeeAndEllSectionsDrawTheirOutlinesWidthChainsHeightsAndB
         SCOPED_TRACE(c.type);
         writeBeams({Beam("B1", c.type, {0, 60, 30, 70, 15})});
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(surfaceKind), a);
@@ -53,13 +53,13 @@ TEST_F(BeamSectionTest, TeeAndEllSectionsDrawTheirOutlinesWidthChainsHeightsAndB
         EXPECT_TRUE(SamePolyline(outline[0], c.outline, 1e-5));
         // The chain 2.0 below the web bottom, figures between the ticks.
         std::vector<std::string> chain;
-        for (const auto& e : log.entries)
-            if (e.row == 30 && e.angle == 0 && std::fabs(e.anchorY - 21) < 1e-5) chain.push_back(e.text);
+        for (const auto& e : log.entries())
+            if (e.row == 30 && e.angle == 0 && std::fabs(AnchorOf(e, 14).y - 21) < 1e-5) chain.push_back(e.text);
         EXPECT_EQ(chain, c.chain);
         // Heights right of the section at 17: flange 15 and web 55, then the whole 70 at 17.5.
         std::vector<std::string> heights;
-        for (const auto& e : log.entries)
-            if (e.angle == 90 && (std::fabs(e.anchorX - 17) < 1e-5 || std::fabs(e.anchorX - 17.5) < 1e-5))
+        for (const auto& e : log.entries())
+            if (e.angle == 90 && (std::fabs(AnchorOf(e, 14).x - 17) < 1e-5 || std::fabs(AnchorOf(e, 14).x - 17.5) < 1e-5))
                 heights.push_back(e.text);
         EXPECT_EQ(heights, (std::vector<std::string>{"15", "55", "70"}));
         // Stirrups: web in place, web detail, flange in place, flange detail (row 29).
@@ -88,7 +88,7 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     // Type 5: flange 52, web 12, height 30, topping 6; blocks 40 wide. 1:20 from (10, 30): L 11.5, T 26.5,
     // width 7/3 x 2 + 2 x 0.6 = 5.8667, B 25.0, topping underside F 26.2.
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("R1");
     // Placed: the placement stores the stirrup and the mesh row, and the drawing shows the row's mark.
@@ -115,14 +115,17 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     EXPECT_EQ(log.find("12").size(), 2u);   // each rib's width
     EXPECT_TRUE(Has(texts, "10"));          // the end legs of the open stirrup ("##")
     // The mesh's mark is the slab's quantity row, the same on a second drawing.
-    const auto label = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
-    ASSERT_NE(label, log.entries.begin());
+    const auto drawn = log.entries();
+    const auto label = std::find_if(drawn.begin(), drawn.end(), [](const auto& e) { return e.text == "#8@20/20"; });
+    ASSERT_NE(label, drawn.begin());
     const std::string mark = std::prev(label)->text;
     EXPECT_NE(mark, "0");
-    log.entries.clear();
+    log.clear();
     SectionArgs again = Args("R1");
     details::DrawBeamSection(On(surfaceKind), again);
-    const auto label2 = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
+    const auto again2 = log.entries();
+    const auto label2 = std::find_if(again2.begin(), again2.end(), [](const auto& e) { return e.text == "#8@20/20"; });
+    ASSERT_NE(label2, again2.begin());
     EXPECT_EQ(std::prev(label2)->text, mark);
     // The first rib's open stirrup is stored with part code 2: end legs 10, bottom 12 - 5 = 7, leg 30 - 6 = 24.
     const auto stored = readBars("I_R1.1");
@@ -168,14 +171,16 @@ TEST_F(BeamSectionTest, AMeshWithoutSpacingGetsNoQuantityRowAndNoMarkButTheSecti
     slab.MeshWelded = 0;
     writeSlab();
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("R1");
     details::DrawBeamSection(On(surfaceKind), a);
     const auto label = log.find("#8@0/20");
     ASSERT_EQ(label.size(), 1u);
     EXPECT_EQ(label[0].row, 28);
-    const auto it = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@0/20"; });
+    const auto texts = log.entries();
+    const auto it = std::find_if(texts.begin(), texts.end(), [](const auto& e) { return e.text == "#8@0/20"; });
+    ASSERT_NE(it, texts.begin());
     EXPECT_NE(std::prev(it)->row, 28);   // no mark before it
     EXPECT_FALSE(Lines(11).empty());     // stirrups drawn
     // The rib section asked the quantity store for nothing: no store was even opened.
@@ -191,7 +196,7 @@ TEST_F(BeamSectionTest, StripSectionIsABandBetweenBreakMarksWithItsBarLines)
         writeBars("S7", topBars ? std::vector<beams::BarRecord>{Bar(1, 3, 2, 12, {1, 13}), Bar(2, 6, 2, 12, {1, 13})}
                                 : std::vector<beams::BarRecord>{Bar(2, 6, 2, 12, {1, 13})});
         recorder.reset();
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("S7");
         details::DrawBeamSection(On(surfaceKind), a);
@@ -224,7 +229,7 @@ TEST_F(BeamSectionTest, StripSectionIsABandBetweenBreakMarksWithItsBarLines)
 TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
 {
     writeBeams({Beam("B1", 2, {0, 60, 30, 70, 15})});
-    details::ScopedTextLog log;
+    detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
     a.fontSlot = 2;
@@ -232,13 +237,13 @@ TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
     const auto title = log.find("A-A");
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0].fontSlot, 2);
-    EXPECT_NEAR(title[0].anchorX, 13, 1e-5);            // SecLeft + 1
+    EXPECT_NEAR(AnchorOf(title[0], 1).x, 13, 1e-5);     // SecLeft + 1
     EXPECT_NEAR(title[0].x, 13 + 3 * 0.2, 1e-5);        // its right end at the point
     const auto caption = log.find("1:20");
     ASSERT_EQ(caption.size(), 1u);
-    EXPECT_NEAR(caption[0].anchorX, 11, 1e-5);          // SecLeft - 1 for flanged sections
+    EXPECT_NEAR(AnchorOf(caption[0], 1).x, 11, 1e-5);   // SecLeft - 1 for flanged sections
     EXPECT_EQ(caption[0].fontSlot, 1);
-    for (const auto& e : log.entries)
+    for (const auto& e : log.entries())
         if (e.text != "A-A") { EXPECT_EQ(e.fontSlot, 1) << e.text; }
 }
 
@@ -248,9 +253,10 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
 {
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
     const std::string store = project.file("Iron.MDB");
-    auto markOf = [](const details::ScopedTextLog& log) {
-        const auto label = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
-        return label == log.entries.end() || label == log.entries.begin() ? std::string() : std::prev(label)->text;
+    auto markOf = [](const detailtest::TextLog& log) {
+        const auto drawn = log.entries();
+        const auto label = std::find_if(drawn.begin(), drawn.end(), [](const auto& e) { return e.text == "#8@20/20"; });
+        return label == drawn.end() || label == drawn.begin() ? std::string() : std::prev(label)->text;
     };
     const auto drawnFor = [&](drawing::DetailPurpose purpose) {
         drawing::DrawContext c(On(surfaceKind));
@@ -266,7 +272,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
         EXPECT_FALSE(std::filesystem::exists(store)) << static_cast<int>(purpose);
     }
     // Placed: the row is made; looking again reads the same mark and leaves the store as it is.
-    details::ScopedTextLog placedLog;
+    detailtest::TextLog placedLog;
     SectionArgs placed = Args("R1");
     details::StoreBeamSectionRecords(placed, details::PlacedSectionRecords::MeshRow);
     details::DrawBeamSection(drawnFor(drawing::DetailPurpose::PlaceBeamSections), placed);
@@ -276,7 +282,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
     const std::string bytes = project.read("Iron.MDB");
     const auto time = std::filesystem::last_write_time(store);
     for (drawing::DetailPurpose purpose : purposes) {
-        details::ScopedTextLog log;
+        detailtest::TextLog log;
         SectionArgs a = Args("R1");
         details::DrawBeamSection(drawnFor(purpose), a);
         EXPECT_EQ(markOf(log), mark) << static_cast<int>(purpose);

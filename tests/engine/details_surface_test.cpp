@@ -15,7 +15,7 @@
 #include "sheets/redraw/SheetRedraw.h"
 #include "sheets/View.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/redraw/LocatedRedraw.h"
+#include "located_calls.h"
 #include "state/Prompts.h"
 #include "tools/bench/located_fixtures.h"
 
@@ -281,44 +281,27 @@ protected:
     }
 
     // The calls the redraw makes of a located item (the main rib's and a section's).
-    static sheets::redraw::MainRibCall RibCallOf(const sheets::records::SheetItemRecord& it)
+    static details::MainRibCall RibCallOf(const sheets::records::SheetItemRecord& it)
     {
-        sheets::redraw::MainRibCall m;
+        details::MainRibCall m;
         m.x = it.x[1];
         m.y = it.y[1];
         m.slab = "S1";
         m.label = it.name3;
-        m.p1 = 10;
-        m.p2 = 10;
-        m.p3 = it.x[8];
+        m.height = 10;
+        m.width = 10;
+        m.scale = it.x[8];
         m.fontSlot = it.fontSlot;
-        m.w1 = it.x[9];
-        m.w2 = it.x[10];
-        m.w3 = it.x[11];
-        m.w4 = static_cast<int32_t>(it.x[12]);
+        m.topBarMark = details::ItemWholeNumber(it.x[9]);
+        m.bottomBarMark = details::ItemWholeNumber(it.x[10]);
+        m.stirrupMark = details::ItemWholeNumber(it.x[11]);
+        m.meshMark = static_cast<int32_t>(it.x[12]);
         return m;
     }
-    static sheets::redraw::SectionCall SectionCallOf(const Case& c, const sheets::records::SheetItemRecord& it)
+    static details::LocatedCall SectionCallOf(const Case& c, const sheets::records::SheetItemRecord& it)
     {
-        sheets::redraw::SectionCall sc;
-        sc.x = it.x[1];
-        sc.y = it.y[1];
-        sc.slab = "S1";
-        sc.element = c.element;
-        sc.index = static_cast<int16_t>(c.x6);
-        sc.label = it.name3;
-        sc.cut = c.x7;
-        sc.height = 10;
-        sc.width = 10;
-        sc.scale = c.x10;
-        sc.fontSlot = c.fontSlot;
-        return sc;
-    }
-    static void DrawSection(const Case& c, drawing::DrawSurface& surface, sheets::redraw::SectionCall& sc)
-    {
-        if (c.kind == 11) sheets::redraw::GenerateBeamSection(surface, sc);
-        else if (c.kind == 16) sheets::redraw::GenerateColumnSection(surface, sc);
-        else sheets::redraw::GenerateFootingSection(surface, sc);
+        return SectionCall(c.kind, SectionArgsOf(it.x[1], it.y[1], "S1", c.element, static_cast<int16_t>(c.x6), it.name3,
+                                                 c.x7, 10, 10, c.x10, c.fontSlot));
     }
 
     // Draws a located item's detail as the redraw does, on a surface: the sizes it reports (the measured ones on
@@ -327,19 +310,18 @@ protected:
     {
         const sheets::records::SheetItemRecord it = ItemOf(c, 5, 45);
         if (c.kind == 10) {
-            sheets::redraw::ElevationCall e{it.x[1], it.y[1] - sheets::redraw::ElevationDrop, "S1", c.element, c.x6,
-                                            c.fontSlot};
-            sheets::redraw::GenerateBeamElevation(surface, e);
+            details::ElevationCall e{it.x[1], it.y[1] - details::ElevationOffsetY, "S1", c.element, c.x6, c.fontSlot};
+            details::DrawBeamElevation(surface, e);
             return {0, 0};
         }
         if (c.kind == 14) {
-            sheets::redraw::MainRibCall m = RibCallOf(it);
-            sheets::redraw::GenerateMainRibSection(surface, m);
-            return {m.p1, m.p2};
+            details::MainRibCall m = RibCallOf(it);
+            details::DrawMainRipSection(surface, m);
+            return {m.height, m.width};
         }
-        sheets::redraw::SectionCall sc = SectionCallOf(c, it);
-        DrawSection(c, surface, sc);
-        return {sc.height, sc.width};
+        details::LocatedCall sc = SectionCallOf(c, it);
+        DrawLocated(surface, sc);
+        return {details::SectionOf(sc)->outHeight, details::SectionOf(sc)->outWidth};
     }
 
     // The measured frame of a located item, as the Locate commands measure it before placing: the call's sizes
@@ -350,16 +332,14 @@ protected:
         std::vector<drawing::PointW> outline;
         char b[240];
         if (c.kind == 14) {
-            sheets::redraw::MainRibCall m = RibCallOf(it);
+            details::MainRibCall m = RibCallOf(it);
             outline = sheets::locate::MeasuredMainRibOutline(m);
-            std::snprintf(b, sizeof b, "%.9g %.9g %.9g", m.p1, m.p2, m.p3);
+            std::snprintf(b, sizeof b, "%.9g %.9g %.9g", m.height, m.width, m.scale);
         } else {
-            sheets::redraw::SectionCall s = SectionCallOf(c, it);
-            outline = sheets::locate::MeasuredSectionOutline(c.kind == 11   ? sheets::redraw::GenerateBeamSection
-                                                             : c.kind == 16 ? sheets::redraw::GenerateColumnSection
-                                                                            : sheets::redraw::GenerateFootingSection,
-                                                             s);
-            std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.height, s.width, s.cut, s.scale);
+            details::LocatedCall call = SectionCallOf(c, it);
+            outline = sheets::locate::MeasuredSectionOutline(call);
+            const details::SectionArgs& s = *details::SectionOf(call);
+            std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.outHeight, s.outWidth, s.cutPosition, s.scale);
         }
         Extents box;
         for (const drawing::PointW& p : outline) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
@@ -465,12 +445,11 @@ TEST_F(DetailSurfaces, EveryKindReachesPictureMeasurePlotterDxfSimulationAndPrin
 {
     Figures f;
     for (const Case& c : Cases()) {
-        if (c.kind != 18) {
-            std::string calls, displayList;
-            redraw(c.sheet, calls, displayList);
-            f.bytes(c.sheet + ".screen", calls);
-            f.bytes(c.sheet + ".drawdat", displayList);
-        }
+        std::string calls, displayList;
+        redraw(c.sheet, calls, displayList);
+        f.bytes(c.sheet + ".screen", calls);
+        f.bytes(c.sheet + ".drawdat", displayList);
+        // An elevation's frame is the item's, and no command places a neck on its own: neither is measured.
         if (c.kind != 10 && c.kind != 18) f.values[c.sheet + ".measure"] = measure(c);
         f.bytes(c.sheet + ".hpgl2", plot(c.sheet, plot::PlotHpgl, 2, 1));
         f.bytes(c.sheet + ".dxf1", plot(c.sheet, plot::PlotDxf, 1, 1));
@@ -575,31 +554,6 @@ Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
 }
 Extents MeasuredBoxOf(const Rec& s) { return MeasuredBoxOf(s.calls()); }
 
-// The calls of a drawing less one run of them that another drawing made (the same operations at the same points,
-// texts the same wherever they stand, in order), as a footing's recording holds its column's; the drawing whole when the run is not in it.
-std::vector<Rec::Call> CallsWithout(const std::vector<Rec::Call>& all, const std::vector<Rec::Call>& run)
-{
-    auto same = [](const Rec::Call& a, const Rec::Call& b) {
-        if (a.op != b.op || a.points.size() != b.points.size()) return false;
-        // A text of the run may stand elsewhere in the whole: it keeps off the texts drawn around it.
-        if (a.op == Rec::Op::VectorText) return a.text == b.text;
-        for (std::size_t i = 0; i < a.points.size(); ++i)
-            if (std::fabs(a.points[i].x - b.points[i].x) > 1e-6 || std::fabs(a.points[i].y - b.points[i].y) > 1e-6)
-                return false;
-        return true;
-    };
-    if (run.empty() || run.size() > all.size()) return all;
-    for (std::size_t at = 0; at + run.size() <= all.size(); ++at) {
-        std::size_t k = 0;
-        while (k < run.size() && same(all[at + k], run[k])) ++k;
-        if (k < run.size()) continue;
-        std::vector<Rec::Call> out(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(at));
-        out.insert(out.end(), all.begin() + static_cast<std::ptrdiff_t>(at + run.size()), all.end());
-        return out;
-    }
-    return all;
-}
-
 // The first line where two dumps differ, both sides; empty when they are the same.
 std::string FirstDifference(const std::string& a, const std::string& b)
 {
@@ -629,7 +583,6 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOf
         recorder.setFillPattern(drawing::FillPattern::Solid);
     };
     for (const Case& c : Cases()) {
-        if (c.kind == 18) continue;   // a neck is only plotted on its own
         SCOPED_TRACE(c.sheet);
         Rec direct;
         drawOn(c, direct);
@@ -644,19 +597,12 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOf
         EXPECT_GT(CountOf(direct, Rec::Op::Tick), 0u);
         if (c.kind == 10) continue;   // an elevation's frame is the item's, never measured
 
-        // A footing's linked column is drawn inside it: its calls, drawn again on their own, are a run of the
-        // footing's, and they count in the footing's box.
-        details::ScopedFootingColumnLog columns;
+        // A footing's linked column is drawn inside it, by the column section (the footing tests find it whole
+        // where the footing hands it on), and it counts in the footing's box.
         Rec whole;
         drawOn(c, whole);
         const bool linkedFooting = c.kind == 17 && (c.element == "F4" || c.element == "F5" || c.element == "F6");
-        EXPECT_EQ(columns.calls.empty(), !linkedFooting) << "the footing's column";
-        for (details::ColumnSectionArgs a : columns.calls) {
-            Rec column;
-            details::DrawColumnSection(column, a);
-            EXPECT_EQ(CallsWithout(whole.calls(), column.calls()).size() + column.calls().size(), whole.calls().size())
-                << "the column's calls are a run of the footing's";
-        }
+        if (c.kind == 17) { EXPECT_EQ(FootingDetailTest::DrawsAColumnSection(whole), linkedFooting) << "the footing's column"; }
         Extents measuredBox;
         drawing::MeasuringSurface measuring(&measuredBox);
         const auto [height, width] = drawOn(c, measuring);
@@ -986,7 +932,6 @@ TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
         table = rows;
         drawing::Drawing.attributes = rows;
         for (const Case& c : Cases()) {
-            if (c.kind == 18) continue;   // a neck is only plotted on its own
             SCOPED_TRACE(c.sheet + (rows[25][1] == 0 ? " (rows off)" : ""));
             Rec direct;
             {

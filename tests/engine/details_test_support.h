@@ -21,13 +21,144 @@
 #include "sheets/EditorState.h"
 #include "structure/SlabRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace detailtest {
 
 using Polyline = std::vector<drawing::PointW>;
+
+// --- the texts a detail drew -----------------------------------------------------------------------------------------
+
+// One text a detail handed a surface, as the surface got it: the text (trimmed), its insertion point (moved by
+// its origin code, and off the texts drawn before it), angle, sizes, pen and font slot, and the attribute row the
+// surface was told before it.
+struct DrawnText {
+    std::string text;
+    float x = 0, y = 0;
+    float angle = 0;
+    float width = 0, height = 0;
+    int32_t pen = 0;
+    int16_t fontSlot = 1;
+    int16_t row = 0;
+};
+
+// Where the anchor of a drawn text stood had it been placed by origin code `code` (details::MoveByOriginCode):
+// the point that code moves onto its insertion point.
+inline drawing::PointW AnchorOf(const DrawnText& t, int16_t code)
+{
+    float dx = 0, dy = 0;
+    details::MoveByOriginCode(code, 0, 0, t.angle, t.text, t.width, t.height, t.fontSlot == 2, dx, dy);
+    return {static_cast<double>(t.x) - dx, static_cast<double>(t.y) - dy};
+}
+// Whether a drawn text stands where its anchor (x, y) and origin code put it.
+inline bool PlacedAt(const DrawnText& t, double x, double y, int16_t code, double tol = 1e-4)
+{
+    const drawing::PointW a = AnchorOf(t, code);
+    return std::fabs(a.x - x) <= tol && std::fabs(a.y - y) <= tol;
+}
+
+// A drawn text with the anchor it was asked for at and the origin code that moved it from there.
+struct AnchoredText : DrawnText {
+    int16_t originCode = 0;
+    double anchorX = 0, anchorY = 0;
+};
+// The drawn text as asked for at (x, y): the first origin code (1..19) that puts its insertion point where that
+// anchor goes (of two codes that place alike, 1 and 10, 5 and 15, the lower); none when no code does.
+inline std::optional<AnchoredText> AnchoredAt(const DrawnText& t, double x, double y, double tol = 1e-4)
+{
+    for (int16_t code = 1; code <= 19; ++code)
+        if (PlacedAt(t, x, y, code, tol)) {
+            AnchoredText a;
+            static_cast<DrawnText&>(a) = t;
+            a.originCode = code;
+            a.anchorX = x;
+            a.anchorY = y;
+            return a;
+        }
+    return std::nullopt;
+}
+
+// The vector texts a recording surface got from the moment the log is made, in order; by default those of every
+// surface that keeps its texts for the tests (KeepsTexts: the fixture's picture and measuring surfaces, a recording
+// plot's detail surface).
+drawing::RecordingSurface& KeptTexts();
+class TextLog {
+public:
+    TextLog() : TextLog(KeptTexts()) {}
+    explicit TextLog(const drawing::RecordingSurface& s) : s_(&s), from_(s.calls().size()) {}
+    // Every text the recording holds.
+    static TextLog Whole(const drawing::RecordingSurface& s)
+    {
+        TextLog log(s);
+        log.from_ = 0;
+        return log;
+    }
+    std::vector<DrawnText> entries() const
+    {
+        std::vector<DrawnText> out;
+        const auto& calls = s_->calls();
+        for (std::size_t i = std::min(from_, calls.size()); i < std::min(until_, calls.size()); ++i) {
+            const drawing::RecordingSurface::Call& c = calls[i];
+            if (c.op != drawing::RecordingSurface::Op::VectorText) continue;
+            out.push_back({c.text, static_cast<float>(c.points[0].x), static_cast<float>(c.points[0].y), c.angle,
+                           c.width, c.height, c.textPen, c.fontSlot, c.row});
+        }
+        return out;
+    }
+    // The entries whose text is s.
+    std::vector<DrawnText> find(const std::string& s) const
+    {
+        std::vector<DrawnText> out;
+        for (DrawnText& t : entries())
+            if (t.text == s) out.push_back(std::move(t));
+        return out;
+    }
+    // The first entry with this text asked for at (x, y), with the origin code that placed it.
+    std::optional<AnchoredText> at(const std::string& text, double x, double y) const
+    {
+        for (const DrawnText& t : entries())
+            if (t.text == text)
+                if (std::optional<AnchoredText> a = AnchoredAt(t, x, y)) return a;
+        return std::nullopt;
+    }
+    // Forgets what came so far.
+    void clear() { from_ = s_->calls().size(); }
+    // Takes no text from now on (another log takes what comes).
+    void close() { until_ = s_->calls().size(); }
+
+private:
+    const drawing::RecordingSurface* s_;
+    std::size_t from_;
+    std::size_t until_ = static_cast<std::size_t>(-1);
+};
+
+// A surface of a test that keeps every vector text it is handed, and the attribute row it is told, in KeptTexts()
+// before it does what it does with them.
+template <class Surface>
+class KeepsTexts : public Surface {
+public:
+    using Surface::Surface;
+    void vectorText(drawing::ShxTextRequest& request) override
+    {
+        KeptTexts().vectorText(request);
+        Surface::vectorText(request);
+    }
+    void setAttributeRow(int16_t row) override
+    {
+        KeptTexts().setAttributeRow(row);
+        Surface::setAttributeRow(row);
+    }
+};
+inline drawing::RecordingSurface& KeptTexts()
+{
+    static drawing::RecordingSurface kept;
+    return kept;
+}
 
 // A plot device of the given kind whose device units are sheet cm, clipping nothing, bound to target 2 while it
 // lives; details draw on `details`.
@@ -47,7 +178,7 @@ struct RecordingPlot {
         previous = current;
         current = this;
         surface = std::make_unique<plot::PlotDeviceSurface>(*device);
-        details = std::make_unique<plot::PlotDetailSurface>(*device, *surface);
+        details = std::make_unique<KeepsTexts<plot::PlotDetailSurface>>(*device, *surface);
     }
     ~RecordingPlot() { current = previous; }
     RecordingPlot(const RecordingPlot&) = delete;
@@ -236,10 +367,10 @@ protected:
         }
     }
     // The sheet editor's picture as the details reach it, and measuring surfaces: one of its own box, one that
-    // widens drawing::Drawing.drawnExtents.
-    drawing::SheetPictureSurface screen{&recorder};
+    // widens drawing::Drawing.drawnExtents; each keeps the texts it is handed (detailtest::TextLog).
+    detailtest::KeepsTexts<drawing::SheetPictureSurface> screen{&recorder};
     Extents measuredBox;
-    drawing::MeasuringSurface measuring{&measuredBox};
-    drawing::MeasuringSurface drawnExtents;
-    drawing::RecordingSurface elsewhere;
+    detailtest::KeepsTexts<drawing::MeasuringSurface> measuring{&measuredBox};
+    detailtest::KeepsTexts<drawing::MeasuringSurface> drawnExtents;
+    detailtest::KeepsTexts<drawing::RecordingSurface> elsewhere;
 };

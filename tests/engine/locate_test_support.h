@@ -16,6 +16,7 @@
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateServices.h"
 #include "details/LocatedItems.h"
+#include "located_calls.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "sheets/redraw/LocatedRedraw.h"
@@ -77,32 +78,30 @@ protected:
 
     // What a placement measures for a section's call: the frame round what the section's drawing draws (its width
     // and height in the call's, a scale or location of 0 filled in), as the Locate commands measure.
-    static details::SectionCall Measured(void (*draw)(const drawing::DrawContext&, details::SectionCall&),
-                                         details::SectionCall c, drawing::DetailPurpose purpose = drawing::DetailPurpose::Place)
+    static details::LocatedCall Measured(details::LocatedCall c, drawing::DetailPurpose purpose = drawing::DetailPurpose::Place)
     {
-        EXPECT_FALSE(sheets::locate::MeasuredSectionOutline(draw, c, purpose).empty());
+        EXPECT_FALSE(sheets::locate::MeasuredSectionOutline(c, purpose).empty());
         return c;
     }
     // What the sheet's redraw draws for the one item of a kind on the sheet, without its outline (its first call).
-    std::vector<drawing::RecordingSurface::Call> RedrawnDrawing(void (*redraw)(drawing::DrawSurface*, int32_t))
+    std::vector<drawing::RecordingSurface::Call> RedrawnDrawing(sheets::records::ItemKind kind)
     {
         recorder.reset();
-        redraw(sheets::Editor.picture, 5);
+        sheets::redraw::RedrawLocatedItems(sheets::Editor.picture, kind, 5);
         std::vector<drawing::RecordingSurface::Call> out = recorder.drawCalls();
         EXPECT_FALSE(out.empty());
         if (!out.empty()) out.erase(out.begin());
         return out;
     }
-    // What a section's drawing draws for a call on the sheet editor's picture, as the redraw draws it.
-    std::vector<drawing::RecordingSurface::Call> DrawnOnThePicture(void (*draw)(const drawing::DrawContext&, details::SectionCall&),
-                                                               details::SectionCall c)
+    // What a kind's drawing draws for a call on the sheet editor's picture, as the redraw draws it.
+    std::vector<drawing::RecordingSurface::Call> DrawnOnThePicture(details::LocatedCall c)
     {
         recorder.reset();
         {
             drawing::SheetPictureSurface picture(sheets::Editor.picture);
             drawing::DrawContext redraw(picture);
             redraw.purpose = drawing::DetailPurpose::SheetRedraw;
-            draw(redraw, c);
+            DrawLocated(redraw, c);
         }
         return recorder.drawCalls();
     }

@@ -8,18 +8,22 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/SheetPictureSurface.h"
 #include "sheets/redraw/LocatedRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
+#include "located_calls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
 
 namespace {
 
-std::string Written(const details::SectionCall& c)
+std::string Written(const details::SectionArgs& c, int16_t neckFlag)
 {
     std::ostringstream o;
-    o << c.x << " " << c.y << " [" << c.slab << "] [" << c.element << "] " << c.index << " [" << c.label << "] "
-      << c.cut << " " << c.height << " " << c.width << " " << c.scale << " " << c.fontSlot << " " << c.neckFlag;
+    o << c.originX << " " << c.originY << " [" << c.slabName << "] [" << c.elementName << "] " << c.index << " ["
+      << c.label << "] " << c.cutPosition << " " << c.outHeight << " " << c.outWidth << " " << c.scale << " "
+      << c.fontSlot << " " << neckFlag;
     return o.str();
 }
 
@@ -33,28 +37,23 @@ std::string Written(const details::ElevationCall& c)
 std::string Written(const details::MainRibCall& c)
 {
     std::ostringstream o;
-    o << c.x << " " << c.y << " [" << c.slab << "] [" << c.label << "] " << c.p1 << " " << c.p2 << " " << c.p3 << " "
-      << c.fontSlot << " " << details::ItemWholeNumber(c.w1) << " " << details::ItemWholeNumber(c.w2) << " "
-      << details::ItemWholeNumber(c.w3) << " " << c.w4;
+    o << c.x << " " << c.y << " [" << c.slab << "] [" << c.label << "] " << c.height << " " << c.width << " " << c.scale
+      << " " << c.fontSlot << " " << c.topBarMark << " " << c.bottomBarMark << " " << c.stirrupMark << " " << c.meshMark;
     return o.str();
 }
 
 std::string Written(const details::LocatedCall& c)
 {
-    return c.kind == 10 ? Written(c.elevation) : c.kind == 14 ? Written(c.mainRib) : Written(c.section);
+    if (c.kind == 10) return Written(c.elevation);
+    if (c.kind == 14) return Written(c.mainRib);
+    return Written(*details::SectionOf(c), c.kind == 16 || c.kind == 18 ? c.column.neckFlag : 0);
 }
 
 class LocatedItemsTest : public DetailTest {
 protected:
     static void Redraw(int16_t kind)
     {
-        switch (kind) {
-        case 10: sheets::redraw::RedrawBeamElevations(sheets::Editor.picture, 3); break;
-        case 11: sheets::redraw::RedrawBeamSections(sheets::Editor.picture, 3); break;
-        case 14: sheets::redraw::RedrawMainRipSections(sheets::Editor.picture, 1, 3); break;
-        case 16: sheets::redraw::RedrawColumnSections(sheets::Editor.picture, 3); break;
-        default: sheets::redraw::RedrawFootingSections(sheets::Editor.picture, 3); break;
-        }
+        sheets::redraw::RedrawLocatedItems(sheets::Editor.picture, static_cast<sheets::records::ItemKind>(kind), 3);
     }
     static sheets::records::SheetItemRecord Placed(int16_t kind, std::vector<float> fields)
     {
@@ -113,17 +112,8 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
     // something to draw (group 1 is another size).
     detailtest::WriteColumnGroups("S1", {detailtest::RectangularGroup("C1", 30, 30), detailtest::RectangularGroup("C2", 60, 30)}, {});
     const sheets::records::SheetItemRecord column = Placed(16, {2, 0, 12, 18, 20});
-    details::SectionCall byHand;
-    byHand.x = 10;
-    byHand.y = 20;
-    byHand.slab = "S1";
-    byHand.element = "B1";
-    byHand.index = 2;
-    byHand.label = "A-A";
-    byHand.height = 12;
-    byHand.width = 18;
-    byHand.scale = 20;
-    byHand.fontSlot = 2;
+    details::ColumnSectionArgs byHand;
+    static_cast<details::SectionArgs&>(byHand) = SectionArgsOf(10, 20, "S1", "B1", 2, "A-A", 0, 12, 18, 20, 2);
 
     // The screen: the redraw's outline, then the drawing as the editor's redraw draws it.
     WriteSheet({column});
@@ -132,8 +122,8 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext redraw(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
-        details::SectionCall call = byHand;
-        details::DrawColumnSectionCall(redraw, call);
+        details::ColumnSectionArgs call = byHand;
+        details::DrawColumnSection(redraw, call);
     }
     const auto expectedOnScreen = recorder.drawCalls();
     ASSERT_FALSE(expectedOnScreen.empty());
@@ -150,19 +140,66 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
     expected.details->setAttributeRow(drawing::AttrRow::ColumnOutline);
     drawing::DrawContext forPlot(*expected.details);
     forPlot.purpose = drawing::DetailPurpose::Plot;
-    details::SectionCall call = byHand;
-    details::DrawColumnSectionCall(forPlot, call);
+    details::ColumnSectionArgs call = byHand;
+    details::DrawColumnSection(forPlot, call);
     ASSERT_FALSE(expected.vertices.empty());
     drawing::Drawing.attributes[drawing::AttrRow::ColumnOutline][1] = 0;
     detailtest::RecordingPlot plotter;
-    details::PlotLocatedDetail(column, 0, *plotter.details);
+    details::PlotLocatedDetail(column, *plotter.details);
     EXPECT_TRUE(detailtest::SameVertices(plotter.vertices, expected.vertices));
+}
+
+// A column neck (kind 18), which the plot has always drawn, is drawn on the screen as the plot draws it: the
+// sheet's redraw of the item and the plot's drawing of it, handed the same kind of picture, put the same calls on
+// it (the neck group of the necks' file, in its neck form), and the full redraw outlines it with the rest.
+TEST_F(LocatedItemsTest, AColumnNeckIsDrawnOnTheScreenAsThePlotDrawsIt)
+{
+    detailtest::WriteColumnGroups("S1", {}, {detailtest::RectangularGroup("N1", 40, 30), detailtest::RectangularGroup("N2", 60, 30)});
+    const sheets::records::SheetItemRecord neck = Placed(18, {2, 0, 12, 18, 20});
+    WriteSheet({neck});
+
+    drawing::RecordingSurface byTheRedraw;
+    sheets::redraw::RedrawLocatedItems(&byTheRedraw, sheets::records::KindNeckSection, 3);
+    auto onScreen = byTheRedraw.drawCalls();
+    ASSERT_FALSE(onScreen.empty());
+    EXPECT_EQ(onScreen.front().points.size(), 5u);   // the outline, in the item's pen
+    EXPECT_EQ(onScreen.front().pen.number, 3);
+    onScreen.erase(onScreen.begin());
+
+    // The plot's drawing of the item, its outline row off, on a picture of its own.
+    drawing::Drawing.attributes[drawing::AttrRow::ColumnOutline][1] = 0;
+    drawing::RecordingSurface byThePlot;
+    {
+        drawing::SheetPictureSurface picture(&byThePlot);
+        details::PlotLocatedDetail(neck, drawing::DrawContext(picture));
+    }
+    const auto plotted = byThePlot.drawCalls();
+    // A neck of the necks' file in its neck form: its outline starts at the item's point, unshifted.
+    const auto lines = detailtest::PolylinesOf(byThePlot);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(detailtest::Near(lines[0][0], {10, 20}));
+    EXPECT_GT(plotted.size(), 10u);
+    ExpectSameDrawing(onScreen, plotted);
+
+    // The sheet's full redraw draws it with the other located kinds.
+    drawing::Drawing.attributes[drawing::AttrRow::ColumnOutline][1] = 1;
+    recorder.reset();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
+    const auto whole = recorder.drawCalls();
+    const auto same = [](const drawing::RecordingSurface::Call& a, const drawing::RecordingSurface::Call& b) {
+        if (a.op != b.op || a.pen.number != b.pen.number || a.text != b.text || a.points.size() != b.points.size())
+            return false;
+        for (std::size_t k = 0; k < a.points.size(); ++k)
+            if (!detailtest::Near(a.points[k], b.points[k])) return false;
+        return true;
+    };
+    EXPECT_NE(std::search(whole.begin(), whole.end(), plotted.begin(), plotted.end(), same), whole.end());
 }
 
 TEST_F(LocatedItemsTest, TheScreenAndThePlotOutlineAnItemThroughTheSamePoints)
 {
     // Each kind's outline row on: the plot draws the outline in that row's pen, the screen in the item's.
-    for (int16_t kind : {10, 11, 14, 16, 17}) {
+    for (int16_t kind : {10, 11, 14, 16, 17, 18}) {
         SCOPED_TRACE(kind);
         const details::LocatedKind* entry = details::LocatedKindOf(kind);
         ASSERT_NE(entry, nullptr);
@@ -173,7 +210,7 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotOutlineAnItemThroughTheSamePoints)
         Redraw(kind);
         const auto onScreen = detailtest::PolylinesOf(recorder);
         detailtest::RecordingPlot plotter;
-        details::PlotLocatedDetail(item, 0, *plotter.details);
+        details::PlotLocatedDetail(item, *plotter.details);
         const auto onPlot = plotter.polylines();
         ASSERT_EQ(onScreen.size(), 1u);
         ASSERT_EQ(onPlot.size(), 1u);

@@ -14,6 +14,7 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
+#include "drawing/DrawingHooks.h"
 #include "details/LocatedItems.h"
 #include "sheets/records/SheetFiles.h"
 #include "foundations/FootingGroups.h"
@@ -623,7 +624,7 @@ TEST_F(PlacementFaults, OnAFullDiskDeletingLeavesTheItemsAndTheirRowsOrNeither)
             messages.clear();
             st.run();
             EXPECT_TRUE(messages.empty()) << messages.front();
-            if (!st.sheetGoes) EXPECT_EQ(beamItems(), 0u);
+            if (!st.sheetGoes) { EXPECT_EQ(beamItems(), 0u); }
             EXPECT_FALSE(hasRows(1, 1));
             EXPECT_EQ(hasRows(5, 0), !st.sheetGoes);   // the main rib's rows go only with the sheet
             EXPECT_EQ(outOfStep(), "");
@@ -826,12 +827,12 @@ TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
             EXPECT_EQ(rib[2].Diameter, 8);
             EXPECT_GT(rib[2].Length, 0);
             const details::MainRibCall placed = details::MainRibCallOf(ribs[0]);
-            EXPECT_EQ(details::ItemWholeNumber(placed.w1), first);
+            EXPECT_EQ(placed.topBarMark, first);
             if (meshCounts) {
-                EXPECT_EQ(placed.w4, 3);
+                EXPECT_EQ(placed.meshMark, 3);
                 EXPECT_TRUE(messages.empty());
             } else {
-                EXPECT_EQ(placed.w4, 0);
+                EXPECT_EQ(placed.meshMark, 0);
                 EXPECT_TRUE(rows(4, 0).empty());
                 EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1375)});
             }
@@ -849,7 +850,7 @@ TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
             messages.clear();
             PlaceMainRib();
             ASSERT_EQ(live(sheets::records::KindMainRibSection).size(), 1u);
-            EXPECT_EQ(details::MainRibCallOf(live(sheets::records::KindMainRibSection)[0]).w4, 0);
+            EXPECT_EQ(details::MainRibCallOf(live(sheets::records::KindMainRibSection)[0]).meshMark, 0);
             EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1375)});
         }
     }
@@ -1201,16 +1202,21 @@ TEST_F(PlacementFaults, ADetailWhoseGroupsFileCannotBeReadIsLeftOutAndTold)
     for (int i = 1; i <= again.pointCount; ++i) again.y[i] -= 20;
     items.push_back(again);
     WritePlottedSheet(items, {2, 33, 40});
-    // The texts each detail draws on the screen: the columns' right of x = 50, the footing's left of it.
+    // The texts each detail draws on the screen, as they reach the vector text on their way to the picture: the
+    // columns' right of x = 50, the footing's left of it.
     struct Texts {
         std::size_t columns = 0, footing = 0;
     };
     auto redraw = [this] {
-        details::ScopedTextLog log;
+        Texts t;
+        const auto strokes = drawing::Hooks().drawShxText;
+        drawing::Hooks().drawShxText = [&](drawing::ShxTextRequest& r) {
+            ++(r.x > 50 ? t.columns : t.footing);
+            if (strokes) strokes.function()(r);
+        };
         messages.clear();
         EXPECT_NO_THROW(sheets::redraw::RedrawAll(sheets::Editor.picture));
-        Texts t;
-        for (const details::TextLogEntry& e : log.entries) ++(e.anchorX > 50 ? t.columns : t.footing);
+        drawing::Hooks().drawShxText = strokes;
         return t;
     };
     const Texts all = redraw();

@@ -215,20 +215,21 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
     ASSERT_EQ(all.size(), 1u);
     const sheets::records::SheetItemRecord& it = all[0];
     // The call read back from the item: group G2 (record 2) of S1 at the placed point, its title, scale 0 become 20.
-    const details::SectionCall placed = details::SectionCallOf(it);
-    EXPECT_FLOAT_EQ(placed.x, 20);
-    EXPECT_FLOAT_EQ(placed.y, 30);
-    EXPECT_EQ(placed.slab, "S1");
-    EXPECT_EQ(placed.element, "G2");
-    EXPECT_EQ(placed.index, 2);
-    EXPECT_EQ(placed.label, "COL");
-    EXPECT_EQ(placed.scale, 20);
+    const details::LocatedCall placed = details::LocatedCallOf(it);
+    const details::SectionArgs& read = placed.column;
+    EXPECT_FLOAT_EQ(read.originX, 20);
+    EXPECT_FLOAT_EQ(read.originY, 30);
+    EXPECT_EQ(read.slabName, "S1");
+    EXPECT_EQ(read.elementName, "G2");
+    EXPECT_EQ(read.index, 2);
+    EXPECT_EQ(read.label, "COL");
+    EXPECT_EQ(read.scale, 20);
     // X(6) the group record, X(7) the text size, X(8) height, X(9) width, X(10) scale: the frame round what the
     // column's drawing draws for that call from a 10 x 10 start, the outline that frame from the point.
-    details::SectionCall start = placed;
-    start.height = start.width = 10;
-    const details::SectionCall measured = Measured(&details::DrawColumnSectionCall, start);
-    const float h = measured.height, w = measured.width;
+    details::LocatedCall start = placed;
+    start.column.outHeight = start.column.outWidth = 10;
+    const details::SectionArgs measured = Measured(start).column;
+    const float h = measured.outHeight, w = measured.outWidth;
     EXPECT_GT(h, 0);
     EXPECT_GT(w, 0);
     ExpectFields(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), std::vector<float>{2, 0, h, w, 20});
@@ -236,8 +237,7 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
     ExpectFields(std::vector<float>(it.y.begin() + 1, it.y.begin() + 6), std::vector<float>{30, 30, 30 - h, 30 - h, 30});
     EXPECT_EQ(it.pen, 33);
     // The redraw draws what the column's drawing draws for that call.
-    details::SectionCall drawn = placed;
-    ExpectSameDrawing(RedrawnDrawing(&redraw::RedrawColumnSections), DrawnOnThePicture(&details::DrawColumnSectionCall, drawn));
+    ExpectSameDrawing(RedrawnDrawing(sheets::records::KindColumnSection), DrawnOnThePicture(placed));
 }
 
 TEST_F(LocateColumnTest, DeletingASectionClearsTheGroupOfTheItemsOwnSlab)
@@ -523,17 +523,15 @@ TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
     const auto all = sheets::records::ReadLiveSheetItems("Sheet1");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].pen, 40);
-    const details::SectionCall placed2 = details::SectionCallOf(all[0]);
-    EXPECT_EQ(placed2.element, "F2");
-    EXPECT_EQ(placed2.index, 2);
-    details::SectionCall start = placed2;
-    start.height = start.width = 10;
-    const details::SectionCall measured = Measured(&details::DrawFootingSectionCall, start);
-    EXPECT_FLOAT_EQ(all[0].x[8], measured.height);
-    EXPECT_FLOAT_EQ(all[0].x[9], measured.width);
-    details::SectionCall drawn = placed2;
-    ExpectSameDrawing(RedrawnDrawing(&redraw::RedrawFootingSections),
-                      DrawnOnThePicture(&details::DrawFootingSectionCall, drawn));
+    const details::LocatedCall placed2 = details::LocatedCallOf(all[0]);
+    EXPECT_EQ(placed2.section.elementName, "F2");
+    EXPECT_EQ(placed2.section.index, 2);
+    details::LocatedCall start = placed2;
+    start.section.outHeight = start.section.outWidth = 10;
+    const details::SectionArgs measured = Measured(start).section;
+    EXPECT_FLOAT_EQ(all[0].x[8], measured.outHeight);
+    EXPECT_FLOAT_EQ(all[0].x[9], measured.outWidth);
+    ExpectSameDrawing(RedrawnDrawing(sheets::records::KindFootingSection), DrawnOnThePicture(placed2));
 }
 
 TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)
@@ -663,8 +661,8 @@ protected:
             if (!it.isLive() || i >= f.size()) continue;
             details::MainRibCall c = details::MainRibCallOf(it);
             locate::MeasuredMainRibOutline(c, drawing::DetailPurpose::Place);
-            f[i][0] = c.p1;
-            f[i][1] = c.p2;
+            f[i][0] = c.height;
+            f[i][1] = c.width;
             ++i;
         }
         return f;
@@ -755,7 +753,7 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext redraw(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
-        details::DrawMainRibCall(redraw, *c);
+        details::DrawMainRipSection(redraw, *c);
         expected.push_back(recorder.drawCalls());
     }
     recorder.reset();
@@ -841,8 +839,8 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     details::MainRibCall placed = details::MainRibCallOf(all[0]);
     EXPECT_FLOAT_EQ(placed.x, 20);
     EXPECT_EQ(placed.label, "MR");
-    EXPECT_EQ(details::ItemWholeNumber(placed.w1), 1);
-    EXPECT_EQ(placed.w4, 4);
+    EXPECT_EQ(placed.topBarMark, 1);
+    EXPECT_EQ(placed.meshMark, 4);
     EXPECT_EQ(fields(), fieldsMeasured({{0, 0, 20, 1, 2, 3, 4}}));
     const auto byTheCommand = recorder.drawCalls();
     recorder.reset();
@@ -850,7 +848,7 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext redraw(picture);
         redraw.purpose = drawing::DetailPurpose::Place;
-        details::DrawMainRibCall(redraw, placed);
+        details::DrawMainRipSection(redraw, placed);
     }
     EXPECT_TRUE(Holds(byTheCommand, recorder.drawCalls()));
     EXPECT_EQ(items()[0].pen, 26);
@@ -1179,7 +1177,7 @@ std::vector<std::pair<std::string, std::string>> PlottedMarks(const sheets::reco
 {
     using Op = drawing::RecordingSurface::Op;
     drawing::RecordingSurface plotted;
-    details::PlotLocatedDetail(it, 0, plotted);
+    details::PlotLocatedDetail(it, plotted);
     const auto& calls = plotted.calls();
     std::vector<std::pair<std::string, std::string>> marks;
     for (std::size_t i = 0; i < calls.size(); ++i) {

@@ -20,7 +20,7 @@
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/redraw/LocatedRedraw.h"
+#include "located_calls.h"
 #include "shell/Prompts.h"
 #include "tools/bench/located_fixtures.h"
 
@@ -446,43 +446,33 @@ Extents WholeBox(const drawing::RecordingSurface& s)
 void DrawPlaced(const sheets::records::SheetItemRecord& it, drawing::RecordingSurface& s)
 {
     if (it.kind == sheets::records::KindBeamElevation) {
-        sheets::redraw::ElevationCall c{it.x[1], it.y[1] - sheets::redraw::ElevationDrop, platform::Trim(it.name2),
-                                        platform::Trim(it.name1), it.x[6], it.fontSlot};
-        sheets::redraw::GenerateBeamElevation(s, c);
+        details::ElevationCall c{it.x[1], it.y[1] - details::ElevationOffsetY, platform::Trim(it.name2),
+                                 platform::Trim(it.name1), it.x[6], it.fontSlot};
+        details::DrawBeamElevation(s, c);
         return;
     }
     if (it.kind == sheets::records::KindMainRibSection) {
-        sheets::redraw::MainRibCall c;
+        details::MainRibCall c;
         c.x = it.x[1];
         c.y = it.y[1];
         c.slab = platform::Trim(it.name2);
         c.label = platform::Trim(it.name3);
-        c.p1 = it.x[6];
-        c.p2 = it.x[7];
-        c.p3 = it.x[8];
+        c.height = it.x[6];
+        c.width = it.x[7];
+        c.scale = it.x[8];
         c.fontSlot = it.fontSlot;
-        c.w1 = it.x[9];
-        c.w2 = it.x[10];
-        c.w3 = it.x[11];
-        c.w4 = static_cast<int32_t>(it.x[12]);
-        sheets::redraw::GenerateMainRibSection(s, c);
+        c.topBarMark = details::ItemWholeNumber(it.x[9]);
+        c.bottomBarMark = details::ItemWholeNumber(it.x[10]);
+        c.stirrupMark = details::ItemWholeNumber(it.x[11]);
+        c.meshMark = static_cast<int32_t>(it.x[12]);
+        details::DrawMainRipSection(s, c);
         return;
     }
-    sheets::redraw::SectionCall c;
-    c.x = it.x[1];
-    c.y = it.y[1];
-    c.slab = platform::Trim(it.name2);
-    c.element = platform::Trim(it.name1);
-    c.index = sheets::redraw::ItemWhole(it.x[6]);
-    c.label = platform::Trim(it.name3);
-    c.cut = it.x[7];
-    c.height = it.x[8];
-    c.width = it.x[9];
-    c.scale = it.x[10];
-    c.fontSlot = it.fontSlot;
-    if (it.kind == sheets::records::KindBeamSection) sheets::redraw::GenerateBeamSection(s, c);
-    else if (it.kind == sheets::records::KindColumnSection) sheets::redraw::GenerateColumnSection(s, c);
-    else sheets::redraw::GenerateFootingSection(s, c);
+    details::LocatedCall c =
+        SectionCall(it.kind, SectionArgsOf(it.x[1], it.y[1], platform::Trim(it.name2), platform::Trim(it.name1),
+                                           details::ItemWhole(it.x[6]), platform::Trim(it.name3), it.x[7], it.x[8],
+                                           it.x[9], it.x[10], it.fontSlot));
+    DrawLocated(s, c);
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     EXPECT_EQ(placed.slab, "S1");
     EXPECT_EQ(sectionStirrupSpans("B1"), (std::vector<int>{1, 2}));
     // The command drew the elevation as the redraw draws the item.
-    const auto byTheRedraw = RedrawnDrawing(&redraw::RedrawBeamElevations);
+    const auto byTheRedraw = RedrawnDrawing(sheets::records::KindBeamElevation);
     ASSERT_FALSE(byTheRedraw.empty());
     EXPECT_TRUE(Holds(byTheCommand, byTheRedraw));
 }
@@ -329,18 +329,19 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_EQ(platform::Trim(it.name3), "CUT A");
     // X(6) span, X(7) location (0 became mid-span), X(8) height, X(9) width, X(10) scale (0 became 20): the size
     // the section's drawing measures for span 2 of B1, mid-span, at 20; the outline runs round it from the point.
-    details::SectionCall call;
-    call.x = 20;
-    call.y = 30;
-    call.slab = "S1";
-    call.element = "B1";
+    details::SectionArgs call;
+    call.originX = 20;
+    call.originY = 30;
+    call.slabName = "S1";
+    call.elementName = "B1";
     call.index = 2;
     call.label = "CUT A";
-    const details::SectionCall measured = Measured(&details::DrawBeamSectionCall, call, drawing::DetailPurpose::PlaceBeamSections);
-    const float h = measured.height, w = measured.width;
+    const details::SectionArgs measured =
+        Measured(SectionCall(sheets::records::KindBeamSection, call), drawing::DetailPurpose::PlaceBeamSections).section;
+    const float h = measured.outHeight, w = measured.outWidth;
     EXPECT_GT(h, 0);
     EXPECT_GT(w, 0);
-    EXPECT_EQ(measured.cut, 300);
+    EXPECT_EQ(measured.cutPosition, 300);
     EXPECT_EQ(measured.scale, 20);
     ExpectFields(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), std::vector<float>{2, 300, h, w, 20});
     ExpectFields(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), std::vector<float>{20, 20 + w, 20 + w, 20, 20});
@@ -373,18 +374,18 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_EQ(messages[0], LoadFormPrompts("GNRL", 1561, 1).at(1));
     // The command's own section drawn as it starts, then the whole picture after the placement: the elevation and
     // the new section, each as its drawing draws the item's call.
-    details::SectionCall cutA = details::SectionCallOf(it), cutB = details::SectionCallOf(all[1]);
+    const details::LocatedCall cutA = details::LocatedCallOf(it), cutB = details::LocatedCallOf(all[1]);
     details::ElevationCall elevation = details::ElevationCallOf(all[0]);
-    const auto drawnA = DrawnOnThePicture(&details::DrawBeamSectionCall, cutA);
+    const auto drawnA = DrawnOnThePicture(cutA);
     recorder.reset();
     {
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext redraw(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
-        details::DrawElevationCall(redraw, elevation);
+        details::DrawBeamElevation(redraw, elevation);
     }
     const auto drawnElevation = recorder.drawCalls();
-    const auto drawnB = DrawnOnThePicture(&details::DrawBeamSectionCall, cutB);
+    const auto drawnB = DrawnOnThePicture(cutB);
     EXPECT_TRUE(HoldsInOrder(byTheCommand, {drawnA, drawnElevation, drawnB}));
     drawing::Hooks() = drawing::DrawingHooks{};
 
@@ -489,14 +490,14 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
     const std::vector<sheets::records::SheetItemRecord> written = items();
     sheets::redraw::RedrawAll(sheets::Editor.picture);
-    // Every live located item is outlined on the picture from its first point (a neck is not redrawn here), and
-    // nothing is stored: no quantities and no bars.
+    // Every live located item is outlined on the picture from its first point (a column neck too, as the plot
+    // draws it), and nothing is stored: no quantities and no bars.
     int outlined = 0;
     for (const auto& c : recorder.drawCalls())
         if (c.op == drawing::RecordingSurface::Op::Polyline && c.points.size() == 5 && c.points[0].x == 10 &&
             c.points[0].y == 20)
             ++outlined;
-    EXPECT_EQ(outlined, 6);
+    EXPECT_EQ(outlined, 7);
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/Iron.MDB"));
     EXPECT_TRUE(sectionStirrupSpans("B1").empty());
     // The one reading of each item into the call its drawing gets: X(6) rounds half to even (2.5 gives 2, 3.5
@@ -506,23 +507,24 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     EXPECT_FLOAT_EQ(elevation.y, 18.5f);
     EXPECT_EQ(elevation.scale, 40);
     EXPECT_EQ(elevation.fontSlot, 2);
-    const details::SectionCall s1 = details::SectionCallOf(written[1]), s2 = details::SectionCallOf(written[2]);
+    const details::SectionArgs s1 = details::SectionCallOf(written[1]), s2 = details::SectionCallOf(written[2]);
     EXPECT_EQ(s1.index, 2);
     EXPECT_EQ(s2.index, 4);
     EXPECT_EQ(s1.label, "LABEL");
-    EXPECT_FLOAT_EQ(s1.cut, 10.5f);
-    EXPECT_FLOAT_EQ(s1.height, 12);
-    EXPECT_FLOAT_EQ(s1.width, 13.5f);
+    EXPECT_FLOAT_EQ(s1.cutPosition, 10.5f);
+    EXPECT_FLOAT_EQ(s1.outHeight, 12);
+    EXPECT_FLOAT_EQ(s1.outWidth, 13.5f);
     EXPECT_FLOAT_EQ(s1.scale, 15);
+    // The main rib's marks are whole numbers too, half to even (X(11) 16.5 gives 16).
     const details::MainRibCall rib = details::MainRibCallOf(written[3]);
-    EXPECT_FLOAT_EQ(rib.p2, 10.5f);
-    EXPECT_FLOAT_EQ(rib.w3, 16.5f);
-    EXPECT_EQ(rib.w4, 18);
+    EXPECT_FLOAT_EQ(rib.width, 10.5f);
+    EXPECT_EQ(rib.stirrupMark, 16);
+    EXPECT_EQ(rib.meshMark, 18);
     EXPECT_EQ(details::SectionCallOf(written[4]).index, 2);
-    EXPECT_EQ(details::SectionCallOf(written[5]).element, "F1");
+    EXPECT_EQ(details::SectionCallOf(written[5]).elementName, "F1");
     for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(details::LocatedCallOf(written[static_cast<std::size_t>(i)]).kind == 14
                                                     ? details::MainRibCallOf(written[static_cast<std::size_t>(i)]).x
-                                                    : i == 0 ? elevation.x : details::SectionCallOf(written[static_cast<std::size_t>(i)]).x,
+                                                    : i == 0 ? elevation.x : details::SectionCallOf(written[static_cast<std::size_t>(i)]).originX,
                                                 10);
 }
 
@@ -541,8 +543,8 @@ TEST_F(LocateTest, StoredWholeNumbersOutOfRangeReachTheGeneratorsAsNothing)
                                      {3e9f, 0, 0},      {2.1e9f, 0, 2100000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(redraw::ItemWhole(c.stored), c.whole);
-        EXPECT_EQ(redraw::ItemWholeNumber(c.stored), c.mark);
+        EXPECT_EQ(details::ItemWhole(c.stored), c.whole);
+        EXPECT_EQ(details::ItemWholeNumber(c.stored), c.mark);
         sheets::records::SheetItemRecord section = Item(11, {{10, 20}, {18, 20}}, 3);
         section.name1 = "B1";
         section.name2 = "S1";
@@ -556,12 +558,12 @@ TEST_F(LocateTest, StoredWholeNumbersOutOfRangeReachTheGeneratorsAsNothing)
         WriteSheet({section, column, rib});
         EXPECT_EQ(details::SectionCallOf(section).index, c.whole);
         EXPECT_EQ(details::SectionCallOf(column).index, c.whole);
-        EXPECT_EQ(details::MainRibCallOf(rib).w4, c.mark);
+        EXPECT_EQ(details::MainRibCallOf(rib).meshMark, c.mark);
         // The redraws read them so and draw on.
         recorder.reset();
-        redraw::RedrawBeamSections(sheets::Editor.picture, 1);
-        redraw::RedrawColumnSections(sheets::Editor.picture, 1);
-        redraw::RedrawMainRipSections(sheets::Editor.picture, 1, 1);
+        for (sheets::records::ItemKind kind : {sheets::records::KindBeamSection, sheets::records::KindColumnSection,
+                                               sheets::records::KindMainRibSection})
+            redraw::RedrawLocatedItems(sheets::Editor.picture, kind, 1);
         int outlines = 0;
         for (const auto& d : recorder.drawCalls())
             outlines += d.points.size() == 2 && d.points[0].x == 10 && d.points[0].y == 20 && d.points[1].x == 18;
@@ -574,13 +576,13 @@ TEST_F(LocateTest, OutlinePensFollowEachKindsRule)
     // Item pen 0 takes the caller's pen; a footing section always takes the caller's pen.
     WriteSheet({Item(11, {{1, 1}, {2, 1}}, 0), Item(16, {{1, 1}, {2, 1}}, 9), Item(17, {{1, 1}, {2, 1}}, 9)});
     struct Case {
-        void (*redraw)(drawing::DrawSurface*, int32_t);
+        sheets::records::ItemKind kind;
         int32_t pen;
     };
-    for (const Case c : {Case{redraw::RedrawBeamSections, 44}, Case{redraw::RedrawColumnSections, 9},
-                         Case{redraw::RedrawFootingSections, 44}}) {
+    for (const Case c : {Case{sheets::records::KindBeamSection, 44}, Case{sheets::records::KindColumnSection, 9},
+                         Case{sheets::records::KindFootingSection, 44}}) {
         recorder.reset();
-        c.redraw(&recorder, 44);
+        redraw::RedrawLocatedItems(&recorder, c.kind, 44);
         const auto drawn = recorder.drawCalls();
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ(drawn.front().pen.number, c.pen);
@@ -654,11 +656,12 @@ TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations
     EXPECT_TRUE(moved.isLive());
     EXPECT_FLOAT_EQ(moved.x[1], 60);
     EXPECT_EQ(platform::Trim(moved.name3), "B");
-    details::SectionCall call = details::SectionCallOf(moved);
-    call.height = call.width = 0;
-    const details::SectionCall measured = Measured(&details::DrawBeamSectionCall, call, drawing::DetailPurpose::PlaceBeamSections);
-    EXPECT_GT(measured.height, 0);
-    ExpectFields(std::vector<float>(moved.x.begin() + 6, moved.x.begin() + 11), std::vector<float>{2, 300, measured.height, measured.width, 25});
+    details::LocatedCall call = details::LocatedCallOf(moved);
+    call.section.outHeight = call.section.outWidth = 0;
+    const details::SectionArgs measured = Measured(call, drawing::DetailPurpose::PlaceBeamSections).section;
+    EXPECT_GT(measured.outHeight, 0);
+    ExpectFields(std::vector<float>(moved.x.begin() + 6, moved.x.begin() + 11),
+                 std::vector<float>{2, 300, measured.outHeight, measured.outWidth, 25});
     EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
     // Esc during a move puts it back.
     script.post(Click(60, 20));
@@ -732,20 +735,21 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
     // Elevation outlines only while row 23 is on.
     drawing::Drawing.attributes[23][1] = 0;
     recorder.reset();
-    redraw::RedrawBeamElevations(sheets::Editor.picture, 9);
+    redraw::RedrawLocatedItems(sheets::Editor.picture, sheets::records::KindBeamElevation, 9);
     EXPECT_TRUE(outlines().empty());
     // A width of 0 takes row 26's, and 0.1 when that is 0 too.
     for (const auto& [rowWidth, expected] : {std::pair{0.3f, 0.3f}, std::pair{0.0f, 0.1f}}) {
         drawing::Drawing.attributes[26][3] = rowWidth;
         recorder.reset();
-        redraw::RedrawBeamSections(sheets::Editor.picture, 9);
+        redraw::RedrawLocatedItems(sheets::Editor.picture, sheets::records::KindBeamSection, 9);
         ASSERT_EQ(outlines().size(), 1u);
         EXPECT_FLOAT_EQ(outlines()[0].pen.widthMm, expected);
     }
     // Main-rib sections: all slabs, or only the current one (names compared trimmed, any case).
     for (const auto& [allSlabs, count] : {std::pair{int16_t(1), 2u}, std::pair{int16_t(0), 1u}}) {
         recorder.reset();
-        redraw::RedrawMainRipSections(sheets::Editor.picture, allSlabs, 9);
+        redraw::RedrawLocatedItems(sheets::Editor.picture, sheets::records::KindMainRibSection, 9,
+                                   allSlabs != 0 ? std::nullopt : std::optional<std::string>(state::Project.SlabName));
         EXPECT_EQ(outlines().size(), count);
     }
 }

@@ -85,12 +85,20 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     drawing::PainterSurface picture(QSize(1800, 900));
     drawing::SheetPictureSurface screen(&picture);   // the picture as the details reach it
     const QImage blank = picture.image();
-    std::string slabName = "S1", beamName = "E2";
-    int16_t slot = 1;
-    details::DrawBeamElevation(screen, 1, 19, slabName, beamName, 50, slot);
-    float x = 30, y = 12, h = 0, w = 0, scale = 20;
-    std::string label = "MAIN RIB";
-    details::DrawMainRipSection(screen, x, y, slabName, label, h, w, scale, slot, 1, 2, 3, 4);
+    details::ElevationCall elevation{1, 19, "S1", "E2", 50, 1};
+    details::DrawBeamElevation(screen, elevation);
+    details::MainRibCall rib;
+    rib.x = 30;
+    rib.y = 12;
+    rib.slab = "S1";
+    rib.label = "MAIN RIB";
+    rib.scale = 20;
+    rib.fontSlot = 1;
+    rib.topBarMark = 1;
+    rib.bottomBarMark = 2;
+    rib.stirrupMark = 3;
+    rib.meshMark = 4;
+    details::DrawMainRipSection(screen, rib);
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);

@@ -1,6 +1,7 @@
 // An isolated footing on a neck group whose length was set to 120 after the footing took DF 200, stroked with the
 // program's own attributes and the shipped vector font and saved for a look: the neck 120 high, the starter
-// sketch 30 + 220 under its label L=250, the neck's ties beside the plan.
+// sketch 30 + 220 under its label L=250, the neck's ties beside the plan; and the neck placed on a sheet on its
+// own, as the sheet's redraw draws it.
 #include "../engine/TestSupport.h"
 
 #include "columns/ColumnFiles.h"
@@ -11,6 +12,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/RecordingSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
@@ -21,6 +23,8 @@
 #include "platform/Paths.h"
 #include "platform/Units.h"
 #include "sheets/EditorState.h"
+#include "sheets/records/SheetRecords.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "structure/SlabRecord.h"
@@ -131,11 +135,20 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     a.scale = 40;
     a.fontSlot = 1;
     const QImage blank = picture.image();
+    details::DrawFootingSection(screen, a);
     {
-        details::ScopedTextLog log;
-        details::DrawFootingSection(screen, a);
-        EXPECT_EQ(log.find("220").size(), 1u);   // 120 + 100 beside the foot 30: 250 in all
-        EXPECT_EQ(log.find("300").size(), 0u);
+        // The same detail on a recording: its texts as the picture got them.
+        drawing::RecordingSurface recorded;
+        details::SectionArgs again = a;
+        details::DrawFootingSection(recorded, again);
+        std::size_t starter = 0, whole = 0;
+        for (const auto& c : recorded.calls())
+            if (c.op == drawing::RecordingSurface::Op::VectorText) {
+                starter += c.text == "220";
+                whole += c.text == "300";
+            }
+        EXPECT_EQ(starter, 1u);   // 120 + 100 beside the foot 30: 250 in all
+        EXPECT_EQ(whole, 0u);
     }
     EXPECT_NE(picture.image(), blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
@@ -169,6 +182,40 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     a.scale = 75;
     details::DrawFootingSection(onSecond, a);
     second.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/combined_footing_shape_changed.png");
+
+    // The neck placed on a sheet on its own (kind 18), as the sheet's redraw draws it: its outline, then the
+    // neck group in its neck form, as a plot draws it.
+    sheets::records::SheetItemRecord neck;
+    neck.flag = '1';
+    neck.kind = sheets::records::KindNeckSection;
+    neck.pen = 3;
+    neck.lineType = 1;
+    neck.fontSlot = 1;
+    neck.pointCount = 5;
+    const float xs[5] = {4, 14, 14, 4, 4}, ys[5] = {16, 16, 8, 8, 16};
+    for (int i = 0; i < 5; ++i) {
+        neck.x[i + 1] = xs[i];
+        neck.y[i + 1] = ys[i];
+    }
+    neck.x[6] = 1;
+    neck.x[10] = 20;
+    neck.name2 = "S1";
+    neck.name3 = "NECK";
+    state::Project.SheetName = "Sheet1";
+    f = platform::FreeFile();
+    platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
+    platform::Record head(sheets::records::SheetItemRecordLength);
+    head.setFlag('1');
+    platform::PutRecord(f, 1, head);
+    platform::Record item(sheets::records::SheetItemRecordLength);
+    sheets::records::EncodeSheetItem(neck, item);
+    platform::PutRecord(f, 2, item);
+    platform::Close(f);
+    drawing::PainterSurface third(QSize(1500, 1000));
+    const QImage empty = third.image();
+    sheets::redraw::RedrawLocatedItems(&third, sheets::records::KindNeckSection, 1);
+    EXPECT_NE(third.image(), empty);
+    third.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/neck_item_on_the_sheet.png");
     drawing::Hooks() = drawing::DrawingHooks{};
     drawing::Drawing.attributes = keep;
     platform::CloseAll();

@@ -1,5 +1,5 @@
-// The graphics services the sheet commands share, on the real dialogs: the list and option pickers with their
-// index rules, the printer set-up, the column of labels of the sheet editor, and turned text on a picture.
+// The graphics services the sheet commands share, on the real dialogs: the option picker with its index rules,
+// the printer set-up, the column of labels of the sheet editor, and turned text on a picture.
 #include "drawing/forms/GraphicsDialogs.h"
 #include "state/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
@@ -15,47 +15,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-TEST(GraphicsServices, OptionListIndexIsBroughtIntoTheListAndAnEmptyListAsksNothing)
-{
-    state::Prompts.Global = qft::Prompts();
-    const std::string three = std::string("Red\x01Green\x01") + "Blue\x01";
-    struct Case {
-        int16_t start;
-        int openedRow;   // 0-based row the dialog shows selected
-    };
-    for (const Case& c : {Case{0, 0}, Case{2, 1}, Case{9, 2}}) {
-        int16_t index = c.start, result = -1;
-        std::string chosen = "unchanged";
-        int opened = -2;
-        qft::OnDialog("GRP_UT09", [&opened](QDialog* d) {
-            auto* list = qft::Child<QListWidget>(d, "List");
-            opened = list->currentRow();
-            list->setCurrentRow(1);
-            QTest::mouseClick(qft::Child<QPushButton>(d, "CMD_OK"), Qt::LeftButton);
-        });
-        drawing::forms::PickFromOptionList("Colour", index, 3, three, chosen, result);
-        EXPECT_EQ(opened, c.openedRow) << c.start;
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(index, 2);
-        EXPECT_EQ(chosen, "Green");
-    }
-    // Cancel: result 27, index and text as the call left them before the dialog.
-    int16_t index = 3, result = 0;
-    std::string chosen = "x";
-    qft::OnDialog("GRP_UT09", [](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "CMD_CNCL"), Qt::LeftButton); });
-    drawing::forms::PickFromOptionList("Colour", index, 3, three, chosen, result);
-    EXPECT_EQ(result, 27);
-    EXPECT_EQ(index, 3);
-    // No list: nothing shown and nothing changed.
-    index = 5;
-    result = 7;
-    chosen = "kept";
-    drawing::forms::PickFromOptionList("Colour", index, 3, std::string(), chosen, result);
-    EXPECT_EQ(index, 5);
-    EXPECT_EQ(result, 7);
-    EXPECT_EQ(chosen, "kept");
-}
 
 TEST(GraphicsServices, PopupListShowsButtonsUpToFifteenAndAListBeyond)
 {

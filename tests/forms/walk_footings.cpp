@@ -4,6 +4,7 @@
 #include "columns/ColumnFiles.h"
 #include "foundations/FootingGroups.h"
 #include "details/DetailText.h"
+#include "details/FootingSection.h"
 #include "sheets/locate/LocateServices.h"
 #include "tests/engine/details_drawing_check.h"
 #include "platform/Numbers.h"
@@ -51,27 +52,34 @@ void CheckFootingDrawing(int group)
 {
     foundations::FootingGroupRecord g;
     ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, group, g));
-    sheets::redraw::SectionCall c;
-    c.x = 20;
-    c.y = 200;
-    c.slab = platform::Trim(state::Project.SlabName);
-    c.element = g.name();
+    details::LocatedCall call;
+    call.kind = sheets::records::KindFootingSection;
+    details::SectionArgs& c = call.section;
+    c.originX = 20;
+    c.originY = 200;
+    c.slabName = platform::Trim(state::Project.SlabName);
+    c.elementName = g.name();
     c.index = static_cast<int16_t>(group);
     c.label = "FOOTING " + g.name();
     c.scale = 40;
     c.fontSlot = 1;
-    const std::vector<drawing::PointW> outline = sheets::locate::MeasuredSectionOutline(sheets::redraw::GenerateFootingSection, c);
+    const std::vector<drawing::PointW> outline = sheets::locate::MeasuredSectionOutline(call);
     ASSERT_FALSE(outline.empty());
-    drawing::LabelBox frame{c.x, c.y, c.x, c.y};
+    drawing::LabelBox frame{c.originX, c.originY, c.originX, c.originY};
     for (const drawing::PointW& p : outline) {
-        frame.left = std::min(frame.left, c.x + p.x);
-        frame.right = std::max(frame.right, c.x + p.x);
-        frame.top = std::min(frame.top, c.y + p.y);
-        frame.bottom = std::max(frame.bottom, c.y + p.y);
+        frame.left = std::min(frame.left, c.originX + p.x);
+        frame.right = std::max(frame.right, c.originX + p.x);
+        frame.top = std::min(frame.top, c.originY + p.y);
+        frame.bottom = std::max(frame.bottom, c.originY + p.y);
     }
     drawcheck::Rec drawn;
-    details::ScopedTextLog log;
-    sheets::redraw::GenerateFootingSection(drawn, c);
+    details::DrawFootingSection(drawn, c);
+    // The texts the section drew with this text.
+    const auto drawnTexts = [&drawn](const std::string& text) {
+        std::size_t n = 0;
+        for (const drawcheck::PlacedText& t : drawcheck::TextsOf(drawn.calls())) n += t.text == text;
+        return n;
+    };
     std::string faults;
     // The plan's figures, the column's chains and the bar sketches stand close: none may even touch another.
     for (const std::string& f : drawcheck::CheckTexts(drawn.calls(), frame, 0.04)) faults += "\n  " + f;
@@ -91,8 +99,8 @@ void CheckFootingDrawing(int group)
                                       g.NeckGroupNos[0], neck));
         // The sketch beside the section: the foot and the neck with the development length above it.
         const float upright = neck.Length + neck.GroupSettings.UpperDevLen;
-        EXPECT_FALSE(log.find(platform::NumText(upright)).empty()) << g.name();
-        EXPECT_FALSE(log.find(platform::NumText(neck.MainBarLength - upright)).empty()) << g.name();
+        EXPECT_GT(drawnTexts(platform::NumText(upright)), 0u) << g.name();
+        EXPECT_GT(drawnTexts(platform::NumText(neck.MainBarLength - upright)), 0u) << g.name();
     }
 }
 
@@ -250,7 +258,7 @@ PlottedItem Plotted(const sheets::records::SheetItemRecord& it)
 {
     PlottedItem p{it, {}, {}};
     drawing::RecordingSurface plotted;
-    details::PlotLocatedDetail(it, 0, plotted);
+    details::PlotLocatedDetail(it, plotted);
     p.calls = plotted.calls();
     for (std::size_t i = 0; i < p.calls.size(); ++i) {
         if (p.calls[i].op != Op::MarkCircle || p.calls[i].filled) continue;
