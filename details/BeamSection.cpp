@@ -9,6 +9,7 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
+#include "quantities/SteelQuantities.h"
 #include "sheets/records/SheetRecords.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -77,6 +78,9 @@ struct StirrupSet {
     int16_t count = 1;
     float diameter = 0, spacing = 0, length = 0;
     int16_t mark = 0;
+    // The span has stirrups of this set (a rib's span may need none): only then does the set have a row and a
+    // mark, and a label.
+    bool counts = true;
 };
 
 // A stirrup as the section shows it in place: which of the kept two it is, its points on the sheet and in real
@@ -446,8 +450,9 @@ void Section::drawRectangular()
     const StirrupSet& s = sets[1];
     const std::string label = PlainNumber(s.count) + stirrupSign + PlainNumber(s.diameter) + "@" +
                               SpacingText(s.spacing) + " L=" + PlainNumber(s.length);
-    DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark,
-                    drawing::AttrRow::SectionStirrupLabels);
+    if (s.counts)
+        DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark,
+                        drawing::AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 }
@@ -485,8 +490,9 @@ void Section::drawStrip()
     line({{(R - L) / 4 + L, yBottom}, top});
     const StirrupSet& s = sets[1];
     const std::string label = stirrupSign + PlainNumber(s.diameter) + "@" + PlainNumber(s.spacing);
-    DrawMarkedLabel(ctx, static_cast<float>(top.x), static_cast<float>(top.y), 11, label, s.mark,
-                    drawing::AttrRow::SectionStirrupLabels);
+    if (s.counts)
+        DrawMarkedLabel(ctx, static_cast<float>(top.x), static_cast<float>(top.y), 11, label, s.mark,
+                        drawing::AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 
@@ -1168,6 +1174,7 @@ void Section::drawFlanged()
         return StandardStirrup(ox + d(coverL), ox + d(W) - d(coverR), oy - d(coverT), oy - d(H) + d(coverB), e, g);
     };
     auto label = [&](const StirrupSet& set, float lx, float ly) {
+        if (!set.counts) return;
         const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
                               SpacingText(set.spacing) +
                               " L=" + PlainNumber(set.length);
@@ -1345,8 +1352,9 @@ void Section::drawRib()
     const StirrupSet& st = sets[1];
     const std::string label = stirrupSign + PlainNumber(st.diameter) + "@" +
                               SpacingText(st.spacing) + " L=" + PlainNumber(st.length);
-    DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark,
-                    drawing::AttrRow::SectionStirrupLabels);
+    if (st.counts)
+        DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark,
+                        drawing::AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 }
@@ -1424,6 +1432,7 @@ bool Section::read()
         set.spacing = beam.StirrupSpacing(span, k);
         set.length = beam.StirrupLength(span, k);
         set.mark = beam.StirrupCount(span, k);
+        set.counts = quantities::CountsSteel(beam.StirrupLegs(span, k), set.diameter, set.length);
     }
     stirrupCount = sets[1].count > 1 ? 2 : 1;
     if (a.cutPosition == 0) a.cutPosition = beam.SpanLength(span) / 2;

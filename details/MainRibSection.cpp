@@ -319,7 +319,7 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
         }
         m.text(m.dim(hi), Fx(p3), (Fy(p3) + Fy(p4)) / 2, 90, 14, 30);
         m.text(m.dim(bi), (Fx(p4) + Fx(p5)) / 2, Fy(p4), 0, 16, 30);
-        const std::string label = m.stirrupSign + PlainNumber(m.ds) + "@" + PlainNumber(std::floor(m.ss)) +
+        const std::string label = m.stirrupSign + PlainNumber(m.ds) + "@" + SpacingText(m.ss) +
                                   " L=" + PlainNumber(length);
         DrawMarkedLabel(ctx, Fx(p5) + 0.5f, Fy(p5) + 0.2f, 1, label, call.stirrupMark, drawing::AttrRow::SectionStirrupLabels);
 

@@ -252,7 +252,7 @@ void Pile::planAndStirrup()
     lineRow(drawing::AttrRow::FootingLabelLeaders);
     line({labelAt, p3});
     const std::string label = BarSign(g.Settings.SteelFy[1]) + platform::NumText(g.TieDiameter) + "@" +
-                              platform::NumText(std::trunc(g.TieSpacing)) + " L=" + platform::NumText(g.TieLength);
+                              SpacingText(g.TieSpacing) + " L=" + platform::NumText(g.TieLength);
     DrawMarkedLabel(ctx, static_cast<float>(labelAt.x), static_cast<float>(labelAt.y), 1, label, g.TieMarkNo,
                     drawing::AttrRow::FootingBarLabels);
 }

@@ -122,11 +122,14 @@ public:
             b.StirrupSpacing(s, 1) = 15.9f;
             b.StirrupLength(s, 1) = 172;
             b.StirrupCount(s, 1) = 7;
+            // Stirrups over the clear span of 570 as the shear design counts them: 570 / 15.9 -> 35 + 1.
+            b.StirrupLegs(s, 1) = 36;
             b.StirrupGroups(s, 2) = 1;
             b.StirrupDiameter(s, 2) = 10;
             b.StirrupSpacing(s, 2) = 20;
             b.StirrupLength(s, 2) = 150;
             b.StirrupCount(s, 2) = 8;
+            b.StirrupLegs(s, 2) = 29;   // 570 / 20 -> 28 + 1
         }
         b.DetailFrame = {40, 10, 50, 50, 1, 9.3f};
         return b;

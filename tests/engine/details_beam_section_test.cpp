@@ -86,7 +86,7 @@ TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
     for (auto& p : detail) p.x += 0.75 + 3.0;
     EXPECT_TRUE(SamePolyline(stirrups[1], detail, 1e-5));
     // Inner width 30 - 5 and height 60 - 9; the label with count, sign (stirrup steel below 3500), diameter,
-    // spacing cut to 15, length.
+    // designed spacing, length.
     const auto w = log.find("25");
     ASSERT_EQ(w.size(), 1u);
     // Code 16 centres it under the middle of the detail's bottom leg.
@@ -140,6 +140,38 @@ TEST_F(BeamSectionTest, TwoStirrupsOverlapAThirdApartAndTheDetailShowsTheDrawnSt
     EXPECT_EQ(log.find("15").size(), 1u);
     EXPECT_EQ(log.find("16").size(), 0u);   // not two thirds of the whole clear width (16.7)
     EXPECT_EQ(log.find("2" + Sign(182) + "8@15.9 L=172").size(), 1u);
+}
+
+// A set the design gave no stirrups (a rib's span needing none, a T's web set left empty) has no row and no mark
+// in the schedule, so the section labels it not at all rather than with mark 0; the set that has stirrups keeps
+// its label.
+TEST_F(BeamSectionTest, AStirrupSetWithoutStirrupsGetsNoLabel)
+{
+    struct Case {
+        int16_t type;
+        std::array<float, 5> dims;
+        int emptySet;
+        std::vector<std::string> labels;   // the stirrup labels left
+    };
+    const std::vector<Case> cases = {
+        {1, {0, 0, 30, 0, 60}, 1, {}},
+        {2, {0, 60, 30, 70, 15}, 2, {Sign(182) + "8@15.9 L=172"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        structure::BeamRecord b = Beam("B1", c.type, c.dims, 0);
+        for (int s = 1; s <= 2; ++s) b.StirrupLegs(s, c.emptySet) = 0;
+        writeBeams({b});
+        detailtest::TextLog log;
+        surfaceKind = SurfaceKind::SheetPicture;
+        SectionArgs a = Args("B1");
+        details::DrawBeamSection(On(surfaceKind), a);
+        std::vector<std::string> labels;
+        for (const auto& e : log.entries())
+            if (e.text.find('@') != std::string::npos) labels.push_back(e.text);
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_TRUE(log.find(c.emptySet == 1 ? "7" : "8").empty());   // no ring with the empty set's mark
+    }
 }
 
 TEST_F(BeamSectionTest, DimensionFiguresAreCutToTheMaskOfTheUnitSystem)

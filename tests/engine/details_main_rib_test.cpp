@@ -204,7 +204,7 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
     const std::string stirrupSign(1, static_cast<char>(drawing::GetBarSymbolChar(2400)));
     const std::string mainSign(1, static_cast<char>(drawing::GetBarSymbolChar(4200)));
     EXPECT_EQ(log.find("#6@20/25").size(), 1u);
-    EXPECT_EQ(log.find(stirrupSign + "8@12 L=80").size(), 1u);
+    EXPECT_EQ(log.find(stirrupSign + "8@12.7 L=80").size(), 1u);
     EXPECT_EQ(log.find("2" + mainSign + "12").size(), 1u);
     EXPECT_EQ(log.find("1" + mainSign + "14").size(), 1u);
     EXPECT_EQ(log.find("1:20").size(), 1u);

@@ -234,9 +234,10 @@ TEST_F(PileCapDetailTest, CapDotRowsPileBarsAndLeadersFollowTheBarSets)
     EXPECT_TRUE(log.find("160").empty());
     EXPECT_FALSE(log.find("1090").empty());
 
-    // Label texts: the stirrup with the stirrup steel's sign, its diameter, whole spacing and stored length.
+    // Label texts: the stirrup with the stirrup steel's sign, its diameter, the designed spacing (never cut to a
+    // whole centimetre, which would promise more ties than the cap holds) and stored length.
     const std::string stirrupSign(1, static_cast<char>(182));
-    EXPECT_EQ(log.find(stirrupSign + "10@15 L=140").size(), 1u);
+    EXPECT_EQ(log.find(stirrupSign + "10@15.5 L=140").size(), 1u);
 }
 
 TEST_F(PileCapDetailTest, LinkedNeckPutsTheInnerStarterBarsByHalfTheQuantityRoundedUp)
