@@ -444,17 +444,17 @@ public:
     {
         if (d.kind == 10) {
             details::ElevationCall e{x, y - details::ElevationOffsetY, "S1", d.element, d.scale, 1};
-            details::DrawBeamElevation(s, e);
+            details::DrawBeamElevation(drawing::EditorValuesOn(s), e);
         } else if (d.kind == 14) {
             details::MainRibCall m = RibCallOf(x, y);
             m.height = static_cast<float>(frame.height());
             m.width = static_cast<float>(frame.width());
-            details::DrawMainRipSection(s, m);
+            details::DrawMainRipSection(drawing::EditorValuesOn(s), m);
         } else {
             details::LocatedCall c = SectionCallOf(d, x, y);
             details::SectionOf(c)->outHeight = static_cast<float>(frame.height());
             details::SectionOf(c)->outWidth = static_cast<float>(frame.width());
-            DrawLocated(s, c);
+            DrawLocated(drawing::EditorValuesOn(s), c);
         }
     }
 
@@ -517,7 +517,7 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
         // As the sheet editor's redraw draws it, and as a plot draws it.
         Rec drawn, plotted;
         Draw(d, X, Y, frame, drawn);
-        details::PlotLocatedDetail(ItemOf(d, X, Y, frame), plotted);
+        details::PlotLocatedDetail(ItemOf(d, X, Y, frame), drawing::EditorValuesOn(plotted));
         for (const Rec* r : {&drawn, &plotted}) {
             const std::string where = d.name + (r == &drawn ? " on the screen" : " on the plot");
             const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
@@ -562,7 +562,7 @@ TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeI
         return drawing::LabelBox{box.xmin, box.ymin, box.xmax, box.ymax};
     };
     {
-        const std::shared_ptr<details::DetailLabels> labels = details::DetailLabels::Join();
+        const auto labels = std::make_shared<details::DetailLabels>();
         labels->ring(10, 5, 0.25f);
         // The number, centred in its own ring, stays.
         const drawing::LabelOffset number = labels->place("7", 9.9f, 4.875f, 0.25f, 0.2f, 0, 1);
@@ -579,7 +579,7 @@ TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeI
             << "the figure stands off the ring: moved by " << o.dx << ", " << o.dy;
     }
     {
-        const std::shared_ptr<details::DetailLabels> labels = details::DetailLabels::Join();
+        const auto labels = std::make_shared<details::DetailLabels>();
         labels->keepClear(0.15f);
         const drawing::LabelBox figure = ink("430", 0, 0, 0);
         const drawing::LabelOffset f = labels->place("430", 0, 0, 0.25f, 0.2f, 0, 1);
@@ -610,7 +610,7 @@ TEST_F(DrawingCheck, StirrupsPrintTheirDesignedSpacingAndTheScaleStandsClearOfTh
     const Detail d{"B16", 10, "B16", 1, 0, 50};
     const drawing::LabelBox frame = FrameOf(d, 20, 200);
     Rec plotted;
-    details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
+    details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), drawing::EditorValuesOn(plotted));
     const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(plotted.calls());
     struct Span {
         int mark, count;
@@ -826,7 +826,7 @@ TEST_F(DrawingCheck, TheElevationsTheBarEditorsAndTheFootingsPicturesAreSavedFor
         Detail d{n, 10, n, 1, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
-        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
+        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), drawing::EditorValuesOn(plotted));
         EXPECT_TRUE(SavePicture(plotted.calls(), std::string("elevation_") + n));
         EXPECT_TRUE(SavePicture(BarEditorPicture(n), std::string("bar_editor_picture_") + n));
     }
@@ -834,7 +834,7 @@ TEST_F(DrawingCheck, TheElevationsTheBarEditorsAndTheFootingsPicturesAreSavedFor
         Detail d{n, 17, n, record, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
-        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
+        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), drawing::EditorValuesOn(plotted));
         EXPECT_TRUE(SavePicture(plotted.calls(), std::string("footing_") + n));
     }
 }
@@ -882,7 +882,7 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
         EXPECT_EQ(DrawingValues(), before) << "drawn";
         {
             detailtest::RecordingPlot plot;   // the plot pass's own target while it lives
-            details::PlotLocatedDetail(ItemOf(d, X, Y, frame), *plot.details);
+            details::PlotLocatedDetail(ItemOf(d, X, Y, frame), drawing::EditorValuesOn(*plot.details));
         }
         EXPECT_EQ(DrawingValues(), before) << "plotted";
     }
@@ -1060,7 +1060,7 @@ for e in doc.modelspace().query("TEXT"):
     for (const Placed& pl : placed) {
         SCOPED_TRACE(pl.detail->name);
         Rec drawn;
-        details::PlotLocatedDetail(ItemOf(*pl.detail, pl.x, pl.y, pl.frame), drawn);
+        details::PlotLocatedDetail(ItemOf(*pl.detail, pl.x, pl.y, pl.frame), drawing::EditorValuesOn(drawn));
         int checked = 0;
         for (const Rec::Call& c : drawn.calls()) {
             if (c.op != Rec::Op::VectorText || !Plain(c.text)) continue;
