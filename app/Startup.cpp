@@ -135,10 +135,10 @@ void LoadDrawingTables()
         drawing::fonts::LoadVectorFonts();
     });
     // Title blocks take the project's texts as the project record holds them now.
-    drawing::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
+    drawing::Hooks().titleFieldTexts = [](const std::vector<std::string>& sheetTitles) { return TitleTextsOfProject(sheetTitles); };
 }
 
-drawing::TitleFieldTexts TitleTextsOfProject()
+drawing::TitleFieldTexts TitleTextsOfProject(const std::vector<std::string>& sheetTitles)
 {
     drawing::TitleFieldTexts t;
     t.companyName = state::Settings.CompanyName;
@@ -164,7 +164,7 @@ drawing::TitleFieldTexts TitleTextsOfProject()
     for (std::size_t k = 1; k <= 8 && k < state::Project.TitleLines.size(); ++k) t.titleLines[k] = state::Project.TitleLines[k];
     for (std::size_t k = 1; k <= 2 && k < state::Project.Dates.size(); ++k) t.dates[k] = state::Project.Dates[k];
     for (std::size_t k = 1; k <= 3 && k < state::Project.HeaderLines.size(); ++k) t.headerLines[k] = state::Project.HeaderLines[k];
-    for (std::size_t k = 1; k <= 3 && k < state::Project.SheetTitleTexts.size(); ++k) t.sheetTitles[k] = state::Project.SheetTitleTexts[k];
+    for (std::size_t k = 1; k <= 3 && k < sheetTitles.size(); ++k) t.sheetTitles[k] = sheetTitles[k];
     return t;
 }
 

@@ -2,6 +2,7 @@
 // The window-free steps of the program's start and end, in the order the main window runs them. Each step
 // traps what its routines raise: a start must never fail because a file or folder is missing or read-only.
 #include "drawing/DrawingHooks.h"
+#include "state/Project.h"
 
 #include <exception>
 #include <string>
@@ -44,8 +45,9 @@ void OpenStartupProject();
 void LoadDrawingTables();
 
 // The 19 texts of title-block fields: the company lines, the title lines, dates and header lines of the project
-// record as stored now (read again), and the current sheet's first three title texts.
-drawing::TitleFieldTexts TitleTextsOfProject();
+// record as stored now (read again), and the first three title texts of the sheet drawn (the editor's current
+// sheet unless told).
+drawing::TitleFieldTexts TitleTextsOfProject(const std::vector<std::string>& sheetTitles = state::Project.SheetTitleTexts);
 
 // With a current project: opens its DEFPARAM.DAT (made empty when missing) on DefParamFileNo for the run.
 void OpenStartupDefParam();

@@ -476,6 +476,7 @@ struct Elevation {
         r.pen = platform::CLngClamped(ctx.cell(drawing::AttrRow::ElevationJointNames, 2));
         r.fontSlot = 1;
         r.strokeWidth = 0.1f;
+        r.currentFont = ctx.draw.fontName.get();
         out().vectorText(r);
     }
 
@@ -729,7 +730,7 @@ void Elevation::drawBars()
         const drawing::LabelOffset moved = MarkOffset(ctx, ox, oy, r, label, drawing::AttrRow::ElevationBarLabels);
         ox += static_cast<float>(moved.dx);
         oy += static_cast<float>(moved.dy);
-        DrawCircleOnDevice(out(), 0, pen, 0, ox, oy + r, r, plot() ? ctx.cell(drawing::AttrRow::ElevationBarLabels, 7) : 0.1f,
+        DrawCircleOnDevice(ctx, 0, pen, 0, ox, oy + r, r, plot() ? ctx.cell(drawing::AttrRow::ElevationBarLabels, 7) : 0.1f,
                            0);
         placedText(platform::IntText(bar.BarNumber), ox, oy + r, 0, 5, drawing::AttrRow::ElevationBarLabels);
         placedText(label, ox + 0.3f, oy, 0, 11, drawing::AttrRow::ElevationBarLabels);

@@ -865,7 +865,7 @@ void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
         line({s, l.meeting});
     }
     SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
-    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, l.x0, l.y0 + l.r, l.r, 0.1f, 0);
+    DrawCircleOnDevice(ctx, 0, ctx.pen, 0, l.x0, l.y0 + l.r, l.r, 0.1f, 0);
     text(platform::IntText(l.mark), l.x0, l.y0 + l.r, 0, 5, drawing::AttrRow::SectionBarLabels);
     text(l.desc, l.x0 + 0.3f, l.y0, 0, 11, drawing::AttrRow::SectionBarLabels);
 }
@@ -971,7 +971,7 @@ void Section::drawSectionBars()
         (void)own;
         ctx.pen = 7;
         SyncPlotState(ctx);
-        DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), dotRadius, 0.1f, 1);
+        DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), dotRadius, 0.1f, 1);
         dots.push_back(c);
     }
     labelRows(rows);
@@ -1180,7 +1180,7 @@ void Section::drawFlanged()
                               " L=" + PlainNumber(set.length);
         SelectTextAttributes(ctx, drawing::AttrRow::SectionStirrupLabels);
         const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionStirrupLabels, set.mark);
-        DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
+        DrawCircleOnDevice(ctx, 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
         text(platform::IntText(set.mark), lx, ly + r, 0, 5, drawing::AttrRow::SectionStirrupLabels);
         text(s, lx + 0.3f, ly, 0, 11, drawing::AttrRow::SectionStirrupLabels);
     };
@@ -1301,7 +1301,7 @@ void Section::drawRib()
     ctx.pen = 7;
     SyncPlotState(ctx);
     for (int i = 1; i <= wires - 1; ++i)
-        DrawCircleOnDevice(ctx.out(), 0, 7, 0, L + 1.0f + static_cast<float>(i - 1) * step, ym + 0.05f, BarLineInset / 4, 0.1f, 1);
+        DrawCircleOnDevice(ctx, 0, 7, 0, L + 1.0f + static_cast<float>(i - 1) * step, ym + 0.05f, BarLineInset / 4, 0.1f, 1);
     // The mesh's leaders go to the first two wires over the block between the ribs, clear of the first rib's bars
     // and their leaders.
     float wire = L + 1.0f;

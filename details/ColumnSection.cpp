@@ -174,7 +174,7 @@ void SectionDrawing::mainBars(float noteDy)
 {
     const int shown = std::min<int>(mainCount_, static_cast<int>(bars_.size()));
     for (int k = 0; k < shown; ++k)
-        DrawCircleOnDevice(ctx_.out(), 0, 7, 0, static_cast<float>(bars_[k].x), static_cast<float>(bars_[k].y),
+        DrawCircleOnDevice(ctx_, 0, 7, 0, static_cast<float>(bars_[k].x), static_cast<float>(bars_[k].y),
                            1.5f * BarDotUnit, 0.1f, 1);
     if (neck_) return;
     const float nx = right_ + 0.7f, ny = top_ + noteDy;
@@ -580,7 +580,11 @@ std::string GroupsFileOf(ColumnSectionArgs& args)
 
 void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args)
 {
-    DetailContext ctx = DetailContext::On(draw);
+    DrawColumnSection(DetailContext::On(draw), args);
+}
+
+void DrawColumnSection(DetailContext ctx, ColumnSectionArgs& args)
+{
     if (!Prepare(args, ctx)) return;
     const std::string path = GroupsFileOf(args);
     if (path.empty()) return;

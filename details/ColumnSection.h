@@ -32,6 +32,8 @@ struct ColumnSectionArgs : SectionArgs {
 // becomes 20, font slot 0 the editor's default, cutPosition 0; when measuring an origin not above 0 becomes 5,
 // and outHeight/outWidth the measured size (spread + 3.5 and + 5; 0 x 0 for a group without a drawable shape).
 void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args);
+// The same in a context made for it (DetailContext::Inside: a column drawn inside a footing shares its labels).
+void DrawColumnSection(DetailContext ctx, ColumnSectionArgs& args);
 
 // --- the pieces, exposed for the tests ----------------------------------------------------------------------------
 

@@ -27,7 +27,7 @@ namespace {
 using Points = FootingDrawer::Points;
 
 struct Combined : FootingDrawer {
-    Combined(const drawing::DrawContext& draw, const FootingFile& f, SectionArgs& args) : FootingDrawer(draw, f, args) {}
+    Combined(const DetailContext& c, const FootingFile& f, SectionArgs& args) : FootingDrawer(c, f, args) {}
 
     std::array<FootingColumn, 2> col;
 
@@ -335,7 +335,7 @@ void Combined::bars()
             ctx.lineType = 0;
             SyncPlotState(ctx);
             for (const drawing::PointW& p : FootingBarDotRow(SX(1), SX(11), coverP, spacing, n, y))
-                DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * DotUnit, 0.1f, 1);
+                DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * DotUnit, 0.1f, 1);
             TellDotsNotDrawn(ctx, n, FootingBarDotRoom(SX(1), SX(11), coverP), SX(11), y);
         };
         // A row holds the bars of one layer as the design stored them: legged bars lie in two layers, one a
@@ -414,13 +414,13 @@ void PlaceFootingColumns(DetailContext& ctx, SectionArgs& a, const foundations::
             DrawUnlinkedColumnOutline(ctx, g, i + 1, left, top, s, i == 1);
             continue;
         }
-        DrawFootingColumn(ctx.draw, a, c.link, left, top, a.cutPosition, dx, dy);
+        DrawFootingColumn(ctx, a, c.link, left, top, a.cutPosition, dx, dy);
     }
 }
 
-void DrawCombinedFootingSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args)
+void DrawCombinedFootingSection(const DetailContext& ctx, const FootingFile& file, SectionArgs& args)
 {
-    Combined c(draw, file, args);
+    Combined c(ctx, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     for (int i = 0; i < 2; ++i)
         if (ReadFootingColumn(state::Project.Path, c.g, i + 1, c.col[static_cast<std::size_t>(i)]) ==

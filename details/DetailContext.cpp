@@ -12,7 +12,14 @@ DetailContext DetailContext::On(const drawing::DrawContext& draw)
     c.table = draw.attributes;
     c.draw = draw;
     c.fontSlot = 1;
-    c.labels = DetailLabels::Join();
+    c.labels = std::make_shared<DetailLabels>();
+    return c;
+}
+
+DetailContext DetailContext::Inside(const DetailContext& outer, const drawing::DrawContext& draw)
+{
+    DetailContext c = On(draw);
+    c.labels = outer.labels;
     return c;
 }
 

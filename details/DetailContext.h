@@ -61,8 +61,12 @@ struct DetailContext {
     std::shared_ptr<DetailLabels> labels;
 
     // A drawing in its caller's context: its surface and attribute table (the sheet's set during a plot), text
-    // sizes 0 until a row gives them.
+    // sizes 0 until a row gives them, and labels of its own.
     static DetailContext On(const drawing::DrawContext& draw);
+    // A drawing drawn inside another while that one draws (a footing's drawer inside the footing section, the
+    // column standing on a footing): as On(draw), sharing the outer drawing's labels, so the texts and rings of
+    // both keep off each other.
+    static DetailContext Inside(const DetailContext& outer, const drawing::DrawContext& draw);
     drawing::DrawSurface& out() const { return *surface; }
     bool measuring() const { return surface->measuredBox() != nullptr; }
     // A cell of the table (row 1..50, column 1..9); 0 outside it.

@@ -16,8 +16,6 @@ namespace details {
 
 namespace {
 
-DetailLabels* g_labels = nullptr;
-
 BaseCls& Geometry()
 {
     static std::unique_ptr<BaseCls> base = CreateBaseCls();
@@ -37,21 +35,6 @@ void SendToPlotter(DetailContext& ctx)
 int16_t ClampSlot(int16_t slot) { return slot < 1 ? 1 : (slot > 15 ? 15 : slot); }
 
 } // namespace
-
-DetailLabels::~DetailLabels()
-{
-    if (g_labels == this) g_labels = nullptr;
-}
-
-std::shared_ptr<DetailLabels> DetailLabels::Join()
-{
-    if (g_labels) return g_labels->shared_from_this();
-    auto made = std::make_shared<DetailLabels>();
-    g_labels = made.get();
-    return made;
-}
-
-DetailLabels* DetailLabels::Current() { return g_labels; }
 
 void DetailLabels::ring(float x, float y, float radius)
 {
@@ -203,6 +186,8 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
     r.fontSlot = slot;
     r.strokeWidth = ctx.lineWidth;
     r.takesRoom = takesRoom;
+    // The font the text leaves current is the caller's context's: the editor's only when the editor draws.
+    r.currentFont = ctx.draw.fontName.get();
     ctx.out().vectorText(r);
 }
 
@@ -227,7 +212,7 @@ void DrawMarkedLabel(DetailContext& ctx, float anchorX, float anchorY, int16_t a
     const drawing::LabelOffset o = MarkOffset(ctx, lx, ly, r, label, row);
     lx += static_cast<float>(o.dx);
     ly += static_cast<float>(o.dy);
-    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
+    DrawCircleOnDevice(ctx, 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
     PlaceDetailText(ctx, platform::IntText(mark), lx, ly + r, 0, 5, row);
     PlaceDetailText(ctx, label, lx + 0.3f, ly, 0, 11, row);
 }

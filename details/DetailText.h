@@ -19,16 +19,11 @@ namespace details {
 
 // The labels of one detail drawing: every text of the text step and every mark ring, as drawn. A text whose
 // strokes would cover one already there moves off it by the smallest step (drawing::LabelPlacer); a mark's number,
-// centred in its ring, stays where it is. The first context of a drawing makes them; a drawing drawn inside
-// another while it lives (a footing's column) joins them, so its texts keep off the outer drawing's too.
-class DetailLabels : public std::enable_shared_from_this<DetailLabels> {
+// centred in its ring, stays where it is. A drawing's context makes them (DetailContext::On); a drawing drawn
+// inside another (a footing's drawer, the column on a footing) is handed the outer one's in its context
+// (DetailContext::Inside), so its texts keep off the outer drawing's too.
+class DetailLabels {
 public:
-    ~DetailLabels();
-    // The labels of the drawing in hand, else new ones.
-    static std::shared_ptr<DetailLabels> Join();
-    // Those of the drawing in hand; null outside a drawing.
-    static DetailLabels* Current();
-
     // A ring drawn round a bar mark: kept where it is, and texts keep off it.
     void ring(float x, float y, float radius);
     // Where a text asked for at (x, y) goes, as an offset.

@@ -44,8 +44,13 @@ void DrawCircleOnDevice(drawing::DrawSurface& surface, int16_t drawMode, int32_t
     (void)lineType;
     surface.setPen(DetailPen(pen, 0, width, drawMode));
     surface.markCircle({x, y}, radius, fill > 0);
-    if (fill <= 0)
-        if (DetailLabels* labels = DetailLabels::Current()) labels->ring(x, y, radius);
+}
+
+void DrawCircleOnDevice(const DetailContext& ctx, int16_t drawMode, int32_t pen, int16_t lineType, float x, float y,
+                        float radius, float width, int16_t fill)
+{
+    DrawCircleOnDevice(ctx.out(), drawMode, pen, lineType, x, y, radius, width, fill);
+    if (fill <= 0 && ctx.labels) ctx.labels->ring(x, y, radius);
 }
 
 void DrawSlashMark(drawing::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drawing::Tick::Slash); }

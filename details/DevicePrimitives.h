@@ -22,6 +22,9 @@ void DrawPolylineOnDevice(drawing::DrawSurface& surface, const std::vector<drawi
 // read: circles are continuous.
 void DrawCircleOnDevice(drawing::DrawSurface& surface, int16_t drawMode, int32_t pen, int16_t lineType, float x, float y,
                         float radius, float width, int16_t fill);
+// The same on a drawing's surface; a ring (not a dot) joins the drawing's labels, so its texts keep off it.
+void DrawCircleOnDevice(const DetailContext& ctx, int16_t drawMode, int32_t pen, int16_t lineType, float x, float y,
+                        float radius, float width, int16_t fill);
 
 // The ticks of dimension chains centred on a sheet point: on the picture the kernel's point markers (pen 1, size
 // 1), on the plot strokes of the pen the plotter's marks follow, sized by drawing::Drawing.textSizeFactor (not by the plot scale),

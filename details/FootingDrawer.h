@@ -18,8 +18,8 @@ namespace details {
 struct FootingDrawer {
     using Points = std::vector<drawing::PointW>;
 
-    FootingDrawer(const drawing::DrawContext& draw, const FootingFile& f, SectionArgs& args)
-        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(draw))
+    FootingDrawer(const DetailContext& c, const FootingFile& f, SectionArgs& args)
+        : file(f), a(args), g(CurrentFootingGroup), ctx(c)
     {}
 
     const FootingFile& file;

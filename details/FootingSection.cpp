@@ -54,9 +54,10 @@ private:
 };
 } // namespace
 
-void DrawFootingColumn(const drawing::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
+void DrawFootingColumn(const DetailContext& footingCtx, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY)
 {
+    const drawing::DrawContext& draw = footingCtx.draw;
     ColumnSectionArgs c;
     c.originX = x;
     c.originY = y;
@@ -72,11 +73,11 @@ void DrawFootingColumn(const drawing::DrawContext& draw, const SectionArgs& foot
     // Measuring, the column measures itself on a box of its own (it starts its box afresh and reports its own
     // size); what it drew is part of the footing's detail, so the footing's box takes it in.
     Extents* footingBox = draw.out().measuredBox();
-    if (!footingBox) return DrawColumnSection(draw, c);
+    if (!footingBox) return DrawColumnSection(DetailContext::Inside(footingCtx, draw), c);
     Extents own;
     drawing::MeasuringSurface apart(&own);
     apart.setTickSizeFactor(draw.out().tickSizeFactor());
-    DrawColumnSection(draw.on(apart), c);
+    DrawColumnSection(DetailContext::Inside(footingCtx, draw.on(apart)), c);
     if (!own.isEmpty()) {
         footingBox->extend(own.xmin, own.ymin);
         footingBox->extend(own.xmax, own.ymax);
@@ -139,9 +140,9 @@ void DrawFootingSection(const drawing::DrawContext& draw, SectionArgs& a)
     if (a.fontSlot == 0) a.fontSlot = values.own.fontSlot;
     if (ctx.labels) ctx.labels->keepClear(FootingTextClearance);
     switch (file.kind) {
-    case 1: DrawIsolatedFootingSection(values.own, file, a); break;
-    case 2: DrawCombinedFootingSection(values.own, file, a); break;
-    case 3: DrawPileCapSection(values.own, file, a); break;
+    case 1: DrawIsolatedFootingSection(DetailContext::Inside(ctx, values.own), file, a); break;
+    case 2: DrawCombinedFootingSection(DetailContext::Inside(ctx, values.own), file, a); break;
+    case 3: DrawPileCapSection(DetailContext::Inside(ctx, values.own), file, a); break;
     default: break;
     }
     guard.close();

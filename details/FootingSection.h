@@ -38,10 +38,11 @@ struct FootingFile {
 // be read, a footing type outside 1..3) measures 0 x 0.
 void DrawFootingSection(const drawing::DrawContext& draw, SectionArgs& args);
 
-// The drawers of the three footing types; none writes a file.
-void DrawIsolatedFootingSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args);
-void DrawCombinedFootingSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args);
-void DrawPileCapSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args);
+// The drawers of the three footing types, each in the context the footing section hands it (inside the
+// section's, sharing its labels); none writes a file.
+void DrawIsolatedFootingSection(const DetailContext& ctx, const FootingFile& file, SectionArgs& args);
+void DrawCombinedFootingSection(const DetailContext& ctx, const FootingFile& file, SectionArgs& args);
+void DrawPileCapSection(const DetailContext& ctx, const FootingFile& file, SectionArgs& args);
 
 // What placing a footing section records, a step of its own with the drawing's arguments (nothing drawn): a pile
 // cap's pile stirrup as the detail lays it out (points, codes, label pairs) with the design's TieLength, stored in
@@ -52,9 +53,10 @@ void StorePileCapStirrup(const FootingFile& file, SectionArgs& args);
 
 // Draws the column of neck group `link` standing on the footing, by the column sections in neck mode
 // (details/ColumnSection.h), with its box's top-left corner at (x, y): the footing's slab, label, scale and font
-// slot, the given cut position and the offsets of the column's tie detail, on the surface the footing draws on. A
-// footing that measures leaves the column to measure on a box of its own: the footing's measured box is its own.
-void DrawFootingColumn(const drawing::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
+// slot, the given cut position and the offsets of the column's tie detail, on the surface the footing draws on
+// and sharing its labels. A footing that measures leaves the column to measure on a box of its own: the footing's
+// measured box is its own.
+void DrawFootingColumn(const DetailContext& footingCtx, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY);
 
 // Stores the shape of a drawn bar in group recordNo of the open FootsGRP.Dat fileNo: TieLength = length when it is

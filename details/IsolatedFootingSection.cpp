@@ -122,8 +122,8 @@ bool SegmentFigure(int code, int view, bool endCodes, int farCode, const drawing
 
 // One isolated footing drawn from CurrentFootingGroup.
 struct Iso {
-    Iso(const drawing::DrawContext& draw, const FootingFile& f, SectionArgs& args)
-        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(draw))
+    Iso(const DetailContext& c, const FootingFile& f, SectionArgs& args)
+        : file(f), a(args), g(CurrentFootingGroup), ctx(c)
     {}
 
     const FootingFile& file;
@@ -466,7 +466,7 @@ void Iso::bars()
         ctx.lineType = 0;
         SyncPlot(ctx, false);
         for (const drawing::PointW& p : FootingBarDotRow(X(1), X(8), coverP, spacing, g.BarCounts[1], y))
-            DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarDotUnit, 0.1f,
+            DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarDotUnit, 0.1f,
                                1);
         TellDotsNotDrawn(ctx, g.BarCounts[1], FootingBarDotRoom(X(1), X(8), coverP), X(8), y);
     };
@@ -507,7 +507,7 @@ void Iso::placeColumn()
         unlinkedColumnOutline(left, top);
         return;
     }
-    DrawFootingColumn(ctx.draw, a, col.link, left, top, a.cutPosition, tieDX, tieDY);
+    DrawFootingColumn(ctx, a, col.link, left, top, a.cutPosition, tieDX, tieDY);
 }
 
 void Iso::unlinkedColumnOutline(float x0, float y0) { DrawUnlinkedColumnOutline(ctx, g, 1, x0, y0, scale, false); }
@@ -774,7 +774,7 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
     const float cx = view == 1 ? ox : ox - r, cy = view == 1 ? oy + r : oy;
     ctx.lineType = 0;
     SyncPlot(ctx, false);
-    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, cx, cy, r, 0.1f, 0);
+    DrawCircleOnDevice(ctx, 0, ctx.pen, 0, cx, cy, r, 0.1f, 0);
     PlaceDetailText(ctx, platform::IntText(label.mark), cx, cy, angle, 15, drawing::AttrRow::FootingBarLabels);
     PlaceDetailText(ctx, text, view == 1 ? ox + 0.3f : ox, view == 1 ? oy : oy + 0.3f, angle, 11,
                     drawing::AttrRow::FootingBarLabels);
@@ -809,9 +809,9 @@ std::vector<drawing::PointW> FootingBarDotRow(float xLeft, float xRight, float c
     return dots;
 }
 
-void DrawIsolatedFootingSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args)
+void DrawIsolatedFootingSection(const DetailContext& ctx, const FootingFile& file, SectionArgs& args)
 {
-    Iso iso(draw, file, args);
+    Iso iso(ctx, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     if (ReadFootingColumn(state::Project.Path, iso.g, 1, iso.col) == FootingColumnStatus::NotInFile) return;
     iso.setUp();

@@ -284,8 +284,8 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
         m.line({{X0, ym}, {X1, ym}});
         m.lineRow(drawing::AttrRow::SectionBarLabels);
         const float left = Fx(Q2) - 0.5f / s, right = Fx(Q5) + 0.5f / s;
-        DrawCircleOnDevice(ctx.out(), 0, 7, 0, right, ym + 0.05f, 0.0125f, 0.1f, 1);
-        DrawCircleOnDevice(ctx.out(), 0, 7, 0, left, ym + 0.05f, 0.0125f, 0.1f, 1);
+        DrawCircleOnDevice(ctx, 0, 7, 0, right, ym + 0.05f, 0.0125f, 0.1f, 1);
+        DrawCircleOnDevice(ctx, 0, 7, 0, left, ym + 0.05f, 0.0125f, 0.1f, 1);
         m.lineRow(drawing::AttrRow::SectionBarLabels);
         const PointW top{Fx(Q2), Y0 + 1};
         m.line({{left, ym + 0.0625f}, top});
@@ -351,7 +351,7 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
                 if (i == n) x -= 0.1;
                 pts.push_back({x, e1.y + r.dy});
             }
-            for (const PointW& p : pts) DrawCircleOnDevice(ctx.out(), 0, 7, 0, Fx(p), Fy(p) + 0.05f, 0.05f, 0.1f, 1);
+            for (const PointW& p : pts) DrawCircleOnDevice(ctx, 0, 7, 0, Fx(p), Fy(p) + 0.05f, 0.05f, 0.1f, 1);
             m.lineRow(drawing::AttrRow::SectionBarLabels);
             for (const PointW& p : pts) m.line({p, r.anchor});
             DrawMarkedLabel(ctx, Fx(r.anchor), Fy(r.anchor), 13,

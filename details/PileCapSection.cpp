@@ -43,7 +43,7 @@ drawing::PointW Mid(const drawing::PointW& p, const drawing::PointW& q) { return
 std::string BarSign(int16_t yield) { return std::string(1, static_cast<char>(drawing::GetBarSymbolChar(yield))); }
 
 struct Pile : FootingDrawer {
-    Pile(const drawing::DrawContext& draw, const FootingFile& f, SectionArgs& args) : FootingDrawer(draw, f, args) {}
+    Pile(const DetailContext& c, const FootingFile& f, SectionArgs& args) : FootingDrawer(c, f, args) {}
 
     FootingColumn col;
 
@@ -185,7 +185,7 @@ void Pile::drawDots(const Points& dots)
     ctx.lineType = 0;
     SyncPlotState(ctx);
     for (const drawing::PointW& p : dots)
-        DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarUnit, 0.1f, 1);
+        DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarUnit, 0.1f, 1);
 }
 
 std::size_t Pile::nearestDot(const Points& dots, const drawing::PointW& to) const
@@ -367,7 +367,7 @@ void Pile::reinforcement()
 
     // The column's own section; its box is not the footing's.
     if (col.link > 0) {
-        DrawFootingColumn(ctx.draw, a, col.link, xR + 2.0f + stub / 2, Y0, 0, stub / 2 + 2.8f, 0);
+        DrawFootingColumn(ctx, a, col.link, xR + 2.0f + stub / 2, Y0, 0, stub / 2 + 2.8f, 0);
     }
 
     // The pile's bars, cut at the break and stopping at the lower cover.
@@ -475,9 +475,9 @@ void DrawLabelledBar(DetailContext& ctx, const FootingBar& bar, int view, const 
     DrawFootingBar(ctx, bar, view == 1 ? 1 : 2, label, drawOnly);
 }
 
-void DrawPileCapSection(const drawing::DrawContext& draw, const FootingFile& file, SectionArgs& args)
+void DrawPileCapSection(const DetailContext& ctx, const FootingFile& file, SectionArgs& args)
 {
-    Pile p(draw, file, args);
+    Pile p(ctx, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
     p.setUp();
@@ -500,7 +500,7 @@ void DrawPileCapSection(const drawing::DrawContext& draw, const FootingFile& fil
 void StorePileCapStirrup(const FootingFile& file, SectionArgs& args)
 {
     // The detail laid out as its drawing lays it out, on no surface: nothing is drawn.
-    Pile p(drawing::DrawContext{}, file, args);
+    Pile p(DetailContext::On(drawing::DrawContext{}), file, args);
     if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
     p.setUp();
     if (foundations::PileTypeOf(p.g) != 1) return;

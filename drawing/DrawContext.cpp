@@ -4,26 +4,46 @@
 
 namespace drawing {
 
-DrawContext::DrawContext(DrawSurface& on)
-    : surface(&on), attributes(&Drawing.attributes), fontSlot(Fonts.defaultSlot),
-      textWidth(Fonts.generalTextSizes[1]), textHeight(Fonts.generalTextSizes[2]),
-      textSizeFactor(Drawing.textSizeFactor), drawScaleFactor(Drawing.drawScaleFactor),
-      recordExtents(Drawing.recordExtents == 1)
-{
-}
+namespace {
 
-DrawContext EditorPictureContext(DrawSurface* picture)
+// The editor's own font, shared by no owner: the editor's contexts point at it and never free it.
+std::shared_ptr<std::string> EditorFont() { return std::shared_ptr<std::string>(std::shared_ptr<std::string>(), &Fonts.currentName); }
+
+// The values the editor holds now, on a surface; the font is the caller's to choose.
+DrawContext EditorValues(DrawSurface* surface)
 {
     DrawContext c;
-    c.surface = picture;
+    c.surface = surface;
     c.fontSlot = Fonts.defaultSlot;
     c.textWidth = Fonts.generalTextSizes[1];
     c.textHeight = Fonts.generalTextSizes[2];
     c.textSizeFactor = Drawing.textSizeFactor;
     c.drawScaleFactor = Drawing.drawScaleFactor;
     c.recordExtents = Drawing.recordExtents == 1;
+    return c;
+}
+
+} // namespace
+
+DrawContext::DrawContext() : attributes(&Drawing.attributes), fontName(std::make_shared<std::string>(Fonts.currentName)) {}
+
+DrawContext EditorPictureContext(DrawSurface* picture)
+{
+    DrawContext c = EditorValues(picture);
+    c.fontName = EditorFont();
     c.listed = true;
     return c;
 }
+
+DrawContext EditorContextOn(DrawSurface& surface)
+{
+    DrawContext c = EditorValues(&surface);
+    c.fontName = EditorFont();
+    return c;
+}
+
+DrawContext EditorValuesOn(DrawSurface& surface) { return EditorValues(&surface); }
+
+DrawContext MeasuringContext(DrawSurface& surface) { return EditorValues(&surface); }
 
 } // namespace drawing

@@ -1,19 +1,20 @@
 #pragma once
 // What a drawing depends on besides its own arguments, handed to it by its caller: the surface it draws on, why
 // it draws, the attribute table its pens and text sizes come from, the font slot a text takes when none is given,
-// the text-size and scale factors, and whether what it draws widens drawing::Drawing.drawnExtents. A drawing reads
-// its context and writes no program-wide value; one that needs other values for a part of itself (a footing
-// measured at factor 1) hands that part a changed copy.
+// the text-size and scale factors, whether what it draws widens drawing::Drawing.drawnExtents, and the font its
+// texts leave current. A drawing reads its context and writes no program-wide value; one that needs other values
+// for a part of itself (a footing measured at factor 1) hands that part a changed copy.
 //
-// The caller builds it: the plot pass from its sheet's attribute set and the plot's factors, the sheet redraw and
-// the Locate commands with their purpose. The purpose only says why (a test sees it): no drawing writes a file for
-// any purpose; what a placement stores is a step of the placing command. A context made from a surface alone is
-// the sheet editor's own: the values the editor holds now (drawing::Drawing, drawing::Fonts) and no purpose, so a call
-// that names only a surface draws as the editor would.
+// A context is made by name, so a call says whose values it draws with: the sheet editor's on its picture
+// (EditorPictureContext) or on a surface of the editor's (EditorContextOn), the editor's values for measuring
+// (MeasuringContext), the plot pass's from the sheet it plots (plot/), and the tests' on a recording surface. The
+// purpose only says why (a test sees it): no drawing writes a file for any purpose; what a placement stores is a
+// step of the placing command.
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace drawing {
@@ -29,16 +30,19 @@ struct DrawContext {
     float textSizeFactor = 1;
     float drawScaleFactor = 1;
     bool recordExtents = false;                    // drawing widens drawing::Drawing.drawnExtents
-    // The font a text that names no slot takes; a text drawn in a slot makes its font this one. The editor's is
-    // drawing::Fonts.currentName; a plot pass carries its own, so plotting leaves the editor's font as it was.
-    std::string* fontName = &Fonts.currentName;
+    // The font a text that names no slot takes; a text drawn in a slot makes its font this one. Copies of a
+    // context share it, so a drawing's nested parts leave the font where the drawing's next text finds it. Only the
+    // editor's contexts hold the editor's own, drawing::Fonts.currentName; every other context holds a value of its
+    // own, so measuring, plotting or a test's drawing leaves the editor's font as it was.
+    std::shared_ptr<std::string> fontName;
     // The surface is the sheet editor's picture: what the kernel draws on it is also kept in the display list
     // while a full redraw records.
     bool listed = false;
 
-    DrawContext() : attributes(&Drawing.attributes) {}
-    // The sheet editor's context on a surface (implicit: a call handed only a surface draws as the editor does).
-    DrawContext(DrawSurface& on);   // NOLINT(google-explicit-constructor)
+    // A blank for a maker to fill, or the context of a layout that draws on no surface (a store step): no
+    // surface, the editor's attribute table, the default sizes and factors, and a font of its own that starts as
+    // the editor's.
+    DrawContext();
     // The same context on another surface.
     DrawContext on(DrawSurface& other) const
     {
@@ -56,7 +60,18 @@ struct DrawContext {
 };
 
 // The sheet editor's context on its picture (which may be none) as the editor holds it now: listed, recording
-// extents and sized as drawing::Drawing and drawing::Fonts stand. The editor's session owns the picture and hands it in.
+// extents and sized as drawing::Drawing and drawing::Fonts stand, its texts leaving their font the editor's
+// current one. The editor's session owns the picture and hands it in.
 DrawContext EditorPictureContext(DrawSurface* picture);
+// The editor's values as EditorPictureContext takes them, on a surface that draws for the editor without being
+// its picture (the located details' way onto the picture, drawing::SheetPictureSurface): not listed; its texts
+// leave their font the editor's current one.
+DrawContext EditorContextOn(DrawSurface& surface);
+// The editor's values on a surface of the caller's own that is not the editor's (a recording surface a test
+// reads, a plot surface a test or a benchmark set up): not listed; the font is a value of the context's own,
+// starting as the editor's, so drawing in it changes nothing of the editor's.
+DrawContext EditorValuesOn(DrawSurface& surface);
+// The same on a surface that measures what a drawing would take (a drawing::MeasuringSurface).
+DrawContext MeasuringContext(DrawSurface& surface);
 
 } // namespace drawing

@@ -187,7 +187,8 @@ public:
     // The box a measuring surface widens; null for every surface that draws.
     virtual Extents* measuredBox() { return nullptr; }
     // The text-size factor a surface that sizes ticks itself sizes them by (a measuring surface gives them that
-    // room); until one is set, the editor's drawing::Drawing.textSizeFactor.
+    // room, a plot's detail surface strokes them at that size: the plot pass sets its sheet's); until one is set,
+    // the editor's drawing::Drawing.textSizeFactor.
     void setTickSizeFactor(float factor) { tickSize_ = factor; }
     float tickSizeFactor() const;
 

@@ -21,7 +21,7 @@ void DrawKernelText(const DrawContext& on, ShxTextRequest& request)
 {
     if (request.text.empty() || request.height == 0 || request.width == 0) return;
     request.recordExtents = on.recordExtents;
-    request.currentFont = on.fontName;
+    request.currentFont = on.fontName.get();
     if (on.surface && !on.listed) return on.surface->vectorText(request);
     // The editor's picture, or none: the strokes only widen the extents and are listed, as on the picture.
     request.surface = on.surface;

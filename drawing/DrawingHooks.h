@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace drawing {
 
@@ -43,7 +44,7 @@ struct ShxTextRequest {
     bool takesRoom = true;
 };
 
-// The 19 texts of title-block fields as the project and the current sheet hold them (1-based arrays).
+// The 19 texts of title-block fields as the project and the sheet drawn hold them (1-based arrays).
 struct TitleFieldTexts {
     std::string companyName, companyAddress, companyTelFax;
     std::array<std::string, 9> titleLines;    // 1..8
@@ -56,9 +57,10 @@ struct DrawContext;
 
 struct DrawingHooks {
     shell::Slot<void(ShxTextRequest&)> drawShxText{"drawShxText"};
-    // Reads the project record again and gives its texts. Not a window, so not the host's: the record's reader is
-    // the program's (app/ProjectRecord), above the redraw, which fills this at start-up.
-    shell::Slot<TitleFieldTexts()> titleFieldTexts{"titleFieldTexts"};
+    // Reads the project record again and gives its texts, with the titles (1..7) of the sheet the block is drawn
+    // on: the editor's current sheet, or the one a plot reads for itself. Not a window, so not the host's: the
+    // record's reader is the program's (app/ProjectRecord), above the redraw, which fills this at start-up.
+    shell::Slot<TitleFieldTexts(const std::vector<std::string>& sheetTitles)> titleFieldTexts{"titleFieldTexts"};
 };
 
 DrawingHooks& Hooks();

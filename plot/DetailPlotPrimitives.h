@@ -19,8 +19,8 @@ void PlotCircle(PlotDevice& device, float cx, float cy, float radius, float widt
 // Points of a mark as one polyline when there are at least two.
 void PlotMarkPolyline(PlotDevice& device, const std::vector<PointD>& points, float width);
 
-// The mark size unit u of the detail marks: base x drawing::Drawing.textSizeFactor, divided by DeviceUnitsPerCm x 400 on
-// a DXF plot.
-float MarkUnit(const PlotContext& c, float base);
+// The mark size unit u of the detail marks: base x the text-size factor of the drawing's context (the plot's sheet
+// hands it to its detail surface), divided by DeviceUnitsPerCm x 400 on a DXF plot.
+float MarkUnit(const PlotContext& c, float base, float textSizeFactor);
 
 } // namespace plot

@@ -612,7 +612,7 @@ void PlotDetailSurface::tick(drawing::PointW at, drawing::Tick kind)
         offsets = {{20, 0}, {-20, 0}};
         break;
     }
-    const float u = MarkUnit(d_.context(), base);
+    const float u = MarkUnit(d_.context(), base, tickSizeFactor());
     const float X = d_.WorldToDeviceX(static_cast<float>(at.x)), Y = d_.WorldToDeviceY(static_cast<float>(at.y));
     std::vector<PointD> pts;
     for (auto [dx, dy] : offsets) pts.push_back({X + dx * u, Y + dy * u});

@@ -280,9 +280,9 @@ std::vector<drawing::PointW> Points(const sheets::records::SheetItemRecord& it, 
     return pts;
 }
 
-void PlotFrame(PlotDevice& d, const AttributeTable& table, const drawing::DrawContext& on)
+void PlotFrame(PlotDevice& d, const AttributeTable& table, const PlotSheetValues& sheet, const drawing::DrawContext& on)
 {
-    const SheetFrameRect& f = drawing::SheetView.frame;
+    const SheetFrameRect& f = sheet.entry.frame;
     sheets::ItemStyle s = sheets::ApplyItemAttributes(table, 2, sheets::ItemStyle{1, 0, 0});
     d.context().PlotLineWidth = s.width;
     drawing::DrawPolylineW(on, {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
@@ -302,7 +302,7 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table, const drawing::DrawCo
         t.text = text;
         t.x = x;
         t.y = f.top;
-        t.fontName = drawing::Fonts.slotNames[static_cast<std::size_t>(slot)];
+        t.fontName = sheet.fonts.slotNames[static_cast<std::size_t>(slot)];
         t.height = on.textSizeFactor * table[drawing::AttrRow::FrameText][8];
         t.width = on.textSizeFactor * table[drawing::AttrRow::FrameText][9];
         t.pen = pen;
@@ -310,13 +310,13 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table, const drawing::DrawCo
         t.strokeWidth = table[drawing::AttrRow::FrameText][7] > 0 ? table[drawing::AttrRow::FrameText][7] : 0.254f;
         drawing::DrawKernelText(on, t);
     };
-    if (drawing::Fonts.defaultSlot == 1) {
+    if (sheet.fonts.defaultSlot == 1) {
         caption(" (" + state::Program.Title + ") " + state::Settings.CompanyName + " " + state::Project.FolderName, f.left, 1);
     } else {
         caption(" (" + state::Program.Title + ") " + state::Project.FolderName, f.left, 1);
         const std::string company = " " + state::Settings.CompanyName + " ";
         const float w = on.textSizeFactor * table[drawing::AttrRow::FrameText][9] * static_cast<float>(company.size());
-        caption(company, f.right - w, static_cast<int16_t>(drawing::Fonts.defaultSlot));
+        caption(company, f.right - w, static_cast<int16_t>(sheet.fonts.defaultSlot));
     }
 }
 
@@ -339,7 +339,8 @@ void PlotImage(PlotDevice& d, const AttributeTable& table, const sheets::records
     }
 }
 
-void PlotTextItem(PlotDevice& d, const AttributeTable& table, const sheets::records::SheetItemRecord& it, const drawing::DrawContext& on)
+void PlotTextItem(PlotDevice& d, const AttributeTable& table, const PlotSheetValues& sheet, const sheets::records::SheetItemRecord& it,
+                  const drawing::DrawContext& on)
 {
     sheets::ItemStyle s = StyleOf(table, 7, it);
     const int len = platform::CIntClamped(it.x[7]);
@@ -360,7 +361,7 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const sheets::reco
     text.text = len > 0 ? platform::Left(it.name1, len) : std::string();
     text.x = it.x[6];
     text.y = it.y[6];
-    text.fontName = drawing::Fonts.slotNames[static_cast<std::size_t>(slot)];
+    text.fontName = sheet.fonts.slotNames[static_cast<std::size_t>(slot)];
     text.height = on.textSizeFactor * height * on.drawScaleFactor;
     text.width = on.textSizeFactor * charWidth * on.drawScaleFactor;
     text.rotation = it.value[4];
@@ -371,12 +372,13 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const sheets::reco
     drawing::DrawKernelText(on, text);
 }
 
-void PlotNote(PlotDevice& d, const AttributeTable& table, const sheets::records::SheetItemRecord& it, const drawing::DrawContext& on)
+void PlotNote(PlotDevice& d, const AttributeTable& table, const PlotSheetValues& sheet, const sheets::records::SheetItemRecord& it,
+              const drawing::DrawContext& on)
 {
     int slot = platform::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
-    *on.fontName = drawing::Fonts.slotNames[static_cast<std::size_t>(slot)];
+    *on.fontName = sheet.fonts.slotNames[static_cast<std::size_t>(slot)];
     int32_t pen = platform::CLngClamped(table[drawing::AttrRow::Notes][6]);
     if (pen < 1) pen = it.pen > 0 ? it.pen : 1;
     d.context().PlotPen = pen;
@@ -404,7 +406,8 @@ void PlotSymbol(PlotDevice& d, const AttributeTable& table, const sheets::record
     drawing::fonts::DrawPlacedSymbol(on, s);
 }
 
-void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const sheets::records::SheetItemRecord& it, const drawing::DrawContext& on)
+void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const PlotSheetValues& sheet, const sheets::records::SheetItemRecord& it,
+                    const drawing::DrawContext& on)
 {
     if (it.pointCount <= 0) return;
     sheets::ItemStyle s = StyleOf(table, 3, it);
@@ -412,7 +415,7 @@ void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const sheets::re
     const std::vector<drawing::PointW> outline = Points(it, it.pointCount);
     drawing::DrawPolylineW(on, outline, 0, s.pen, s.lineType, s.width);
     sheets::redraw::TitleFields fields;
-    sheets::redraw::FillTitleFields(fields);
+    sheets::redraw::FillTitleFields(fields, sheet.entry.titles);
     sheets::redraw::DrawTitleBlock(on, platform::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
 }
 
@@ -435,23 +438,30 @@ int RowOfKind(int kind)
     }
 }
 
-// The surfaces of a pass and the context it draws in: the plot device's surface, the sheet's attribute set, why it
-// draws (the plot), the editor's text sizes and factors, extents not recorded, and a font of its own that starts as
-// the editor's, so a pass changes no value of the editor's.
+// The surfaces of a pass and the context it draws in, made from the sheet the pass plots: the plot device's
+// surface, the sheet's attribute set, why it draws (the plot), the sheet's default font slot, general text sizes
+// and factors, extents not recorded, and a font of the context's own that starts as the sheet's current one, so
+// a pass changes no value of the editor's. The detail surface sizes its marks by the sheet's text-size factor.
 struct PassScope {
-    PassScope(PlotDevice& device, const AttributeTable& table)
-        : fontName(drawing::Fonts.currentName), surface(device), details(device, surface)
+    PassScope(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table)
+        : surface(device), details(device, surface)
     {
-        surface.carryFont(&fontName);
-        kernel = drawing::DrawContext(surface);
+        kernel.surface = &surface;
         kernel.purpose = drawing::DetailPurpose::Plot;
         kernel.attributes = &table;
+        kernel.fontSlot = sheet.fonts.defaultSlot;
+        kernel.textWidth = sheet.fonts.generalTextSizes[1];
+        kernel.textHeight = sheet.fonts.generalTextSizes[2];
+        kernel.textSizeFactor = sheet.textSizeFactor;
+        kernel.drawScaleFactor = sheet.drawScaleFactor;
         kernel.recordExtents = false;
-        kernel.fontName = &fontName;
+        kernel.fontName = std::make_shared<std::string>(sheet.fonts.currentName);
+        kernel.listed = false;
+        surface.carryFont(kernel.fontName.get());
+        details.setTickSizeFactor(sheet.textSizeFactor);
         // The located details draw in the same context on their own surface.
         draw = kernel.on(details);
     }
-    std::string fontName;
     PlotDeviceSurface surface;
     PlotDetailSurface details;   // the located details draw here
     drawing::DrawContext kernel;     // title blocks, notes, texts, symbols and the frame
@@ -473,8 +483,8 @@ public:
 };
 
 // The box of the first title block on the sheet, in device units; false when there is none or it is empty.
-bool MeasureTitleBlock(PlotDevice& d, const drawing::DrawContext& pass, const std::vector<sheets::records::SheetItemRecord>& items,
-                       WorldRect& box)
+bool MeasureTitleBlock(PlotDevice& d, const PlotSheetValues& sheet, const drawing::DrawContext& pass,
+                       const std::vector<sheets::records::SheetItemRecord>& items, WorldRect& box)
 {
     for (const sheets::records::SheetItemRecord& it : items) {
         if (!it.isLive() || it.kind != sheets::records::KindTitleBlock) continue;
@@ -491,7 +501,7 @@ bool MeasureTitleBlock(PlotDevice& d, const drawing::DrawContext& pass, const st
                     drawing::DrawPolylineW(measure, Points(it, it.pointCount), 0, pen, 0, 0.254f);
                 }
                 sheets::redraw::TitleFields fields;
-                sheets::redraw::FillTitleFields(fields);
+                sheets::redraw::FillTitleFields(fields, sheet.entry.titles);
                 sheets::redraw::DrawTitleBlock(measure, platform::Trim(it.name1), it.x[1], it.y[1], fields);
             } catch (...) {
                 // Only the masking box is measured here: a title block that cannot be drawn measures as what it
@@ -524,17 +534,39 @@ std::size_t PlotTextRoom(const std::vector<sheets::records::SheetItemRecord>& it
 
 } // namespace
 
+PlotSheetValues EditorSheetValues(const std::string& sheetName)
+{
+    PlotSheetValues v;
+    v.name = sheetName;
+    v.entry.number = state::Project.SheetNo;
+    v.entry.size = drawing::SheetView.sheetSize;
+    v.entry.frame = drawing::SheetView.frame;
+    v.entry.window = drawing::SheetView.window;
+    v.entry.titles = state::Project.SheetTitleTexts;
+    v.entry.entry = CurrentSheetEntry;
+    v.textSizeFactor = drawing::Drawing.textSizeFactor;
+    v.drawScaleFactor = drawing::Drawing.drawScaleFactor;
+    v.fonts = drawing::Fonts;
+    return v;
+}
+
 void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table,
                     std::vector<std::string>* leftOut)
 {
+    PlotSheetItems(device, EditorSheetValues(sheetName), table, leftOut);
+}
+
+void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,
+                    std::vector<std::string>* leftOut)
+{
     PlotContext& c = device.context();
-    PassScope scope(device, table);
-    const std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems(sheetName, false);   // images have no names
+    PassScope scope(device, sheet, table);
+    const std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems(sheet.name, false);   // images have no names
     // A sheet's file text runs to megabytes: room for about what its items write, asked for at once, spares the
     // copies of a text that grows by doubling without holding room the sheet never fills.
     device.reserveOutput(PlotTextRoom(items, c.PlotKind));
 
-    c.TitleBlockPresent = MeasureTitleBlock(device, scope.kernel, items, c.TitleBlockBox);
+    c.TitleBlockPresent = MeasureTitleBlock(device, sheet, scope.kernel, items, c.TitleBlockBox);
     c.MaskingWindowCount = c.TitleBlockPresent ? 1 : 0;
 
     auto reset = [&] {
@@ -546,7 +578,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
     c.PlotAttributeRow = drawing::AttrRow::SheetFrame;
     if (table[drawing::AttrRow::SheetFrame][1] > 0) {
         c.PlotFrameMode = 1;
-        PlotFrame(device, table, scope.kernel);
+        PlotFrame(device, table, sheet, scope.kernel);
         c.PlotFrameMode = 0;
         device.ItemSeparator();
     }
@@ -570,11 +602,11 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
         try {
             switch (it.kind) {
             case sheets::records::KindImage: PlotImage(device, table, it, scope.kernel); break;
-            case sheets::records::KindText: PlotTextItem(device, table, it, scope.kernel); break;
-            case sheets::records::KindNote: PlotNote(device, table, it, scope.kernel); break;
+            case sheets::records::KindText: PlotTextItem(device, table, sheet, it, scope.kernel); break;
+            case sheets::records::KindNote: PlotNote(device, table, sheet, it, scope.kernel); break;
             case sheets::records::KindSymbol: PlotSymbol(device, table, it, false, scope.kernel); break;
             case sheets::records::KindNorthArrow: PlotSymbol(device, table, it, true, scope.kernel); break;
-            case sheets::records::KindTitleBlock: PlotTitleBlock(device, table, it, scope.kernel); break;
+            case sheets::records::KindTitleBlock: PlotTitleBlock(device, table, sheet, it, scope.kernel); break;
             default:
                 // The detail drawings (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface.
                 details::PlotLocatedDetail(it, scope.draw);
@@ -708,28 +740,16 @@ std::string ReadOnlyReason(const std::string& folder)
     return OneLine("GNRL", ReadOnlyFolderLine) + " " + platform::NativePath(folder);
 }
 
-// Puts the editor's sheet and view back after a plot.
-struct EditorStateKeeper {
-    std::string sheet = state::Project.SheetName;
-    SheetSizeData size = drawing::SheetView.sheetSize;
-    SheetFrameRect frame = drawing::SheetView.frame;
-    ViewWindows view = drawing::SheetView.window;
-    float textSize = drawing::Drawing.textSizeFactor;
-    ~EditorStateKeeper()
-    {
-        // The editor's sheet entry (titles, number) comes back with its size.
-        try {
-            if (!platform::Trim(sheet).empty()) LoadSheetRecord(sheet, false);
-        } catch (...) {
-            // A destructor must not raise; the editor's sheet, size and view come back below whatever happens.
-        }
-        state::Project.SheetName = sheet;
-        drawing::SheetView.sheetSize = size;
-        drawing::SheetView.frame = frame;
-        drawing::SheetView.window = view;
-        drawing::Drawing.textSizeFactor = textSize;
-    }
-};
+// The sheet a plot draws: the editor's values as the plot starts, with the font slots a plot takes (the default
+// slot kept within 1..15 and current), then the picked sheet's own entry read over them. Nothing of it is the
+// editor's afterwards.
+PlotSheetValues PlotStartValues()
+{
+    PlotSheetValues v = EditorSheetValues(state::Project.SheetName);
+    v.fonts.defaultSlot = std::clamp<int16_t>(v.fonts.defaultSlot, 1, 15);
+    v.fonts.currentSlot = v.fonts.defaultSlot;
+    return v;
+}
 
 } // namespace
 
@@ -741,10 +761,7 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
     PlotResult result;
     if (plotKind == PlotHpglAlias) plotKind = PlotHpgl;
     const int kind = plotKind;
-    EditorStateKeeper keeper;
     drawing::Redraw.stopRequest = 0;
-    drawing::Fonts.defaultSlot = std::clamp<int16_t>(drawing::Fonts.defaultSlot, 1, 15);
-    drawing::Fonts.currentSlot = drawing::Fonts.defaultSlot;
 
     Prompts pr;
     int16_t nRead = 0;
@@ -792,7 +809,12 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         if (pick <= 0 || pick > static_cast<int>(sheets.size())) return result;
         g_lastPick = pick;
         std::string sheet = sheets[static_cast<std::size_t>(pick - 1)];
-        LoadSheetRecord(sheet, false);   // a plot only reads
+        // The sheet's own values, read for the plot alone (a plot only reads: no entry is added).
+        PlotSheetValues values = PlotStartValues();
+        values.name = sheet;
+        sheets::ReadSheetEntry(sheet, values.entry);
+        const SheetSizeData& size = values.entry.size;
+        const SheetFrameRect& frame = values.entry.frame;
         int fileNo = 0, len = 0;
         std::string name = sheet, path;
         long count = 0;
@@ -830,14 +852,14 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             c.PlotScale = c.DeviceUnitsPerCm;
             c.DxfUnitDivisor = 1;
         }
-        const float L = drawing::SheetView.sheetSize.length, W = drawing::SheetView.sheetSize.width;
+        const float L = size.length, W = size.width;
         if (L == 0 || W == 0) {
             ui.message(pr.line(97));
             continue;
         }
         const float u = c.DeviceUnitsPerCm;
-        c.PlotP1 = {drawing::SheetView.sheetSize.marginA * u, drawing::SheetView.sheetSize.marginD * u};
-        c.PlotP2 = {(L - drawing::SheetView.sheetSize.marginB) * u, (W - drawing::SheetView.sheetSize.marginC) * u};
+        c.PlotP1 = {size.marginA * u, size.marginD * u};
+        c.PlotP2 = {(L - size.marginB) * u, (W - size.marginC) * u};
         if (c.PlotP1.x == 0 && c.PlotP1.y == 0 && c.PlotP2.x == 0 && c.PlotP2.y == 0) {
             ui.message(pr.line(97));
             continue;
@@ -881,14 +903,15 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             (void)port;
             // Plot.
             PlotDevice device(c);
-            c.PlotFrameOffset = {drawing::SheetView.frame.left * c.PlotScale, drawing::SheetView.frame.bottom * c.PlotScale};
+            c.PlotFrameOffset = {frame.left * c.PlotScale, frame.bottom * c.PlotScale};
             c.PlotRotation = table[drawing::AttrRow::General][1];
-            drawing::Drawing.textSizeFactor = drawing::Drawing.textSizeFactor > 0 ? drawing::Drawing.textSizeFactor : 1;
-            c.PlotWindow = {device.WorldToDeviceX(drawing::SheetView.frame.left), device.WorldToDeviceY(drawing::SheetView.frame.bottom),
-                            device.WorldToDeviceX(drawing::SheetView.frame.right), device.WorldToDeviceY(drawing::SheetView.frame.top)};
+            // A plot file's texts and marks take a text-size factor of 1 where the editor holds none.
+            values.textSizeFactor = values.textSizeFactor > 0 ? values.textSizeFactor : 1;
+            c.PlotWindow = {device.WorldToDeviceX(frame.left), device.WorldToDeviceY(frame.bottom),
+                            device.WorldToDeviceX(frame.right), device.WorldToDeviceY(frame.top)};
             ui.status(pr.line(109 + kind) + sheet + "--" + pr.line(114) + " " + outFile);
             const bool written = WritePlotFile(device, outFile, table, kind == PlotDxf ? ReadDxfDef() : std::vector<std::string>{},
-                                               [&] { PlotSheetItems(device, sheet, table, &result.leftOut); });
+                                               [&] { PlotSheetItems(device, values, table, &result.leftOut); });
             const bool stopped = drawing::Redraw.stopRequest == 2;
             if (!written) {
                 ui.message(OneLine("GRPPLTR", 532) + " " + outFile);
@@ -904,10 +927,10 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         }
 
         PlotDevice device(c);
-        c.PlotFrameOffset = {drawing::SheetView.frame.left * c.PlotScale, drawing::SheetView.frame.bottom * c.PlotScale};
+        c.PlotFrameOffset = {frame.left * c.PlotScale, frame.bottom * c.PlotScale};
         c.PlotRotation = table[drawing::AttrRow::General][1];
-        c.PlotWindow = {device.WorldToDeviceX(drawing::SheetView.frame.left), device.WorldToDeviceY(drawing::SheetView.frame.bottom),
-                        device.WorldToDeviceX(drawing::SheetView.frame.right), device.WorldToDeviceY(drawing::SheetView.frame.top)};
+        c.PlotWindow = {device.WorldToDeviceX(frame.left), device.WorldToDeviceY(frame.bottom),
+                        device.WorldToDeviceX(frame.right), device.WorldToDeviceY(frame.top)};
         if (kind == PlotPrinter) {
             drawing::DrawSurface* page = ui.beginPrinter(L, W, sheet);
             if (!page) continue;
@@ -915,7 +938,7 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             const double pageScale = printed ? printed->scale() : 1.0;
             device.setPrinterPage(page);
             ui.status(pr.line(109 + 4) + sheet);
-            PlotSheetItems(device, sheet, table, &result.leftOut);
+            PlotSheetItems(device, values, table, &result.leftOut);
             if (!ui.endPrinter()) {
                 ui.message(OneLine("GRPPLTR", 533));
                 return result;
@@ -934,7 +957,7 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         if (keep) platform::RemoveFile(prp);
         ui.status(pr.line(110) + sheet);
         device.setSimulationPicture(ui.beginSimulation());
-        PlotSheetItems(device, sheet, table, &result.leftOut);
+        PlotSheetItems(device, values, table, &result.leftOut);
         ui.refresh();
         if (!keep) {
             ui.message(OneLine("GNRL", SimulationNotKeptLine) + " " + ReadOnlyReason(state::Project.Path));

@@ -10,6 +10,8 @@
 //   frame 2, image 9, text 7, note 11, symbol 8, north arrow 10, title block 3, beam elevation 12,
 //   beam / rib / main-rib section 26, column and neck section 33, footing section 40.
 #include "drawing/DrawSurface.h"
+#include "drawing/FontSlots.h"
+#include "sheets/CurrentSheet.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/EditorState.h"
 #include "plot/PlotDevice.h"
@@ -73,8 +75,24 @@ struct PlotResult {
     double printScale = 1;     // the printer: page size to sheet size, below 1 when the sheet was reduced (told)
 };
 
-// Runs the command. A requested device 2 becomes 3 (also in the caller's variable). The editor's current sheet
-// and the kernel's attribute table are the same afterwards as before.
+// The sheet a plot draws, held by the plot alone: its name, its entry (size, frame inside the margins, windows,
+// titles), the text-size and scale factors and the fonts (slot names, default and current slot, general text
+// sizes, the current font) it plots with. The command reads the picked sheet's entry into it (sheets::ReadSheetEntry)
+// over the editor's factors and fonts, so a plot sets none of the editor's values and has none to put back.
+struct PlotSheetValues {
+    std::string name;
+    sheets::SheetEntry entry;
+    float textSizeFactor = 1;
+    float drawScaleFactor = 1;
+    drawing::FontSet fonts;
+};
+// The editor's current sheet values (drawing::SheetView, drawing::Drawing, drawing::Fonts, the sheet's titles and
+// entry) as they stand, under the given name: a copy, for plotting the items of a sheet the editor holds.
+PlotSheetValues EditorSheetValues(const std::string& sheetName);
+
+// Runs the command. A requested device 2 becomes 3 (also in the caller's variable). Every value of the editor
+// (its current sheet, size, frame, view, factors, fonts and attribute table) is the same afterwards as before:
+// the plot never sets them.
 PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui);
 
 // --- framing (also used by the tests and the benchmark) ------------------------------------------------------
@@ -107,9 +125,11 @@ bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
 std::vector<std::string> ReadDxfDef();
 
 // Plots the items of a sheet file onto a device that is already set up (the pass of the command): the frame,
-// then every live item in record order as its row allows. An item a part of which cannot be read (a title or
-// note file) is left out and the plot goes on; leftOut, when given, gets its name. Exposed for the benchmark and
-// the tests.
+// then every live item in record order as its row allows, in the sheet's values. An item a part of which cannot be
+// read (a title or note file) is left out and the plot goes on; leftOut, when given, gets its name. Exposed for
+// the benchmark and the tests; given a name only, the sheet takes the editor's current values (EditorSheetValues).
+void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,
+                    std::vector<std::string>* leftOut = nullptr);
 void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table,
                     std::vector<std::string>* leftOut = nullptr);
 

@@ -11,21 +11,27 @@
 #include "sheets/records/SheetFiles.h"
 #include "sheets/SheetOperations.h"
 
-void LoadSheetRecord(const std::string& sheetName, bool addMissing)
+namespace {
+
+const SheetSizeData DefaultSheetSize{200, 100, 2, 1, 1, 1, 1};
+
+// The entry of a sheet read into `v`; with addMissing the index gets the entry of a sheet that has none (and what
+// a cut-short copy or rewrite left beside its files goes). False for a blank name or no open project.
+bool ReadEntry(const std::string& sheetName, bool addMissing, sheets::SheetEntry& v)
 {
     // A nameless entry would be a live record that no reader of the index ever counts.
     std::string wanted = platform::UCase(platform::Trim(sheetName));
-    if (wanted.empty() || platform::Trim(state::Project.Path).empty()) return;
+    if (wanted.empty() || platform::Trim(state::Project.Path).empty()) return false;
 
     const std::string index = platform::JoinPath(state::Project.Path, "Sheets.dat");
+    sheets::SheetEntry e;
     if (!addMissing && !platform::FileExists(index)) {
         // Read only: no index is made for a sheet that has none.
-        state::Project.SheetNo = 1;
-        drawing::SheetView.sheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
-        state::Project.SheetTitleTexts.assign(8, std::string());
-        CurrentSheetEntry = SheetIndexRecord{};
-        sheets::records::SetSheetDefaults();
-        return;
+        e.number = 1;
+        e.size = DefaultSheetSize;
+        sheets::records::SetSheetDefaults(e.size, e.frame, e.window);
+        v = e;
+        return true;
     }
     // What a copy to this sheet or a rewrite of it cut short left beside its files goes as it is opened.
     if (addMissing) sheets::RemoveSheetTemporaries(state::Project.Path, wanted);
@@ -35,38 +41,57 @@ void LoadSheetRecord(const std::string& sheetName, bool addMissing)
     long count = platform::RecordCount(fileNo);
     long found = 0;
     for (long i = 1; i <= count && found == 0; ++i) {
-        SheetIndexRecord e = SheetIndexRecord::decode(platform::GetRecord(fileNo, i));
-        if (e.isLive() && platform::UCase(platform::Trim(e.Name)) == wanted) found = i;
+        SheetIndexRecord r = SheetIndexRecord::decode(platform::GetRecord(fileNo, i));
+        if (r.isLive() && platform::UCase(platform::Trim(r.Name)) == wanted) found = i;
     }
     long no = found != 0 ? found : count + 1;
-    state::Project.SheetNo = platform::CIntClamped(static_cast<double>(no));
+    e.number = platform::CIntClamped(static_cast<double>(no));
     platform::Record rec = platform::GetRecord(fileNo, no);
     if (found == 0) {
-        drawing::SheetView.sheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
-        state::Project.SheetTitleTexts.assign(8, std::string());
-        SheetIndexRecord e = SheetIndexRecord::decode(rec);
-        e.Flag = '1';
-        e.Name = sheetName;
-        e.SheetLength = drawing::SheetView.sheetSize.length;
-        e.SheetWidth = drawing::SheetView.sheetSize.width;
-        e.MarginA = drawing::SheetView.sheetSize.marginA;
-        e.MarginB = drawing::SheetView.sheetSize.marginB;
-        e.MarginC = drawing::SheetView.sheetSize.marginC;
-        e.MarginD = drawing::SheetView.sheetSize.marginD;
-        e.Orientation = static_cast<int16_t>(drawing::SheetView.sheetSize.orientation);
-        for (std::size_t k = 1; k <= 7; ++k) e.Titles[k].clear();
-        e.encode(rec);
+        e.size = DefaultSheetSize;
+        SheetIndexRecord r = SheetIndexRecord::decode(rec);
+        r.Flag = '1';
+        r.Name = sheetName;
+        r.SheetLength = e.size.length;
+        r.SheetWidth = e.size.width;
+        r.MarginA = e.size.marginA;
+        r.MarginB = e.size.marginB;
+        r.MarginC = e.size.marginC;
+        r.MarginD = e.size.marginD;
+        r.Orientation = static_cast<int16_t>(e.size.orientation);
+        for (std::size_t k = 1; k <= 7; ++k) r.Titles[k].clear();
+        r.encode(rec);
         if (addMissing) platform::PutRecord(fileNo, no, rec);
-        CurrentSheetEntry = e;
+        e.entry = r;
     } else {
-        SheetIndexRecord e = SheetIndexRecord::decode(rec);
-        drawing::SheetView.sheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation),
-                                  e.MarginA,     e.MarginB,    e.MarginC,
-                                  e.MarginD};
-        state::Project.SheetTitleTexts.assign(8, std::string());
-        for (std::size_t k = 1; k <= 7; ++k) state::Project.SheetTitleTexts[k] = e.Titles[k];
-        CurrentSheetEntry = e;
+        SheetIndexRecord r = SheetIndexRecord::decode(rec);
+        e.size = SheetSizeData{r.SheetLength, r.SheetWidth, static_cast<float>(r.Orientation), r.MarginA, r.MarginB,
+                               r.MarginC,     r.MarginD};
+        for (std::size_t k = 1; k <= 7; ++k) e.titles[k] = r.Titles[k];
+        e.entry = r;
     }
     file.close();
-    sheets::records::SetSheetDefaults();
+    sheets::records::SetSheetDefaults(e.size, e.frame, e.window);
+    v = e;
+    return true;
 }
+
+} // namespace
+
+void LoadSheetRecord(const std::string& sheetName, bool addMissing)
+{
+    sheets::SheetEntry e;
+    if (!ReadEntry(sheetName, addMissing, e)) return;
+    state::Project.SheetNo = e.number;
+    state::Project.SheetTitleTexts = e.titles;
+    CurrentSheetEntry = e.entry;
+    drawing::SheetView.sheetSize = e.size;
+    drawing::SheetView.frame = e.frame;
+    drawing::SheetView.window = e.window;
+}
+
+namespace sheets {
+
+bool ReadSheetEntry(const std::string& sheetName, SheetEntry& out) { return ReadEntry(sheetName, false, out); }
+
+} // namespace sheets

@@ -1,9 +1,36 @@
 #pragma once
 // Making a named drawing sheet current: its entry in the project's sheet index Sheets.dat (found, or appended
 // with the default size when the sheet has none) fills drawing::SheetView.sheetSize, SheetTitleTexts, state::Project.SheetNo and
-// CurrentSheetEntry, and the sheet frame and view window follow from the size.
+// CurrentSheetEntry, and the sheet frame and view window follow from the size. A reader that is not the editor
+// (a plot) reads the same entry into a value of its own (sheets::ReadSheetEntry) and makes nothing current.
+#include "drawing/DrawingGlobals.h"
+#include "sheets/records/SheetIndexRecord.h"
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A blank name changes nothing. Without an open project nothing is written. With addMissing false (a plot, which
 // only reads) a sheet without an entry takes the default size in memory and the index is not written.
 void LoadSheetRecord(const std::string& sheetName, bool addMissing = true);
+
+namespace sheets {
+
+// A sheet's entry as LoadSheetRecord would make it current: its number in the index (the next free one when the
+// sheet has no entry), its size, the frame inside its margins, its sheet and view windows (the whole sheet), its
+// titles and the entry itself.
+struct SheetEntry {
+    int16_t number = 1;
+    SheetSizeData size;
+    SheetFrameRect frame;
+    ViewWindows window;
+    std::vector<std::string> titles = std::vector<std::string>(8);   // 1..7
+    SheetIndexRecord entry;
+};
+
+// Reads a sheet's entry into `out` and writes nothing: no index is made, no entry added, no program-wide value
+// set (a sheet without an entry takes the default size, as LoadSheetRecord with addMissing false). False, with
+// `out` as it was, for a blank name or no open project.
+bool ReadSheetEntry(const std::string& sheetName, SheetEntry& out);
+
+} // namespace sheets

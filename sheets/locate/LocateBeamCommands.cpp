@@ -342,7 +342,7 @@ private:
             return;
         }
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
-        drawing::DrawContext placing(picture);
+        drawing::DrawContext placing = drawing::EditorContextOn(picture);
         placing.purpose = drawing::DetailPurpose::Place;
         details::ElevationCall c{x, y - details::ElevationOffsetY, slab_, element_, scale_, fontSlot_};
         details::DrawBeamElevation(placing, c);

@@ -53,7 +53,7 @@ std::vector<drawing::PointW> MeasuredOutline(double x0, double y0, drawing::Deta
 {
     Extents box;
     drawing::MeasuringSurface measure(&box);
-    drawing::DrawContext context(measure);
+    drawing::DrawContext context = drawing::MeasuringContext(measure);
     context.purpose = purpose;
     draw(context);
     if (box.isEmpty()) return {};
@@ -193,7 +193,7 @@ std::vector<drawing::PointW> SectionFlow::measure(details::LocatedCall& c) const
 void SectionFlow::drawSection(float x, float y) const
 {
     drawing::SheetPictureSurface picture(sheets::Editor.picture);
-    drawing::DrawContext placing(picture);
+    drawing::DrawContext placing = drawing::EditorContextOn(picture);
     placing.purpose = purpose_;
     details::LocatedCall c = call(x, y);
     storePlacement(c);

@@ -241,7 +241,7 @@ private:
     void drawDetail(float x, float y) override
     {
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
-        drawing::DrawContext placing(picture);
+        drawing::DrawContext placing = drawing::EditorContextOn(picture);
         placing.purpose = drawing::DetailPurpose::Place;
         details::LocatedCall c;
         c.kind = kind_;

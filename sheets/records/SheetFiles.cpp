@@ -97,16 +97,18 @@ long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const s
     return drawing::OpenDrawingFile(fileNo, TitleFilePath(folderName, titleName), TitleBlockRecordLength, len);
 }
 
-void SetSheetDefaults()
+void SetSheetDefaults() { SetSheetDefaults(drawing::SheetView.sheetSize, drawing::SheetView.frame, drawing::SheetView.window); }
+
+void SetSheetDefaults(SheetSizeData& size, SheetFrameRect& frame, ViewWindows& window)
 {
-    if (drawing::SheetView.sheetSize.length == 0) drawing::SheetView.sheetSize.length = 200;
-    if (drawing::SheetView.sheetSize.width == 0) drawing::SheetView.sheetSize.width = 100;
-    drawing::SheetView.frame.left = drawing::SheetView.sheetSize.marginA;
-    drawing::SheetView.frame.right = drawing::SheetView.sheetSize.length - drawing::SheetView.sheetSize.marginB;
-    drawing::SheetView.frame.top = drawing::SheetView.sheetSize.width - drawing::SheetView.sheetSize.marginC;
-    drawing::SheetView.frame.bottom = drawing::SheetView.sheetSize.marginD;
-    drawing::SheetView.window.sheet = {0, 0, drawing::SheetView.sheetSize.length, drawing::SheetView.sheetSize.width};
-    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+    if (size.length == 0) size.length = 200;
+    if (size.width == 0) size.width = 100;
+    frame.left = size.marginA;
+    frame.right = size.length - size.marginB;
+    frame.top = size.width - size.marginC;
+    frame.bottom = size.marginD;
+    window.sheet = {0, 0, size.length, size.width};
+    window.view = window.sheet;
 }
 
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath)

@@ -6,6 +6,7 @@
 // so nothing is ever opened or created that could not have been made. The folder is the open project's: with no
 // project open (an empty folder) an opener raises ErrPathNotFound and the sheet-window and item readers below
 // find no sheet, so no drawing file is ever made at the root of the file system or in the working folder.
+#include "drawing/DrawingGlobals.h"
 #include "sheets/records/SheetRecords.h"
 
 #include <string>
@@ -27,8 +28,10 @@ std::vector<SheetItemRecord> ReadLiveSheetItems(const std::string& sheetName, bo
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName);
 
-// Default sheet size (200 x 100 when unset), the frame inside the margins, and both windows on the sheet.
+// Default sheet size (200 x 100 when unset), the frame inside the margins, and both windows on the sheet: of the
+// editor's sheet (drawing::SheetView), or of a sheet value of the caller's.
 void SetSheetDefaults();
+void SetSheetDefaults(SheetSizeData& size, SheetFrameRect& frame, ViewWindows& window);
 // The eight drawing::SheetView.window values into / from points 1..4 of record 1 of the sheet file in state::Project.Path. Without
 // a project nothing is saved and the window read is the one of an empty sheet file.
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath);

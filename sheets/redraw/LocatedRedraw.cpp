@@ -35,7 +35,7 @@ void RedrawLocatedItems(drawing::DrawSurface* on, sheets::records::ItemKind kind
     const std::string slab = onlySlab ? platform::UCase(platform::Trim(*onlySlab)) : std::string();
     // The items are drawn on the sheet editor's picture in the editor's context, for the redraw.
     drawing::SheetPictureSurface picture(on);
-    drawing::DrawContext redraw(picture);
+    drawing::DrawContext redraw = drawing::EditorContextOn(picture);
     redraw.purpose = drawing::DetailPurpose::SheetRedraw;
     LeftOutDetails leftOut;
     sheets::redraw::ForEachSheetItem(kind, [&](const sheets::records::SheetItemRecord& item) {

@@ -12,14 +12,17 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "state/Program.h"
+#include "state/Project.h"
 
 #include <cmath>
 
 namespace sheets::redraw {
 
-void FillTitleFields(TitleFields& fields)
+void FillTitleFields(TitleFields& fields) { FillTitleFields(fields, state::Project.SheetTitleTexts); }
+
+void FillTitleFields(TitleFields& fields, const std::vector<std::string>& sheetTitles)
 {
-    const drawing::TitleFieldTexts t = drawing::Hooks().titleFieldTexts();
+    const drawing::TitleFieldTexts t = drawing::Hooks().titleFieldTexts(sheetTitles);
     fields[1] = t.companyName;
     fields[2] = t.companyAddress;
     fields[3] = t.companyTelFax;

@@ -25,7 +25,9 @@ void RedrawTitleItems(drawing::DrawSurface* picture, int32_t defaultPen);
 // the block's frame as its own outline: given as `drawnFrame`, a first record that lies on it is not drawn again.
 void DrawTitleBlock(const drawing::DrawContext& on, const std::string& name, float x, float y, const TitleFields& fields,
                     const std::vector<drawing::PointW>* drawnFrame = nullptr);
-// Company lines, project title lines, dates, header lines and the sheet's title texts, positions 1..19.
+// Company lines, project title lines, dates, header lines and the sheet's title texts, positions 1..19: of the
+// editor's current sheet, or of the sheet whose titles (1..7) are given (a plot's own).
 void FillTitleFields(TitleFields& fields);
+void FillTitleFields(TitleFields& fields, const std::vector<std::string>& sheetTitles);
 
 } // namespace sheets::redraw

@@ -132,13 +132,13 @@ protected:
     void plotElevation(const std::string& beam, float ox, float oy, int16_t slot = 1)
     {
         details::ElevationCall c{ox, oy, "S1", beam, 0, slot};
-        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), c);
+        details::DrawBeamElevationPlot(drawing::EditorValuesOn(On(SurfaceKind::PlotDevice)), c);
     }
     // The screen's elevation of E2 of S1 at (10, 30), font slot 1, for an item's scale.
     void drawOnScreen(float scale)
     {
         details::ElevationCall c{10, 30, "S1", "E2", scale, 1};
-        details::DrawBeamElevation(On(SurfaceKind::SheetPicture), c);
+        details::DrawBeamElevation(drawing::EditorValuesOn(On(SurfaceKind::SheetPicture)), c);
     }
     state::PromptTexts keepPrompts;
 };
@@ -591,14 +591,14 @@ TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
         SCOPED_TRACE(beam);
         detailtest::RecordingPlot plot;
         details::ElevationCall c{10, 30, "S1", beam, 0, 0};
-        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), c);
+        details::DrawBeamElevationPlot(drawing::EditorValuesOn(On(SurfaceKind::PlotDevice)), c);
         const bool drawn = std::string(beam) == "e2";
         EXPECT_EQ(plot.vertices.empty(), !drawn) << "the name is found whatever its letter case";
         EXPECT_EQ(c.fontSlot, drawn ? 4 : 0);
     }
     detailtest::RecordingPlot plot;
     details::ElevationCall noSlab{10, 30, "NOSLAB", "E2", 0, 1};
-    details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), noSlab);
+    details::DrawBeamElevationPlot(drawing::EditorValuesOn(On(SurfaceKind::PlotDevice)), noSlab);
     EXPECT_TRUE(plot.vertices.empty());
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/I_XX.1")) << "drawing creates no bar file";
 }
@@ -714,7 +714,7 @@ TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
     it.fontSlot = 1;
     drawing::Drawing.attributes[23][1] = 0;
     detailtest::RecordingPlot plot;
-    details::PlotLocatedDetail(it, *plot.details);
+    details::PlotLocatedDetail(it, drawing::EditorValuesOn(*plot.details));
     const auto outline = PenLines(plot, OutlinePen);
     ASSERT_FALSE(outline.empty());
     EXPECT_TRUE(detailtest::Near(outline[0][0], {5.5, 40 - 1.5 - 1.0}, 2e-4));

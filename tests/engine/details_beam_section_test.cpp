@@ -56,7 +56,7 @@ TEST_F(BeamSectionTest, OutlineAndBreakMarksFollowTheSlabJunctionCode)
         recorder.reset();
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto outline = Lines(8, 0.25f);
         ASSERT_EQ(outline.size(), c.outline.size());
         for (std::size_t i = 0; i < outline.size(); ++i) EXPECT_TRUE(SamePolyline(outline[i], c.outline[i], 1e-5)) << i;
@@ -73,7 +73,7 @@ TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
     detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     // Covers 2, 3, 4, 5 cm at 1:20; hooks of 5 cm at 45 degrees, 0.5 cm from the corner.
     const double x0 = L + 0.1, xr = R - 0.15, yt = T - 0.2, yb = Bt + 0.25, e = 5 / (std::sqrt(2.0) * 20), g = 0.025;
     const Polyline inPlace{{x0 + e, yt - g - e}, {x0, yt - g}, {x0, yt}, {xr, yt}, {xr, yb},
@@ -125,7 +125,7 @@ TEST_F(BeamSectionTest, TwoStirrupsOverlapAThirdApartAndTheDetailShowsTheDrawnSt
     detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto stirrups = Lines(11);
     ASSERT_EQ(stirrups.size(), 4u);
     // First: L + cover to R - width/3 - cover; second: L + width/3 + cover to R - cover.
@@ -165,7 +165,7 @@ TEST_F(BeamSectionTest, AStirrupSetWithoutStirrupsGetsNoLabel)
         detailtest::TextLog log;
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         std::vector<std::string> labels;
         for (const auto& e : log.entries())
             if (e.text.find('@') != std::string::npos) labels.push_back(e.text);
@@ -183,7 +183,7 @@ TEST_F(BeamSectionTest, DimensionFiguresAreCutToTheMaskOfTheUnitSystem)
         detailtest::TextLog log;
         surfaceKind = SurfaceKind::Measure;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         EXPECT_EQ(log.find(width).size(), 1u) << units;
         EXPECT_EQ(log.find(depth).size(), 1u) << units;
     }
@@ -200,7 +200,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     a.slabName = " s1";
     detailtest::TextLog log;
     surfaceKind = SurfaceKind::Measure;
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     EXPECT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 3);
     EXPECT_EQ(a.cutPosition, 300);
@@ -216,11 +216,11 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     log.clear();
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs b = a;
-    details::DrawBeamSection(On(surfaceKind), b);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), b);
     // Measured: the whole of what the same call hands a surface, plus the margin.
     drawing::RecordingSurface direct;   // keeps its texts to itself: the log holds the picture's
     SectionArgs c = a;
-    details::DrawBeamSection(direct, c);
+    details::DrawBeamSection(drawing::EditorValuesOn(direct), c);
     const Extents whole = detailtest::WholeBox(direct);
     EXPECT_NEAR(a.outWidth, whole.xmax - whole.xmin + 3.5, 1e-4);
     EXPECT_NEAR(a.outHeight, whole.ymax - whole.ymin + 3.5, 1e-4);
@@ -245,7 +245,7 @@ TEST_F(BeamSectionTest, ASectionThatCannotBeDrawnMeasuresZeroAndLeavesRecordingO
         SectionArgs a = Args(c.beam, c.span);
         a.slabName = c.slab;
         a.outHeight = a.outWidth = 99;
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         EXPECT_EQ(a.outHeight, 0);
         EXPECT_EQ(a.outWidth, 0);
         EXPECT_EQ(drawing::Drawing.recordExtents, 0);
@@ -261,12 +261,12 @@ TEST_F(BeamSectionTest, TheSameSectionOnThePictureAndOnAnIdentityPlotHasTheSameL
         recorder.reset();
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto onPicture = PolylinesOf(recorder);
         RecordingPlot plot;
         surfaceKind = SurfaceKind::PlotDevice;
         SectionArgs b = Args("B1");
-        details::DrawBeamSection(On(surfaceKind), b);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), b);
         // The plot also has the circles (41-point polylines and spokes) and marks; the picture's polylines come
         // first within the same order on the plot once those are left out.
         std::vector<Polyline> onPlot;

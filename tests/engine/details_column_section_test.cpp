@@ -139,12 +139,12 @@ protected:
     ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, detailtest::TextLog* log = nullptr)
     {
         surfaceKind = SurfaceKind::Measure;
-        details::DrawColumnSection(On(surfaceKind), a);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         recorder.reset();
         if (log) log->clear();
         surfaceKind = SurfaceKind::SheetPicture;
         ColumnSectionArgs b = a;
-        details::DrawColumnSection(On(surfaceKind), b);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), b);
         return a;
     }
 };
@@ -312,7 +312,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     surfaceKind = SurfaceKind::SheetPicture;
-    details::DrawColumnSection(On(surfaceKind), a);
+    details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
     // The title's underline first, then the outline.
@@ -396,7 +396,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         a.fontSlot = c.slot;
         surfaceKind = SurfaceKind::SheetPicture;
         recorder.reset();
-        details::DrawColumnSection(On(surfaceKind), a);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto lines = PolylinesOf(recorder);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_TRUE(SamePolyline(lines[1], {{12, 27.5}, {13.5, 27.5}, {13.5, 24.5}, {12, 24.5}, {12, 27.5}}));
@@ -427,7 +427,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     {
         detailtest::TextLog log;
         ColumnSectionArgs a = Args(10, 30);
-        details::DrawColumnSection(On(surfaceKind), a);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         EXPECT_EQ(log.find("34").size(), 1u);   // 40 - 6
         EXPECT_EQ(log.find("47").size(), 1u);   // 80 * 2 / 3 - 6 = 47.33 through "###"
         EXPECT_EQ(log.find(std::string(1, sign) + "10@20 L=110").size(), 1u) << "the second tie is labelled";
@@ -439,7 +439,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
     recorder.reset();
-    details::DrawColumnSection(On(surfaceKind), a);
+    details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     std::vector<drawing::PointW> dots;
     for (const auto& c : recorder.drawCalls())
         if (c.op == drawing::RecordingSurface::Op::Circle && c.pen.number == 7) dots.push_back(c.points[0]);
@@ -478,7 +478,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         m.scale = 0;
         m.fontSlot = 0;
         surfaceKind = SurfaceKind::Measure;
-        details::DrawColumnSection(On(surfaceKind), m);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), m);
         EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         // Written back: the origin 5, 5, scale 20, the default slot.
         EXPECT_FLOAT_EQ(m.originX, 5);
@@ -490,11 +490,11 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         recorder.reset();
         surfaceKind = SurfaceKind::SheetPicture;
         ColumnSectionArgs d = m;
-        details::DrawColumnSection(On(surfaceKind), d);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), d);
         // Measured: the whole of what the same call hands a surface, the caption too, plus the margins.
         drawing::RecordingSurface direct;
         ColumnSectionArgs w = m;
-        details::DrawColumnSection(direct, w);
+        details::DrawColumnSection(drawing::EditorValuesOn(direct), w);
         const Extents box = detailtest::WholeBox(direct);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
@@ -502,7 +502,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         RecordingPlot plot;
         surfaceKind = SurfaceKind::PlotDevice;
         ColumnSectionArgs p = m;
-        details::DrawColumnSection(On(surfaceKind), p);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), p);
         const auto onPlot = plot.polylines();
         std::size_t at = 0;
         for (const auto& l : PolylinesOf(recorder)) {
@@ -531,7 +531,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         ColumnSectionArgs m = Args(5, 40, i);
         m.outHeight = m.outWidth = 10;
         surfaceKind = SurfaceKind::Measure;
-        details::DrawColumnSection(On(surfaceKind), m);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), m);
         EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         if (i <= 4) {
             EXPECT_EQ(m.outWidth, 0);
@@ -543,7 +543,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         }
         recorder.reset();
         surfaceKind = SurfaceKind::SheetPicture;
-        details::DrawColumnSection(On(surfaceKind), m);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), m);
         EXPECT_EQ(recorder.drawCalls().empty(), i <= 4);
     }
     // A group record that is not there, an empty name or an unknown slab: nothing drawn.
@@ -554,7 +554,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         a.slabName = slab;
         a.elementName = name;
         surfaceKind = SurfaceKind::SheetPicture;
-        details::DrawColumnSection(On(surfaceKind), a);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         EXPECT_TRUE(recorder.drawCalls().empty()) << index << " " << slab;
     }
 }
@@ -570,7 +570,7 @@ TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDe
     a.tieDetailDX = 4;
     a.tieDetailDY = -1;
     surfaceKind = SurfaceKind::SheetPicture;
-    details::DrawColumnSection(On(surfaceKind), a);
+    details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
     // Unshifted: the outline starts at the origin; no title, caption or main-bar label.
@@ -602,7 +602,7 @@ TEST_F(ColumnSection, TieLabelsPrintTheSpacingAsDesigned)
         write({g});
         detailtest::TextLog log;
         ColumnSectionArgs a = Args(10, 30);
-        details::DrawColumnSection(On(surfaceKind), a);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         EXPECT_EQ(log.find(tie + c.shown + " L=100").size(), 1u);
     }
 
@@ -614,7 +614,7 @@ TEST_F(ColumnSection, TieLabelsPrintTheSpacingAsDesigned)
     write({g});
     detailtest::TextLog log;
     ColumnSectionArgs a = Args(10, 30);
-    details::DrawColumnSection(On(surfaceKind), a);
+    details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     EXPECT_EQ(log.find(tie + "19.2 L=100").size(), 1u);
     EXPECT_TRUE(log.find(tie + "19 L=100").empty());
 }
@@ -641,7 +641,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
             for (int16_t i = 1; i <= 5; ++i) {
                 ColumnSectionArgs a = Args(5, 40, i);
                 surfaceKind = target;
-                drawing::DrawContext c(On(surfaceKind));
+                drawing::DrawContext c = drawing::EditorValuesOn(On(surfaceKind));
                 c.purpose = context;
                 details::DrawColumnSection(c, a);
             }
@@ -686,7 +686,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
             a.elementName = g.GroupName;
             a.neckFlag = necks ? 1 : 0;
             drawing::RecordingSurface drawn;
-            details::DrawColumnSection(drawn, a);
+            details::DrawColumnSection(drawing::EditorValuesOn(drawn), a);
             const std::vector<Polyline> lines = PolylinesOf(drawn);
             ASSERT_GT(g.Stirrup1ShapeCount, 0);
             // A circle's hoop is drawn on finer chords than the one the group stores (its figures below).
@@ -727,7 +727,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         ColumnSectionArgs a = Args(x, y, 5);
         a.elementName = stored[4].GroupName;
         drawing::RecordingSurface drawn;
-        details::DrawColumnSection(drawn, a);
+        details::DrawColumnSection(drawing::EditorValuesOn(drawn), a);
         int labels = 0;
         for (const detailtest::DrawnText& t : detailtest::TextLog::Whole(drawn).entries())
             labels += t.text.size() > 6 && t.text.compare(t.text.size() - 6, 6, " L=174") == 0;
@@ -747,7 +747,7 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         sheets::records::SheetItemRecord item = SectionItem(kind, kind == 16 ? 2 : 1);
         detailtest::TextLog log;
         RecordingPlot plot;
-        details::PlotLocatedDetail(item, *plot.details);
+        details::PlotLocatedDetail(item, drawing::EditorValuesOn(*plot.details));
         const auto lines = plot.polylines();
         // The item's outline, then the drawing: the circle (a 40) or the neck's Tee outline at the item's point.
         bool found = false;
@@ -776,7 +776,7 @@ TEST_F(ColumnSection, AGroupsFileThatCannotBeReadIsRaisedWithItsName)
             testsupport::UnreadableFile unreadable(file);
             RecordingPlot plot;
             try {
-                details::PlotLocatedDetail(item, *plot.details);
+                details::PlotLocatedDetail(item, drawing::EditorValuesOn(*plot.details));
                 ADD_FAILURE() << "drawn as no group";
             } catch (const details::UnreadableDetailFile& e) {
                 EXPECT_EQ(e.path(), file);
@@ -786,7 +786,7 @@ TEST_F(ColumnSection, AGroupsFileThatCannotBeReadIsRaisedWithItsName)
         item.x[6] = 2;   // no such record
         RecordingPlot plot;
         detailtest::TextLog log;
-        EXPECT_NO_THROW(details::PlotLocatedDetail(item, *plot.details));
+        EXPECT_NO_THROW(details::PlotLocatedDetail(item, drawing::EditorValuesOn(*plot.details)));
         EXPECT_TRUE(log.entries().empty());
     }
 }
@@ -811,7 +811,7 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
         recorder.reset();
         ColumnSectionArgs a = Args(10, 30);
         const auto start = std::chrono::steady_clock::now();
-        details::DrawColumnSection(On(surfaceKind), a);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         int dots = 0;
         for (const auto& call : recorder.drawCalls())

@@ -74,7 +74,7 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
     writeGroups({Combined()});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 29.5}, {12, 32.5}, {15, 32.5}, {15, 37.5}, {17, 37.5}, {17, 32.5}, {25.5, 32.5}, {25.5, 37.5},
@@ -112,7 +112,7 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
     writeGroups({g});
     detailtest::TextLog log2;
     SectionArgs b = Args();
-    details::DrawFootingSection(On(surfaceKind), b);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), b);
     EXPECT_TRUE(log2.find("10").empty());
     // The chain 1.0 under the footing's bottom; faces at 12 and 14, 29 and 32: the widths and the clear distance (370 - 30) - (20 + 20) only.
     EXPECT_TRUE(TextAt(log2, "40", 13, 28.5f, 14));
@@ -129,7 +129,7 @@ TEST_F(CombinedFootingDetailTest, PlanWithFourDashedPositionDimensionsAndUnlinke
     writeGroups({Combined()});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 27}, {32, 27}, {32, 18}, {12, 18}, {12, 27}},
@@ -175,7 +175,7 @@ TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTh
     writeNecks({Neck(1, 50, 40), Neck(2, 60, 0)});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     // Both starter-bar sketches are labelled: the foot 30, the leg DF plus column 2's development length 80.
     EXPECT_EQ(log.find("30").size(), 2u);
     EXPECT_EQ(log.find("180").size(), 3u);   // the two legs and the plan's A
@@ -215,7 +215,7 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     surfaceKind = SurfaceKind::SheetPicture;
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     // The linked column is drawn inside the footing's detail, so the footing's box is that of everything drawn,
     // the column's lines and texts too: column 1 with its box at (15, 23.75), the plan where it stands with no
     // linked column 2 (from 27 down to 18), its tie detail 20 - 4 + 3 + 2.4 to the right.
@@ -232,7 +232,7 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
         << "the column reaches past the footing's own drawing here";
     surfaceKind = SurfaceKind::Measure;
     SectionArgs m = Args();
-    details::DrawFootingSection(On(surfaceKind), m);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), m);
     EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
     EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
     EXPECT_EQ(drawing::Drawing.recordExtents, 0);
@@ -311,7 +311,7 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
         recorder.reset();
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto lines = PolylinesOf(recorder);
         for (std::size_t i = 0; i < always.size(); ++i) EXPECT_TRUE(Has(lines, always[i])) << "always " << i;
         for (std::size_t i = 0; i < c.bars.size(); ++i) EXPECT_TRUE(Has(lines, c.bars[i])) << i;
@@ -335,7 +335,7 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     EXPECT_EQ(dotsOf().size(), 122u);
 }
 
@@ -366,7 +366,7 @@ TEST_F(CombinedFootingDetailTest, EachSketchLabelGivesTheCountOfItsLayer)
         writeGroups({g});
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         std::array<std::vector<int>, 3> labelled;
         const std::array<std::string, 3> tails = {" @16  L=440", " @15  L=190", " @20  L=240"};
         for (const detailtest::DrawnText& e : log.entries()) {

@@ -444,17 +444,17 @@ public:
     {
         if (d.kind == 10) {
             details::ElevationCall e{x, y - details::ElevationOffsetY, "S1", d.element, d.scale, 1};
-            details::DrawBeamElevation(s, e);
+            details::DrawBeamElevation(drawing::EditorValuesOn(s), e);
         } else if (d.kind == 14) {
             details::MainRibCall m = RibCallOf(x, y);
             m.height = static_cast<float>(frame.height());
             m.width = static_cast<float>(frame.width());
-            details::DrawMainRipSection(s, m);
+            details::DrawMainRipSection(drawing::EditorValuesOn(s), m);
         } else {
             details::LocatedCall c = SectionCallOf(d, x, y);
             details::SectionOf(c)->outHeight = static_cast<float>(frame.height());
             details::SectionOf(c)->outWidth = static_cast<float>(frame.width());
-            DrawLocated(s, c);
+            DrawLocated(drawing::EditorValuesOn(s), c);
         }
     }
 
@@ -517,7 +517,7 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
         // As the sheet editor's redraw draws it, and as a plot draws it.
         Rec drawn, plotted;
         Draw(d, X, Y, frame, drawn);
-        details::PlotLocatedDetail(ItemOf(d, X, Y, frame), plotted);
+        details::PlotLocatedDetail(ItemOf(d, X, Y, frame), drawing::EditorValuesOn(plotted));
         for (const Rec* r : {&drawn, &plotted}) {
             const std::string where = d.name + (r == &drawn ? " on the screen" : " on the plot");
             const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
@@ -562,7 +562,7 @@ TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeI
         return drawing::LabelBox{box.xmin, box.ymin, box.xmax, box.ymax};
     };
     {
-        const std::shared_ptr<details::DetailLabels> labels = details::DetailLabels::Join();
+        const auto labels = std::make_shared<details::DetailLabels>();
         labels->ring(10, 5, 0.25f);
         // The number, centred in its own ring, stays.
         const drawing::LabelOffset number = labels->place("7", 9.9f, 4.875f, 0.25f, 0.2f, 0, 1);
@@ -579,7 +579,7 @@ TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeI
             << "the figure stands off the ring: moved by " << o.dx << ", " << o.dy;
     }
     {
-        const std::shared_ptr<details::DetailLabels> labels = details::DetailLabels::Join();
+        const auto labels = std::make_shared<details::DetailLabels>();
         labels->keepClear(0.15f);
         const drawing::LabelBox figure = ink("430", 0, 0, 0);
         const drawing::LabelOffset f = labels->place("430", 0, 0, 0.25f, 0.2f, 0, 1);
@@ -610,7 +610,7 @@ TEST_F(DrawingCheck, StirrupsPrintTheirDesignedSpacingAndTheScaleStandsClearOfTh
     const Detail d{"B16", 10, "B16", 1, 0, 50};
     const drawing::LabelBox frame = FrameOf(d, 20, 200);
     Rec plotted;
-    details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
+    details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), drawing::EditorValuesOn(plotted));
     const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(plotted.calls());
     struct Span {
         int mark, count;
@@ -826,7 +826,7 @@ TEST_F(DrawingCheck, TheElevationsTheBarEditorsAndTheFootingsPicturesAreSavedFor
         Detail d{n, 10, n, 1, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
-        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
+        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), drawing::EditorValuesOn(plotted));
         EXPECT_TRUE(SavePicture(plotted.calls(), std::string("elevation_") + n));
         EXPECT_TRUE(SavePicture(BarEditorPicture(n), std::string("bar_editor_picture_") + n));
     }
@@ -834,7 +834,7 @@ TEST_F(DrawingCheck, TheElevationsTheBarEditorsAndTheFootingsPicturesAreSavedFor
         Detail d{n, 17, n, record, 0, 50};
         const drawing::LabelBox frame = FrameOf(d, 20, 200);
         Rec plotted;
-        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), plotted);
+        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), drawing::EditorValuesOn(plotted));
         EXPECT_TRUE(SavePicture(plotted.calls(), std::string("footing_") + n));
     }
 }
@@ -860,7 +860,7 @@ std::string DrawingValues()
     const drawing::FontSet& f = drawing::Fonts;
     for (const std::string& n : f.slotNames) o << n << ",";
     o << " default " << f.defaultSlot << " current " << f.currentSlot << " general " << f.generalTextSizes[1] << " "
-      << f.generalTextSizes[2] << "\n";
+      << f.generalTextSizes[2] << " font " << f.currentName << "\n";
     return o.str();
 }
 
@@ -871,6 +871,7 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
     drawing::Drawing.drawScaleFactor = 2;
     drawing::Drawing.recordExtents = 1;
     drawing::Fonts.currentSlot = 3;
+    drawing::Fonts.currentName = "EDITOR";
     const std::string before = DrawingValues();
     constexpr float X = 20, Y = 200;
     for (const Detail& d : Details()) {
@@ -882,7 +883,7 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
         EXPECT_EQ(DrawingValues(), before) << "drawn";
         {
             detailtest::RecordingPlot plot;   // the plot pass's own target while it lives
-            details::PlotLocatedDetail(ItemOf(d, X, Y, frame), *plot.details);
+            details::PlotLocatedDetail(ItemOf(d, X, Y, frame), drawing::EditorValuesOn(*plot.details));
         }
         EXPECT_EQ(DrawingValues(), before) << "plotted";
     }
@@ -890,6 +891,7 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
     drawing::Drawing.recordExtents = 0;
     drawing::Drawing.drawScaleFactor = 1;
     drawing::Fonts.currentSlot = 1;
+    drawing::Fonts.currentName.clear();
 }
 
 // The check itself catches each fault it is for, on a fixture small enough to see.
@@ -1060,7 +1062,7 @@ for e in doc.modelspace().query("TEXT"):
     for (const Placed& pl : placed) {
         SCOPED_TRACE(pl.detail->name);
         Rec drawn;
-        details::PlotLocatedDetail(ItemOf(*pl.detail, pl.x, pl.y, pl.frame), drawn);
+        details::PlotLocatedDetail(ItemOf(*pl.detail, pl.x, pl.y, pl.frame), drawing::EditorValuesOn(drawn));
         int checked = 0;
         for (const Rec::Call& c : drawn.calls()) {
             if (c.op != Rec::Op::VectorText || !Plain(c.text)) continue;
@@ -1100,47 +1102,114 @@ TEST_F(DrawingCheckReaders, Hp2xxReadsTheSheetWithoutUnexpectedEvents)
     EXPECT_TRUE(r.out.contains(QRegularExpression("Unexpected event\\(s\\):\\s+0\\b"))) << r.out.toStdString();
 }
 
-// A plot pass runs inside the sheet editor: the editor's drawing values, the font it drew last, the surfaces its
-// picture draws on are as they were when the pass ends, and nothing of the plot went onto the
-// editor's picture.
-TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
+// The sheet editor's values as a plot may meet them: every field of its current sheet (name, number, titles, index
+// entry) and of the program-wide drawing state, the font it drew last included, and its picture.
+std::string EditorValues()
+{
+    std::ostringstream o;
+    o << DrawingValues() << "sheet " << state::Project.SheetName << " " << state::Project.SheetNo << " titles";
+    for (const std::string& t : state::Project.SheetTitleTexts) o << " [" << t << "]";
+    const SheetIndexRecord& e = CurrentSheetEntry;
+    o << "\nentry " << e.Flag << " " << e.Name << " " << e.SheetLength << " " << e.SheetWidth << " " << e.MarginA << " "
+      << e.MarginB << " " << e.MarginC << " " << e.MarginD << " " << e.Orientation;
+    for (const std::string& t : e.Titles) o << " [" << t << "]";
+    o << "\npicture " << sheets::Editor.picture;
+    return o.str();
+}
+
+// The plot command answered as a user would: the sheet CHECK from the list, the plot file offered, no port, the
+// DXF text mode 1.
+struct CheckSheetUi : ScriptedPlotUi {
+    int pickFromList(const std::string& caption, const std::vector<std::string>& items, int start) override
+    {
+        const auto at = std::find(items.begin(), items.end(), "CHECK");
+        if (at != items.end()) return static_cast<int>(at - items.begin()) + 1;
+        if (items.size() == 5) return 5;   // the ports: none
+        if (items.size() == 2) return 1;   // the DXF text mode
+        return ScriptedPlotUi::pickFromList(caption, items, start);
+    }
+};
+
+// A plot runs inside the sheet editor, on a sheet other than the editor's: the command reads that sheet's size,
+// frame and titles for itself, and every value of the editor (its sheet, size, frame, view, factors, attribute
+// table, every font value, a default slot outside the fifteen slots included, the drawn extents and its picture)
+// is as it was when the plot ends, whatever the output; nothing of the plot goes onto the editor's picture.
+TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
 {
     std::vector<sheets::records::SheetItemRecord> items;
     layout(items);
     WriteSheet(items, "CHECK");
-    // Values the editor may hold while it plots: none of them what the plot sets.
-    drawing::Drawing.textSizeFactor = 1.25f;
-    drawing::Drawing.drawScaleFactor = 2;
-    drawing::Drawing.recordExtents = 1;
+    LoadSheetRecord("CHECK");   // its index entry, which the plot reads
+    ASSERT_TRUE(SetSheetSize("CHECK", 600, 400));
+    std::string name = "CHECK";
+    ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, drawing::Drawing.attributes, sheets::GeneralValues{}));
     const AttributeTable table = drawing::Drawing.attributes;
-    drawing::Drawing.attributes[drawing::AttrRow::FootingConcrete][2] = 9;
-    drawing::Fonts.currentSlot = 3;
-    drawing::Fonts.currentName = "EDITOR";
+
+    // The editor on a sheet of its own, none of its values the plotted sheet's or what a plot would set.
+    auto editorValues = [&](int16_t defaultSlot) {
+        state::Project.SheetName = "EDITED";
+        state::Project.SheetNo = 9;
+        state::Project.SheetTitleTexts = {"", "E1", "E2", "E3", "", "", "", ""};
+        CurrentSheetEntry = SheetIndexRecord{};
+        CurrentSheetEntry.Flag = '1';
+        CurrentSheetEntry.Name = "EDITED";
+        CurrentSheetEntry.SheetLength = 84.1f;
+        CurrentSheetEntry.SheetWidth = 59.4f;
+        CurrentSheetEntry.Titles[1] = "E1";
+        drawing::SheetView.sheetSize = SheetSizeData{84.1f, 59.4f, 1, 2, 3, 4, 5};
+        drawing::SheetView.frame = {2, 5, 81.1f, 56.4f};
+        drawing::SheetView.window.sheet = {0, 0, 84.1f, 59.4f};
+        drawing::SheetView.window.view = {10, 10, 40, 30};
+        drawing::SheetView.viewport = {0, 0, 15000, 9000};
+        drawing::SheetView.scale = 0.01f;
+        drawing::SheetView.backPen = 7;
+        drawing::Drawing.textSizeFactor = 1.25f;
+        drawing::Drawing.drawScaleFactor = 2;
+        drawing::Drawing.recordExtents = 1;
+        drawing::Drawing.attributes = table;
+        drawing::Drawing.attributes[drawing::AttrRow::FootingConcrete][2] = 9;
+        drawing::Fonts.slotNames[4] = "EDITORS";
+        drawing::Fonts.currentName = "EDITOR";
+        drawing::Fonts.defaultSlot = defaultSlot;
+        drawing::Fonts.currentSlot = 3;
+        drawing::Fonts.generalTextSizes = {0, 0.2f, 0.3f};
+        drawing::Redraw.stopRequest = 0;   // the command starts by hearing no stop
+    };
     Rec picture;
     sheets::Editor.picture = &picture;
-    auto state = [&] {
-        std::ostringstream o;
-        o << DrawingValues() << drawing::Fonts.currentName << " " << sheets::Editor.picture;
-        return o.str();
-    };
-    // The sheet size and frame are the ones plot() itself sets for its sheet, so that only the pass is compared.
-    drawing::SheetView.sheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
-    drawing::SheetView.frame = {1, 1, 599, 399};
-    const std::string before = state();
-    const Extents extentsBefore = drawing::Drawing.drawnExtents;
-    for (int kind : {plot::PlotHpgl, plot::PlotDxf}) {
-        SCOPED_TRACE(kind);
-        EXPECT_FALSE(plot("CHECK", kind).empty());
-        EXPECT_EQ(state(), before);
-        EXPECT_EQ(std::memcmp(&drawing::Drawing.drawnExtents, &extentsBefore, sizeof(Extents)), 0)
-            << "a plot widens none of the editor's drawn extents";
-        EXPECT_TRUE(picture.calls().empty()) << "nothing of the plot on the editor's picture";
-    }
+    for (int16_t defaultSlot : {int16_t{0}, int16_t{20}, int16_t{4}})
+        for (int kind : {plot::PlotSimulation, plot::PlotHpgl, plot::PlotDxf}) {
+            SCOPED_TRACE("default slot " + std::to_string(defaultSlot) + ", kind " + std::to_string(kind));
+            editorValues(defaultSlot);
+            const std::string before = EditorValues();
+            const Extents extentsBefore = drawing::Drawing.drawnExtents;
+            CheckSheetUi ui;
+            int asked = kind;
+            const plot::PlotResult r = plot::PlotSheet(sheets::InputMode::Draw, asked, ui);
+            ASSERT_TRUE(r.plotted) << (ui.messages.empty() ? "" : ui.messages[0]);
+            EXPECT_EQ(EditorValues(), before);
+            EXPECT_EQ(std::memcmp(&drawing::Drawing.drawnExtents, &extentsBefore, sizeof(Extents)), 0)
+                << "a plot widens none of the editor's drawn extents";
+            EXPECT_TRUE(picture.calls().empty()) << "nothing of the plot on the editor's picture";
+            // The plotted sheet's own size: the simulation's page is 600 x 400 cm at 400 units a cm.
+            if (kind == plot::PlotSimulation) {
+                const std::string prp = ReadAll(r.file);
+                ASSERT_GE(prp.size(), plot::PointBlockLength);
+                const plot::PointBlock head = plot::DecodePointBlock(prp.substr(0, plot::PointBlockLength));
+                EXPECT_FLOAT_EQ(head.x[3], 600 * 400);
+                EXPECT_FLOAT_EQ(head.y[3], 400 * 400);
+            }
+        }
+    sheets::Editor.picture = nullptr;
     drawing::Drawing.textSizeFactor = 1;
     drawing::Drawing.drawScaleFactor = 1;
     drawing::Drawing.recordExtents = 0;
     drawing::Drawing.attributes = table;
+    drawing::Fonts.defaultSlot = 1;
     drawing::Fonts.currentSlot = 1;
+    drawing::Fonts.slotNames[4].clear();
+    drawing::Fonts.currentName.clear();
+    drawing::Fonts.generalTextSizes = {0, 0.12f, 0.15f};
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
     {
         Extents box;
         drawing::MeasuringSurface measuring(&box);
-        details::DrawFootingSection(measuring, a);
+        details::DrawFootingSection(drawing::EditorValuesOn(measuring), a);
         return a;
     }
     float keepTextSize = 1, keepDrawScale = 1;

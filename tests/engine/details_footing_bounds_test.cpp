@@ -49,7 +49,7 @@ TEST_F(FootingDetailTest, StoredSizesFarBeyondAnySheetDrawABoundedNumberOfMarks)
         RecordingPlot plot;
         surfaceKind = SurfaceKind::PlotDevice;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         EXPECT_LT(plot.polylines().size(), bound);
     }
     // The reference footing still draws its 21 + 20 ground marks (4.25 each side of the neck, one every 0.2, none
@@ -59,7 +59,7 @@ TEST_F(FootingDetailTest, StoredSizesFarBeyondAnySheetDrawABoundedNumberOfMarks)
     RecordingPlot plot;
     surfaceKind = SurfaceKind::PlotDevice;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     int vees = 0;
     for (const Polyline& l : plot.polylines())
         vees += l.size() == 3 && std::fabs(l[1].y - 37.3) < 1e-4 && std::fabs(l[0].y - (37.3 - 16.8)) < 1e-3;
@@ -115,7 +115,7 @@ TEST_F(FootingDetailTest, ARowDrawsNoMoreDotsThanItsWidthHoldsAndTellsTheRest)
         recorder.reset();
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const int dots = FilledDots(recorder);
         EXPECT_LE(dots, c.dotsAtMost);
         int notes = 0;

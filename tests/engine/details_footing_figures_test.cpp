@@ -101,7 +101,7 @@ TEST_F(FootingDetailTest, StarterFiguresAddUpToTheNeckBarsLengthAndTheNeckStands
         recorder.reset();
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
 
         // Every labelled starter sketch: its label, the foot 30 and the upright 220 (both columns of the
         // combined footing stand on the one neck group).
@@ -130,7 +130,7 @@ TEST_F(FootingDetailTest, StarterFiguresAddUpToTheNeckBarsLengthAndTheNeckStands
     writeGroups({own});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     EXPECT_TRUE(Logged(log, "200", 90));
     EXPECT_TRUE(log.find("260").empty());   // 200 + the program's 60 would be the upright
 }
@@ -215,7 +215,7 @@ TEST_F(FootingDetailTest, ACombinedRowHoldsTheBarsOfOneDesignedLayerAndAShapeCha
         recorder.reset();
         detailtest::TextLog log;
         SectionArgs a = Args(1, 50);
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         std::vector<double> ys;
         EXPECT_EQ(FilledDots(recorder, &ys), 194);
         std::sort(ys.begin(), ys.end());

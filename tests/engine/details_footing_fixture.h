@@ -218,7 +218,7 @@ public:
         for (details::ColumnSectionArgs c : calls) {
             recorder.reset();
             detailtest::TextLog log;
-            details::DrawColumnSection(screen, c);
+            details::DrawColumnSection(drawing::EditorValuesOn(screen), c);
             for (const auto& l : detailtest::PolylinesOf(recorder)) out.lines.push_back(l);
             for (const auto& e : log.entries()) out.texts.push_back(e);
         }

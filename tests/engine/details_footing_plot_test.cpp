@@ -112,7 +112,7 @@ protected:
         // The texts: the same details drawn for the plot on a recording, in the sheet's attribute set, each on the
         // layer of the row the surface was told before it.
         drawing::RecordingSurface drawn;
-        drawing::DrawContext pass(drawn);
+        drawing::DrawContext pass = drawing::EditorValuesOn(drawn);
         pass.attributes = &table;
         for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems("Sheet1", false))
             details::PlotLocatedDetail(it, pass);

@@ -56,7 +56,7 @@ TEST_F(FootingDetailTest, SectionBlindingPlanAndChainsStandWhereTheGroupsDimensi
     writeGroups({Isolated()});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 29.5}, {12, 32.5}, {16.25, 32.5}, {16.25, 37.5}, {17.75, 37.5}, {17.75, 32.5}, {22, 32.5}, {22, 29.5},
@@ -115,7 +115,7 @@ TEST_F(FootingDetailTest, EccentricLoadTypeAndNoBlindingMoveTheColumnAndDropTheB
     writeGroups({g});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto lines = PolylinesOf(recorder);
     // The neck from 12 + 3 - 0.75.
     EXPECT_TRUE(Has(lines, {{12, 29.5}, {12, 32.5}, {14.25, 32.5}, {14.25, 37.5}, {15.75, 37.5}, {15.75, 32.5},
@@ -157,7 +157,7 @@ TEST_F(FootingDetailTest, GroundMarksRunEveryPointTwoOnBothSidesOfTheNeckButNotA
         RecordingPlot plot;
         surfaceKind = SurfaceKind::PlotDevice;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         // A vee is three points: (x - 8u, y - 8u), (x, y), (x + 8u, y - 8u) with u = 2.1.
         std::vector<float> xs;
         for (const Polyline& l : plot.polylines())
@@ -239,7 +239,7 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     const details::FootingBar u = details::BuildSectionBarShape(1, 12, 16, 7, 20, 60, 200, 226, 20);
     details::FootingBarLabel label{11, 12, 226, 20, 3, 4200};
     detailtest::TextLog log;
-    DetailContext ctx = DetailContext::On(On(surfaceKind));
+    DetailContext ctx = DetailContext::On(drawing::EditorValuesOn(On(surfaceKind)));
     details::DrawFootingBar(ctx, u, 1, label, false);
     const auto leg = TextAt(log, "20", 12.35f, 15.5f);
     ASSERT_TRUE(leg);
@@ -342,7 +342,7 @@ TEST_F(FootingDetailTest, IsolatedSketchLabelsGiveTheCountOfTheirSet)
     writeGroups({Isolated()});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     std::vector<std::string> labels;
     for (const auto& e : log.entries())
         if (e.text.find(" L=") != std::string::npos) labels.push_back(e.text);
@@ -391,7 +391,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
         recorder.reset();
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto lines = PolylinesOf(recorder);
         if (kind == 1) {
             EXPECT_TRUE(Has(lines, {{12.35, 30.85}, {12.35, 29.85}, {21.65, 29.85}, {21.65, 30.85}}));
@@ -437,7 +437,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     for (const auto& c : recorder.drawCalls()) EXPECT_FALSE(c.op == drawing::RecordingSurface::Op::Circle && c.filled);
     EXPECT_FALSE(Has(PolylinesOf(recorder), {{12.35, 16}, {12.35, 15}, {21.65, 15}, {21.65, 16}}));
 }
@@ -486,7 +486,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
         recorder.reset();
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto lines = PolylinesOf(recorder);
         for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_TRUE(Has(lines, c.lines[i])) << i;
         for (const Expected& t : c.texts) {
@@ -517,7 +517,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     for (const auto& call : recorder.drawCalls())
         EXPECT_FALSE(call.op == drawing::RecordingSurface::Op::Polyline && (call.pen.number == 15 || call.pen.number == 19));
 }
@@ -530,7 +530,7 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
     writeNecks({Neck(2, 40, 0), Neck(1, 50, 30)});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto lines = PolylinesOf(recorder);
     const auto texts = log.entries();
     // The neck's upper development length (80) lowers the footing: its bottom at 37.5 - 5 - 4.
@@ -566,7 +566,7 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
     // the column's labels).
     surfaceKind = SurfaceKind::Measure;
     SectionArgs m = Args();
-    details::DrawFootingSection(On(surfaceKind), m);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), m);
     EXPECT_GT(m.outWidth, 0);
     EXPECT_NEAR(m.outWidth, all.xmax - all.xmin + 5, 1e-4);
     EXPECT_NEAR(m.outHeight, all.ymax - all.ymin + 3.5, 1e-4);
@@ -602,19 +602,19 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         surfaceKind = SurfaceKind::SheetPicture;
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto picture = PolylinesOf(recorder);
         // A linked neck is drawn by the column section, an own column is not.
         drawing::RecordingSurface rows;
         SectionArgs r = Args();
-        details::DrawFootingSection(rows, r);
+        details::DrawFootingSection(drawing::EditorValuesOn(rows), r);
         EXPECT_EQ(DrawsAColumnSection(rows), f.link != 0);
         const Extents box = BoxWithout(picture, log.entries(), {});
         // Measuring: marks and circles (some outside the box: the dots' radius, the mark circles) never widen it.
         surfaceKind = SurfaceKind::Measure;
         SectionArgs m = Args();
         m.outHeight = m.outWidth = 10;
-        details::DrawFootingSection(On(surfaceKind), m);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), m);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         EXPECT_EQ(drawing::Drawing.recordExtents, 0);
@@ -622,7 +622,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         RecordingPlot plot;
         surfaceKind = SurfaceKind::PlotDevice;
         SectionArgs p = Args();
-        details::DrawFootingSection(On(surfaceKind), p);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), p);
         const auto plotted = plot.polylines();
         std::size_t j = 0;
         for (const Polyline& l : picture) {
@@ -644,7 +644,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     a.originX = 0;
     a.originY = -3;
     drawing::Fonts.defaultSlot = 0;
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     EXPECT_FLOAT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 1);
     EXPECT_FLOAT_EQ(a.originX, 5);
@@ -655,7 +655,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs b = Args(1, -20);
     b.originX = -2;
-    details::DrawFootingSection(On(surfaceKind), b);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), b);
     EXPECT_FLOAT_EQ(b.scale, -20);
     EXPECT_FLOAT_EQ(b.originX, -2);
 
@@ -691,7 +691,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
             SectionArgs s = Args();
             s.outHeight = s.outWidth = 10;
             c.change(s);
-            details::DrawFootingSection(On(surfaceKind), s);
+            details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), s);
             EXPECT_TRUE(recorder.drawCalls().empty());
             EXPECT_TRUE(log.entries().empty());
             EXPECT_EQ(drawing::Drawing.recordExtents, 0);
@@ -704,7 +704,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     // A project without FootsGRP.Dat draws nothing and does not make the file.
     std::remove((state::Project.Path + "/FootsGRP.Dat").c_str());
     SectionArgs none = Args();
-    details::DrawFootingSection(On(surfaceKind), none);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), none);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(state::Project.Path + "/FootsGRP.Dat")));
 }
 
@@ -719,7 +719,7 @@ TEST_F(FootingDetailTest, TitleTakesTheCallersFontSlotAndRightToLeftMovesTitleAn
         detailtest::TextLog log;
         SectionArgs a = Args(1, 12.5f);
         a.fontSlot = slot;
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         ASSERT_EQ(log.find("F-1").size(), 1u);
         const auto title = log.find("F-1")[0];
         EXPECT_EQ(title.fontSlot, slot);

@@ -180,18 +180,18 @@ TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
     RecordingPlot plot;
     for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture, SurfaceKind::PlotDevice})
         for (const Case& c : {Case{7, 0.25f}, Case{12, 0.3f}, Case{125, 0.425f}, Case{-5, 0.3f}, Case{0, 0.25f}}) {
-            const DetailContext ctx = DetailContext::On(On(target));
+            const DetailContext ctx = DetailContext::On(drawing::EditorValuesOn(On(target)));
             EXPECT_NEAR(details::EstimateTextWidth(ctx, 31, c.number), c.width, 1e-6) << target << " " << c.number;
         }
     // The larger of the two wins also when it is the width.
     drawing::Drawing.attributes[30][8] = 0.4f;
-    const DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
+    const DetailContext ctx = DetailContext::On(drawing::EditorValuesOn(On(SurfaceKind::SheetPicture)));
     EXPECT_NEAR(details::EstimateTextWidth(ctx, 30, 3), 0.4f, 1e-6);
     // Rows outside the table have no sizes; the table's 50 rows have them on every surface (a plot's table is
     // the sheet's set, whose rows above 46 no detail reads).
     drawing::Drawing.attributes[48][8] = drawing::Drawing.attributes[48][9] = 0.5f;
     EXPECT_NEAR(details::EstimateTextWidth(ctx, 48, 3), 0.5f, 1e-6);
-    EXPECT_NEAR(details::EstimateTextWidth(DetailContext::On(On(SurfaceKind::PlotDevice)), 48, 3), 0.5f, 1e-6);
+    EXPECT_NEAR(details::EstimateTextWidth(DetailContext::On(drawing::EditorValuesOn(On(SurfaceKind::PlotDevice))), 48, 3), 0.5f, 1e-6);
     EXPECT_EQ(details::EstimateTextWidth(ctx, 0, 3), 0);
     EXPECT_EQ(details::EstimateTextWidth(ctx, 51, 3), 0);
     // The table is the context's: another table, other sizes.
@@ -277,7 +277,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndHandedToEveryTarget)
         for (const Case& c : cases) {
             detailtest::TextLog log;
             drawn.clear();
-            DetailContext ctx = DetailContext::On(On(target));
+            DetailContext ctx = DetailContext::On(drawing::EditorValuesOn(On(target)));
             ctx.fontSlot = c.slot;
             ctx.lineWidth = 0.3f;
             drawing::Drawing.drawnExtents.reset();
@@ -330,7 +330,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndHandedToEveryTarget)
     detailtest::TextLog log;
     drawn.clear();
     recorder.reset();
-    DetailContext ctx = DetailContext::On(elsewhere);
+    DetailContext ctx = DetailContext::On(drawing::EditorValuesOn(elsewhere));
     details::PlaceDetailText(ctx, "X", 1, 1, 0, 1, 27);
     EXPECT_TRUE(drawn.empty());
     EXPECT_TRUE(recorder.drawCalls().empty());
@@ -346,7 +346,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
     for (auto [mark, r] : std::vector<std::pair<int, float>>{{7, 0.25f}, {12, 0.3f}}) {
         recorder.reset();
         detailtest::TextLog log;
-        DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
+        DetailContext ctx = DetailContext::On(drawing::EditorValuesOn(On(SurfaceKind::SheetPicture)));
         details::DrawMarkedLabel(ctx, 5, 5, 1, "3#12", mark, 31);
         const auto calls = recorder.drawCalls();
         ASSERT_EQ(calls.size(), 1u);
@@ -368,7 +368,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
     // With an origin code the circle stands on the moved point: code 8 ("3#12", 4 characters) moves it 0.8 left
     // and 0.125 down.
     recorder.reset();
-    DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
+    DetailContext ctx = DetailContext::On(drawing::EditorValuesOn(On(SurfaceKind::SheetPicture)));
     details::DrawMarkedLabel(ctx, 5, 5, 8, "3#12", 7, 31);
     EXPECT_NEAR(recorder.drawCalls()[0].points[0].x, 4.2, 1e-5);
     EXPECT_NEAR(recorder.drawCalls()[0].points[0].y, 4.875 + 0.25, 1e-5);
@@ -377,7 +377,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
 TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
 {
     drawing::Drawing.attributes[29][4] = 3;   // dot
-    DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
+    DetailContext ctx = DetailContext::On(drawing::EditorValuesOn(On(SurfaceKind::SheetPicture)));
     details::SelectLineAttributes(ctx, 29);
     EXPECT_EQ(ctx.pen, 11);
     EXPECT_FLOAT_EQ(ctx.lineWidth, 0.25f);
@@ -389,7 +389,7 @@ TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
 
     RecordingPlot plot;
     plot.context.HpglCurrentPen = 0;
-    ctx = DetailContext::On(On(SurfaceKind::PlotDevice));
+    ctx = DetailContext::On(drawing::EditorValuesOn(On(SurfaceKind::PlotDevice)));
     details::SelectLineAttributes(ctx, 29);
     EXPECT_EQ(ctx.lineType, 3);   // the polylines keep the stored type
     // The plotter gets pattern 1 for a dotted line, and the pen.
@@ -482,7 +482,7 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
         // here nothing.
         RecordingPlot expected;
         expected.details->setAttributeRow(static_cast<int16_t>(c.row));
-        drawing::DrawContext drawn(*expected.details);
+        drawing::DrawContext drawn = drawing::EditorValuesOn(*expected.details);
         drawn.purpose = c.context;
         switch (c.kind) {
         case 10: details::DrawBeamElevationPlot(drawn, call.elevation); break;
@@ -494,7 +494,7 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
         if (c.kind == 16 || c.kind == 18) { EXPECT_FALSE(expected.vertices.empty()); }
 
         RecordingPlot plot;
-        details::PlotLocatedDetail(item, *plot.details);
+        details::PlotLocatedDetail(item, drawing::EditorValuesOn(*plot.details));
         EXPECT_EQ(drawing::Drawing.recordExtents, 0);
         const auto lines = plot.polylines();
         ASSERT_GE(lines.size(), 1u);
@@ -504,14 +504,14 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawingTheTrimmed
         // Row switched off: no outline, the drawing all the same, and just what the kind's drawing draws.
         plot.vertices.clear();
         drawing::Drawing.attributes[c.row][1] = 0;
-        details::PlotLocatedDetail(item, *plot.details);
+        details::PlotLocatedDetail(item, drawing::EditorValuesOn(*plot.details));
         EXPECT_TRUE(SameVertices(plot.vertices, expected.vertices));
         drawing::Drawing.attributes[c.row][1] = 1;
         // No outline points: nothing at all.
         plot.vertices.clear();
         sheets::records::SheetItemRecord empty = item;
         empty.pointCount = 0;
-        details::PlotLocatedDetail(empty, *plot.details);
+        details::PlotLocatedDetail(empty, drawing::EditorValuesOn(*plot.details));
         EXPECT_TRUE(plot.vertices.empty());
     }
 }

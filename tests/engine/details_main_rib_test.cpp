@@ -56,7 +56,7 @@ protected:
     Out draw(float x, float y, const std::string& slabName = "S1")
     {
         details::MainRibCall c = Call(x, y, slabName);
-        details::DrawMainRipSection(On(surfaceKind), c);
+        details::DrawMainRipSection(drawing::EditorValuesOn(On(surfaceKind)), c);
         return {c.height, c.width, c.scale, c.fontSlot};
     }
     // What placing the section at (x, y) stores, scale 0 (20) and stirrup mark 13 as draw() hands them.
@@ -109,7 +109,7 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
         for (drawing::DetailPurpose purpose : {drawing::DetailPurpose::Place, drawing::DetailPurpose::SheetRedraw, drawing::DetailPurpose::Plot}) {
             details::MainRibCall call = Call(10, 30);
             call.height = call.width = 0;
-            drawing::DrawContext c(On(surfaceKind));
+            drawing::DrawContext c = drawing::EditorValuesOn(On(surfaceKind));
             c.purpose = purpose;
             details::DrawMainRipSection(c, call);
             EXPECT_TRUE(readBars("IMRip.1").empty()) << "a drawing stores nothing";

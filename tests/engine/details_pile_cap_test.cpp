@@ -116,7 +116,7 @@ TEST_F(PileCapDetailTest, CapAndPileOutlinesAndTheirChainsStandWhereTheDimension
         recorder.reset();
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto outline = InPen(recorder, 22);   // row 40
         const std::vector<Polyline> expected = {
             {{15, 37.5}, {15, 33.5}},
@@ -160,7 +160,7 @@ TEST_F(PileCapDetailTest, PileWithoutCapDrawsTheStubOnTheBrokenPileOnly)
     writeGroups({g});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto lines = PolylinesOf(recorder);
     // Title underline, stub faces, upper pile, two break lines, lower pile: nothing else.
     ASSERT_EQ(lines.size(), 7u);
@@ -184,7 +184,7 @@ TEST_F(PileCapDetailTest, CapDotRowsPileBarsAndLeadersFollowTheBarSets)
     writeGroups({PileCap()});
     detailtest::TextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto dots = Dots(recorder);
     // Set 3 around the plan first (8 on a radius of 1.1 - 0.075), then set 2 in a top and a bottom row of 9:
     // 0.9 apart from 12.5, the last at 19.5.
@@ -257,7 +257,7 @@ TEST_F(PileCapDetailTest, LinkedNeckPutsTheInnerStarterBarsByHalfTheQuantityRoun
         recorder.reset();
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         int upright = 0;
         for (const Polyline& l : InPen(recorder, 25))
             if (l.size() == 2 && std::fabs(l[0].y - 30) < 1e-4 && std::fabs(l[1].y - 37.1) < 1e-4) ++upright;
@@ -275,7 +275,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     // stirrups from 24.7 down, the ninth on the lower cover line at 16.3.
     writeGroups({PileCap()});
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     auto bars = InPen(recorder, 25);
     for (double y : {29.1, 28.1, 27.1, 26.1, 25.1}) EXPECT_TRUE(Has(bars, Stirrup(y))) << y;
     EXPECT_FALSE(Has(bars, Stirrup(24.1)));
@@ -291,7 +291,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     writeGroups({g});
     recorder.reset();
     a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     bars = InPen(recorder, 25);
     const double rise = 2.2 * std::tan(15 * M_PI / 180);
     for (double y : {29.1, 28.1, 27.1, 26.1}) EXPECT_TRUE(Has(bars, {{14.9, y - rise}, {17.1, y}})) << y;
@@ -311,7 +311,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     writeGroups({g});
     recorder.reset();
     a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     for (const Polyline& l : InPen(recorder, 25)) EXPECT_FALSE(l.size() == 2 && std::fabs(l[0].x - 14.9) < 1e-4 && std::fabs(l[1].x - 17.1) < 1e-4);
 
     // Scales 40 and 50 round the sheet step to 0; the count step stays 1 and the stirrups stay 20 cm apart.
@@ -320,7 +320,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
         writeGroups({PileCap()});
         recorder.reset();
         SectionArgs s = Args(1, scale);
-        details::DrawFootingSection(On(surfaceKind), s);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), s);
         const double c = 8 / scale, gap = 20 / scale;
         const double yC = 37.5 - 4 - 80 / scale;
         const double xl = 12 + 50 / scale + c, xr = 12 + 50 / scale + 60 / scale - c;
@@ -337,7 +337,7 @@ TEST_F(PileCapDetailTest, MoreThanFiftyBarsInARowAreAllDrawn)
     g.BarCounts = {9, 61, 70};
     writeGroups({g});
     SectionArgs a = Args();
-    details::DrawFootingSection(On(surfaceKind), a);
+    details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     EXPECT_EQ(Dots(recorder).size(), 70u + 61u + 61u);
 }
 
@@ -356,7 +356,7 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
         for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture}) {
             surfaceKind = target;
             SectionArgs a = Args();
-            drawing::DrawContext c(On(surfaceKind));
+            drawing::DrawContext c = drawing::EditorValuesOn(On(surfaceKind));
             c.purpose = purpose;
             details::DrawFootingSection(c, a);
             EXPECT_EQ(FileBytes(GroupsPath()), before) << static_cast<int>(purpose) << " " << target;
@@ -436,10 +436,10 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         surfaceKind = SurfaceKind::SheetPicture;
         detailtest::TextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(surfaceKind), a);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         drawing::RecordingSurface rows;
         SectionArgs r = Args();
-        details::DrawFootingSection(rows, r);
+        details::DrawFootingSection(drawing::EditorValuesOn(rows), r);
         ASSERT_EQ(DrawsAColumnSection(rows), link != 0);
         std::vector<details::ColumnSectionArgs> columns;
         if (link != 0) columns.push_back(NeckColumn(a, link, 17 + 2 + 1, 37.5f, 1 + 2.8f, 0));
@@ -451,7 +451,7 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         const Extents box = BoxWithout(lines, texts, {});
         surfaceKind = SurfaceKind::Measure;
         SectionArgs m = Args();
-        details::DrawFootingSection(On(surfaceKind), m);
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), m);
         // Measured, the column counts as drawn: the box above holds it. The picture's ticks are screen markers,
         // left out of the box here: measured, each reaches as far as its plotted strokes (10 x 2.1 units at factor
         // 1, 400 a cm) past the lines it stands on.

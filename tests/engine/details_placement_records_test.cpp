@@ -291,7 +291,7 @@ TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
             drawing::RecordingSurface recording;
             for (drawing::DrawSurface* surface : {static_cast<drawing::DrawSurface*>(&measuring),
                                               static_cast<drawing::DrawSurface*>(&recording)}) {
-                drawing::DrawContext draw(*surface);
+                drawing::DrawContext draw = drawing::EditorValuesOn(*surface);
                 draw.purpose = purpose;
                 drawAll(draw);
             }

@@ -138,7 +138,7 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndTheF
     detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     std::vector<drawing::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
@@ -205,7 +205,7 @@ TEST_F(BeamSectionTest, EveryBarHasOneLeaderAndNoLabelPrintsOverAnotherOnAnySect
         writeBars("B1", bars);
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const std::vector<std::string> faults = drawcheck::CheckTexts(recorder.calls(), {-1e6, -1e6, 1e6, 1e6});
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
@@ -274,7 +274,7 @@ TEST_F(BeamSectionTest, LeadersCrossOnlyWhereTheBarsOrderForcesIt)
         writeBars("B1", bars);
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         EXPECT_EQ(LeaderCrossings(recorder.calls(), Lines(13)), c.crossings);
     }
 }
@@ -289,7 +289,7 @@ TEST_F(BeamSectionTest, TheCornerDotsBelongToTheContinuousBars)
     detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1", 1, 550);
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     // Stirrup corners as above: x 12.1 and 13.35, the top row 0.05 under 27.3.
     const double top = 27.25;
     const drawing::PointW left{12.15, top}, right{13.30, top};
@@ -332,7 +332,7 @@ TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLe
     writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 16, {1, 13})});
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     std::vector<drawing::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
@@ -363,7 +363,7 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
         if (step == Step::Draw) {
             for (drawing::DetailPurpose purpose : {drawing::DetailPurpose::SheetRedraw, drawing::DetailPurpose::Plot,
                                                drawing::DetailPurpose::PlaceBeamSections, drawing::DetailPurpose::Place}) {
-                drawing::DrawContext c(On(surfaceKind));
+                drawing::DrawContext c = drawing::EditorValuesOn(On(surfaceKind));
                 c.purpose = purpose;
                 details::DrawBeamSection(c, a);
             }

@@ -47,7 +47,7 @@ TEST_F(BeamSectionTest, TeeAndEllSectionsDrawTheirOutlinesWidthChainsHeightsAndB
         detailtest::TextLog log;
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto outline = Lines(8, 0.25f);
         ASSERT_EQ(outline.size(), 1u);
         EXPECT_TRUE(SamePolyline(outline[0], c.outline, 1e-5));
@@ -93,7 +93,7 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     SectionArgs a = Args("R1");
     // Placed: the placement stores the stirrup and the mesh row, and the drawing shows the row's mark.
     details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const double Lx = 11.5, Rx = 11.5 + 14.0 / 3 + 1.2, F = 26.2, Bt = 25.0;
     const double x2 = Lx + 4.0 / 3, x4 = x2 + 0.6, x6 = x4 + 2, x8 = x6 + 0.6;
     const Polyline q{{Lx, F}, {x2, F}, {x2, Bt}, {x4, Bt}, {x4, F}, {x6, F}, {x6, Bt}, {x8, Bt}, {x8, F}, {Rx, F}};
@@ -122,7 +122,7 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     EXPECT_NE(mark, "0");
     log.clear();
     SectionArgs again = Args("R1");
-    details::DrawBeamSection(On(surfaceKind), again);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), again);
     const auto again2 = log.entries();
     const auto label2 = std::find_if(again2.begin(), again2.end(), [](const auto& e) { return e.text == "#8@20/20"; });
     ASSERT_NE(label2, again2.begin());
@@ -146,7 +146,7 @@ TEST_F(BeamSectionTest, RibBarsAreDotsOneRibApartWithLeadersFromTheFirstRibOnly)
     writeBars("R1", {Bar(1, 6, 1, 12, {1, 13}), Bar(2, 2, 1, 10, {1, 13})});
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("R1");
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     std::vector<drawing::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drawing::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
@@ -174,7 +174,7 @@ TEST_F(BeamSectionTest, AMeshWithoutSpacingGetsNoQuantityRowAndNoMarkButTheSecti
     detailtest::TextLog log;
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("R1");
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto label = log.find("#8@0/20");
     ASSERT_EQ(label.size(), 1u);
     EXPECT_EQ(label[0].row, 28);
@@ -199,7 +199,7 @@ TEST_F(BeamSectionTest, StripSectionIsABandBetweenBreakMarksWithItsBarLines)
         detailtest::TextLog log;
         surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("S7");
-        details::DrawBeamSection(On(surfaceKind), a);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
         const auto row26 = Lines(8, 0.25f);
         ASSERT_EQ(row26.size(), 3u);
         EXPECT_TRUE(SamePolyline(row26[0], {{12, 27.5}, {17, 27.5}}, 1e-5));
@@ -233,7 +233,7 @@ TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
     surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
     a.fontSlot = 2;
-    details::DrawBeamSection(On(surfaceKind), a);
+    details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     const auto title = log.find("A-A");
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0].fontSlot, 2);
@@ -259,7 +259,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
         return label == drawn.end() || label == drawn.begin() ? std::string() : std::prev(label)->text;
     };
     const auto drawnFor = [&](drawing::DetailPurpose purpose) {
-        drawing::DrawContext c(On(surfaceKind));
+        drawing::DrawContext c = drawing::EditorValuesOn(On(surfaceKind));
         c.purpose = purpose;
         return c;
     };
@@ -323,7 +323,7 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
             SectionArgs a = Args(c.beam);
             a.scale = c.scale;
             const auto start = std::chrono::steady_clock::now();
-            details::DrawBeamSection(On(surfaceKind), a);
+            details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
             int dots = 0;
             for (const auto& call : recorder.calls())

@@ -311,16 +311,16 @@ protected:
         const sheets::records::SheetItemRecord it = ItemOf(c, 5, 45);
         if (c.kind == 10) {
             details::ElevationCall e{it.x[1], it.y[1] - details::ElevationOffsetY, "S1", c.element, c.x6, c.fontSlot};
-            details::DrawBeamElevation(surface, e);
+            details::DrawBeamElevation(drawing::EditorValuesOn(surface), e);
             return {0, 0};
         }
         if (c.kind == 14) {
             details::MainRibCall m = RibCallOf(it);
-            details::DrawMainRipSection(surface, m);
+            details::DrawMainRipSection(drawing::EditorValuesOn(surface), m);
             return {m.height, m.width};
         }
         details::LocatedCall sc = SectionCallOf(c, it);
-        DrawLocated(surface, sc);
+        DrawLocated(drawing::EditorValuesOn(surface), sc);
         return {details::SectionOf(sc)->outHeight, details::SectionOf(sc)->outWidth};
     }
 

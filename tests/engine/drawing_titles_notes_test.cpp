@@ -60,7 +60,7 @@ protected:
             texts.push_back(t);
             t.fontName = "USED";
         };
-        Hooks().titleFieldTexts = [] {
+        Hooks().titleFieldTexts = [](const std::vector<std::string>&) {
             TitleFieldTexts t;
             t.companyName = "ACME";
             t.companyAddress = "ADDR";

@@ -99,7 +99,7 @@ protected:
         recorder.reset();
         {
             drawing::SheetPictureSurface picture(sheets::Editor.picture);
-            drawing::DrawContext redraw(picture);
+            drawing::DrawContext redraw = drawing::EditorContextOn(picture);
             redraw.purpose = drawing::DetailPurpose::SheetRedraw;
             DrawLocated(redraw, c);
         }

@@ -120,7 +120,7 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
     recorder.reset();
     {
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
-        drawing::DrawContext redraw(picture);
+        drawing::DrawContext redraw = drawing::EditorContextOn(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
         details::ColumnSectionArgs call = byHand;
         details::DrawColumnSection(redraw, call);
@@ -138,14 +138,14 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotHandEveryKindsDrawingTheSameCall)
     // The plot, its outline row off: the drawing for the plot purpose on the pass's detail surface.
     detailtest::RecordingPlot expected;
     expected.details->setAttributeRow(drawing::AttrRow::ColumnOutline);
-    drawing::DrawContext forPlot(*expected.details);
+    drawing::DrawContext forPlot = drawing::EditorValuesOn(*expected.details);
     forPlot.purpose = drawing::DetailPurpose::Plot;
     details::ColumnSectionArgs call = byHand;
     details::DrawColumnSection(forPlot, call);
     ASSERT_FALSE(expected.vertices.empty());
     drawing::Drawing.attributes[drawing::AttrRow::ColumnOutline][1] = 0;
     detailtest::RecordingPlot plotter;
-    details::PlotLocatedDetail(column, *plotter.details);
+    details::PlotLocatedDetail(column, drawing::EditorValuesOn(*plotter.details));
     EXPECT_TRUE(detailtest::SameVertices(plotter.vertices, expected.vertices));
 }
 
@@ -171,7 +171,7 @@ TEST_F(LocatedItemsTest, AColumnNeckIsDrawnOnTheScreenAsThePlotDrawsIt)
     drawing::RecordingSurface byThePlot;
     {
         drawing::SheetPictureSurface picture(&byThePlot);
-        details::PlotLocatedDetail(neck, drawing::DrawContext(picture));
+        details::PlotLocatedDetail(neck, drawing::EditorContextOn(picture));
     }
     const auto plotted = byThePlot.drawCalls();
     // A neck of the necks' file in its neck form: its outline starts at the item's point, unshifted.
@@ -210,7 +210,7 @@ TEST_F(LocatedItemsTest, TheScreenAndThePlotOutlineAnItemThroughTheSamePoints)
         Redraw(kind);
         const auto onScreen = detailtest::PolylinesOf(recorder);
         detailtest::RecordingPlot plotter;
-        details::PlotLocatedDetail(item, *plotter.details);
+        details::PlotLocatedDetail(item, drawing::EditorValuesOn(*plotter.details));
         const auto onPlot = plotter.polylines();
         ASSERT_EQ(onScreen.size(), 1u);
         ASSERT_EQ(onPlot.size(), 1u);

@@ -68,7 +68,7 @@ TEST_F(PrinterPageTest, AnA1SheetPrintsWholeOnItsOwnPaperOrReducedOnA4)
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/GENERAL/STANDARD.TIT",
                                state::Program.Path + "/GENERAL/STANDARD.TIT",
                                std::filesystem::copy_options::overwrite_existing);
-    drawing::Hooks().titleFieldTexts = [] {
+    drawing::Hooks().titleFieldTexts = [](const std::vector<std::string>&) {
         drawing::TitleFieldTexts t;
         t.companyName = "ACMEBUILD";
         t.titleLines[2] = "RIVERSIDETOWER";

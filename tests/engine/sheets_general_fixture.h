@@ -42,7 +42,7 @@ protected:
         SaveWindows(0, 0, 100, 50);
 
         drawing::Hooks().drawShxText = [this](drawing::ShxTextRequest& t) { texts.push_back(t); };
-        drawing::Hooks().titleFieldTexts = [] {
+        drawing::Hooks().titleFieldTexts = [](const std::vector<std::string>&) {
             drawing::TitleFieldTexts t;
             t.companyName = "ACME";
             t.companyAddress = "ADDR";

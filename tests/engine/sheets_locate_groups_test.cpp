@@ -751,7 +751,7 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     for (details::MainRibCall* c : {&ribOfS1, &ribOfS2}) {
         recorder.reset();
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
-        drawing::DrawContext redraw(picture);
+        drawing::DrawContext redraw = drawing::EditorContextOn(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
         details::DrawMainRipSection(redraw, *c);
         expected.push_back(recorder.drawCalls());
@@ -846,7 +846,7 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     recorder.reset();
     {
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
-        drawing::DrawContext redraw(picture);
+        drawing::DrawContext redraw = drawing::EditorContextOn(picture);
         redraw.purpose = drawing::DetailPurpose::Place;
         details::DrawMainRipSection(redraw, placed);
     }
@@ -1177,7 +1177,7 @@ std::vector<std::pair<std::string, std::string>> PlottedMarks(const sheets::reco
 {
     using Op = drawing::RecordingSurface::Op;
     drawing::RecordingSurface plotted;
-    details::PlotLocatedDetail(it, plotted);
+    details::PlotLocatedDetail(it, drawing::EditorValuesOn(plotted));
     const auto& calls = plotted.calls();
     std::vector<std::pair<std::string, std::string>> marks;
     for (std::size_t i = 0; i < calls.size(); ++i) {

@@ -240,7 +240,7 @@ protected:
             if (!it.isLive() || (it.kind != sheets::records::KindBeamElevation && it.kind != sheets::records::KindBeamSection))
                 continue;
             drawing::RecordingSurface plotted;
-            details::PlotLocatedDetail(it, plotted);
+            details::PlotLocatedDetail(it, drawing::EditorValuesOn(plotted));
             for (const std::string& m : MarksIn(plotted.calls())) all.insert(m);
         }
         return all;
@@ -551,7 +551,7 @@ TEST_F(PlacedBeamMarks, TwoSectionsOfOneBeamCarryDistinctMarksTheirCutsRepeat)
     for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
         if (!it.isLive() || it.kind != sheets::records::KindBeamElevation) continue;
         drawing::RecordingSurface plotted;
-        details::PlotLocatedDetail(it, plotted);
+        details::PlotLocatedDetail(it, drawing::EditorValuesOn(plotted));
         for (const Call& c : plotted.calls())
             if (c.op == Op::VectorText && (c.text == "1-1" || c.text == "2-2" || c.text.find("B1") != std::string::npos))
                 cuts.push_back(c.text);

@@ -448,7 +448,7 @@ void DrawPlaced(const sheets::records::SheetItemRecord& it, drawing::RecordingSu
     if (it.kind == sheets::records::KindBeamElevation) {
         details::ElevationCall c{it.x[1], it.y[1] - details::ElevationOffsetY, platform::Trim(it.name2),
                                  platform::Trim(it.name1), it.x[6], it.fontSlot};
-        details::DrawBeamElevation(s, c);
+        details::DrawBeamElevation(drawing::EditorValuesOn(s), c);
         return;
     }
     if (it.kind == sheets::records::KindMainRibSection) {
@@ -465,14 +465,14 @@ void DrawPlaced(const sheets::records::SheetItemRecord& it, drawing::RecordingSu
         c.bottomBarMark = details::ItemWholeNumber(it.x[10]);
         c.stirrupMark = details::ItemWholeNumber(it.x[11]);
         c.meshMark = static_cast<int32_t>(it.x[12]);
-        details::DrawMainRipSection(s, c);
+        details::DrawMainRipSection(drawing::EditorValuesOn(s), c);
         return;
     }
     details::LocatedCall c =
         SectionCall(it.kind, SectionArgsOf(it.x[1], it.y[1], platform::Trim(it.name2), platform::Trim(it.name1),
                                            details::ItemWhole(it.x[6]), platform::Trim(it.name3), it.x[7], it.x[8],
                                            it.x[9], it.x[10], it.fontSlot));
-    DrawLocated(s, c);
+    DrawLocated(drawing::EditorValuesOn(s), c);
 }
 
 } // namespace

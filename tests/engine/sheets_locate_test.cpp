@@ -380,7 +380,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     recorder.reset();
     {
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
-        drawing::DrawContext redraw(picture);
+        drawing::DrawContext redraw = drawing::EditorContextOn(picture);
         redraw.purpose = drawing::DetailPurpose::SheetRedraw;
         details::DrawBeamElevation(redraw, elevation);
     }

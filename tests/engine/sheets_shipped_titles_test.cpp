@@ -112,7 +112,7 @@ TEST_F(ShippedTitleTest, EachCellShowsTheFieldItsCaptionNamesWhole)
 {
     std::filesystem::copy_file(Shipped("STANDARD.TIT"), state::Program.Path + "/GENERAL/STANDARD.TIT");
     // Every text as long as its field, and each a different one, so a text in the wrong cell shows.
-    drawing::Hooks().titleFieldTexts = [] {
+    drawing::Hooks().titleFieldTexts = [](const std::vector<std::string>&) {
         drawing::TitleFieldTexts t;
         t.companyName = Full('C', 25);
         t.companyAddress = Full('A', 25);
@@ -123,7 +123,7 @@ TEST_F(ShippedTitleTest, EachCellShowsTheFieldItsCaptionNamesWhole)
         t.sheetTitles = {"", Full('s', 30), Full('t', 30), Full('u', 30)};
         return t;
     };
-    const drawing::TitleFieldTexts data = drawing::Hooks().titleFieldTexts();
+    const drawing::TitleFieldTexts data = drawing::Hooks().titleFieldTexts(state::Project.SheetTitleTexts);
     // What each caption names: the project data's rows (owner, project, date of issue) and the sheet's titles
     // (sheet number, description, scales).
     const std::map<std::string, std::string> named{

@@ -152,7 +152,7 @@ TEST_F(TitlePlotTest, TheScreenAndThePlotReadATitleBlockAlike)
 {
     std::vector<drawing::ShxTextRequest> seen;
     drawing::Hooks().drawShxText = [&seen](drawing::ShxTextRequest& t) { seen.push_back(t); };
-    drawing::Hooks().titleFieldTexts = [] {
+    drawing::Hooks().titleFieldTexts = [](const std::vector<std::string>&) {
         drawing::TitleFieldTexts t;
         t.companyName = "ACME";
         t.companyAddress = "ADDR";

@@ -127,7 +127,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
         a.label = "COLUMN C" + std::to_string(i);
         a.scale = 20;
         a.fontSlot = 1;
-        details::DrawColumnSection(screen, a);
+        details::DrawColumnSection(drawing::EditorValuesOn(screen), a);
     }
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);

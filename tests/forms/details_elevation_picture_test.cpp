@@ -86,7 +86,7 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     drawing::SheetPictureSurface screen(&picture);   // the picture as the details reach it
     const QImage blank = picture.image();
     details::ElevationCall elevation{1, 19, "S1", "E2", 50, 1};
-    details::DrawBeamElevation(screen, elevation);
+    details::DrawBeamElevation(drawing::EditorValuesOn(screen), elevation);
     details::MainRibCall rib;
     rib.x = 30;
     rib.y = 12;
@@ -98,7 +98,7 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     rib.bottomBarMark = 2;
     rib.stirrupMark = 3;
     rib.meshMark = 4;
-    details::DrawMainRipSection(screen, rib);
+    details::DrawMainRipSection(drawing::EditorValuesOn(screen), rib);
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);

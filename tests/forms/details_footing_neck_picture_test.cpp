@@ -135,12 +135,12 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     a.scale = 40;
     a.fontSlot = 1;
     const QImage blank = picture.image();
-    details::DrawFootingSection(screen, a);
+    details::DrawFootingSection(drawing::EditorValuesOn(screen), a);
     {
         // The same detail on a recording: its texts as the picture got them.
         drawing::RecordingSurface recorded;
         details::SectionArgs again = a;
-        details::DrawFootingSection(recorded, again);
+        details::DrawFootingSection(drawing::EditorValuesOn(recorded), again);
         std::size_t starter = 0, whole = 0;
         for (const auto& c : recorded.calls())
             if (c.op == drawing::RecordingSurface::Op::VectorText) {
@@ -180,7 +180,7 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     a.index = 2;
     a.label = "COMBINED C1";
     a.scale = 75;
-    details::DrawFootingSection(onSecond, a);
+    details::DrawFootingSection(drawing::EditorValuesOn(onSecond), a);
     second.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/combined_footing_shape_changed.png");
 
     // The neck placed on a sheet on its own (kind 18), as the sheet's redraw draws it: its outline, then the

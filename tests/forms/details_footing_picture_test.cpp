@@ -124,7 +124,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
         a.label = k == 1 ? "FOOTING F1" : "FOOTING F2";
         a.scale = 20;
         a.fontSlot = 1;
-        details::DrawFootingSection(screen, a);
+        details::DrawFootingSection(drawing::EditorValuesOn(screen), a);
     }
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     picture.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/footing_details.png");
@@ -180,7 +180,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
         a.label = k == 3 ? "COMBINED C1" : "PILE P1";
         a.scale = k == 3 ? 25 : 20;
         a.fontSlot = 1;
-        details::DrawFootingSection(onSecond, a);
+        details::DrawFootingSection(drawing::EditorValuesOn(onSecond), a);
     }
     second.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/combined_pile_footing_details.png");
     EXPECT_NE(second.image(), empty);

@@ -49,7 +49,7 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
         a.originY = y;
         a.scale = 10;
         a.label = "SECTION " + name;
-        details::DrawBeamSection(screen, a);
+        details::DrawBeamSection(drawing::EditorValuesOn(screen), a);
     }
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);

@@ -109,7 +109,7 @@ void InstallTextHook()
         font.sizePoints = std::max(4.0, WorldToPixels(t.height) / 15.0 * 72.0 / 96.0 * 1.4);
         s->text({t.x, t.y + t.height}, t.text, font);
     };
-    Hooks().titleFieldTexts = [] {
+    Hooks().titleFieldTexts = [](const std::vector<std::string>&) {
         TitleFieldTexts f;
         f.companyName = "Company";
         return f;

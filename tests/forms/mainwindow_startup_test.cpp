@@ -453,7 +453,7 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
         ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
         state::Settings.CompanyName = "Firm";
         state::Project.SheetTitleTexts[1] = "Ground floor";
-        const drawing::TitleFieldTexts t = drawing::Hooks().titleFieldTexts();
+        const drawing::TitleFieldTexts t = drawing::Hooks().titleFieldTexts(state::Project.SheetTitleTexts);
         EXPECT_EQ(platform::Trim(t.titleLines[1]), "Tower B");
         EXPECT_EQ(platform::Trim(t.dates[2]), "01-02-2027");
         EXPECT_EQ(t.companyName, "Firm");

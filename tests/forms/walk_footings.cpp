@@ -73,7 +73,7 @@ void CheckFootingDrawing(int group)
         frame.bottom = std::max(frame.bottom, c.originY + p.y);
     }
     drawcheck::Rec drawn;
-    details::DrawFootingSection(drawn, c);
+    details::DrawFootingSection(drawing::EditorValuesOn(drawn), c);
     // The texts the section drew with this text.
     const auto drawnTexts = [&drawn](const std::string& text) {
         std::size_t n = 0;
@@ -258,7 +258,7 @@ PlottedItem Plotted(const sheets::records::SheetItemRecord& it)
 {
     PlottedItem p{it, {}, {}};
     drawing::RecordingSurface plotted;
-    details::PlotLocatedDetail(it, plotted);
+    details::PlotLocatedDetail(it, drawing::EditorValuesOn(plotted));
     p.calls = plotted.calls();
     for (std::size_t i = 0; i < p.calls.size(); ++i) {
         if (p.calls[i].op != Op::MarkCircle || p.calls[i].filled) continue;

@@ -330,7 +330,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName)) {
             if (!it.isLive() || it.kind != 10) continue;
             drawing::RecordingSurface plotted;
-            details::PlotLocatedDetail(it, plotted);
+            details::PlotLocatedDetail(it, drawing::EditorValuesOn(plotted));
             std::size_t texts = 0;
             for (const drawing::RecordingSurface::Call& c : plotted.calls()) texts += c.op == drawing::RecordingSurface::Op::VectorText;
             EXPECT_GE(texts, 5u) << "the elevation draws its texts";
@@ -511,7 +511,7 @@ std::multiset<std::string> BeamMarksOnSheet(const std::string& sheet)
         if (!it.isLive() || (it.kind != sheets::records::KindBeamElevation && it.kind != sheets::records::KindBeamSection))
             continue;
         drawing::RecordingSurface plotted;
-        details::PlotLocatedDetail(it, plotted);
+        details::PlotLocatedDetail(it, drawing::EditorValuesOn(plotted));
         const auto& calls = plotted.calls();
         for (std::size_t i = 0; i < calls.size(); ++i) {
             const auto& c = calls[i];

@@ -88,7 +88,7 @@ int main(int argc, char** argv)
             a.label = "SECTION " + std::to_string(i);
             a.scale = 20;
             a.fontSlot = 1;
-            details::DrawBeamSection(surface, a);
+            details::DrawBeamSection(drawing::EditorValuesOn(surface), a);
         }
         return static_cast<double>(t.nsecsElapsed()) / 1e9;
     };
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
             a.label = "SECTION " + names[i];
             a.scale = 20;
             a.fontSlot = 1;
-            details::DrawBeamSection(screen, a);
+            details::DrawBeamSection(drawing::EditorValuesOn(screen), a);
         }
         picture.imageRef().save(QString::fromStdString(png));
         std::printf("picture: %s\n", png.c_str());
