@@ -260,11 +260,13 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
         EXPECT_EQ(stirrup.BarNumber, 3);
         EXPECT_FLOAT_EQ(stirrup.BarLength, 80);
     }
-    // The beam's two bars; its stirrups have no count (its elevation draws none), so they count no steel and
-    // have no row.
+    // The beam's two bars and its one stirrup kind (the same stirrups over both spans).
     EXPECT_EQ(Sqlite3(store, "SELECT group_concat(IRONINDEX) FROM (SELECT IRONINDEX FROM SteelQntTable "
                              "WHERE SUBBUILDNO = 1 ORDER BY IRONINDEX);"),
-              "5,6\n");
+              "5,6,7\n");
+    // 36 stirrups over each span's clear 570 cm, Φ8, 172 cm long.
+    EXPECT_EQ(Sqlite3(store, "SELECT QUANTITY, DIAMETER, LENGTH FROM SteelQntTable WHERE SUBBUILDNO = 1 AND IRONINDEX = 7;"),
+              "72.0|8.0|172.0\n");
 
     // Plotting writes no quantities, bars or element records.
     const std::vector<std::string> kept = {"Iron.MDB", "IMRip.1", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat"};
