@@ -177,9 +177,11 @@ public:
         s.MeshWelded = 0;
         const platform::Record slab = s.toRecord();
         project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
+        // The rib needs no stirrups: its sets hold none.
+        structure::BeamRecord rib = BeamSectionTest::Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2);
+        for (int span = 1; span <= 2; ++span) rib.StirrupLegs(span, 1) = rib.StirrupLegs(span, 2) = 0;
         std::string beams;
-        for (const structure::BeamRecord& b : {BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60}),
-                                               BeamSectionTest::Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)}) {
+        for (const structure::BeamRecord& b : {BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60}), rib}) {
             platform::Record beam(structure::BeamRecordLength);
             b.encode(beam);
             beams.append(beam.bytes().begin(), beam.bytes().end());
