@@ -415,6 +415,11 @@ bool Projdata::eventFilter(QObject* watched, QEvent* event)
                 fullNote_->setText(fieldFullText(row, width));
                 return true;
             }
+            // A character the field takes again (room made in it): the note no longer holds.
+            if (toldFullRow_ != 0) {
+                toldFullRow_ = 0;
+                fullNote_->clear();
+            }
         }
     }
     if (watched == grid_->editor() && event->type() == QEvent::MouseButtonDblClick) {

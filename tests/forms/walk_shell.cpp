@@ -328,10 +328,18 @@ void WalkProjectData(MdiQEZ& main, const QString& projectFolder)
         EXPECT_TRUE(note->isVisible());
         Shot(d, QStringLiteral("project_data_field_full"));
         EXPECT_EQ(editor->text(), description.left(30));
-        // Typing on is refused with the note still up; leaving the row clears it.
+        // Typing on is refused with the note still up; room made in the field takes the next character and
+        // clears it.
         QTest::keyClicks(editor, QStringLiteral(" x"));
         EXPECT_EQ(editor->text(), description.left(30));
         EXPECT_FALSE(note->text().isEmpty());
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QStringLiteral("r"));
+        EXPECT_EQ(editor->text(), description.left(29) + QLatin1Char('r'));
+        EXPECT_TRUE(note->text().isEmpty());
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, description.mid(29, 1));
+        EXPECT_EQ(editor->text(), description.left(30));
         QTest::keyClick(editor, Qt::Key_Return);
         form->action("SAVE")->trigger();
         Shot(d, QStringLiteral("project_data_description"));
