@@ -43,7 +43,6 @@ void SetDefaultGlobals()
 }
 
 void MakeDriversDir() { MakeProgramSubfolder(state::Program.DriversDirName); }
-void MakeDefaultProjectDir() { MakeProgramSubfolder("DEFAULT.prj"); }
 void MakeGeneralDir() { MakeProgramSubfolder(state::Program.GeneralDirName); }
 
 void MakeSymbolsDir()
@@ -55,20 +54,6 @@ void MakeProjectTmpDir()
 {
     if (platform::Trim(state::Project.Path).empty()) return;
     platform::MakeFolder(platform::JoinPath(state::Project.Path, state::Program.TmpDirName));
-}
-
-void MakeLanguageDirs()
-{
-    std::vector<std::string> names;
-    int16_t count = 0;
-    ReadLanguageList(names, count);
-    for (int i = 1; i <= count; ++i) {
-        std::string name = platform::RTrim(names[static_cast<std::size_t>(i)]);
-        if (!name.empty()) MakeProgramSubfolder(name);
-    }
-    // The folder lookup ignores letter case, so "English" finds an existing "ENGLISH" and makes no twin.
-    std::string own = platform::RTrim(state::Settings.LanguageName);
-    if (!own.empty()) MakeProgramSubfolder(own);
 }
 
 int16_t FolderExists(const std::string& path)

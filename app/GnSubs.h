@@ -11,11 +11,12 @@
 // Sets the program-wide defaults (folder names, language, units, print choices) once at start-up.
 void SetDefaultGlobals();
 
-// Folder makers: each makes its one folder; any failure (already there, no parent, no access) is ignored.
+// Folder makers: each makes its one folder; any failure (already there, no parent, no access) is ignored. The
+// language folders (read for their prompt files) and the template project DEFAULT.prj (read for the project data a
+// new project starts from) are made by no one: empty, they would hold nothing their readers take, and each reader
+// takes a missing one as one without files.
 void MakeDriversDir();        // state::Program.Path/DRIVERS
-void MakeDefaultProjectDir(); // state::Program.Path/DEFAULT.prj
 void MakeGeneralDir();        // state::Program.Path/GENERAL
-void MakeLanguageDirs();      // one per LANGUAGE.DAT name and one for LanguageName
 void MakeSymbolsDir();        // state::Program.SymbolsPath
 void MakeProjectTmpDir();     // state::Project.Path/TMPDIR, only while a project is open
 

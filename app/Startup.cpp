@@ -77,9 +77,7 @@ void ReadSettingsAndLastProject()
 {
     SetDefaultGlobals();
     Step(MakeDriversDir);
-    Step(MakeDefaultProjectDir);
     Step(MakeGeneralDir);
-    Step(MakeLanguageDirs);
     Step(MakeSymbolsDir);
     Step([] {
         ReadSoftwareSettings(state::Program.GeneralDirName, state::Settings.CompanyName, state::Settings.CompanyAddress, state::Settings.CompanyTelFax, state::Settings.LanguageName,

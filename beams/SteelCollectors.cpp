@@ -363,7 +363,10 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
     const double barFactor = mainLength > 0 ? static_cast<double>(total) / mainLength + 1.0 : 1.0;
     const int top = topCount < 1 ? 1 : topCount;
     const int bottom = bottomCount < 1 ? 1 : bottomCount;
-    const double stirrupFactor = stirrupSpacing > 0 ? static_cast<double>(total) / stirrupSpacing + 1.0 : 1.0;
+    // The stirrups run along the ribs' total length; a slab that gives none has one rib of the main bars' length
+    // (as the bars' factor counts it), and its section's "@" spacing runs along that.
+    const double stirrupRun = total > 0 ? total : mainLength;
+    const double stirrupFactor = stirrupSpacing > 0 && stirrupRun > 0 ? stirrupRun / stirrupSpacing + 1.0 : 1.0;
     // Each of the three that counts steel is numbered and stored; one that counts none (no diameter, no bar
     // length, no stirrup drawn yet) keeps number 0 and has no row.
     std::vector<quantities::SteelRow> rows;

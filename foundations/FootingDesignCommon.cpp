@@ -128,8 +128,8 @@ std::string FootingDesignText(FootingText t)
         "rounded up to a whole 5 cm",
         "the footing reaches the outer face of column 2 (Cx2 + b2 / 2)",
         "the given length",
-        "Input column dimension: %1 of column %2 is 0; give the column's size in the column data of the group, or "
-        "link a designed neck group. Group:",
+        ("Input column dimension: %1 of column %2 is 0; give the column's size in the column data of the group, or "
+         "link a designed neck group. Group:"),
     };
     const int k = static_cast<int>(t);
     if (k < 1 || k > FtTextCount) return {};

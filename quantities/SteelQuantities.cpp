@@ -559,8 +559,8 @@ std::string QuantityPrompt(int k)
 {
     static const char* const fallback[] = {
         "",
-        "A bar number above 9999, or a slab, element or sheet number above 999, does not fit the steel quantities; "
-        "the row was not saved.",
+        ("A bar number above 9999, or a slab, element or sheet number above 999, does not fit the steel quantities; "
+         "the row was not saved."),
         "The steel quantities could not be changed; they are kept as they were.",
         "The slab has no mesh spacing, or no slab has this name: its mesh was not added to the steel quantities.",
         "Only the first 500 rows of this element are listed.",

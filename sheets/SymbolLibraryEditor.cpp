@@ -630,7 +630,7 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         auto q = PointRequest::at(cursorX_, cursorY_).followMoves();
         if (pts.size() % 2 == 1) q.bandFrom(LineBand, pts.back());
         // Two guide lines through the cursor across the view, drawn twice to erase them.
-        auto guides = [this](float x, float y) {
+        auto guides = [](float x, float y) {
             int32_t p = 1;
             const WorldRect& v = drawing::SheetView.window.view;
             drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);

@@ -55,7 +55,6 @@ void ReadSettingsIntoProgram()
     ReadSoftwareSettings(state::Program.GeneralDirName, state::Settings.CompanyName, state::Settings.CompanyAddress, state::Settings.CompanyTelFax, state::Settings.LanguageName, state::Settings.AccuracySetting,
                          state::Settings.RoundSteelLength, state::Settings.CalculationCode, state::Settings.LogoPicturePath);
     app::ApplyLanguageCodePage();
-    MakeLanguageDirs();
 }
 
 const char* const LanguageNames[4] = {"", "ENGLISH", "ARABIC", "HEBREW"};

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,11 +114,23 @@ Projdata::Projdata(QWidget* parent) : QDialog(parent)
     layout->addWidget(grid_);
     grid_->hooks().escape = [this] { Exit(); };
     grid_->editor()->installEventFilter(this);
+    // A full field is told on a line of the form, not in a box: a box would take the keys typed after it (a
+    // space would answer it before it was seen), while the line leaves every key to the table, which takes no
+    // character beyond the field.
+    fullNote_ = new QLabel(this);
+    fullNote_->setObjectName("fieldFull");
+    fullNote_->setFocusPolicy(Qt::NoFocus);
+    fullNote_->setMinimumHeight(2 * fullNote_->fontMetrics().height() + 4);
+    fullNote_->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(fullNote_);
+    grid_->hooks().afterMove = [this](int, int) { clearFullNoteOffRow(); };
+    grid_->hooks().afterCommit = [this] { clearFullNoteOffRow(); };
 
     enableFileCommands(false);
     SetUnitsInForm();
     FillTable();
-    resize(grid_->image().width(), grid_->image().height() + commands.menuBar->sizeHint().height());
+    resize(grid_->image().width(),
+           grid_->image().height() + commands.menuBar->sizeHint().height() + fullNote_->minimumHeight());
 }
 
 Projdata::~Projdata() = default;
@@ -360,35 +373,52 @@ void Projdata::showEvent(QShowEvent* e)
     if (grid_->gridVisible() && grid_->editorVisible()) grid_->focusEditor();
 }
 
-void Projdata::tellFieldFull(int row, int width)
+QString Projdata::fieldFullText(int row, int width) const
 {
     const std::string label = state_.RowLabels[static_cast<std::size_t>(row)];
-    platform::ui::MsgBox(platform::ToUnicode(platform::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" +
-                             GnrlText(FieldFullLine) + QStringLiteral(" ") + QString::number(width),
-                         platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
+    return platform::ToUnicode(platform::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" +
+           GnrlText(FieldFullLine) + QStringLiteral(" ") + QString::number(width);
+}
+
+void Projdata::tellFieldFull(int row, int width)
+{
+    platform::ui::MsgBox(fieldFullText(row, width), platform::ui::OkOnly | platform::ui::Exclamation, QString(), this);
+}
+
+void Projdata::clearFullNoteOffRow()
+{
+    if (toldFullRow_ != 0 && state_.CurRow != toldFullRow_) {
+        toldFullRow_ = 0;
+        fullNote_->clear();
+    }
 }
 
 // A double click in the cell editor selects nothing: the caret stays where the user clicked.
 bool Projdata::eventFilter(QObject* watched, QEvent* event)
 {
-    // A text longer than its field is not cut in silence: the first character the field cannot take is told,
-    // once while the cell is being typed in.
+    // A text longer than its field is not cut in silence: a character the field cannot take is refused and the
+    // form's note line says why, while the cell is being typed in.
     if (watched == grid_->editor() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int row = state_.CurRow;
-        if (row != toldFullRow_) toldFullRow_ = 0;
+        clearFullNoteOffRow();
         const QString typed = key->text();
         const bool printable = !typed.isEmpty() && typed.at(0).unicode() >= 32 &&
                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (printable && row >= 1 && row <= app::RowCount && toldFullRow_ != row) {
+        if (printable && row >= 1 && row <= app::RowCount) {
             const int width = FieldWidth(row);
             QLineEdit* e = grid_->editor();
             const int kept = static_cast<int>(e->text().size()) - static_cast<int>(e->selectedText().size());
             // A key that starts typing in the cell replaces its text; only typing on in the cell can run over.
             if (width > 0 && kept >= width && state_.EditInPlace != 0) {
                 toldFullRow_ = row;
-                tellFieldFull(row, width);
+                fullNote_->setText(fieldFullText(row, width));
                 return true;
+            }
+            // A character the field takes again (room made in it): the note no longer holds.
+            if (toldFullRow_ != 0) {
+                toldFullRow_ = 0;
+                fullNote_->clear();
             }
         }
     }

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QToolBar;
 
 class Projdata : public QDialog {
@@ -87,7 +88,12 @@ private:
     int16_t found_ = 0;
     std::string folder_;
     bool closing_ = false;
-    int toldFullRow_ = 0;   // the row whose full field was told since the cell was entered
-    // Tells that row's field holds at most width characters.
+    int toldFullRow_ = 0;   // the row whose full field the note line tells (0: none)
+    QLabel* fullNote_ = nullptr;
+    // That row's field holds at most width characters: the text told.
+    QString fieldFullText(int row, int width) const;
+    // Tells it in a box (a save that meets a text longer than its field).
     void tellFieldFull(int row, int width);
+    // Clears the note line once the table has left the row it tells.
+    void clearFullNoteOffRow();
 };

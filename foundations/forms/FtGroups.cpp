@@ -21,6 +21,7 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "shell/Openers.h"
+#include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
 #include "structure/forms/FtSeting.h"
@@ -52,6 +53,7 @@ using namespace foundations;
 
 namespace {
 constexpr int DesignDoneLine = 1444, QuantitiesDoneLine = 1445; // GNRL: what the status line says when done
+constexpr int TypedMainDataLine = 1710;   // GNRL: typed main data would be replaced by the record (a question)
 } // namespace
 
 namespace {
@@ -614,7 +616,9 @@ void FtGroups::buildMainPanel()
     v->addLayout(bc);
     bearing_ = box(mainPanel_, "GTxt0", real, 5);
     friction_ = box(mainPanel_, "GTxt1", real, 5);
-    bc->addWidget(new QLabel(prompt(62) + " (" + prompt(61) + ")", mainPanel_), 0, 0);
+    auto* bearingLabel = new QLabel(prompt(62) + " (" + prompt(61) + ")", mainPanel_);
+    bearingLabel->setBuddy(bearing_);
+    bc->addWidget(bearingLabel, 0, 0);
     bc->addWidget(bearing_, 0, 1);
     auto* frictionLabel = new QLabel(prompt(63), mainPanel_);
     frictionLabel->setBuddy(friction_);
@@ -712,10 +716,59 @@ void FtGroups::showMainData()
         setShown(pile_[7], q == 1 && g.FootingA != 0);
         setShown(pile_[8], q == 1 && g.FootingA != 0);
     }
+    noteMainShown();
     resultsPanel_->hide();
     panelsGroupNo_ = selectedGroupNo_;
     mainPanel_->show();
     fitToWorkArea();
+}
+
+void FtGroups::noteMainShown()
+{
+    shownMain_.clear();
+    for (const auto* page : {&iso_, &comb_, &pile_})
+        for (const QLineEdit* b : *page)
+            if (b) shownMain_[b] = b->text();
+    for (const QLineEdit* b : {bearing_, friction_}) shownMain_[b] = b->text();
+}
+
+QStringList FtGroups::typedMainFields() const
+{
+    QStringList typed;
+    if (!mainPanel_->isVisible()) return typed;
+    const int page = mainTabs_->currentIndex();
+    const std::array<QLineEdit*, 13>* boxes = page == 0 ? &iso_ : page == 1 ? &comb_ : page == 2 ? &pile_ : nullptr;
+    std::vector<const QLineEdit*> shown;
+    if (boxes)
+        for (const QLineEdit* b : *boxes)
+            if (b && !b->isHidden()) shown.push_back(b);
+    shown.push_back(bearing_);
+    if (!friction_->isHidden()) shown.push_back(friction_);
+    // Named in the order the page shows them, top down.
+    std::stable_sort(shown.begin(), shown.end(), [this](const QLineEdit* a, const QLineEdit* b) {
+        return a->mapTo(mainPanel_, QPoint(0, 0)).y() < b->mapTo(mainPanel_, QPoint(0, 0)).y();
+    });
+    const QList<QLabel*> labels = mainPanel_->findChildren<QLabel*>();
+    for (const QLineEdit* b : shown) {
+        const auto was = shownMain_.find(b);
+        if (was == shownMain_.end() || was->second == b->text()) continue;
+        QString name = QString::fromLatin1(b->objectName().toLatin1());
+        for (const QLabel* l : labels)
+            if (l->buddy() == b) name = l->text();
+        while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
+        typed << name.simplified();
+    }
+    return typed;
+}
+
+bool FtGroups::mayDiscardTypedMain()
+{
+    const QStringList typed = typedMainFields();
+    if (typed.isEmpty()) return true;
+    const QString text = platform::ToUnicode(platform::Trim(PromptLine("GNRL", TypedMainDataLine))) + QStringLiteral("\n") +
+                         typed.join(QStringLiteral(", "));
+    return platform::ui::MsgBox(text, platform::ui::YesNo | platform::ui::Question | platform::ui::DefaultButton2,
+                                windowTitle(), this) == platform::ui::AnsYes;
 }
 
 void FtGroups::saveMainData()
@@ -766,7 +819,7 @@ void FtGroups::saveMainData()
         m.dimsShown = !pile_[8]->isHidden();
     }
     switch (SaveFootingMainData(state::Project.Path, selectedGroupNo_, m)) {
-    case MainSaveStatus::Saved: break;
+    case MainSaveStatus::Saved: noteMainShown(); break;
     case MainSaveStatus::Incomplete: tell(prompt(40)); break;
     case MainSaveStatus::NotSuitable: tell(prompt(71)); break;
     case MainSaveStatus::Cx1NotBelowCx2: tell(prompt(72)); break;
@@ -948,6 +1001,8 @@ void FtGroups::linkNeckGroup()
     ElementList necks;
     ListColumnGroups(slab, count, necks, 1);
     if (count == 0 || selectedGroupNo_ < 1) return;
+    // Linking shows the main page from the record again: values typed there and not saved are asked about first.
+    if (!mayDiscardTypedMain()) return;
     constexpr int MaxOffered = 100;
     if (necks.size() > MaxOffered) {
         necks.resize(MaxOffered);
@@ -984,6 +1039,7 @@ void FtGroups::unlinkNeckGroup()
 {
     FootingGroupRecord g;
     if (selectedGroupNo_ < 1 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
+    if (!mayDiscardTypedMain()) return;
     const std::size_t i = static_cast<std::size_t>(columnIndex_ - 1);
     g.NeckGroupNos[i] = 0;
     g.ColumnShapes[i] = 0;

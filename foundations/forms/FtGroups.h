@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,12 @@ private:
     QLabel* resultsIcon1_ = nullptr;
     QLabel* resultsIcon2_ = nullptr;
     std::array<QLineEdit*, 13> iso_{}, comb_{}, pile_{};
+    std::map<const QLineEdit*, QString> shownMain_;   // what the main page's boxes showed of the record
+    void noteMainShown();                             // the boxes as they stand show the record
+    // The labels of the main page's boxes typed into since they showed the record.
+    QStringList typedMainFields() const;
+    // True when the main page may show the record again: nothing typed there, or the user lets it go.
+    bool mayDiscardTypedMain();
     QCheckBox* loadTypeChk_ = nullptr;
     QLineEdit* bearing_ = nullptr;
     QLineEdit* friction_ = nullptr;

@@ -506,6 +506,7 @@ void Graphics::FirstScreen()
         // The kept picture only while it shows the sheet as its file stands: one kept before the program was
         // stopped, or made from other items, is drawn afresh (a display list kept with it is no surer).
         if (sheets::KeptPictureShowsSheet(state::Project.Path + "/DRAW.BMP")) {
+            drawnSources_ = sheets::PlacedItemSources();
             drawing::LoadScreenBitmap(sheets::Editor.picture);
             return;
         }
@@ -518,7 +519,7 @@ void Graphics::FirstScreen()
 
 void Graphics::keepPicture()
 {
-    if (drawing::SaveScreenBitmap(sheets::Editor.picture)) sheets::NoteKeptPicture();
+    if (drawing::SaveScreenBitmap(sheets::Editor.picture)) sheets::NoteKeptPicture(drawnSources_);
     else sheets::ForgetKeptPicture();
 }
 
@@ -528,7 +529,34 @@ void Graphics::RedrawSheet()
     struct Done {
         ~Done() { sheets::Editor.drawingInProgress = false; }
     } done;
+    // Taken before the items are read: a change made while they are drawn is seen by the next check.
+    drawnSources_ = sheets::PlacedItemSources();
     sheets::redraw::RedrawAll(sheets::Editor.picture);
+}
+
+bool Graphics::redrawIfSourcesChanged()
+{
+    if (!loop_.started() || !isVisible() || closing_ || busy() || utilBusy_ || state::Project.Path.empty()) return false;
+    if (sheets::PlacedItemSources() == drawnSources_) return false;
+    try {
+        sheets::ChkZoomOrFrame();
+        drawing::ClearDrawingArea(sheets::Editor.picture);
+        RedrawSheet();
+        keepPicture();
+    } catch (const std::exception& e) {
+        platform::ui::MsgBox(QString::fromLocal8Bit(e.what()), platform::ui::OkOnly | platform::ui::Exclamation, U(state::Program.Title), this);
+    }
+    return true;
+}
+
+void Graphics::checkSourcesWhenIdle()
+{
+    if (sourcesCheckPending_) return;
+    sourcesCheckPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sourcesCheckPending_ = false;
+        redrawIfSourcesChanged();
+    });
 }
 
 void Graphics::StartSheet() { loop_.startSheet(); }
@@ -586,6 +614,8 @@ void Graphics::clearStatusLines()
 
 void Graphics::printProj()
 {
+    // Between commands: what a command placed or changed it drew itself.
+    if (loop_.started() && !state::Project.Path.empty()) drawnSources_ = sheets::PlacedItemSources();
     if (refitWhenIdle_) {
         // The drawing area changed size while a command ran: fit the view to it now.
         refitWhenIdle_ = false;
@@ -798,6 +828,11 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
     // The program ends with the main window: this window then closes whatever runs in it.
     if (e->type() == QEvent::Close && watched == parentWidget()) forceClose_ = true;
     if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && watched != this) trackDialog(watched, e->type());
+    // Another window that closes may have changed what the placed items draw (a beam detailed again in the
+    // beam windows), and so may anything done while this window was not the active one.
+    if ((e->type() == QEvent::Hide && watched != this && qobject_cast<QDialog*>(watched)) ||
+        (e->type() == QEvent::WindowActivate && watched == this))
+        checkSourcesWhenIdle();
     // The window system may give the main window the focus after a dialog of ours closed, later than the window
     // was brought back: it is brought back again.
     if (e->type() == QEvent::WindowActivate && watched == parentWidget() && dialogClosed_.isValid() &&

@@ -111,10 +111,15 @@ public:
     // The screen of the sheet: the kept bitmap while it shows the sheet as its file stands, else a full redraw
     // (kept as DRAW.BMP).
     void FirstScreen();
-    // The picture as it stands kept as DRAW.BMP, and noted as made from the sheet's file as it stands.
+    // The picture as it stands kept as DRAW.BMP, and noted as made from the sheet's file as it stands and from the
+    // sources it was drawn from.
     void keepPicture();
     // A full redraw that F2 and the stop button can stop.
     void RedrawSheet();
+    // Draws the sheet afresh when what its placed items draw from (sheets::PlacedItemSources) changed since the
+    // picture was drawn, by another window (a beam detailed again, a group designed) or another program; nothing
+    // while a command, a redraw or a menu action runs. True when it drew.
+    bool redrawIfSourcesChanged();
 
     // Closes the window so that another may open (the beam-structure manager): asked first; false when the
     // user keeps it.
@@ -140,6 +145,9 @@ private:
     void unload();
     void trackDialog(QObject* watched, int type);
     void comeBack();
+    std::string drawnSources_;       // what the picture's placed items were drawn from
+    bool sourcesCheckPending_ = false;
+    void checkSourcesWhenIdle();
     QElapsedTimer dialogClosed_;
     bool busy() const;
     bool askClose(int line);

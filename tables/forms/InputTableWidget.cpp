@@ -405,7 +405,9 @@ void InputTableWidget::canvasMouseDown(double x, double y)
 
 void InputTableWidget::lostFocus()
 {
-    if (!gridVisible_ || inMessage_) return;
+    // An editor the table itself hid (a table filled again after Save, a cell set by a picker) is leaving no
+    // cell: its text belongs to the cell it was on, not to the one the table has moved to.
+    if (!gridVisible_ || inMessage_ || editor_->isHidden()) return;
     int key = keys::Enter;
     engine_.CheckEditorKey(key, 0);
 }

@@ -818,8 +818,8 @@ bool SavePicture(const std::vector<Rec::Call>& calls, const std::string& name)
 }
 
 // The walk's beam, the four-span beam and the two 20 x 60 beams as a plot draws them and as the bar editor shows
-// them, and the footings as a plot draws them, saved among the test artifacts for a look
-// (elevation_B13.png, bar_editor_picture_B13.png, footing_F11.png, ...).
+// them, and the isolated footing F11 and the combined footing F12 as a plot draws them, saved among the test
+// artifacts for a look (elevation_B13.png, bar_editor_picture_B13.png, footing_F11.png, ...).
 TEST_F(DrawingCheck, TheElevationsTheBarEditorsAndTheFootingsPicturesAreSavedForALook)
 {
     for (const char* n : {"B13", "B14", "B15", "B16"}) {

@@ -19,6 +19,10 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <algorithm>
+#include <sstream>
+#include <map>
+#include <fstream>
 
 using namespace foundations;
 
@@ -612,6 +616,65 @@ TEST(FootingPictures, EveryLabelLiesWholeInsideThePicture)
         EXPECT_GT(ink, 50) << s.k << " " << s.w << "x" << s.h;
         EXPECT_EQ(edgeInk, 0) << "picture " << s.k << " at " << s.w << "x" << s.h;
     }
+}
+
+// The combined footing's design measures both column centres from the footing's left edge (column 2 fits while
+// Cx2 + b2 / 2 <= B): the picture's Cx1 and Cx2 dimensions run from the plan's left edge to each column's centre,
+// and the dimension ink on Cx2's row starts at that edge.
+TEST(FootingPictures, TheCombinedFootingMeasuresCx1AndCx2FromTheLeftEdgeAsTheDesignDoes)
+{
+    if (!QCoreApplication::instance()) {   // fonts need a GUI application, offscreen in the tests
+        static int argc = 1;
+        static char name[] = "velqo_engine_tests";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    const std::string path = std::string(VELQO_SOURCE_DIR) + "/data/Pictures/FootingTypes.txt";
+    std::ifstream in(path);
+    ASSERT_TRUE(in);
+    // Picture 2's plan (the outline below the elevation), its columns and its dimensions, as drawn.
+    std::vector<std::vector<double>> planColumns;
+    std::vector<double> plan;
+    std::map<std::string, std::vector<double>> dims;
+    int current = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ls(line);
+        std::string word;
+        ls >> word;
+        if (word == "PICTURE") ls >> current;
+        if (current != 2 || (word != "POLY" && word != "FILL" && word != "DIM")) continue;
+        std::vector<double> v;
+        for (double x = 0; v.size() < (word == "DIM" ? 4u : 8u) && ls >> x;) v.push_back(x);
+        if (word == "DIM") {
+            std::string label;
+            ls >> label;
+            dims[label] = v;
+        } else if (v.size() == 8 && v[1] > 40) {
+            (word == "POLY" ? plan : (planColumns.emplace_back(), planColumns.back())) = v;
+        }
+    }
+    ASSERT_EQ(plan.size(), 8u);
+    ASSERT_EQ(planColumns.size(), 2u);
+    std::sort(planColumns.begin(), planColumns.end());
+    const double left = plan[0], centre1 = (planColumns[0][0] + planColumns[0][2]) / 2,
+                 centre2 = (planColumns[1][0] + planColumns[1][2]) / 2;
+    ASSERT_EQ(dims.count("Cx1"), 1u);
+    ASSERT_EQ(dims.count("Cx2"), 1u);
+    // A dimension may run either way (its text stands on one side of it).
+    auto from = [&](const char* d) { return std::min(dims[d][0], dims[d][2]); };
+    auto to = [&](const char* d) { return std::max(dims[d][0], dims[d][2]); };
+    EXPECT_DOUBLE_EQ(from("Cx1"), left);
+    EXPECT_DOUBLE_EQ(to("Cx1"), centre1);
+    EXPECT_DOUBLE_EQ(from("Cx2"), left);
+    EXPECT_DOUBLE_EQ(to("Cx2"), centre2);
+
+    // Drawn at 2 pixels a unit: Cx2's line is dimension ink from the left edge to column 2's centre.
+    const QImage img = FootingTypePicture(2, QSize(200, 200), path);
+    auto red = [](QRgb c) { return qRed(c) - qGreen(c) > 30 && qRed(c) - qBlue(c) > 30; };
+    const int y = static_cast<int>(dims["Cx2"][1] * 2);
+    for (int x = static_cast<int>(left * 2) + 3; x < static_cast<int>(centre2 * 2) - 2; ++x)
+        EXPECT_TRUE(red(img.pixel(x, y))) << "x " << x;
+    EXPECT_FALSE(red(img.pixel(static_cast<int>(left * 2) - 4, y)));
 }
 
 TEST(FootingPictures, TheFourUsedPicturesAreDrawnAndTheUnusedOnesStayBlank)

@@ -343,6 +343,46 @@ TEST_F(QuantityCollectors, NothingIsWrittenForAnEmptyBarFileOrAnUnknownBeam)
     EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 0);
 }
 
+// A slab that gives no total rib length has one rib as long as its main bars: its stirrups are spaced along that
+// rib, as its section labels them, not one stirrup.
+TEST_F(QuantityCollectors, RibStirrupsOfASlabWithoutATotalLengthRunAlongOneRib)
+{
+    struct Case {
+        float mainLength, spacing, stirrups;
+    } cases[] = {{600, 30, 600.0f / 30 + 1}, {600, 25, 600.0f / 25 + 1}, {450, 20, 450.0f / 20 + 1}};
+    writeRecords(project("IMRip.2"), beams::BarRecordLength, {bar('1', 1, 4, 1, 8, 76, 1).toRecord()});
+    existingRows();
+    for (const Case& c : cases) {
+        setSlab(2, [&c](SlabRecord& s) {
+            s.RibTotalLength = 0;
+            s.MainBarLength = c.mainLength;
+            s.TopBarCount = 2;
+            s.TopBarDiameter = 12;
+            s.BottomBarCount = 2;
+            s.BottomBarDiameter = 12;
+            s.RibStirrupDiameter = 8;
+            s.RibStirrupSpacing = c.spacing;
+        });
+        std::string slab = "first";
+        int32_t top = 0, bottom = 0, stirrup = 0;
+        int16_t result = 1;
+        SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
+        ASSERT_EQ(result, 0);
+        IronStore s(state::Project.Path);
+        const auto key = [](int32_t bar) {
+            char k[32];
+            std::snprintf(k, sizeof k, "05.002.000.%04d.002", static_cast<int>(bar));
+            return std::string(k);
+        };
+        const std::optional<SteelRow> topRow = s.rowByKey(key(top)), stirrupRow = s.rowByKey(key(stirrup));
+        ASSERT_TRUE(topRow && stirrupRow) << c.mainLength << "/" << c.spacing;
+        EXPECT_FLOAT_EQ(topRow->Quantity, 2) << "one rib's two top bars";
+        EXPECT_FLOAT_EQ(stirrupRow->Quantity, c.stirrups) << c.mainLength << "/" << c.spacing;
+        EXPECT_EQ(stirrupRow->Diameter, 8);
+        EXPECT_EQ(stirrupRow->Length, 76);
+    }
+}
+
 TEST_F(QuantityCollectors, RibRowsCarryTheFractionalBarCounts)
 {
     setSlab(2, [](SlabRecord& s) {

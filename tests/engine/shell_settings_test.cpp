@@ -37,26 +37,27 @@ TEST_F(Settings, FirstStartMakesTheProgramFoldersOnceEach)
     fs::remove_all(program.file("GENERAL"));
     SetDefaultGlobals();
     MakeDriversDir();
-    // The shipped language list, plus two lines that must not make folders: a blank one and one that climbs out.
+    // The shipped language list, plus two lines that would name folders of their own: a blank one and one that
+    // climbs out. No language folder is made for any of them: a language's folder is the one its prompt files
+    // are shipped in.
     std::string shipped = readFile(std::string(VELQO_SOURCE_DIR) + "/data/DRIVERS/LANGUAGE.DAT");
     ASSERT_EQ(shipped, "ENGLISH\r\nARABIC\r\nHEBREW\r\n");
     writeFile(program.file("DRIVERS/LANGUAGE.DAT"), shipped + "   \r\n../Escaped\r\n");
-    MakeDefaultProjectDir();
     MakeGeneralDir();
-    MakeLanguageDirs();
     MakeSymbolsDir();
     EXPECT_EQ(state::Project.Path, ""); // no project until the last-projects file names one
     state::Project.Path = projects.file("TOWER.prj");
     MakeProjectTmpDir();
 
-    EXPECT_EQ(Entries(program.path()),
-              (std::vector<std::string>{"ARABIC", "DEFAULT.prj", "DRIVERS", "ENGLISH", "GENERAL", "HEBREW", "Symbols"}));
+    EXPECT_EQ(Entries(program.path()), (std::vector<std::string>{"DRIVERS", "GENERAL", "Symbols"}));
     EXPECT_FALSE(fs::exists(fs::path(program.path()).parent_path() / "Escaped"));
     EXPECT_TRUE(fs::is_directory(project("TMPDIR")));
 
     // Running again changes nothing and raises nothing.
-    MakeLanguageDirs();
-    EXPECT_EQ(Entries(program.path()).size(), 7u);
+    MakeDriversDir();
+    MakeGeneralDir();
+    MakeSymbolsDir();
+    EXPECT_EQ(Entries(program.path()).size(), 3u);
 
     std::vector<std::string> names;
     int16_t count = 0;

@@ -680,3 +680,59 @@ TEST_F(ColumnForms, AfterSaveBothGridsShowWhatTheFileHolds)
         form.exitm();
     }
 }
+
+// Save while the editor holds the focus on a cell of another row, with a value typed there (the moment of row 2):
+// the table filled again hides that editor, and the text it held goes to no cell. Row 1's name editor shows row
+// 1's name, the grid holds what the file holds, and nothing is left to save.
+TEST_F(ColumnForms, SaveWithTheEditorFocusedOnAnotherCellLeavesNoTypedTextInRowOne)
+{
+    for (const int16_t necks : {1, 0}) {
+        SCOPED_TRACE(necks ? "necks" : "columns");
+        writeColumns(columnsPath(1), {Column("C-1", 1, 40, 30, 55, 50), Column("C-2", 1, 40, 30, 55, 50)});
+        if (necks) std::remove((state::Project.Path + "/FCOLUMNS.DAT").c_str());
+        Messages messages;
+        columns::forms::Columns form;
+        ASSERT_TRUE(form.prepare(necks));
+        form.show();
+        form.okm();
+        ASSERT_TRUE(form.gridShown());
+        QApplication::setActiveWindow(&form);
+        QLineEdit* editor = form.grid().editor();
+        editor->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(editor->hasFocus());
+        // Row 2's moment (column 5) typed over and left in the editor.
+        Key(editor, Qt::Key_Down);
+        for (int c = 1; c < 5; ++c) Key(editor, Qt::Key_Return);
+        ASSERT_EQ(form.state().CurRow, 2);
+        ASSERT_EQ(form.state().CurCol, 5);
+        editor->selectAll();
+        Keys(editor, "27.13");
+        ASSERT_TRUE(editor->hasFocus());
+        auto* bar = form.findChild<QMenuBar*>();
+        auto* menu = form.findChild<QMenu*>("SBMENU");
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form.action("SAVE")).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(" | ").toStdString();
+
+        const auto stored = columns::ReadColumns(necks ? state::Project.Path + "/FCOLUMNS.DAT" : columnsPath(1));
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_EQ(stored[0].key(), "C-1");
+        EXPECT_NEAR(form.state().cell(2, 5).toNumber(), 27.13, 1e-4);
+        EXPECT_EQ(form.state().CurRow, 1);
+        EXPECT_EQ(form.state().CurCol, 1);
+        EXPECT_EQ(editor->text().toStdString(), "C-1");
+        EXPECT_EQ(form.state().cell(1, 1).toText(), "C-1");
+        EXPECT_EQ(form.state().Modified, 0);
+        // Leaving the cell now stores nothing new either.
+        Key(editor, Qt::Key_Return);
+        EXPECT_EQ(form.state().cell(1, 1).toText(), "C-1");
+        EXPECT_EQ(form.state().Modified, 0);
+        form.exitm();
+    }
+}

@@ -254,6 +254,96 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
     EXPECT_EQ(get(1).BarMarkNos[0], rows[0].IronIndex);
 }
 
+// Linking or unlinking a neck group shows the main page from the record again: values typed there and not saved are
+// asked about first, naming their fields; No keeps them (and links nothing), Yes lets them go. Saved values are
+// not asked about and stay.
+TEST_F(FootingWindow, LinkingANeckGroupAsksBeforeItDropsTypedMainData)
+{
+    writeNecks({{true, true}, {true, true}});
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "COMB", 2).status,
+              NewFootingStatus::Created);
+    foundations::forms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    w.selectGroup(0);
+    click(&w, "CmdMainData");
+    type(&w, "CombTxt9", "50");
+    type(&w, "CombTxt10", "400");
+    type(&w, "CombTxt5", "60");
+    auto text = [&](const char* name) { return qft::Child<QLineEdit>(&w, name)->text(); };
+    // The picker answers as the step wants: -1 cancels it and notes that it opened.
+    int pick = -1;
+    bool pickerOpened = false;
+    auto onPicker = [&] {
+        qft::OnDialog("SlcClGrp", [&](QDialog* d) {
+            auto* p = static_cast<columns::forms::SlcClGrp*>(d);
+            pickerOpened = true;
+            if (pick < 0) {
+                p->reject();
+                return;
+            }
+            p->list()->setCurrentRow(pick);
+            p->okClicked();
+        });
+    };
+    const QString asked = "The main data holds typed values that are not saved; linking or unlinking the neck group "
+                          "shows the stored data instead. Discard the typed values?\nCx (1), Cx (2), H";
+
+    click(&w, "CmdColData1");
+    messages.texts.clear();
+    messages.answer = platform::ui::AnsNo;
+    onPicker();
+    click(&w, "CmdSlcClGrp");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], asked);
+    EXPECT_FALSE(pickerOpened);
+    EXPECT_EQ(get(1).NeckGroupNos[0], 0);
+    EXPECT_EQ(text("CombTxt9"), "50");
+    EXPECT_EQ(text("CombTxt10"), "400");
+    EXPECT_EQ(text("CombTxt5"), "60");
+
+    // Yes: the neck is linked and the page shows the record, which never held the typed values.
+    messages.answer = platform::ui::AnsYes;
+    pick = 0;
+    click(&w, "CmdSlcClGrp");   // the picker handler set above is still waiting
+    EXPECT_TRUE(pickerOpened);
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[1], asked);
+    EXPECT_EQ(get(1).NeckGroupNos[0], 1);
+    EXPECT_EQ(text("CombTxt9"), "0");
+    EXPECT_EQ(text("CombTxt10"), "0");
+    click(&w, "ExitColsData");
+
+    // Typed and saved, then column 2 linked: nothing to ask, and the page still shows what was saved.
+    type(&w, "CombTxt9", "50");
+    type(&w, "CombTxt10", "400");
+    type(&w, "CombTxt5", "60");
+    click(&w, "SvMainData");
+    messages.texts.clear();
+    click(&w, "CmdColData2");
+    pick = 1;
+    pickerOpened = false;
+    onPicker();
+    click(&w, "CmdSlcClGrp");
+    EXPECT_TRUE(pickerOpened);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(" | ").toStdString();
+    const FootingGroupRecord g = get(1);
+    EXPECT_EQ(g.NeckGroupNos[1], 2);
+    EXPECT_FLOAT_EQ(g.Cx1, 50);
+    EXPECT_FLOAT_EQ(g.Cx2, 400);
+    EXPECT_FLOAT_EQ(g.FootingH, 60);
+    EXPECT_EQ(text("CombTxt10"), "400");
+
+    // Unlinking asks the same way: No keeps the link and the typed value.
+    type(&w, "CombTxt5", "70");
+    messages.answer = platform::ui::AnsNo;
+    click(&w, "CmdClrClGrp");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].endsWith("\nH")) << messages.texts[0].toStdString();
+    EXPECT_EQ(get(1).NeckGroupNos[1], 2);
+    EXPECT_EQ(text("CombTxt5"), "70");
+}
+
 // The DF on the main page is the one the footing's drawing stands on: a linked neck group's own length, also after
 // the neck group changed (the group keeps a copy taken when it was linked). Saved, the copy is brought up to date;
 // unlinked, the group's own DF is typed again.

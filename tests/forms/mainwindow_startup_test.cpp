@@ -101,8 +101,12 @@ TEST(MainWindowStartup, FirstStartMakesTheFoldersAndFactoryFilesAndNoProject)
     fs::remove_all(program.path("DRIVERS"));   // a machine without the language list
     {
         MdiQEZ main;
-        for (const char* folder : {"DRIVERS", "DEFAULT.prj", "GENERAL", "ENGLISH", "Symbols"})
+        for (const char* folder : {"DRIVERS", "GENERAL", "ENGLISH", "Symbols"})
             EXPECT_TRUE(fs::is_directory(program.path(folder))) << folder;
+        // No folder for the languages whose prompt files are not installed, and no template project: nothing
+        // reads an empty one.
+        for (const char* folder : {"ARABIC", "HEBREW", "DEFAULT.prj"})
+            EXPECT_FALSE(fs::exists(program.path(folder))) << folder;
         // A fresh installation can design, draw and plot at once.
         for (const char* file : {"ROUNDBAR.DAT", "SPACING.DAT", "BMSETING.DAT", "COLSSET.DAT", "FOOTSSET.DAT",
                                  "Pens.dat", "DefClr.dat"})
@@ -125,6 +129,31 @@ TEST(MainWindowStartup, FirstStartMakesTheFoldersAndFactoryFilesAndNoProject)
     std::string prjno = program.dir.read("GENERAL/PRJNO");
     ASSERT_FALSE(prjno.empty());
     EXPECT_EQ(Lines(prjno)[0], "\"\",\"\"");
+}
+
+// A first start on the folder as the program ships it, and an end: every folder in the program folder holds
+// something the program reads, and none is named like a file (a name with an extension).
+TEST(MainWindowStartup, FirstStartOnTheShippedFolderLeavesNoEmptyFolderAndNoFolderNamedLikeAFile)
+{
+    ProgramFolder program{ProgramFolder::AllShipped{}};
+    {
+        MdiQEZ main;
+        main.close();
+    }
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(program.path(), ec)) {
+        std::error_code ec2;
+        if (!e.is_directory(ec2)) continue;
+        const std::string name = fs::relative(e.path(), program.path()).generic_string();
+        if (name == "Ports") continue;   // the test's stand-in for the machine's ports, not the program's
+        folders.push_back(name);
+        EXPECT_FALSE(fs::is_empty(e.path(), ec2)) << name;
+        EXPECT_EQ(e.path().extension().string(), "") << name;
+    }
+    ASSERT_FALSE(ec) << ec.message();
+    for (const char* shipped : {"DRIVERS", "ENGLISH", "GENERAL", "Symbols", "Pictures"})
+        EXPECT_NE(std::find(folders.begin(), folders.end(), shipped), folders.end()) << shipped;
 }
 
 TEST(MainWindowStartup, LastProjectBecomesCurrentAndTheEndSweepsOnlyItsEmptyFiles)
@@ -185,8 +214,8 @@ TEST(MainWindowStartup, SettingsLanguageSetsTheCodePageAndGeometryTheWorkArea)
     EXPECT_EQ(state::Settings.LanguageName, "HEBREW");
     EXPECT_EQ(platform::CurrentCodePage(), platform::CodePageForLanguage("HEBREW"));
     EXPECT_EQ(state::Settings.CalculationCode, 2);
-    EXPECT_TRUE(fs::is_directory(program.path("HEBREW")));
-    // Hebrew has no prompt files of its own: the English ones are read.
+    // Hebrew has no prompt files of its own: the English ones are read, and no empty folder is made for it.
+    EXPECT_FALSE(fs::exists(program.path("HEBREW")));
     EXPECT_EQ(main.menuItem("menu0", 0)->text(), "&Project");
     // The work area is the window's height less the reserve above the dialogs and 50 twips.
     EXPECT_EQ(MainWindowState.WorkAreaHeight, std::lround(platform::PixelsToTwipsY(main.height())) - 1000 - 50);

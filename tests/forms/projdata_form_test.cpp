@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -610,8 +612,8 @@ TEST_F(ProjdataForm, StartShowsNothingWithoutAProject)
     EXPECT_EQ(Projdata::START(), 0);
 }
 
-// A description longer than its field of 30 characters is told when the 31st character is typed, once, and the
-// field keeps the 30 it holds.
+// A description longer than its field of 30 characters is told on the form's note line when the 31st character
+// is typed (no box, which would take the keys typed after it), and the field keeps the 30 it holds.
 TEST_F(ProjdataForm, ATextLongerThanItsFieldIsTold)
 {
     WriteRecord(state::Project.Path, Sample("Old title"), "SLAB A", 3);
@@ -627,9 +629,10 @@ TEST_F(ProjdataForm, ATextLongerThanItsFieldIsTold)
     ASSERT_EQ(form.state().CurRow, 3);
     Keys(editor, "Offices and shops, eight floors, car park");   // 41 characters
     platform::ui::SetMessageResponder(nullptr);
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith(QStringLiteral("03-Description:\n"))) << told[0].toStdString();
-    EXPECT_TRUE(told[0].endsWith(QStringLiteral(" 30"))) << told[0].toStdString();
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    const QString note = form.findChild<QLabel*>(QStringLiteral("fieldFull"))->text();
+    EXPECT_TRUE(note.startsWith(QStringLiteral("03-Description:\n"))) << note.toStdString();
+    EXPECT_TRUE(note.endsWith(QStringLiteral(" 30"))) << note.toStdString();
     EXPECT_EQ(editor->text(), QStringLiteral("Offices and shops, eight floor"));
     Key(editor, Qt::Key_Return);
     ASSERT_TRUE(form.Save());
@@ -638,9 +641,9 @@ TEST_F(ProjdataForm, ATextLongerThanItsFieldIsTold)
 }
 
 // The description "Two-storey office block over depot, grid A-F" (44 characters) in a field of 30: typed, the
-// 31st character is told and the cell keeps the 30 the user sees; committed whole by an input method, it is
-// told the same way and goes in no further; and a text longer than the record keeps that reached the table by
-// another road stops the save, told, with the record as it was. Nothing is cut in silence.
+// 31st character is told on the note line and the cell keeps the 30 the user sees; committed whole by an input
+// method, it is told the same way and goes in no further; and a text longer than the record keeps that reached
+// the table by another road stops the save, told in a box, with the record as it was. Nothing is cut in silence.
 TEST_F(ProjdataForm, ADescriptionLongerThanItsFieldIsToldAndNeverCutSilently)
 {
     const QString description = QStringLiteral("Two-storey office block over depot, grid A-F");
@@ -675,9 +678,10 @@ TEST_F(ProjdataForm, ADescriptionLongerThanItsFieldIsToldAndNeverCutSilently)
         Down(editor, 2);   // row 3, the description
         ASSERT_EQ(form.state().CurRow, 3);
         way.enter(editor);
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].startsWith(QStringLiteral("03-Description:\n"))) << told[0].toStdString();
-        EXPECT_TRUE(told[0].endsWith(QStringLiteral(" 30"))) << told[0].toStdString();
+        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        const QString note = form.findChild<QLabel*>(QStringLiteral("fieldFull"))->text();
+        EXPECT_TRUE(note.startsWith(QStringLiteral("03-Description:\n"))) << note.toStdString();
+        EXPECT_TRUE(note.endsWith(QStringLiteral(" 30"))) << note.toStdString();
         EXPECT_EQ(editor->text(), held);
         Key(editor, Qt::Key_Return);
         ASSERT_TRUE(form.Save());

@@ -25,6 +25,7 @@
 #include "sheets/EditorUi.h"
 #include "sheets/PointInput.h"
 #include "sheets/forms/Graphics.h"
+#include "sheets/KeptPicture.h"
 #include "sheets/records/SheetFiles.h"
 #include "state/Program.h"
 #include "structure/ElementLists.h"
@@ -51,6 +52,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -548,6 +550,20 @@ void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder)
     const std::multiset<std::string> before = BeamMarksOnSheet(sheet);
     ASSERT_FALSE(before.empty()) << "the walk's beam is on the sheet";
     EXPECT_EQ(std::set<std::string>(before.begin(), before.end()), rowMarks());
+    // The picture the editor kept when it closed (noted as showing the sheet), and the beam's files as they stand.
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(platform::FileExists(state::Project.Path + "/DRAW.KEY"));
+    const QImage keptBefore(QString::fromStdString(state::Project.Path + "/DRAW.BMP"));
+    ASSERT_FALSE(keptBefore.isNull());
+    std::map<std::string, std::string> beamFilesBefore;
+    for (const auto& e : fs::directory_iterator(state::Project.Path)) {
+        const std::string name = platform::UCase(e.path().filename().string());
+        if (name.rfind("I_", 0) == 0 || name.rfind("BEAMS.", 0) == 0) {
+            std::string bytes;
+            ASSERT_TRUE(platform::ReadWholeFile(e.path().string(), bytes));
+            beamFilesBefore[e.path().string()] = bytes;
+        }
+    }
 
     // The beam editor on B1 from the structure manager: analysed and designed again, then on to the bars. The
     // question names the sheet that shows the beam; Yes goes on, and the bar editor is left at once.
@@ -597,6 +613,61 @@ void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder)
     const std::multiset<std::string> after = BeamMarksOnSheet(sheet);
     EXPECT_EQ(after.count("0"), 0u);
     EXPECT_EQ(std::set<std::string>(after.begin(), after.end()), rowMarks());
+    ASSERT_NE(after, before) << "detailed again, the beam's marks are new ones";
+
+    // The editor opened now shows the new marks: its picture is the one a redraw of the sheet makes, not the one
+    // it kept before the beam was detailed again.
+    walk::StepMessages editorStep(QStringLiteral("Sheet editor after the beam was detailed again"));
+    walk::Click(main, "menu0", 5);
+    QApplication::processEvents();
+    sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->started());
+    const QImage& shown = g->picture()->surface().imageRef();
+    const QImage opened = shown.copy();
+    auto redrawAll = [g, &shown] {
+        g->menuAction(QStringLiteral("Menu2_1"))->trigger();   // Util / Redraw all
+        QApplication::processEvents();
+        return shown.copy();
+    };
+    const QImage fresh = redrawAll();
+    EXPECT_TRUE(opened == fresh) << "the editor opened on another picture than a redraw of the sheet makes";
+    ASSERT_EQ(keptBefore.size(), fresh.size());
+    EXPECT_FALSE(keptBefore.convertToFormat(fresh.format()) == fresh) << "the old marks' picture looks like the new";
+    g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_after_detailing_again.png");
+
+    // The beam's files changed under the open editor (as another session of the program would change them): the
+    // editor coming back to the front draws the sheet as they now stand, and again when they are put back.
+    auto putFiles = [](const std::map<std::string, std::string>& files) {
+        for (const auto& [path, bytes] : files) ASSERT_TRUE(platform::WriteFileAtomic(path, bytes, false)) << path;
+    };
+    auto comeBack = [&main, g, &shown] {
+        QApplication::setActiveWindow(&main);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(g);
+        QApplication::processEvents();
+        return shown.copy();
+    };
+    std::map<std::string, std::string> beamFilesAfter;
+    for (const auto& [path, bytes] : beamFilesBefore) {
+        std::string now;
+        if (platform::ReadWholeFile(path, now)) beamFilesAfter[path] = now;
+    }
+    putFiles(beamFilesBefore);
+    const QImage backOnOld = comeBack();
+    EXPECT_FALSE(backOnOld == fresh) << "the open editor kept the picture of files that changed";
+    EXPECT_TRUE(backOnOld == redrawAll());
+    putFiles(beamFilesAfter);
+    const QImage backOnNew = comeBack();
+    EXPECT_TRUE(backOnNew == fresh);
+    EXPECT_TRUE(backOnNew == redrawAll());
+    // Nothing changed since: coming back shows the same picture, and the picture kept on leaving is trusted.
+    EXPECT_TRUE(comeBack() == fresh);
+    g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sheets::forms::Graphics::Loaded(), nullptr);
+    EXPECT_TRUE(sheets::KeptPictureShowsSheet(state::Project.Path + "/DRAW.BMP"));
 }
 
 void CheckBeamMarksPlotted(const std::string& sheet, const std::string& dxf)

@@ -302,21 +302,43 @@ void WalkProjectData(MdiQEZ& main, const QString& projectFolder)
     ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     ClickAndUse(main, "Menu1", 2, QStringLiteral("Projdata"),
                 [](QDialog* d) { UseProjectData(d, QStringLiteral("project_data")); });
-    // The project's description typed in, longer than its field of 30: the 31st character is told, and the
-    // field's 30 are what Save keeps.
+    // The project's description typed in, longer than its field of 30, at speed (every key queued before the
+    // form sees the first): the form's note line tells the full field, no box takes the keys typed after it (a
+    // space among them would answer one), and the field's 30 are what Save keeps.
     const QString description = QStringLiteral("Two-storey office block over depot, grid A-F");
     ClickAndUse(main, "Menu1", 2, QStringLiteral("Projdata"), [&description](QDialog* d) {
         auto* form = dynamic_cast<Projdata*>(d);
         ASSERT_NE(form, nullptr);
         QLineEdit* editor = form->grid().editor();
+        auto* note = qft::Child<QLabel>(d, "fieldFull");
         for (int i = 0; i < 2; ++i) QTest::keyClick(editor, Qt::Key_Down);
         ASSERT_EQ(form->state().CurRow, 3);
-        // The walk's own answers are gone after the plot's step: this step answers its box itself.
+        EXPECT_TRUE(note->text().isEmpty());
+        // The walk's own answers are gone after the plot's step: a box shown now would be answered and kept.
         platform::ui::ScopedMessageAnswers told;
-        QTest::keyClicks(editor, description);
-        ASSERT_EQ(told.texts().size(), 1);
-        EXPECT_EQ(told.texts()[0], QStringLiteral("03-Description:\nThe field is full: what is typed beyond it is not "
-                                                  "taken. Characters the field holds: 30"));
+        for (const QChar c : description) {
+            const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
+            QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+            QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(told.texts().isEmpty()) << told.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(note->text(), QStringLiteral("03-Description:\nThe field is full: what is typed beyond it is not "
+                                               "taken. Characters the field holds: 30"));
+        EXPECT_TRUE(note->isVisible());
+        Shot(d, QStringLiteral("project_data_field_full"));
+        EXPECT_EQ(editor->text(), description.left(30));
+        // Typing on is refused with the note still up; room made in the field takes the next character and
+        // clears it.
+        QTest::keyClicks(editor, QStringLiteral(" x"));
+        EXPECT_EQ(editor->text(), description.left(30));
+        EXPECT_FALSE(note->text().isEmpty());
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QStringLiteral("r"));
+        EXPECT_EQ(editor->text(), description.left(29) + QLatin1Char('r'));
+        EXPECT_TRUE(note->text().isEmpty());
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, description.mid(29, 1));
         EXPECT_EQ(editor->text(), description.left(30));
         QTest::keyClick(editor, Qt::Key_Return);
         form->action("SAVE")->trigger();
