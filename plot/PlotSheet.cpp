@@ -37,6 +37,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace plot {
 
@@ -693,14 +694,15 @@ bool AnyKindSwitchedOn(const AttributeTable& t)
     return false;
 }
 
-// The file a typed output name stands for, resolved once (its "\" read as "/", each part found as the files are
-// spelled), in the project folder when it names no folder of its own: the file written is the file named to the
-// user.
+// The file a typed output name stands for, resolved once (its "\" read as "/", "." and ".." taken as the path
+// reads, each part found as the files are spelled), in the project folder when it names no folder of its own: the
+// file written is the file named to the user.
 std::string OutputPath(const std::string& typed)
 {
+    // Byte for byte: a name in the project's code page is no UTF-8.
     const std::string native = platform::NativePath(typed);
-    QFileInfo fi(QString::fromStdString(native));
-    return platform::ResolvePath(fi.isRelative() ? state::Project.Path + "/" + native : native);
+    const std::string full = !native.empty() && native.front() == '/' ? native : state::Project.Path + "/" + native;
+    return platform::ResolvePath(std::filesystem::path(full).lexically_normal().string());
 }
 
 void SendFiles(PlotUi& ui, const Prompts& pr)

@@ -200,7 +200,7 @@ TEST_F(PlotStops, ATypedNameWithBackslashesIsTheFileWrittenAndTheFileTold)
             ASSERT_TRUE(r.plotted);
             EXPECT_EQ(r.file.find('\\'), std::string::npos) << r.file;
             ASSERT_TRUE(fs::exists(r.file)) << r.file;
-            EXPECT_TRUE(fs::equivalent(r.file, parent + "/" + name)) << r.file;
+            EXPECT_EQ(r.file, parent + "/" + name);
             // Written over: the file asked about is the same file.
             ASSERT_EQ(ui.confirms.size(), again ? 1u : 0u);
             if (again) {
