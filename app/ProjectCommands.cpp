@@ -4,6 +4,7 @@
 #include "sheets/records/SheetFiles.h"
 #include "sheets/locate/PlacedMarks.h"
 #include "sheets/SheetOperations.h"
+#include "plot/PlotSheet.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -114,6 +115,8 @@ void OpenProject(const std::string& folderName, const std::function<void()>& sho
     Step([] { DeleteEmptyFiles(state::Project.Path); });
     // Sheet copies and rewrites cut short leave their temporaries beside the sheets.
     Step([] { sheets::RemoveSheetTemporaries(state::Project.Path); });
+    // So do plots killed on their way, beside their files; a plot another program is running keeps its own.
+    Step([] { plot::RemoveLeftPlotTemporaries(state::Project.Path); });
     // Marks and quantity rows that a placement cut short left without an item (see sheets/locate/LocateFlow.h).
     Step([] { sheets::locate::RepairPlacedMarks(); });
 }

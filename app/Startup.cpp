@@ -25,6 +25,7 @@
 #include "shell/Openers.h"
 #include "sheets/locate/PlacedMarks.h"
 #include "sheets/SheetOperations.h"
+#include "plot/PlotSheet.h"
 #include "app/ProjectRecord.h"
 #include "structure/DesignSettings.h"
 #include "tables/ReferenceRecords.h"
@@ -114,6 +115,8 @@ void OpenStartupProject()
     Step(MakeProjectTmpDir);
     // Sheet copies and rewrites cut short leave their temporaries beside the sheets.
     Step([] { sheets::RemoveSheetTemporaries(state::Project.Path); });
+    // So do plots killed on their way, beside their files; a plot another program is running keeps its own.
+    Step([] { plot::RemoveLeftPlotTemporaries(state::Project.Path); });
     // A placement or deletion of a located detail cut short by a kill leaves marks and quantity rows that no item
     // needs: they are cleared before anything reads them.
     Step([] { sheets::locate::RepairPlacedMarks(); });

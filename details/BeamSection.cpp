@@ -1630,11 +1630,10 @@ bool StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
         bar.codes = {3, 8};
         bar.value1 = {0, 0};
         bar.value2 = {2, 0};
-        SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, s.sets[1].mark, bar);
-        return stored;
+        return SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, s.sets[1].mark, bar) && stored;
     }
     for (const PlacedStirrup& st : s.placedStirrups())
-        SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, st.mark, StirrupBar(st));
+        if (!SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, st.mark, StirrupBar(st))) return false;
     return stored;
 }
 

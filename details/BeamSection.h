@@ -20,7 +20,8 @@ void DrawBeamSection(const drawing::DrawContext& draw, SectionArgs& args);
 // each span's stirrups as drawn in place (a strip's bar line) into the beam's bar file as sheet-drawn bars, and a
 // rib section's mesh row; a section placed on its own stores only the mesh row (the elevation stored the bars).
 // The mesh row is the slab's one row, made the first time and kept afterwards. False when the store could not take
-// the mesh row (told by the store): the placing command then places nothing.
+// the mesh row or the bar file the stirrups (told by the store or the bar file's step): the placing command then
+// places nothing.
 enum class PlacedSectionRecords { StirrupsAndMeshRow, MeshRow };
 bool StoreBeamSectionRecords(SectionArgs args, PlacedSectionRecords what);
 

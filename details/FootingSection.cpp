@@ -8,10 +8,14 @@
 #include "drawing/MeasuringSurface.h"
 #include "sheets/records/SheetRecords.h"
 #include "foundations/FootingGroups.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "shell/Openers.h"
+#include "shell/Prompts.h"
 #include "shell/SmallCalcs.h"
 #include "state/Project.h"
 
@@ -24,6 +28,7 @@ namespace {
 // The room kept clear round each text of a footing, as a part of its height: the plan's figures, the column's
 // chains and the bar sketches stand close, and two figures that touch read as one.
 constexpr float FootingTextClearance = 0.15f;
+constexpr int StirrupNotStoredLine = 1659;   // GNRL
 
 // A footing is measured in a context of its own, with text sizes and scale at factor 1 and, when none is set,
 // the default font slot 1; the measuring surface sizes the ticks' room at 1 while it measures the footing and is
@@ -108,13 +113,23 @@ bool OpenFootingGroup(SectionArgs& a, FootingFile& file, platform::ScopedFile& g
 
 } // namespace
 
-void StoreFootingSectionRecords(SectionArgs a)
+bool StoreFootingSectionRecords(SectionArgs a)
 {
+    // A number that names no group has nothing to store, nor does its drawing draw anything.
+    if (a.index < 1 || a.index > foundations::FootingGroupCount(state::Project.Path)) return true;
     FootingFile file;
     platform::ScopedFile guard;
-    if (!OpenFootingGroup(a, file, guard)) return;
-    // Only a pile cap records anything.
-    if (file.kind == 3) StorePileCapStirrup(file, a);
+    bool stored = false;
+    try {
+        // Only a pile cap records anything.
+        stored = OpenFootingGroup(a, file, guard) && (file.kind != 3 || StorePileCapStirrup(file, a));
+    } catch (const platform::RuntimeError&) {
+        stored = false;
+    }
+    if (!stored)
+        platform::TellUser(platform::Trim(PromptLine("GNRL", StirrupNotStoredLine)) + " " +
+                           platform::ResolvePath(platform::JoinPath(state::Project.Path, "FootsGRP.Dat")));
+    return stored;
 }
 
 void DrawFootingSection(const drawing::DrawContext& draw, SectionArgs& a)

@@ -47,9 +47,11 @@ void DrawPileCapSection(const DetailContext& ctx, const FootingFile& file, Secti
 // What placing a footing section records, a step of its own with the drawing's arguments (nothing drawn): a pile
 // cap's pile stirrup as the detail lays it out (points, codes, label pairs) with the design's TieLength, stored in
 // the group (StorePileCapStirrup, the file open and the group read); an isolated or combined footing records
-// nothing. The drawing shows the stored length.
-void StoreFootingSectionRecords(SectionArgs args);
-void StorePileCapStirrup(const FootingFile& file, SectionArgs& args);
+// nothing. The drawing shows the stored length. True when the group holds what the detail draws (or it draws
+// nothing to store); false when the footing groups file cannot be opened or written, told naming the file.
+bool StoreFootingSectionRecords(SectionArgs args);
+// False when the group's record could not be written (the caller tells); true when stored or nothing to store.
+bool StorePileCapStirrup(const FootingFile& file, SectionArgs& args);
 
 // Draws the column of neck group `link` standing on the footing, by the column sections in neck mode
 // (details/ColumnSection.h), with its box's top-left corner at (x, y): the footing's slab, label, scale and font

@@ -45,16 +45,8 @@ void Column(const Context& draw, LocatedCall& c) { DrawColumnSection(draw, c.col
 void Footing(const Context& draw, LocatedCall& c) { DrawFootingSection(draw, c.section); }
 
 bool StoreMeshRow(const LocatedCall& c) { return StoreBeamSectionRecords(c.section, PlacedSectionRecords::MeshRow); }
-bool StoreRibStirrup(const LocatedCall& c)
-{
-    StoreMainRibSectionBars(c.mainRib);
-    return true;
-}
-bool StorePileStirrup(const LocatedCall& c)
-{
-    StoreFootingSectionRecords(c.section);
-    return true;
-}
+bool StoreRibStirrup(const LocatedCall& c) { return StoreMainRibSectionBars(c.mainRib); }
+bool StorePileStirrup(const LocatedCall& c) { return StoreFootingSectionRecords(c.section); }
 
 } // namespace
 

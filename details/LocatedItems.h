@@ -62,9 +62,9 @@ struct LocatedKind {
     void (*draw)(const drawing::DrawContext& draw, LocatedCall& call) = nullptr;
     void (*plot)(const drawing::DrawContext& draw, LocatedCall& call) = nullptr;
     // What placing the kind records besides its item, a step of the placing command with the call its drawing takes
-    // (nothing drawn): a beam or rib section's mesh row (details/BeamSection.h; false when the store could not take
-    // it, told by the store), a main rib's stirrup (details/MainRibSection.h), a pile cap's stirrup
-    // (details/FootingSection.h). Null for a kind whose placing stores nothing of its own here: an elevation stores
+    // (nothing drawn): a beam or rib section's mesh row (details/BeamSection.h), a main rib's stirrup
+    // (details/MainRibSection.h), a pile cap's stirrup (details/FootingSection.h); each false when it could not be
+    // stored, told by the step. Null for a kind whose placing stores nothing of its own here: an elevation stores
     // its bars' rows and its spans' sections through the beam's placement (sheets/locate), a column section's ties
     // are the column design's (columns::StoreSectionTies), a neck is never placed on its own.
     bool (*store)(const LocatedCall& call) = nullptr;

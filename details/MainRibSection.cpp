@@ -362,16 +362,16 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
     if (ctx.measuring()) measure.measuredSize(2.5f, call.height, call.width);
 }
 
-void StoreMainRibSectionBars(const MainRibCall& call)
+bool StoreMainRibSectionBars(const MainRibCall& call)
 {
     // The section laid out as its drawing lays it out, on no surface: nothing is drawn.
     MainRib m{drawing::DrawContext{}};
     std::string slab = platform::Trim(call.slab);
     float scale = call.scale;
-    if (slab.empty() || !m.read(slab, scale, call.x, call.y) || !m.hasStirrup()) return;
+    if (slab.empty() || !m.read(slab, scale, call.x, call.y) || !m.hasStirrup()) return true;
     int16_t record = 1;
-    SaveMainRipSectionBars(slab, record, m.stirrupType, m.stirrupLength(),
-                           static_cast<int16_t>(platform::CIntClamped(call.stirrupMark)), m.stirrupBar());
+    return SaveMainRipSectionBars(slab, record, m.stirrupType, m.stirrupLength(),
+                                  static_cast<int16_t>(platform::CIntClamped(call.stirrupMark)), m.stirrupBar());
 }
 
 } // namespace details

@@ -32,8 +32,9 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call);
 
 // What placing the section records: the stirrup in place of the section laid out at the call's point as the
 // drawing lays it out (scale 0 is 20), with the call's stirrup mark and its length, as record 1 of the slab's
-// main-rib bar file. Nothing for a slab that is not found or has no stirrup of a known type.
-void StoreMainRibSectionBars(const MainRibCall& call);
+// main-rib bar file. Nothing for a slab that is not found or has no stirrup of a known type. False when the bar
+// file cannot be opened or written (told, naming the file).
+bool StoreMainRibSectionBars(const MainRibCall& call);
 
 // --- pieces exposed for the tests --------------------------------------------------------------------------------
 

@@ -497,17 +497,17 @@ void DrawPileCapSection(const DetailContext& ctx, const FootingFile& file, Secti
     p.reinforcement();
 }
 
-void StorePileCapStirrup(const FootingFile& file, SectionArgs& args)
+bool StorePileCapStirrup(const FootingFile& file, SectionArgs& args)
 {
     // The detail laid out as its drawing lays it out, on no surface: nothing is drawn.
     Pile p(DetailContext::On(drawing::DrawContext{}), file, args);
-    if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
+    if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return true;
     p.setUp();
-    if (foundations::PileTypeOf(p.g) != 1) return;
+    if (foundations::PileTypeOf(p.g) != 1) return true;
     p.frame();
     p.plan();
     const DrawnTie stored = p.storedStirrup();
-    if (stored.sheet.size() < 3 || stored.sheet.size() > 50) return;
+    if (stored.sheet.size() < 3 || stored.sheet.size() > 50) return true;
     std::vector<std::array<float, 2>> points;
     for (const drawing::PointW& q : stored.sheet) points.push_back({static_cast<float>(q.x), static_cast<float>(q.y)});
     std::vector<int16_t> codes(points.size(), 0);
@@ -518,8 +518,8 @@ void StorePileCapStirrup(const FootingFile& file, SectionArgs& args)
     pairs[1] = {p.d, 2.0f};
     pairs[2] = {p.pcx, 3.0f};
     // The tie's length is the design's, not the drawn polyline's: results, label and quantities agree.
-    SaveDrawnFootingBar(file.fileNo, args.index, static_cast<int16_t>(points.size()), points, codes, pairs, p.scale,
-                        foundations::PileTieLength(p.d, p.cover));
+    return SaveDrawnFootingBar(file.fileNo, args.index, static_cast<int16_t>(points.size()), points, codes, pairs, p.scale,
+                               foundations::PileTieLength(p.d, p.cover));
 }
 
 } // namespace details

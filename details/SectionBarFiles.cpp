@@ -2,10 +2,14 @@
 
 #include "beams/BarRecord.h"
 #include "beams/BarUtils.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Openers.h"
 #include "shell/NameLookup.h"
+#include "shell/Prompts.h"
 #include "state/Project.h"
 #include "structure/BeamRecord.h"
 
@@ -40,85 +44,122 @@ void CopyPoints(beams::BarRecord& r, const DrawnBar& bar, bool roundValue1)
     }
 }
 
+constexpr int BarsNotStoredLine = 1658;   // GNRL
+
+// The bar file that could not be opened or written, told by its name (a slab not in the project by the slab's).
+bool TellNotStored(const std::string& slabName, const std::string& fileBase)
+{
+    std::string slab = slabName;
+    const int16_t n = FindSlabNo(slab);
+    const std::string what = n == 0 ? platform::Trim(slabName) : platform::JoinPath(state::Project.Path, fileBase + "." + std::to_string(n));
+    platform::TellUser(platform::Trim(PromptLine("GNRL", BarsNotStoredLine)) + " " + what);
+    return false;
+}
+
+std::string BeamFileBase(const std::string& beamName) { return "I_" + platform::Trim(beamName); }
+
 } // namespace
 
-void SaveBeamSectionBars(std::string slabName, std::string beamName, int16_t key, int16_t extraValue,
+bool SaveBeamSectionBars(std::string slabName, std::string beamName, int16_t key, int16_t extraValue,
                          int16_t drawingId, const DrawnBar& bar)
 {
     OpenFile f;
     int16_t len = 0, n = 0;
-    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0) return;
-    long chosen = 0;
-    if (n <= 0) chosen = 1;
-    for (long i = 1; chosen == 0 && i <= n; ++i) {
-        const beams::BarRecord r = beams::GetBar(f.no, i);
-        if (r.isLive() && r.Origin == beams::OriginSection && r.BarNumber == drawingId) chosen = i;
+    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0)
+        return TellNotStored(slabName, BeamFileBase(beamName));
+    try {
+        long chosen = 0;
+        if (n <= 0) chosen = 1;
+        for (long i = 1; chosen == 0 && i <= n; ++i) {
+            const beams::BarRecord r = beams::GetBar(f.no, i);
+            if (r.isLive() && r.Origin == beams::OriginSection && r.BarNumber == drawingId) chosen = i;
+        }
+        for (long i = 1; chosen == 0 && i <= n; ++i)
+            if (beams::GetBar(f.no, i).Flag == '0') chosen = i;
+        if (chosen == 0) chosen = n + 1;
+        beams::BarRecord r = beams::GetBar(f.no, chosen);
+        CopyPoints(r, bar, false);
+        r.BarNumber = drawingId;
+        r.Origin = beams::OriginSection;
+        r.SectionVariant = extraValue;
+        r.BarClass = beams::ClassSpan;
+        r.BarSpan = key;
+        r.Flag = '1';
+        beams::PutBar(f.no, chosen, r);
+        beams::CurrentBar = r;
+    } catch (const platform::RuntimeError&) {
+        return TellNotStored(slabName, BeamFileBase(beamName));
     }
-    for (long i = 1; chosen == 0 && i <= n; ++i)
-        if (beams::GetBar(f.no, i).Flag == '0') chosen = i;
-    if (chosen == 0) chosen = n + 1;
-    beams::BarRecord r = beams::GetBar(f.no, chosen);
-    CopyPoints(r, bar, false);
-    r.BarNumber = drawingId;
-    r.Origin = beams::OriginSection;
-    r.SectionVariant = extraValue;
-    r.BarClass = beams::ClassSpan;
-    r.BarSpan = key;
-    r.Flag = '1';
-    beams::PutBar(f.no, chosen, r);
-    beams::CurrentBar = r;
+    return true;
 }
 
-void ClearBeamSectionBars(std::string slabName, std::string beamName, int16_t key)
+bool ClearBeamSectionBars(std::string slabName, std::string beamName, int16_t key)
 {
     OpenFile f;
     int16_t len = 0, n = 0;
-    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0) return;
-    for (long i = 1; i <= n; ++i) {
-        beams::BarRecord r = beams::GetBar(f.no, i);
-        if (!(r.isLive() && r.Origin == beams::OriginSection && r.BarClass == beams::ClassSpan && r.BarSpan == key))
-            continue;
+    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0)
+        return TellNotStored(slabName, BeamFileBase(beamName));
+    try {
+        for (long i = 1; i <= n; ++i) {
+            beams::BarRecord r = beams::GetBar(f.no, i);
+            if (!(r.isLive() && r.Origin == beams::OriginSection && r.BarClass == beams::ClassSpan && r.BarSpan == key))
+                continue;
+            r.PointCount = 0;
+            r.BarSpan = 0;
+            r.BarNumber = 0;
+            r.Flag = '0';
+            beams::PutBar(f.no, i, r);
+            return true;
+        }
+    } catch (const platform::RuntimeError&) {
+        return TellNotStored(slabName, BeamFileBase(beamName));
+    }
+    return true;
+}
+
+bool SaveMainRipSectionBars(std::string slabName, int16_t& recordNo, int16_t extraValue, float length,
+                            int16_t drawingId, const DrawnBar& bar)
+{
+    std::string name = slabName;
+    OpenFile f;
+    int16_t len = 0, n = 0;
+    if (FindSlabNo(name) == 0 || !OpenRibIronFile(f.no, state::Project.Path, name, len, n) || f.no <= 0)
+        return TellNotStored(slabName, "IMRip");
+    try {
+        if (recordNo <= 0 || n <= 0) recordNo = 1;
+        beams::BarRecord r = beams::GetBar(f.no, recordNo);
+        CopyPoints(r, bar, true);
+        r.BarNumber = drawingId;
+        r.SectionVariant = extraValue;
+        r.Origin = beams::OriginSection;
+        r.BarLength = length;
+        r.Flag = '1';
+        beams::PutBar(f.no, recordNo, r);
+        beams::CurrentBar = r;
+    } catch (const platform::RuntimeError&) {
+        return TellNotStored(slabName, "IMRip");
+    }
+    return true;
+}
+
+bool ClearMainRipSectionBars(std::string slabName, int16_t& recordNo)
+{
+    OpenFile f;
+    int16_t len = 0, n = 0;
+    if (!OpenRibIronFile(f.no, state::Project.Path, slabName, len, n) || f.no <= 0) return TellNotStored(slabName, "IMRip");
+    if (n <= 0) return true;
+    try {
+        if (recordNo <= 0) recordNo = 1;
+        beams::BarRecord r = beams::GetBar(f.no, recordNo);
         r.PointCount = 0;
         r.BarSpan = 0;
         r.BarNumber = 0;
         r.Flag = '0';
-        beams::PutBar(f.no, i, r);
-        return;
+        beams::PutBar(f.no, recordNo, r);
+    } catch (const platform::RuntimeError&) {
+        return TellNotStored(slabName, "IMRip");
     }
-}
-
-void SaveMainRipSectionBars(std::string slabName, int16_t& recordNo, int16_t extraValue, float length,
-                            int16_t drawingId, const DrawnBar& bar)
-{
-    std::string name = slabName;
-    if (FindSlabNo(name) == 0) return;
-    OpenFile f;
-    int16_t len = 0, n = 0;
-    if (!OpenRibIronFile(f.no, state::Project.Path, name, len, n) || f.no <= 0) return;
-    if (recordNo <= 0 || n <= 0) recordNo = 1;
-    beams::BarRecord r = beams::GetBar(f.no, recordNo);
-    CopyPoints(r, bar, true);
-    r.BarNumber = drawingId;
-    r.SectionVariant = extraValue;
-    r.Origin = beams::OriginSection;
-    r.BarLength = length;
-    r.Flag = '1';
-    beams::PutBar(f.no, recordNo, r);
-    beams::CurrentBar = r;
-}
-
-void ClearMainRipSectionBars(std::string slabName, int16_t& recordNo)
-{
-    OpenFile f;
-    int16_t len = 0, n = 0;
-    if (!OpenRibIronFile(f.no, state::Project.Path, slabName, len, n) || f.no <= 0 || n <= 0) return;
-    if (recordNo <= 0) recordNo = 1;
-    beams::BarRecord r = beams::GetBar(f.no, recordNo);
-    r.PointCount = 0;
-    r.BarSpan = 0;
-    r.BarNumber = 0;
-    r.Flag = '0';
-    beams::PutBar(f.no, recordNo, r);
+    return true;
 }
 
 void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::string& beamName, int16_t& recordNo)

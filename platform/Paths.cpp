@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -521,6 +522,24 @@ std::string TemporaryTarget(std::string_view name)
     return stem == std::string_view::npos ? std::string() : std::string(name.substr(0, stem));
 }
 
+long TemporaryOwner(std::string_view name)
+{
+    if (TemporaryStem(name) == std::string_view::npos) return 0;
+    const std::string_view digits = name.substr(name.rfind(".~tmp") + 5);
+    // Ids stay far below this; a longer run of digits names no process.
+    if (digits.size() > 9) return 0;
+    long pid = 0;
+    for (char c : digits) pid = pid * 10 + (c - '0');
+    return pid;
+}
+
+bool ProcessRunning(long pid)
+{
+    // 0 and negative ids name process groups, not a process.
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 void RemoveStaleTemporaries(const std::string& resolvedPath)
 {
     const fs::path target(resolvedPath);
@@ -616,7 +635,7 @@ FileBeingWritten::FileBeingWritten(std::string_view path) : target_(ResolvePath(
 {
     RemoveStaleTemporaries(target_);
     temporary_ = TemporaryPathFor(target_);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
 FileBeingWritten::~FileBeingWritten()
@@ -634,32 +653,44 @@ bool FileBeingWritten::write(std::string_view bytes)
     return !failed_;
 }
 
-bool FileBeingWritten::append(const ScratchFile& from)
+bool FileBeingWritten::insertAtStart(std::string_view bytes)
 {
-    if (!ok() || !from.ok()) return failed_ = true, false;
-    // Copied by the system where it can, without the bytes passing through this process; else read and written in
-    // blocks.
-    loff_t at = 0;
-    const loff_t end = from.size();
-    while (at < end) {
-        const ssize_t n = ::copy_file_range(from.descriptor(), &at, fd_, nullptr, static_cast<std::size_t>(end - at), 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n > 0) continue;
-        if (n == 0 || !(errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-            failed_ = true;
-            return false;
-        }
-        std::vector<char> block(1 << 20);
-        while (at < end) {
-            const ssize_t r = ::pread(from.descriptor(), block.data(), std::min<std::size_t>(block.size(), end - at), at);
+    if (!ok()) return false;
+    if (bytes.empty()) return true;
+    const off_t shift = static_cast<off_t>(bytes.size());
+    const off_t size = ::lseek(fd_, 0, SEEK_END);
+    if (size < 0) return failed_ = true, false;
+    // From the end down: each block is read whole before it is written higher up, over bytes already moved or
+    // its own, so nothing is overwritten before it was read. The first write makes the file its final size, so
+    // a disk without that room fails before anything moved.
+    std::vector<char> block(static_cast<std::size_t>(std::min<off_t>(std::max<off_t>(size, 1), off_t{1} << 20)));
+    for (off_t end = size; end > 0;) {
+        const off_t start = std::max<off_t>(0, end - static_cast<off_t>(block.size()));
+        const std::size_t n = static_cast<std::size_t>(end - start);
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::pread(fd_, block.data() + got, n - got, start + static_cast<off_t>(got));
             if (r < 0 && errno == EINTR) continue;
-            if (r <= 0 || !WriteAll(fd_, std::string_view(block.data(), static_cast<std::size_t>(r)))) {
-                failed_ = true;
-                return false;
-            }
-            at += r;
+            if (r <= 0) return failed_ = true, false;
+            got += static_cast<std::size_t>(r);
         }
+        std::size_t put = 0;
+        while (put < n) {
+            const ssize_t w = ::pwrite(fd_, block.data() + put, n - put, start + shift + static_cast<off_t>(put));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return failed_ = true, false;
+            put += static_cast<std::size_t>(w);
+        }
+        end = start;
     }
+    for (std::size_t put = 0; put < bytes.size();) {
+        const ssize_t w = ::pwrite(fd_, bytes.data() + put, bytes.size() - put, static_cast<off_t>(put));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return failed_ = true, false;
+        put += static_cast<std::size_t>(w);
+    }
+    // What is written next follows the body.
+    if (::lseek(fd_, 0, SEEK_END) < 0) return failed_ = true, false;
     return true;
 }
 
@@ -676,32 +707,6 @@ bool FileBeingWritten::commit()
         return false;
     }
     return true;
-}
-
-ScratchFile::ScratchFile(std::string_view besidePath)
-{
-    const std::string target = ResolvePath(besidePath);
-    const fs::path folder = fs::path(target).has_parent_path() ? fs::path(target).parent_path() : fs::path(".");
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ >= 0) return;
-    // A name for the moment it takes to open it: a temporary of the target's own temporary, which its next save
-    // removes should the process end in between.
-    const std::string named = TemporaryPathFor(TemporaryPathFor(target));
-    fd_ = ::open(named.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd_ >= 0) ::unlink(named.c_str());
-}
-
-ScratchFile::~ScratchFile()
-{
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool ScratchFile::write(std::string_view bytes)
-{
-    if (!ok()) return false;
-    if (!WriteAll(fd_, bytes)) failed_ = true;
-    else size_ += static_cast<long long>(bytes.size());
-    return !failed_;
 }
 
 bool ReadWholeFile(std::string_view path, std::string& bytes)

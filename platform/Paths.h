@@ -68,7 +68,6 @@ bool WriteTemporaryFile(std::string_view path, const std::string& bytes, std::st
 // Until then the old file stays as it was; a write that failed (a full disk, a size limit), a commit that could not
 // be made or no commit at all leaves the old file (or none) and removes the temporary. Holds no more of the file than
 // the block in hand.
-class ScratchFile;
 class FileBeingWritten {
 public:
     explicit FileBeingWritten(std::string_view path);
@@ -78,35 +77,15 @@ public:
     // False once the temporary could not be made or a block could not be written; nothing more is written then.
     bool ok() const { return fd_ >= 0 && !failed_; }
     bool write(std::string_view bytes);
-    // Every byte of a scratch file, after what is written so far.
-    bool append(const ScratchFile& from);
+    // Puts bytes in front of everything written so far (a file's head known only after its body): the body moves
+    // up within the file itself, from its end down, so the file never needs more room than it finally takes.
+    bool insertAtStart(std::string_view bytes);
     bool commit();
 
 private:
     std::string target_, temporary_;
     int fd_ = -1;
     bool failed_ = false;
-};
-
-// Bytes kept on the disk beside a file instead of in memory, until they can be written in their place (a file's
-// body made before its head): a file of no name in the folder of besidePath, gone when the object goes, and gone
-// after a kill too (or, where the system cannot make a file of no name, named as a temporary of besidePath, which
-// the next save of that file removes).
-class ScratchFile {
-public:
-    explicit ScratchFile(std::string_view besidePath);
-    ~ScratchFile();
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    bool ok() const { return fd_ >= 0 && !failed_; }
-    bool write(std::string_view bytes);
-    long long size() const { return size_; }
-    int descriptor() const { return fd_; }
-
-private:
-    int fd_ = -1;
-    bool failed_ = false;
-    long long size_ = 0;
 };
 
 // The temporary file a save of a resolved path writes before its rename ("<path>.~tmp<process id>"), and the
@@ -117,6 +96,11 @@ void RemoveStaleTemporaries(const std::string& resolvedPath);
 // The name of the file a temporary file's name stands for ("A.Sht" for "A.Sht.~tmp12" or "A.Sht.~tmp12.~tmp12");
 // empty when the name is no temporary's.
 std::string TemporaryTarget(std::string_view name);
+// The process id a temporary file's name ends with ("12" of "A.PLT.~tmp12"); 0 when the name is no temporary's
+// or its number is no process id.
+long TemporaryOwner(std::string_view name);
+// True while a process of that id runs (also when it is another user's); false for an id no process has.
+bool ProcessRunning(long pid);
 // The bytes of a file; false (bytes empty) when it cannot be read: missing, a folder, a read error.
 bool ReadWholeFile(std::string_view path, std::string& bytes);
 

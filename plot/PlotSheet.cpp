@@ -37,6 +37,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace plot {
 
@@ -224,24 +225,35 @@ bool WritePlotFile(PlotDevice& device, const std::string& path, const AttributeT
         PlotDevice& d;
         ~Detach() { d.sendOutputTo(nullptr); }
     } detach{device};
-    if (c.PlotKind == PlotDxf) {
-        platform::ScratchFile entities(path);
-        if (!entities.ok()) return false;
-        device.sendOutputTo([&entities](std::string_view block) { return entities.write(block); });
-        items();
-        const bool stopped = drawing::Redraw.stopRequest == 2;
-        return device.flushOutput() && file.write(DxfFileHead(c, table, dxfDef, device.dxfStyles())) &&
-               file.append(entities) && (stopped || file.write(DxfFileEnd)) && file.commit();
-    }
     device.sendOutputTo([&file](std::string_view block) { return file.write(block); });
+    if (c.PlotKind == PlotDxf) {
+        items();
+        // The head names the text styles the entities used, so it is made last and put in front of them in the
+        // same file; a stopped plot still gets its end, so the file is a whole DXF of what was plotted.
+        return device.flushOutput() && file.insertAtStart(DxfFileHead(c, table, dxfDef, device.dxfStyles())) &&
+               file.write(DxfFileEnd) && file.commit();
+    }
     WriteHpglStart(device.hpgl(), c.HpglLevel);
     device.ItemSeparator();
     items();
-    if (drawing::Redraw.stopRequest != 2) {
-        device.ItemSeparator(true);
-        WriteHpglTrailer(device.hpgl(), c.HpglLevel);
-    }
+    // A stopped plot ends as a whole one does: the plotter puts its pen away and ends the page.
+    device.ItemSeparator(true);
+    WriteHpglTrailer(device.hpgl(), c.HpglLevel);
     return device.flushOutput() && file.commit();
+}
+
+void RemoveLeftPlotTemporaries(const std::string& folder)
+{
+    const std::string resolved = platform::ResolvePath(folder);
+    for (const platform::DirEntry& e : platform::ListFolder(resolved)) {
+        if (e.isDir) continue;
+        const std::string target = platform::TemporaryTarget(e.name);
+        if (target.size() <= 4) continue;
+        const std::string ext = platform::UCase(target.substr(target.size() - 4));
+        if (ext != ".PLT" && ext != ".DXF") continue;
+        if (platform::ProcessRunning(platform::TemporaryOwner(e.name))) continue;
+        platform::RemoveFile(platform::JoinPath(resolved, e.name));
+    }
 }
 
 std::vector<std::string> ReadDxfDef()
@@ -653,7 +665,8 @@ struct Prompts {
 };
 
 constexpr int NoAttributesLine = 1446, NothingToPlotLine = 1447, ReadOnlyFolderLine = 1498, LeftOutLine = 1510,
-              ChooseOutputLine = 1511, SimulationNotKeptLine = 1512, ReducedPrintLine = 1531;   // GNRL
+              ChooseOutputLine = 1511, SimulationNotKeptLine = 1512, ReducedPrintLine = 1531, StoppedPlotLine = 1655,
+              UnreadableSimulationLine = 1656;   // GNRL
 
 std::string OneLine(const std::string& block, int line)
 {
@@ -681,12 +694,15 @@ bool AnyKindSwitchedOn(const AttributeTable& t)
     return false;
 }
 
-// The typed name of an output file: the project folder when it names no folder of its own.
+// The file a typed output name stands for, resolved once (its "\" read as "/", "." and ".." taken as the path
+// reads, each part found as the files are spelled), in the project folder when it names no folder of its own: the
+// file written is the file named to the user.
 std::string OutputPath(const std::string& typed)
 {
-    QFileInfo fi(QString::fromStdString(typed));
-    if (fi.isRelative()) return state::Project.Path + "/" + typed;
-    return typed;
+    // Byte for byte: a name in the project's code page is no UTF-8.
+    const std::string native = platform::NativePath(typed);
+    const std::string full = !native.empty() && native.front() == '/' ? native : state::Project.Path + "/" + native;
+    return platform::ResolvePath(std::filesystem::path(full).lexically_normal().string());
 }
 
 void SendFiles(PlotUi& ui, const Prompts& pr)
@@ -919,6 +935,7 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
             }
             result.plotted = true;
             result.vertices = device.vertexCount();
+            if (stopped) ui.message(OneLine("GNRL", StoppedPlotLine) + " " + outFile);
             TellLeftOut(ui, result.leftOut);
             if (device.hpglPensMapped())
                 ui.message(OneLine("GRPPLTR", 536) + " " + std::to_string(c.HpglPenCount));
@@ -1029,20 +1046,31 @@ void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui)
         DeleteFiles(ui, pr, PlotSimulation);
         return;
     }
-    const ViewWindows keepView = drawing::SheetView.window;
+    // The editor's view comes back however the viewer ends: Escape at the list, or a stop request anywhere.
+    struct ViewBack {
+        ViewWindows keep = drawing::SheetView.window;
+        ~ViewBack()
+        {
+            drawing::SheetView.window = keep;
+            drawing::CalcViewScale();
+        }
+    } viewBack;
     int last = 1;
     for (;;) {
         const std::vector<std::string> files = ListProjectFiles("*.PRP");
         const int pick = files.empty() ? 0 : ui.pickFromList(pr.line(94), files, std::min<int>(last, static_cast<int>(files.size())));
         if (drawing::Redraw.stopRequest > 0) return;
-        if (pick <= 0 || pick > static_cast<int>(files.size())) break;
+        if (pick <= 0 || pick > static_cast<int>(files.size())) return;
         last = pick;
         const std::string path = state::Project.Path + "/" + files[static_cast<std::size_t>(pick - 1)] + ".PRP";
         QFile f(QString::fromStdString(path));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const std::string bytes = f.readAll().toStdString();
+        std::string bytes;
+        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll().toStdString();
         WorldRect window;
-        if (!SimulationWindow(bytes, window)) continue;
+        if (f.error() != QFileDevice::NoError || !SimulationWindow(bytes, window)) {
+            ui.message(OneLine("GNRL", UnreadableSimulationLine) + " " + platform::NativePath(path));
+            continue;
+        }
         ui.status(OneLine("GLBLPRM", 28) + "  " + path);
         drawing::SheetView.window.sheet = window;
         drawing::SheetView.window.view = window;
@@ -1057,8 +1085,6 @@ void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui)
             if (key == 27) break;
         }
     }
-    drawing::SheetView.window = keepView;
-    drawing::CalcViewScale();
 }
 
 } // namespace plot

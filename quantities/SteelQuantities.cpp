@@ -10,6 +10,7 @@
 #include "shell/Prompts.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -24,6 +25,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 
 namespace quantities {
@@ -105,6 +107,9 @@ struct Connection {
     bool inLog = false;           // the file is in the log form (or the switch was refused: not tried again)
     bool readOnly = false;        // opened only to read: its folder or the file cannot be written
     int transactions = 0;         // savepoints open on the connection
+    // The private copy a store only read is opened from when its log's index cannot be made beside it; removed
+    // with the connection.
+    std::shared_ptr<QTemporaryDir> copy;
 };
 std::map<std::string, Connection>& Connections()
 {
@@ -426,7 +431,10 @@ bool BackToRollbackJournal(QSqlDatabase& db)
 // A store in a folder the program cannot write (a CD, a read-only share, a copy kept for reference) is only read:
 // it is opened read-only, so that nothing beside it is made or changed, and a file in the log form with no log
 // beside it is read as it stands (its pages hold every commit), since its log and the log's index cannot be made
-// there.
+// there. A file whose log is beside it but not the log's index (a writer killed, or closed by a build that left the
+// index behind) holds commits in the log alone, and the index the engine needs to read them cannot be made there:
+// the file and its log are copied to a private folder of their own and read from there, so every row is read and
+// still nothing is made beside the store.
 QString Acquire(const std::string& path)
 {
     dev_t dev = 0;
@@ -462,13 +470,27 @@ QString Acquire(const std::string& path)
         return {};
     }
     const bool readOnly = !platform::CanWrite(folder) || !platform::CanWrite(path);
+    std::shared_ptr<QTemporaryDir> copy;
+    std::string readFrom = path;
+    if (readOnly && form == FileForm::Log && platform::FileExists(path + "-wal") && !platform::FileExists(path + "-shm")) {
+        copy = std::make_shared<QTemporaryDir>();
+        const std::string there = copy->isValid() ? copy->filePath(QStringLiteral("Iron.MDB")).toStdString() : std::string();
+        if (there.empty() || !QFile::copy(QString::fromStdString(path), QString::fromStdString(there)) ||
+            !QFile::copy(QString::fromStdString(path + "-wal"), QString::fromStdString(there + "-wal"))) {
+            Complain(path, "its log cannot be read without a copy, and no copy could be made");
+            return {};
+        }
+        readFrom = there;
+    }
     const QString name = QStringLiteral("velqo_iron_%1").arg(++ConnectionCounter());
     bool ok = false, backToRollback = false, inLog = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
         if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        if (readOnly && form == FileForm::Log && !platform::FileExists(path + "-wal")) {
+        if (copy) {
+            db.setDatabaseName(QString::fromStdString(readFrom));
+        } else if (readOnly && form == FileForm::Log && !platform::FileExists(path + "-wal")) {
             // Nothing but the file holds the store, and nothing may be made beside it: read as it stands.
             db.setDatabaseName(QString::fromLatin1(QUrl::fromLocalFile(QString::fromStdString(path)).toEncoded()) +
                                QStringLiteral("?immutable=1"));
@@ -510,6 +532,7 @@ QString Acquire(const std::string& path)
     c.backToRollbackJournal = backToRollback;
     c.inLog = inLog;
     c.readOnly = readOnly;
+    c.copy = std::move(copy);
     c.engine = EngineOf(QSqlDatabase::database(name, false));
     return name;
 }

@@ -34,6 +34,11 @@ void RemoveSheetTemporaries(const std::string& projectFolder, const std::string&
         if (!wanted.empty() && !platform::EqualsNoCase(target.substr(0, target.size() - 4), wanted)) continue;
         platform::RemoveFile(platform::JoinPath(folder, e.name));
     }
+    // The file a sheet's pack went through before it took the sheet's own temporary.
+    if (wanted.empty()) {
+        const std::string oldPack = platform::ResolvePath(platform::JoinPath(folder, "TMP.DAT"));
+        if (platform::FileExists(oldPack)) platform::RemoveFile(oldPack);
+    }
 }
 
 bool IsValidSheetName(const std::string& name)
@@ -161,13 +166,9 @@ bool PackSheetItems(const std::string& projectFolder, std::string& sheetName, in
         const int16_t itemKind = static_cast<int16_t>(static_cast<uint8_t>(rec[1]) | (static_cast<uint8_t>(rec[2]) << 8));
         if (rec[0] == '1' && itemKind != kind) packed += rec;
     }
-    const std::string tmp = platform::JoinPath(projectFolder, "TMP.DAT");
-    if (!platform::WriteFileAtomic(tmp, packed)) return false;
-    if (!RenameSheetFile(tmp, sheet)) {
-        platform::RemoveFile(tmp);
-        return false;
-    }
-    return true;
+    // Through the sheet's own temporary, which the opening of the project removes should a kill cut the pack
+    // short (a shared name beside the sheets would be left for good, and two packs would meet in it).
+    return platform::WriteFileAtomic(sheet, packed);
 }
 
 } // namespace sheets

@@ -56,7 +56,8 @@ bool RenameSheetFile(const std::string& from, const std::string& to);
 
 // Removes what a copy or a rewrite of a sheet cut short left beside its files ("<sheet>.Sht.~tmp<id>",
 // "<sheet>.PRP.~tmp<id>", and such names with more than one ".~tmp<id>" ending): of one sheet, or of every sheet
-// of the project when sheetName is empty. Run when a sheet is opened or copied to.
+// of the project when sheetName is empty, then also the TMP.DAT an older pack went through. Run when a sheet is
+// opened or copied to.
 void RemoveSheetTemporaries(const std::string& projectFolder, const std::string& sheetName = {});
 
 } // namespace sheets

@@ -128,7 +128,7 @@ std::vector<drawing::PointW> MeasuredMainRibOutline(details::MainRibCall& call, 
 
 namespace {
 
-constexpr int MessageNotPlaced = 1508, MessageNotCleared = 1509;   // GNRL
+constexpr int MessageNotPlaced = 1508, MessageNotCleared = 1509, MessagePartlyCleared = 1657;   // GNRL
 constexpr int MessageRowsNotTaken = 1317;                            // GNRL
 constexpr int MessagePastEdge = 1560;                                // GNRL
 
@@ -700,12 +700,16 @@ bool PlacementFlow::takeOff(const std::vector<long>& recordNos)
         for (; off < recordNos.size(); ++off) f.setLive(recordNos[off], false);
     } catch (const platform::RuntimeError&) {
         // The flags written go back, and so do the rows; what cannot go back now the next opening mends.
+        bool back = true;
         try {
             while (off > 0) f.setLive(recordNos[--off], true);
         } catch (const platform::RuntimeError&) {
+            // Items whose flag stays off have left the sheet after all: the rows put back for them and their marks
+            // are cleared at the next opening (RepairPlacedMarks), and the user is told the sheet is not as it was.
+            back = false;
         }
         PutRowsBack(taken);
-        ShowMessage(Gnrl(MessageNotCleared));
+        ShowMessage(Gnrl(back ? MessageNotCleared : MessagePartlyCleared));
         return false;
     }
     return true;

@@ -15,6 +15,11 @@
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
 #include "details/MainRibSection.h"
+#include "details/LocatedItems.h"
+#include "support/TestHost.h"
+#include "TestSupport.h"
+#include "platform/Text.h"
+#include "shell/Prompts.h"
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
 #include "sheets/redraw/SheetRedraw.h"
@@ -376,5 +381,76 @@ TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
         const auto got = after.find(name);
         ASSERT_NE(got, after.end()) << name;
         EXPECT_TRUE(got->second == bytes) << name;
+    }
+}
+
+// The store steps of a placement on a project whose files cannot be written (a read-only copy): each answers that
+// it stored nothing and tells the user which file refused, by the table of located kinds as the Locate commands
+// call it; on the same project where it can be written each stores and tells nothing.
+TEST_F(PlacementRecordsTest, AStoreStepThatCannotWriteItsFileSaysSoAndNamesTheFile)
+{
+    details::SectionArgs pileCap;
+    pileCap.originX = 90;
+    pileCap.originY = 40;
+    pileCap.slabName = "S1";
+    pileCap.elementName = "F3";
+    pileCap.index = 3;
+    details::SectionArgs beam;
+    beam.originX = 12;
+    beam.originY = 41;
+    beam.slabName = "S1";
+    beam.elementName = "B2";
+    beam.index = 1;
+    struct Case {
+        std::string name;
+        std::function<bool()> store;
+        std::string file;   // the file told
+        int line;           // the GNRL line told
+    };
+    const std::vector<Case> cases = {
+        {"main rib's stirrup",
+         [] {
+             details::LocatedCall c;
+             c.kind = sheets::records::KindMainRibSection;
+             c.mainRib = RibCall(20, 33, 0);
+             return details::LocatedKindOf(c.kind)->store(c);
+         },
+         "IMRip.1", 1658},
+        {"pile cap's stirrup",
+         [&] {
+             details::LocatedCall c;
+             c.kind = sheets::records::KindFootingSection;
+             c.section = pileCap;
+             return details::LocatedKindOf(c.kind)->store(c);
+         },
+         "FootsGRP.Dat", 1659},
+        {"beam section's stirrups",
+         [&] { return details::StoreBeamSectionRecords(beam, details::PlacedSectionRecords::StirrupsAndMeshRow); },
+         "I_B2.1", 1658},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = project.path() + "/" + std::to_string(&c - cases.data());
+        writeProject(folder);
+        const std::string file = folder + "/" + c.file;
+        // The file as it stands, or that there is none (the main rib's is made by its first store).
+        const auto state = [&] { return QFile::exists(QString::fromStdString(file)) ? "file " + ReadAll(file) : "none"; };
+        const std::string before = state();
+        {
+            TestHost host;
+            bool stored = true;
+            {
+                testsupport::ReadOnlyFolder readOnly(folder);
+                stored = c.store();
+            }
+            EXPECT_FALSE(stored);
+            ASSERT_EQ(host.told.size(), 1u);
+            EXPECT_EQ(host.told[0], platform::Trim(PromptLine("GNRL", c.line)) + " " + file);
+            EXPECT_TRUE(state() == before);
+        }
+        TestHost host;
+        EXPECT_TRUE(c.store());
+        EXPECT_TRUE(host.told.empty()) << host.told.front();
+        EXPECT_FALSE(state() == before);
     }
 }

@@ -729,3 +729,42 @@ TEST_F(FilesTest, AScopedFileHandsOnOrTakesANumberWithoutClosingTheWrongOne)
     EXPECT_TRUE(IsOpen(reused));
     Close(reused);
 }
+
+// A file's head known only after its body (a DXF plot's): put in front of the body in the file itself, whatever
+// the sizes against the blocks the body moves in, the file is head then body then what follows, byte for byte, and
+// it never needed more room than its final size: with a limit of exactly that size it is written, one byte less
+// and it is not (the old file kept, nothing left beside it).
+TEST(FileBeingWritten, AHeadPutInFrontOfItsBodyNeedsNoMoreRoomThanTheFile)
+{
+    TempFolder dir;
+    const std::string path = dir.file("P.DXF");
+    const std::size_t mib = std::size_t{1} << 20;
+    auto bytes = [](std::size_t n, unsigned seed) {
+        std::string s(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + seed * 7 + i / 251) & 0xff);
+        return s;
+    };
+    for (std::size_t bodySize : {std::size_t{0}, std::size_t{1}, mib - 1, mib, mib + 1, 3 * mib + mib / 2})
+        for (std::size_t headSize : {std::size_t{1}, std::size_t{4000}, 2 * mib + 3}) {
+            SCOPED_TRACE(std::to_string(bodySize) + " body, " + std::to_string(headSize) + " head");
+            const std::string body = bytes(bodySize, 1), head = bytes(headSize, 2), end = "EOF\r\n";
+            const std::string whole = head + body + end;
+            for (long long over : {-1LL, 0LL}) {
+                dir.write("P.DXF", "old");
+                bool written = false;
+                {
+                    testsupport::FileSizeLimit room(static_cast<long long>(whole.size()) + over);
+                    FileBeingWritten f(path);
+                    // The body in pieces, as a plot hands its blocks on.
+                    for (std::size_t at = 0; at < body.size(); at += 300000)
+                        f.write(std::string_view(body).substr(at, 300000));
+                    written = f.insertAtStart(head) && f.write(end) && f.commit();
+                }
+                EXPECT_EQ(written, over == 0);
+                EXPECT_TRUE(dir.read("P.DXF") == (over == 0 ? whole : std::string("old")));
+                std::size_t beside = 0;
+                for (const auto& e : std::filesystem::directory_iterator(dir.path())) beside += e.path().filename() != "P.DXF";
+                EXPECT_EQ(beside, 0u);
+            }
+        }
+}

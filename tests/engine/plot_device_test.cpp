@@ -1312,7 +1312,7 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
     state::Project.FolderName.clear();
 }
 
-TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
+TEST_F(PlotTest, AStoppedPlotEndsWhatWasWrittenAsAWholeFileAndSendsNothing)
 {
     std::vector<sheets::records::SheetItemRecord> items;
     for (int i = 0; i < 400; ++i) items.push_back(Polyline({{2, 2 + i * 0.04}, {10, 2 + i * 0.04}}));
@@ -1331,10 +1331,13 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     EXPECT_TRUE(ui.sent.empty());
     const std::string f = ReadAll(state::Project.Path + "/Sheet1.PLT");
     EXPECT_EQ(f.rfind("IN;", 0), 0u);
-    EXPECT_EQ(f.find("SP0;"), std::string::npos);
     EXPECT_EQ(Count(f, "PD;"), 199);   // the items before the stop
+    // The pen put away and the page ended, as after a whole plot (level 1).
+    const std::string end = "LO;LT;DI;PU;SP0;LO;LT;DI;PU;SP0;NR;";
+    ASSERT_GT(f.size(), end.size());
+    EXPECT_EQ(f.substr(f.size() - end.size()), end);
 
-    // A stopped DXF plot keeps the head and the entities before the stop, without the ends of the section and file.
+    // A stopped DXF plot holds the head, the entities before the stop and the ends of the section and the file.
     asked = 0;
     drawing::Redraw.stopRequest = 0;
     ScriptedPlotUi dxfUi;
@@ -1346,8 +1349,10 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     EXPECT_EQ(x.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
     EXPECT_NE(x.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), std::string::npos);
     EXPECT_EQ(Count(x, "POLYLINE\r\n"), 199);   // the items before the stop, as on HP-GL
-    EXPECT_EQ(x.find("EOF"), std::string::npos);
-    EXPECT_EQ(x.compare(x.rfind("  0\r\n"), 13, "  0\r\nSEQEND\r\n"), 0);   // it ends with a whole polyline
+    ASSERT_GT(x.size(), DxfFileEnd.size());
+    EXPECT_EQ(x.substr(x.size() - DxfFileEnd.size()), DxfFileEnd);
+    // The last entity is a whole polyline.
+    EXPECT_EQ(x.compare(x.rfind("  0\r\n", x.size() - DxfFileEnd.size() - 1), 13, "  0\r\nSEQEND\r\n"), 0);
     drawing::Redraw.stopRequest = 0;
 }
 

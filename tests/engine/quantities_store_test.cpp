@@ -681,30 +681,43 @@ TEST_F(QuantitiesStore, AStoreInAFolderThatCannotBeWrittenIsReadWholeAndNothingI
         IronStore s(state::Project.Path);
         for (int bar = 1; bar <= 11; ++bar) ASSERT_TRUE(s.upsert(row(0, 0, 0, bar, 1)));
     };
+    // A writer killed right after its commit: the rows are in the log beside the file, with the log's index.
+    const auto killedWhileHeld = [&] {
+        CloseIronMdb();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            IronStore s(state::Project.Path);
+            bool ok = s.begin();
+            for (int bar = 1; bar <= 11 && ok; ++bar) ok = s.upsert(row(0, 0, 0, bar, 1));
+            if (ok && s.commit()) ::kill(::getpid(), SIGKILL);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    };
     struct Case {
         const char* what;
         std::function<void()> make;
     } cases[] = {
         {"in its rollback journal", [&] { fill(); CloseIronMdb(); }},
         {"in the log form without its log", [&] { fill(); CloseIronMdb(); LeaveInTheLogForm(path); }},
-        {"in the log form with its log beside it (killed while held)",
+        {"in the log form with its log beside it (killed while held)", [&] { killedWhileHeld(); }},
+        // The rows are in the log alone, and the log's index cannot be made in the folder.
+        {"in the log form with its log but not the log's index",
          [&] {
-             CloseIronMdb();
-             const pid_t pid = ::fork();
-             if (pid == 0) {
-                 IronStore s(state::Project.Path);
-                 bool ok = s.begin();
-                 for (int bar = 1; bar <= 11 && ok; ++bar) ok = s.upsert(row(0, 0, 0, bar, 1));
-                 if (ok && s.commit()) ::kill(::getpid(), SIGKILL);
-                 ::_exit(3);
-             }
-             int status = 0;
-             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-             ASSERT_TRUE(WIFSIGNALED(status));
-             ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+             killedWhileHeld();
+             std::filesystem::remove(path + "-shm");
+             std::ifstream log(path + "-wal", std::ios::binary | std::ios::ate);
+             ASSERT_GT(static_cast<long long>(log.tellg()), 0);
          }},
     };
     testsupport::TempFolder reports;   // the report's file goes where it can be written
+    // Where the program keeps a private copy it reads from: nothing is left there once the store is closed.
+    testsupport::TempFolder scratch;
+    const QByteArray keepTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(scratch.path()));
     for (bool driverOnly : {false, true})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (driverOnly ? ", driver statements" : ", engine statements"));
@@ -749,7 +762,10 @@ TEST_F(QuantitiesStore, AStoreInAFolderThatCannotBeWrittenIsReadWholeAndNothingI
             for (const std::string& name : FilesIn(state::Project.Path)) after[name] = readFile(project(name));
             EXPECT_TRUE(after == before);
             EXPECT_TRUE(told.empty()) << told.front();
+            EXPECT_TRUE(FilesIn(scratch.path()).empty());
         }
+    if (keepTmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", keepTmp);
 }
 
 // A log left beside a store that is gone is not taken by the store made anew under its name.
