@@ -8,7 +8,9 @@
 // The search is bounded: each label adds a share of work (growing with the logarithm of the labels kept) that the
 // searches may spend, and what a label leaves unused stays for the labels after it. A label whose search reaches the
 // bound takes the nearest free place found so far, or keeps its place when none was, so that labels crowding one
-// place cost in step with their number; a few hundred labels never meet the bound.
+// place cost in step with their number; a few hundred labels never meet the bound. Everything a search does counts:
+// the boxes and cells it looks at, the places it sorts, the steps it passes; keeping a label looks at no more than
+// a few boxes, so that n labels of any boxes (huge, denormal, empty or the wrong way round) cost O(n log n).
 //
 // Boxes are in the caller's own units; which way y grows does not matter to the placer. A label made of several
 // texts that belong together (a load's value and its letter) moves as one. Labels on one line keep a gap
@@ -80,6 +82,9 @@ public:
 
     // The boxes of every label kept, as placed, with the gaps they keep.
     std::vector<LabelBox> boxes() const;
+    // The work done since the placer was made or cleared: boxes, cells and edges looked at, places sorted, steps
+    // tried, boxes kept. It grows as n log n with the labels, whatever their boxes.
+    std::uint64_t workDone() const { return done_; }
 
 private:
     struct Label {
@@ -120,6 +125,7 @@ private:
     std::size_t released_ = 0;
     std::vector<LabelBox> placed_;          // every placed box of a label kept or released
     std::vector<std::size_t> owner_;        // the label of each
+    std::vector<std::uint8_t> alive_;       // of each: 1 while its label is kept
     double cell_ = 0;                       // 0: no grid yet
     std::size_t indexedAt_ = 0;             // the number of boxes when the grid was last sized
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
@@ -139,6 +145,8 @@ private:
     static constexpr double FirstWork = 1 << 18;
     mutable double work_ = FirstWork;
     bool searching_ = false;
+    mutable std::uint64_t done_ = 0;
+    mutable long looks_ = 0;                // what keeping a label may still look at
 };
 
 // The box a text covers when drawn with its top-left corner at p in a picture laid out in pixels (y down), in
