@@ -76,6 +76,23 @@ bool LabelPlacer::inPicture(const std::vector<LabelBox>& boxes, double dx, doubl
 
 namespace {
 
+// A side nearer zero than this is at zero: no picture is measured that finely, and the sums and parts of such
+// values (a hair, a rounding's allowance) would fall below what a double holds in full, where the processor works
+// on them a hundred times slower.
+constexpr double NearZero = 1e-200;
+double NearZeroIsZero(double v) { return std::fabs(v) < NearZero ? 0.0 : v; }
+LabelBox NearZeroIsZero(const LabelBox& b)
+{
+    return {NearZeroIsZero(b.left), NearZeroIsZero(b.top), NearZeroIsZero(b.right), NearZeroIsZero(b.bottom)};
+}
+std::vector<LabelBox> NearZeroIsZero(const std::vector<LabelBox>& boxes)
+{
+    std::vector<LabelBox> out;
+    out.reserve(boxes.size());
+    for (const LabelBox& b : boxes) out.push_back(NearZeroIsZero(b));
+    return out;
+}
+
 bool Finite(const LabelBox& b)
 {
     return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom) &&
@@ -126,7 +143,7 @@ constexpr double LabelsOfWorkKept = 64;
 
 void LabelPlacer::setPicture(const LabelBox& picture)
 {
-    picture_ = picture;
+    picture_ = NearZeroIsZero(picture);
     bounded_ = Finite(picture);
 }
 
@@ -139,8 +156,9 @@ void LabelPlacer::clear()
     alive_.clear();
     cell_ = 0;
     indexedAt_ = 0;
-    cells_.clear();
-    wide_.clear();
+    for (auto& c : cells_) c.clear();
+    for (auto& w : wide_) w.clear();
+    stays_.clear();
     extent_ = {};
     byKey_.clear();
     for (auto& e : edges_) e.clear();
@@ -152,7 +170,7 @@ void LabelPlacer::clear()
     done_ = 0;
 }
 
-template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visit) const
+template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visit, int among) const
 {
     auto kept = [&](std::uint32_t i) { return alive_[i] != 0; };
     // Every box and cell looked at is work: of the search in hand, or of the few looks keeping a label may take.
@@ -166,7 +184,7 @@ template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visi
     if (!inCells || static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
                         static_cast<double>(placed_.size())) {
         for (std::uint32_t i = 0; i < placed_.size(); ++i) {
-            if (holder_[i] != Indexed) continue;
+            if (holder_[i] != Indexed || !((among >> stays_[i]) & 1)) continue;
             if (!spend()) return false;
             if (kept(i) && !visit(i)) return true;
         }
@@ -183,16 +201,19 @@ template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visi
         if (!spend()) return !(out = true);
         return visit(i);
     };
-    for (std::uint32_t i : wide_)
-        if (!once(i)) return !out;
-    for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y) {
-            if (!spend()) return false;
-            const auto c = cells_.find(CellKey(x, y));
-            if (c == cells_.end()) continue;
-            for (std::uint32_t i : c->second)
-                if (!once(i)) return !out;
-        }
+    for (int k = 0; k < 2; ++k) {
+        if (!((among >> k) & 1)) continue;
+        for (std::uint32_t i : wide_[k])
+            if (!once(i)) return !out;
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t y = y0; y <= y1; ++y) {
+                if (!spend()) return false;
+                const auto c = cells_[k].find(CellKey(x, y));
+                if (c == cells_[k].end()) continue;
+                for (std::uint32_t i : c->second)
+                    if (!once(i)) return !out;
+            }
+    }
     return true;
 }
 
@@ -201,13 +222,14 @@ void LabelPlacer::index(std::size_t i)
     const LabelBox& b = placed_[i];
     const auto id = static_cast<std::uint32_t>(i);
     std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const int k = stays_[i];
     if (!CellsOf(b, cell_, x0, x1, y0, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsOfABox) {
-        wide_.push_back(id);
+        wide_[k].push_back(id);
         return;
     }
     done_ += static_cast<std::uint64_t>((x1 - x0 + 1) * (y1 - y0 + 1));
     for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y) cells_[CellKey(x, y)].push_back(id);
+        for (std::int64_t y = y0; y <= y1; ++y) cells_[k][CellKey(x, y)].push_back(id);
 }
 
 void LabelPlacer::rebuildIndex()
@@ -224,6 +246,7 @@ void LabelPlacer::rebuildIndex()
         placed_.clear();
         owner_.clear();
         alive_.clear();
+        stays_.clear();
         byKey_.clear();
         for (auto& e : edges_) e.clear();
         for (std::size_t k = 0; k < labels_.size(); ++k) {
@@ -233,6 +256,7 @@ void LabelPlacer::rebuildIndex()
                 placed_.push_back(b);
                 owner_.push_back(k);
                 alive_.push_back(1);
+                stays_.push_back(labels_[k].stays ? 1 : 0);
             }
             if (!labels_[k].key.empty()) byKey_[labels_[k].key].push_back(k);
         }
@@ -249,8 +273,8 @@ void LabelPlacer::rebuildIndex()
     }
     if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
     cell_ = cell;
-    cells_.clear();
-    wide_.clear();
+    for (auto& c : cells_) c.clear();
+    for (auto& w : wide_) w.clear();
     seen_.assign(placed_.size(), 0u);
     visit_ = 0;
     extent_ = placed_.empty() ? LabelBox{} : Union(placed_);
@@ -308,6 +332,7 @@ void LabelPlacer::keep(std::size_t label)
         placed_.push_back(b);
         owner_.push_back(label);
         alive_.push_back(1);
+        stays_.push_back(labels_[label].stays ? 1 : 0);
         seen_.push_back(0u);
         holder_.push_back(Pending);
         file(placed_.size() - 1);
@@ -437,7 +462,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
                     blocked.push_back({b.lo + tol, b.hi - tol});
                 }
                 return true;
-            });
+            }, Placed);
         }
         // Sorting them is work of the search too: a comparison of two of them in hand costs a part of what looking
         // a box up in the cells does.
@@ -620,9 +645,10 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     return false;
 }
 
-LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRule& rule, const std::string& key)
+LabelOffset LabelPlacer::place(const std::vector<LabelBox>& given, const LabelRule& rule, const std::string& key)
 {
-    if (asked.empty()) return {};
+    if (given.empty()) return {};
+    const std::vector<LabelBox> asked = NearZeroIsZero(given);
     // A box that is not a number (a size that overflowed) has no place: it would make every step after it
     // one too.
     for (const LabelBox& b : asked)
@@ -638,6 +664,7 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
         if (rule.turned) b.top -= rule.gap / 2, b.bottom += rule.gap / 2;
         else b.left -= rule.gap / 2, b.right += rule.gap / 2;
         if (!Finite(b)) return {};
+        b = NearZeroIsZero(b);
     }
     const LabelBox u = Union(asked);
     if (!Finite(u)) return {};
@@ -656,6 +683,7 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
     const int own = rule.side < 0 ? -1 : 1;
 
     LabelOffset chosen = start;
+    bool stays = false;
     // The label's share of the work the searches may do: what a label leaves unused stays for those after it (up to
     // a bound), so that a crowd costs in step with its labels and a few labels are looked for as far as they need.
     const double share = WorkOfALabel * (1 + std::log2(static_cast<double>(placed_.size()) + 2));
@@ -678,15 +706,18 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
                                       asked, along);
         if (alongFree) chosen = offset(0, along);
         else if (acrossFree) chosen = offset(across, 0);
+        else stays = true;
     }
     labels_.push_back({key, asked, Moved(boxes, chosen.dx, chosen.dy), chosen});
+    labels_.back().stays = stays;
     keep(labels_.size() - 1);
     return chosen;
 }
 
-LabelOffset LabelPlacer::release(const std::vector<LabelBox>& boxes, const std::string& key)
+LabelOffset LabelPlacer::release(const std::vector<LabelBox>& given, const std::string& key)
 {
-    if (boxes.empty()) return {};
+    if (given.empty()) return {};
+    const std::vector<LabelBox> boxes = NearZeroIsZero(given);
     const Label* l = find(boxes, key.empty() ? nullptr : &key);
     if (!l) return {};
     const LabelOffset o{l->offset.dx + l->asked.front().left - boxes.front().left,

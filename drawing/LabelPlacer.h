@@ -94,6 +94,7 @@ private:
         LabelOffset offset;
         std::size_t firstBox = 0;   // where its placed boxes start among every placed box
         bool kept = true;           // false once released
+        bool stays = false;         // found no free place and kept the one it was asked for, over others
     };
     // The boxes moved by (dx, dy): inside the picture (but for the slack), and clear of every label kept.
     bool inPicture(const std::vector<LabelBox>& boxes, double dx, double dy, double slack) const;
@@ -115,7 +116,10 @@ private:
     void rebuildIndex();
     // Calls visit(box) once for every kept box that may overlap the region, until visit answers false. False when
     // the search in hand reached its bound before every box was looked at.
-    template <class Visit> bool visitNear(const LabelBox& region, Visit visit) const;
+    // Among the boxes of labels that found a free place (Placed), of those that kept theirs over others (Staying),
+    // or both.
+    static constexpr int Placed = 1, Staying = 2, Both = 3;
+    template <class Visit> bool visitNear(const LabelBox& region, Visit visit, int among = Both) const;
     // The search in hand has done all the work it may.
     bool spent() const { return searching_ && work_ <= 0; }
 
@@ -128,8 +132,12 @@ private:
     std::vector<std::uint8_t> alive_;       // of each: 1 while its label is kept
     double cell_ = 0;                       // 0: no grid yet
     std::size_t indexedAt_ = 0;             // the number of boxes when the grid was last sized
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
-    std::vector<std::uint32_t> wide_;       // boxes in no cell
+    // The cells and the boxes in none: [0] of the labels placed free, [1] of those that stay over others. A search
+    // gathers what blocks its way from the first alone and tries each step against both, so that labels piling up
+    // over a full picture do not make every later search pass them.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_[2];
+    std::vector<std::uint32_t> wide_[2];
+    std::vector<std::uint8_t> stays_;       // of each placed box: 1 when its label stays over others
     // Of each placed box: Indexed when it is in the cells (or wide_), else the box of the cells it lies inside.
     static constexpr std::uint32_t Indexed = 0xffffffffu, Pending = 0xfffffffeu;
     std::vector<std::uint32_t> holder_;

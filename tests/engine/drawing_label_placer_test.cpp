@@ -567,8 +567,7 @@ TEST(LabelPlacer, ABoxTheWrongWayRoundStillCoversWhatSpansIt)
 // looks at, every place it sorts, every step and edge it passes, every box it keeps) stays within what the searches
 // are given, 2^18 at first and 192 x (1 + log2(k + 2)) with the k-th label (about 192 n log2 n in all), plus at most
 // 1 + 64 looks + 64 cells for keeping each box, twice over with the cells made anew as the boxes double: within
-// 2^19 + 220 n log2 n from 400 labels on. A search that passed edges or sorted places without counting them against
-// what it was given goes beyond it by 1,600 labels of denormal size and place among 1.66e35 wide ones.
+// 2^19 + 220 n log2 n from 400 labels on, however the boxes are made.
 TEST(LabelPlacer, TheWorkOfAnyBoxesGrowsAsNLogN)
 {
     const LabelBox picture{0, 0, 1600, 1000};
