@@ -637,62 +637,85 @@ void Elevation::stirrupLine()
 
 // Bars of one position that lie over each other along the beam are told apart by their marks alone, which stack
 // across the elevation: a position shows as many of them as their marks find room for in the elevation's height.
-// The rest (a bar file detailed many times over, or edited by hand) are left out and told beside the position,
-// as a footing's row of dots tells the bars it cannot show.
+// The positions a beam's bars are detailed at stack their rows of marks side by side, so all positions together show
+// at most seven times that over one stretch, and the whole drawing no more marks than its length holds rows of them.
+// The rest (a bar file detailed many times over, or edited by hand, whatever its position numbers) are left out and
+// told beside where they lie, as a footing's row of dots tells the bars it cannot show: a damaged file costs what
+// the drawing can show.
 class PositionRoom {
 public:
-    // Marks of the row's text sizes stacked in a frame of the given height.
-    PositionRoom(const DetailContext& ctx, float frameHeight)
+    // Marks of the row's text sizes stacked in a frame of the given height, along a drawing of the given length.
+    PositionRoom(const DetailContext& ctx, float frameHeight, float length)
     {
-        const double ring = 2.0 * EstimateTextWidth(ctx, drawing::AttrRow::ElevationBarLabels, 10) * (1 + ElevationTextClearance);
-        const double rows = frameHeight / std::max(ring, 0.1);
+        const double ring =
+            std::max(2.0 * EstimateTextWidth(ctx, drawing::AttrRow::ElevationBarLabels, 10) * (1 + ElevationTextClearance), 0.1);
+        const double rows = frameHeight / ring;
         room_ = rows >= 1 ? static_cast<std::size_t>(std::min(rows, 1000.0)) : 1;
+        abreast_ = room_ * PositionsAbreast;
+        const double columns = length / ring;
+        columns_ = columns >= 1 ? static_cast<std::size_t>(std::min(columns, 10000.0)) : 1;
+        total_ = abreast_ * columns_;
     }
     // True when the bar is drawn: fewer bars of its position already drawn lie over its stretch than the room
-    // holds. A bar left out is counted with those it lies over.
+    // holds, fewer of every position than the positions abreast hold, and the drawing has room left. A bar left out
+    // is counted with those it lies over.
     bool take(int16_t position, float from, float to, const PointW& end)
     {
-        std::vector<Stretch>& drawn = drawn_[position];
-        std::size_t over = 0;
-        for (const Stretch& d : drawn)
-            if (d.from <= to && from <= d.to) ++over;
-        if (over < room_) {
-            drawn.push_back({from, to, end, 0});
-            return true;
+        if (drawn_ < total_) {
+            auto over = [&](const std::vector<Stretch>& drawn) {
+                std::size_t n = 0;
+                for (const Stretch& d : drawn)
+                    if (d.from <= to && from <= d.to) ++n;
+                return n;
+            };
+            std::vector<Stretch>& same = byPosition_[position];
+            if (over(same) < room_ && over(all_) < abreast_) {
+                same.push_back({from, to, end, 0});
+                all_.push_back({from, to, end, 0});
+                ++drawn_;
+                return true;
+            }
         }
-        std::vector<Stretch>& left = leftOut_[position];
-        auto it = std::find_if(left.begin(), left.end(), [&](const Stretch& l) { return l.from <= to && from <= l.to; });
-        if (it == left.end()) {
-            left.push_back({from, to, end, 1});
-        } else {
-            if (to > it->to) it->end = end;
-            it->from = std::min(it->from, from);
-            it->to = std::max(it->to, to);
-            ++it->count;
+        auto it = std::find_if(leftOut_.begin(), leftOut_.end(),
+                               [&](const Stretch& l) { return l.from <= to && from <= l.to; });
+        // No more notes than the drawing's length holds: a bar apart from every note joins the last one.
+        if (it == leftOut_.end() && leftOut_.size() < columns_) {
+            leftOut_.push_back({from, to, end, 1});
+            return false;
         }
+        if (it == leftOut_.end()) it = std::prev(leftOut_.end());
+        if (to > it->to) it->end = end;
+        it->from = std::min(it->from, from);
+        it->to = std::max(it->to, to);
+        ++it->count;
         return false;
     }
     // Each stretch of bars left out: its count and the right end of its last reaching bar (layout frame).
     template <class Tell> void tell(Tell say) const
     {
-        for (const auto& [position, left] : leftOut_)
-            for (const Stretch& l : left) say(l.count, l.end);
+        for (const Stretch& l : leftOut_) say(l.count, l.end);
     }
 
 private:
+    // The positions a beam's bars are detailed at (top, bottom and the extra bars over the supports and spans).
+    static constexpr std::size_t PositionsAbreast = 7;
     struct Stretch {
         float from, to;
         PointW end;
         int count;
     };
-    std::size_t room_ = 1;
-    std::map<int16_t, std::vector<Stretch>> drawn_, leftOut_;
+    std::size_t room_ = 1, abreast_ = PositionsAbreast, columns_ = 1, total_ = PositionsAbreast, drawn_ = 0;
+    std::map<int16_t, std::vector<Stretch>> byPosition_;
+    std::vector<Stretch> all_, leftOut_;
 };
 
 void Elevation::drawBars()
 {
     const int16_t mainYield = beam.SteelStrength(1);
-    PositionRoom room(ctx, g.frameHeight);
+    const float length = g.X.size() > static_cast<std::size_t>(g.n + 1)
+                             ? X(g.n + 1) + g.rightHalf - (X(1) - g.leftHalf)
+                             : 0;
+    PositionRoom room(ctx, g.frameHeight, length);
     for (const beams::BarRecord& bar : bars) {
         // A bar that counts no steel (no count, diameter or length) has no row and no mark: no bar of the sheet.
         if (!bar.isLive() || bar.Origin != beams::OriginDetailing || !beams::BarCountsSteel(bar)) continue;

@@ -76,6 +76,23 @@ bool LabelPlacer::inPicture(const std::vector<LabelBox>& boxes, double dx, doubl
 
 namespace {
 
+// A side nearer zero than this is at zero: no picture is measured that finely, and the sums and parts of such
+// values (a hair, a rounding's allowance) would fall below what a double holds in full, where the processor works
+// on them a hundred times slower.
+constexpr double NearZero = 1e-200;
+double NearZeroIsZero(double v) { return std::fabs(v) < NearZero ? 0.0 : v; }
+LabelBox NearZeroIsZero(const LabelBox& b)
+{
+    return {NearZeroIsZero(b.left), NearZeroIsZero(b.top), NearZeroIsZero(b.right), NearZeroIsZero(b.bottom)};
+}
+std::vector<LabelBox> NearZeroIsZero(const std::vector<LabelBox>& boxes)
+{
+    std::vector<LabelBox> out;
+    out.reserve(boxes.size());
+    for (const LabelBox& b : boxes) out.push_back(NearZeroIsZero(b));
+    return out;
+}
+
 bool Finite(const LabelBox& b)
 {
     return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom) &&
@@ -111,18 +128,22 @@ std::uint64_t CellKey(std::int64_t x, std::int64_t y)
 
 // A box covering more cells than this is looked at every time instead.
 constexpr std::int64_t MaxCellsOfABox = 64;
+// How many comparisons of a sort count as one box looked at.
+constexpr double ComparisonsOfALook = 8;
+// The boxes and cells keeping a label looks at for a box that holds it, before it files the label's box itself.
+constexpr long LooksOfKeeping = 64;
 // How often the window of placed boxes looked at grows (four times each) before it takes in all of them.
 constexpr int MaxWindowGrowths = 16;
 // The work (boxes and cells looked at, steps tried) a label adds to what the searches may do, for each doubling of
 // the labels kept, and the work kept for later labels, in labels' shares.
-constexpr double WorkOfALabel = 512;
+constexpr double WorkOfALabel = 192;
 constexpr double LabelsOfWorkKept = 64;
 
 } // namespace
 
 void LabelPlacer::setPicture(const LabelBox& picture)
 {
-    picture_ = picture;
+    picture_ = NearZeroIsZero(picture);
     bounded_ = Finite(picture);
 }
 
@@ -132,10 +153,12 @@ void LabelPlacer::clear()
     released_ = 0;
     placed_.clear();
     owner_.clear();
+    alive_.clear();
     cell_ = 0;
     indexedAt_ = 0;
-    cells_.clear();
-    wide_.clear();
+    for (auto& c : cells_) c.clear();
+    for (auto& w : wide_) w.clear();
+    stays_.clear();
     extent_ = {};
     byKey_.clear();
     for (auto& e : edges_) e.clear();
@@ -144,20 +167,24 @@ void LabelPlacer::clear()
     holder_.clear();
     held_.clear();
     work_ = FirstWork;
+    done_ = 0;
 }
 
-template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visit) const
+template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visit, int among) const
 {
-    auto kept = [&](std::uint32_t i) { return labels_[owner_[i]].kept; };
-    // Every box and cell looked at is work of the search in hand.
-    auto spend = [&] { return !searching_ || --work_ > 0; };
+    auto kept = [&](std::uint32_t i) { return alive_[i] != 0; };
+    // Every box and cell looked at is work: of the search in hand, or of the few looks keeping a label may take.
+    auto spend = [&] {
+        ++done_;
+        return searching_ ? --work_ > 0 : looks_-- > 0;
+    };
     std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     const bool inCells = CellsOf(r, cell_, x0, x1, y0, y1);
     // A region of more cells than there are boxes: every box, once each, is less work.
     if (!inCells || static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
                         static_cast<double>(placed_.size())) {
         for (std::uint32_t i = 0; i < placed_.size(); ++i) {
-            if (holder_[i] != Indexed) continue;
+            if (holder_[i] != Indexed || !((among >> stays_[i]) & 1)) continue;
             if (!spend()) return false;
             if (kept(i) && !visit(i)) return true;
         }
@@ -174,16 +201,19 @@ template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visi
         if (!spend()) return !(out = true);
         return visit(i);
     };
-    for (std::uint32_t i : wide_)
-        if (!once(i)) return !out;
-    for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y) {
-            if (!spend()) return false;
-            const auto c = cells_.find(CellKey(x, y));
-            if (c == cells_.end()) continue;
-            for (std::uint32_t i : c->second)
-                if (!once(i)) return !out;
-        }
+    for (int k = 0; k < 2; ++k) {
+        if (!((among >> k) & 1)) continue;
+        for (std::uint32_t i : wide_[k])
+            if (!once(i)) return !out;
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t y = y0; y <= y1; ++y) {
+                if (!spend()) return false;
+                const auto c = cells_[k].find(CellKey(x, y));
+                if (c == cells_[k].end()) continue;
+                for (std::uint32_t i : c->second)
+                    if (!once(i)) return !out;
+            }
+    }
     return true;
 }
 
@@ -192,12 +222,14 @@ void LabelPlacer::index(std::size_t i)
     const LabelBox& b = placed_[i];
     const auto id = static_cast<std::uint32_t>(i);
     std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const int k = stays_[i];
     if (!CellsOf(b, cell_, x0, x1, y0, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsOfABox) {
-        wide_.push_back(id);
+        wide_[k].push_back(id);
         return;
     }
+    done_ += static_cast<std::uint64_t>((x1 - x0 + 1) * (y1 - y0 + 1));
     for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y) cells_[CellKey(x, y)].push_back(id);
+        for (std::int64_t y = y0; y <= y1; ++y) cells_[k][CellKey(x, y)].push_back(id);
 }
 
 void LabelPlacer::rebuildIndex()
@@ -213,6 +245,8 @@ void LabelPlacer::rebuildIndex()
         released_ = 0;
         placed_.clear();
         owner_.clear();
+        alive_.clear();
+        stays_.clear();
         byKey_.clear();
         for (auto& e : edges_) e.clear();
         for (std::size_t k = 0; k < labels_.size(); ++k) {
@@ -221,10 +255,13 @@ void LabelPlacer::rebuildIndex()
                 addEdges(placed_.size(), b);
                 placed_.push_back(b);
                 owner_.push_back(k);
+                alive_.push_back(1);
+                stays_.push_back(labels_[k].stays ? 1 : 0);
             }
             if (!labels_[k].key.empty()) byKey_[labels_[k].key].push_back(k);
         }
     }
+    done_ += labels_.size() + placed_.size();
     // Cells twice the size of a middling box: most boxes cover one to four of them.
     std::vector<double> sizes;
     sizes.reserve(placed_.size());
@@ -236,8 +273,8 @@ void LabelPlacer::rebuildIndex()
     }
     if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
     cell_ = cell;
-    cells_.clear();
-    wide_.clear();
+    for (auto& c : cells_) c.clear();
+    for (auto& w : wide_) w.clear();
     seen_.assign(placed_.size(), 0u);
     visit_ = 0;
     extent_ = placed_.empty() ? LabelBox{} : Union(placed_);
@@ -261,6 +298,7 @@ void LabelPlacer::file(std::size_t i)
     // another, or on a wide label, cost nothing to look past.
     const LabelBox& b = placed_[i];
     std::uint32_t holder = Indexed;
+    looks_ = LooksOfKeeping;
     visitNear(b, [&](std::uint32_t j) {
         if (!Contains(placed_[j], b)) return true;
         holder = j;
@@ -284,6 +322,7 @@ void LabelPlacer::keep(std::size_t label)
 {
     labels_[label].firstBox = placed_.size();
     for (const LabelBox& b : labels_[label].placed) {
+        ++done_;
         addEdges(placed_.size(), b);
         if (placed_.empty()) extent_ = b;
         extent_.left = std::min(extent_.left, b.left);
@@ -292,6 +331,8 @@ void LabelPlacer::keep(std::size_t label)
         extent_.bottom = std::max(extent_.bottom, b.bottom);
         placed_.push_back(b);
         owner_.push_back(label);
+        alive_.push_back(1);
+        stays_.push_back(labels_[label].stays ? 1 : 0);
         seen_.push_back(0u);
         holder_.push_back(Pending);
         file(placed_.size() - 1);
@@ -421,8 +462,14 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
                     blocked.push_back({b.lo + tol, b.hi - tol});
                 }
                 return true;
-            });
+            }, Placed);
         }
+        // Sorting them is work of the search too: a comparison of two of them in hand costs a part of what looking
+        // a box up in the cells does.
+        const double sorting = static_cast<double>(blocked.size()) * std::log2(static_cast<double>(blocked.size()) + 1) /
+                               ComparisonsOfALook;
+        done_ += static_cast<std::uint64_t>(sorting);
+        work_ -= sorting;
         std::sort(blocked.begin(), blocked.end(), [](const Blocked& a, const Blocked& b) { return a.lo < b.lo; });
         std::vector<Blocked>& runs = side.runs;
         runs.clear();
@@ -441,15 +488,25 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
             const double slop = 1e-9 * (std::fabs(guess) + std::fabs(t) + std::fabs(s.edge) + hair) + 1e-300;
             auto beyond = [&](double v) { return strict ? v * dir > t * dir : v * dir >= t * dir; };
             // Edges of one value (labels that found no place stand on one another) are passed over at once.
+            // Finding the first edge, and every edge passed over, is a step of the search.
+            auto pass = [&] {
+                ++done_;
+                --work_;
+            };
+            pass();
             if (dir > 0) {
                 s.at = s.edges->lower_bound({guess - slop, 0});
-                while (s.at != s.edges->end() && !beyond(value(s, s.at->first)))
+                while (s.at != s.edges->end() && !beyond(value(s, s.at->first))) {
+                    pass();
                     s.at = s.edges->upper_bound({s.at->first, std::numeric_limits<std::uint32_t>::max()});
+                }
                 s.done = s.at == s.edges->end();
             } else {
                 auto it = s.edges->upper_bound({guess + slop, std::numeric_limits<std::uint32_t>::max()});
-                while (it != s.edges->begin() && !beyond(value(s, std::prev(it)->first)))
+                while (it != s.edges->begin() && !beyond(value(s, std::prev(it)->first))) {
+                    pass();
                     it = s.edges->lower_bound({std::prev(it)->first, 0});
+                }
                 s.done = it == s.edges->begin();
                 if (!s.done) s.at = std::prev(it);
             }
@@ -461,6 +518,8 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
         for (Stream s : at)
             while (!s.done && value(s, s.at->first) == d) {
+                ++done_;
+                --work_;
                 const auto first = s.edges->lower_bound({s.at->first, 0});
                 key = std::min(key, keyOf(s, first->second));
                 if (dir > 0) {
@@ -489,6 +548,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         double& found = side.found;
         while (!side.over) {
             // Past the search's bound the label takes the nearest place found so far.
+            ++done_;
             if (spent() || --work_ <= 0) {
                 side.over = true;
                 break;
@@ -585,9 +645,10 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     return false;
 }
 
-LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRule& rule, const std::string& key)
+LabelOffset LabelPlacer::place(const std::vector<LabelBox>& given, const LabelRule& rule, const std::string& key)
 {
-    if (asked.empty()) return {};
+    if (given.empty()) return {};
+    const std::vector<LabelBox> asked = NearZeroIsZero(given);
     // A box that is not a number (a size that overflowed) has no place: it would make every step after it
     // one too.
     for (const LabelBox& b : asked)
@@ -603,6 +664,7 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
         if (rule.turned) b.top -= rule.gap / 2, b.bottom += rule.gap / 2;
         else b.left -= rule.gap / 2, b.right += rule.gap / 2;
         if (!Finite(b)) return {};
+        b = NearZeroIsZero(b);
     }
     const LabelBox u = Union(asked);
     if (!Finite(u)) return {};
@@ -621,6 +683,7 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
     const int own = rule.side < 0 ? -1 : 1;
 
     LabelOffset chosen = start;
+    bool stays = false;
     // The label's share of the work the searches may do: what a label leaves unused stays for those after it (up to
     // a bound), so that a crowd costs in step with its labels and a few labels are looked for as far as they need.
     const double share = WorkOfALabel * (1 + std::log2(static_cast<double>(placed_.size()) + 2));
@@ -643,15 +706,18 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
                                       asked, along);
         if (alongFree) chosen = offset(0, along);
         else if (acrossFree) chosen = offset(across, 0);
+        else stays = true;
     }
     labels_.push_back({key, asked, Moved(boxes, chosen.dx, chosen.dy), chosen});
+    labels_.back().stays = stays;
     keep(labels_.size() - 1);
     return chosen;
 }
 
-LabelOffset LabelPlacer::release(const std::vector<LabelBox>& boxes, const std::string& key)
+LabelOffset LabelPlacer::release(const std::vector<LabelBox>& given, const std::string& key)
 {
-    if (boxes.empty()) return {};
+    if (given.empty()) return {};
+    const std::vector<LabelBox> boxes = NearZeroIsZero(given);
     const Label* l = find(boxes, key.empty() ? nullptr : &key);
     if (!l) return {};
     const LabelOffset o{l->offset.dx + l->asked.front().left - boxes.front().left,
@@ -659,6 +725,7 @@ LabelOffset LabelPlacer::release(const std::vector<LabelBox>& boxes, const std::
     const std::size_t k = static_cast<std::size_t>(l - labels_.data());
     labels_[k].kept = false;
     ++released_;
+    for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) alive_[i] = 0;
     for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) {
         const LabelBox& b = placed_[i];
         const auto id = static_cast<std::uint32_t>(i);

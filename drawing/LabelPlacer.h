@@ -8,7 +8,9 @@
 // The search is bounded: each label adds a share of work (growing with the logarithm of the labels kept) that the
 // searches may spend, and what a label leaves unused stays for the labels after it. A label whose search reaches the
 // bound takes the nearest free place found so far, or keeps its place when none was, so that labels crowding one
-// place cost in step with their number; a few hundred labels never meet the bound.
+// place cost in step with their number; a few hundred labels never meet the bound. Everything a search does counts:
+// the boxes and cells it looks at, the places it sorts, the steps it passes; keeping a label looks at no more than
+// a few boxes, so that n labels of any boxes (huge, denormal, empty or the wrong way round) cost O(n log n).
 //
 // Boxes are in the caller's own units; which way y grows does not matter to the placer. A label made of several
 // texts that belong together (a load's value and its letter) moves as one. Labels on one line keep a gap
@@ -80,6 +82,9 @@ public:
 
     // The boxes of every label kept, as placed, with the gaps they keep.
     std::vector<LabelBox> boxes() const;
+    // The work done since the placer was made or cleared: boxes, cells and edges looked at, places sorted, steps
+    // tried, boxes kept. It grows as n log n with the labels, whatever their boxes.
+    std::uint64_t workDone() const { return done_; }
 
 private:
     struct Label {
@@ -89,6 +94,7 @@ private:
         LabelOffset offset;
         std::size_t firstBox = 0;   // where its placed boxes start among every placed box
         bool kept = true;           // false once released
+        bool stays = false;         // found no free place and kept the one it was asked for, over others
     };
     // The boxes moved by (dx, dy): inside the picture (but for the slack), and clear of every label kept.
     bool inPicture(const std::vector<LabelBox>& boxes, double dx, double dy, double slack) const;
@@ -110,7 +116,10 @@ private:
     void rebuildIndex();
     // Calls visit(box) once for every kept box that may overlap the region, until visit answers false. False when
     // the search in hand reached its bound before every box was looked at.
-    template <class Visit> bool visitNear(const LabelBox& region, Visit visit) const;
+    // Among the boxes of labels that found a free place (Placed), of those that kept theirs over others (Staying),
+    // or both.
+    static constexpr int Placed = 1, Staying = 2, Both = 3;
+    template <class Visit> bool visitNear(const LabelBox& region, Visit visit, int among = Both) const;
     // The search in hand has done all the work it may.
     bool spent() const { return searching_ && work_ <= 0; }
 
@@ -120,10 +129,15 @@ private:
     std::size_t released_ = 0;
     std::vector<LabelBox> placed_;          // every placed box of a label kept or released
     std::vector<std::size_t> owner_;        // the label of each
+    std::vector<std::uint8_t> alive_;       // of each: 1 while its label is kept
     double cell_ = 0;                       // 0: no grid yet
     std::size_t indexedAt_ = 0;             // the number of boxes when the grid was last sized
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
-    std::vector<std::uint32_t> wide_;       // boxes in no cell
+    // The cells and the boxes in none: [0] of the labels placed free, [1] of those that stay over others. A search
+    // gathers what blocks its way from the first alone and tries each step against both, so that labels piling up
+    // over a full picture do not make every later search pass them.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_[2];
+    std::vector<std::uint32_t> wide_[2];
+    std::vector<std::uint8_t> stays_;       // of each placed box: 1 when its label stays over others
     // Of each placed box: Indexed when it is in the cells (or wide_), else the box of the cells it lies inside.
     static constexpr std::uint32_t Indexed = 0xffffffffu, Pending = 0xfffffffeu;
     std::vector<std::uint32_t> holder_;
@@ -139,6 +153,8 @@ private:
     static constexpr double FirstWork = 1 << 18;
     mutable double work_ = FirstWork;
     bool searching_ = false;
+    mutable std::uint64_t done_ = 0;
+    mutable long looks_ = 0;                // what keeping a label may still look at
 };
 
 // The box a text covers when drawn with its top-left corner at p in a picture laid out in pixels (y down), in

@@ -848,3 +848,60 @@ TEST_F(BeamElevationTest, BarsAtOnePositionBeyondWhatItShowsAreToldBesideIt)
     drawOnScreen(50);
     check(log);
 }
+
+// A damaged bar file whose every bar has a position of its own: what the elevation draws is bounded by the room the
+// drawing has, not by the positions. Marks of row 21 take 0.69 across (see above), so the frame of 10 holds 14 rows of
+// them and the seven positions abreast 7 x 14 = 98 over one stretch; a drawing 4.6 long (two spans of 100 at scale 50
+// between half supports of 0.3) holds 4.6 / 0.69 = 6 columns of those, 588 marks, however few bars lie over each
+// point. The rest are told beside where they lie.
+TEST_F(BeamElevationTest, BarsOfDistinctPositionsDrawNoMoreThanTheDrawingHasRoomFor)
+{
+    struct Case {
+        const char* what;
+        std::vector<float> spans;
+        bool apart;        // short bars one after another along the beam, else all over the first span
+        int bars;
+        std::size_t drawn;
+        std::size_t notes;
+    };
+    const std::vector<Case> cases = {
+        {"each 0.1 long, 0.004 after the last: 25 over each point", {100, 100}, true, 1000, 588, 1},
+        {"all over one stretch", {600, 600}, false, 1000, 98, 1},
+    };
+    const std::string keepLanguage = state::Settings.LanguageName;
+    state::Settings.LanguageName = "English";
+    std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
+                               state::Program.Path + "/ENGLISH/EGNRL.TXT", std::filesystem::copy_options::overwrite_existing);
+    struct KeepLanguage {
+        std::string name;
+        ~KeepLanguage() { state::Settings.LanguageName = name; }
+    } keep{keepLanguage};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<beams::BarRecord> bars;
+        for (int k = 1; k <= c.bars; ++k) {
+            const float x = c.apart ? 1 + 0.004f * static_cast<float>(k) : 1;
+            beams::BarRecord b = Straight(static_cast<int16_t>(k), x, c.apart ? x + 0.1f : 11, 8.8f);
+            b.Position = static_cast<int16_t>(k);
+            bars.push_back(b);
+        }
+        std::vector<float> widths(c.spans.size() + 1, 30);
+        std::vector<float> depths(c.spans.size(), 50);
+        setUp(Elevated("E9", c.spans, widths, depths), bars);
+        detailtest::TextLog log;
+        detailtest::RecordingPlot plot;
+        plotElevation("E9", 10, 30);
+        EXPECT_EQ(PenLines(plot, 4).size(), c.drawn);
+        const std::regex note(R"(^Bars at this position not drawn \(more than the elevation's height shows\): (\d+)$)");
+        std::size_t notes = 0, told = 0;
+        for (const auto& e : log.entries()) {
+            std::smatch m;
+            if (!std::regex_match(e.text, m, note)) continue;
+            ++notes;
+            told += std::stoul(m[1]);
+        }
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(told, static_cast<std::size_t>(c.bars) - c.drawn);
+    }
+}

@@ -562,3 +562,57 @@ TEST(LabelPlacer, ABoxTheWrongWayRoundStillCoversWhatSpansIt)
         EXPECT_EQ(got.dy, want.dy);
     }
 }
+
+// Crafted and crowded labels cost O(n log n) whatever their boxes: the work the placer counts (every box and cell it
+// looks at, every place it sorts, every step and edge it passes, every box it keeps) stays within what the searches
+// are given, 2^18 at first and 192 x (1 + log2(k + 2)) with the k-th label (about 192 n log2 n in all), plus at most
+// 1 + 64 looks + 64 cells for keeping each box, twice over with the cells made anew as the boxes double: within
+// 2^19 + 220 n log2 n from 400 labels on, however the boxes are made.
+TEST(LabelPlacer, TheWorkOfAnyBoxesGrowsAsNLogN)
+{
+    const LabelBox picture{0, 0, 1600, 1000};
+    struct Shape {
+        const char* what;
+        LabelBox (*box)(int k, std::uint64_t& s);
+    };
+    static const auto unit = [](std::uint64_t& s) {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(s >> 11) / 9007199254740992.0;
+    };
+    const Shape shapes[] = {
+        {"alternately 1.66e35 wide and denormal, at one point",
+         [](int k, std::uint64_t&) { return k % 2 ? LabelBox{800, 500, 800 + 4e-320, 512} : LabelBox{800, 500, 800 + 1.66e35, 512}; }},
+        {"alternately 1.66e35 wide and of denormal size and place",
+         [](int k, std::uint64_t&) { return k % 2 ? LabelBox{1e-310, 2e-310, 3e-310, 4e-310} : LabelBox{800, 500, 800 + 1.66e35, 512}; }},
+        {"huge, denormal, of no size and the wrong way round in turn",
+         [](int k, std::uint64_t&) {
+             switch (k % 4) {
+             case 0: return LabelBox{800, 500, 800 + 1.66e35, 512};
+             case 1: return LabelBox{800, 500, 800 + 4e-320, 500 + 4e-320};
+             case 2: return LabelBox{800, 500, 800, 500};
+             default: return LabelBox{830, 512, 800, 500};
+             }
+         }},
+        {"30 x 12 at random over the whole picture",
+         [](int, std::uint64_t& s) {
+             const double x = 1570 * unit(s), y = 988 * unit(s);
+             return LabelBox{x, y, x + 30, y + 12};
+         }},
+        {"30 x 12 at one point", [](int, std::uint64_t&) { return LabelBox{785, 494, 815, 506}; }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        for (int n = 400; n <= 1600; n *= 2) {
+            SCOPED_TRACE(n);
+            LabelPlacer p(picture);
+            std::uint64_t s = static_cast<std::uint64_t>(n);
+            for (int k = 0; k < n; ++k) {
+                LabelRule r = Rule(k % 2 ? 1 : -1);
+                r.gap = 4;
+                const LabelOffset o = p.place({shape.box(k, s)}, r, std::to_string(k));
+                ASSERT_TRUE(std::isfinite(o.dx) && std::isfinite(o.dy)) << k;
+            }
+            EXPECT_LE(static_cast<double>(p.workDone()), (1 << 19) + 220.0 * n * std::log2(n));
+        }
+    }
+}

@@ -2,7 +2,11 @@
 // dimensions, every bar, leg figures, labels and areas) on a 1600 x 900 picture, its labels measured in the
 // program's vector fonts as the window measures them to keep them apart, and one rubber-band step of a dragged bar
 // (erase it with the NOT-XOR pen, draw it again lower). Targets: a redraw within 16 ms, a rubber-band step within
-// 2 ms. Run: build/tools/velqo-bar-editor-bench [redraws]
+// 2 ms. The frame a user waits for after an edit is measured on its own, in processor time (medians): the redraw
+// right after a bar moved, with the labels of the last redraw remembered (those asked before the moved bar keep
+// their places) and with nothing remembered; given the same figure of a reference build (its plain redraw, which
+// remembered nothing), the goal is at most 1.1 x that, and an optimised build that misses it exits non-zero.
+// Run: build/tools/velqo-bar-editor-bench [redraws [reference-ms]]
 #include "bench_program.h"
 #include "beams/BarEditor.h"
 #include "drawing/DefaultAttributes.h"
@@ -167,5 +171,36 @@ int main(int argc, char** argv)
                 edited > 0 ? sumEdited / edited : 0.0);
     std::printf("rubber-band step: mean %.3f ms, worst %.3f ms (target 2 ms) %s\n", sumBand / steps, worstBand,
                 worstBand <= 2 ? "ok" : "SLOW");
+
+    // The frame after an edit, alone: one bar of the middle span a little lower, then the redraw.
+    std::vector<double> afterEdit, nothingRemembered;
+    for (int i = 0; i < std::max(5, runs / 5); ++i) {
+        surface.clear();
+        DrawBeamIron(surface, beam, bars, at, pen, text, {}, 1, {}, &memory);
+        bars[75].PointY(1) -= 0.01f;
+        bars[75].PointY(2) -= 0.01f;
+        double cpu = benchfix::CpuMs();
+        surface.clear();
+        DrawBeamIron(surface, beam, bars, at, pen, text, {}, 1, {}, &memory);
+        afterEdit.push_back(benchfix::CpuMs() - cpu);
+        LabelMemory none;
+        cpu = benchfix::CpuMs();
+        surface.clear();
+        DrawBeamIron(surface, beam, bars, at, pen, text, {}, 1, {}, &none);
+        nothingRemembered.push_back(benchfix::CpuMs() - cpu);
+    }
+    const double editedMs = benchfix::Median(afterEdit), fresh = benchfix::Median(nothingRemembered);
+    std::printf("the redraw after an edit: %.2f ms CPU; with nothing remembered: %.2f ms CPU (medians)\n", editedMs, fresh);
+    const double reference = argc > 2 ? std::atof(argv[2]) : 0;
+    if (reference > 0) {
+        const bool met = editedMs <= 1.1 * reference && fresh <= 1.1 * reference;
+        std::printf("reference redraw %.2f ms: after an edit %.2f x, nothing remembered %.2f x (goal at most 1.1): %s\n",
+                    reference, editedMs / reference, fresh / reference, met ? "met" : "MISSED");
+#if defined(__OPTIMIZE__)
+        if (!met) return 1;
+#endif
+    } else {
+        std::printf("no reference figure given: the goal of 1.1 x a reference build is not checked\n");
+    }
     return 0;
 }

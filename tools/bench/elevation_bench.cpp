@@ -4,7 +4,9 @@
 // height has room for, with their figures and marks, and tells the rest beside it. Goals: the redraw, and either
 // plot, at most 500 ms of processor time (on a machine shared with other work the wall clock also counts the waits;
 // both are printed); an optimised build that misses one exits non-zero. The project's files are a minute old, as a
-// user opens them. Run: build/tools/velqo-elevation-bench [bars [rounds [picture.png]]]
+// user opens them. With "distinct" the bars have a position each (a damaged file), 5,000 of them unless told: the
+// elevation draws what its room holds and tells the rest, so they cost what the drawable bars cost; the same goals.
+// Run: build/tools/velqo-elevation-bench [bars [rounds [picture.png]]] or [distinct [bars [rounds]]]
 #include "bench_program.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingHooks.h"
@@ -51,7 +53,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int bars = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1600;
+    const bool distinct = argc > 1 && std::string(argv[1]) == "distinct";
+    if (distinct) {
+        --argc;
+        ++argv;
+    }
+    const int bars = argc > 1 ? std::max(1, std::atoi(argv[1])) : (distinct ? 5000 : 1600);
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir program, project;
     state::Program.Path = program.path().toStdString();
@@ -60,9 +67,11 @@ int main(int argc, char** argv)
     if (!benchfix::SetUpProgram(table)) return 2;
     benchfix::WriteSlab();
     benchfix::WriteBeams({{1, 0}}, false);
-    // B1's bar file: every bar straight along the beam at position 1, two of each mark.
+    // B1's bar file: every bar straight along the beam at position 1 (or each at a position of its own), two of each
+    // mark.
     std::string file;
-    for (int k = 1; k <= bars; ++k) benchfix::Append(file, benchfix::MakeBar(static_cast<int16_t>(k), 1, 2).toRecord());
+    for (int k = 1; k <= bars; ++k)
+        benchfix::Append(file, benchfix::MakeBar(static_cast<int16_t>(k), distinct ? static_cast<int16_t>(k) : 1, 2).toRecord());
     benchfix::Write(state::Project.Path + "/I_B1.1", file);
     const int f = platform::FreeFile();
     platform::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
@@ -109,8 +118,8 @@ int main(int argc, char** argv)
     }
     sheets::Editor.picture = nullptr;
     using benchfix::Median;
-    std::printf("elevation of a beam with %d bars at one position: %ld texts a pass\n", bars,
-                texts / (3L * rounds));
+    std::printf("elevation of a beam with %d bars %s: %ld texts a pass\n", bars,
+                distinct ? "each at a position of its own" : "at one position", texts / (3L * rounds));
     std::printf("redraw %.1f ms (%.1f ms CPU), DXF plot %.1f ms (%.1f ms CPU, %zu KB), HP-GL plot %.1f ms (%.1f ms CPU, "
                 "%zu KB); medians of %d\n",
                 Median(redraw), Median(redrawCpu), Median(dxf), Median(dxfCpu), dxfBytes / 1024, Median(hpgl),

@@ -7,11 +7,16 @@
 //   or at one point of a picture-wide label placed first; goals: 12,800 at one point in at most 1 s, and every
 //   doubling of a crowd at most 2.5 x the time of the half (labels asked at points spread along the wide label are
 //   shown beside them);
-// - crafted: 75 labels asked at one point, every third of a box 1e8 high with a gap of -1e8; goal: at most 50 ms.
+// - crafted: 75 labels asked at one point, every third of a box 1e8 high with a gap of -1e8; goal: at most 50 ms;
+// - random: 400 to 12,800 labels of 30 x 12 at random over the whole picture of 1600 x 1000 (full from a few thousand
+//   on); goals: 12,800 in at most 0.5 s, every doubling at most 2.5 x the time of the half;
+// - boxes of any size: 2,400 labels at one point, alternately 1.66e35 wide and of denormal size and place; goal: at
+//   most 50 ms. The work the placer counts is printed beside each, with its n log n share.
 // Processor time of this thread, medians. Run: build/tools/velqo-label-placer-bench [rounds]
 #include "drawing/LabelPlacer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +144,50 @@ std::vector<Ask> Crafted()
     return out;
 }
 
+// n labels of 30 x 12 (a tenth of them turned) at random over the whole picture.
+std::vector<Ask> AtRandom(int n)
+{
+    Lcg g{static_cast<std::uint64_t>(n) * 7 + 1};
+    std::vector<Ask> out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        Ask a;
+        a.rule.turned = k % 10 == 9;
+        a.rule.side = k % 2 ? 1 : -1;
+        a.rule.gap = 4;
+        const double x = 1570 * g.unit(), y = 970 * g.unit();
+        a.box = a.rule.turned ? drawing::LabelBox{x, y, x + 12, y + 30} : drawing::LabelBox{x, y, x + 30, y + 12};
+        a.key = std::to_string(k);
+        out.push_back(a);
+    }
+    return out;
+}
+
+// n labels at one point, alternately 1.66e35 wide and of denormal size at a denormal place.
+std::vector<Ask> HugeAndDenormal(int n)
+{
+    std::vector<Ask> out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        Ask a;
+        a.rule.side = k % 2 ? 1 : -1;
+        a.box = k % 2 ? drawing::LabelBox{1e-310, 2e-310, 3e-310, 4e-310} : drawing::LabelBox{800, 500, 800 + 1.66e35, 512};
+        a.key = std::to_string(k);
+        out.push_back(a);
+    }
+    return out;
+}
+
+// The work the placer counts for the labels, and its share of n log2 n.
+void PrintWork(const std::vector<Ask>& asks, const drawing::LabelBox& picture)
+{
+    drawing::LabelPlacer placer(picture);
+    for (const Ask& a : asks) placer.place({a.box}, a.rule, a.key);
+    const double n = static_cast<double>(asks.size());
+    std::printf(", work %.2fM (%.0f n log2 n)", static_cast<double>(placer.workDone()) / 1e6,
+                static_cast<double>(placer.workDone()) / (n * std::log2(n)));
+}
+
 // The processor time of this thread: on a busy machine it is what the placing itself costs.
 double ThreadSeconds()
 {
@@ -233,6 +282,33 @@ int main(int argc, char** argv)
     const double crafted = Seconds(Crafted(), Screen, rounds);
     std::printf("75 crafted labels (every third 1e8 high with a gap of -1e8): %.2f ms (goal at most 50)\n", crafted * 1e3);
     Goal(crafted <= 0.05, "75 crafted labels in at most 50 ms");
+
+    std::printf("labels at random over the whole picture of 1600 x 1000:\n");
+    double last = 0, worstDoubling = 0, random12800 = 0;
+    for (int n = 400; n <= 12800; n *= 2) {
+        const std::vector<Ask> asks = AtRandom(n);
+        const double s = Seconds(asks, Screen, n >= 6400 ? std::min(rounds, 3) : rounds);
+        std::printf("%7d labels: %9.2f ms", n, s * 1e3);
+        if (last > 0) {
+            std::printf(", %.2f x the half", s / last);
+            worstDoubling = std::max(worstDoubling, s / last);
+        }
+        PrintWork(asks, Screen);
+        std::printf("\n");
+        last = s;
+        if (n == 12800) random12800 = s;
+    }
+    std::printf("12,800 labels at random: %.3f s (goal at most 0.5), worst doubling %.2f x (goal at most 2.5)\n",
+                random12800, worstDoubling);
+    Goal(random12800 <= 0.5, "12,800 labels at random over the picture in at most 0.5 s");
+    Goal(worstDoubling <= 2.5, "labels at random: a doubling at most 2.5 x the time of the half");
+
+    const std::vector<Ask> odd = HugeAndDenormal(2400);
+    const double oddSeconds = Seconds(odd, Screen, rounds);
+    std::printf("2,400 labels alternately 1.66e35 wide and denormal: %.2f ms (goal at most 50)", oddSeconds * 1e3);
+    PrintWork(odd, Screen);
+    std::printf("\n");
+    Goal(oddSeconds <= 0.05, "2,400 labels of huge and denormal boxes in at most 50 ms");
     if (!Optimised) std::printf("not an optimised build: the goals are not checked\n");
     return missed == 0 ? 0 : 1;
 }
