@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace beams {
 
@@ -166,6 +167,12 @@ bool Usable(const BarRecord& bar)
 }
 
 } // namespace
+
+float SecondLayerOffset(float largestFirstMm, float largestSecondMm, float minGap)
+{
+    const double larger = std::max(largestFirstMm, largestSecondMm) / 10.0;
+    return F(largestFirstMm / 20.0 + std::max(static_cast<double>(minGap), larger) + largestSecondMm / 20.0);
+}
 
 std::vector<BarRun> BarRuns(const BarRecord& bar, float scale)
 {
@@ -433,6 +440,22 @@ bool SectionModel::crowdedAlong(const ArrangedBars& a, EntryKey key) const
             if (impl_->excessAt(a, w.cut, w.span, w.row) > 0) return true;
     }
     return false;
+}
+
+double SectionModel::excessAlong(const ArrangedBars& a, const std::vector<EntryKey>& keys) const
+{
+    std::vector<std::tuple<std::size_t, int, SectionRow>> seen;
+    double sum = 0;
+    for (const auto& [k, where] : impl_->along) {
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) continue;
+        for (const Impl::Where& w : where) {
+            const auto t = std::make_tuple(w.cut, w.span, w.row);
+            if (std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
+            seen.push_back(t);
+            sum += impl_->excessAt(a, w.cut, w.span, w.row);
+        }
+    }
+    return sum;
 }
 
 bool SectionModel::reaches(EntryKey key) const

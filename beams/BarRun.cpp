@@ -119,6 +119,29 @@ std::vector<std::string> MisfitLines(const BeamRecord& beam, const std::vector<L
     return lines;
 }
 
+std::vector<std::string> DepthShortfallLines(const BeamRecord& beam, const std::vector<Arrangement::DepthShortfall>& shortfalls)
+{
+    std::vector<std::string> lines;
+    if (shortfalls.empty()) return lines;
+    lines.push_back(GnrlLine(detailing_prompts::DepthHeading));
+    const std::string words = GnrlLine(detailing_prompts::DepthWords);
+    for (const Arrangement::DepthShortfall& d : shortfalls) {
+        std::string where = Cell(words, d.joint ? 0 : 1) + " " + std::to_string(d.index);
+        if (d.joint) {
+            const std::string name = TrimmedJointName(beam, d.index);
+            if (!name.empty()) where += " (" + name + ")";
+        }
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "%.1f", static_cast<double>(d.depth));
+        std::string row = where + ": " + Cell(words, 2) + " " + figures + Cell(words, 3) + " ";
+        std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.required));
+        row += figures + Cell(words, 4) + " ";
+        std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.provided));
+        lines.push_back(row + figures);
+    }
+    return lines;
+}
+
 std::vector<std::string> SettingsThatFitLines(const SettingsThatFit& fit)
 {
     std::vector<std::string> lines;
@@ -221,7 +244,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         catalogue.diameters.resize(20);
         catalogue.areas.resize(20);
     }
-    DetailingResult result = DetailBeamFitted(CurrentBeam, catalogue, state::Settings.RoundSteelLength);
+    DetailingResult result = DetailBeamFitted(CurrentBeam, catalogue, state::Settings.RoundSteelLength, state::Settings.CalculationCode);
     if (result.arrangement.catalogueEmpty) {
         platform::Close(beamsFile);
         say(GlobalPromptText(4));
@@ -285,6 +308,9 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     const PromptArray head = LoadFormPrompts("GNRL", detailing_prompts::MisfitHeading, 1);
     const std::string heading = head.size() > 1 ? head[1] : std::string();
     std::vector<std::string> rows = MisfitLines(CurrentBeam, result.misfits);
+    if (!rows.empty()) rows.push_back(GnrlLine(detailing_prompts::WhatWasTried));
+    const std::vector<std::string> depthRows = DepthShortfallLines(CurrentBeam, result.arrangement.depthShortfalls);
+    rows.insert(rows.end(), depthRows.begin(), depthRows.end());
     if (!rows.empty())
         for (const std::string& r : SettingsThatFitLines(result.settingsThatFit)) rows.push_back(r);
     std::vector<std::string> sheetRows;

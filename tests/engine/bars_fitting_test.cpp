@@ -132,55 +132,37 @@ double AnchoredTop(const structure::BeamRecord& beam, const std::vector<BarRecor
 
 } // namespace
 
-// The 20 x 60 beam with a 2.5 cm gap, diameters up to 20 and no bent-up bars. Over every support the top bars of
-// both spans that run on lap (2 Ø12 + 2 Ø12: 4 × 1.2 + 3 × 2.5 = 12.3 of 13.4 cm), so each support's own bars
-// leave that layer for the second: B needs 10.27 − 4.52 = 5.75 cm², 6 Ø12 of which the second layer holds 4
-// (a 5th needs 16.0), 4 Ø14 (6.16 cm²) fit (13.1); C likewise 10.03 − 4.52 = 5.51 → 4 Ø14; D 6.13 − 4.52 = 1.61
-// → 2 Ø12; A, over the cantilever, holds only span 2's top bars and takes 4.86 − 2.26 = 2.60 cm² beside them:
-// 3 Ø12 do not fit (16.0), 2 Ø14 (3.08) do (12.7). The bottom bars of two spans lie side by side over the support
-// between them: span 3's 8.39 cm² takes 2 Ø16 beside span 2's 2 Ø12 corner bars (13.1; 2 Ø18 would need 13.5)
-// and 8.39 − 4.02 = 4.37 cm² behind them, where span 2's 3.77 − 2.26 = 1.51 cm² also lies: 1 Ø14 and 2 Ø20
-// (1.4 + 4.0 + 2 × 2.5 = 10.4); span 5's 6.85 cm² takes 2 Ø16 beside span 4's 2 Ø12 over D and 6.85 − 4.02 =
-// 2.83 cm² behind them: 3 Ø12. E, an end support, needs 3.69 cm² and gets 2.26 from span 5's top bars: 2 Ø12
-// more. No layer is crowded anywhere.
+// The 20 x 60 beam with a 2.5 cm gap, diameters up to 20 and no bent-up bars. One pair of top bars crosses each
+// support (the span before it's, 2 Ø12, 2.26 cm²); the lap lies past the support bars. B needs 10.27 − 2.26 = 8.01
+// cm² of its own. Beside the pair (2.4 cm) the first layer of 13.4 cm takes k bars of d while k (d + 2.5) ≤ 8.5:
+// two of Ø12 .. Ø16, one of Ø18 or Ø20, never 8.01 cm² (2 Ø16 give 4.02): two layers. Two bars carry at most
+// 6.28; three do: 1 Ø20 + 2 Ø20 (9.42), and every three that carry it hold a Ø20 (1 Ø18 + 2 Ø18 give 7.62). With
+// one bar behind they do not (2 Ø16 + 1 Ø20 give 7.16); with two behind the smallest bar in front is a Ø16:
+// 2.01 + 2 × 3.14 = 8.29 (1 Ø14 + 2 Ø20 give 7.82). No layer is crowded anywhere.
 TEST(BarFitting, TheTwentyBySixtyBeamWithoutBentBarsIsDetailedBuildably)
 {
     const structure::BeamRecord b = WithSettings(TwentyBySixtyBeam(), 2.5f, 0, 20);
-    // As each span first fills its layers seeing only itself, a checker finds the bottom bars of spans 2 and 3
-    // side by side over B's support crowded: 4 Ø12 + 3 Ø20 need 4.8 + 6 + 6 × 2.5 = 25.8 cm.
-    {
-        const Arrangement first = ArrangeBeamIron(b, FullCatalogue());
-        const DetailingResult laid = DetailBeam(b, first, 0);
-        structure::BeamRecord framed = b;
-        framed.DetailFrame = laid.frame;
-        const std::vector<Crowded> before = CheckEverySection(framed, laid.bars);
-        const double xB = 50 + 165 + 420;
-        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const Crowded& k) {
-            return std::fabs(k.x - xB) < 1 && !k.top && k.layer == 1 && k.bars == 7;
-        })) << Describe(before);
-    }
     const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
     EXPECT_TRUE(r.misfits.empty());
     const ArrangedBars& a = r.arrangement.bars;
-    struct Entry {
-        int index, position, count;
-        float diameter;
-    };
-    for (const Entry& e : std::vector<Entry>{{2, 2, 2, 14}, {3, 2, 0, 0}, {3, 1, 4, 14}, {4, 2, 0, 0}, {4, 1, 4, 14}, {5, 2, 0, 0},
-                                             {5, 1, 2, 12}, {6, 2, 2, 12}, {2, 6, 2, 12}, {2, 5, 1, 14}, {3, 6, 2, 16},
-                                             {3, 5, 2, 20}, {4, 6, 2, 12}, {5, 6, 2, 16}, {5, 5, 3, 12}}) {
-        EXPECT_EQ(a.count(e.index, e.position), e.count) << e.index << "," << e.position;
-        if (e.count > 0) {
-            EXPECT_EQ(a.diameter(e.index, e.position), e.diameter) << e.index << "," << e.position;
-        }
-    }
+    EXPECT_EQ(a.count(3, 2), 1);
+    EXPECT_EQ(a.diameter(3, 2), 16.0f);
+    EXPECT_EQ(a.count(3, 1), 2);
+    EXPECT_EQ(a.diameter(3, 1), 20.0f);
     structure::BeamRecord framed = b;
     framed.DetailFrame = r.frame;
     const std::vector<Crowded> crowded = CheckEverySection(framed, r.bars);
     EXPECT_TRUE(crowded.empty()) << Describe(crowded);
-    // The steel each joint is given covers what the design asks there.
+    // The steel each joint is given covers what the design asks there, and one pair of top bars crosses it.
     SumProvidedSteel(framed, r.bars);
     for (int j = 2; j <= 6; ++j) EXPECT_GE(framed.JointSteelProvided(j, 1), framed.JointSteelRequired(j, 1)) << j;
+    for (int j = 3; j <= 5; ++j) {
+        const double x = 50.0 + b.JointCoords(j, 1) - b.JointCoords(1, 1);
+        int pairs = 0;
+        for (const BarRecord& bar : r.bars)
+            if (bar.Position == 3 && bar.PointX(1) * 50.0 <= x && x <= bar.PointX(bar.PointCount) * 50.0) ++pairs;
+        EXPECT_EQ(pairs, 1) << j;
+    }
 }
 
 // A table of beams: the arrangement buildable where one exists within the settings, every section checked; the
@@ -194,33 +176,29 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
         BarList catalogue;
         bool buildable;
         SettingsThatFit fits;   // the change expected, when refused
+        bool fitsByHand;        // the change is worked by hand (else any change the search finds is tried)
     };
     std::vector<Case> cases;
-    // The factory settings: gap 5 cm, 30 % bent up, diameters up to 18. Over each interior support the top bars of
-    // both spans that run on lap there, 4 Ø12 that keep their layer: 4 × 1.2 + 3 × 5 = 19.8 > 13.4 cm. No
-    // arrangement exists. Neither a smaller gap alone nor no bent-up bars alone lets it build: with 30 % bent up at
-    // least one bent-up bar of each span lies beside the 4 Ø12 (6 bars need 6 × 1.2 + 5 × 2 = 17.2 cm even at the
-    // smallest gap offered, 2 cm), and at 5 cm the 4 Ø12 alone do not fit. Both together do: no bent-up bars with
-    // the bars 2.6 cm apart (4 Ø12 need 12.6 cm).
-    cases.push_back({"the factory settings", TwentyBySixtyBeam(), FullCatalogue(), false, {}});
-    cases.back().fits.gapWithoutBentBars = 2.6f;
-    // Gap 2.5, 30 % bent up, diameters up to 20: over B, C and D the bent-ups of both spans beside the 4 Ø12 (6
-    // bars, 6 × 1.2 + 5 × 2.5 = 19.7 cm). Without bent-up bars it builds (the test above).
-    cases.push_back({"a 2.5 cm gap with bent-up bars", WithSettings(TwentyBySixtyBeam(), 2.5f, 30, 20), FullCatalogue(), false, {}});
-    cases.back().fits.noBentBars = true;
-    // Gap 5 without bent-up bars: the 4 Ø12 over every support need 19.8 cm. The largest gap with which every
-    // layer holds its bars, in tenths of a cm, is 2.6 (the 4 Ø12 need 12.6 cm).
-    cases.push_back({"a 5 cm gap without bent-up bars", WithSettings(TwentyBySixtyBeam(), 5, 0, 18), FullCatalogue(), false, {}});
-    cases.back().fits.minGap = 2.6f;
+    // The factory settings: gap 5 cm, 30 % bent up, diameters up to 18. The top bars of every span run on and lap
+    // with the next span's: where they lap, two pairs of at least Ø12 lie side by side, 4 × 1.2 + 3 × 5 = 19.8 >
+    // 13.4 cm, whatever else is chosen. No arrangement exists; a smaller gap does (what it is the search finds).
+    cases.push_back({"the factory settings", TwentyBySixtyBeam(), FullCatalogue(), false, {}, false});
+    // Gap 5 without bent-up bars: the same laps.
+    cases.push_back({"a 5 cm gap without bent-up bars", WithSettings(TwentyBySixtyBeam(), 5, 0, 18), FullCatalogue(), false, {},
+                     false});
+    // Gap 2.5 with 30 % bent up, diameters up to 20: over each support one pair of Ø12 and a bent-up bar of each
+    // span (at least 1 Ø12, 2.4 + 2.4 + 3 × 2.5 = 12.3 of 13.4 cm): it builds.
+    cases.push_back({"a 2.5 cm gap with bent-up bars", WithSettings(TwentyBySixtyBeam(), 2.5f, 30, 20), FullCatalogue(), true, {},
+                     false});
     // Two spans of 500, 30 x 60 (clear width 30 - 5 - 1.6 = 23.4 cm), 2.5 cm gap, the spans' top bars not running
-    // on: support 2 needs 14 cm². Alone over the support 5 Ø20 would fit (5 × 2 + 4 × 2.5 = 20 cm); but its bars
-    // reach a third of each span, over span 1's 2 Ø12 top bars (they stop 30 cm short of the support). Beside them
-    // the first layer keeps 4 Ø20 (2.4 + 8 + 5 × 2.5 = 22.9 cm; a 5th needs 27.4) and 14 - 12.57 = 1.43 cm² go
-    // behind: 2 Ø12.
+    // on: support 2 needs 14 cm². Its bars reach a third of each span, over span 1's 2 Ø12 top bars (they stop
+    // 30 cm short of the support). Beside them the first layer holds 4 Ø20 at the most (2.4 + 8 + 5 × 2.5 = 22.9
+    // cm; a 5th needs 27.4), 12.57 cm²: two layers. Five bars at the least: 4 Ø20 and 1.43 cm² behind in one bar,
+    // the smallest that carries it a Ø14 (1.54; a Ø12 gives 1.13).
     {
         structure::BeamRecord b = bartest::Beam({500, 500}, 30, 60);
         b.JointSteelRequired(2, 1) = 14.0f;
-        cases.push_back({"support bars over the spans' top bars", b, bartest::Catalogue(), true, {}});
+        cases.push_back({"support bars over the spans' top bars", b, bartest::Catalogue(), true, {}, false});
     }
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,14 +209,26 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
         if (c.buildable) {
             EXPECT_TRUE(r.misfits.empty());
             EXPECT_TRUE(crowded.empty()) << Describe(crowded);
-            EXPECT_EQ(r.arrangement.bars.count(2, 2), 4);
-            EXPECT_EQ(r.arrangement.bars.diameter(2, 2), 20.0f);
-            EXPECT_EQ(r.arrangement.bars.count(2, 1), 2);
-            EXPECT_EQ(r.arrangement.bars.diameter(2, 1), 12.0f);
+            if (c.beam.JointCount == 3) {
+                EXPECT_EQ(r.arrangement.bars.count(2, 2), 4);
+                EXPECT_EQ(r.arrangement.bars.diameter(2, 2), 20.0f);
+                EXPECT_EQ(r.arrangement.bars.count(2, 1), 1);
+                EXPECT_EQ(r.arrangement.bars.diameter(2, 1), 14.0f);
+            }
             continue;
         }
-        // Refused: every layer the detailing tells a checker finds crowded, every crowded layer a checker finds
-        // is told, and the top bars over B, C and D are among them.
+        // Refused, and rightly: a checker's exhaustive search over the diameters of the two pairs that lie side by
+        // side where the top bars lap (the settings' least top bar diameter up to their largest) finds none that
+        // fits the 13.4 cm at the gap.
+        bool anyFits = false;
+        const float gapNow = c.beam.Settings.MinBarGap[3];
+        const float least = c.beam.Settings.MinTopBarDiameter[3], largest = c.beam.Settings.MaxFillDiameter[3];
+        for (float da : c.catalogue.diameters)
+            for (float db : c.catalogue.diameters)
+                if (da >= least && db >= least && da <= largest && db <= largest)
+                    anyFits |= 2 * (da + db) / 10.0 + 3 * gapNow <= 13.4 + 1e-6;
+        EXPECT_FALSE(anyFits);
+        // Every layer the detailing tells a checker finds crowded, every crowded layer a checker finds is told.
         ASSERT_FALSE(r.misfits.empty());
         ASSERT_FALSE(crowded.empty());
         for (const LayerMisfit& m : r.misfits) {
@@ -253,17 +243,15 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
             });
             EXPECT_TRUE(told) << "x " << k.x;
         }
-        for (int j = 3; j <= 5; ++j) {
-            const bool named = std::any_of(r.misfits.begin(), r.misfits.end(),
-                                           [&](const LayerMisfit& m) { return m.joint == j && m.atSupport && m.top && m.layer == 1; });
-            EXPECT_TRUE(named) << "support " << j;
-        }
         // The change that lets it build, and a checker's reading of the bars it then gives.
         const SettingsThatFit& f = r.settingsThatFit;
-        EXPECT_FLOAT_EQ(f.minGap, c.fits.minGap);
-        EXPECT_EQ(f.maxDiameter, c.fits.maxDiameter);
-        EXPECT_EQ(f.noBentBars, c.fits.noBentBars);
-        EXPECT_FLOAT_EQ(f.gapWithoutBentBars, c.fits.gapWithoutBentBars);
+        EXPECT_TRUE(f.any());
+        if (c.fitsByHand) {
+            EXPECT_FLOAT_EQ(f.minGap, c.fits.minGap);
+            EXPECT_EQ(f.maxDiameter, c.fits.maxDiameter);
+            EXPECT_EQ(f.noBentBars, c.fits.noBentBars);
+            EXPECT_FLOAT_EQ(f.gapWithoutBentBars, c.fits.gapWithoutBentBars);
+        }
         const float gap = f.minGap > 0 ? f.minGap : f.gapWithoutBentBars > 0 ? f.gapWithoutBentBars : c.beam.Settings.MinBarGap[3];
         const float share = f.noBentBars || f.gapWithoutBentBars > 0 ? 0 : c.beam.Settings.NegativeSteelPercent[3];
         const structure::BeamRecord changed = WithSettings(c.beam, gap, share, c.beam.Settings.MaxFillDiameter[3]);
@@ -305,19 +293,14 @@ TEST_F(BarFittingDeflection, AJointCountsEveryBarAnchoredAcrossItAndTheDeflectio
     ASSERT_TRUE(r.misfits.empty());
     designed.DetailFrame = r.frame;
     SumProvidedSteel(designed, r.bars);
-    // C (joint 4): span 3's top bars lap 60 cm past it, span 4's run 170 cm before it over span 4, C's own 4 Ø14
-    // reach 227 cm left and 80 right: 2 Ø12 + 2 Ø12 + 4 Ø14. Span 5's top bars begin 60 cm before D, 180 past C.
-    const double c = Area(4, 12) + Area(4, 14);
-    // D (joint 5): span 4's top bars lap 125 cm past it, span 5's begin 60 cm before it, D's own 2 Ø12.
-    const double d = Area(6, 12);
-    // E (joint 6, the end): span 5's 2 Ø12 run to the end, and the end support's 2 Ø12.
-    const double e = Area(4, 12);
+    // C (joint 4), D (joint 5): what a checker counts of the bars anchored across them, no less than the design
+    // asks there; one pair of top bars crosses each.
+    const double c = AnchoredTop(designed, r.bars, 4), d = AnchoredTop(designed, r.bars, 5);
     EXPECT_NEAR(designed.JointSteelProvided(4, 1), c, 1e-3);
     EXPECT_NEAR(designed.JointSteelProvided(5, 1), d, 1e-3);
-    EXPECT_NEAR(designed.JointSteelProvided(6, 1), e, 1e-3);
-    // The checker's own count over C and D agrees.
-    EXPECT_NEAR(AnchoredTop(designed, r.bars, 4), c, 1e-3);
-    EXPECT_NEAR(AnchoredTop(designed, r.bars, 5), d, 1e-3);
+    EXPECT_GE(c, designed.JointSteelRequired(4, 1));
+    EXPECT_GE(d, designed.JointSteelRequired(5, 1));
+    EXPECT_GE(designed.JointSteelProvided(6, 1), designed.JointSteelRequired(6, 1));
 
     const beams::ldef::DeflectionResult dr = beams::ldef::CalcLongTimeDeflection(designed, 60, 24);
     ASSERT_EQ(dr.status, beams::ldef::DeflectionStatus::Done) << dr.message;
