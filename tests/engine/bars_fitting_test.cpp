@@ -9,6 +9,7 @@
 #include "beams/LongDeflection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -30,6 +31,38 @@ struct Crowded {
     int bars = 0;
     double clear = 0;   // cm between the bars
 };
+
+// The row a live bar lies in at a cut x (0 top, 1 second top, 2 bottom, 3 second bottom, -1 none): a straight bar
+// in its layer's row (positions 1 / 2, 3 top; 6 / 5 bottom); a bent-up bar on its upper level in the top row, on
+// its lower level in the bottom row, on an inclined leg in neither (a bar cut straight lies on one level, in the
+// bottom row).
+int RowAt(const BarRecord& b, double x)
+{
+    int row = -1;
+    if (b.Position == 4) {
+        double hi = -1e9, lo = 1e9, y = 0;
+        for (int k = 1; k <= b.PointCount; ++k) {
+            hi = std::max(hi, static_cast<double>(b.PointY(k)));
+            lo = std::min(lo, static_cast<double>(b.PointY(k)));
+        }
+        // The level at x: on the segment that holds x (the highest, where a segment stands upright).
+        bool found = false;
+        for (int k = 1; k < b.PointCount; ++k) {
+            const double xa = b.PointX(k) * 50.0, xb = b.PointX(k + 1) * 50.0;
+            if (x < std::min(xa, xb) - 1e-3 || x > std::max(xa, xb) + 1e-3) continue;
+            const double ya = b.PointY(k), yb = b.PointY(k + 1);
+            const double yx = std::fabs(xb - xa) < 1e-6 ? std::max(ya, yb) : ya + (yb - ya) * (x - xa) / (xb - xa);
+            if (!found || yx > y) y = yx;
+            found = true;
+        }
+        if (hi - lo < 1e-4) row = 2;   // cut straight
+        else if (std::fabs(y - hi) < 1e-4) row = 0;
+        else if (std::fabs(y - lo) < 1e-4) row = 2;
+    } else {
+        row = b.Position == 2 || b.Position == 3 ? 0 : b.Position == 1 ? 1 : b.Position == 6 ? 2 : b.Position == 5 ? 3 : -1;
+    }
+    return row;
+}
 
 // Every section of the beam read as a checker reads the drawing of its bars: at a cut x every live bar whose
 // polyline spans x lies in the section. Where the cut meets a bar's polyline decides its row: a straight bar lies
@@ -56,29 +89,7 @@ std::vector<Crowded> CheckEverySection(const structure::BeamRecord& beam, const 
             if (b.Flag != '1' || b.Origin != 1 || b.PointCount < 1) continue;
             const double x1 = b.PointX(1) * 50.0, x2 = b.PointX(b.PointCount) * 50.0;
             if (x < x1 - 1e-3 || x > x2 + 1e-3) continue;
-            int row = -1;
-            if (b.Position == 4) {
-                double hi = -1e9, lo = 1e9, y = 0;
-                for (int k = 1; k <= b.PointCount; ++k) {
-                    hi = std::max(hi, static_cast<double>(b.PointY(k)));
-                    lo = std::min(lo, static_cast<double>(b.PointY(k)));
-                }
-                // The level at x: on the segment that holds x (the highest, where a segment stands upright).
-                bool found = false;
-                for (int k = 1; k < b.PointCount; ++k) {
-                    const double xa = b.PointX(k) * 50.0, xb = b.PointX(k + 1) * 50.0;
-                    if (x < std::min(xa, xb) - 1e-3 || x > std::max(xa, xb) + 1e-3) continue;
-                    const double ya = b.PointY(k), yb = b.PointY(k + 1);
-                    const double yx = std::fabs(xb - xa) < 1e-6 ? std::max(ya, yb) : ya + (yb - ya) * (x - xa) / (xb - xa);
-                    if (!found || yx > y) y = yx;
-                    found = true;
-                }
-                if (hi - lo < 1e-4) row = 2;   // cut straight
-                else if (std::fabs(y - hi) < 1e-4) row = 0;
-                else if (std::fabs(y - lo) < 1e-4) row = 2;
-            } else {
-                row = b.Position == 2 || b.Position == 3 ? 0 : b.Position == 1 ? 1 : b.Position == 6 ? 2 : b.Position == 5 ? 3 : -1;
-            }
+            const int row = RowAt(b, x);
             if (row < 0) continue;
             rows[row].bars += b.BarCount;
             rows[row].sumCm += b.BarCount * b.BarDiameter / 10.0;
@@ -363,4 +374,173 @@ TEST(BarFitting, ARibsEndSupportsGetTheTopSteelTheyNeed)
         }
     }
     EXPECT_EQ(found, 2);
+}
+
+namespace {
+
+// The 25 x 60 beam a new user tried: clear spans of 540, 220, 660 and 400 cm between supports 30 wide (A .. E)
+// and a cantilever of 180 cm clear past E, 3.0 t/m dead and 1.5 t/m live load, fc 250 and fy 4100, the factory
+// settings of code 1 for a narrow rectangle (covers 2.5: 25 - 5 - 1.6 = 18.4 cm between the stirrups).
+structure::BeamRecord IssueBeam()
+{
+    structure::BeamRecord b = beamtest::MakeBeam({570, 250, 690, 430, 195}, 25, 60);
+    b.SteelStrength(1) = 4100;
+    b.LoadMode = 3;
+    const char* names[] = {"", "A", "B", "C", "D", "E", ""};
+    for (int j = 1; j <= 6; ++j) {
+        b.JointName(j) = names[j];
+        b.SupportWidth(j) = 30;
+    }
+    b.JointKind(6) = structure::JointFree;
+    b.SupportWidth(6) = 0;
+    for (int s = 1; s <= 5; ++s) {
+        b.SectionType(s) = 4;   // a narrow rectangle: 2 top and 2 bottom bars at the least
+        beamtest::AddUniform(b, s, 15, structure::LoadLive);
+        beamtest::AddUniform(b, s, 30, structure::LoadDead);
+    }
+    return b;
+}
+
+// The bars a cut at x meets in each row (0 top, 1 second top, 2 bottom, 3 second bottom): count and diameter.
+std::array<std::vector<std::pair<int, float>>, 4> BarsAt(const std::vector<BarRecord>& bars, double x)
+{
+    std::array<std::vector<std::pair<int, float>>, 4> rows;
+    for (const BarRecord& b : bars) {
+        if (b.Flag != '1' || b.Origin != 1 || b.PointCount < 1) continue;
+        if (x < b.PointX(1) * 50.0 - 1e-3 || x > b.PointX(b.PointCount) * 50.0 + 1e-3) continue;
+        const int row = RowAt(b, x);
+        if (row >= 0) rows[static_cast<std::size_t>(row)].push_back({b.BarCount, b.BarDiameter});
+    }
+    return rows;
+}
+
+// The tension steel of a section as it is built: its area and d, the depth to its centroid. The first layer's
+// bars stand at the design's cover of 3.5 cm to their centres from the tension face; the second layer's stand a
+// clear distance behind them (the settings' gap, or the larger bar where it is thicker), centre to centre half of
+// each layer's largest bar more.
+struct Tension {
+    double area = 0, d = 0;
+};
+Tension TensionOf(const std::vector<std::pair<int, float>>& first, const std::vector<std::pair<int, float>>& second,
+                  double h, double gap)
+{
+    double a1 = 0, a2 = 0, big1 = 0, big2 = 0;
+    for (auto [c, d] : first) {
+        a1 += Area(c, d);
+        big1 = std::max(big1, static_cast<double>(d));
+    }
+    for (auto [c, d] : second) {
+        a2 += Area(c, d);
+        big2 = std::max(big2, static_cast<double>(d));
+    }
+    const double y1 = 3.5, y2 = y1 + big1 / 20 + std::max(gap, std::max(big1, big2) / 10) + big2 / 20;
+    Tension t;
+    t.area = a1 + a2;
+    t.d = t.area > 0 ? h - (a1 * y1 + a2 * y2) / t.area : h - y1;
+    return t;
+}
+
+// The tension steel a rectangle b x d needs for a moment M (kg.cm), code 1 by hand: ρ = 0.85 fc / fy (1 −
+// √(1 − 2 M / (φ 0.85 fc b d²))), no less than 14.01 / fy.
+double SteelByHand(double M, double b, double d, double fc, double fy)
+{
+    const double rho = 0.85 * fc / fy * (1 - std::sqrt(1 - 2 * M / (0.9 * 0.85 * fc * b * d * d)));
+    return std::max(rho, 14.01 / fy) * b * d;
+}
+
+} // namespace
+
+class IssueBeamDetailing : public beamtest::BeamProject {
+protected:
+    structure::BeamRecord designed()
+    {
+        store(IssueBeam());
+        beams::BeamEngine engine(job());
+        EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+        engine.design();
+        engine.close();
+        return stored();
+    }
+    // Every span's bottom at its largest sagging moment and every interior support's top, read off the laid bars:
+    // the steel there is no less than a hand design at the depth those bars give.
+    static void ExpectStrongEnoughAtTheirDepth(const structure::BeamRecord& b, const std::vector<BarRecord>& bars)
+    {
+        const double gap = b.Settings.MinBarGap[0];
+        const auto axis = [&](int j) { return 50.0 + b.JointCoords(j, 1) - b.JointCoords(1, 1); };
+        for (int s = 1; s <= 4; ++s) {
+            const auto rows = BarsAt(bars, axis(s) + b.SpanMoments(s, 1));
+            const Tension t = TensionOf(rows[2], rows[3], 60, gap);
+            const double need = SteelByHand(std::fabs(b.SpanMoments(s, 2)), 25, t.d, 250, 4100);
+            EXPECT_GE(t.area, need - 0.005) << "span " << s << " d " << t.d;
+        }
+        for (int j = 2; j <= 4; ++j) {
+            const auto rows = BarsAt(bars, axis(j));
+            const Tension t = TensionOf(rows[0], rows[1], 60, gap);
+            const double need = SteelByHand(std::fabs(b.JointMoments(j, 2)), 25, t.d, 250, 4100);
+            EXPECT_GE(t.area, need - 0.005) << "joint " << j << " d " << t.d;
+        }
+    }
+};
+
+// The beam under the settings the engineer tried. With a 2.5 cm gap it builds with and without bent-up bars:
+// over each support one pair of the top bars that run on (2 Ø12, 2.4 cm) leaves 18.4 − 2.4 − 2.5 = 13.5 cm for
+// the rest of the layer. With the factory gap of 5 cm it is refused, and rightly: where the top bars of two spans
+// lap, two pairs of at least Ø12 lie side by side, 4 × 1.2 + 3 × 5 = 19.8 > 18.4 cm, and a checker's exhaustive
+// search over their diameters (Ø12 up to the settings' largest, Ø18) finds none that fits.
+TEST_F(IssueBeamDetailing, EveryArrangementTheSettingsAllowIsTriedAndOnlyANoneFittingBeamIsRefused)
+{
+    const structure::BeamRecord b = designed();
+    struct Case {
+        const char* what;
+        float gap, bentShare;
+        bool buildable;
+    };
+    for (const Case& c : std::vector<Case>{{"gap 2.5, no bent-up bars", 2.5f, 0, true},
+                                           {"gap 2.5, 30 % bent up", 2.5f, 30, true},
+                                           {"the factory gap of 5 cm", 5, 30, false}}) {
+        SCOPED_TRACE(c.what);
+        const structure::BeamRecord beam = WithSettings(b, c.gap, c.bentShare, 18);
+        const DetailingResult r = DetailBeamFitted(beam, FullCatalogue(), 0);
+        structure::BeamRecord framed = beam;
+        framed.DetailFrame = r.frame;
+        const std::vector<Crowded> crowded = CheckEverySection(framed, r.bars);
+        if (c.buildable) {
+            EXPECT_TRUE(r.misfits.empty());
+            EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+            EXPECT_TRUE(crowded.empty()) << Describe(crowded);
+            ExpectStrongEnoughAtTheirDepth(beam, r.bars);
+            continue;
+        }
+        EXPECT_FALSE(r.misfits.empty());
+        EXPECT_FALSE(crowded.empty());
+        bool anyFits = false;
+        for (float da : {12.0f, 14.0f, 16.0f, 18.0f})
+            for (float db : {12.0f, 14.0f, 16.0f, 18.0f}) anyFits |= 2 * (da + db) / 10.0 + 3 * c.gap <= 18.4 + 1e-6;
+        EXPECT_FALSE(anyFits);
+    }
+}
+
+// Span CD (span 3, 660 cm clear; gap 2.5, no bent-up bars, diameters up to Ø18): its first layer runs on over C
+// and D beside the corner bars of spans BC and DE (2 Ø12 + 4 Ø18 would need 2.4 + 7.2 + 5 × 2.5 = 22.1 of 18.4
+// cm), so part of its steel stands in a second layer. d is then measured to the centroid of the steel as built,
+// less than 60 − 3.5 = 56.5, and the steel a hand design asks at that d is more than at 56.5: the bars give no
+// less than that.
+TEST_F(IssueBeamDetailing, SteelInTheSecondLayerIsDesignedAtTheDepthItsBarsGive)
+{
+    structure::BeamRecord b = WithSettings(designed(), 2.5f, 0, 18);
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    ASSERT_TRUE(r.misfits.empty());
+    ASSERT_TRUE(r.arrangement.depthShortfalls.empty());
+    b.DetailFrame = r.frame;
+    const double x = 50.0 + b.JointCoords(3, 1) - b.JointCoords(1, 1) + b.SpanMoments(3, 1);
+    const auto rows = BarsAt(r.bars, x);
+    ASSERT_FALSE(rows[3].empty());
+    const Tension t = TensionOf(rows[2], rows[3], 60, 2.5);
+    EXPECT_LT(t.d, 56.5 - 0.5);
+    const double M = std::fabs(b.SpanMoments(3, 2));
+    const double atBars = SteelByHand(M, 25, t.d, 250, 4100), atFirst = SteelByHand(M, 25, 56.5, 250, 4100);
+    EXPECT_NEAR(b.SpanSteelRequired(3, 1), atFirst, 0.01);   // the design's own figure, at d = 56.5
+    EXPECT_GT(atBars, atFirst + 0.05);
+    EXPECT_GE(t.area, atBars - 0.005);
+    ExpectStrongEnoughAtTheirDepth(b, r.bars);
 }
