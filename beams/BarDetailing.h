@@ -163,6 +163,10 @@ std::vector<std::string> MisfitLines(const structure::BeamRecord& beam, const st
 // needs 10.62, has 9.96"; empty when there is none.
 std::vector<std::string> DepthShortfallLines(const structure::BeamRecord& beam,
                                              const std::vector<Arrangement::DepthShortfall>& shortfalls);
+// The word that the beam is refused (the bar editor's and the calculation sheet's), when its stored bars cannot be
+// built (BarsRefused); empty otherwise.
+std::string RefusedNotice(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
+
 // The settings that would let them hold their bars: a heading and one row each, or the line that none would.
 std::vector<std::string> SettingsThatFitLines(const SettingsThatFit& fit);
 

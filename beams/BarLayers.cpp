@@ -332,6 +332,11 @@ std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector
     return out;
 }
 
+bool BarsRefused(const BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    return beam.DetailFrame[2] > 0 && !CrowdedLayers(beam, bars).empty();
+}
+
 // --- the model of an arrangement ---------------------------------------------------------------------------------------
 
 namespace {

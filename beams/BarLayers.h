@@ -74,6 +74,10 @@ std::vector<LayerMisfit> CrowdedLayers(const structure::BeamRecord& beam, const 
 // each, and between them the clear distance of the settings, or the larger bar where it is thicker.
 float SecondLayerOffset(float largestFirstMm, float largestSecondMm, float minGap);
 
+// Whether a beam's bars, as stored, cannot be built: a layer of them crowded at some section. A beam the
+// detailing refused keeps its best attempt; this is how every screen and sheet knows it from what is stored.
+bool BarsRefused(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
+
 // What the bars of an arrangement take of every section, read from a detailing of it. The detailing lays an
 // entry's bars on the same stretches whatever their count and diameter, and a second layer on the stretches of its
 // first (and the other way round), so the model answers for any counts and diameters of the same entries.

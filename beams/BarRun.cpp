@@ -142,6 +142,11 @@ std::vector<std::string> DepthShortfallLines(const BeamRecord& beam, const std::
     return lines;
 }
 
+std::string RefusedNotice(const BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    return BarsRefused(beam, bars) ? GnrlLine(detailing_prompts::RefusedBeam) : std::string();
+}
+
 std::vector<std::string> SettingsThatFitLines(const SettingsThatFit& fit)
 {
     std::vector<std::string> lines;
@@ -311,8 +316,11 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     if (!rows.empty()) rows.push_back(GnrlLine(detailing_prompts::WhatWasTried));
     const std::vector<std::string> depthRows = DepthShortfallLines(CurrentBeam, result.arrangement.depthShortfalls);
     rows.insert(rows.end(), depthRows.begin(), depthRows.end());
-    if (!rows.empty())
+    if (!rows.empty()) {
         for (const std::string& r : SettingsThatFitLines(result.settingsThatFit)) rows.push_back(r);
+        // The bars stay as the best attempt: the sheet and the message say first that the beam is refused.
+        rows.insert(rows.begin(), GnrlLine(detailing_prompts::RefusedBeam));
+    }
     std::vector<std::string> sheetRows;
     std::string text = heading;
     for (const std::string& r : rows) {

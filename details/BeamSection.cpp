@@ -968,10 +968,11 @@ void Section::drawSectionBars()
     dotRadius = barDotRadius(centres);
     dots.clear();
     for (const auto& [c, own] : centres) {
-        (void)own;
+        // Never smaller than its bar: bars that stand closer than the clear distance (a beam the detailing
+        // refused) overlap on the drawing rather than look buildable.
         ctx.pen = 7;
         SyncPlotState(ctx);
-        DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), dotRadius, 0.1f, 1);
+        DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), std::max(dotRadius, own), 0.1f, 1);
         dots.push_back(c);
     }
     labelRows(rows);

@@ -486,8 +486,8 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
 // span 2, 650 / 3 + 5 = 221.7 cm past B, 4 + 4 Ø12 lie side by side: 9.6 + 7 × 2.5 = 27.1 cm, 1.11 apart; no
 // arrangement holds them (even at 2 cm they need 23.6). At the beam's end span 2's 4 Ø12 and its bent-up bar fit
 // (4.8 + 2 + 4 × 2.5 = 16.8). No smaller gap down to 2 cm, no larger diameter and no bent-up share of 0 % lets it
-// build. The engineer is told on screen and on the calculation sheet, before its shear section, with what the
-// search tried; a run whose bars fit takes the note off the sheet again.
+// build. The engineer is told on screen and on the calculation sheet, before its shear section, that the beam is
+// refused, why, and what the search tried; a run whose bars fit takes the note off the sheet again.
 TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheSheet)
 {
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
@@ -496,6 +496,8 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
     const std::string heading = head[1];
     ASSERT_FALSE(heading.empty());
     const std::vector<std::string> rowTexts = {
+        "REFUSED: the bar detailing could not build this beam within its settings; the bars shown are its best attempt and "
+        "cannot be built as they stand.",
         "support 2 (B), top layer 1: 4 x 12 + 1 x 20 + 1 x 20 mm: 6 bars need 21.3 cm, there are 17.4 cm, short by 3.9; they "
         "stand 1.7 cm apart",
         "span 2, 222 cm from support 2 (B), top layer 1: 4 x 12 + 4 x 12 mm: 8 bars need 27.1 cm, there are 17.4 cm, short by "
