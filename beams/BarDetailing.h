@@ -153,6 +153,8 @@ constexpr int WhatWasTried = 1600;       // after the rows of the layers that ca
 constexpr int DepthHeading = 1601;       // sections short of steel at the depth their bars give
 constexpr int DepthWords = 1602;
 constexpr int RefusedBeam = 1604;        // the bar editor's and the calculation sheet's word that the beam is refused
+constexpr int DepthsHeading = 1605;      // the calculation sheet's note of the depths the bars give
+constexpr int DepthsWords = 1606;
 } // namespace detailing_prompts
 
 // The rows of the layers that cannot hold their bars, e.g. "support 3 (B), top layer 1: 2 x 12 + 2 x 12 + 1 x 12
@@ -163,6 +165,10 @@ std::vector<std::string> MisfitLines(const structure::BeamRecord& beam, const st
 // needs 10.62, has 9.96"; empty when there is none.
 std::vector<std::string> DepthShortfallLines(const structure::BeamRecord& beam,
                                              const std::vector<Arrangement::DepthShortfall>& shortfalls);
+// The depths d the bars give where a second layer holds tension steel (ReadTensionDepths), one row each, e.g.
+// "span 3: d = 53.6", "support 4 (C): d = 55.1"; empty when there is none.
+std::vector<std::string> TensionDepthLines(const structure::BeamRecord& beam, const TensionDepths& depths);
+
 // The word that the beam is refused (the bar editor's and the calculation sheet's), when its stored bars cannot be
 // built (BarsRefused); empty otherwise.
 std::string RefusedNotice(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);

@@ -74,6 +74,16 @@ std::vector<LayerMisfit> CrowdedLayers(const structure::BeamRecord& beam, const 
 // each, and between them the clear distance of the settings, or the larger bar where it is thicker.
 float SecondLayerOffset(float largestFirstMm, float largestSecondMm, float minGap);
 
+// The depth d (cm) from the compression face to the centroid of the tension steel at each design section, read off
+// the bars as stored: the top over each joint (index 1..n+1, cut at its axis) and the bottom of each span at its
+// largest sagging moment (1..n). The first layer's bars stand at the cover (top or bottom) to their centres, the
+// second's SecondLayerOffset behind them. 0 where no second layer holds tension steel: d is then the section's
+// depth less the cover, as the design takes it.
+struct TensionDepths {
+    std::array<float, 33> joint{}, span{};
+};
+TensionDepths ReadTensionDepths(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
+
 // Whether a beam's bars, as stored, cannot be built: a layer of them crowded at some section. A beam the
 // detailing refused keeps its best attempt; this is how every screen and sheet knows it from what is stored.
 bool BarsRefused(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);

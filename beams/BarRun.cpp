@@ -142,6 +142,31 @@ std::vector<std::string> DepthShortfallLines(const BeamRecord& beam, const std::
     return lines;
 }
 
+std::vector<std::string> TensionDepthLines(const BeamRecord& beam, const TensionDepths& depths)
+{
+    std::vector<std::string> lines;
+    const std::string words = GnrlLine(detailing_prompts::DepthsWords);
+    const int n = std::clamp<int>(beam.JointCount - 1, 0, structure::MaxBeamSpans);
+    const auto row = [&](bool joint, int i, float d) {
+        if (!(d > 0)) return;
+        std::string where = Cell(words, joint ? 0 : 1) + " " + std::to_string(i);
+        if (joint) {
+            const std::string name = TrimmedJointName(beam, i);
+            if (!name.empty()) where += " (" + name + ")";
+        }
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(d));
+        lines.push_back(where + ": " + Cell(words, 2) + " " + figure);
+    };
+    // Spans in order, each followed by its right joint (span 1 by both of its joints).
+    for (int s = 1; s <= n; ++s) {
+        if (s == 1) row(true, 1, depths.joint[1]);
+        row(false, s, depths.span[static_cast<std::size_t>(s)]);
+        row(true, s + 1, depths.joint[static_cast<std::size_t>(s + 1)]);
+    }
+    return lines;
+}
+
 std::string RefusedNotice(const BeamRecord& beam, const std::vector<BarRecord>& bars)
 {
     return BarsRefused(beam, bars) ? GnrlLine(detailing_prompts::RefusedBeam) : std::string();
@@ -328,6 +353,13 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         sheetRows.push_back("    " + r);
     }
     if (!rows.empty()) say(text);
+    // The depths the bars give, where they are not the section's depth less the cover, on the sheet too.
+    const std::string sheetPath = CalculationSheetPath(state::Project.Path, state::Project.SlabName, CurrentBeam.Name, ".Analy");
+    std::vector<std::string> depthSheetRows;
+    for (const std::string& r : TensionDepthLines(CurrentBeam, ReadTensionDepths(CurrentBeam, result.bars)))
+        depthSheetRows.push_back("    " + r);
+    const std::string depthsHeading = GnrlLine(detailing_prompts::DepthsHeading);
+    if (!depthsHeading.empty() && platform::FileLen(sheetPath) > 0) PutSheetNote(sheetPath, depthsHeading, depthSheetRows);
     const std::string sheet = CalculationSheetPath(state::Project.Path, state::Project.SlabName, CurrentBeam.Name, ".Analy");
     if (!PutSheetNote(sheet, heading, sheetRows) && !rows.empty()) {
         const PromptArray failed = LoadFormPrompts("GNRL", detailing_prompts::SheetNotReplaced, 1);

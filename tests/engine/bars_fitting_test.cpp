@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 using namespace beams;
@@ -543,4 +545,20 @@ TEST_F(IssueBeamDetailing, SteelInTheSecondLayerIsDesignedAtTheDepthItsBarsGive)
     EXPECT_GT(atBars, atFirst + 0.05);
     EXPECT_GE(t.area, atBars - 0.005);
     ExpectStrongEnoughAtTheirDepth(b, r.bars);
+    // The depth the sheets print and the long-time deflection takes is that d, with that steel.
+    const TensionDepths depths = ReadTensionDepths(b, r.bars);
+    EXPECT_NEAR(depths.span[3], t.d, 0.01);
+    SumProvidedSteel(b, r.bars);
+    const beams::ldef::DeflectionResult dr = beams::ldef::CalcLongTimeDeflection(b, 60, 24, {}, &depths);
+    ASSERT_EQ(dr.status, beams::ldef::DeflectionStatus::Done) << dr.message;
+    EXPECT_NEAR(dr.members[3].AST, t.area, 0.01);
+    // The member's part of the deflection sheet prints it (after "MEMBER # 3").
+    const std::string said = "d to the centroid of the tension steel = ";
+    double printed = 0;
+    bool member3 = false;
+    for (const std::string& l : dr.sheet) {
+        if (l.find("MEMBER #") != std::string::npos) member3 = l.find('3') != std::string::npos;
+        if (member3 && l.find(said) != std::string::npos) printed = std::atof(l.substr(l.find(said) + said.size()).c_str());
+    }
+    EXPECT_NEAR(printed, t.d, 0.01);   // printed to the hundredth, cut
 }

@@ -514,14 +514,23 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
     project.write("TMPDIR/S1_B1.Analy", "design\r\n^\r\nshear\r\n");
     storeBeam(bartest::SupportBBeam());
 
+    // The note stands before the shear section, once; beside it the sheet may hold the note of the depths the
+    // bars give (B has bars in a second layer).
+    const auto noteOnSheet = [&] {
+        const std::string sheet = project.read("TMPDIR/S1_B1.Analy");
+        const std::string block = heading + "\r\n" + note + "\r\n";
+        const std::size_t at = sheet.find(block);
+        return sheet.rfind("design\r\n", 0) == 0 && at != std::string::npos && sheet.find(block, at + 1) == std::string::npos &&
+               sheet.substr(at + block.size()) == "^\r\nshear\r\n";
+    };
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], heading + "\n" + row);
-    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n" + note + "\r\n^\r\nshear\r\n");
+    EXPECT_TRUE(noteOnSheet()) << project.read("TMPDIR/S1_B1.Analy");
     // Run again: one note, not two.
     messages.clear();
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
-    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n" + note + "\r\n^\r\nshear\r\n");
+    EXPECT_TRUE(noteOnSheet()) << project.read("TMPDIR/S1_B1.Analy");
 
     // With the spans' top bars stopping short of B and the bent-up bars cut straight instead of bent, B holds its
     // own bars and, as far as they reach into the spans, the spans' top bars: the remedies find room for all, no
@@ -533,5 +542,6 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
     messages.clear();
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
     EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string() : messages.front());
-    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n^\r\nshear\r\n");
+    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy").find(heading), std::string::npos);
+    EXPECT_NE(project.read("TMPDIR/S1_B1.Analy").find("^\r\nshear\r\n"), std::string::npos);
 }
