@@ -347,9 +347,10 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         rows.insert(rows.begin(), GnrlLine(detailing_prompts::RefusedBeam));
     }
     std::vector<std::string> sheetRows;
-    std::string text = heading;
+    // Refused for its depth alone, the message does not speak of crowded layers.
+    std::string text = result.misfits.empty() ? std::string() : heading;
     for (const std::string& r : rows) {
-        text += "\n" + r;
+        text += (text.empty() ? "" : "\n") + r;
         sheetRows.push_back("    " + r);
     }
     if (!rows.empty()) say(text);
