@@ -1,6 +1,7 @@
 // The bar arrangement: bar counts and diameters of every span and interior support, position by position, from
 // the steel areas the flexural design stored in the beam record.
 #include "beams/BarDetailing.h"
+#include "beams/SectionDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,7 @@ class Arranger {
         int least = 1;
         float maxDiameter = 0;
         bool credited = false;   // its area is counted over supports: a new diameter never gives less
+        float minDiameter = 0;   // the settings' least diameter for it
     };
 
 public:
@@ -100,60 +102,335 @@ public:
         return out_;
     }
 
-    // After run(): the remedies for the sections of the model whose layers are crowded, while they make the
-    // crowding less (the sum of what every crowded layer lacks at every section): first the places that fill
-    // layers are filled again seeing every bar that shares their stretches (a larger diameter, then the second
-    // layer), then a larger diameter of the groups that keep their layer. True when anything changed.
+    // After run(): every place that fills layers (the bottom bars of a span, the top bars over a support) and every
+    // group whose diameter alone may change is searched in turn over all the arrangements the settings allow (each
+    // listed diameter from the settings' least to their largest, the bars split between the first layer and the
+    // second in every way, a second diameter behind), seeing every bar that shares its stretches; a place takes
+    // the one that is strong enough at the depth its bars give, then crowds least, then the fewest layers, then in
+    // one layer the smaller diameter (and the fewer bars), in two the fewer bars (and the smaller diameter), and the
+    // rounds go on while any place changes. True when anything changed.
     bool fit(const SectionModel& model)
     {
-        double best = model.excess(out_.bars);
-        bool changed = false;
-        // Each place filled again in its turn with every bar of the beam in view (the first filling saw only the
-        // place itself), kept where it crowds no more than before.
-        for (const Place& p : places_) {
-            const Arrangement saved = out_;
-            refill(p, model);
-            const double e = model.excess(out_.bars);
-            if (e <= best + 1e-9) {
-                changed |= !(out_.bars.count == saved.bars.count && out_.bars.diameter == saved.bars.diameter);
-                best = e;
-            } else {
-                out_ = saved;
-            }
+        const ArrangedBars before = out_.bars;
+        for (int round = 0; round < MaxSearchRounds; ++round) {
+            bool moved = false;
+            for (const Place& p : places_) moved |= searchPlace(p, model);
+            for (const DiameterGroup& g : groups_) moved |= searchGroup(g, model);
+            if (!moved) break;
         }
-        for (int round = 0; round < MaxFitRounds && best > 0; ++round) {
-            const std::vector<EntryKey> keys = model.crowdedEntries(out_.bars);
-            bool improved = false;
-            for (std::size_t k = 0; !improved && k < keys.size(); ++k)
-                for (const Place& p : places_) {
-                    if (p.index != keys[k].index || (p.p1 != keys[k].position && p.p2 != keys[k].position)) continue;
-                    const Arrangement saved = out_;
-                    refill(p, model);
-                    const double e = model.excess(out_.bars);
-                    if (e < best - 1e-9) {
-                        best = e;
-                        improved = true;
-                        break;
-                    }
-                    out_ = saved;
-                }
-            for (std::size_t k = 0; !improved && k < keys.size(); ++k)
-                for (const DiameterGroup& g : groups_)
-                    if (g.key == keys[k] && growDiameter(g, model, best)) {
-                        improved = true;
-                        break;
-                    }
-            if (!improved) break;
-            changed = true;
+        // The areas carried over the supports and in the spans follow the bent-up bars chosen.
+        for (int sp = 1; sp <= n_; ++sp) {
+            const std::size_t k = static_cast<std::size_t>(sp);
+            if (!(bentArea0_[k] > 0)) continue;
+            const float now = F(barsArea(sp, 4));
+            addOverEnds(sp, continuousEnds(sp, set().CutNegativeBars[static_cast<std::size_t>(row(sp))]),
+                        F(static_cast<double>(now) - bentArea0_[k]));
+            out_.spanArea(sp) = now;
+            bentArea0_[k] = now;
         }
+        noteShortfalls();
         tidyLists();
-        return changed;
+        return !(out_.bars.count == before.count && out_.bars.diameter == before.diameter);
     }
+
+    // The calculation code the design used (the depth the bars give is checked by it).
+    void setCalculationCode(int code) { code_ = code; }
 
     const Arrangement& result() const { return out_; }
 
 private:
-    static constexpr int MaxFitRounds = 200;
+    static constexpr int MaxSearchRounds = 20;
+
+    // How an arrangement of a place or group ranks: less is better.
+    struct Score {
+        double shortfall = 0;   // cm² the tension steel lacks at the depth its bars give, over every place
+        double excess = 0;      // cm the bars exceed their layers' room where the place's bars lie
+        int layers = 0, bars = 0;
+        float largest = 0;
+        int behind = 0;   // bars in the second layer: fewer keep the depth
+        float first = 0;
+        bool operator<(const Score& o) const
+        {
+            if (std::fabs(shortfall - o.shortfall) > 1e-6) return shortfall < o.shortfall;
+            if (std::fabs(excess - o.excess) > 1e-9) return excess < o.excess;
+            if (layers != o.layers) return layers < o.layers;
+            // In one layer the smallest diameter that holds the area, as the filling raises it only where the bars
+            // do not fit; in two the fewest bars, as the filling keeps the largest diameter in front.
+            if (layers == 1 && largest != o.largest) return largest < o.largest;
+            if (bars != o.bars) return bars < o.bars;
+            if (largest != o.largest) return largest < o.largest;
+            if (behind != o.behind) return behind < o.behind;
+            return first < o.first;
+        }
+    };
+
+    // The listed diameters from dmin to dmax (as SelectBarsForArea reads the bounds).
+    std::vector<int> diameterRange(float dmin, float dmax) const
+    {
+        const auto find = [this](float d) {
+            for (int i = 1; i <= list_.count(); ++i)
+                if (list_.diameter(i) == d) return i;
+            return 0;
+        };
+        int low = find(dmin), high = find(dmax);
+        if (low == 0) low = 1;
+        if (high == 0) high = list_.count();
+        std::vector<int> out;
+        for (int i = low; i <= high; ++i)
+            if (list_.area(i) > 0.0f) out.push_back(i);
+        return out;
+    }
+    // The fewest bars of one area that carry an area, at least `least` of them (as SelectBarsForArea counts).
+    static int countFor(float a, float area, int least)
+    {
+        int n = std::max(1, least);
+        while (static_cast<float>(n * static_cast<double>(a)) < area && n < MaxBarsInPlace) ++n;
+        return n;
+    }
+    static constexpr int MaxBarsInPlace = 60;
+
+    void put(EntryKey k, int count, float diameter)
+    {
+        out_.bars.count(k.index, k.position) = static_cast<int16_t>(count);
+        out_.bars.diameter(k.index, k.position) = count > 0 ? diameter : 0.0f;
+    }
+
+    // Every arrangement of a place: c1 bars of one diameter in the first layer (at least the place's least, or
+    // none where its bars may leave the first layer), the rest, when they do not carry the area, as bars of one
+    // diameter in the second; a few bars more behind where the depth they give asks for more steel.
+    bool searchPlace(const Place& p, const SectionModel& model)
+    {
+        const EntryKey k1{p.index, p.p1}, k2{p.index, p.p2};
+        const int c1Now = out_.bars.count(k1.index, k1.position), c2Now = out_.bars.count(k2.index, k2.position);
+        const float d1Now = out_.bars.diameter(k1.index, k1.position), d2Now = out_.bars.diameter(k2.index, k2.position);
+        const auto score = [&](int c1, float d1, int c2, float d2) {
+            put(k1, c1, d1);
+            put(k2, c2, d2);
+            Score s;
+            s.shortfall = shortfallSum();
+            s.excess = model.excessAlong(out_.bars, {k1, k2});
+            s.layers = c2 > 0 ? 2 : 1;
+            s.bars = c1 + c2;
+            s.largest = std::max(c1 > 0 ? d1 : 0.0f, c2 > 0 ? d2 : 0.0f);
+            s.behind = c2;
+            s.first = c1 > 0 ? d1 : 0.0f;
+            return s;
+        };
+        Score best = score(c1Now, d1Now, c2Now, d2Now);
+        int bc1 = c1Now, bc2 = c2Now;
+        float bd1 = d1Now, bd2 = d2Now;
+        bool found = false;
+        const auto consider = [&](int c1, float d1, int c2, float d2) {
+            const Score s = score(c1, d1, c2, d2);
+            if (s < best) {
+                best = s;
+                bc1 = c1;
+                bd1 = d1;
+                bc2 = c2;
+                bd2 = d2;
+                found = true;
+            }
+        };
+        const std::vector<int> range = diameterRange(p.x.minCalc, p.x.maxCalc);
+        const float need = needOf(p);
+        if (!p.cornersStay && !(need > 0)) consider(0, 0.0f, 0, 0.0f);
+        const float R = std::max(need, 0.0f);
+        const auto behind = [&](int c1, float d1, float rest) {
+            for (int i2 : range) {
+                const int least = countFor(list_.area(i2), rest, 1);
+                for (int c2 = least; c2 <= least + ExtraBarsBehind && c2 <= MaxBarsInPlace; ++c2)
+                    consider(c1, d1, c2, list_.diameter(i2));
+            }
+        };
+        // A support's own bars leave the first layer whole only where not even the least of them fit beside
+        // what it holds.
+        if (!p.cornersStay && R > 0 && !range.empty()) {
+            put(k1, 0, 0.0f);
+            put(k2, 0, 0.0f);
+            const double without = model.excessAlong(out_.bars, {k1});
+            put(k1, std::max(1, p.m0), list_.diameter(range.front()));
+            if (model.excessAlong(out_.bars, {k1}) > without + 1e-9) behind(0, 0.0f, R);
+        }
+        for (int i1 : range) {
+            const float a1 = list_.area(i1), d1 = list_.diameter(i1);
+            const int all = countFor(a1, R, p.m0);
+            for (int c1 = std::max(1, p.m0); c1 <= all; ++c1) {
+                if (c1 == all) consider(c1, d1, 0, 0.0f);
+                else behind(c1, d1, F(static_cast<double>(R) - c1 * static_cast<double>(a1)));
+            }
+        }
+        put(k1, bc1, bd1);
+        put(k2, bc2, bd2);
+        return found;
+    }
+    static constexpr int ExtraBarsBehind = 4;
+
+    // Every listed diameter of a group, the fewest bars of it that carry its area (design top bars never less than
+    // they were given credit for over the supports). Bent-up bars give the span's bottom and the supports' top
+    // steel: with each of their arrangements those places are searched again, and the whole is ranked.
+    bool searchGroup(const DiameterGroup& g, const SectionModel& model)
+    {
+        const int c0 = out_.bars.count(g.key.index, g.key.position);
+        const float d0 = out_.bars.diameter(g.key.index, g.key.position);
+        if (c0 <= 0 || !model.reaches(g.key)) return false;
+        const float need = g.credited ? std::max(g.need, F(barsArea(g.key.index, g.key.position))) : g.need;
+        std::vector<const Place*> fed;
+        if (g.key.position == 4)
+            for (const Place& p : places_)
+                if (feeds(g.key.index, p)) fed.push_back(&p);
+        const auto score = [&] {
+            Score s;
+            s.shortfall = shortfallSum();
+            std::vector<EntryKey> keys{g.key};
+            s.bars = out_.bars.count(g.key.index, g.key.position);
+            s.largest = s.first = out_.bars.diameter(g.key.index, g.key.position);
+            s.layers = 1;
+            for (const Place* p : fed) {
+                keys.push_back({p->index, p->p1});
+                keys.push_back({p->index, p->p2});
+                const int c1 = out_.bars.count(p->index, p->p1), c2 = out_.bars.count(p->index, p->p2);
+                s.bars += c1 + c2;
+                if (c2 > 0) s.layers = 2;
+                if (c1 > 0) s.largest = std::max(s.largest, out_.bars.diameter(p->index, p->p1));
+                if (c2 > 0) s.largest = std::max(s.largest, out_.bars.diameter(p->index, p->p2));
+            }
+            s.excess = model.excessAlong(out_.bars, keys);
+            return s;
+        };
+        const ArrangedBars start = out_.bars;
+        Score best = score();
+        ArrangedBars chosen = start;
+        for (int i : diameterRange(g.minDiameter, g.maxDiameter)) {
+            const int c = countFor(list_.area(i), need, g.least);
+            if (c == c0 && list_.diameter(i) == d0) continue;
+            out_.bars = start;
+            put(g.key, c, list_.diameter(i));
+            for (const Place* p : fed) searchPlace(*p, model);
+            const Score s = score();
+            if (s < best) {
+                best = s;
+                chosen = out_.bars;
+            }
+        }
+        out_.bars = chosen;
+        return !(chosen.count == start.count && chosen.diameter == start.diameter);
+    }
+
+    // ---- the steel a place needs ---------------------------------------------------------------------------------
+    // Whether the bent-up bars of span s were given credit in what a place needs: the span's own bottom, the
+    // supports its bent-up bars run over.
+    bool feeds(int s, const Place& p) const
+    {
+        if (!(bentArea0_[static_cast<std::size_t>(s)] > 0)) return false;
+        if (p.p1 == 6) return p.index == s;
+        if (interior(p.index)) {
+            const int ends = continuousEnds(s, set().CutNegativeBars[static_cast<std::size_t>(row(s))]);
+            return (p.index == s && (ends & 1) != 0) || (p.index == s + 1 && (ends & 2) != 0);
+        }
+        const int span = p.index == 0 ? 1 : n_;
+        return span == s && !bentStayDown(s);
+    }
+    // What the bent-up bars give now beyond what they were first given credit for, where the place counts them.
+    double bentChange(const Place& p) const
+    {
+        double d = 0;
+        for (int s = 1; s <= n_; ++s)
+            if (feeds(s, p)) d += barsArea(s, 4) - bentArea0_[static_cast<std::size_t>(s)];
+        return d;
+    }
+    // The area the place's own bars carry now: what the design asks beyond the other bars that count there.
+    float needOf(const Place& p) const
+    {
+        if (p.p1 == 6) return std::max(0.1f, F(required_[static_cast<std::size_t>(p.index)] - barsArea(p.index, 4)));
+        if (interior(p.index)) {
+            const double carried = out_.supportArea(p.index) + bentChange(p);
+            const double beyond = std::max(0.0, beam_.JointSteelRequired(p.index, 1) - carried);
+            return F(beyond + makeUpArea_[static_cast<std::size_t>(p.index)]);
+        }
+        return F(p.R - bentChange(p));
+    }
+    double ownArea(const Place& p) const { return barsArea(p.index, p.p1) + barsArea(p.index, p.p2); }
+
+    // ---- the depth the bars give ---------------------------------------------------------------------------------
+    // The tension steel at the design section of a place (the middle of a span for its bottom bars, over an
+    // interior joint for its top bars): its area, the part of it in the second layer, and the largest diameter of
+    // each layer.
+    struct Tension {
+        double area = 0, second = 0;
+        float largest1 = 0, largest2 = 0;
+        void add(int count, float diameter, double a, bool back)
+        {
+            if (count <= 0) return;
+            area += a;
+            if (back) {
+                second += a;
+                largest2 = std::max(largest2, diameter);
+            } else {
+                largest1 = std::max(largest1, diameter);
+            }
+        }
+    };
+    double barsArea(int i, int p) const { return out_.bars.count(i, p) * static_cast<double>(oneBarArea(out_.bars.diameter(i, p))); }
+    Tension tensionOf(const Place& p) const
+    {
+        Tension t;
+        const int i = p.index;
+        if (p.p1 == 6) {
+            t.add(out_.bars.count(i, 6), out_.bars.diameter(i, 6), barsArea(i, 6), false);
+            t.add(out_.bars.count(i, 4), out_.bars.diameter(i, 4), barsArea(i, 4), false);
+            t.add(out_.bars.count(i, 5), out_.bars.diameter(i, 5), barsArea(i, 5), true);
+            return t;
+        }
+        // Over the joint: what the other bars carry over it (as the arrangement counts them) in the first layer.
+        t.area = out_.supportArea(i) + bentChange(p);
+        for (int s : {i - 1, i}) {
+            if (s < 1 || s > n_) continue;
+            if (spanTopBarsReach(s, i)) t.largest1 = std::max(t.largest1, out_.bars.count(s, 3) > 0 ? out_.bars.diameter(s, 3) : 0.0f);
+            if (!bentStayDown(s)) t.largest1 = std::max(t.largest1, out_.bars.count(s, 4) > 0 ? out_.bars.diameter(s, 4) : 0.0f);
+        }
+        t.add(out_.bars.count(i, 2), out_.bars.diameter(i, 2), barsArea(i, 2), false);
+        t.add(out_.bars.count(i, 1), out_.bars.diameter(i, 1), barsArea(i, 1), true);
+        return t;
+    }
+    // The steel the place's section needs at the depth its bars give, what it has, and that depth (cm).
+    struct DepthCheck {
+        double required = 0, provided = 0, depth = 0;
+        bool short_() const { return std::floor(required * 100.0 + 0.5) > std::floor(provided * 100.0 + 0.5); }   // to the hundredth
+    };
+    DepthCheck depthCheck(const Place& p) const
+    {
+        const bool span = p.p1 == 6;
+        if (span ? governing_[static_cast<std::size_t>(p.index)] != 3 : !interior(p.index)) return {};
+        const Tension t = tensionOf(p);
+        const double stored = span ? beam_.SpanSteelRequired(p.index, 1) : beam_.JointSteelRequired(p.index, 1);
+        const double c0 = set().cover(k_, structure::CoverBottom);
+        if (!(t.second > 0) || !(t.area > 0)) return {stored, t.area, p.x.h - c0};
+        const double c = c0 + SecondLayerOffset(t.largest1, t.largest2, p.x.minDist);
+        const double centroid = ((t.area - t.second) * c0 + t.second * c) / t.area;
+        return {RequiredTensionSteel(beam_, code_, span ? 0 : p.index, span ? p.index : 0, centroid, stored), t.area,
+                p.x.h - centroid};
+    }
+    double shortfallSum() const
+    {
+        double sum = 0;
+        for (const Place& p : places_) {
+            const double own = ownArea(p), need = needOf(p);
+            if (need - own > 1e-4) sum += need - own;
+        }
+        for (const Place& p : places_) {
+            const DepthCheck c = depthCheck(p);
+            if (c.short_()) sum += c.required - c.provided;
+        }
+        return sum;
+    }
+    void noteShortfalls()
+    {
+        out_.depthShortfalls.clear();
+        for (const Place& p : places_) {
+            const DepthCheck c = depthCheck(p);
+            if (c.short_()) out_.depthShortfalls.push_back({p.p1 != 6, p.index, F(c.required), F(c.provided), F(c.depth)});
+        }
+    }
 
     void tidyLists()
     {
@@ -230,6 +507,18 @@ private:
         if (s == 1) return 2;
         if (s == n_) return 1;
         return 3;
+    }
+
+    // The interior joints the continuous top bars of span s cross (as continuousEnds counts them): each is crossed
+    // by the bars of the span before it, which lap with the next span's past the joint; the first span laid
+    // crosses its left joint as well, a cantilever's span lays none.
+    int continuousTopEnds(int s) const
+    {
+        if (n_ == 1) return 0;
+        const int first = kind(1) == structure::JointFree ? 2 : 1;
+        const int last = kind(n_ + 1) == structure::JointFree ? n_ - 1 : n_;
+        if (s < first || s > last) return 0;
+        return (s == first && s > 1 ? 1 : 0) + (s < n_ ? 2 : 0);
     }
 
     void addOverEnds(int s, int ends, float a)
@@ -324,7 +613,9 @@ private:
         }
         out_.spanArea(s) = F(out_.bars.count(s, 4) * static_cast<double>(oneBarArea(out_.bars.diameter(s, 4))));
         addOverEnds(s, continuousEnds(s, x.cut), out_.spanArea(s));
-        groups_.push_back({{s, 4}, Ab, 1, x.maxCalc, true});
+        // Another arrangement of them gives the supports and the span what it gives (needOf follows it).
+        bentArea0_[static_cast<std::size_t>(s)] = out_.spanArea(s);
+        groups_.push_back({{s, 4}, Ab, 1, x.maxCalc, false, x.minCalcNeg});
     }
 
     using Check = std::function<int(int index)>;   // 1 when the layer at the index is too tight
@@ -455,7 +746,11 @@ private:
     // Whether the top bars along span s (position 3) run over its end joint j.
     bool spanTopBarsReach(int s, int j) const
     {
-        if (set().ContinuousSteel[static_cast<std::size_t>(k_ - 1)] != 0) return true;   // they run on and lap there
+        if (set().ContinuousSteel[static_cast<std::size_t>(k_ - 1)] != 0) {
+            // They run on: one pair through the joint, the lap past it.
+            const int ends = continuousTopEnds(s);
+            return j == s + 1 ? (ends & 2) != 0 : (ends & 1) != 0;
+        }
         if ((s == 1 && kind(1) == structure::JointFree) || (s == n_ && kind(n_ + 1) == structure::JointFree)) return false;
         // Between the zero-moment points, each moved outwards by the development length.
         const double Ld = set().MinDevelopmentLength > 0 ? set().MinDevelopmentLength : 30.0;
@@ -552,11 +847,11 @@ private:
         if (!select(k_ == 1 ? 2 : 1, x.minCalc, x.maxCalc, req, c, d, A, s)) return;
         out_.bars.count(s, 3) = static_cast<int16_t>(c);
         out_.bars.diameter(s, 3) = d;
-        groups_.push_back({{s, 3}, req, k_ == 1 ? 2 : 1, x.maxCalc, true});
+        groups_.push_back({{s, 3}, std::max(req, A), k_ == 1 ? 2 : 1, x.maxCalc, true, x.minCalc});
         spanTop_[s] = A;
         if (x.cont == 0) return;
         const int ends = continuousEnds(s);
-        addOverEnds(s, ends, A);
+        addOverEnds(s, continuousTopEnds(s), A);
         if ((ends == 1 || ends == 3) && s > 1 && kind(s - 1) == structure::JointFree)
             spanTop_[s - 1] = F(static_cast<double>(spanTop_[s - 1]) + A);
         if (ends == 3 && kind(s + 2) == structure::JointFree) spanTop_[s + 1] = F(static_cast<double>(spanTop_[s + 1]) + A);
@@ -590,10 +885,7 @@ private:
             added = Am;
         }
         if (x.cont == 0) return;
-        const int ends = continuousEnds(s);
-        if (ends == 1 && kind(n_ + 1) == structure::JointFree) return;
-        if (ends == 2 && kind(1) == structure::JointFree) return;
-        addOverEnds(s, ends, added);
+        addOverEnds(s, continuousTopEnds(s), added);
     }
 
     void stepFlange(int s)
@@ -657,56 +949,6 @@ private:
         places_.push_back({i, 2, 1, R, 1, false, x});
     }
 
-    // A place filled again with the checks of the model: every bar that shares the stretches of its layers counts.
-    void refill(const Place& p, const SectionModel& model)
-    {
-        for (int q : {p.p1, p.p2}) {
-            out_.bars.count(p.index, q) = 0;
-            out_.bars.diameter(p.index, q) = 0;
-        }
-        const Check first = [this, &model, &p](int i) { return model.crowdedAlong(out_.bars, {i, p.p1}) ? 1 : 0; };
-        const Check second = [this, &model, &p](int i) { return model.crowdedAlong(out_.bars, {i, p.p2}) ? 1 : 0; };
-        if (!p.cornersStay && first(p.index)) {
-            fillSecond(p.index, p.R, p.p2, second, p.x);
-            return;
-        }
-        fillLayers(p.index, p.R, p.m0, p.p1, first, p.p2, second, p.x, p.cornersStay);
-    }
-
-    // The group's area in the larger listed diameter (up to the settings' largest) that leaves the least crowding;
-    // false when none leaves less than `best`.
-    bool growDiameter(const DiameterGroup& g, const SectionModel& model, double& best)
-    {
-        const int c0 = out_.bars.count(g.key.index, g.key.position);
-        const float d0 = out_.bars.diameter(g.key.index, g.key.position);
-        if (c0 <= 0) return false;
-        const float need = g.credited ? std::max(g.need, CalcBarsArea(c0, d0)) : g.need;
-        int bestCount = c0;
-        float bestDiameter = d0;
-        double least = best;
-        for (int i = 1; i <= list_.count(); ++i) {
-            const float d = list_.diameter(i);
-            if (!(d > d0) || d > g.maxDiameter) continue;
-            int c = 0, index = 0;
-            float dd = 0, A = 0;
-            SelectBarsForArea(g.least, d, d, list_, A, c, dd, need, index);
-            if (index == 0 || c <= 0) continue;
-            out_.bars.count(g.key.index, g.key.position) = static_cast<int16_t>(c);
-            out_.bars.diameter(g.key.index, g.key.position) = dd;
-            const double e = model.excess(out_.bars);
-            if (e < least - 1e-9) {
-                least = e;
-                bestCount = c;
-                bestDiameter = dd;
-            }
-        }
-        out_.bars.count(g.key.index, g.key.position) = static_cast<int16_t>(bestCount);
-        out_.bars.diameter(g.key.index, g.key.position) = bestDiameter;
-        if (bestCount == c0 && bestDiameter == d0) return false;
-        best = least;
-        return true;
-    }
-
     const BeamRecord& beam_;
     const BarList& list_;
     int n_ = 0, k_ = 1;
@@ -719,6 +961,8 @@ private:
     std::array<float, 33> makeUpArea_{};
     std::vector<Place> places_;
     std::vector<DiameterGroup> groups_;
+    std::array<float, 33> bentArea0_{};   // the bent-up bars' area each span was first given credit for
+    int code_ = 1;
 };
 
 } // namespace
@@ -732,15 +976,17 @@ namespace {
 
 // The arrangement laid out, its crowded sections remedied as far as the settings allow, laid out again, and the
 // layers still crowded.
-DetailingResult Fitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep)
+DetailingResult Fitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep, int code)
 {
     Arranger arranger(beam, catalogue);
+    arranger.setCalculationCode(code);
     const Arrangement first = arranger.run();
     DetailingResult r = DetailBeam(beam, first, roundStep);
     if (first.catalogueEmpty) return r;
     structure::BeamRecord framed = beam;
     framed.DetailFrame = r.frame;
     if (arranger.fit(SectionModel(framed, r.bars))) r = DetailBeam(beam, arranger.result(), roundStep);
+    r.arrangement.depthShortfalls = arranger.result().depthShortfalls;
     framed.DetailFrame = r.frame;
     r.misfits = CrowdedLayers(framed, r.bars);
     return r;
@@ -758,7 +1004,7 @@ std::vector<std::size_t> UsedRows(const structure::BeamRecord& beam)
     return rows;
 }
 
-SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep)
+SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep, int code)
 {
     SettingsThatFit out;
     const std::vector<std::size_t> rows = UsedRows(beam);
@@ -773,7 +1019,8 @@ SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const Ba
     const auto buildable = [&](const std::function<void(structure::BeamSettingsRecord&, std::size_t)>& change) {
         structure::BeamRecord b = beam;
         for (std::size_t r : rows) change(b.Settings, r);
-        return Fitted(b, catalogue, roundStep).misfits.empty();
+        const DetailingResult r = Fitted(b, catalogue, roundStep, code);
+        return r.misfits.empty() && r.arrangement.depthShortfalls.empty();
     };
     const auto withGap = [&](float g) {
         return buildable([g](structure::BeamSettingsRecord& s, std::size_t r) { s.MinBarGap[r] = std::min(s.MinBarGap[r], g); });
@@ -817,10 +1064,12 @@ SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const Ba
 
 } // namespace
 
-DetailingResult DetailBeamFitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep)
+DetailingResult DetailBeamFitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep,
+                                 int calculationCode)
 {
-    DetailingResult r = Fitted(beam, catalogue, roundStep);
-    if (!r.misfits.empty()) r.settingsThatFit = SettingsThatWouldFit(beam, catalogue, roundStep);
+    DetailingResult r = Fitted(beam, catalogue, roundStep, calculationCode);
+    if (!r.misfits.empty() || !r.arrangement.depthShortfalls.empty())
+        r.settingsThatFit = SettingsThatWouldFit(beam, catalogue, roundStep, calculationCode);
     return r;
 }
 

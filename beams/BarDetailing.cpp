@@ -247,6 +247,20 @@ private:
         return r / DrawingScale;
     }
 
+    // How far into span j (cm from its left joint's axis) the lap of the top bars that run on lies: the bars of the
+    // span before end past it, the span's own begin there. It lies clear of the bars over both joints, so that one
+    // pair of top bars crosses each support and the lap lies where only the top bars do; a span too short for that
+    // laps in its middle.
+    float lapStart(int j) const
+    {
+        constexpr double Clear = 5.0;   // cm between a lap and the ends of the support bars, so no cut meets both
+        double r = L(j) / 3.0, l = L(j) / 3.0;
+        if (z1(j) != 0.0f) r = std::max(r, static_cast<double>(Ld_) + z1(j));
+        if (z2(j) != 0.0f) l = std::max(l, static_cast<double>(L(j)) - z2(j) + Ld_);
+        if (r + Clear + Ld_ + Clear <= L(j) - l) return F(r + Clear);
+        return F(std::max(0.0, (static_cast<double>(L(j)) - Ld_) / 2.0));
+    }
+
     void spanRange(int& first, int& last) const
     {
         first = (endCase_ == 2 || endCase_ == 4) ? 2 : 1;
@@ -506,14 +520,16 @@ private:
             if (!fetch()) continue;
             loadSpanSettings();
             const float y = F(static_cast<double>(row_) - (stagger ? RowGap : 0.0f));
-            const bool first = j == F0, last = !first && j == G;
+            const bool first = j == F0;
             bool endLeft = false, endRight = false;
             float xL = 0, xR = 0;
             if (first) {
                 endLeft = true;
                 xL = (endCase_ == 1 || endCase_ == 3) ? xs() : F(static_cast<double>(X_[1]) + cL_ / 50.0);
             } else {
-                xL = F(static_cast<double>(X_[j]) - leftLap(j));
+                // A later span's bars begin where the lap past its left joint lies (that joint is crossed by the
+                // bars of the span before).
+                xL = F(static_cast<double>(X_[j]) + lapStart(j) / 50.0);
             }
             if (j == n_ && (endCase_ == 1 || endCase_ == 2)) {
                 endRight = true;
@@ -522,13 +538,13 @@ private:
                 endRight = true;
                 xR = F(static_cast<double>(X_[n_ + 1]) - cR_ / 50.0);
             } else {
-                xR = F(static_cast<double>(X_[j + 1]) + rightLap(j));
+                xR = F(static_cast<double>(X_[j + 1]) + (static_cast<double>(lapStart(j + 1)) + Ld_) / 50.0);
             }
             const bool bendL = endLeft && eL_ > 0, bendR = endRight && eR_ > 0;
             if (bendL) add(xL, F(static_cast<double>(y) - eL_), 1);
             const int m = count_ + 1;
             add(xL, y, 3);
-            add(X_[j], y, 11);
+            if (first) add(X_[j], y, 11);
             add(X_[j + 1], y, 12);
             add(xR, y, 8);
             const int z = count_;
@@ -538,13 +554,8 @@ private:
             if (first) {
                 run(m, m, m + 3);
                 if (endCase_ == 4) run(m + 2, m + 2, m + 3);
-            } else if (last || endCase_ == 1 || endCase_ == 2) {
-                run(1, 1, 2);
-                run(2, 2, 4);
             } else {
-                run(1, 1, 2);
-                run(2, 2, 3);
-                run(3, 3, 4);
+                run(m, m, z);   // one straight run, one figure
             }
             writeBar(ClassSpan, j);
             stagger = !stagger;

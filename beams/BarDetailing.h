@@ -29,6 +29,15 @@ struct Arrangement {
     bool catalogueEmpty = false;                         // no bar diameter at all: nothing arranged
     std::vector<int> spansWithoutDiameter;               // spans or joints where no listed diameter carries the area
     std::vector<int> spansMissingTopMinimum;             // spans whose make-up minimum top bars no step can lay
+    // Sections whose tension steel, with bars in the second layer, gives less than the design needs at the depth
+    // to its centroid, and no arrangement within the settings gives enough.
+    struct DepthShortfall {
+        bool joint = false;   // over an interior joint (else the bottom of a span)
+        int index = 0;
+        float required = 0, provided = 0;   // cm²
+        float depth = 0;                    // cm: d to the centroid of the tension steel
+    };
+    std::vector<DepthShortfall> depthShortfalls;
 };
 
 // The arrangement of the design areas, each place filled in its turn with the clear distance checked at the place
@@ -61,12 +70,15 @@ struct DetailingResult {
 DetailingResult DetailBeam(const structure::BeamRecord& beam, const Arrangement& arrangement, int roundStep);
 
 // The whole detailing as the settings allow. The arrangement is laid out and every section along the beam is
-// checked with all the bars a cut there meets; while a layer is crowded the remedies are applied in their order,
-// extra bars first (the corner bars of a span and the top bars that run on over the supports stay in their
-// layer): a larger diameter up to the settings' largest, then the bars that still do not fit to the second layer;
-// then a larger diameter of bent-up and design top bars. What no arrangement within the settings holds is left in
-// misfits, with the settings that would let it (each tried on its own).
-DetailingResult DetailBeamFitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep);
+// checked with all the bars a cut there meets; every place that fills layers and every group whose diameter may
+// change is then searched over all the arrangements the settings allow (every listed diameter in their range, the
+// bars split between the first and the second layer in every way), each taking the one strong enough at the depth
+// its bars give (with bars in the second layer, d is measured to the centroid of the tension steel and the steel
+// needed there found again with the calculation code), then the one that crowds least, then the fewest layers,
+// then in one layer the smaller diameter, in two the fewer bars. What no arrangement within the settings holds is left in misfits (and a
+// section still short at its depth in the arrangement's depthShortfalls), with the settings that would let it.
+DetailingResult DetailBeamFitted(const structure::BeamRecord& beam, const BarList& catalogue, int roundStep,
+                                 int calculationCode = 1);
 
 // Makes a bar's printed segment figures add up to its printed length. The figures that follow each other from the
 // first point to the last (each from its point to a later one) are the bar's parts; what the whole-cm figures
@@ -137,12 +149,30 @@ constexpr int NoSettingFits = 1580;
 constexpr int ShortfallHeading = 1581;   // supports and spans whose bars give less than the design needs
 constexpr int ShortfallWords = 1582;
 constexpr int BentAndGapSetting = 1583;
+constexpr int WhatWasTried = 1600;       // after the rows of the layers that cannot hold their bars
+constexpr int DepthHeading = 1601;       // sections short of steel at the depth their bars give
+constexpr int DepthWords = 1602;
+constexpr int RefusedBeam = 1604;        // the bar editor's and the calculation sheet's word that the beam is refused
+constexpr int DepthsHeading = 1605;      // the calculation sheet's note of the depths the bars give
+constexpr int DepthsWords = 1606;
 } // namespace detailing_prompts
 
 // The rows of the layers that cannot hold their bars, e.g. "support 3 (B), top layer 1: 2 x 12 + 2 x 12 + 1 x 12
 // mm: 5 bars need 16.0 cm, there are 13.4 cm, short by 2.6; they stand 1.9 cm apart" or "span 4, 20 cm from
 // support 4 (C), top layer 1: ...".
 std::vector<std::string> MisfitLines(const structure::BeamRecord& beam, const std::vector<LayerMisfit>& misfits);
+// The sections short of steel at the depth their bars give: a heading and one row each, e.g. "span 4: d = 53.5 cm,
+// needs 10.62, has 9.96"; empty when there is none.
+std::vector<std::string> DepthShortfallLines(const structure::BeamRecord& beam,
+                                             const std::vector<Arrangement::DepthShortfall>& shortfalls);
+// The depths d the bars give where a second layer holds tension steel (ReadTensionDepths), one row each, e.g.
+// "span 3: d = 53.6", "support 4 (C): d = 55.1"; empty when there is none.
+std::vector<std::string> TensionDepthLines(const structure::BeamRecord& beam, const TensionDepths& depths);
+
+// The word that the beam is refused (the bar editor's and the calculation sheet's), when its stored bars cannot be
+// built (BarsRefused); empty otherwise.
+std::string RefusedNotice(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
+
 // The settings that would let them hold their bars: a heading and one row each, or the line that none would.
 std::vector<std::string> SettingsThatFitLines(const SettingsThatFit& fit);
 

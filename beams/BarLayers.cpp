@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace beams {
 
@@ -167,6 +168,12 @@ bool Usable(const BarRecord& bar)
 
 } // namespace
 
+float SecondLayerOffset(float largestFirstMm, float largestSecondMm, float minGap)
+{
+    const double larger = std::max(largestFirstMm, largestSecondMm) / 10.0;
+    return F(largestFirstMm / 20.0 + std::max(static_cast<double>(minGap), larger) + largestSecondMm / 20.0);
+}
+
 std::vector<BarRun> BarRuns(const BarRecord& bar, float scale)
 {
     std::vector<BarRun> out;
@@ -325,6 +332,53 @@ std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector
     return out;
 }
 
+TensionDepths ReadTensionDepths(const BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    TensionDepths out;
+    const int n = std::clamp<int>(beam.JointCount - 1, 0, structure::MaxBeamSpans);
+    const float scale = beam.DetailFrame[2];
+    if (n < 1 || !(scale > 0) || beam.Kind == 3) return out;
+    const int k = std::clamp<int>(beam.Kind, 1, 3);
+    // Joint j's axis in the frame of the bar drawing: the first at x = 1 unit.
+    const auto axis = [&](int j) {
+        return static_cast<double>(beam.DetailFrame[4]) * scale + beam.JointCoords(j, 1) - beam.JointCoords(1, 1);
+    };
+    const auto depthAt = [&](int span, double x, bool top) -> float {
+        const int t = std::clamp<int>(beam.SectionType(span), 1, 7);
+        const SectionRow first = top ? SectionRow::Top : SectionRow::Bottom;
+        const SectionRow second = top ? SectionRow::SecondTop : SectionRow::SecondBottom;
+        double a1 = 0, a2 = 0;
+        float big1 = 0, big2 = 0;
+        for (const BarRecord& b : bars) {
+            if (!Usable(b)) continue;
+            const int cls = PositionAtCut(b, scale, F(x));
+            if (cls == 0) continue;
+            const SectionRow row = RowOfPosition(t, cls);
+            const double area = CalcBarsArea(b.BarCount, b.BarDiameter);
+            if (row == first) {
+                a1 += area;
+                big1 = std::max(big1, b.BarDiameter);
+            } else if (row == second) {
+                a2 += area;
+                big2 = std::max(big2, b.BarDiameter);
+            }
+        }
+        if (!(a2 > 0)) return 0.0f;
+        const double c0 = beam.Settings.cover(k, top ? structure::CoverTop : structure::CoverBottom);
+        const double c2 = c0 + SecondLayerOffset(big1, big2, beam.Settings.MinBarGap[static_cast<std::size_t>(t - 1)]);
+        const double h = (t == 2 || t == 3 || t == 5) ? beam.SectionDims(span, 3) : beam.SectionDims(span, 4);
+        return F(h - (a1 * c0 + a2 * c2) / (a1 + a2));
+    };
+    for (int j = 1; j <= n + 1; ++j) out.joint[static_cast<std::size_t>(j)] = depthAt(std::min(j, n), axis(j), true);
+    for (int s = 1; s <= n; ++s) out.span[static_cast<std::size_t>(s)] = depthAt(s, axis(s) + beam.SpanMoments(s, 1), false);
+    return out;
+}
+
+bool BarsRefused(const BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    return beam.DetailFrame[2] > 0 && !CrowdedLayers(beam, bars).empty();
+}
+
 // --- the model of an arrangement ---------------------------------------------------------------------------------------
 
 namespace {
@@ -433,6 +487,22 @@ bool SectionModel::crowdedAlong(const ArrangedBars& a, EntryKey key) const
             if (impl_->excessAt(a, w.cut, w.span, w.row) > 0) return true;
     }
     return false;
+}
+
+double SectionModel::excessAlong(const ArrangedBars& a, const std::vector<EntryKey>& keys) const
+{
+    std::vector<std::tuple<std::size_t, int, SectionRow>> seen;
+    double sum = 0;
+    for (const auto& [k, where] : impl_->along) {
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) continue;
+        for (const Impl::Where& w : where) {
+            const auto t = std::make_tuple(w.cut, w.span, w.row);
+            if (std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
+            seen.push_back(t);
+            sum += impl_->excessAt(a, w.cut, w.span, w.row);
+        }
+    }
+    return sum;
 }
 
 bool SectionModel::reaches(EntryKey key) const

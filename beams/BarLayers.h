@@ -8,6 +8,7 @@
 #include "structure/BeamRecord.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -69,6 +70,24 @@ struct LayerMisfit {
 // stretches along the beam, top before bottom at one place.
 std::vector<LayerMisfit> CrowdedLayers(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
 
+// The distance (cm) between the centres of a section's first and second layer of bars: half the largest bar of
+// each, and between them the clear distance of the settings, or the larger bar where it is thicker.
+float SecondLayerOffset(float largestFirstMm, float largestSecondMm, float minGap);
+
+// The depth d (cm) from the compression face to the centroid of the tension steel at each design section, read off
+// the bars as stored: the top over each joint (index 1..n+1, cut at its axis) and the bottom of each span at its
+// largest sagging moment (1..n). The first layer's bars stand at the cover (top or bottom) to their centres, the
+// second's SecondLayerOffset behind them. 0 where no second layer holds tension steel: d is then the section's
+// depth less the cover, as the design takes it.
+struct TensionDepths {
+    std::array<float, 33> joint{}, span{};
+};
+TensionDepths ReadTensionDepths(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
+
+// Whether a beam's bars, as stored, cannot be built: a layer of them crowded at some section. A beam the
+// detailing refused keeps its best attempt; this is how every screen and sheet knows it from what is stored.
+bool BarsRefused(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
+
 // What the bars of an arrangement take of every section, read from a detailing of it. The detailing lays an
 // entry's bars on the same stretches whatever their count and diameter, and a second layer on the stretches of its
 // first (and the other way round), so the model answers for any counts and diameters of the same entries.
@@ -83,6 +102,9 @@ public:
     bool crowdedAlong(const ArrangedBars& a, EntryKey key) const;
     // The entries that lie in crowded layers, each once, in the order of the sections along the beam.
     std::vector<EntryKey> crowdedEntries(const ArrangedBars& a) const;
+    // The sum, over every section and row where any of the entries lies, of how far the bars exceed the room of
+    // their layer (cm): what a change of those entries alone changes of excess().
+    double excessAlong(const ArrangedBars& a, const std::vector<EntryKey>& keys) const;
     // Whether the entry's bars lie anywhere in the detailing the model was read from (or its sibling's do).
     bool reaches(EntryKey key) const;
 

@@ -119,6 +119,59 @@ std::vector<std::string> MisfitLines(const BeamRecord& beam, const std::vector<L
     return lines;
 }
 
+std::vector<std::string> DepthShortfallLines(const BeamRecord& beam, const std::vector<Arrangement::DepthShortfall>& shortfalls)
+{
+    std::vector<std::string> lines;
+    if (shortfalls.empty()) return lines;
+    lines.push_back(GnrlLine(detailing_prompts::DepthHeading));
+    const std::string words = GnrlLine(detailing_prompts::DepthWords);
+    for (const Arrangement::DepthShortfall& d : shortfalls) {
+        std::string where = Cell(words, d.joint ? 0 : 1) + " " + std::to_string(d.index);
+        if (d.joint) {
+            const std::string name = TrimmedJointName(beam, d.index);
+            if (!name.empty()) where += " (" + name + ")";
+        }
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "%.1f", static_cast<double>(d.depth));
+        std::string row = where + ": " + Cell(words, 2) + " " + figures + Cell(words, 3) + " ";
+        std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.required));
+        row += figures + Cell(words, 4) + " ";
+        std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.provided));
+        lines.push_back(row + figures);
+    }
+    return lines;
+}
+
+std::vector<std::string> TensionDepthLines(const BeamRecord& beam, const TensionDepths& depths)
+{
+    std::vector<std::string> lines;
+    const std::string words = GnrlLine(detailing_prompts::DepthsWords);
+    const int n = std::clamp<int>(beam.JointCount - 1, 0, structure::MaxBeamSpans);
+    const auto row = [&](bool joint, int i, float d) {
+        if (!(d > 0)) return;
+        std::string where = Cell(words, joint ? 0 : 1) + " " + std::to_string(i);
+        if (joint) {
+            const std::string name = TrimmedJointName(beam, i);
+            if (!name.empty()) where += " (" + name + ")";
+        }
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(d));
+        lines.push_back(where + ": " + Cell(words, 2) + " " + figure);
+    };
+    // Spans in order, each followed by its right joint (span 1 by both of its joints).
+    for (int s = 1; s <= n; ++s) {
+        if (s == 1) row(true, 1, depths.joint[1]);
+        row(false, s, depths.span[static_cast<std::size_t>(s)]);
+        row(true, s + 1, depths.joint[static_cast<std::size_t>(s + 1)]);
+    }
+    return lines;
+}
+
+std::string RefusedNotice(const BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    return BarsRefused(beam, bars) ? GnrlLine(detailing_prompts::RefusedBeam) : std::string();
+}
+
 std::vector<std::string> SettingsThatFitLines(const SettingsThatFit& fit)
 {
     std::vector<std::string> lines;
@@ -221,7 +274,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         catalogue.diameters.resize(20);
         catalogue.areas.resize(20);
     }
-    DetailingResult result = DetailBeamFitted(CurrentBeam, catalogue, state::Settings.RoundSteelLength);
+    DetailingResult result = DetailBeamFitted(CurrentBeam, catalogue, state::Settings.RoundSteelLength, state::Settings.CalculationCode);
     if (result.arrangement.catalogueEmpty) {
         platform::Close(beamsFile);
         say(GlobalPromptText(4));
@@ -285,15 +338,29 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     const PromptArray head = LoadFormPrompts("GNRL", detailing_prompts::MisfitHeading, 1);
     const std::string heading = head.size() > 1 ? head[1] : std::string();
     std::vector<std::string> rows = MisfitLines(CurrentBeam, result.misfits);
-    if (!rows.empty())
+    if (!rows.empty()) rows.push_back(GnrlLine(detailing_prompts::WhatWasTried));
+    const std::vector<std::string> depthRows = DepthShortfallLines(CurrentBeam, result.arrangement.depthShortfalls);
+    rows.insert(rows.end(), depthRows.begin(), depthRows.end());
+    if (!rows.empty()) {
         for (const std::string& r : SettingsThatFitLines(result.settingsThatFit)) rows.push_back(r);
+        // The bars stay as the best attempt: the sheet and the message say first that the beam is refused.
+        rows.insert(rows.begin(), GnrlLine(detailing_prompts::RefusedBeam));
+    }
     std::vector<std::string> sheetRows;
-    std::string text = heading;
+    // Refused for its depth alone, the message does not speak of crowded layers.
+    std::string text = result.misfits.empty() ? std::string() : heading;
     for (const std::string& r : rows) {
-        text += "\n" + r;
+        text += (text.empty() ? "" : "\n") + r;
         sheetRows.push_back("    " + r);
     }
     if (!rows.empty()) say(text);
+    // The depths the bars give, where they are not the section's depth less the cover, on the sheet too.
+    const std::string sheetPath = CalculationSheetPath(state::Project.Path, state::Project.SlabName, CurrentBeam.Name, ".Analy");
+    std::vector<std::string> depthSheetRows;
+    for (const std::string& r : TensionDepthLines(CurrentBeam, ReadTensionDepths(CurrentBeam, result.bars)))
+        depthSheetRows.push_back("    " + r);
+    const std::string depthsHeading = GnrlLine(detailing_prompts::DepthsHeading);
+    if (!depthsHeading.empty() && platform::FileLen(sheetPath) > 0) PutSheetNote(sheetPath, depthsHeading, depthSheetRows);
     const std::string sheet = CalculationSheetPath(state::Project.Path, state::Project.SlabName, CurrentBeam.Name, ".Analy");
     if (!PutSheetNote(sheet, heading, sheetRows) && !rows.empty()) {
         const PromptArray failed = LoadFormPrompts("GNRL", detailing_prompts::SheetNotReplaced, 1);

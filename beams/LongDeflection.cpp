@@ -1,10 +1,15 @@
 #include "beams/LongDeflection.h"
 
 #include "BASEDLL/Formatting.h"
+#include "beams/BarRecord.h"
 #include "beams/SheetFormat.h"
 #include "beams/SheetSections.h"
 #include "drawing/LabelPlacer.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
 #include "structure/BeamStructures.h"
 
 #include <algorithm>
@@ -77,6 +82,7 @@ struct Calc {
     float s = 0;
     float Ct = 0, Cb = 0, fD = 0, fL = 0, fc = 0;
     float Fr = 0, Ec = 0, N = 0;
+    const TensionDepths* depths = nullptr;
     std::vector<std::string>& L;
 
     Calc(const BeamRecord& r, DeflectionResult& o, const DeflectionTexts& t) : rec(r), out(o), texts(t), L(o.sheet) {}
@@ -122,7 +128,16 @@ struct Calc {
         if (joint || !flangedType) {
             const float B = d2;
             const float H = (joint && flangedType) ? d3 : d4;
-            const float D = H - C;
+            float D = H - C;
+            // Tension steel partly in a second layer: d to its centroid, as the detailing designed it.
+            if (depths) {
+                const float fromBars = joint ? depths->joint[static_cast<std::size_t>(std::clamp(q, 1, 32))]
+                                             : depths->span[static_cast<std::size_t>(std::clamp(q, 1, 32))];
+                if (fromBars > 0) {
+                    D = fromBars;
+                    L.push_back(T + "d to the centroid of the tension steel = " + F(D, "###.##") + " (cm)");
+                }
+            }
             if (!(B > 0) || !(H > 0) || !(D > 0)) return undefined(where);
             const double H3 = static_cast<double>(H) * H * H;
             r.Ig = r.Igr = static_cast<float>(B * H3 / 12.0);
@@ -155,7 +170,11 @@ struct Calc {
                         Fd(r.Icr / 1e5, "###.##") + " (10^5 cm^4)");
         } else {
             const float B = d1, bw = d2, H = d3, Tf = d4;
-            const float D = H - Cb;
+            float D = H - Cb;
+            if (depths && depths->span[static_cast<std::size_t>(std::clamp(q, 1, 32))] > 0) {
+                D = depths->span[static_cast<std::size_t>(std::clamp(q, 1, 32))];
+                L.push_back(T + "d to the centroid of the tension steel = " + F(D, "###.##") + " (cm)");
+            }
             if (!(B > 0) || !(bw > 0) || !(H > 0) || !(D > 0) || !(Tf > 0) || Tf > H) return undefined(where);
             const double web = static_cast<double>(H) - Tf;
             const double yb = (bw * web * web / 2.0 + static_cast<double>(B) * Tf * (H - Tf / 2.0)) /
@@ -244,10 +263,12 @@ struct Calc {
 
 float TimeFactor(float months) { return static_cast<float>(0.305 * std::log(static_cast<double>(months)) + 0.654); }
 
-DeflectionResult CalcLongTimeDeflection(const BeamRecord& rec, float p, float t, const DeflectionTexts& texts)
+DeflectionResult CalcLongTimeDeflection(const BeamRecord& rec, float p, float t, const DeflectionTexts& texts,
+                                        const TensionDepths* depths)
 {
     DeflectionResult out;
     Calc c(rec, out, texts);
+    c.depths = depths;
     const int n = rec.JointCount - 1;
     if (n < 1 || n > structure::MaxBeamSpans || rec.Analysed == 0 || rec.LoadMode == 0 || rec.LoadMode == 1) return out;
     c.n = n;
@@ -683,7 +704,24 @@ DeflectionRun RunLongTimeDeflection(const std::string& projectPath, int slabNo, 
     run.record.DeflectionMonths = t;
     run.recordWritten = structure::WriteStructure(projectPath, slabNo, beamNo, run.record);
     if (!run.recordWritten && message) message(recordFailedText);
-    run.result = CalcLongTimeDeflection(run.record, p, t, texts);
+    // The depths the beam's bars give, when its bar file is there (read only: a missing one is not made).
+    TensionDepths depths;
+    bool haveDepths = false;
+    const std::string barName = BeamBarFileName(platform::Trim(run.record.Name), slabNo);
+    if (!barName.empty() && BeamRecordMarksBars(run.record)) {
+        const std::string barPath = platform::JoinPath(projectPath, barName);
+        if (platform::FileLen(barPath) > 0) {
+            try {
+                platform::ScopedFile file{platform::FreeFile()};
+                platform::OpenRandom(file.no(), barPath, BarRecordLength);
+                depths = ReadTensionDepths(run.record, ReadBars(file.no()));
+                haveDepths = true;
+            } catch (const platform::RuntimeError&) {
+                // Unreadable bars: d is the depth less the cover.
+            }
+        }
+    }
+    run.result = CalcLongTimeDeflection(run.record, p, t, texts, haveDepths ? &depths : nullptr);
     if (run.result.status == DeflectionStatus::NoTensionSteel || run.result.status == DeflectionStatus::Undefined) {
         if (message) message(run.result.message);
         return run;

@@ -10,6 +10,7 @@
 // Units: cm, kg, kg·cm; the elastic deflections stored by the analysis are in mm (Ec = 15100·√fc enters only
 // the modular ratio). The sheet's lines are plain English as the sheet has always had them.
 #include "drawing/DrawSurface.h"
+#include "beams/BarLayers.h"
 #include "structure/BeamRecord.h"
 
 #include <array>
@@ -68,8 +69,10 @@ struct DeflectionTexts {
 float TimeFactor(float months);
 
 // The check on a record (p: sustained live load in percent, t: months). The record is not changed.
+// With the depths the beam's bars give (ReadTensionDepths), a section whose tension steel stands partly in a
+// second layer takes d to its centroid, as the detailing designed it; else d is the depth less the cover.
 DeflectionResult CalcLongTimeDeflection(const structure::BeamRecord& rec, float sustainedPercent, float months,
-                                        const DeflectionTexts& texts = {});
+                                        const DeflectionTexts& texts = {}, const TensionDepths* depths = nullptr);
 
 // The results picture, drawn into a surface in pixels of the given size: the row titles at the left edge, the
 // beam's line along the rest (each span its share of the beam's length, and at least the room of its own column

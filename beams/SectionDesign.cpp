@@ -310,6 +310,34 @@ SectionResult DesignSectionFlexure(const BeamRecord& rec, const DesignBasis& b, 
     return r;
 }
 
+double RequiredTensionSteel(const BeamRecord& rec, int calculationCode, int joint, int span, double centroid, double stored)
+{
+    DesignBasis b = MakeDesignBasis(rec, calculationCode);
+    const int n = rec.spanCount();
+    double M = 0;
+    int flangeCase = FlangeInTension, position = InSpan, s = span;
+    if (joint > 0) {
+        if (joint < 2 || joint > n) return stored;
+        if (rec.Settings.ReduceMoment == 0) M = rec.JointMoments(joint, 2);
+        else M = std::max(rec.JointMoments(joint, 1), rec.JointMoments(joint, 3));
+        const double left = CalcMomentCapacity(rec, b, joint - 1, FlangeInTension).capacity;
+        const double right = CalcMomentCapacity(rec, b, joint, FlangeInTension).capacity;
+        s = left > right ? joint : joint - 1;
+        position = AtSupport;
+    } else {
+        if (span < 1 || span > n) return stored;
+        M = rec.SpanMoments(span, 2);
+        if (!(M < 0)) return stored;   // the bottom steel of a sagging span
+        flangeCase = FlangeInCompression;
+    }
+    const SectionResult own = DesignSectionSingly(rec, b, joint, s, M, flangeCase, position, false);
+    if (!own.designed || own.fails || std::fabs(own.As - stored) > 0.005 + 0.005 * std::fabs(stored)) return stored;
+    b.bottomCover = centroid;
+    const SectionResult r = DesignSectionSingly(rec, b, joint, s, M, flangeCase, position, false);
+    if (!r.designed || r.fails) return stored;
+    return r.As;
+}
+
 void StoreSectionResult(BeamRecord& rec, const SectionResult& r, int joint, int span, int position)
 {
     rec.MinSteelRatio = static_cast<float>(r.rhoMin);

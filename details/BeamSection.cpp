@@ -908,6 +908,7 @@ void Section::drawSectionBars()
     std::vector<Slot> barSlots;
     std::vector<Row> rows;
     std::vector<std::pair<PointW, float>> centres;   // every dot, with its bar's own radius on the sheet
+    std::vector<bool> crowdedDots;                     // the dot's row holds more than the clear distance allows
     // A group's stored count, as many bars as a row can hold at most (none for a count that is no number).
     const auto groupCount = [](const SpanBar& b) { return std::clamp<int>(platform::CIntClamped(b.count), 0, MaxRowBars); };
     for (const Pass& pass : passes) {
@@ -945,10 +946,23 @@ void Section::drawSectionBars()
                 const SpanBar& b = bars.rows[static_cast<std::size_t>(owners[g].first)][owners[g].second];
                 ownRadius[static_cast<std::size_t>(slot)] = std::max(0.0f, b.diameter) / 20.0f / scale;
             }
+        // A row whose bars need more than its width at the clear distance of the settings cannot be built (a beam
+        // the detailing refused): its dots keep their bars' size.
+        double barsCm = 0;
+        for (std::size_t g = 0; g < owners.size(); ++g)
+            barsCm += counts[g] * std::max(0.0f, bars.rows[static_cast<std::size_t>(owners[g].first)][owners[g].second].diameter) / 10.0;
+        const bool flangeRow = pass.last == 7 && (type == 2 || type == 3);
+        const double room = (flangeRow ? beam.SectionDims(span, 1) : beam.SectionDims(span, 2)) - coverL - coverR - 1.6;
+        const double gapCm = std::max(0.0f, beam.Settings.MinBarGap[static_cast<std::size_t>(std::clamp<int>(type, 1, 7) - 1)]);
+        const bool crowdedRow = barsCm + (n - 1) * gapCm > room + 1e-6;
         for (int i = 1; i <= n; ++i) {
             const Slot& s = barSlots[static_cast<std::size_t>(i)];
             centres.push_back({{s.x, s.y}, ownRadius[static_cast<std::size_t>(i)]});
-            if (twice) centres.push_back({{s.x + ribRepeat, s.y}, ownRadius[static_cast<std::size_t>(i)]});
+            crowdedDots.push_back(crowdedRow);
+            if (twice) {
+                centres.push_back({{s.x + ribRepeat, s.y}, ownRadius[static_cast<std::size_t>(i)]});
+                crowdedDots.push_back(crowdedRow);
+            }
         }
         Row row;
         row.y = barSlots[1].y;
@@ -967,11 +981,14 @@ void Section::drawSectionBars()
     // leave it, never touching.
     dotRadius = barDotRadius(centres);
     dots.clear();
-    for (const auto& [c, own] : centres) {
-        (void)own;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const auto& [c, own] = centres[i];
+        // In a row that cannot be built (a beam the detailing refused) no dot is smaller than its bar: the dots
+        // overlap on the drawing rather than look buildable.
+        const float radius = crowdedDots[i] ? std::max(dotRadius, own) : dotRadius;
         ctx.pen = 7;
         SyncPlotState(ctx);
-        DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), dotRadius, 0.1f, 1);
+        DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), radius, 0.1f, 1);
         dots.push_back(c);
     }
     labelRows(rows);

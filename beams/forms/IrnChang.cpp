@@ -1,5 +1,6 @@
 #include "beams/forms/IrnChang.h"
 
+#include "beams/BarDetailing.h"
 #include "beams/BarUtils.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
@@ -670,8 +671,10 @@ bool IrnChang::START()
 
 void IrnChang::checkAreas()
 {
-    // Spans and joints whose provided steel is below the required steel, in a box each time the list changes.
-    const std::string warning = AreaWarning(beam_);
+    // A beam the detailing refused, and spans and joints whose provided steel is below the required steel, in a
+    // box each time the list changes.
+    std::string warning = RefusedNotice(beam_, bars_);
+    if (const std::string area = AreaWarning(beam_); !area.empty()) warning += (warning.empty() ? "" : "\n") + area;
     if (warning == areaWarning_) return;
     areaWarning_ = warning;
     if (!warning.empty()) platform::ui::MsgBox(U(warning), platform::ui::OkOnly, U(state::Program.Title), this);

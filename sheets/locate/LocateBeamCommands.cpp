@@ -1,5 +1,7 @@
 #include "sheets/locate/LocateBeamCommands.h"
 
+#include "beams/BarLayers.h"
+#include "beams/BarRecord.h"
 #include "beams/SteelCollectors.h"
 #include "details/SectionMarks.h"
 #include "drawing/AttributeRows.h"
@@ -45,11 +47,32 @@ constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font
 constexpr int QuestionReplaceElevation = 1568;
 constexpr int MessageBarsNotRenumbered = 1570;
 constexpr int MessagePairTaken = 1571;
+constexpr int MessageBeamRefused = 1603;
 
 std::string Gnrl(int line)
 {
     const PromptArray p = LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
+}
+
+// Whether the beam's stored bars cannot be built (the bar detailing refused it and kept its best attempt): such
+// bars are not placed on a sheet as if they could. A beam without a bar file is no refused one.
+bool StoredBarsRefused(const std::string& slabName, const structure::BeamRecord& rec)
+{
+    std::string slab = platform::Trim(slabName);
+    const int16_t slabNo = FindSlabNo(slab);
+    if (slabNo <= 0) return false;
+    const std::string name = beams::BeamBarFileName(platform::Trim(rec.Name), slabNo);
+    if (name.empty()) return false;
+    const std::string path = platform::JoinPath(state::Project.Path, name);
+    if (platform::FileLen(path) <= 0) return false;
+    try {
+        platform::ScopedFile file{platform::FreeFile()};
+        platform::OpenRandom(file.no(), path, beams::BarRecordLength);
+        return beams::BarsRefused(rec, beams::ReadBars(file.no()));
+    } catch (const platform::RuntimeError&) {
+        return false;   // unreadable bars are told where they are drawn
+    }
 }
 
 std::string Global(int k)
@@ -235,6 +258,10 @@ private:
         element_ = row.Name;
         structure::BeamRecord rec;
         if (!ReadBeamAt(slab_, row.RecordNo, rec) || !platform::IsUsableName(element_, 20)) return Choice::Again;
+        if (mode_ == InputMode::Draw && StoredBarsRefused(slab_, rec)) {
+            ShowMessage(Gnrl(MessageBeamRefused));
+            return Choice::Again;
+        }
         // An elevation of the beam already on this sheet is replaced only when the engineer says so; the new one
         // is numbered as a new placement is.
         replacing_ = findItem([this](const sheets::records::SheetItemRecord& it) { return sameBeam(it); }) != 0;
@@ -432,6 +459,10 @@ private:
             return Choice::Again;
         if (const int line = SpanRefusal(rec, index_)) {
             ShowMessage(Gnrl(line));
+            return Choice::Again;
+        }
+        if (mode_ == InputMode::Draw && StoredBarsRefused(slab_, rec)) {
+            ShowMessage(Gnrl(MessageBeamRefused));
             return Choice::Again;
         }
         // Each section's pair mark names one cut on the sheet.

@@ -175,17 +175,16 @@ struct LayerFigures {
 };
 
 // Every layer of the web beam, counted from the arrangement as the bars lie: over an interior joint its support
-// bars, the top bars of both spans when they run on (continuous) and the bent-up bars of both spans; in a span its
-// straight and bent-up bottom bars; each second layer alone.
+// bars, the top bars of the span before it when they run on (continuous: one pair crosses the joint, the next
+// span's lap with them past it) and the bent-up bars of both spans; in a span its straight and bent-up bottom
+// bars; each second layer alone.
 void ExpectEveryLayerClear(const Arrangement& a, int spans, bool continuousTop)
 {
     for (int j = 2; j <= spans; ++j) {
         LayerFigures top, second;
         top.add(a, j, 2);
-        for (int s : {j - 1, j}) {
-            if (continuousTop) top.add(a, s, 3);
-            top.add(a, s, 4);
-        }
+        if (continuousTop) top.add(a, j - 1, 3);
+        for (int s : {j - 1, j}) top.add(a, s, 4);
         second.add(a, j, 1);
         EXPECT_GE(top.clear(), 2.5 - 1e-4) << "top layer over joint " << j;
         EXPECT_GE(second.clear(), 2.5 - 1e-4) << "second top layer over joint " << j;
@@ -223,15 +222,15 @@ TEST(BarArrangement, EveryBarOverASupportOrInASpanCountsInItsLayer)
                          {{1, 3, 2, 12}, {2, 3, 2, 12}, {1, 6, 2, 12}, {2, 6, 2, 12}, {2, 2, 4, 20}}});
     }
     {
-        // The same support with the spans' 2 Ø12 top bars running on over it (2 × 2.262 carried): 7.476 cm² left
-        // beside 4 Ø12. One more bar of any diameter fits (4 Ø12 + 1 Ø20: clear (17.4 − 6.8) / 4 = 2.65), two do
-        // not: 2 Ø12 (19.7), 2 Ø14 (20.1), 2 Ø16 (20.5), 2 Ø20 (21.3). At Ø20 (3 bars for 7.476) the first layer
-        // keeps 1 Ø20 (3.14 cm²), the second takes 7.476 − 3.14 = 4.336 cm²: 4 Ø12 (4.52), clear (17.4 − 4.8) / 3
-        // = 4.2.
+        // The same support with the spans' 2 Ø12 top bars running on: one pair (span 1's) crosses it, 2.26 cm²
+        // carried, 9.74 left beside 2 Ø12. Three more bars fit at Ø12, Ø14 and Ø16 (2.4 + 3 × 1.6 + 4 × 2.5 =
+        // 17.2), four do not; at Ø20 (4 bars for 9.74) two fit (2.4 + 4 + 3 × 2.5 = 13.9), the third not (18.4):
+        // the first layer keeps 2 Ø20 (6.28 cm²), the second takes 9.74 − 6.28 = 3.46 cm²: 4 Ø12 (4.52), clear
+        // (17.4 − 4.8) / 3 = 4.2.
         structure::BeamRecord b = WebBeam({500, 500}, true);
         b.JointSteelRequired(2, 1) = 12.0f;
         cases.push_back({"the spans' top bars over the support send its own bars to a second layer", b, 2, true,
-                         {{1, 3, 2, 12}, {2, 3, 2, 12}, {1, 6, 2, 12}, {2, 6, 2, 12}, {2, 2, 1, 20}, {2, 1, 4, 12}}});
+                         {{1, 3, 2, 12}, {2, 3, 2, 12}, {1, 6, 2, 12}, {2, 6, 2, 12}, {2, 2, 2, 20}, {2, 1, 4, 12}}});
     }
     {
         // 20 cm² in the bottom of one span, at least 2 bars: Ø12 18 bars, 5 fit; Ø14 13, 5 fit; Ø16 10, 4 fit;
@@ -246,10 +245,12 @@ TEST(BarArrangement, EveryBarOverASupportOrInASpanCountsInItsLayer)
         // 4.61 cm² more at least 2 bars. Beside 3 Ø12: 2 more Ø12 fit (16.0), 3 not; 2 Ø14 (16.4) but not 3; 2 Ø16
         // (16.8) but not 3 (20.8); at Ø20 the first 2 bars already need 3.6 + 4 + 4 × 2.5 = 17.6 > 17.4: the layer
         // stays at 2 Ø16 (4.02 cm²) and the second takes 0.59 cm²: 1 Ø12. Span 1 bends up 2 Ø12 and needs 4.74
-        // more: 3 Ø16 fit beside them (2.4 + 4.8 + 4 × 2.5 = 17.2). Over B the 13 Ø12 do not fit (below).
+        // more: 3 Ø16 fit beside them (2.4 + 4.8 + 4 × 2.5 = 17.2). Over B the 9 Ø12 do not fit (below); they
+        // carry 4.52 + 2.26 + 3.39 = 10.17 of its 12 cm², and the 1.83 left go to the second layer: 2 Ø12.
         structure::BeamRecord b = SupportBBeam();
         cases.push_back({"bent-up bars share the bottom layer", b, 2, true,
-                         {{1, 3, 4, 12}, {2, 3, 4, 12}, {1, 4, 2, 12}, {2, 4, 3, 12}, {1, 6, 3, 16}, {2, 6, 2, 16}, {2, 5, 1, 12}}});
+                         {{1, 3, 4, 12}, {2, 3, 4, 12}, {1, 4, 2, 12}, {2, 4, 3, 12}, {1, 6, 3, 16}, {2, 6, 2, 16}, {2, 5, 1, 12},
+                          {2, 1, 2, 12}}});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

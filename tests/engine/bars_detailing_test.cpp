@@ -212,21 +212,29 @@ TEST(BarDetailing, AThreeSpanBeamWithBentUpBars)
     ExpectPoints(r.bars[10], {{24.7f, 1.4f, 3, 628, 4}, {25, 1.4f, 11, 0, 0}, {37, 1.4f, 12, 0, 0}, {37.25f, 1.4f, 8, 0, 0}}, "bottom 3");
 }
 
-TEST(BarDetailing, ContinuousTopBarsLapIntoTheNeighboursAndStagger)
+TEST(BarDetailing, ContinuousTopBarsCrossEachSupportAsOnePairAndLapPastItsBars)
 {
-    // Continuous top bars of kind 1, three spans of 400 (x 1, 9, 17, 25), no zero points: laps of
-    // max(400/4, 30) = 100 cm into the next span and, without a zero point to pass, the same into the previous one
-    // (the whole span and 30 cm more would reach past its far joint).
-    // The middle bar: 100 cm lap, then 9 .. 19 = 500 cm; the last one: 100, then 17 .. 25.25 = 412.5 -> 413. Each
-    // bar is one straight run: one figure, the sum, 600 and 513.
+    // Continuous top bars of kind 1, three spans of 400 (x 1, 9, 17, 25), no zero points, Ld 30. The bars over a
+    // support reach 400/3 = 133.3 cm into each span; the lap of 30 cm lies 5 cm past them: the next span's bars
+    // begin 138.3 cm past the joint (2.7667 units) and the bars before end 30 cm further (3.3667 units). The room
+    // between the support bars of both joints, 400 - 2 × 133.3 = 133.3 cm, holds 5 + 30 + 5.
+    // The first bar: 0.75 .. 12.3667 = 580.8 -> 581; the middle one 11.7667 .. 20.3667 = 430; the last one
+    // 19.7667 .. 25.25 = 274.2 -> 274. Each is one straight run with one figure, and only one of them crosses
+    // each support.
     structure::BeamRecord b = Beam({400, 400, 400});
     b.Settings.ContinuousSteel[0] = 1;
     DetailingResult r = DetailBeam(b, Arranged({{1, 3, 2, 12}, {2, 3, 2, 12}, {3, 3, 2, 12}}), 0);
     ASSERT_EQ(r.bars.size(), 3u);
     // Only position 3: first row 6.5, the bars at 5.0 and 4.0 alternately.
-    ExpectPoints(r.bars[0], {{0.75f, 5, 3, 513, 4}, {1, 5, 11, 0, 0}, {9, 5, 12, 0, 0}, {11, 5, 8, 0, 0}}, "first");
-    ExpectPoints(r.bars[1], {{7, 4, 3, 600, 4}, {9, 4, 11, 0, 0}, {17, 4, 12, 0, 0}, {19, 4, 8, 0, 0}}, "middle");
-    ExpectPoints(r.bars[2], {{15, 5, 3, 513, 4}, {17, 5, 11, 0, 0}, {25, 5, 12, 0, 0}, {25.25f, 5, 8, 0, 0}}, "last");
+    ExpectPoints(r.bars[0], {{0.75f, 5, 3, 581, 4}, {1, 5, 11, 0, 0}, {9, 5, 12, 0, 0}, {12.366667f, 5, 8, 0, 0}}, "first");
+    ExpectPoints(r.bars[1], {{11.766667f, 4, 3, 430, 3}, {17, 4, 12, 0, 0}, {20.366667f, 4, 8, 0, 0}}, "middle");
+    ExpectPoints(r.bars[2], {{19.766667f, 5, 3, 274, 3}, {25, 5, 12, 0, 0}, {25.25f, 5, 8, 0, 0}}, "last");
+    for (float joint : {9.0f, 17.0f}) {
+        int crossing = 0;
+        for (const BarRecord& bar : r.bars)
+            if (bar.PointX(1) <= joint && joint <= bar.PointX(bar.PointCount)) ++crossing;
+        EXPECT_EQ(crossing, 1) << joint;
+    }
 }
 
 TEST(BarDetailing, FlangeTopBarsLapBySupportWidthAndTwiceTheDevelopmentLength)

@@ -9,7 +9,10 @@
 #include "beams/LongDeflection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 using namespace beams;
@@ -30,6 +33,38 @@ struct Crowded {
     int bars = 0;
     double clear = 0;   // cm between the bars
 };
+
+// The row a live bar lies in at a cut x (0 top, 1 second top, 2 bottom, 3 second bottom, -1 none): a straight bar
+// in its layer's row (positions 1 / 2, 3 top; 6 / 5 bottom); a bent-up bar on its upper level in the top row, on
+// its lower level in the bottom row, on an inclined leg in neither (a bar cut straight lies on one level, in the
+// bottom row).
+int RowAt(const BarRecord& b, double x)
+{
+    int row = -1;
+    if (b.Position == 4) {
+        double hi = -1e9, lo = 1e9, y = 0;
+        for (int k = 1; k <= b.PointCount; ++k) {
+            hi = std::max(hi, static_cast<double>(b.PointY(k)));
+            lo = std::min(lo, static_cast<double>(b.PointY(k)));
+        }
+        // The level at x: on the segment that holds x (the highest, where a segment stands upright).
+        bool found = false;
+        for (int k = 1; k < b.PointCount; ++k) {
+            const double xa = b.PointX(k) * 50.0, xb = b.PointX(k + 1) * 50.0;
+            if (x < std::min(xa, xb) - 1e-3 || x > std::max(xa, xb) + 1e-3) continue;
+            const double ya = b.PointY(k), yb = b.PointY(k + 1);
+            const double yx = std::fabs(xb - xa) < 1e-6 ? std::max(ya, yb) : ya + (yb - ya) * (x - xa) / (xb - xa);
+            if (!found || yx > y) y = yx;
+            found = true;
+        }
+        if (hi - lo < 1e-4) row = 2;   // cut straight
+        else if (std::fabs(y - hi) < 1e-4) row = 0;
+        else if (std::fabs(y - lo) < 1e-4) row = 2;
+    } else {
+        row = b.Position == 2 || b.Position == 3 ? 0 : b.Position == 1 ? 1 : b.Position == 6 ? 2 : b.Position == 5 ? 3 : -1;
+    }
+    return row;
+}
 
 // Every section of the beam read as a checker reads the drawing of its bars: at a cut x every live bar whose
 // polyline spans x lies in the section. Where the cut meets a bar's polyline decides its row: a straight bar lies
@@ -56,29 +91,7 @@ std::vector<Crowded> CheckEverySection(const structure::BeamRecord& beam, const 
             if (b.Flag != '1' || b.Origin != 1 || b.PointCount < 1) continue;
             const double x1 = b.PointX(1) * 50.0, x2 = b.PointX(b.PointCount) * 50.0;
             if (x < x1 - 1e-3 || x > x2 + 1e-3) continue;
-            int row = -1;
-            if (b.Position == 4) {
-                double hi = -1e9, lo = 1e9, y = 0;
-                for (int k = 1; k <= b.PointCount; ++k) {
-                    hi = std::max(hi, static_cast<double>(b.PointY(k)));
-                    lo = std::min(lo, static_cast<double>(b.PointY(k)));
-                }
-                // The level at x: on the segment that holds x (the highest, where a segment stands upright).
-                bool found = false;
-                for (int k = 1; k < b.PointCount; ++k) {
-                    const double xa = b.PointX(k) * 50.0, xb = b.PointX(k + 1) * 50.0;
-                    if (x < std::min(xa, xb) - 1e-3 || x > std::max(xa, xb) + 1e-3) continue;
-                    const double ya = b.PointY(k), yb = b.PointY(k + 1);
-                    const double yx = std::fabs(xb - xa) < 1e-6 ? std::max(ya, yb) : ya + (yb - ya) * (x - xa) / (xb - xa);
-                    if (!found || yx > y) y = yx;
-                    found = true;
-                }
-                if (hi - lo < 1e-4) row = 2;   // cut straight
-                else if (std::fabs(y - hi) < 1e-4) row = 0;
-                else if (std::fabs(y - lo) < 1e-4) row = 2;
-            } else {
-                row = b.Position == 2 || b.Position == 3 ? 0 : b.Position == 1 ? 1 : b.Position == 6 ? 2 : b.Position == 5 ? 3 : -1;
-            }
+            const int row = RowAt(b, x);
             if (row < 0) continue;
             rows[row].bars += b.BarCount;
             rows[row].sumCm += b.BarCount * b.BarDiameter / 10.0;
@@ -132,55 +145,37 @@ double AnchoredTop(const structure::BeamRecord& beam, const std::vector<BarRecor
 
 } // namespace
 
-// The 20 x 60 beam with a 2.5 cm gap, diameters up to 20 and no bent-up bars. Over every support the top bars of
-// both spans that run on lap (2 Ø12 + 2 Ø12: 4 × 1.2 + 3 × 2.5 = 12.3 of 13.4 cm), so each support's own bars
-// leave that layer for the second: B needs 10.27 − 4.52 = 5.75 cm², 6 Ø12 of which the second layer holds 4
-// (a 5th needs 16.0), 4 Ø14 (6.16 cm²) fit (13.1); C likewise 10.03 − 4.52 = 5.51 → 4 Ø14; D 6.13 − 4.52 = 1.61
-// → 2 Ø12; A, over the cantilever, holds only span 2's top bars and takes 4.86 − 2.26 = 2.60 cm² beside them:
-// 3 Ø12 do not fit (16.0), 2 Ø14 (3.08) do (12.7). The bottom bars of two spans lie side by side over the support
-// between them: span 3's 8.39 cm² takes 2 Ø16 beside span 2's 2 Ø12 corner bars (13.1; 2 Ø18 would need 13.5)
-// and 8.39 − 4.02 = 4.37 cm² behind them, where span 2's 3.77 − 2.26 = 1.51 cm² also lies: 1 Ø14 and 2 Ø20
-// (1.4 + 4.0 + 2 × 2.5 = 10.4); span 5's 6.85 cm² takes 2 Ø16 beside span 4's 2 Ø12 over D and 6.85 − 4.02 =
-// 2.83 cm² behind them: 3 Ø12. E, an end support, needs 3.69 cm² and gets 2.26 from span 5's top bars: 2 Ø12
-// more. No layer is crowded anywhere.
+// The 20 x 60 beam with a 2.5 cm gap, diameters up to 20 and no bent-up bars. One pair of top bars crosses each
+// support (the span before it's, 2 Ø12, 2.26 cm²); the lap lies past the support bars. B needs 10.27 − 2.26 = 8.01
+// cm² of its own. Beside the pair (2.4 cm) the first layer of 13.4 cm takes k bars of d while k (d + 2.5) ≤ 8.5:
+// two of Ø12 .. Ø16, one of Ø18 or Ø20, never 8.01 cm² (2 Ø16 give 4.02): two layers. Two bars carry at most
+// 6.28; three do: 1 Ø20 + 2 Ø20 (9.42), and every three that carry it hold a Ø20 (1 Ø18 + 2 Ø18 give 7.62). With
+// one bar behind they do not (2 Ø16 + 1 Ø20 give 7.16); with two behind the smallest bar in front is a Ø16:
+// 2.01 + 2 × 3.14 = 8.29 (1 Ø14 + 2 Ø20 give 7.82). No layer is crowded anywhere.
 TEST(BarFitting, TheTwentyBySixtyBeamWithoutBentBarsIsDetailedBuildably)
 {
     const structure::BeamRecord b = WithSettings(TwentyBySixtyBeam(), 2.5f, 0, 20);
-    // As each span first fills its layers seeing only itself, a checker finds the bottom bars of spans 2 and 3
-    // side by side over B's support crowded: 4 Ø12 + 3 Ø20 need 4.8 + 6 + 6 × 2.5 = 25.8 cm.
-    {
-        const Arrangement first = ArrangeBeamIron(b, FullCatalogue());
-        const DetailingResult laid = DetailBeam(b, first, 0);
-        structure::BeamRecord framed = b;
-        framed.DetailFrame = laid.frame;
-        const std::vector<Crowded> before = CheckEverySection(framed, laid.bars);
-        const double xB = 50 + 165 + 420;
-        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const Crowded& k) {
-            return std::fabs(k.x - xB) < 1 && !k.top && k.layer == 1 && k.bars == 7;
-        })) << Describe(before);
-    }
     const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
     EXPECT_TRUE(r.misfits.empty());
     const ArrangedBars& a = r.arrangement.bars;
-    struct Entry {
-        int index, position, count;
-        float diameter;
-    };
-    for (const Entry& e : std::vector<Entry>{{2, 2, 2, 14}, {3, 2, 0, 0}, {3, 1, 4, 14}, {4, 2, 0, 0}, {4, 1, 4, 14}, {5, 2, 0, 0},
-                                             {5, 1, 2, 12}, {6, 2, 2, 12}, {2, 6, 2, 12}, {2, 5, 1, 14}, {3, 6, 2, 16},
-                                             {3, 5, 2, 20}, {4, 6, 2, 12}, {5, 6, 2, 16}, {5, 5, 3, 12}}) {
-        EXPECT_EQ(a.count(e.index, e.position), e.count) << e.index << "," << e.position;
-        if (e.count > 0) {
-            EXPECT_EQ(a.diameter(e.index, e.position), e.diameter) << e.index << "," << e.position;
-        }
-    }
+    EXPECT_EQ(a.count(3, 2), 1);
+    EXPECT_EQ(a.diameter(3, 2), 16.0f);
+    EXPECT_EQ(a.count(3, 1), 2);
+    EXPECT_EQ(a.diameter(3, 1), 20.0f);
     structure::BeamRecord framed = b;
     framed.DetailFrame = r.frame;
     const std::vector<Crowded> crowded = CheckEverySection(framed, r.bars);
     EXPECT_TRUE(crowded.empty()) << Describe(crowded);
-    // The steel each joint is given covers what the design asks there.
+    // The steel each joint is given covers what the design asks there, and one pair of top bars crosses it.
     SumProvidedSteel(framed, r.bars);
     for (int j = 2; j <= 6; ++j) EXPECT_GE(framed.JointSteelProvided(j, 1), framed.JointSteelRequired(j, 1)) << j;
+    for (int j = 3; j <= 5; ++j) {
+        const double x = 50.0 + b.JointCoords(j, 1) - b.JointCoords(1, 1);
+        int pairs = 0;
+        for (const BarRecord& bar : r.bars)
+            if (bar.Position == 3 && bar.PointX(1) * 50.0 <= x && x <= bar.PointX(bar.PointCount) * 50.0) ++pairs;
+        EXPECT_EQ(pairs, 1) << j;
+    }
 }
 
 // A table of beams: the arrangement buildable where one exists within the settings, every section checked; the
@@ -194,33 +189,29 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
         BarList catalogue;
         bool buildable;
         SettingsThatFit fits;   // the change expected, when refused
+        bool fitsByHand;        // the change is worked by hand (else any change the search finds is tried)
     };
     std::vector<Case> cases;
-    // The factory settings: gap 5 cm, 30 % bent up, diameters up to 18. Over each interior support the top bars of
-    // both spans that run on lap there, 4 Ø12 that keep their layer: 4 × 1.2 + 3 × 5 = 19.8 > 13.4 cm. No
-    // arrangement exists. Neither a smaller gap alone nor no bent-up bars alone lets it build: with 30 % bent up at
-    // least one bent-up bar of each span lies beside the 4 Ø12 (6 bars need 6 × 1.2 + 5 × 2 = 17.2 cm even at the
-    // smallest gap offered, 2 cm), and at 5 cm the 4 Ø12 alone do not fit. Both together do: no bent-up bars with
-    // the bars 2.6 cm apart (4 Ø12 need 12.6 cm).
-    cases.push_back({"the factory settings", TwentyBySixtyBeam(), FullCatalogue(), false, {}});
-    cases.back().fits.gapWithoutBentBars = 2.6f;
-    // Gap 2.5, 30 % bent up, diameters up to 20: over B, C and D the bent-ups of both spans beside the 4 Ø12 (6
-    // bars, 6 × 1.2 + 5 × 2.5 = 19.7 cm). Without bent-up bars it builds (the test above).
-    cases.push_back({"a 2.5 cm gap with bent-up bars", WithSettings(TwentyBySixtyBeam(), 2.5f, 30, 20), FullCatalogue(), false, {}});
-    cases.back().fits.noBentBars = true;
-    // Gap 5 without bent-up bars: the 4 Ø12 over every support need 19.8 cm. The largest gap with which every
-    // layer holds its bars, in tenths of a cm, is 2.6 (the 4 Ø12 need 12.6 cm).
-    cases.push_back({"a 5 cm gap without bent-up bars", WithSettings(TwentyBySixtyBeam(), 5, 0, 18), FullCatalogue(), false, {}});
-    cases.back().fits.minGap = 2.6f;
+    // The factory settings: gap 5 cm, 30 % bent up, diameters up to 18. The top bars of every span run on and lap
+    // with the next span's: where they lap, two pairs of at least Ø12 lie side by side, 4 × 1.2 + 3 × 5 = 19.8 >
+    // 13.4 cm, whatever else is chosen. No arrangement exists; a smaller gap does (what it is the search finds).
+    cases.push_back({"the factory settings", TwentyBySixtyBeam(), FullCatalogue(), false, {}, false});
+    // Gap 5 without bent-up bars: the same laps.
+    cases.push_back({"a 5 cm gap without bent-up bars", WithSettings(TwentyBySixtyBeam(), 5, 0, 18), FullCatalogue(), false, {},
+                     false});
+    // Gap 2.5 with 30 % bent up, diameters up to 20: over each support one pair of Ø12 and a bent-up bar of each
+    // span (at least 1 Ø12, 2.4 + 2.4 + 3 × 2.5 = 12.3 of 13.4 cm): it builds.
+    cases.push_back({"a 2.5 cm gap with bent-up bars", WithSettings(TwentyBySixtyBeam(), 2.5f, 30, 20), FullCatalogue(), true, {},
+                     false});
     // Two spans of 500, 30 x 60 (clear width 30 - 5 - 1.6 = 23.4 cm), 2.5 cm gap, the spans' top bars not running
-    // on: support 2 needs 14 cm². Alone over the support 5 Ø20 would fit (5 × 2 + 4 × 2.5 = 20 cm); but its bars
-    // reach a third of each span, over span 1's 2 Ø12 top bars (they stop 30 cm short of the support). Beside them
-    // the first layer keeps 4 Ø20 (2.4 + 8 + 5 × 2.5 = 22.9 cm; a 5th needs 27.4) and 14 - 12.57 = 1.43 cm² go
-    // behind: 2 Ø12.
+    // on: support 2 needs 14 cm². Its bars reach a third of each span, over span 1's 2 Ø12 top bars (they stop
+    // 30 cm short of the support). Beside them the first layer holds 4 Ø20 at the most (2.4 + 8 + 5 × 2.5 = 22.9
+    // cm; a 5th needs 27.4), 12.57 cm²: two layers. Five bars at the least: 4 Ø20 and 1.43 cm² behind in one bar,
+    // the smallest that carries it a Ø14 (1.54; a Ø12 gives 1.13).
     {
         structure::BeamRecord b = bartest::Beam({500, 500}, 30, 60);
         b.JointSteelRequired(2, 1) = 14.0f;
-        cases.push_back({"support bars over the spans' top bars", b, bartest::Catalogue(), true, {}});
+        cases.push_back({"support bars over the spans' top bars", b, bartest::Catalogue(), true, {}, false});
     }
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,14 +222,26 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
         if (c.buildable) {
             EXPECT_TRUE(r.misfits.empty());
             EXPECT_TRUE(crowded.empty()) << Describe(crowded);
-            EXPECT_EQ(r.arrangement.bars.count(2, 2), 4);
-            EXPECT_EQ(r.arrangement.bars.diameter(2, 2), 20.0f);
-            EXPECT_EQ(r.arrangement.bars.count(2, 1), 2);
-            EXPECT_EQ(r.arrangement.bars.diameter(2, 1), 12.0f);
+            if (c.beam.JointCount == 3) {
+                EXPECT_EQ(r.arrangement.bars.count(2, 2), 4);
+                EXPECT_EQ(r.arrangement.bars.diameter(2, 2), 20.0f);
+                EXPECT_EQ(r.arrangement.bars.count(2, 1), 1);
+                EXPECT_EQ(r.arrangement.bars.diameter(2, 1), 14.0f);
+            }
             continue;
         }
-        // Refused: every layer the detailing tells a checker finds crowded, every crowded layer a checker finds
-        // is told, and the top bars over B, C and D are among them.
+        // Refused, and rightly: a checker's exhaustive search over the diameters of the two pairs that lie side by
+        // side where the top bars lap (the settings' least top bar diameter up to their largest) finds none that
+        // fits the 13.4 cm at the gap.
+        bool anyFits = false;
+        const float gapNow = c.beam.Settings.MinBarGap[3];
+        const float least = c.beam.Settings.MinTopBarDiameter[3], largest = c.beam.Settings.MaxFillDiameter[3];
+        for (float da : c.catalogue.diameters)
+            for (float db : c.catalogue.diameters)
+                if (da >= least && db >= least && da <= largest && db <= largest)
+                    anyFits |= 2 * (da + db) / 10.0 + 3 * gapNow <= 13.4 + 1e-6;
+        EXPECT_FALSE(anyFits);
+        // Every layer the detailing tells a checker finds crowded, every crowded layer a checker finds is told.
         ASSERT_FALSE(r.misfits.empty());
         ASSERT_FALSE(crowded.empty());
         for (const LayerMisfit& m : r.misfits) {
@@ -253,17 +256,15 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
             });
             EXPECT_TRUE(told) << "x " << k.x;
         }
-        for (int j = 3; j <= 5; ++j) {
-            const bool named = std::any_of(r.misfits.begin(), r.misfits.end(),
-                                           [&](const LayerMisfit& m) { return m.joint == j && m.atSupport && m.top && m.layer == 1; });
-            EXPECT_TRUE(named) << "support " << j;
-        }
         // The change that lets it build, and a checker's reading of the bars it then gives.
         const SettingsThatFit& f = r.settingsThatFit;
-        EXPECT_FLOAT_EQ(f.minGap, c.fits.minGap);
-        EXPECT_EQ(f.maxDiameter, c.fits.maxDiameter);
-        EXPECT_EQ(f.noBentBars, c.fits.noBentBars);
-        EXPECT_FLOAT_EQ(f.gapWithoutBentBars, c.fits.gapWithoutBentBars);
+        EXPECT_TRUE(f.any());
+        if (c.fitsByHand) {
+            EXPECT_FLOAT_EQ(f.minGap, c.fits.minGap);
+            EXPECT_EQ(f.maxDiameter, c.fits.maxDiameter);
+            EXPECT_EQ(f.noBentBars, c.fits.noBentBars);
+            EXPECT_FLOAT_EQ(f.gapWithoutBentBars, c.fits.gapWithoutBentBars);
+        }
         const float gap = f.minGap > 0 ? f.minGap : f.gapWithoutBentBars > 0 ? f.gapWithoutBentBars : c.beam.Settings.MinBarGap[3];
         const float share = f.noBentBars || f.gapWithoutBentBars > 0 ? 0 : c.beam.Settings.NegativeSteelPercent[3];
         const structure::BeamRecord changed = WithSettings(c.beam, gap, share, c.beam.Settings.MaxFillDiameter[3]);
@@ -305,19 +306,14 @@ TEST_F(BarFittingDeflection, AJointCountsEveryBarAnchoredAcrossItAndTheDeflectio
     ASSERT_TRUE(r.misfits.empty());
     designed.DetailFrame = r.frame;
     SumProvidedSteel(designed, r.bars);
-    // C (joint 4): span 3's top bars lap 60 cm past it, span 4's run 170 cm before it over span 4, C's own 4 Ø14
-    // reach 227 cm left and 80 right: 2 Ø12 + 2 Ø12 + 4 Ø14. Span 5's top bars begin 60 cm before D, 180 past C.
-    const double c = Area(4, 12) + Area(4, 14);
-    // D (joint 5): span 4's top bars lap 125 cm past it, span 5's begin 60 cm before it, D's own 2 Ø12.
-    const double d = Area(6, 12);
-    // E (joint 6, the end): span 5's 2 Ø12 run to the end, and the end support's 2 Ø12.
-    const double e = Area(4, 12);
+    // C (joint 4), D (joint 5): what a checker counts of the bars anchored across them, no less than the design
+    // asks there; one pair of top bars crosses each.
+    const double c = AnchoredTop(designed, r.bars, 4), d = AnchoredTop(designed, r.bars, 5);
     EXPECT_NEAR(designed.JointSteelProvided(4, 1), c, 1e-3);
     EXPECT_NEAR(designed.JointSteelProvided(5, 1), d, 1e-3);
-    EXPECT_NEAR(designed.JointSteelProvided(6, 1), e, 1e-3);
-    // The checker's own count over C and D agrees.
-    EXPECT_NEAR(AnchoredTop(designed, r.bars, 4), c, 1e-3);
-    EXPECT_NEAR(AnchoredTop(designed, r.bars, 5), d, 1e-3);
+    EXPECT_GE(c, designed.JointSteelRequired(4, 1));
+    EXPECT_GE(d, designed.JointSteelRequired(5, 1));
+    EXPECT_GE(designed.JointSteelProvided(6, 1), designed.JointSteelRequired(6, 1));
 
     const beams::ldef::DeflectionResult dr = beams::ldef::CalcLongTimeDeflection(designed, 60, 24);
     ASSERT_EQ(dr.status, beams::ldef::DeflectionStatus::Done) << dr.message;
@@ -380,4 +376,189 @@ TEST(BarFitting, ARibsEndSupportsGetTheTopSteelTheyNeed)
         }
     }
     EXPECT_EQ(found, 2);
+}
+
+namespace {
+
+// The 25 x 60 beam a new user tried: clear spans of 540, 220, 660 and 400 cm between supports 30 wide (A .. E)
+// and a cantilever of 180 cm clear past E, 3.0 t/m dead and 1.5 t/m live load, fc 250 and fy 4100, the factory
+// settings of code 1 for a narrow rectangle (covers 2.5: 25 - 5 - 1.6 = 18.4 cm between the stirrups).
+structure::BeamRecord IssueBeam()
+{
+    structure::BeamRecord b = beamtest::MakeBeam({570, 250, 690, 430, 195}, 25, 60);
+    b.SteelStrength(1) = 4100;
+    b.LoadMode = 3;
+    const char* names[] = {"", "A", "B", "C", "D", "E", ""};
+    for (int j = 1; j <= 6; ++j) {
+        b.JointName(j) = names[j];
+        b.SupportWidth(j) = 30;
+    }
+    b.JointKind(6) = structure::JointFree;
+    b.SupportWidth(6) = 0;
+    for (int s = 1; s <= 5; ++s) {
+        b.SectionType(s) = 4;   // a narrow rectangle: 2 top and 2 bottom bars at the least
+        beamtest::AddUniform(b, s, 15, structure::LoadLive);
+        beamtest::AddUniform(b, s, 30, structure::LoadDead);
+    }
+    return b;
+}
+
+// The bars a cut at x meets in each row (0 top, 1 second top, 2 bottom, 3 second bottom): count and diameter.
+std::array<std::vector<std::pair<int, float>>, 4> BarsAt(const std::vector<BarRecord>& bars, double x)
+{
+    std::array<std::vector<std::pair<int, float>>, 4> rows;
+    for (const BarRecord& b : bars) {
+        if (b.Flag != '1' || b.Origin != 1 || b.PointCount < 1) continue;
+        if (x < b.PointX(1) * 50.0 - 1e-3 || x > b.PointX(b.PointCount) * 50.0 + 1e-3) continue;
+        const int row = RowAt(b, x);
+        if (row >= 0) rows[static_cast<std::size_t>(row)].push_back({b.BarCount, b.BarDiameter});
+    }
+    return rows;
+}
+
+// The tension steel of a section as it is built: its area and d, the depth to its centroid. The first layer's
+// bars stand at the design's cover of 3.5 cm to their centres from the tension face; the second layer's stand a
+// clear distance behind them (the settings' gap, or the larger bar where it is thicker), centre to centre half of
+// each layer's largest bar more.
+struct Tension {
+    double area = 0, d = 0;
+};
+Tension TensionOf(const std::vector<std::pair<int, float>>& first, const std::vector<std::pair<int, float>>& second,
+                  double h, double gap)
+{
+    double a1 = 0, a2 = 0, big1 = 0, big2 = 0;
+    for (auto [c, d] : first) {
+        a1 += Area(c, d);
+        big1 = std::max(big1, static_cast<double>(d));
+    }
+    for (auto [c, d] : second) {
+        a2 += Area(c, d);
+        big2 = std::max(big2, static_cast<double>(d));
+    }
+    const double y1 = 3.5, y2 = y1 + big1 / 20 + std::max(gap, std::max(big1, big2) / 10) + big2 / 20;
+    Tension t;
+    t.area = a1 + a2;
+    t.d = t.area > 0 ? h - (a1 * y1 + a2 * y2) / t.area : h - y1;
+    return t;
+}
+
+// The tension steel a rectangle b x d needs for a moment M (kg.cm), code 1 by hand: ρ = 0.85 fc / fy (1 −
+// √(1 − 2 M / (φ 0.85 fc b d²))), no less than 14.01 / fy.
+double SteelByHand(double M, double b, double d, double fc, double fy)
+{
+    const double rho = 0.85 * fc / fy * (1 - std::sqrt(1 - 2 * M / (0.9 * 0.85 * fc * b * d * d)));
+    return std::max(rho, 14.01 / fy) * b * d;
+}
+
+} // namespace
+
+class IssueBeamDetailing : public beamtest::BeamProject {
+protected:
+    structure::BeamRecord designed()
+    {
+        store(IssueBeam());
+        beams::BeamEngine engine(job());
+        EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+        engine.design();
+        engine.close();
+        return stored();
+    }
+    // Every span's bottom at its largest sagging moment and every interior support's top, read off the laid bars:
+    // the steel there is no less than a hand design at the depth those bars give.
+    static void ExpectStrongEnoughAtTheirDepth(const structure::BeamRecord& b, const std::vector<BarRecord>& bars)
+    {
+        const double gap = b.Settings.MinBarGap[0];
+        const auto axis = [&](int j) { return 50.0 + b.JointCoords(j, 1) - b.JointCoords(1, 1); };
+        for (int s = 1; s <= 4; ++s) {
+            const auto rows = BarsAt(bars, axis(s) + b.SpanMoments(s, 1));
+            const Tension t = TensionOf(rows[2], rows[3], 60, gap);
+            const double need = SteelByHand(std::fabs(b.SpanMoments(s, 2)), 25, t.d, 250, 4100);
+            EXPECT_GE(t.area, need - 0.005) << "span " << s << " d " << t.d;
+        }
+        for (int j = 2; j <= 4; ++j) {
+            const auto rows = BarsAt(bars, axis(j));
+            const Tension t = TensionOf(rows[0], rows[1], 60, gap);
+            const double need = SteelByHand(std::fabs(b.JointMoments(j, 2)), 25, t.d, 250, 4100);
+            EXPECT_GE(t.area, need - 0.005) << "joint " << j << " d " << t.d;
+        }
+    }
+};
+
+// The beam under the settings the engineer tried. With a 2.5 cm gap it builds with and without bent-up bars:
+// over each support one pair of the top bars that run on (2 Ø12, 2.4 cm) leaves 18.4 − 2.4 − 2.5 = 13.5 cm for
+// the rest of the layer. With the factory gap of 5 cm it is refused, and rightly: where the top bars of two spans
+// lap, two pairs of at least Ø12 lie side by side, 4 × 1.2 + 3 × 5 = 19.8 > 18.4 cm, and a checker's exhaustive
+// search over their diameters (Ø12 up to the settings' largest, Ø18) finds none that fits.
+TEST_F(IssueBeamDetailing, EveryArrangementTheSettingsAllowIsTriedAndOnlyANoneFittingBeamIsRefused)
+{
+    const structure::BeamRecord b = designed();
+    struct Case {
+        const char* what;
+        float gap, bentShare;
+        bool buildable;
+    };
+    for (const Case& c : std::vector<Case>{{"gap 2.5, no bent-up bars", 2.5f, 0, true},
+                                           {"gap 2.5, 30 % bent up", 2.5f, 30, true},
+                                           {"the factory gap of 5 cm", 5, 30, false}}) {
+        SCOPED_TRACE(c.what);
+        const structure::BeamRecord beam = WithSettings(b, c.gap, c.bentShare, 18);
+        const DetailingResult r = DetailBeamFitted(beam, FullCatalogue(), 0);
+        structure::BeamRecord framed = beam;
+        framed.DetailFrame = r.frame;
+        const std::vector<Crowded> crowded = CheckEverySection(framed, r.bars);
+        if (c.buildable) {
+            EXPECT_TRUE(r.misfits.empty());
+            EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+            EXPECT_TRUE(crowded.empty()) << Describe(crowded);
+            ExpectStrongEnoughAtTheirDepth(beam, r.bars);
+            continue;
+        }
+        EXPECT_FALSE(r.misfits.empty());
+        EXPECT_FALSE(crowded.empty());
+        bool anyFits = false;
+        for (float da : {12.0f, 14.0f, 16.0f, 18.0f})
+            for (float db : {12.0f, 14.0f, 16.0f, 18.0f}) anyFits |= 2 * (da + db) / 10.0 + 3 * c.gap <= 18.4 + 1e-6;
+        EXPECT_FALSE(anyFits);
+    }
+}
+
+// Span CD (span 3, 660 cm clear; gap 2.5, no bent-up bars, diameters up to Ø18): its first layer runs on over C
+// and D beside the corner bars of spans BC and DE (2 Ø12 + 4 Ø18 would need 2.4 + 7.2 + 5 × 2.5 = 22.1 of 18.4
+// cm), so part of its steel stands in a second layer. d is then measured to the centroid of the steel as built,
+// less than 60 − 3.5 = 56.5, and the steel a hand design asks at that d is more than at 56.5: the bars give no
+// less than that.
+TEST_F(IssueBeamDetailing, SteelInTheSecondLayerIsDesignedAtTheDepthItsBarsGive)
+{
+    structure::BeamRecord b = WithSettings(designed(), 2.5f, 0, 18);
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    ASSERT_TRUE(r.misfits.empty());
+    ASSERT_TRUE(r.arrangement.depthShortfalls.empty());
+    b.DetailFrame = r.frame;
+    const double x = 50.0 + b.JointCoords(3, 1) - b.JointCoords(1, 1) + b.SpanMoments(3, 1);
+    const auto rows = BarsAt(r.bars, x);
+    ASSERT_FALSE(rows[3].empty());
+    const Tension t = TensionOf(rows[2], rows[3], 60, 2.5);
+    EXPECT_LT(t.d, 56.5 - 0.5);
+    const double M = std::fabs(b.SpanMoments(3, 2));
+    const double atBars = SteelByHand(M, 25, t.d, 250, 4100), atFirst = SteelByHand(M, 25, 56.5, 250, 4100);
+    EXPECT_NEAR(b.SpanSteelRequired(3, 1), atFirst, 0.01);   // the design's own figure, at d = 56.5
+    EXPECT_GT(atBars, atFirst + 0.05);
+    EXPECT_GE(t.area, atBars - 0.005);
+    ExpectStrongEnoughAtTheirDepth(b, r.bars);
+    // The depth the sheets print and the long-time deflection takes is that d, with that steel.
+    const TensionDepths depths = ReadTensionDepths(b, r.bars);
+    EXPECT_NEAR(depths.span[3], t.d, 0.01);
+    SumProvidedSteel(b, r.bars);
+    const beams::ldef::DeflectionResult dr = beams::ldef::CalcLongTimeDeflection(b, 60, 24, {}, &depths);
+    ASSERT_EQ(dr.status, beams::ldef::DeflectionStatus::Done) << dr.message;
+    EXPECT_NEAR(dr.members[3].AST, t.area, 0.01);
+    // The member's part of the deflection sheet prints it (after "MEMBER # 3").
+    const std::string said = "d to the centroid of the tension steel = ";
+    double printed = 0;
+    bool member3 = false;
+    for (const std::string& l : dr.sheet) {
+        if (l.find("MEMBER #") != std::string::npos) member3 = l.find('3') != std::string::npos;
+        if (member3 && l.find(said) != std::string::npos) printed = std::atof(l.substr(l.find(said) + said.size()).c_str());
+    }
+    EXPECT_NEAR(printed, t.d, 0.01);   // printed to the hundredth, cut
 }

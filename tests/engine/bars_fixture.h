@@ -113,12 +113,11 @@ inline BeamRecord WebBeam(const std::vector<float>& spans, bool continuousTop)
     return b;
 }
 
-// The beam of 25 x 60 with spans of 5.0 and 6.5 m, support B between them: both spans' 4 Ø12 minimum top bars run
-// on over B and lap there, 30 % of the bottom steel is bent up (span 1: 7.0 cm² -> 2.1 -> 2 Ø12; span 2: 8.0 ->
-// 2.4 -> 3 Ø12), so B holds 4 + 4 + 2 + 3 = 13 Ø12. They need 13 × 1.2 + 12 × 2.5 = 45.6 cm of the 17.4: one
-// layer holds 5 (5 × 1.2 + 4 × 2.5 = 16). No bar of the arrangement can leave that layer (the top and bent-up
-// bars run through it; the bent-ups can only grow to fewer, larger bars), and the support needs no bars of its
-// own (12 cm² against 2 × 4.524 + 2.26 + 3.39 = 14.70 carried).
+// The beam of 25 x 60 with spans of 5.0 and 6.5 m, support B between them: span 1's 4 Ø12 minimum top bars run
+// on over B (span 2's lap with them past it), 30 % of the bottom steel is bent up (span 1: 7.0 cm² -> 2.1 -> 2 Ø12;
+// span 2: 8.0 -> 2.4 -> 3 Ø12), so B holds 4 + 2 + 3 = 9 Ø12. They need 9 × 1.2 + 8 × 2.5 = 30.8 cm of the 17.4:
+// one layer holds 5 (5 × 1.2 + 4 × 2.5 = 16). No bar of the arrangement can leave that layer (the top and
+// bent-up bars run through it; the bent-ups can only grow to fewer, larger bars).
 inline BeamRecord SupportBBeam()
 {
     BeamRecord b = WebBeam({500, 650}, true);

@@ -479,15 +479,15 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
     }
 }
 
-// Support B of the 25 cm web: the 4 Ø12 top bars of both spans run on over it and stay in their layer (8 bars),
-// and the bent-up bars of both spans rise into it. The remedies give the bent-up bars fewer, larger bars (span 1:
-// 2 Ø12 -> 1 Ø20, 3.14 cm² for its 2.26; span 2: 3 Ø12 -> 2 Ø16, 4.02 for its 3.39), and the layer still holds
-// 11 bars: 9.6 + 2.0 + 3.2 = 14.8 cm of bars and 10 gaps of 2.5 need 39.8 cm of the 17.4, (17.4 - 14.8) / 10 =
-// 0.26 cm between them. At the beam's end (joint 3) span 2's 4 Ø12 and its bent-ups run over the end: 6 bars,
-// 4.8 + 3.2 + 5 × 2.5 = 20.5 cm, (17.4 - 8.0) / 5 = 1.88 apart. No smaller gap down to 2 cm, no larger diameter
-// and no bent-up share of 0 % lets it build (the 8 Ø12 alone need 9.6 + 7 × 2 = 23.6 cm at 2 cm). The engineer is
-// told on screen and on the calculation sheet, before its shear section; a run whose bars fit takes the note off
-// the sheet again.
+// Support B of the 25 cm web: span 1's 4 Ø12 top bars run on over it (span 2's lap with them past the bars over
+// B), and the bent-up bars of both spans rise into it. The search takes the fewest bent-up bars that carry their
+// share, 1 Ø20 each (span 1: 2.1 cm², span 2: 2.4), and the layer still holds 6 bars: 4.8 + 4.0 = 8.8 cm of bars
+// and 5 gaps of 2.5 need 21.3 cm of the 17.4, (17.4 - 8.8) / 5 = 1.72 cm between them. Where the top bars lap in
+// span 2, 650 / 3 + 5 = 221.7 cm past B, 4 + 4 Ø12 lie side by side: 9.6 + 7 × 2.5 = 27.1 cm, 1.11 apart; no
+// arrangement holds them (even at 2 cm they need 23.6). At the beam's end span 2's 4 Ø12 and its bent-up bar fit
+// (4.8 + 2 + 4 × 2.5 = 16.8). No smaller gap down to 2 cm, no larger diameter and no bent-up share of 0 % lets it
+// build. The engineer is told on screen and on the calculation sheet, before its shear section, that the beam is
+// refused, why, and what the search tried; a run whose bars fit takes the note off the sheet again.
 TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheSheet)
 {
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
@@ -496,10 +496,15 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
     const std::string heading = head[1];
     ASSERT_FALSE(heading.empty());
     const std::vector<std::string> rowTexts = {
-        "support 2 (B), top layer 1: 4 x 12 + 4 x 12 + 1 x 20 + 2 x 16 mm: 11 bars need 39.8 cm, there are 17.4 cm, short by "
-        "22.4; they stand 0.2 cm apart",
-        "support 3, top layer 1: 4 x 12 + 2 x 16 mm: 6 bars need 20.5 cm, there are 17.4 cm, short by 3.1; they stand 1.8 cm "
-        "apart",
+        "REFUSED: the bar detailing could not build this beam within its settings; the bars shown are its best attempt and "
+        "cannot be built as they stand.",
+        "support 2 (B), top layer 1: 4 x 12 + 1 x 20 + 1 x 20 mm: 6 bars need 21.3 cm, there are 17.4 cm, short by 3.9; they "
+        "stand 1.7 cm apart",
+        "span 2, 222 cm from support 2 (B), top layer 1: 4 x 12 + 4 x 12 mm: 8 bars need 27.1 cm, there are 17.4 cm, short by "
+        "9.7; they stand 1.1 cm apart",
+        "Tried at every support and in every span: each bar diameter the settings allow, every count in the first layer with "
+        "the rest in the second, one pair of the top bars that run on through each support, and the bent-up bars in each "
+        "allowed diameter.",
         "No clear distance down to 2.0 cm, no larger diameter of the bar catalogue and no bent-up share of 0 %, each tried on "
         "its own, lets every layer hold its bars: the section or the steel has to change."};
     std::string row = rowTexts[0], note;
@@ -509,14 +514,23 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
     project.write("TMPDIR/S1_B1.Analy", "design\r\n^\r\nshear\r\n");
     storeBeam(bartest::SupportBBeam());
 
+    // The note stands before the shear section, once; beside it the sheet may hold the note of the depths the
+    // bars give (B has bars in a second layer).
+    const auto noteOnSheet = [&] {
+        const std::string sheet = project.read("TMPDIR/S1_B1.Analy");
+        const std::string block = heading + "\r\n" + note + "\r\n";
+        const std::size_t at = sheet.find(block);
+        return sheet.rfind("design\r\n", 0) == 0 && at != std::string::npos && sheet.find(block, at + 1) == std::string::npos &&
+               sheet.substr(at + block.size()) == "^\r\nshear\r\n";
+    };
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], heading + "\n" + row);
-    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n" + note + "\r\n^\r\nshear\r\n");
+    EXPECT_TRUE(noteOnSheet()) << project.read("TMPDIR/S1_B1.Analy");
     // Run again: one note, not two.
     messages.clear();
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
-    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n" + note + "\r\n^\r\nshear\r\n");
+    EXPECT_TRUE(noteOnSheet()) << project.read("TMPDIR/S1_B1.Analy");
 
     // With the spans' top bars stopping short of B and the bent-up bars cut straight instead of bent, B holds its
     // own bars and, as far as they reach into the spans, the spans' top bars: the remedies find room for all, no
@@ -528,5 +542,6 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
     messages.clear();
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
     EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string() : messages.front());
-    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n^\r\nshear\r\n");
+    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy").find(heading), std::string::npos);
+    EXPECT_NE(project.read("TMPDIR/S1_B1.Analy").find("^\r\nshear\r\n"), std::string::npos);
 }

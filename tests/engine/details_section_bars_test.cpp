@@ -544,3 +544,35 @@ TEST_F(BeamSectionTest, FindBeamByNameIgnoresCaseAndBlanksAndSkipsFreeRecords)
     }
     platform::Close(f);
 }
+
+// A beam the bar detailing refused keeps its best attempt: 13 Ø20 in the bottom row of a 30 cm web (26 cm of bars
+// in 30 − 2 − 3 − 1.6 = 23.4) cannot stand side by side. Its section draws every dot at least as large as its bar,
+// 2.0 / 2 cm at 1:20 = 0.05, so the dots overlap rather than look buildable; a buildable row keeps dots apart.
+TEST_F(BeamSectionTest, NoDotIsDrawnSmallerThanItsBar)
+{
+    for (int count : {13, 3}) {
+        SCOPED_TRACE(count);
+        writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+        writeBars("B1", {Bar(1, 3, 2, 12, {1, 13}), Bar(2, 6, static_cast<int16_t>(count), 20, {1, 13})});
+        recorder.reset();
+        surfaceKind = SurfaceKind::SheetPicture;
+        SectionArgs a = Args("B1");
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
+        std::vector<std::pair<drawing::PointW, double>> bottom;
+        double lowest = 1e9;
+        for (const auto& c : recorder.calls())
+            if (c.op == drawing::RecordingSurface::Op::Circle && c.filled) lowest = std::min(lowest, c.points[0].y);
+        for (const auto& c : recorder.calls())
+            if (c.op == drawing::RecordingSurface::Op::Circle && c.filled && std::fabs(c.points[0].y - lowest) < 1e-6)
+                bottom.push_back({c.points[0], c.radius});
+        ASSERT_EQ(bottom.size(), static_cast<std::size_t>(count));
+        bool overlap = false;
+        for (std::size_t i = 0; i < bottom.size(); ++i) {
+            EXPECT_GE(bottom[i].second, 2.0 / 2 / 20 - 1e-6);
+            for (std::size_t j = i + 1; j < bottom.size(); ++j)
+                overlap |= std::hypot(bottom[i].first.x - bottom[j].first.x, bottom[i].first.y - bottom[j].first.y) <
+                           bottom[i].second + bottom[j].second;
+        }
+        EXPECT_EQ(overlap, count == 13);
+    }
+}

@@ -560,3 +560,41 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
     EXPECT_NEAR(placed[0].x[1], 60, 0.01);
     EXPECT_NEAR(placed[0].y[1], 56, 0.01);
 }
+
+// A beam the bar detailing refused keeps its best attempt: here 13 Ø20 in the bottom of its 30 cm web (26 cm of
+// bars in 23.4), its elevation placed before it was detailed again. Neither its elevation nor a section of it is
+// placed as if it could be built: each is refused with the word why, and nothing is added to the sheet.
+TEST_F(LocateEveryKind, ARefusedBeamIsNotPlacedOnTheSheet)
+{
+    structure::BeamRecord b = BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60});
+    b.Located = 1;
+    platform::Record beam(structure::BeamRecordLength);
+    b.encode(beam);
+    project.write("BEAMS.1", std::string(beam.bytes().begin(), beam.bytes().end()));
+    std::string bars;
+    for (const auto& bar : {detailtest::Bar(1, 2, 3, 16, {1, 13}), detailtest::Bar(2, 6, 13, 20, {1, 13})}) {
+        const platform::Record r = bar.toRecord();
+        bars.append(r.bytes().begin(), r.bytes().end());
+    }
+    project.write("I_B1.1", bars);
+    MakeSheet({}, {2}, "Sheet1", 0);
+    ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));
+    SetView(0, 0, 84.1f, 59.4f, 841, 594);
+    std::string sheet = "Sheet1", path;
+    sheets::records::SaveSheetWindow(sheet, path);
+    const PromptArray line = LoadFormPrompts("GNRL", 1603, 1);
+    ASSERT_EQ(line.size(), 2u);
+    ASSERT_FALSE(line[1].empty());
+
+    beamAnswers = {{1, 0}};
+    script.post(Click(2, 45));
+    sheets::InputMode mode = sheets::InputMode::Draw;
+    sheets::locate::LocateBeamCommand(mode);
+    beamAnswers = {{1, 1}};
+    script.post(Click(46, 57));
+    mode = sheets::InputMode::Draw;
+    sheets::locate::LocateBeamSectionCommand(mode);
+    EXPECT_EQ(messages, (std::vector<std::string>{line[1], line[1]}));
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
+        EXPECT_FALSE(it.isLive() && (it.kind == sheets::records::KindBeamElevation || it.kind == sheets::records::KindBeamSection));
+}
