@@ -383,7 +383,7 @@ namespace {
 // The 25 x 60 beam a new user tried: clear spans of 540, 220, 660 and 400 cm between supports 30 wide (A .. E)
 // and a cantilever of 180 cm clear past E, 3.0 t/m dead and 1.5 t/m live load, fc 250 and fy 4100, the factory
 // settings of code 1 for a narrow rectangle (covers 2.5: 25 - 5 - 1.6 = 18.4 cm between the stirrups).
-structure::BeamRecord IssueBeam()
+structure::BeamRecord FiveSupportBeam()
 {
     structure::BeamRecord b = beamtest::MakeBeam({570, 250, 690, 430, 195}, 25, 60);
     b.SteelStrength(1) = 4100;
@@ -452,11 +452,11 @@ double SteelByHand(double M, double b, double d, double fc, double fy)
 
 } // namespace
 
-class IssueBeamDetailing : public beamtest::BeamProject {
+class FiveSupportBeamDetailing : public beamtest::BeamProject {
 protected:
     structure::BeamRecord designed()
     {
-        store(IssueBeam());
+        store(FiveSupportBeam());
         beams::BeamEngine engine(job());
         EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
         engine.design();
@@ -489,7 +489,7 @@ protected:
 // the rest of the layer. With the factory gap of 5 cm it is refused, and rightly: where the top bars of two spans
 // lap, two pairs of at least Ø12 lie side by side, 4 × 1.2 + 3 × 5 = 19.8 > 18.4 cm, and a checker's exhaustive
 // search over their diameters (Ø12 up to the settings' largest, Ø18) finds none that fits.
-TEST_F(IssueBeamDetailing, EveryArrangementTheSettingsAllowIsTriedAndOnlyANoneFittingBeamIsRefused)
+TEST_F(FiveSupportBeamDetailing, EveryArrangementTheSettingsAllowIsTriedAndOnlyANoneFittingBeamIsRefused)
 {
     const structure::BeamRecord b = designed();
     struct Case {
@@ -527,7 +527,7 @@ TEST_F(IssueBeamDetailing, EveryArrangementTheSettingsAllowIsTriedAndOnlyANoneFi
 // cm), so part of its steel stands in a second layer. d is then measured to the centroid of the steel as built,
 // less than 60 − 3.5 = 56.5, and the steel a hand design asks at that d is more than at 56.5: the bars give no
 // less than that.
-TEST_F(IssueBeamDetailing, SteelInTheSecondLayerIsDesignedAtTheDepthItsBarsGive)
+TEST_F(FiveSupportBeamDetailing, SteelInTheSecondLayerIsDesignedAtTheDepthItsBarsGive)
 {
     structure::BeamRecord b = WithSettings(designed(), 2.5f, 0, 18);
     const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
