@@ -449,7 +449,7 @@ void Section::drawRectangular()
     // The label with the stirrups' mark.
     const StirrupSet& s = sets[1];
     const std::string label = PlainNumber(s.count) + stirrupSign + PlainNumber(s.diameter) + "@" +
-                              SpacingText(s.spacing) + " L=" + PlainNumber(s.length);
+                              StirrupSpacingText(s.spacing) + " L=" + PlainNumber(s.length);
     if (s.counts)
         DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark,
                         drawing::AttrRow::SectionStirrupLabels);
@@ -1176,7 +1176,7 @@ void Section::drawFlanged()
     auto label = [&](const StirrupSet& set, float lx, float ly) {
         if (!set.counts) return;
         const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
-                              SpacingText(set.spacing) +
+                              StirrupSpacingText(set.spacing) +
                               " L=" + PlainNumber(set.length);
         SelectTextAttributes(ctx, drawing::AttrRow::SectionStirrupLabels);
         const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionStirrupLabels, set.mark);
@@ -1351,7 +1351,7 @@ void Section::drawRib()
          drawing::AttrRow::SectionStirrups);
     const StirrupSet& st = sets[1];
     const std::string label = stirrupSign + PlainNumber(st.diameter) + "@" +
-                              SpacingText(st.spacing) + " L=" + PlainNumber(st.length);
+                              StirrupSpacingText(st.spacing) + " L=" + PlainNumber(st.length);
     if (st.counts)
         DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark,
                         drawing::AttrRow::SectionStirrupLabels);
