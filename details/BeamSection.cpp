@@ -938,6 +938,31 @@ void Section::drawSectionBars()
             if (s.position == 1) s.y -= d(coverT);
             else if (s.position == 5) s.y += d(coverB);
         }
+        // Two passes may lay their rows on one level (a strip's second layers a cover in from either face, a
+        // flange's bottom bars and the web's second top layer of an L): a slot that would stand on a bar drawn
+        // already moves along its row towards the middle, so every bar keeps a dot, and a leader, of its own.
+        if (!centres.empty()) {
+            const float middle = (barSlots[1].x + barSlots[static_cast<std::size_t>(std::min(n, 2))].x) / 2;
+            constexpr float Apart = 2 * BarLineInset;
+            const auto taken = [&](const Slot& s) {
+                for (const auto& c : centres)
+                    if (std::fabs(c.first.x - s.x) < Apart && std::fabs(c.first.y - s.y) < Apart) return true;
+                return false;
+            };
+            for (int i = 1; i <= n; ++i) {
+                Slot& s = barSlots[static_cast<std::size_t>(i)];
+                const float toward = s.x < middle ? 1.0f : -1.0f;
+                for (int step = 0; step < 8 && taken(s); ++step) {
+                    // Half way to the row's next slot that way at most, so it never lands on one of its own row.
+                    float room = Apart;
+                    for (int k = 1; k <= n; ++k) {
+                        const float ahead = (barSlots[static_cast<std::size_t>(k)].x - s.x) * toward;
+                        if (k != i && ahead > 1e-5f) room = std::min(room, ahead / 2);
+                    }
+                    s.x += toward * room;
+                }
+            }
+        }
         // The bars' own radius (a slot's bar is the one of the group that took it).
         std::vector<float> ownRadius(static_cast<std::size_t>(n) + 1, 0.0f);
         for (std::size_t g = 0; g < picks.size(); ++g)

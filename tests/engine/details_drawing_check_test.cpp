@@ -51,13 +51,9 @@ struct Detail {
     float scale = 20;
     // A known fault waiting for its fix elsewhere: the check of this detail is expected to fail in that way.
     std::string knownFault = {};
-    // A section whose leaders keep off every dot but their own bar's. A T or L lays its web's second top layer
-    // between the flange's two rows, a bar's width from each, their bars side by side: no straight leader from
-    // the web's bars to a label outside passes between the flange's dots clear of its own row's. A strip lays its
-    // second top layer a cover below the first across its whole width: a leader from its far bar to the label
-    // beside it runs along its row past its own bars unless it crosses the first layer's leaders. (Their dots
-    // still never touch, and their leaders cross no other's.)
-    bool leadersOffDots = true;
+    // A section that labels every dot it draws with one leader (a rib draws its second rib's bars and the mesh
+    // unlabelled).
+    bool oneLeaderEach = true;
 };
 
 const std::vector<Detail>& Details()
@@ -74,11 +70,14 @@ const std::vector<Detail>& Details()
         {"section B2/1", 11, "B2"},
         {"section B3/1", 11, "B3"},
         {"section B4/2", 11, "B4", 2, 150, 25},
-        {"section B5/1 (T)", 11, "B5", 1, 0, 20, {}, false},
-        {"section B6/1 (L)", 11, "B6", 1, 0, 20, {}, false},
-        {"section B7/1 (rib)", 11, "B7", 1, 0, 20},
-        {"section B8/1 (rib)", 11, "B8", 1, 0, 20},
-        {"section B9/1 (strip)", 11, "B9", 1, 0, 20, {}, false},
+        {"section B5/1 (T)", 11, "B5", 1, 0, 20},
+        {"section B6/1 (L)", 11, "B6", 1, 0, 20},
+        {"section B7/1 (rib)", 11, "B7", 1, 0, 20, {}, false},
+        {"section B8/1 (rib)", 11, "B8", 1, 0, 20, {}, false},
+        {"section B9/1 (strip)", 11, "B9", 1, 0, 20},
+        // The building's beam 30 cm from support D, on either side: its top row crowded by the support's bars.
+        {"section B14/3 30 cm from D", 11, "B14", 3, 470},
+        {"section B14/4 30 cm from D", 11, "B14", 4, 30},
         {"section B10/1", 11, "B10", 1, 0, 20},
         {"section B11/1 at 100", 11, "B11", 1, 100},
         {"section B11/1 at 500", 11, "B11", 1, 500},
@@ -527,7 +526,7 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
             std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame, d.kind == 10 || d.kind == 17 ? TextRoom : 0);
             for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
             if (d.kind == 11)
-                for (std::string& f : drawcheck::CheckDots(r->calls(), d.leadersOffDots)) faults.push_back(std::move(f));
+                for (std::string& f : drawcheck::CheckDots(r->calls(), true, d.oneLeaderEach)) faults.push_back(std::move(f));
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
             if (d.knownFault.empty()) {
