@@ -214,8 +214,10 @@ struct Section {
         PointW bar, meeting;
         std::size_t fan = 0;   // the label it leads to: an index into fans
     };
-    std::vector<PointW> dots;
+    std::vector<PointW> dots;   // sorted by x: a leader looks only at the dots within its own reach
     float dotRadius = BarLineInset;
+    // How a leader from bar to meeting passes the dots but its own bar's: OverDot summed.
+    int dotsUnder(PointW bar, PointW meeting) const;
     std::vector<std::vector<PointW>> fans;
     float barDotRadius(const std::vector<std::pair<PointW, float>>& centres) const;
     // More dots than any section shows (a count read from a damaged bar file): their labels keep the row's own way
@@ -627,6 +629,10 @@ namespace {
 // Whether the segments a-b and c-d cross, each one's ends strictly on either side of the other.
 bool SegmentsCross(PointW a, PointW b, PointW c, PointW d)
 {
+    // Segments whose boxes lie apart never cross: most pairs end here.
+    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+        return false;
     auto side = [](PointW p, PointW q, PointW r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
     constexpr double eps = 1e-9;
     const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
@@ -684,6 +690,20 @@ int OverDot(PointW bar, PointW meeting, PointW q, float radius)
     return d < radius ? 8 : d < radius * 1.1 + 0.02 ? 1 : 0;
 }
 
+int Section::dotsUnder(PointW bar, PointW meeting) const
+{
+    // Only a dot within OverDot's reach of the leader's box can count: the dots are sorted by x, so those of the
+    // box's columns are found by halving and the rest never looked at.
+    const double reach = static_cast<double>(dotRadius) * 1.1 + 0.02 + 1e-9;
+    const double x0 = std::min(bar.x, meeting.x) - reach, x1 = std::max(bar.x, meeting.x) + reach;
+    const double y0 = std::min(bar.y, meeting.y) - reach, y1 = std::max(bar.y, meeting.y) + reach;
+    auto q = std::lower_bound(dots.begin(), dots.end(), x0, [](const PointW& p, double x) { return p.x < x; });
+    int sum = 0;
+    for (; q != dots.end() && q->x <= x1; ++q)
+        if (q->y >= y0 && q->y <= y1) sum += OverDot(bar, meeting, *q, dotRadius);
+    return sum;
+}
+
 LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
                            const LabelCost& enough) const
 {
@@ -693,8 +713,7 @@ LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places
         const PointW pi{places[i].x, places[i].y};
         const std::vector<PointW>& mine = row.groups[i].bars;
         for (const PointW& a : mine) {
-            if (weighDots())
-                for (const PointW& q : dots) c.dotsCrossed += OverDot(a, pi, q, dotRadius);
+            if (weighDots()) c.dotsCrossed += dotsUnder(a, pi);
             for (const Leader& l : others)
                 if (SegmentsCross(a, pi, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, mine)) ++c.crossings;
         }
@@ -792,13 +811,14 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     }
     // The bars stand where the design puts them, so the labels take the sides and the stacking that make the
     // fewest leaders pass over a dot, then the fewest cross another label's.
-    const auto arrange = [&](const Way& w, const std::vector<std::size_t>& order, std::size_t leftCount) {
-        std::vector<LabelPlace> places(m);
+    // Into one buffer, kept for every candidate: trying them allocates nothing.
+    const auto arrangeInto = [&](std::vector<LabelPlace>& places, const Way& w, const std::vector<std::size_t>& order,
+                                 std::size_t leftCount) {
+        places.resize(m);
         for (std::size_t i = 0; i < m; ++i) {
             const bool left = i < leftCount;
             places[order[i]] = place(w.side, w.offset, left, static_cast<float>(left ? i : m - 1 - i), w.lift, w.inward);
         }
-        return places;
     };
 
     const auto cost = [&](const std::vector<LabelPlace>& places, const LabelCost& enough) {
@@ -807,8 +827,11 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     std::vector<std::size_t> order(m);
     for (std::size_t i = 0; i < m; ++i) order[i] = i;
     constexpr LabelCost Endless{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
-    std::vector<LabelPlace> best = arrange(ways.front(), order, leftCountsOf(ways.front().side).front());
+    std::vector<LabelPlace> best;
+    arrangeInto(best, ways.front(), order, leftCountsOf(ways.front().side).front());
     LabelCost fewest = cost(best, Endless);
+    std::vector<LabelPlace> places;
+    places.reserve(m);
     for (const Way& w : ways) {
         if (fewest.none() && !alternatives) break;
         // The best of this way, for a caller that weighs two rows together.
@@ -818,11 +841,11 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
             for (std::size_t i = 0; i < m; ++i) order[i] = i;
             do {
                 if (wayFewest.none()) break;
-                std::vector<LabelPlace> places = arrange(w, order, leftCount);
+                arrangeInto(places, w, order, leftCount);
                 const LabelCost c = cost(places, wayFewest);
                 if (c < wayFewest) {
                     wayFewest = c;
-                    wayBest = std::move(places);
+                    wayBest.assign(places.begin(), places.end());
                 }
             } while (m <= MaxArrangedLabels && std::next_permutation(order.begin(), order.end()));
         }
@@ -999,6 +1022,7 @@ void Section::drawSectionBars()
         DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), dotRadius, 0.1f, 1);
         dots.push_back(c);
     }
+    std::sort(dots.begin(), dots.end(), [](const PointW& p, const PointW& q) { return p.x < q.x; });
     labelRows(rows);
 }
 
@@ -1073,10 +1097,16 @@ void Section::labelRows(const std::vector<Row>& rows)
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t k = i + 1; k < rows.size(); ++k) {
             const std::vector<Leader> rest = leadersBut2(i, k);
+            // The rest's leaders, then the other row's: two buffers kept for every pair of ways tried.
+            std::vector<Leader> withK, withI;
+            const auto withRow = [&](std::vector<Leader>& out, std::size_t row, const std::vector<LabelPlace>& places) {
+                out.assign(rest.begin(), rest.end());
+                for (std::size_t g = 0; g < rows[row].groups.size() && g < places.size(); ++g)
+                    for (const PointW& b : rows[row].groups[g].bars) out.push_back({b, {places[g].x, places[g].y}, fanOf[row] + g});
+            };
             const auto both = [&](const std::vector<LabelPlace>& pi, const std::vector<LabelPlace>& pk) {
-                std::vector<Leader> withK = rest, withI = rest;
-                for (const Leader& l : leadersOf(k, pk)) withK.push_back(l);
-                for (const Leader& l : leadersOf(i, pi)) withI.push_back(l);
+                withRow(withK, k, pk);
+                withRow(withI, i, pi);
                 return rowCost(rows[i], pi, withK, Endless) + rowCost(rows[k], pk, withI, Endless);
             };
             LabelCost now = both(chosen[i], chosen[k]);
@@ -1109,8 +1139,7 @@ void Section::labelRows(const std::vector<Row>& rows)
             const auto faults = [&](PointW meeting) {
                 LabelCost c;
                 for (const PointW& a : group.bars) {
-                    if (weighDots())
-                        for (const PointW& q : dots) c.dotsCrossed += OverDot(a, meeting, q, dotRadius);
+                    if (weighDots()) c.dotsCrossed += dotsUnder(a, meeting);
                     for (const Leader& l : others)
                         c.crossings += SegmentsCross(a, meeting, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, fans[fan]);
                 }
