@@ -832,17 +832,72 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     LabelCost fewest = cost(best, Endless);
     std::vector<LabelPlace> places;
     places.reserve(m);
+    // A way offers each label 2m meeting points (the k-th from the left or from the right end). Where the orders
+    // to try outnumber the pairs of those points, each label's leaders are weighed once at each point, and each
+    // two labels' leaders once at each two points: a candidate's cost is then the sum of its entries.
+    const std::size_t P = 2 * m;
+    const bool tabled = m >= 3 && m <= MaxArrangedLabels;
+    std::vector<LabelPlace> spots(tabled ? P : 0);
+    std::vector<LabelCost> single(tabled ? m * P : 0), paired(tabled ? m * m * P * P : 0);
+    std::vector<std::size_t> at(m);
+    const auto tabulate = [&](const Way& w) {
+        for (std::size_t k = 0; k < m; ++k) {
+            spots[k] = place(w.side, w.offset, true, static_cast<float>(k), w.lift, w.inward);
+            spots[m + k] = place(w.side, w.offset, false, static_cast<float>(k), w.lift, w.inward);
+        }
+        for (std::size_t g = 0; g < m; ++g) {
+            const std::vector<PointW>& mine = row.groups[g].bars;
+            for (std::size_t p = 0; p < P; ++p) {
+                const PointW pt{spots[p].x, spots[p].y};
+                LabelCost c;
+                for (const PointW& a : mine) {
+                    if (weighDots()) c.dotsCrossed += dotsUnder(a, pt);
+                    for (const Leader& l : others)
+                        if (SegmentsCross(a, pt, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, mine)) ++c.crossings;
+                }
+                single[g * P + p] = c;
+            }
+            for (std::size_t h = g + 1; h < m; ++h) {
+                const std::vector<PointW>& theirs = row.groups[h].bars;
+                for (std::size_t p = 0; p < P; ++p)
+                    for (std::size_t q = 0; q < P; ++q) {
+                        const PointW pg{spots[p].x, spots[p].y}, ph{spots[q].x, spots[q].y};
+                        int crossings = 0;
+                        for (const PointW& a : mine)
+                            for (const PointW& b : theirs)
+                                if (SegmentsCross(a, pg, b, ph) && !FansForce(a, theirs, b, mine)) ++crossings;
+                        paired[((g * m + h) * P + p) * P + q] = {crossings, 0};
+                    }
+            }
+        }
+    };
+    const auto tabledCost = [&](std::size_t leftCount) {
+        for (std::size_t i = 0; i < m; ++i) at[order[i]] = i < leftCount ? i : m + (m - 1 - i);
+        LabelCost c;
+        for (std::size_t g = 0; g < m; ++g) {
+            c = c + single[g * P + at[g]];
+            for (std::size_t h = g + 1; h < m; ++h) c = c + paired[((g * m + h) * P + at[g]) * P + at[h]];
+        }
+        return c;
+    };
     for (const Way& w : ways) {
         if (fewest.none() && !alternatives) break;
         // The best of this way, for a caller that weighs two rows together.
         std::vector<LabelPlace> wayBest;
         LabelCost wayFewest = Endless;
+        if (tabled) tabulate(w);
         for (std::size_t leftCount : leftCountsOf(w.side)) {
             for (std::size_t i = 0; i < m; ++i) order[i] = i;
             do {
                 if (wayFewest.none()) break;
-                arrangeInto(places, w, order, leftCount);
-                const LabelCost c = cost(places, wayFewest);
+                LabelCost c;
+                if (tabled) {
+                    c = tabledCost(leftCount);
+                    if (c < wayFewest) arrangeInto(places, w, order, leftCount);
+                } else {
+                    arrangeInto(places, w, order, leftCount);
+                    c = cost(places, wayFewest);
+                }
                 if (c < wayFewest) {
                     wayFewest = c;
                     wayBest.assign(places.begin(), places.end());
