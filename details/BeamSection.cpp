@@ -215,6 +215,7 @@ struct Section {
         std::size_t fan = 0;   // the label it leads to: an index into fans
     };
     std::vector<PointW> dots;   // sorted by x: a leader looks only at the dots within its own reach
+    std::vector<double> levels;   // the rows' levels, upwards
     float dotRadius = BarLineInset;
     // How a leader from bar to meeting passes the dots but its own bar's: OverDot summed.
     int dotsUnder(PointW bar, PointW meeting) const;
@@ -234,7 +235,6 @@ struct Section {
     LabelCost rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
                       const LabelCost& enough) const;
     void labelRows(const std::vector<Row>& rows);
-    void labelGroup(const RowGroup& g, const LabelPlace& p);
     struct LabelAt {
         std::string desc;
         int32_t mark = 0;
@@ -242,6 +242,8 @@ struct Section {
         PointW meeting;
     };
     LabelAt labelAt(const RowGroup& g, const LabelPlace& p);
+    // Draws a group's leaders and its label where labelAt, asked last, put it.
+    void labelGroup(const RowGroup& g, const LabelAt& l);
 };
 
 PointW At(const Points& p, int i)
@@ -666,8 +668,9 @@ bool Between(PointW bar, const std::vector<PointW>& others)
         if (std::fabs(b.y - bar.y) > 1e-4) continue;
         left = left || b.x < bar.x - 1e-4;
         right = right || b.x > bar.x + 1e-4;
+        if (left && right) return true;
     }
-    return left && right;
+    return false;
 }
 
 // Whether the leaders from bar a (of a label whose bars are mine) and bar b (of one whose bars are theirs) have to
@@ -692,6 +695,16 @@ int OverDot(PointW bar, PointW meeting, PointW q, float radius)
 
 int Section::dotsUnder(PointW bar, PointW meeting) const
 {
+    // A label beside the section, between its bars' row and the next row that way, has its leaders run along
+    // their row past the row's bars between them and the label, as the bars' order forces it: those count nothing.
+    bool beside = false;
+    if (meeting.y > bar.y + 1e-4) {
+        const auto next = std::upper_bound(levels.begin(), levels.end(), bar.y + 1e-4);
+        beside = next != levels.end() && meeting.y < *next;
+    } else if (meeting.y < bar.y - 1e-4) {
+        const auto next = std::lower_bound(levels.begin(), levels.end(), bar.y - 1e-4);
+        beside = next != levels.begin() && meeting.y > *(next - 1);
+    }
     // Only a dot within OverDot's reach of the leader's box can count: the dots are sorted by x, so those of the
     // box's columns are found by halving and the rest never looked at.
     const double reach = static_cast<double>(dotRadius) * 1.1 + 0.02 + 1e-9;
@@ -700,7 +713,7 @@ int Section::dotsUnder(PointW bar, PointW meeting) const
     auto q = std::lower_bound(dots.begin(), dots.end(), x0, [](const PointW& p, double x) { return p.x < x; });
     int sum = 0;
     for (; q != dots.end() && q->x <= x1; ++q)
-        if (q->y >= y0 && q->y <= y1) sum += OverDot(bar, meeting, *q, dotRadius);
+        if (q->y >= y0 && q->y <= y1 && !(beside && std::fabs(q->y - bar.y) < 1e-4)) sum += OverDot(bar, meeting, *q, dotRadius);
     return sum;
 }
 
@@ -935,9 +948,8 @@ Section::LabelAt Section::labelAt(const RowGroup& g, const LabelPlace& p)
     return l;
 }
 
-void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
+void Section::labelGroup(const RowGroup& g, const LabelAt& l)
 {
-    const LabelAt l = labelAt(g, p);
     for (const PointW& s : g.bars) {
         lineRow(drawing::AttrRow::SectionBarLabels);
         line({s, l.meeting});
@@ -1078,6 +1090,10 @@ void Section::drawSectionBars()
         dots.push_back(c);
     }
     std::sort(dots.begin(), dots.end(), [](const PointW& p, const PointW& q) { return p.x < q.x; });
+    levels.clear();
+    for (const PointW& q : dots) levels.push_back(q.y);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end(), [](double u, double v) { return v - u < 1e-4; }), levels.end());
     labelRows(rows);
 }
 
@@ -1200,8 +1216,11 @@ void Section::labelRows(const std::vector<Row>& rows)
                 }
                 return c;
             };
+            // The label where it is asked for, and the place asked for last (the one the text is drawn at).
+            LabelAt at = labelAt(group, chosen[i][g]);
+            bool lastIsBest = true;
             LabelPlace best = chosen[i][g];
-            LabelCost fewest = faults(labelAt(group, best).meeting);
+            LabelCost fewest = faults(at.meeting);
             // Farther out from the section's middle, up or down.
             const float outward = best.x < (L + R) / 2 ? -1.0f : 1.0f;
             for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{
@@ -1210,15 +1229,18 @@ void Section::labelRows(const std::vector<Row>& rows)
                 LabelPlace p = chosen[i][g];
                 p.x += outward * dx;
                 p.y += dy;
-                const LabelCost c = faults(labelAt(group, p).meeting);
-                if (c < fewest) {
+                LabelAt tried = labelAt(group, p);
+                const LabelCost c = faults(tried.meeting);
+                lastIsBest = c < fewest;
+                if (lastIsBest) {
                     fewest = c;
                     best = p;
+                    at = std::move(tried);
                 }
             }
-            const PointW meeting = labelAt(group, best).meeting;
-            labelGroup(group, best);
-            for (const PointW& a : group.bars) drawn.push_back({a, meeting, fan});
+            if (!lastIsBest) at = labelAt(group, best);
+            labelGroup(group, at);
+            for (const PointW& a : group.bars) drawn.push_back({a, at.meeting, fan});
         }
 }
 
