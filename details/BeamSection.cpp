@@ -92,6 +92,28 @@ struct PlacedStirrup {
     int16_t mark = 0;
 };
 
+// A label's bars as the test of their order reads them: when they stand on one level, that level and their ends
+// along it, so whether a bar stands between them is known at once.
+struct BarSpan {
+    const std::vector<PointW>* bars = nullptr;
+    double y = 0, lo = 0, hi = 0;
+    bool level = false;
+};
+
+BarSpan SpanOf(const std::vector<PointW>& bars)
+{
+    BarSpan s{&bars, 0, 0, 0, !bars.empty()};
+    if (!s.level) return s;
+    s.y = bars.front().y;
+    s.lo = s.hi = bars.front().x;
+    for (const PointW& b : bars) {
+        s.level = s.level && b.y == s.y;
+        s.lo = std::min(s.lo, b.x);
+        s.hi = std::max(s.hi, b.x);
+    }
+    return s;
+}
+
 // One call of the section drawing: its arguments, the loaded beam and slab, the frame and the current state.
 struct Section {
     Section(const drawing::DrawContext& draw, SectionArgs& args) : a(args), ctx(DetailContext::On(draw)) {}
@@ -220,6 +242,7 @@ struct Section {
     // How a leader from bar to meeting passes the dots but its own bar's: OverDot summed.
     int dotsUnder(PointW bar, PointW meeting) const;
     std::vector<std::vector<PointW>> fans;
+    std::vector<BarSpan> fanSpans;   // of fans, one each
     float barDotRadius(const std::vector<std::pair<PointW, float>>& centres) const;
     // More dots than any section shows (a count read from a damaged bar file): their labels keep the row's own way
     // and are placed without weighing every leader against every dot.
@@ -673,9 +696,15 @@ bool Between(PointW bar, const std::vector<PointW>& others)
     return false;
 }
 
+bool Between(PointW bar, const BarSpan& others)
+{
+    if (!others.level) return Between(bar, *others.bars);
+    return std::fabs(others.y - bar.y) <= 1e-4 && others.lo < bar.x - 1e-4 && others.hi > bar.x + 1e-4;
+}
+
 // Whether the leaders from bar a (of a label whose bars are mine) and bar b (of one whose bars are theirs) have to
 // cross: one of the two bars stands between the other label's bars.
-bool FansForce(PointW a, const std::vector<PointW>& theirs, PointW b, const std::vector<PointW>& mine)
+bool FansForce(PointW a, const BarSpan& theirs, PointW b, const BarSpan& mine)
 {
     return Between(a, theirs) || Between(b, mine);
 }
@@ -725,18 +754,20 @@ LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places
     for (std::size_t i = 0; i < m && i < places.size(); ++i) {
         const PointW pi{places[i].x, places[i].y};
         const std::vector<PointW>& mine = row.groups[i].bars;
+        const BarSpan mineSpan = SpanOf(mine);
         for (const PointW& a : mine) {
             if (weighDots()) c.dotsCrossed += dotsUnder(a, pi);
             for (const Leader& l : others)
-                if (SegmentsCross(a, pi, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, mine)) ++c.crossings;
+                if (SegmentsCross(a, pi, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
         }
         if (!(c < enough)) return c;
         for (std::size_t j = i + 1; j < m && j < places.size(); ++j) {
             const PointW pj{places[j].x, places[j].y};
             const std::vector<PointW>& theirs = row.groups[j].bars;
+            const BarSpan theirSpan = SpanOf(theirs);
             for (const PointW& a : mine)
                 for (const PointW& b : theirs)
-                    if (SegmentsCross(a, pi, b, pj) && !FansForce(a, theirs, b, mine)) ++c.crossings;
+                    if (SegmentsCross(a, pi, b, pj) && !FansForce(a, theirSpan, b, mineSpan)) ++c.crossings;
         }
         if (!(c < enough)) return c;
     }
@@ -853,32 +884,50 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     std::vector<LabelPlace> spots(tabled ? P : 0);
     std::vector<LabelCost> single(tabled ? m * P : 0), paired(tabled ? m * m * P * P : 0);
     std::vector<std::size_t> at(m);
+    std::vector<Leader> near;
+    near.reserve(others.size());
     const auto tabulate = [&](const Way& w) {
         for (std::size_t k = 0; k < m; ++k) {
             spots[k] = place(w.side, w.offset, true, static_cast<float>(k), w.lift, w.inward);
             spots[m + k] = place(w.side, w.offset, false, static_cast<float>(k), w.lift, w.inward);
         }
+        // The other labels' leaders that reach the box of this row's bars and the way's points: no leader
+        // outside it can cross one of this row's.
+        double x0 = spots[0].x, x1 = x0, y0 = spots[0].y, y1 = y0;
+        const auto widen = [&](double x, double y) {
+            x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = std::max(y1, y);
+        };
+        for (const LabelPlace& q : spots) widen(q.x, q.y);
+        for (const RowGroup& g : row.groups)
+            for (const PointW& b : g.bars) widen(b.x, b.y);
+        near.clear();
+        for (const Leader& l : others)
+            if (std::max(l.bar.x, l.meeting.x) >= x0 && std::min(l.bar.x, l.meeting.x) <= x1 &&
+                std::max(l.bar.y, l.meeting.y) >= y0 && std::min(l.bar.y, l.meeting.y) <= y1)
+                near.push_back(l);
         for (std::size_t g = 0; g < m; ++g) {
             const std::vector<PointW>& mine = row.groups[g].bars;
+            const BarSpan mineSpan = SpanOf(mine);
             for (std::size_t p = 0; p < P; ++p) {
                 const PointW pt{spots[p].x, spots[p].y};
                 LabelCost c;
                 for (const PointW& a : mine) {
                     if (weighDots()) c.dotsCrossed += dotsUnder(a, pt);
-                    for (const Leader& l : others)
-                        if (SegmentsCross(a, pt, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, mine)) ++c.crossings;
+                    for (const Leader& l : near)
+                        if (SegmentsCross(a, pt, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
                 }
                 single[g * P + p] = c;
             }
             for (std::size_t h = g + 1; h < m; ++h) {
                 const std::vector<PointW>& theirs = row.groups[h].bars;
+                const BarSpan theirSpan = SpanOf(theirs);
                 for (std::size_t p = 0; p < P; ++p)
                     for (std::size_t q = 0; q < P; ++q) {
                         const PointW pg{spots[p].x, spots[p].y}, ph{spots[q].x, spots[q].y};
                         int crossings = 0;
                         for (const PointW& a : mine)
                             for (const PointW& b : theirs)
-                                if (SegmentsCross(a, pg, b, ph) && !FansForce(a, theirs, b, mine)) ++crossings;
+                                if (SegmentsCross(a, pg, b, ph) && !FansForce(a, theirSpan, b, mineSpan)) ++crossings;
                         paired[((g * m + h) * P + p) * P + q] = {crossings, 0};
                     }
             }
@@ -1138,6 +1187,8 @@ void Section::labelRows(const std::vector<Row>& rows)
         fanOf[i] = fans.size();
         for (const RowGroup& g : rows[i].groups) fans.push_back(g.bars);
     }
+    fanSpans.clear();
+    for (const std::vector<PointW>& f : fans) fanSpans.push_back(SpanOf(f));
     const auto leadersBut = [&](std::size_t skip) {
         std::vector<Leader> out;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -1212,7 +1263,7 @@ void Section::labelRows(const std::vector<Row>& rows)
                 for (const PointW& a : group.bars) {
                     if (weighDots()) c.dotsCrossed += dotsUnder(a, meeting);
                     for (const Leader& l : others)
-                        c.crossings += SegmentsCross(a, meeting, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, fans[fan]);
+                        c.crossings += SegmentsCross(a, meeting, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, fanSpans[fan]);
                 }
                 return c;
             };
