@@ -109,6 +109,9 @@ const std::vector<Detail>& Details()
         // Lengthened to reach column 2: the two columns' chains and tie details at either end of a long plan.
         {"footing F12 (combined 420 x 100 on necks of 150)", 17, "F12", 12, 0, 50},
         {"footing F12 at 1:40", 17, "F12", 12, 0, 40},
+        {"footing F13 (isolated 90 x 80 on a 30 x 30 neck, ties @17 L=116)", 17, "F13", 13, 0, 40},
+        {"footing F13 at 1:50", 17, "F13", 13, 0, 50},
+        {"footing F13 at 1:25", 17, "F13", 13, 0, 25},
     };
     return details;
 }
@@ -344,9 +347,21 @@ protected:
         lengthened.Cy1 = lengthened.Cy2 = 50;
         lengthened.BarCounts = {6, 21, 3};
         lengthened.BarLengths = {498, 178, 320};
+        foundations::FootingGroupRecord square = benchfix::IsolatedFooting();
+        square.GroupName = "F13";
+        square.NeckGroupNos[0] = 5;
+        square.FootingB = 90;
+        square.FootingA = 80;
+        square.BarCounts = {5, 5, 0};
+        square.BarDiameters = {12, 12, 0};
+        square.BarSpacings = {17, 17, 0};
+        square.BarLengths = {96, 86, 0};
+        square.FootingH = 40;
+        square.FootingDF = 150;
+        square.ColumnDimA[0] = square.ColumnDimB[0] = 30;
         for (const auto& g : {benchfix::IsolatedFooting(), benchfix::CombinedFooting(), benchfix::PileCap(),
                               linked(benchfix::IsolatedFooting(), "F4"), linked(benchfix::CombinedFooting(), "F5"),
-                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered, narrow, small, lengthened})
+                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered, narrow, small, lengthened, square})
             benchfix::Append(footings, g.toRecord());
         benchfix::Write(state::Project.Path + "/FootsGRP.Dat", footings);
         FootingDetailTest::writeColumnSettings(60);
@@ -379,7 +394,14 @@ protected:
         n40.GroupName = "N4";
         n40.DimA = 40;
         n40.StirrupLength = {126, 0, 0};
-        FootingDetailTest::writeNecks({neck, short40, n50, n40});
+        // A 30 x 30 neck whose ties, 23 x 23 inside a cover of 3.5, are 116 long at 17.
+        columns::ColumnGroupRecord n30 = n50;
+        n30.GroupName = "N5";
+        n30.DimA = n30.DimB = 30;
+        n30.GroupSettings.StlCover = 3.5f;
+        n30.StirrupSpacing = {17, 0, 0};
+        n30.StirrupLength = {116, 0, 0};
+        FootingDetailTest::writeNecks({neck, short40, n50, n40, n30});
     }
 
     static std::string FileBytes(const std::string& path)
