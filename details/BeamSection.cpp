@@ -1218,7 +1218,7 @@ void Section::labelRows(const std::vector<Row>& rows)
     };
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t k = i + 1; k < rows.size(); ++k) {
-            const std::vector<Leader> rest = leadersBut2(i, k);
+            std::vector<Leader> rest = leadersBut2(i, k);
             // The rest's leaders, then the other row's: two buffers kept for every pair of ways tried.
             std::vector<Leader> withK, withI;
             const auto withRow = [&](std::vector<Leader>& out, std::size_t row, const std::vector<LabelPlace>& places) {
@@ -1236,6 +1236,25 @@ void Section::labelRows(const std::vector<Row>& rows)
             std::vector<std::vector<LabelPlace>> altI, altK;
             chooseLabels(rows[i], sides[i].first, sides[i].second, rest, &altI);
             chooseLabels(rows[k], sides[k].first, sides[k].second, rest, &altK);
+            // Only the rest's leaders that reach the box of the two rows' bars and every place tried can cross
+            // one of theirs: the others are left out of the weighing.
+            constexpr double Far = std::numeric_limits<double>::infinity();
+            double x0 = Far, x1 = -Far, y0 = Far, y1 = -Far;
+            const auto widen = [&](double x, double y) {
+                x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = std::max(y1, y);
+            };
+            for (std::size_t r : {i, k})
+                for (const RowGroup& g : rows[r].groups)
+                    for (const PointW& b : g.bars) widen(b.x, b.y);
+            for (const auto* alts : {&altI, &altK})
+                for (const auto& places : *alts)
+                    for (const LabelPlace& q : places) widen(q.x, q.y);
+            const std::vector<Leader> all = rest;
+            rest.clear();
+            for (const Leader& l : all)
+                if (std::max(l.bar.x, l.meeting.x) >= x0 && std::min(l.bar.x, l.meeting.x) <= x1 &&
+                    std::max(l.bar.y, l.meeting.y) >= y0 && std::min(l.bar.y, l.meeting.y) <= y1)
+                    rest.push_back(l);
             for (const auto& pi : altI)
                 for (const auto& pk : altK) {
                     const LabelCost c = both(pi, pk);
