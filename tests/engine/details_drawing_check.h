@@ -3,7 +3,8 @@
 // no two texts of one detail print over each other, no text covers the ring of a bar mark (the mark's own number,
 // centred in its ring, excepted), and every text lies inside the frame its placement was given; and no leader of
 // one label crosses a leader of another, but where the bars' order forces it (a bar that stands between another
-// label's bars on its row); and in a section no two bar dots touch and no leader runs over a dot but its own bar's.
+// label's bars on its row); and in a section no two bar dots touch, each dot has one leader of its own, and no
+// leader runs over a dot but its own bar's, but along its row to a label beside the section.
 //
 // A text's box is the box of its strokes in the vector font it is drawn in: the text is stroked again, by the
 // same vector-text module every surface uses, onto a surface that only widens a box.
