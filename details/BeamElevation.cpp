@@ -223,7 +223,7 @@ std::string StirrupSetText(const structure::BeamRecord& beam, int i, int k, char
     std::string t = "(" + platform::IntText(beam.StirrupCount(i, k)) + ") ";
     if (count > 1) t += platform::IntText(count) + "X";
     t += platform::IntText(quantity) + std::string(1, sign) + PlainNumber(beam.StirrupDiameter(i, k)) + "@" +
-         SpacingText(beam.StirrupSpacing(i, k));
+         StirrupSpacingText(beam.StirrupSpacing(i, k));
     return t;
 }
 

@@ -92,6 +92,28 @@ struct PlacedStirrup {
     int16_t mark = 0;
 };
 
+// A label's bars as the test of their order reads them: when they stand on one level, that level and their ends
+// along it, so whether a bar stands between them is known at once.
+struct BarSpan {
+    const std::vector<PointW>* bars = nullptr;
+    double y = 0, lo = 0, hi = 0;
+    bool level = false;
+};
+
+BarSpan SpanOf(const std::vector<PointW>& bars)
+{
+    BarSpan s{&bars, 0, 0, 0, !bars.empty()};
+    if (!s.level) return s;
+    s.y = bars.front().y;
+    s.lo = s.hi = bars.front().x;
+    for (const PointW& b : bars) {
+        s.level = s.level && b.y == s.y;
+        s.lo = std::min(s.lo, b.x);
+        s.hi = std::max(s.hi, b.x);
+    }
+    return s;
+}
+
 // One call of the section drawing: its arguments, the loaded beam and slab, the frame and the current state.
 struct Section {
     Section(const drawing::DrawContext& draw, SectionArgs& args) : a(args), ctx(DetailContext::On(draw)) {}
@@ -214,9 +236,13 @@ struct Section {
         PointW bar, meeting;
         std::size_t fan = 0;   // the label it leads to: an index into fans
     };
-    std::vector<PointW> dots;
+    std::vector<PointW> dots;   // sorted by x: a leader looks only at the dots within its own reach
+    std::vector<double> levels;   // the rows' levels, upwards
     float dotRadius = BarLineInset;
+    // How a leader from bar to meeting passes the dots but its own bar's: OverDot summed.
+    int dotsUnder(PointW bar, PointW meeting) const;
     std::vector<std::vector<PointW>> fans;
+    std::vector<BarSpan> fanSpans;   // of fans, one each
     float barDotRadius(const std::vector<std::pair<PointW, float>>& centres) const;
     // More dots than any section shows (a count read from a damaged bar file): their labels keep the row's own way
     // and are placed without weighing every leader against every dot.
@@ -232,7 +258,6 @@ struct Section {
     LabelCost rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
                       const LabelCost& enough) const;
     void labelRows(const std::vector<Row>& rows);
-    void labelGroup(const RowGroup& g, const LabelPlace& p);
     struct LabelAt {
         std::string desc;
         int32_t mark = 0;
@@ -240,6 +265,8 @@ struct Section {
         PointW meeting;
     };
     LabelAt labelAt(const RowGroup& g, const LabelPlace& p);
+    // Draws a group's leaders and its label where labelAt, asked last, put it.
+    void labelGroup(const RowGroup& g, const LabelAt& l);
 };
 
 PointW At(const Points& p, int i)
@@ -449,7 +476,7 @@ void Section::drawRectangular()
     // The label with the stirrups' mark.
     const StirrupSet& s = sets[1];
     const std::string label = PlainNumber(s.count) + stirrupSign + PlainNumber(s.diameter) + "@" +
-                              SpacingText(s.spacing) + " L=" + PlainNumber(s.length);
+                              StirrupSpacingText(s.spacing) + " L=" + PlainNumber(s.length);
     if (s.counts)
         DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark,
                         drawing::AttrRow::SectionStirrupLabels);
@@ -627,6 +654,10 @@ namespace {
 // Whether the segments a-b and c-d cross, each one's ends strictly on either side of the other.
 bool SegmentsCross(PointW a, PointW b, PointW c, PointW d)
 {
+    // Segments whose boxes lie apart never cross: most pairs end here.
+    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+        return false;
     auto side = [](PointW p, PointW q, PointW r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
     constexpr double eps = 1e-9;
     const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
@@ -660,13 +691,20 @@ bool Between(PointW bar, const std::vector<PointW>& others)
         if (std::fabs(b.y - bar.y) > 1e-4) continue;
         left = left || b.x < bar.x - 1e-4;
         right = right || b.x > bar.x + 1e-4;
+        if (left && right) return true;
     }
-    return left && right;
+    return false;
+}
+
+bool Between(PointW bar, const BarSpan& others)
+{
+    if (!others.level) return Between(bar, *others.bars);
+    return std::fabs(others.y - bar.y) <= 1e-4 && others.lo < bar.x - 1e-4 && others.hi > bar.x + 1e-4;
 }
 
 // Whether the leaders from bar a (of a label whose bars are mine) and bar b (of one whose bars are theirs) have to
 // cross: one of the two bars stands between the other label's bars.
-bool FansForce(PointW a, const std::vector<PointW>& theirs, PointW b, const std::vector<PointW>& mine)
+bool FansForce(PointW a, const BarSpan& theirs, PointW b, const BarSpan& mine)
 {
     return Between(a, theirs) || Between(b, mine);
 }
@@ -684,6 +722,30 @@ int OverDot(PointW bar, PointW meeting, PointW q, float radius)
     return d < radius ? 8 : d < radius * 1.1 + 0.02 ? 1 : 0;
 }
 
+int Section::dotsUnder(PointW bar, PointW meeting) const
+{
+    // A label beside the section, between its bars' row and the next row that way, has its leaders run along
+    // their row past the row's bars between them and the label, as the bars' order forces it: those count nothing.
+    bool beside = false;
+    if (meeting.y > bar.y + 1e-4) {
+        const auto next = std::upper_bound(levels.begin(), levels.end(), bar.y + 1e-4);
+        beside = next != levels.end() && meeting.y < *next;
+    } else if (meeting.y < bar.y - 1e-4) {
+        const auto next = std::lower_bound(levels.begin(), levels.end(), bar.y - 1e-4);
+        beside = next != levels.begin() && meeting.y > *(next - 1);
+    }
+    // Only a dot within OverDot's reach of the leader's box can count: the dots are sorted by x, so those of the
+    // box's columns are found by halving and the rest never looked at.
+    const double reach = static_cast<double>(dotRadius) * 1.1 + 0.02 + 1e-9;
+    const double x0 = std::min(bar.x, meeting.x) - reach, x1 = std::max(bar.x, meeting.x) + reach;
+    const double y0 = std::min(bar.y, meeting.y) - reach, y1 = std::max(bar.y, meeting.y) + reach;
+    auto q = std::lower_bound(dots.begin(), dots.end(), x0, [](const PointW& p, double x) { return p.x < x; });
+    int sum = 0;
+    for (; q != dots.end() && q->x <= x1; ++q)
+        if (q->y >= y0 && q->y <= y1 && !(beside && std::fabs(q->y - bar.y) < 1e-4)) sum += OverDot(bar, meeting, *q, dotRadius);
+    return sum;
+}
+
 LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
                            const LabelCost& enough) const
 {
@@ -692,19 +754,20 @@ LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places
     for (std::size_t i = 0; i < m && i < places.size(); ++i) {
         const PointW pi{places[i].x, places[i].y};
         const std::vector<PointW>& mine = row.groups[i].bars;
+        const BarSpan mineSpan = SpanOf(mine);
         for (const PointW& a : mine) {
-            if (weighDots())
-                for (const PointW& q : dots) c.dotsCrossed += OverDot(a, pi, q, dotRadius);
+            if (weighDots()) c.dotsCrossed += dotsUnder(a, pi);
             for (const Leader& l : others)
-                if (SegmentsCross(a, pi, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, mine)) ++c.crossings;
+                if (SegmentsCross(a, pi, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
         }
         if (!(c < enough)) return c;
         for (std::size_t j = i + 1; j < m && j < places.size(); ++j) {
             const PointW pj{places[j].x, places[j].y};
             const std::vector<PointW>& theirs = row.groups[j].bars;
+            const BarSpan theirSpan = SpanOf(theirs);
             for (const PointW& a : mine)
                 for (const PointW& b : theirs)
-                    if (SegmentsCross(a, pi, b, pj) && !FansForce(a, theirs, b, mine)) ++c.crossings;
+                    if (SegmentsCross(a, pi, b, pj) && !FansForce(a, theirSpan, b, mineSpan)) ++c.crossings;
         }
         if (!(c < enough)) return c;
     }
@@ -792,13 +855,14 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     }
     // The bars stand where the design puts them, so the labels take the sides and the stacking that make the
     // fewest leaders pass over a dot, then the fewest cross another label's.
-    const auto arrange = [&](const Way& w, const std::vector<std::size_t>& order, std::size_t leftCount) {
-        std::vector<LabelPlace> places(m);
+    // Into one buffer, kept for every candidate: trying them allocates nothing.
+    const auto arrangeInto = [&](std::vector<LabelPlace>& places, const Way& w, const std::vector<std::size_t>& order,
+                                 std::size_t leftCount) {
+        places.resize(m);
         for (std::size_t i = 0; i < m; ++i) {
             const bool left = i < leftCount;
             places[order[i]] = place(w.side, w.offset, left, static_cast<float>(left ? i : m - 1 - i), w.lift, w.inward);
         }
-        return places;
     };
 
     const auto cost = [&](const std::vector<LabelPlace>& places, const LabelCost& enough) {
@@ -807,22 +871,98 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     std::vector<std::size_t> order(m);
     for (std::size_t i = 0; i < m; ++i) order[i] = i;
     constexpr LabelCost Endless{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
-    std::vector<LabelPlace> best = arrange(ways.front(), order, leftCountsOf(ways.front().side).front());
+    std::vector<LabelPlace> best;
+    arrangeInto(best, ways.front(), order, leftCountsOf(ways.front().side).front());
     LabelCost fewest = cost(best, Endless);
+    std::vector<LabelPlace> places;
+    places.reserve(m);
+    // A way offers each label 2m meeting points (the k-th from the left or from the right end). Where the orders
+    // to try outnumber the pairs of those points, each label's leaders are weighed once at each point, and each
+    // two labels' leaders once at each two points: a candidate's cost is then the sum of its entries.
+    const std::size_t P = 2 * m;
+    const bool tabled = m >= 3 && m <= MaxArrangedLabels;
+    std::vector<LabelPlace> spots(tabled ? P : 0);
+    std::vector<LabelCost> single(tabled ? m * P : 0), paired(tabled ? m * m * P * P : 0);
+    std::vector<std::size_t> at(m);
+    std::vector<Leader> near;
+    near.reserve(others.size());
+    const auto tabulate = [&](const Way& w) {
+        for (std::size_t k = 0; k < m; ++k) {
+            spots[k] = place(w.side, w.offset, true, static_cast<float>(k), w.lift, w.inward);
+            spots[m + k] = place(w.side, w.offset, false, static_cast<float>(k), w.lift, w.inward);
+        }
+        // The other labels' leaders that reach the box of this row's bars and the way's points: no leader
+        // outside it can cross one of this row's.
+        double x0 = spots[0].x, x1 = x0, y0 = spots[0].y, y1 = y0;
+        const auto widen = [&](double x, double y) {
+            x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = std::max(y1, y);
+        };
+        for (const LabelPlace& q : spots) widen(q.x, q.y);
+        for (const RowGroup& g : row.groups)
+            for (const PointW& b : g.bars) widen(b.x, b.y);
+        near.clear();
+        for (const Leader& l : others)
+            if (std::max(l.bar.x, l.meeting.x) >= x0 && std::min(l.bar.x, l.meeting.x) <= x1 &&
+                std::max(l.bar.y, l.meeting.y) >= y0 && std::min(l.bar.y, l.meeting.y) <= y1)
+                near.push_back(l);
+        for (std::size_t g = 0; g < m; ++g) {
+            const std::vector<PointW>& mine = row.groups[g].bars;
+            const BarSpan mineSpan = SpanOf(mine);
+            for (std::size_t p = 0; p < P; ++p) {
+                const PointW pt{spots[p].x, spots[p].y};
+                LabelCost c;
+                for (const PointW& a : mine) {
+                    if (weighDots()) c.dotsCrossed += dotsUnder(a, pt);
+                    for (const Leader& l : near)
+                        if (SegmentsCross(a, pt, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
+                }
+                single[g * P + p] = c;
+            }
+            for (std::size_t h = g + 1; h < m; ++h) {
+                const std::vector<PointW>& theirs = row.groups[h].bars;
+                const BarSpan theirSpan = SpanOf(theirs);
+                for (std::size_t p = 0; p < P; ++p)
+                    for (std::size_t q = 0; q < P; ++q) {
+                        const PointW pg{spots[p].x, spots[p].y}, ph{spots[q].x, spots[q].y};
+                        int crossings = 0;
+                        for (const PointW& a : mine)
+                            for (const PointW& b : theirs)
+                                if (SegmentsCross(a, pg, b, ph) && !FansForce(a, theirSpan, b, mineSpan)) ++crossings;
+                        paired[((g * m + h) * P + p) * P + q] = {crossings, 0};
+                    }
+            }
+        }
+    };
+    const auto tabledCost = [&](std::size_t leftCount) {
+        for (std::size_t i = 0; i < m; ++i) at[order[i]] = i < leftCount ? i : m + (m - 1 - i);
+        LabelCost c;
+        for (std::size_t g = 0; g < m; ++g) {
+            c = c + single[g * P + at[g]];
+            for (std::size_t h = g + 1; h < m; ++h) c = c + paired[((g * m + h) * P + at[g]) * P + at[h]];
+        }
+        return c;
+    };
     for (const Way& w : ways) {
         if (fewest.none() && !alternatives) break;
         // The best of this way, for a caller that weighs two rows together.
         std::vector<LabelPlace> wayBest;
         LabelCost wayFewest = Endless;
+        if (tabled) tabulate(w);
         for (std::size_t leftCount : leftCountsOf(w.side)) {
             for (std::size_t i = 0; i < m; ++i) order[i] = i;
             do {
                 if (wayFewest.none()) break;
-                std::vector<LabelPlace> places = arrange(w, order, leftCount);
-                const LabelCost c = cost(places, wayFewest);
+                LabelCost c;
+                if (tabled) {
+                    c = tabledCost(leftCount);
+                    if (c < wayFewest) arrangeInto(places, w, order, leftCount);
+                } else {
+                    arrangeInto(places, w, order, leftCount);
+                    c = cost(places, wayFewest);
+                }
                 if (c < wayFewest) {
                     wayFewest = c;
-                    wayBest = std::move(places);
+                    wayBest.assign(places.begin(), places.end());
                 }
             } while (m <= MaxArrangedLabels && std::next_permutation(order.begin(), order.end()));
         }
@@ -857,9 +997,8 @@ Section::LabelAt Section::labelAt(const RowGroup& g, const LabelPlace& p)
     return l;
 }
 
-void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
+void Section::labelGroup(const RowGroup& g, const LabelAt& l)
 {
-    const LabelAt l = labelAt(g, p);
     for (const PointW& s : g.bars) {
         lineRow(drawing::AttrRow::SectionBarLabels);
         line({s, l.meeting});
@@ -939,6 +1078,31 @@ void Section::drawSectionBars()
             if (s.position == 1) s.y -= d(coverT);
             else if (s.position == 5) s.y += d(coverB);
         }
+        // Two passes may lay their rows on one level (a strip's second layers a cover in from either face, a
+        // flange's bottom bars and the web's second top layer of an L): a slot that would stand on a bar drawn
+        // already moves along its row towards the middle, so every bar keeps a dot, and a leader, of its own.
+        if (!centres.empty()) {
+            const float middle = (barSlots[1].x + barSlots[static_cast<std::size_t>(std::min(n, 2))].x) / 2;
+            constexpr float Apart = 2 * BarLineInset;
+            const auto taken = [&](const Slot& s) {
+                for (const auto& c : centres)
+                    if (std::fabs(c.first.x - s.x) < Apart && std::fabs(c.first.y - s.y) < Apart) return true;
+                return false;
+            };
+            for (int i = 1; i <= n; ++i) {
+                Slot& s = barSlots[static_cast<std::size_t>(i)];
+                const float toward = s.x < middle ? 1.0f : -1.0f;
+                for (int step = 0; step < 8 && taken(s); ++step) {
+                    // Half way to the row's next slot that way at most, so it never lands on one of its own row.
+                    float room = Apart;
+                    for (int k = 1; k <= n; ++k) {
+                        const float ahead = (barSlots[static_cast<std::size_t>(k)].x - s.x) * toward;
+                        if (k != i && ahead > 1e-5f) room = std::min(room, ahead / 2);
+                    }
+                    s.x += toward * room;
+                }
+            }
+        }
         // The bars' own radius (a slot's bar is the one of the group that took it).
         std::vector<float> ownRadius(static_cast<std::size_t>(n) + 1, 0.0f);
         for (std::size_t g = 0; g < picks.size(); ++g)
@@ -991,6 +1155,11 @@ void Section::drawSectionBars()
         DrawCircleOnDevice(ctx, 0, 7, 0, static_cast<float>(c.x), static_cast<float>(c.y), radius, 0.1f, 1);
         dots.push_back(c);
     }
+    std::sort(dots.begin(), dots.end(), [](const PointW& p, const PointW& q) { return p.x < q.x; });
+    levels.clear();
+    for (const PointW& q : dots) levels.push_back(q.y);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end(), [](double u, double v) { return v - u < 1e-4; }), levels.end());
     labelRows(rows);
 }
 
@@ -1035,6 +1204,8 @@ void Section::labelRows(const std::vector<Row>& rows)
         fanOf[i] = fans.size();
         for (const RowGroup& g : rows[i].groups) fans.push_back(g.bars);
     }
+    fanSpans.clear();
+    for (const std::vector<PointW>& f : fans) fanSpans.push_back(SpanOf(f));
     const auto leadersBut = [&](std::size_t skip) {
         std::vector<Leader> out;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -1064,11 +1235,17 @@ void Section::labelRows(const std::vector<Row>& rows)
     };
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t k = i + 1; k < rows.size(); ++k) {
-            const std::vector<Leader> rest = leadersBut2(i, k);
+            std::vector<Leader> rest = leadersBut2(i, k);
+            // The rest's leaders, then the other row's: two buffers kept for every pair of ways tried.
+            std::vector<Leader> withK, withI;
+            const auto withRow = [&](std::vector<Leader>& out, std::size_t row, const std::vector<LabelPlace>& places) {
+                out.assign(rest.begin(), rest.end());
+                for (std::size_t g = 0; g < rows[row].groups.size() && g < places.size(); ++g)
+                    for (const PointW& b : rows[row].groups[g].bars) out.push_back({b, {places[g].x, places[g].y}, fanOf[row] + g});
+            };
             const auto both = [&](const std::vector<LabelPlace>& pi, const std::vector<LabelPlace>& pk) {
-                std::vector<Leader> withK = rest, withI = rest;
-                for (const Leader& l : leadersOf(k, pk)) withK.push_back(l);
-                for (const Leader& l : leadersOf(i, pi)) withI.push_back(l);
+                withRow(withK, k, pk);
+                withRow(withI, i, pi);
                 return rowCost(rows[i], pi, withK, Endless) + rowCost(rows[k], pk, withI, Endless);
             };
             LabelCost now = both(chosen[i], chosen[k]);
@@ -1076,6 +1253,25 @@ void Section::labelRows(const std::vector<Row>& rows)
             std::vector<std::vector<LabelPlace>> altI, altK;
             chooseLabels(rows[i], sides[i].first, sides[i].second, rest, &altI);
             chooseLabels(rows[k], sides[k].first, sides[k].second, rest, &altK);
+            // Only the rest's leaders that reach the box of the two rows' bars and every place tried can cross
+            // one of theirs: the others are left out of the weighing.
+            constexpr double Far = std::numeric_limits<double>::infinity();
+            double x0 = Far, x1 = -Far, y0 = Far, y1 = -Far;
+            const auto widen = [&](double x, double y) {
+                x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = std::max(y1, y);
+            };
+            for (std::size_t r : {i, k})
+                for (const RowGroup& g : rows[r].groups)
+                    for (const PointW& b : g.bars) widen(b.x, b.y);
+            for (const auto* alts : {&altI, &altK})
+                for (const auto& places : *alts)
+                    for (const LabelPlace& q : places) widen(q.x, q.y);
+            const std::vector<Leader> all = rest;
+            rest.clear();
+            for (const Leader& l : all)
+                if (std::max(l.bar.x, l.meeting.x) >= x0 && std::min(l.bar.x, l.meeting.x) <= x1 &&
+                    std::max(l.bar.y, l.meeting.y) >= y0 && std::min(l.bar.y, l.meeting.y) <= y1)
+                    rest.push_back(l);
             for (const auto& pi : altI)
                 for (const auto& pk : altK) {
                     const LabelCost c = both(pi, pk);
@@ -1101,15 +1297,17 @@ void Section::labelRows(const std::vector<Row>& rows)
             const auto faults = [&](PointW meeting) {
                 LabelCost c;
                 for (const PointW& a : group.bars) {
-                    if (weighDots())
-                        for (const PointW& q : dots) c.dotsCrossed += OverDot(a, meeting, q, dotRadius);
+                    if (weighDots()) c.dotsCrossed += dotsUnder(a, meeting);
                     for (const Leader& l : others)
-                        c.crossings += SegmentsCross(a, meeting, l.bar, l.meeting) && !FansForce(a, fans[l.fan], l.bar, fans[fan]);
+                        c.crossings += SegmentsCross(a, meeting, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, fanSpans[fan]);
                 }
                 return c;
             };
+            // The label where it is asked for, and the place asked for last (the one the text is drawn at).
+            LabelAt at = labelAt(group, chosen[i][g]);
+            bool lastIsBest = true;
             LabelPlace best = chosen[i][g];
-            LabelCost fewest = faults(labelAt(group, best).meeting);
+            LabelCost fewest = faults(at.meeting);
             // Farther out from the section's middle, up or down.
             const float outward = best.x < (L + R) / 2 ? -1.0f : 1.0f;
             for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{
@@ -1118,15 +1316,18 @@ void Section::labelRows(const std::vector<Row>& rows)
                 LabelPlace p = chosen[i][g];
                 p.x += outward * dx;
                 p.y += dy;
-                const LabelCost c = faults(labelAt(group, p).meeting);
-                if (c < fewest) {
+                LabelAt tried = labelAt(group, p);
+                const LabelCost c = faults(tried.meeting);
+                lastIsBest = c < fewest;
+                if (lastIsBest) {
                     fewest = c;
                     best = p;
+                    at = std::move(tried);
                 }
             }
-            const PointW meeting = labelAt(group, best).meeting;
-            labelGroup(group, best);
-            for (const PointW& a : group.bars) drawn.push_back({a, meeting, fan});
+            if (!lastIsBest) at = labelAt(group, best);
+            labelGroup(group, at);
+            for (const PointW& a : group.bars) drawn.push_back({a, at.meeting, fan});
         }
 }
 
@@ -1193,7 +1394,7 @@ void Section::drawFlanged()
     auto label = [&](const StirrupSet& set, float lx, float ly) {
         if (!set.counts) return;
         const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
-                              SpacingText(set.spacing) +
+                              StirrupSpacingText(set.spacing) +
                               " L=" + PlainNumber(set.length);
         SelectTextAttributes(ctx, drawing::AttrRow::SectionStirrupLabels);
         const float r = EstimateTextWidth(ctx, drawing::AttrRow::SectionStirrupLabels, set.mark);
@@ -1368,7 +1569,7 @@ void Section::drawRib()
          drawing::AttrRow::SectionStirrups);
     const StirrupSet& st = sets[1];
     const std::string label = stirrupSign + PlainNumber(st.diameter) + "@" +
-                              SpacingText(st.spacing) + " L=" + PlainNumber(st.length);
+                              StirrupSpacingText(st.spacing) + " L=" + PlainNumber(st.length);
     if (st.counts)
         DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark,
                         drawing::AttrRow::SectionStirrupLabels);

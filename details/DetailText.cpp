@@ -1,6 +1,7 @@
 #include "details/DetailText.h"
 
 #include "BASEDLL/BaseCls.h"
+#include "BASEDLL/Formatting.h"
 #include "details/DevicePrimitives.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -248,6 +249,18 @@ std::string SpacingText(float spacing)
 {
     if (!std::isfinite(spacing)) return PlainNumber(spacing);
     return PlainNumber(static_cast<float>(std::round(static_cast<double>(spacing) * 100.0) / 100.0));
+}
+
+std::string StirrupSpacingText(float spacing)
+{
+    if (!std::isfinite(spacing)) return PlainNumber(spacing);
+    // The shear window and the beam's calculation sheet show a spacing in a field of one decimal, the digits past
+    // it cut; the drawing shows the same digits, a whole number without its ".0".
+    std::string out;
+    basedll::AppendNumberByMask(out, spacing, "###.#");
+    out = platform::Trim(out);
+    if (out.size() > 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
+    return out;
 }
 
 } // namespace details

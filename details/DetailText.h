@@ -94,5 +94,8 @@ std::string PlainNumber(float v);
 // A spacing of bars or stirrups as the design gave it, to the hundredth of a cm: 14.5 reads 14.5 (cut to 14, the
 // 33 stirrups it spaces would not reach the 470 cm they cover).
 std::string SpacingText(float spacing);
+// A beam's or rib's stirrup spacing as its shear window and calculation sheet print it: one decimal, the
+// hundredths cut (10.38 reads 10.3, 14.5 14.5), a whole number without its ".0" (15).
+std::string StirrupSpacingText(float spacing);
 
 } // namespace details

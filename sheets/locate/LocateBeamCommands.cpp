@@ -45,6 +45,7 @@ constexpr int MessageBarsNotStored = 1524;
 constexpr int MessageSectionRowsNotStored = 1591;
 constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font slot 2
 constexpr int QuestionReplaceElevation = 1568;
+constexpr int QuestionReplaceSection = 1680;
 constexpr int MessageBarsNotRenumbered = 1570;
 constexpr int MessagePairTaken = 1571;
 constexpr int MessageBeamRefused = 1603;
@@ -422,6 +423,7 @@ private:
     ElementList beams_;
     int16_t position_ = 0;
     bool replaced_ = false;   // the placement took the span's earlier section on this sheet
+    bool asked_ = false;      // the engineer said Yes to replacing it before the point was picked
 
     bool prepare() override
     {
@@ -470,6 +472,15 @@ private:
             ShowMessage(Gnrl(MessagePairTaken) + " " + taken);
             return Choice::Again;
         }
+        // A span has one section: a second one on this sheet replaces the first only when the engineer says so,
+        // before any point is picked.
+        asked_ = false;
+        if (mode_ == InputMode::Draw && rec.SectionSheetNo(index_) != 0 && spanItem() != 0) {
+            int16_t answer = 0;
+            AskYesNo(Gnrl(QuestionReplaceSection), answer);
+            if (answer != 1) return Choice::Again;
+            asked_ = true;
+        }
         // Measured for placing: a section placed on its own stores no bars (its elevation did), only a rib's mesh
         // row, before it is measured so that the frame holds the mark it shows. A row the store cannot take places
         // nothing.
@@ -491,20 +502,27 @@ private:
         return Choice::Chosen;
     }
 
+    // The item of the chosen span's section on this sheet (0: none).
+    long spanItem()
+    {
+        return findItem([this](const sheets::records::SheetItemRecord& it) {
+            return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_) &&
+                   details::ItemWhole(sheets::records::SectionView(it).index()) == index_;
+        });
+    }
+
     long recordToWrite() override
     {
         BeamRef b;
         if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31 || b.rec.SectionSheetNo(index_) == 0) return 0;
-        const long r = findItem([this](const sheets::records::SheetItemRecord& it) {
-            return platform::EqualsNoCase(platform::Trim(it.name2), slab_) && platform::EqualsNoCase(platform::Trim(it.name1), element_) &&
-                   details::ItemWhole(sheets::records::SectionView(it).index()) == index_;
-        });
+        const long r = spanItem();
         if (r == 0) return 0;
         takeEarlierItem(r, moved_);
         // The beam record holds one section a span (its sheet, title and the elevation's cut mark): a second
-        // one placed here takes the first one's item with the title, cut, size and scale chosen now, and says so.
+        // one placed here takes the first one's item with the title, cut, size and scale chosen now; said so
+        // when it was not asked before the point.
         if (!moved_) {
-            ShowMessage(Gnrl(MessageSectionReplaced));
+            if (!std::exchange(asked_, false)) ShowMessage(Gnrl(MessageSectionReplaced));
             replaced_ = true;
         }
         return r;

@@ -15,7 +15,6 @@
 #include "state/Settings.h"
 #include "structure/SlabRecord.h"
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -792,8 +791,8 @@ TEST_F(ColumnSection, AGroupsFileThatCannotBeReadIsRaisedWithItsName)
 }
 
 // A main-bar count as a damaged group file holds it (no number, below zero, far beyond any column): a circular
-// section, whose bars follow the count, draws at once, at most the bars it holds, and none for a count that is no
-// number or below zero.
+// section, whose bars follow the count, draws at most the bars it holds and no more items than its fullest
+// section, and no bars for a count that is no number or below zero.
 TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
 {
     const float inf = std::numeric_limits<float>::infinity();
@@ -803,6 +802,16 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
     };
     const std::vector<Case> cases = {{6, 6, 6},       {1e30f, 50, 1}, {inf, 50, 1}, {-1e30f, 0, 0},
                                      {-5, 0, 0},      {std::nanf(""), 0, 0}, {32767.5f, 50, 1}};
+    std::size_t fullest = 0;
+    {
+        ColumnGroupRecord g = Group(2, 40, 0, 0, 0, 0, 4, "");
+        g.MainBarCount = 50;
+        write({g});
+        recorder.reset();
+        ColumnSectionArgs a = Args(10, 30);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
+        fullest = recorder.drawCalls().size();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         ColumnGroupRecord g = Group(2, 40, 0, 0, 0, 0, 4, "");
@@ -810,13 +819,13 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
         write({g});
         recorder.reset();
         ColumnSectionArgs a = Args(10, 30);
-        const auto start = std::chrono::steady_clock::now();
         details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         int dots = 0;
         for (const auto& call : recorder.drawCalls())
             dots += call.op == drawing::RecordingSurface::Op::Circle && call.pen.number == 7 && call.filled;
         EXPECT_LE(dots, c.dotsAtMost);
         EXPECT_GE(dots, c.dotsAtLeast);
+        // The work counted in what is drawn: no more than the section of the most bars a circle holds draws.
+        EXPECT_LE(recorder.drawCalls().size(), fullest);
     }
 }

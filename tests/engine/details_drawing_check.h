@@ -3,7 +3,8 @@
 // no two texts of one detail print over each other, no text covers the ring of a bar mark (the mark's own number,
 // centred in its ring, excepted), and every text lies inside the frame its placement was given; and no leader of
 // one label crosses a leader of another, but where the bars' order forces it (a bar that stands between another
-// label's bars on its row); and in a section no two bar dots touch and no leader runs over a dot but its own bar's.
+// label's bars on its row); and in a section no two bar dots touch, each dot has one leader of its own, and no
+// leader runs over a dot but its own bar's, but along its row to a label beside the section.
 //
 // A text's box is the box of its strokes in the vector font it is drawn in: the text is stroked again, by the
 // same vector-text module every surface uses, onto a surface that only widens a box.
@@ -249,9 +250,10 @@ inline std::vector<std::string> CheckLeaders(const std::vector<Rec::Call>& calls
     return faults;
 }
 
-// A section's bar dots (filled circles) and its leaders: no two dots touch, and no leader runs over a dot but the
-// one of its own bar (a leader's bar end is the end away from its fan's meeting point).
-inline std::vector<std::string> CheckDots(const std::vector<Rec::Call>& calls, bool leadersToo = true)
+// A section's bar dots (filled circles) and its leaders: no two dots touch, each dot has one leader (oneLeaderEach:
+// a section that labels every dot it draws), and no leader runs over a dot but its own bar's, but where the bars'
+// order forces it: along its row to a label beside the section.
+inline std::vector<std::string> CheckDots(const std::vector<Rec::Call>& calls, bool leadersToo = true, bool oneLeaderEach = true)
 {
     struct Dot {
         drawing::PointW c;
@@ -273,6 +275,20 @@ inline std::vector<std::string> CheckDots(const std::vector<Rec::Call>& calls, b
     auto onDot = [&](drawing::PointW p) {
         return std::any_of(dots.begin(), dots.end(), [&](const Dot& d) { return std::hypot(d.c.x - p.x, d.c.y - p.y) < 1e-4; });
     };
+    // Each dot's leaders: one, where a reader follows it from the dot to its label.
+    std::vector<int> leadersAt(dots.size(), 0);
+    for (const Rec::Call& c : calls) {
+        if (c.op != Rec::Op::Polyline || c.points.size() != 2) continue;
+        for (std::size_t i = 0; i < dots.size(); ++i)
+            if (std::hypot(dots[i].c.x - c.points[0].x, dots[i].c.y - c.points[0].y) < 1e-4 ||
+                std::hypot(dots[i].c.x - c.points[1].x, dots[i].c.y - c.points[1].y) < 1e-4)
+                ++leadersAt[i];
+    }
+    for (std::size_t i = 0; i < dots.size() && oneLeaderEach; ++i)
+        if (leadersAt[i] != 1) {
+            std::snprintf(b, sizeof b, "%d leaders at the dot (%.3f, %.3f)", leadersAt[i], dots[i].c.x, dots[i].c.y);
+            faults.push_back(b);
+        }
     for (const Rec::Call& c : calls) {
         if (!leadersToo) break;
         if (c.op != Rec::Op::Polyline || c.points.size() != 2) continue;
@@ -280,8 +296,18 @@ inline std::vector<std::string> CheckDots(const std::vector<Rec::Call>& calls, b
         const drawing::PointW a = onDot(c.points[0]) ? c.points[0] : c.points[1], m = onDot(c.points[0]) ? c.points[1] : c.points[0];
         if (!onDot(a)) continue;
         const double dx = m.x - a.x, dy = m.y - a.y, len2 = dx * dx + dy * dy;
+        // A label beside the section stands between its bars' row and the next row of dots: its leaders run
+        // along their row, past the bars of the row that stand between them and the label, as the bars' order
+        // forces them (rising more, they would cross the next row and its leaders).
+        double nextRow = -1;
+        for (const Dot& d : dots) {
+            const double rise = (d.c.y - a.y) * (dy < 0 ? -1 : 1);
+            if (rise > 1e-4 && (nextRow < 0 || rise < nextRow)) nextRow = rise;
+        }
+        const bool beside = nextRow > 0 && std::fabs(dy) < nextRow;
         for (const Dot& d : dots) {
             if (std::hypot(d.c.x - a.x, d.c.y - a.y) < 1e-4) continue;
+            if (beside && std::fabs(d.c.y - a.y) < 1e-4) continue;
             const double t = len2 > 0 ? std::clamp(((d.c.x - a.x) * dx + (d.c.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
             if (std::hypot(a.x + t * dx - d.c.x, a.y + t * dy - d.c.y) < d.r) {
                 std::snprintf(b, sizeof b, "leader over a dot: (%.3f, %.3f)-(%.3f, %.3f) over (%.3f, %.3f)", a.x, a.y, m.x, m.y,

@@ -51,13 +51,9 @@ struct Detail {
     float scale = 20;
     // A known fault waiting for its fix elsewhere: the check of this detail is expected to fail in that way.
     std::string knownFault = {};
-    // A section whose leaders keep off every dot but their own bar's. A T or L lays its web's second top layer
-    // between the flange's two rows, a bar's width from each, their bars side by side: no straight leader from
-    // the web's bars to a label outside passes between the flange's dots clear of its own row's. A strip lays its
-    // second top layer a cover below the first across its whole width: a leader from its far bar to the label
-    // beside it runs along its row past its own bars unless it crosses the first layer's leaders. (Their dots
-    // still never touch, and their leaders cross no other's.)
-    bool leadersOffDots = true;
+    // A section that labels every dot it draws with one leader (a rib draws its second rib's bars and the mesh
+    // unlabelled).
+    bool oneLeaderEach = true;
 };
 
 const std::vector<Detail>& Details()
@@ -74,11 +70,14 @@ const std::vector<Detail>& Details()
         {"section B2/1", 11, "B2"},
         {"section B3/1", 11, "B3"},
         {"section B4/2", 11, "B4", 2, 150, 25},
-        {"section B5/1 (T)", 11, "B5", 1, 0, 20, {}, false},
-        {"section B6/1 (L)", 11, "B6", 1, 0, 20, {}, false},
-        {"section B7/1 (rib)", 11, "B7", 1, 0, 20},
-        {"section B8/1 (rib)", 11, "B8", 1, 0, 20},
-        {"section B9/1 (strip)", 11, "B9", 1, 0, 20, {}, false},
+        {"section B5/1 (T)", 11, "B5", 1, 0, 20},
+        {"section B6/1 (L)", 11, "B6", 1, 0, 20},
+        {"section B7/1 (rib)", 11, "B7", 1, 0, 20, {}, false},
+        {"section B8/1 (rib)", 11, "B8", 1, 0, 20, {}, false},
+        {"section B9/1 (strip)", 11, "B9", 1, 0, 20},
+        // The building's beam 30 cm from support D, on either side: its top row crowded by the support's bars.
+        {"section B14/3 30 cm from D", 11, "B14", 3, 470},
+        {"section B14/4 30 cm from D", 11, "B14", 4, 30},
         {"section B10/1", 11, "B10", 1, 0, 20},
         {"section B11/1 at 100", 11, "B11", 1, 100},
         {"section B11/1 at 500", 11, "B11", 1, 500},
@@ -110,6 +109,9 @@ const std::vector<Detail>& Details()
         // Lengthened to reach column 2: the two columns' chains and tie details at either end of a long plan.
         {"footing F12 (combined 420 x 100 on necks of 150)", 17, "F12", 12, 0, 50},
         {"footing F12 at 1:40", 17, "F12", 12, 0, 40},
+        {"footing F13 (isolated 90 x 80 on a 30 x 30 neck, ties @17 L=116)", 17, "F13", 13, 0, 40},
+        {"footing F13 at 1:50", 17, "F13", 13, 0, 50},
+        {"footing F13 at 1:25", 17, "F13", 13, 0, 25},
     };
     return details;
 }
@@ -345,9 +347,21 @@ protected:
         lengthened.Cy1 = lengthened.Cy2 = 50;
         lengthened.BarCounts = {6, 21, 3};
         lengthened.BarLengths = {498, 178, 320};
+        foundations::FootingGroupRecord square = benchfix::IsolatedFooting();
+        square.GroupName = "F13";
+        square.NeckGroupNos[0] = 5;
+        square.FootingB = 90;
+        square.FootingA = 80;
+        square.BarCounts = {5, 5, 0};
+        square.BarDiameters = {12, 12, 0};
+        square.BarSpacings = {17, 17, 0};
+        square.BarLengths = {96, 86, 0};
+        square.FootingH = 40;
+        square.FootingDF = 150;
+        square.ColumnDimA[0] = square.ColumnDimB[0] = 30;
         for (const auto& g : {benchfix::IsolatedFooting(), benchfix::CombinedFooting(), benchfix::PileCap(),
                               linked(benchfix::IsolatedFooting(), "F4"), linked(benchfix::CombinedFooting(), "F5"),
-                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered, narrow, small, lengthened})
+                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered, narrow, small, lengthened, square})
             benchfix::Append(footings, g.toRecord());
         benchfix::Write(state::Project.Path + "/FootsGRP.Dat", footings);
         FootingDetailTest::writeColumnSettings(60);
@@ -380,7 +394,14 @@ protected:
         n40.GroupName = "N4";
         n40.DimA = 40;
         n40.StirrupLength = {126, 0, 0};
-        FootingDetailTest::writeNecks({neck, short40, n50, n40});
+        // A 30 x 30 neck whose ties, 23 x 23 inside a cover of 3.5, are 116 long at 17.
+        columns::ColumnGroupRecord n30 = n50;
+        n30.GroupName = "N5";
+        n30.DimA = n30.DimB = 30;
+        n30.GroupSettings.StlCover = 3.5f;
+        n30.StirrupSpacing = {17, 0, 0};
+        n30.StirrupLength = {116, 0, 0};
+        FootingDetailTest::writeNecks({neck, short40, n50, n40, n30});
     }
 
     static std::string FileBytes(const std::string& path)
@@ -527,7 +548,7 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
             std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame, d.kind == 10 || d.kind == 17 ? TextRoom : 0);
             for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
             if (d.kind == 11)
-                for (std::string& f : drawcheck::CheckDots(r->calls(), d.leadersOffDots)) faults.push_back(std::move(f));
+                for (std::string& f : drawcheck::CheckDots(r->calls(), true, d.oneLeaderEach)) faults.push_back(std::move(f));
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
             if (d.knownFault.empty()) {

@@ -2,6 +2,8 @@
 // step with its log, the break mark and the located-detail plot dispatcher.
 #include "details_test_support.h"
 
+#include "beams/SheetFormat.h"
+#include "details/DetailText.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/FootingSection.h"
 #include "details/LocatedItems.h"
@@ -10,6 +12,7 @@
 #include "platform/Text.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace detailtest;
 using details::DetailContext;
@@ -403,6 +406,20 @@ TEST_F(DetailTest, PlainNumbersHaveNoBlankAndNoLeadingZero)
     for (auto [v, s] : std::vector<std::pair<float, std::string>>{
              {20, "20"}, {12.5f, "12.5"}, {0.5f, ".5"}, {-3, "-3"}, {0, "0"}, {-0.25f, "-.25"}})
         EXPECT_EQ(details::PlainNumber(v), s) << v;
+}
+
+// A beam's stirrup spacing reads on a drawing as the shear window and the calculation sheet show it: one decimal, the
+// hundredths cut (a shear design's 10.38 is 10.3 there), a whole number without its ".0".
+TEST_F(DetailTest, StirrupSpacingsReadAsTheShearWindowAndCalculationSheetShowThem)
+{
+    for (auto [v, s] : std::vector<std::pair<float, std::string>>{
+             {10.38f, "10.3"}, {14.5f, "14.5"}, {12.25f, "12.2"}, {15, "15"}, {20.04f, "20"}, {0.5f, "0.5"}, {150, "150"}}) {
+        EXPECT_EQ(details::StirrupSpacingText(v), s) << v;
+        std::string sheet = platform::Trim(beams::FormatNo(v, "    ###.#     "));
+        if (sheet.size() > 2 && sheet.substr(sheet.size() - 2) == ".0") sheet.resize(sheet.size() - 2);
+        EXPECT_EQ(details::StirrupSpacingText(v), sheet) << v;
+    }
+    EXPECT_EQ(details::StirrupSpacingText(std::numeric_limits<float>::infinity()), details::PlainNumber(std::numeric_limits<float>::infinity()));
 }
 
 // --- located details on the plot -----------------------------------------------------------------------------------

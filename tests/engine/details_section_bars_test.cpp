@@ -222,6 +222,59 @@ TEST_F(BeamSectionTest, EveryBarHasOneLeaderAndNoLabelPrintsOverAnotherOnAnySect
     }
 }
 
+// Crowded top layers on every shape a section labels bar by bar: the top row holds two continuous corner bars,
+// a support bar between them and two more groups, a second layer below it, and the cut stands near a support or
+// in the span. The drawing check then finds no dot without its one leader, none with two, no leader crossing
+// another or over a dot where the bars' order allows, and no label over another.
+TEST_F(BeamSectionTest, CrowdedTopLayersOfEveryShapeReadBarByBar)
+{
+    struct Shape {
+        const char* name;
+        int16_t type;
+        std::array<float, 5> dims;
+        int16_t kind;
+        int16_t stirrupsSideBySide;
+    };
+    struct Top {
+        const char* name;
+        std::vector<std::pair<int16_t, int16_t>> groups;   // position, count
+    };
+    const std::vector<Shape> shapes = {{"rectangle", 1, {0, 0, 25, 0, 60}, 1, 1},
+                                       {"wide rectangle, two stirrups", 1, {0, 0, 60, 0, 60}, 1, 2},
+                                       {"shallow rectangle", 4, {0, 0, 40, 0, 30}, 1, 1},
+                                       {"tee", 2, {0, 60, 30, 70, 15}, 1, 1},
+                                       {"ell", 3, {0, 60, 30, 70, 15}, 1, 1},
+                                       {"strip", 7, {0, 0, 100, 0, 20}, 3, 1}};
+    const std::vector<Top> tops = {
+        {"five top dots: corners, a support bar, two singles", {{3, 2}, {2, 1}, {2, 1}, {3, 1}, {6, 3}}},
+        {"corners, three and two inside, a second layer of three", {{3, 2}, {2, 3}, {2, 2}, {1, 3}, {6, 4}, {5, 2}}},
+        {"single bars in every group", {{3, 1}, {2, 1}, {3, 1}, {2, 1}, {3, 1}, {1, 1}, {1, 1}, {6, 2}, {4, 1}}},
+        {"a second layer of two groups", {{3, 2}, {2, 2}, {1, 2}, {1, 1}, {6, 3}, {7, 2}}},
+    };
+    for (const Shape& shape : shapes)
+        for (const Top& top : tops)
+            for (float cut : {30.0f, 300.0f, 570.0f}) {
+                SCOPED_TRACE(std::string(shape.name) + ", " + top.name + ", cut at " + std::to_string(cut));
+                recorder.reset();
+                structure::BeamRecord beam = Beam("B1", shape.type, shape.dims, 0, shape.kind);
+                for (int s = 1; s <= 2; ++s) beam.StirrupGroups(s, 1) = shape.stirrupsSideBySide;
+                writeBeams({beam});
+                std::vector<beams::BarRecord> bars;
+                int16_t mark = 1;
+                for (const auto& [position, count] : top.groups) bars.push_back(Bar(mark++, position, count, 16, {1, 13}));
+                writeBars("B1", bars);
+                surfaceKind = SurfaceKind::SheetPicture;
+                SectionArgs a = Args("B1", 1, cut);
+                details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
+                std::vector<std::string> faults = drawcheck::CheckTexts(recorder.calls(), {-1e6, -1e6, 1e6, 1e6});
+                for (std::string& f : drawcheck::CheckLeaders(recorder.calls())) faults.push_back(std::move(f));
+                for (std::string& f : drawcheck::CheckDots(recorder.calls())) faults.push_back(std::move(f));
+                std::string all;
+                for (const std::string& f : faults) all += "\n  " + f;
+                EXPECT_TRUE(faults.empty()) << all;
+            }
+}
+
 // Leaders of one label crossing another's, counted on what the picture received: row 31's two-point lines from a
 // bar dot, grouped by their far end (the label's meeting point).
 static int LeaderCrossings(const std::vector<drawing::RecordingSurface::Call>& calls, const std::vector<detailtest::Polyline>& lines)

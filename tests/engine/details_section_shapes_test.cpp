@@ -4,7 +4,7 @@
 
 #include "platform/Text.h"
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -294,8 +294,9 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
 
 // Stored values a damaged beam or bar file holds, replayed: a scale near zero (the mesh's wire count no number),
 // and bar groups of the largest count a record holds, once and three times on a row. Each section is drawn in
-// well under a second with at most the bars a row holds.
-TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
+// with at most the bars a row holds, a leader at most
+// for each and a bounded rest.
+TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawBoundedWork)
 {
     struct Case {
         const char* what;
@@ -322,13 +323,28 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
             surfaceKind = target;
             SectionArgs a = Args(c.beam);
             a.scale = c.scale;
-            const auto start = std::chrono::steady_clock::now();
             details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-            int dots = 0;
+            // The work counted in what is drawn: the dots, a leader at most for each, and the rest of the
+            // section (outline, stirrups, dimensions, a label or two a group) a fixed number of items.
+            int dots = 0, leaders = 0;
+            std::vector<drawing::PointW> centres;
             for (const auto& call : recorder.calls())
-                dots += call.op == drawing::RecordingSurface::Op::Circle && call.filled && call.pen.number == 7;
+                if (call.op == drawing::RecordingSurface::Op::Circle && call.filled && call.pen.number == 7) {
+                    ++dots;
+                    centres.push_back(call.points[0]);
+                }
+            std::sort(centres.begin(), centres.end(),
+                      [](drawing::PointW p, drawing::PointW q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+            const auto onDot = [&](drawing::PointW p) {
+                return std::binary_search(centres.begin(), centres.end(), p,
+                                          [](drawing::PointW u, drawing::PointW v) { return u.x != v.x ? u.x < v.x : u.y < v.y; });
+            };
+            for (const auto& call : recorder.calls())
+                leaders += call.op == drawing::RecordingSurface::Op::Polyline && call.points.size() == 2 &&
+                           (onDot(call.points[0]) || onDot(call.points[1]));
             EXPECT_LE(dots, 2 * 2 * 250 + 1000);   // two rows of at most 250, twice in a rib, and the mesh wires
+            EXPECT_LE(leaders, dots);
+            EXPECT_LE(recorder.calls().size(), static_cast<std::size_t>(dots + leaders + 300));
         }
     }
     surfaceKind = SurfaceKind::SheetPicture;

@@ -354,14 +354,31 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_EQ(sectionStirrupSpans("B1"), stirrups);
     EXPECT_EQ(rowsOf(1), placed);
 
-    // Placed again on this sheet: a span has one section, so the record is rewritten, with the title and scale
-    // chosen now; the user is told, the beam's cut mark takes the new title and the picture is drawn anew from
-    // the sheet, the elevation with it.
+    // Placed again on this sheet: a span has one section, so the engineer is asked before any point is picked.
+    // No places nothing and the picker comes back; Yes rewrites the record with the title and scale chosen now,
+    // without a further message, the beam's cut mark takes the new title and the picture is drawn anew from the
+    // sheet, the elevation with it.
+    const std::string question = LoadFormPrompts("GNRL", 1680, 1).at(1);
+    const auto itemsBefore = items();
+    const std::size_t picksBefore = picks.size();
     messages.clear();
+    questions.clear();
+    yes = 0;
+    answers.push_back(Choose(1, 25, 2, "CUT B"));
+    run(InputMode::Draw, true);
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(picks.size(), picksBefore + 2) << "asked, then the picker again";
+    EXPECT_EQ(items().size(), itemsBefore.size());
+    EXPECT_EQ(platform::Trim(items()[1].name3), "CUT A");
+    EXPECT_EQ(platform::Trim(beam(1).SectionLabel(2)), "CUT A");
+    yes = 1;
+    questions.clear();
     answers.push_back(Choose(1, 25, 2, "CUT B"));
     script.post(Click(40, 30));
     recorder.reset();
     run(InputMode::Draw, true);
+    EXPECT_EQ(questions, std::vector<std::string>{question});
     const auto byTheCommand = recorder.drawCalls();
     all = items();
     ASSERT_EQ(all.size(), 2u);
@@ -370,8 +387,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_FLOAT_EQ(all[1].x[10], 25);
     EXPECT_EQ(platform::Trim(beam(1).SectionLabel(2)), "CUT B");
     EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], LoadFormPrompts("GNRL", 1561, 1).at(1));
+    EXPECT_TRUE(messages.empty());
     // The command's own section drawn as it starts, then the whole picture after the placement: the elevation and
     // the new section, each as its drawing draws the item's call.
     const details::LocatedCall cutA = details::LocatedCallOf(it), cutB = details::LocatedCallOf(all[1]);

@@ -328,6 +328,38 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(elevations, 1);
         EXPECT_EQ(sections, 1);
         g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_beam.png");
+    }
+    // Locate / Beam or rib section of the same span again: asked before any point is picked whether it replaces
+    // the span's section; No brings the picker back, Cancel ends the command, and the sheet keeps what it held.
+    if (beamCount > 0) {
+        const QString replace = platform::ToUnicode(LoadFormPrompts("GNRL", 1680, 1).at(1));
+        walk::StepMessages step(QStringLiteral("Menu4_2 again"), {replace});
+        walk::AnswerWith no(platform::ui::AnsNo);
+        const std::vector<sheets::records::SheetItemRecord> before = sheets::records::ReadSheetItems(state::Project.SheetName);
+        const qsizetype shown = walk::Messages().texts.size();
+        g->loop().inputMode() = sheets::InputMode::Draw;
+        QAction* locate = g->menuAction(QStringLiteral("Menu4_2"));
+        ASSERT_TRUE(locate);
+        int pickers = 0;
+        walk::WhenOpen("SlctBmCr", [&](QDialog* d) {
+            ++pickers;
+            QTest::mouseClick(d->findChild<QPushButton*>("CMD_OK"), Qt::LeftButton);
+            walk::WhenOpen("SlctBmCr", [&](QDialog* again) {
+                ++pickers;
+                QTest::mouseClick(again->findChild<QPushButton*>("CMD_CNCL"), Qt::LeftButton);
+            });
+        });
+        locate->trigger();
+        EXPECT_EQ(pickers, 2);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
+        EXPECT_EQ(walk::Messages().texts.mid(shown), QStringList{replace});
+        const std::vector<sheets::records::SheetItemRecord> after = sheets::records::ReadSheetItems(state::Project.SheetName);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].isLive(), before[i].isLive()) << i;
+            EXPECT_EQ(after[i].name3, before[i].name3) << i;
+            EXPECT_EQ(after[i].x, before[i].x) << i;
+        }
         // The placed elevation as a plot draws it: no text over another or over a mark ring, none touching another.
         for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(state::Project.SheetName)) {
             if (!it.isLive() || it.kind != 10) continue;

@@ -112,7 +112,8 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
 
     // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, the
     // bar layers of the walk's beam that cannot hold their bars (its support holds the top bars of both spans and
-    // their bent-ups in one web), the loads down from slabs refused in a project of one slab, the questions to
+    // their bent-ups in one web), the loads down from slabs refused in a project of one slab, the question before a
+    // second section of a span is placed (answered No), the questions to
     // save the quantities of the footing groups placed before they were saved (F2's with its neck group's), the
     // main rib's mesh that is not in the quantities (the new slab's welded mesh has no sheets typed yet), and the
     // question before the placed beam is detailed again, after which the layers are told again.
@@ -144,6 +145,9 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         QStringLiteral("A slab name has at most 20 characters and may not contain \\ / : * ? \" < > |, two points in a row or "
                        "a point at either end."),
         QStringLiteral("There are not enough slabs in this project for this command."),
+        // Locate / Beam or rib section again on the span that has one: asked before a point is picked (No).
+        QStringLiteral("This span of the beam already has a section on this sheet: the new one replaces it, and the "
+                       "elevation's cut mark takes its title. Replace it? (No places nothing.)"),
         // Locate / Footing section on F2 (on the neck group, neither saved) and F3, whose quantities were not saved.
         necksFirst,
         saveFirst,

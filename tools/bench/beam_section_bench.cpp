@@ -1,8 +1,9 @@
 // Benchmark of the beam and rib cross-sections: 500 sections of mixed types (rectangles with every slab
 // junction, T and L, both rib types, strips), each with bars at every position, measured (target 0) and drawn
-// on an offscreen 1600 x 1000 picture (target 1). Reports sections per second; the target is at least 2,000
-// drawn a second. Texts go to a stand-in that draws each text's base line, since no vector font is compiled
-// here. Run: build-test/tools/velqo-beam-section-bench [sections] [picture.png]
+// on an offscreen 1600 x 1000 picture (target 1). Reports sections per processor second (the best of three rounds,
+// so a busy machine's other work counts least); the goal is at least 2,000 drawn a processor second, and on an
+// optimised build the program exits 1 when it is missed. Texts go to a stand-in that draws each text's base line,
+// since no vector font is compiled here. Run: build/tools/velqo-beam-section-bench [sections] [picture.png]
 #include "details/BeamSection.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
@@ -20,15 +21,36 @@
 #include "state/Program.h"
 #include "state/Project.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
+
+namespace {
+
+#if defined(__OPTIMIZE__)
+constexpr bool Optimised = true;
+#else
+constexpr bool Optimised = false;
+#endif
+
+// The processor time of this thread: on a busy machine it is what the drawing itself costs.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+constexpr double GoalDrawnPerSecond = 2000;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -75,9 +97,8 @@ int main(int argc, char** argv)
     Extents box;
     drawing::MeasuringSurface measuring(&box);
     drawing::SheetPictureSurface screen(&picture);
-    auto run = [&](drawing::DrawSurface& surface) {
-        QElapsedTimer t;
-        t.start();
+    auto once = [&](drawing::DrawSurface& surface) {
+        const double start = ThreadSeconds();
         for (int i = 0; i < sections; ++i) {
             details::SectionArgs a;
             a.originX = static_cast<float>(5 + (i % 8) * 9);
@@ -90,13 +111,22 @@ int main(int argc, char** argv)
             a.fontSlot = 1;
             details::DrawBeamSection(drawing::EditorValuesOn(surface), a);
         }
-        return static_cast<double>(t.nsecsElapsed()) / 1e9;
+        return ThreadSeconds() - start;
+    };
+    auto run = [&](drawing::DrawSurface& surface) {
+        double best = once(surface);
+        for (int round = 1; round < 3; ++round) best = std::min(best, once(surface));
+        return best;
     };
     const double measure = run(measuring);
     const double draw = run(screen);
     std::printf("beam sections: %d of %zu kinds (%ld texts drawn)\n", sections, names.size(), texts);
-    std::printf("measured: %.0f sections/s\n", sections / measure);
-    std::printf("drawn:    %.0f sections/s (target >= 2000)\n", sections / draw);
+    const double drawnRate = sections / draw;
+    std::printf("measured: %.0f sections a processor second\n", sections / measure);
+    std::printf("drawn:    %.0f sections a processor second (goal at least %.0f)\n", drawnRate, GoalDrawnPerSecond);
+    const bool met = drawnRate >= GoalDrawnPerSecond;
+    std::printf("  sections drawn at least %.0f a processor second: %s\n", GoalDrawnPerSecond,
+                met ? "met" : (Optimised ? "MISSED" : "missed (not an optimised build)"));
     if (!png.empty()) {
         picture.clear();
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -115,5 +145,5 @@ int main(int argc, char** argv)
         std::printf("picture: %s\n", png.c_str());
     }
     quantities::CloseIronMdb();
-    return 0;
+    return met || !Optimised ? 0 : 1;
 }
