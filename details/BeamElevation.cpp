@@ -20,6 +20,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"
@@ -219,6 +220,10 @@ std::string StirrupSetText(const structure::BeamRecord& beam, int i, int k, char
 {
     const int16_t quantity = beam.StirrupLegs(i, k);
     if (quantity <= 0) return std::string();
+    // A set that counts no steel has no row and so no mark, nor has a second set of a section that counts one
+    // (only T and L sections count two): neither is labelled.
+    if (!quantities::CountsSteel(quantity, beam.StirrupDiameter(i, k), beam.StirrupLength(i, k))) return std::string();
+    if (k == 2 && beam.SectionType(i) != 2 && beam.SectionType(i) != 3) return std::string();
     const int16_t count = beam.StirrupGroups(i, k) < 1 ? 1 : beam.StirrupGroups(i, k);
     std::string t = "(" + platform::IntText(beam.StirrupCount(i, k)) + ") ";
     if (count > 1) t += platform::IntText(count) + "X";
