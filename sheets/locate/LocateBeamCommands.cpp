@@ -520,6 +520,7 @@ private:
         // A slab's mesh row stored for a section that is not placed goes again.
         std::string slab = slab_;
         if (const int16_t slabNo = FindSlabNo(slab); slabNo > 0) held_.rows(quantities::ElementKey(4, slabNo, 0));
+        if (!storeReadable()) return Choice::Again;
         if (!storeRows(MeasuringPoint(c.section.originX, c.section.originY))) {
             ShowMessage(Gnrl(MessageSectionRowsNotStored));
             return Choice::Again;
