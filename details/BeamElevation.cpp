@@ -616,8 +616,18 @@ void Elevation::cutMarks()
         const float m = cut > 0 && cut < beam.SpanLength(i) ? X(i) + cut / g.scaleX : mid(i);
         selectLine(drawing::AttrRow::ElevationCutMarks, rowLineType(drawing::AttrRow::ElevationCutMarks));
         polyline({{m + 0.3f, T + 0.2f}, {m, T + 0.2f}, {m, T - g.dmax - 0.2f}, {m + 0.3f, T - g.dmax - 0.2f}});
-        // The cut repeats the pair's mark its section's title begins with.
-        text(CutMarkText(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, drawing::AttrRow::ElevationCutMarks, fontSlot);
+        // The cut repeats the pair's mark its section's title begins with, and names the sheet the section stands
+        // on when none of the span's sections stands on this one.
+        std::string mark = CutMarkText(beam.SectionLabel(i));
+        const std::string here = platform::Trim(ctx.draw.sheet.empty() ? state::Project.SheetName : ctx.draw.sheet);
+        bool onThisSheet = false;
+        for (const structure::PlacedItemRef& r : sections)
+            onThisSheet = onThisSheet || (std::isfinite(r.index) && platform::CIntClamped(r.index) == i &&
+                                          platform::EqualsNoCase(r.sheet, here));
+        const std::string there = platform::Trim(beam.SectionSheetName(i));
+        if (!onThisSheet && !there.empty() && !here.empty() && !platform::EqualsNoCase(there, here))
+            mark += " (" + there + ")";
+        text(mark, m, T + 0.2f, 0, 14, drawing::AttrRow::ElevationCutMarks, fontSlot);
     }
 }
 

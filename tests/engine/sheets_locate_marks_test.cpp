@@ -693,6 +693,23 @@ TEST_F(PlacedBeamMarks, ABeamOnTwoSheetsKeepsEachSheetsMarksApartAndUnchangedMar
     for (const std::string& m : onTwo) EXPECT_GT(std::stoi(m), 40);
     // Each bar once on each sheet: the beam's rows are its bars twice.
     EXPECT_EQ(rows().size(), 2 * sheetRowMarks(1, true).size());
+    // The elevation on sheet 2 names the sheet its span's sections stand on at their cuts; sheet 1's need not.
+    const auto cutTexts = [](const std::string& sheet) {
+        std::multiset<std::string> cuts;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
+            if (!it.isLive() || it.kind != sheets::records::KindBeamElevation) continue;
+            drawing::RecordingSurface plotted;
+            drawing::DrawContext on = drawing::EditorValuesOn(plotted);
+            on.sheet = sheet;
+            details::PlotLocatedDetail(it, on);
+            for (const Call& c : plotted.calls())
+                if (c.op == Op::VectorText && c.text.rfind("1-1", 0) == 0) cuts.insert(c.text);
+                else if (c.op == Op::VectorText && c.text.rfind("2-2", 0) == 0) cuts.insert(c.text);
+        }
+        return cuts;
+    };
+    EXPECT_EQ(cutTexts("Sheet1"), (std::multiset<std::string>{"1-1", "2-2"}));
+    EXPECT_EQ(cutTexts("Sheet2"), (std::multiset<std::string>{"1-1 (Sheet1)", "2-2 (Sheet1)"}));
     // The sheet plotted names the marks of its rows.
     const std::vector<std::string> texts = DxfTexts(plotDxf(2));
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 0);
