@@ -31,25 +31,47 @@ std::vector<std::string> SheetsShowingBeam(const std::string& slabName, const st
     return sheets;
 }
 
-int RunBarsCommand(bool longDeflectionDue)
+bool AgreedToChangePlacedBeam(int question)
+{
+    const std::vector<std::string> sheets = SheetsShowingBeam(state::Project.SlabName, state::Project.BeamName);
+    if (sheets.empty()) return true;
+    const PromptArray p = LoadFormPrompts("GNRL", question, 1);
+    std::string text = p.size() > 1 ? p[1] : std::string();
+    for (std::size_t i = 0; i < sheets.size(); ++i) text += (i == 0 ? " " : ", ") + sheets[i];
+    int16_t answer = 0;
+    shell::TheMessages().askYesNo(text, answer);
+    return answer == 1;
+}
+
+int RunBarsCommand(bool longDeflectionDue, const WholeChange& whole)
 {
     // A beam shown on sheets gets new bars only when the engineer goes on: their marks there and the beam's rows
-    // in the quantities are numbered again afterwards (sheets::locate::FollowBeamBars, by the caller).
-    const std::vector<std::string> sheets = SheetsShowingBeam(state::Project.SlabName, state::Project.BeamName);
-    if (!sheets.empty()) {
-        const PromptArray p = LoadFormPrompts("GNRL", QuestionPlacedBeam, 1);
-        std::string text = p.size() > 1 ? p[1] : std::string();
-        for (std::size_t i = 0; i < sheets.size(); ++i) text += (i == 0 ? " " : ", ") + sheets[i];
-        int16_t answer = 0;
-        shell::TheMessages().askYesNo(text, answer);
-        if (answer != 1) return BarsStopped;
-    }
+    // in the quantities follow each change (the caller's `whole`).
+    if (!AgreedToChangePlacedBeam(QuestionPlacedBeam)) return BarsStopped;
     DetailingHooks detailing;
     detailing.message = [](const std::string& text) { shell::TellUser(text); };
     detailing.reopenEditor = [] { shell::TheDesignWindows().reopenBeamEditor(); };
-    const int result = GenerateBeamIron(detailing);
+    // Each change reaches the sheets before the next window opens: the bar editor shows the marks the sheets show.
+    const auto run = [&whole](const std::function<bool()>& change) {
+        if (whole) whole(change);
+        else change();
+    };
+    int result = 2;
+    run([&] {
+        result = GenerateBeamIron(detailing);
+        return result == 0;
+    });
     if (result != 0) return result;
-    if (shell::TheDesignWindows().openBarEditor()) shell::TheDesignWindows().openShearDesign(longDeflectionDue);
+    bool toShear = false;
+    run([&] {
+        toShear = shell::TheDesignWindows().openBarEditor();
+        return true;
+    });
+    if (toShear)
+        run([&] {
+            shell::TheDesignWindows().openShearDesign(longDeflectionDue);
+            return true;
+        });
     return result;
 }
 

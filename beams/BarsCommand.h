@@ -8,6 +8,7 @@
 // cancelled window gives. No widget code here.
 #include "beams/BarDetailing.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,17 @@ constexpr int BarsStopped = 3;
 // shown on drawing sheets (its elevation or a span's section) and the engineer, told which, did not go on; then
 // nothing was changed.
 // longDeflectionDue: the beam editor's analysis asks for the long-time deflection check after the shear design.
-int RunBarsCommand(bool longDeflectionDue = false);
+// whole: how a change of the beam's bars is made (the detailing, the bar editor, the shear design, each in turn):
+// the caller's rule for a beam shown on sheets, whose bars follow there as part of the change
+// (sheets::locate::ChangePlacedBeam); without one each change is only run.
+using WholeChange = std::function<void(const std::function<bool()>& change)>;
+int RunBarsCommand(bool longDeflectionDue = false, const WholeChange& whole = {});
+
+// The current beam shown on drawing sheets is changed only when the engineer, asked the question of GNRL line
+// `question` followed by the sheets' names, goes on. True when it may be changed (also when no sheet shows it).
+bool AgreedToChangePlacedBeam(int question);
+// GNRL line of the question before the bar editor or the shear design changes a placed beam.
+constexpr int QuestionChangePlacedBeam = 1627;
 
 // The sheets of the project that show the beam of the slab (its elevation or a span's section), each once, in
 // the order found.

@@ -99,8 +99,41 @@ struct BeamSteel {
     bool agree = true;
 };
 
+// Two rows count the same bar, marks aside: count, steel kind, diameter, length and shape.
+bool SameSteel(const quantities::SteelRow& a, const quantities::SteelRow& b)
+{
+    return a.Quantity == b.Quantity && a.IronType == b.IronType && a.Diameter == b.Diameter && a.Length == b.Length &&
+           a.Shape == b.Shape;
+}
+
+// Marks given to a beam's bars when they are numbered: a bar whose row is one the beam had before keeps that
+// row's mark (so a mark keeps naming the bar it named), any other bar takes the next mark after every mark in use
+// where the beam is shown and every mark the beam had (so a changed bar never takes a mark that named another).
+struct Renumbering {
+    int32_t next = 0;
+    std::vector<quantities::SteelRow> earlier;   // the beam's rows before, one a mark
+    std::vector<bool> used;
+    std::set<int32_t> taken;                     // marks other elements use where the beam is shown
+
+    int32_t mark(int32_t carried, const quantities::SteelRow& steel)
+    {
+        const auto keep = [&](bool sameMark) -> int32_t {
+            for (std::size_t i = 0; i < earlier.size(); ++i) {
+                const quantities::SteelRow& e = earlier[i];
+                if (used[i] || (sameMark && e.IronIndex != carried) || !SameSteel(e, steel) || taken.count(e.IronIndex)) continue;
+                used[i] = true;
+                return e.IronIndex;
+            }
+            return 0;
+        };
+        if (const int32_t m = carried > 0 ? keep(true) : 0) return m;
+        if (const int32_t m = keep(false)) return m;
+        return ++next;
+    }
+};
+
 BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<beams::BarRecord>& bars, int slabNo,
-                         int beamNo, const std::string& description, std::optional<int32_t> after)
+                         int beamNo, const std::string& description, Renumbering* after)
 {
     BeamSteel out;
     out.beam = record;
@@ -108,10 +141,9 @@ BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<
     const int16_t mainKind = quantities::GetSteelKind(beam.SteelStrength(1));
     const int16_t stirrupKind = quantities::GetSteelKind(beam.SteelStrength(2));
     const int repetitions = beam.Repetitions < 1 ? 1 : beam.Repetitions;
-    int32_t bar = after.value_or(0);
     std::set<int32_t> marks;
-    auto mark = [&](int32_t given) {
-        const int32_t m = after ? ++bar : given;
+    auto mark = [&](int32_t given, const quantities::SteelRow& steel) {
+        const int32_t m = after ? after->mark(given, steel) : given;
         if (!after && (m <= 0 || !marks.insert(m).second)) out.agree = false;
         return m;
     };
@@ -129,13 +161,21 @@ BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<
             continue;
         }
         out.numbered.push_back(i);
-        out.rows.push_back(MakeRow(1, slabNo, beamNo, mark(b.BarNumber), 2, quantity, mainKind, b.BarDiameter,
-                                   b.BarLength, b.BarShape < 1 ? int16_t(1) : b.BarShape, description));
+        quantities::SteelRow row = MakeRow(1, slabNo, beamNo, 0, 2, quantity, mainKind, b.BarDiameter, b.BarLength,
+                                           b.BarShape < 1 ? int16_t(1) : b.BarShape, description);
+        row.IronIndex = mark(b.BarNumber, row);
+        row.MainKey = quantities::IronMainKey(1, slabNo, beamNo, row.IronIndex, row.ShtIndx);
+        out.rows.push_back(std::move(row));
     }
 
     // Stirrup kinds in the order they are first met along the spans. A beam has at most 30 spans of two sets,
     // so every kind it can have fits.
     std::vector<StirrupKind> kinds;
+    struct SetOf {
+        int span, set;
+        std::size_t kind;
+    };
+    std::vector<SetOf> counted;   // each counted set and its kind: marked once every kind's count is known
     std::array<float, 4> previous{};
     const int spans = std::min<int>(beam.spanCount(), structure::MaxBeamSpans);
     for (int span = 1; span <= spans; ++span) {
@@ -150,6 +190,8 @@ BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<
             dims = previous;   // a type the editor does not make: the values of the span before
         previous = dims;
         const int sets = (type == 2 || type == 3) ? 2 : 1;
+        // A second set of a section that counts one is no steel of the quantities: it keeps no mark.
+        if (sets == 1) beam.StirrupCount(span, 2) = 0;
         for (int set = 1; set <= sets; ++set) {
             // Offset 6383 holds the stirrup count of the span and set, 7343 its bar number.
             const int16_t stirrups = beam.StirrupLegs(span, set);
@@ -160,32 +202,36 @@ BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<
                 beam.StirrupCount(span, set) = 0;
                 continue;
             }
-            StirrupKind* kind = nullptr;
-            for (StirrupKind& k : kinds)
-                if (k.same(type, set, dims, diameter, length)) kind = &k;
-            if (kind) {
-                kind->total += stirrups;
+            std::size_t kind = kinds.size();
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+                if (kinds[k].same(type, set, dims, diameter, length)) kind = k;
+            if (kind < kinds.size()) {
+                kinds[kind].total += stirrups;
                 // Under the present marks one kind has one mark.
-                if (!after && beam.StirrupCount(span, set) != kind->bar) out.agree = false;
+                if (!after && beam.StirrupCount(span, set) != kinds[kind].bar) out.agree = false;
             } else {
                 StirrupKind k;
                 k.type = type;
                 k.set = set;
                 k.dims = dims;
                 k.total = stirrups;
-                k.bar = mark(beam.StirrupCount(span, set));
+                k.bar = beam.StirrupCount(span, set);   // the mark it carries, until it is marked below
                 k.length = length;
                 k.diameter = diameter;
                 kinds.push_back(k);
-                kind = &kinds.back();
             }
-            beam.StirrupCount(span, set) = static_cast<int16_t>(kind->bar);
+            counted.push_back({span, set, kind});
         }
     }
     const int stirrupRepetitions = beam.Kind == 3 ? 1 : repetitions;
-    for (const StirrupKind& k : kinds)
-        out.rows.push_back(MakeRow(1, slabNo, beamNo, k.bar, 2, k.total * stirrupRepetitions, stirrupKind, k.diameter,
-                                   k.length, 3, description));
+    for (StirrupKind& k : kinds) {
+        quantities::SteelRow row = MakeRow(1, slabNo, beamNo, 0, 2, k.total * stirrupRepetitions, stirrupKind, k.diameter,
+                                           k.length, 3, description);
+        k.bar = row.IronIndex = mark(k.bar, row);
+        row.MainKey = quantities::IronMainKey(1, slabNo, beamNo, row.IronIndex, row.ShtIndx);
+        out.rows.push_back(std::move(row));
+    }
+    for (const SetOf& s : counted) beam.StirrupCount(s.span, s.set) = static_cast<int16_t>(kinds[s.kind].bar);
     return out;
 }
 
@@ -234,68 +280,128 @@ bool BarCountsSteel(const BarRecord& bar)
 
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result)
 {
+    SaveBeamIronQntOn(ProjectFolder, SlabName, BeamName, {state::Project.SheetNo}, Result);
+}
+
+void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName,
+                       const std::vector<int16_t>& sheetList, int16_t& Result)
+{
     Result = 1;
     BeamBars read;
     if (!ReadBeamBars(ProjectFolder, SlabName, BeamName, read)) return;
+    std::vector<int16_t> sheets;
+    for (int16_t n : sheetList)
+        if (std::find(sheets.begin(), sheets.end(), n) == sheets.end()) sheets.push_back(n);
+    if (sheets.empty()) sheets.push_back(state::Project.SheetNo);
 
     // From here on the beam has bars to count: what keeps them out of the store is a failure.
     Result = 2;
     quantities::IronStore store(ProjectFolder);
     if (!store.ok()) return;
-    BeamSteel steel = CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, BeamName, store.maxIronIndex());
+    const std::string element = quantities::ElementKey(1, read.slabNo, read.beamNo);
+    // The marks in use where the beam is shown (all of the project's when marks are numbered over it), the beam's
+    // own apart, and the beam's rows before: one a mark.
+    Renumbering numbering;
+    const bool perSheet = state::Project.BarMarkNumbering != 1;
+    const std::vector<quantities::SteelRow> own = store.rowsOfElement(element);
+    if (own.empty()) {
+        // Numbered for the first time: after the highest mark in use where it is shown.
+        for (int16_t sheet : sheets) numbering.next = std::max(numbering.next, store.maxIronIndex(sheet));
+    }
+    for (const quantities::SteelRow& r : own.empty() ? own : store.allRows()) {
+        if (r.BldClBeam == element) {
+            numbering.next = std::max(numbering.next, r.IronIndex);
+            const bool seen = std::any_of(numbering.earlier.begin(), numbering.earlier.end(),
+                                          [&r](const quantities::SteelRow& e) { return e.IronIndex == r.IronIndex; });
+            if (!seen) numbering.earlier.push_back(r);
+        } else if (!perSheet || std::find(sheets.begin(), sheets.end(), r.ShtIndx) != sheets.end()) {
+            numbering.taken.insert(r.IronIndex);
+            numbering.next = std::max(numbering.next, r.IronIndex);
+        }
+    }
+    numbering.used.assign(numbering.earlier.size(), false);
+    BeamSteel steel = CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, BeamName, &numbering);
     std::vector<beams::BarRecord>& bars = read.bars;
-    const std::vector<quantities::SteelRow>& rows = steel.rows;
     const std::vector<std::size_t>& numbered = steel.numbered;
-
-    if (rows.empty()) {
+    if (steel.rows.empty()) {
         Result = 1;   // nothing of it counts steel
         return;
     }
-    if (!StoreAll(store, rows)) return;
+    // One row a bar on each sheet that shows the beam: each sheet's schedule lists the bars it shows; the reports
+    // count a bar once.
+    std::vector<quantities::SteelRow> rows;
+    for (int16_t sheet : sheets)
+        for (quantities::SteelRow r : steel.rows) {
+            r.ShtIndx = sheet;
+            r.MainKey = quantities::IronMainKey(1, read.slabNo, read.beamNo, r.IronIndex, sheet);
+            rows.push_back(std::move(r));
+        }
 
-    // The rows are in: now the numbers go into the bar file and the beam record. When they cannot, the rows go
-    // again, so no row is left that its beam does not number (a row the store cannot remove now is no worse).
-    const auto takeBack = [&store, &rows] {
-        if (!store.begin()) return;
-        for (const quantities::SteelRow& r : rows) store.deleteByKey(r.MainKey);
-        store.commit();
+    // The bar file as it will be: the bars' marks in their records, written aside and put in place whole.
+    const std::string barPath = platform::JoinPath(ProjectFolder, read.barName);
+    std::string before;
+    platform::ReadWholeFile(barPath, before);
+    std::string after = before;
+    const auto put = [&after](std::size_t i, const beams::BarRecord& bar) {
+        const platform::Record r = bar.toRecord();
+        const std::size_t at = i * static_cast<std::size_t>(beams::BarRecordLength);
+        if (after.size() < at + r.size()) after.resize(at + r.size(), ' ');
+        after.replace(at, r.size(), reinterpret_cast<const char*>(r.bytes().data()), r.size());
     };
-    try {
-        platform::ScopedFile barFile{platform::FreeFile()};
-        const int barNo = barFile.no();
-        platform::OpenRandom(barNo, platform::JoinPath(ProjectFolder, read.barName), shell::RecordLengths::Bar);
-        for (std::size_t n = 0; n < numbered.size(); ++n) bars[numbered[n]].BarNumber = static_cast<int16_t>(rows[n].IronIndex);
-        // Numbered bars that follow each other in the file (the usual case) go in one write.
-        if (!numbered.empty() && numbered.back() - numbered.front() + 1 == numbered.size()) {
-            std::vector<platform::Record> records;
-            records.reserve(numbered.size());
-            for (std::size_t i : numbered) records.push_back(bars[i].toRecord());
-            platform::PutRecords(barNo, static_cast<long>(numbered.front() + 1), records);
-        } else {
-            for (std::size_t i : numbered) beams::PutBar(barNo, static_cast<long>(i + 1), bars[i]);
-        }
-        // A bar that counts no steel keeps no number of an earlier placement: no row carries it.
-        for (std::size_t i : steel.uncounted) {
-            bars[i].BarNumber = 0;
-            beams::PutBar(barNo, static_cast<long>(i + 1), bars[i]);
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Beam bar file: %s\n", e.what());
-        takeBack();
-        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
-        return;
+    for (std::size_t n = 0; n < numbered.size(); ++n) {
+        bars[numbered[n]].BarNumber = static_cast<int16_t>(steel.rows[n].IronIndex);
+        put(numbered[n], bars[numbered[n]]);
     }
+    // A bar that counts no steel keeps no number of an earlier placement: no row carries it.
+    for (std::size_t i : steel.uncounted) {
+        bars[i].BarNumber = 0;
+        put(i, bars[i]);
+    }
+
+    // The rows, the bar file and the beam record change together: the rows go in uncommitted, the two files
+    // follow, and the rows commit last. A step that fails puts back what went before it, so the store, the bar
+    // file and the record stay as they were (told).
+    const auto fail = [] { quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed)); };
+    if (!store.begin()) return fail();
+    bool stored = store.deleteElement(element);
+    for (const quantities::SteelRow& r : rows) {
+        if (!stored) break;
+        if (r.MainKey.empty()) {
+            store.rollback();
+            quantities::Tell(quantities::KeyTooWideMessage(r.SubBuildNo, r.CielIndex, r.BeamIndex, r.IronIndex, r.ShtIndx));
+            return;
+        }
+        stored = store.upsert(r);
+    }
+    if (!stored) {
+        store.rollback();
+        return fail();
+    }
+    if (after != before && !platform::WriteFileAtomic(barPath, after)) {
+        store.rollback();
+        return fail();
+    }
+    const auto putFileBack = [&] {
+        if (after != before && !platform::WriteFileAtomic(barPath, before))
+            std::fprintf(stderr, "Beam bar file %s could not be put back\n", barPath.c_str());
+    };
     if (!structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, steel.beam)) {
-        takeBack();
-        quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
-        return;
+        store.rollback();
+        putFileBack();
+        return fail();
+    }
+    if (!store.commit()) {
+        store.rollback();
+        putFileBack();
+        structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, read.beam);
+        return fail();
     }
     CurrentBeam = steel.beam;
     Result = 0;
 }
 
 bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName,
-                    bool marksOnly)
+                    bool marksOnly, const std::vector<int16_t>& sheets)
 {
     std::string slab = SlabName, name = BeamName;
     BeamBars read;
@@ -311,13 +417,25 @@ bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabNam
         }
     }
     if (!counted) return stored.empty();
-    const BeamSteel steel = CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, name, std::nullopt);
-    if (!steel.agree || steel.rows.size() != stored.size()) return false;
-    for (const quantities::SteelRow& r : steel.rows) {
-        const auto at = std::find_if(stored.begin(), stored.end(), [&](const quantities::SteelRow& s) {
-            return marksOnly ? s.IronIndex == r.IronIndex : SameBar(r, s);
-        });
-        if (at == stored.end()) return false;
+    const BeamSteel steel = CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, name, nullptr);
+    if (!steel.agree) return false;
+    // The rows of each sheet that holds any are the bars' rows; given the sheets that show the beam, those are
+    // the sheets that hold them.
+    std::set<int16_t> held;
+    for (const quantities::SteelRow& s : stored) held.insert(s.ShtIndx);
+    if (!sheets.empty() && held != std::set<int16_t>(sheets.begin(), sheets.end())) return false;
+    if (held.empty()) held.insert(0);
+    for (int16_t sheet : held) {
+        std::vector<quantities::SteelRow> onSheet;
+        for (const quantities::SteelRow& s : stored)
+            if (s.ShtIndx == sheet) onSheet.push_back(s);
+        if (steel.rows.size() != onSheet.size()) return false;
+        for (const quantities::SteelRow& r : steel.rows) {
+            const auto at = std::find_if(onSheet.begin(), onSheet.end(), [&](const quantities::SteelRow& s) {
+                return marksOnly ? s.IronIndex == r.IronIndex : SameBar(r, s);
+            });
+            if (at == onSheet.end()) return false;
+        }
     }
     return true;
 }

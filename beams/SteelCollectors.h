@@ -5,6 +5,7 @@
 // store, the bar file and the beam record as they were. Names are trimmed in place.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace beams {
 
@@ -26,13 +27,25 @@ bool BarCountsSteel(const BarRecord& bar);
 // nothing is left written).
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result);
 
+// The same for a beam shown on several sheets (their numbers; the current one when none is given), and for a
+// beam numbered before: the beam's earlier rows are replaced, one row a bar on each of the sheets, so that each
+// sheet's schedule lists what it shows (the reports count a bar once). A bar whose row is one the beam had keeps
+// its mark; any other bar is numbered after the marks in use on those sheets (over the project when marks are
+// numbered over it) and the beam's earlier marks, so that no mark names two bars on a sheet and none takes a mark
+// that named another bar. The rows, the bar file (written whole, aside, then put in place) and the record's
+// stirrup marks change together: a step that fails leaves all three as they were.
+void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName,
+                       const std::vector<int16_t>& sheets, int16_t& Result);
+
 // Whether the beam's rows in the quantities are the rows its bars and stirrups give under the marks they carry
 // now: every counted bar and stirrup kind carries a mark above 0 of its own, and the rows are exactly theirs
 // (mark, count, steel kind, diameter, length and shape; a beam with nothing to count has none). False after the
 // beam was detailed again, its bars edited or its stirrups designed again, until its rows are stored anew.
 // marksOnly: only the marks are held against the rows' (a row changed by hand in the row editor stays in step).
+// Each sheet that holds rows of the beam holds all of them; given the sheets that show the beam (their numbers),
+// those are the sheets that hold its rows.
 bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName,
-                    bool marksOnly = false);
+                    bool marksOnly = false, const std::vector<int16_t>& sheets = {});
 
 // The three rib rows of a ribbed slab (kind 5): top bars, bottom bars and stirrups, with their bar numbers.
 // Result 0 when written; 1 for a blank or unknown slab name, or when none of the three counts steel; 2 when the

@@ -20,6 +20,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"
@@ -219,6 +220,10 @@ std::string StirrupSetText(const structure::BeamRecord& beam, int i, int k, char
 {
     const int16_t quantity = beam.StirrupLegs(i, k);
     if (quantity <= 0) return std::string();
+    // A set that counts no steel has no row and so no mark, nor has a second set of a section that counts one
+    // (only T and L sections count two): neither is labelled.
+    if (!quantities::CountsSteel(quantity, beam.StirrupDiameter(i, k), beam.StirrupLength(i, k))) return std::string();
+    if (k == 2 && beam.SectionType(i) != 2 && beam.SectionType(i) != 3) return std::string();
     const int16_t count = beam.StirrupGroups(i, k) < 1 ? 1 : beam.StirrupGroups(i, k);
     std::string t = "(" + platform::IntText(beam.StirrupCount(i, k)) + ") ";
     if (count > 1) t += platform::IntText(count) + "X";
@@ -611,8 +616,18 @@ void Elevation::cutMarks()
         const float m = cut > 0 && cut < beam.SpanLength(i) ? X(i) + cut / g.scaleX : mid(i);
         selectLine(drawing::AttrRow::ElevationCutMarks, rowLineType(drawing::AttrRow::ElevationCutMarks));
         polyline({{m + 0.3f, T + 0.2f}, {m, T + 0.2f}, {m, T - g.dmax - 0.2f}, {m + 0.3f, T - g.dmax - 0.2f}});
-        // The cut repeats the pair's mark its section's title begins with.
-        text(CutMarkText(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, drawing::AttrRow::ElevationCutMarks, fontSlot);
+        // The cut repeats the pair's mark its section's title begins with, and names the sheet the section stands
+        // on when none of the span's sections stands on this one.
+        std::string mark = CutMarkText(beam.SectionLabel(i));
+        const std::string here = platform::Trim(ctx.draw.sheet.empty() ? state::Project.SheetName : ctx.draw.sheet);
+        bool onThisSheet = false;
+        for (const structure::PlacedItemRef& r : sections)
+            onThisSheet = onThisSheet || (std::isfinite(r.index) && platform::CIntClamped(r.index) == i &&
+                                          platform::EqualsNoCase(r.sheet, here));
+        const std::string there = platform::Trim(beam.SectionSheetName(i));
+        if (!onThisSheet && !there.empty() && !here.empty() && !platform::EqualsNoCase(there, here))
+            mark += " (" + there + ")";
+        text(mark, m, T + 0.2f, 0, 14, drawing::AttrRow::ElevationCutMarks, fontSlot);
     }
 }
 

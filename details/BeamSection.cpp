@@ -1650,7 +1650,9 @@ bool Section::read()
         set.spacing = beam.StirrupSpacing(span, k);
         set.length = beam.StirrupLength(span, k);
         set.mark = beam.StirrupCount(span, k);
-        set.counts = quantities::CountsSteel(beam.StirrupLegs(span, k), set.diameter, set.length);
+        // Only T and L sections count a second set: a set the quantities do not count has no row, so no label.
+        set.counts = quantities::CountsSteel(beam.StirrupLegs(span, k), set.diameter, set.length) &&
+                     (k == 1 || type == 2 || type == 3);
     }
     stirrupCount = sets[1].count > 1 ? 2 : 1;
     if (a.cutPosition == 0) a.cutPosition = beam.SpanLength(span) / 2;

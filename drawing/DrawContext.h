@@ -38,6 +38,9 @@ struct DrawContext {
     // The surface is the sheet editor's picture: what the kernel draws on it is also kept in the display list
     // while a full redraw records.
     bool listed = false;
+    // The name of the sheet the drawing stands on, where a detail names a part of it that stands on another sheet
+    // (a plot's: the sheet it plots); empty: the editor's sheet.
+    std::string sheet;
 
     // A blank for a maker to fill, or the context of a layout that draws on no surface (a store step): no
     // surface, the editor's attribute table, the default sizes and factors, and a font of its own that starts as

@@ -469,6 +469,7 @@ struct PassScope {
         kernel.recordExtents = false;
         kernel.fontName = std::make_shared<std::string>(sheet.fonts.currentName);
         kernel.listed = false;
+        kernel.sheet = sheet.name;
         surface.carryFont(kernel.fontName.get());
         details.setTickSizeFactor(sheet.textSizeFactor);
         // The located details draw in the same context on their own surface.

@@ -128,25 +128,12 @@ RowFields NewRowFields(bool columnGroupFamily, int16_t sheet)
 SaveOutcome SaveChangedRow(IronStore& store, const std::string& key, const RowFields& shown, const RowFields& typed)
 {
     if (key.size() != static_cast<std::size_t>(KeyLength)) return SaveOutcome::Failed;
-    SteelRow row;
+    // A row deleted meanwhile (its element left the sheets, or the row was deleted) stays deleted.
     const std::optional<SteelRow> stored = store.rowByKey(key);
-    if (stored) {
-        row = *stored;
-    } else {
-        // Gone meanwhile: added again under the same key, with the parts the key names.
-        row.MainKey = key;
-        row.SubBuildNo = static_cast<int16_t>(platform::Val(key.substr(0, 2)));
-        row.CielIndex = static_cast<int16_t>(platform::Val(key.substr(3, 3)));
-        row.BeamIndex = static_cast<int16_t>(platform::Val(key.substr(7, 3)));
-        row.IronIndex = static_cast<int32_t>(platform::Val(key.substr(11, 4)));
-        row.ShtIndx = static_cast<int16_t>(platform::Val(key.substr(16, 3)));
-        row.Shape = static_cast<int16_t>(platform::Val(shown.shape));
-        row.General = 0;
-    }
-    // A row gone meanwhile keeps nothing: every typed value is taken.
-    const auto was = [&stored](const std::string& text) { return stored ? text : std::string(); };
-    if (!Take(was(shown.quantity), typed.quantity, row.Quantity) ||
-        !Take(was(shown.diameter), typed.diameter, row.Diameter) || !Take(was(shown.length), typed.length, row.Length))
+    if (!stored) return SaveOutcome::Gone;
+    SteelRow row = *stored;
+    if (!Take(shown.quantity, typed.quantity, row.Quantity) || !Take(shown.diameter, typed.diameter, row.Diameter) ||
+        !Take(shown.length, typed.length, row.Length))
         return SaveOutcome::NotANumber;
     if (!CountsSteel(row)) return SaveOutcome::NothingCounted;
     row.IronType = typed.steelType;

@@ -58,12 +58,13 @@ RowFields FieldsOfRow(const SteelRow& row);
 // steel type 2, description " ".
 RowFields NewRowFields(bool columnGroupFamily, int16_t sheet);
 
-// NothingCounted: a quantity, diameter or length not above 0 (a row that counts no steel is never stored).
-enum class SaveOutcome { Saved, NotANumber, NothingCounted, KeyTooWide, Failed };
+// NothingCounted: a quantity, diameter or length not above 0 (a row that counts no steel is never stored). Gone: the
+// row was deleted meanwhile, and nothing was saved.
+enum class SaveOutcome { Saved, NotANumber, NothingCounted, KeyTooWide, Failed, Gone };
 
-// Saves a changed row: starts from the row as stored under its key (or from the key's parts when it is gone,
-// so it is added again), takes the quantity, diameter, length, steel type and description from the fields,
-// and keeps every value whose text is as it was shown. One transaction.
+// Saves a changed row: starts from the row as stored under its key, takes the quantity, diameter, length, steel
+// type and description from the fields, and keeps every value whose text is as it was shown. One transaction. A
+// row no longer stored under its key is not brought back (Gone).
 SaveOutcome SaveChangedRow(IronStore& store, const std::string& key, const RowFields& shown, const RowFields& typed);
 // Saves a new row of the element on the typed sheet: its bar number follows the highest in use on that same
 // sheet (or in the project, by BarMarkNumbering), so its key is always new. general is the tab (EditMode).

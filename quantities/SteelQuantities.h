@@ -64,9 +64,9 @@ std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, in
 
 // The store's own messages, lines 1301 on of block GNRL: 1 a key part too wide, 2 a change that failed (kept
 // as it was), 3 a slab mesh without spacing or slab, 4 a list cut at its capacity, 5 a box without a number,
-// 6 rows that could not be saved (kept as they were), 16 a row that counts no steel.
+// 6 rows that could not be saved (kept as they were), 16 a row that counts no steel, 328 a row deleted meanwhile.
 enum QuantityMessage { MsgKeyTooWide = 1, MsgChangeFailed = 2, MsgNoMesh = 3, MsgListCut = 4, MsgNotANumber = 5,
-                       MsgSaveFailed = 6, MsgNothingCounted = 16 };
+                       MsgSaveFailed = 6, MsgNothingCounted = 16, MsgRowGone = 328 };
 std::string QuantityPrompt(int k);
 
 // True when a row counts steel: its quantity, diameter and length are all above 0. The store takes no other row,

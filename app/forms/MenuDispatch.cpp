@@ -268,14 +268,22 @@ void InstallServiceHooks()
     };
     // The shear design from the structure manager (stored results) and after the bar editor (options first).
     structure::forms::StdesignHooks managerHooks = structure::forms::Stdesign::Hooks();
-    // A beam placed on sheets whose bars or stirrups changed there gets them numbered again, its rows with them.
+    // A beam placed on sheets is changed there only when the engineer, told which sheets show it, goes on; its
+    // changed bars or stirrups then get new marks there, its rows with them, as one change.
     managerHooks.shearDesign = [](QWidget* parent, int startMode) {
-        beams::forms::Sheardsn::Open(parent, startMode);
-        sheets::locate::FollowBeamBars(state::Project.SlabName, state::Project.BeamName);
+        if (!beams::AgreedToChangePlacedBeam(beams::QuestionChangePlacedBeam)) return;
+        sheets::locate::ChangePlacedBeam(state::Project.SlabName, state::Project.BeamName, [&] {
+            beams::forms::Sheardsn::Open(parent, startMode);
+            return true;
+        });
     };
     managerHooks.barEditor = [](QWidget* parent) {
-        const bool toShear = beams::forms::IrnChang::Open(parent);
-        sheets::locate::FollowBeamBars(state::Project.SlabName, state::Project.BeamName);
+        if (!beams::AgreedToChangePlacedBeam(beams::QuestionChangePlacedBeam)) return false;
+        bool toShear = false;
+        sheets::locate::ChangePlacedBeam(state::Project.SlabName, state::Project.BeamName, [&] {
+            toShear = beams::forms::IrnChang::Open(parent);
+            return true;
+        });
         return toShear;
     };
     structure::forms::Stdesign::SetHooks(managerHooks);

@@ -1373,10 +1373,12 @@ void OpenBeamEditor(QWidget* parent)
         way = w.wayOn();
         longDeflectionDue = w.longDeflectionDue();
     }
-    // The way on runs here, after the window has gone. A beam placed on sheets and detailed again gets its new bars
-    // numbered there, its rows with them, once the bar editor and the shear design are done with them.
-    if (way == BmDesign::WayOn::Bars && beams::RunBarsCommand(longDeflectionDue) == 0)
-        sheets::locate::FollowBeamBars(state::Project.SlabName, state::Project.BeamName);
+    // The way on runs here, after the window has gone. A beam placed on sheets gets its changed bars numbered there,
+    // its rows with them, after each change (the detailing, the bar editor, the shear design) as one change.
+    if (way == BmDesign::WayOn::Bars)
+        beams::RunBarsCommand(longDeflectionDue, [](const std::function<bool()>& change) {
+            sheets::locate::ChangePlacedBeam(state::Project.SlabName, state::Project.BeamName, change);
+        });
 }
 
 } // namespace beams::forms

@@ -598,6 +598,11 @@ void SteelUpd::save()
     case SaveOutcome::NothingCounted: message(MsgNothingCounted); return;
     case SaveOutcome::KeyTooWide: return;   // told by the store
     case SaveOutcome::Failed: message(MsgSaveFailed); return;
+    case SaveOutcome::Gone:
+        // Nothing to save it into: the list shows the rows as they are.
+        message(MsgRowGone);
+        leaveFields();
+        return;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace quantities::report {
 
@@ -195,7 +196,11 @@ std::vector<QRow> ElementRows(IronStore& store, const std::string& key, bool byD
                   .arg(byDiameter ? "DIAMETER" : "IRONINDEX"));
     q.addBindValue(QString::fromLatin1(key.data(), static_cast<int>(key.size())));
     if (!q.exec()) return rows;
+    // A beam shown on several sheets has the same rows on each (each sheet's schedule lists them): a bar counts once.
+    const bool beam = key.rfind(ElementKey(1, 0, 0).substr(0, 3), 0) == 0;
+    std::set<int> seen;
     while (q.next()) {
+        if (beam && !seen.insert(q.value(1).toInt()).second) continue;
         QRow r;
         r.beamIndex = q.value(0).toInt();
         r.ironIndex = q.value(1).toInt();

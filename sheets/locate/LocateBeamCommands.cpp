@@ -9,6 +9,7 @@
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
 #include "sheets/redraw/SheetRedraw.h"
+#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
@@ -30,6 +31,7 @@
 #include "structure/BeamStructures.h"
 #include "structure/PlacedItems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -49,6 +51,8 @@ constexpr int QuestionReplaceSection = 1680;
 constexpr int MessageBarsNotRenumbered = 1570;
 constexpr int MessagePairTaken = 1571;
 constexpr int MessageBeamRefused = 1603;
+constexpr int QuestionAnotherSheet = 1625;
+constexpr int MessageChangePutBack = 1626;
 
 std::string Gnrl(int line)
 {
@@ -139,6 +143,64 @@ void FollowSpanItems(structure::BeamRecord& rec, const std::vector<structure::Pl
     }
 }
 
+// The sheets that show a beam (its elevation or a span's section), each once in the order found, with `also`
+// (a sheet it is being placed on) last when it is not among them; each with its number in the sheet index.
+struct ShownOn {
+    std::vector<std::string> names;
+    std::vector<int16_t> numbers;
+    bool unknown = false;   // a sheet that shows it has no entry in the index: its rows cannot be told apart
+    // The numbers when every sheet's is known, else none (nothing to hold the rows' sheets against).
+    std::vector<int16_t> known() const { return unknown ? std::vector<int16_t>{} : numbers; }
+    bool has(const std::string& sheet) const
+    {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return platform::EqualsNoCase(n, platform::Trim(sheet)); });
+    }
+    void add(const std::string& sheet)
+    {
+        const std::string name = platform::Trim(sheet);
+        if (has(name)) return;
+        // A sheet by its entry in the index; the editor's, when the index has none, by the number it holds it under.
+        long n = FindSheetEntry(state::Project.Path, name);
+        if ((n < 1 || n > 32767) && platform::EqualsNoCase(name, platform::Trim(state::Project.SheetName))) n = state::Project.SheetNo;
+        if (n < 1 || n > 32767) {
+            unknown = true;
+            return;
+        }
+        names.push_back(name);
+        numbers.push_back(static_cast<int16_t>(n));
+    }
+};
+
+ShownOn SheetsShowing(const std::string& slab, const std::string& beam, const std::string& also = {})
+{
+    ShownOn on;
+    for (const structure::PlacedItemRef& r : structure::FindPlacedItems(
+             state::Project.Path, slab, beam, {sheets::records::KindBeamElevation, sheets::records::KindBeamSection}))
+        on.add(r.sheet);
+    if (!platform::Trim(also).empty()) on.add(also);
+    return on;
+}
+
+// The beam's rows on sheets that no longer show it go (each sheet that shows it keeps its own).
+void DropRowsOfSheetsLeft(const BeamRef& b, const ShownOn& on)
+{
+    if (!platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB"))) return;
+    if (on.unknown) return;
+    quantities::IronStore store(state::Project.Path);
+    if (!store.ok()) return;
+    std::vector<std::string> gone;
+    for (const quantities::SteelRow& r : store.rowsOfElement(quantities::ElementKey(1, b.slabNo, b.recordNo)))
+        if (std::find(on.numbers.begin(), on.numbers.end(), r.ShtIndx) == on.numbers.end()) gone.push_back(r.MainKey);
+    if (gone.empty() || !store.begin()) return;
+    for (const std::string& key : gone)
+        if (!store.deleteByKey(key)) {
+            store.rollback();
+            TellMarksNotFollowed();
+            return;
+        }
+    if (!store.commit()) TellMarksNotFollowed();
+}
+
 // After items of a beam went: the elevation mark and the quantity rows stay while an elevation of the beam is
 // left on any sheet; the span entries follow their sections.
 void FollowBeamItems(const std::string& slab, const std::string& beam, const std::set<int>& spans)
@@ -156,6 +218,7 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
         bool named = false;
         for (const auto& e : elevations) named = named || platform::EqualsNoCase(e.sheet, platform::Trim(b.rec.LocatedSheet));
         if (!named) b.rec.LocatedSheet = elevations.back().sheet;
+        DropRowsOfSheetsLeft(b, SheetsShowing(slab, beam));
     }
     FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {sheets::records::KindBeamSection}), spans);
     if (!WriteBeam(b)) TellMarksNotFollowed();
@@ -191,32 +254,39 @@ void StoreSectionBars(const std::string& slab, const std::string& beam, const st
     }
 }
 
-// The beam's rows stored and numbered on the sheet, and its elevation mark naming that sheet: SaveBeamIronQnt's
-// result (0 stored; 1 nothing to count; 2 the store did not take them, told), -1 when the beam or the sheet is
-// not found.
-int StoreBeamRowsOn(const std::string& slab, const std::string& beam, const std::string& sheet)
+// The beam's rows stored and numbered on every sheet that shows it (and on `home`, the sheet its elevation mark
+// names), its bars' marks with them (SaveBeamIronQntOn): SaveBeamIronQnt's result (0 stored; 1 nothing to count;
+// 2 the store did not take them, told, all as it was), -1 when the beam or the sheet is not found.
+int StoreBeamRowsOn(const std::string& slab, const std::string& beam, const std::string& home,
+                    const std::string& also = {})
 {
     BeamRef b;
     if (!ReadBeam(slab, beam, b)) return -1;
-    const long sheetNo = FindSheetEntry(state::Project.Path, sheet);
-    if (sheetNo < 1 || sheetNo > 32767) return -1;
-    // The rows are keyed and numbered on the sheet that shows the elevation.
-    const int16_t keep = state::Project.SheetNo;
-    state::Project.SheetNo = static_cast<int16_t>(sheetNo);
+    ShownOn on = SheetsShowing(slab, beam, home);
+    if (!on.has(home)) return -1;
+    if (!platform::Trim(also).empty()) on.add(also);
     int16_t result = 1;
     std::string s = slab, n = beam;
-    try {
-        beams::SaveBeamIronQnt(state::Project.Path, s, n, result);
-    } catch (...) {
-        state::Project.SheetNo = keep;
-        throw;
-    }
-    state::Project.SheetNo = keep;
+    beams::SaveBeamIronQntOn(state::Project.Path, s, n, on.numbers, result);
     if (result != 0) return result;
     if (!ReadBeam(slab, beam, b)) return -1;
+    if (b.rec.Located == -1 && platform::EqualsNoCase(platform::Trim(b.rec.LocatedSheet), platform::Trim(home))) return 0;
     b.rec.Located = -1;
-    b.rec.LocatedSheet = platform::Trim(sheet);
+    b.rec.LocatedSheet = platform::Trim(home);
     return WriteBeam(b) ? 0 : 2;
+}
+
+// A beam shown on other sheets is placed on this one too only when the engineer, told which sheets show it and
+// what follows, says so. True when it may be placed (also when no other sheet shows it).
+bool AgreedToShowOnAnotherSheet(const std::string& slab, const std::string& beam)
+{
+    const ShownOn on = SheetsShowing(slab, beam);
+    if (on.names.empty() || on.has(state::Project.SheetName)) return true;
+    std::string text = Gnrl(QuestionAnotherSheet);
+    for (std::size_t i = 0; i < on.names.size(); ++i) text += (i == 0 ? " " : ", ") + on.names[i];
+    int16_t answer = 0;
+    AskYesNo(text, answer);
+    return answer == 1;
 }
 
 // ---- kind 10 ----------------------------------------------------------------------------------------------------
@@ -270,6 +340,8 @@ private:
             int16_t answer = 0;
             AskYesNo(Gnrl(QuestionReplaceElevation), answer);
             if (answer != 1) return Choice::Again;
+        } else if (!AgreedToShowOnAnotherSheet(slab_, element_)) {
+            return Choice::Again;
         }
         outline_ = measuredOutline(rec);
         return Choice::Chosen;
@@ -316,42 +388,40 @@ private:
         renumbered_ = false;
         BeamRef b;
         if (!ReadBeam(slab_, element_, b)) return true;
-        // Numbered on another sheet (marks per sheet), the beam's rows are numbered again here, after the marks
-        // this sheet already uses, so that none of its marks names another bar on this sheet. An elevation that
-        // replaces the beam's earlier one on this sheet is numbered again as a new one is, and so are bars whose
-        // rows no longer are theirs (detailed again, edited): no sheet shows a mark that names no row.
+        // The beam's rows on every sheet that shows it, this one among them: its bars keep the marks they carry
+        // where those name no other bar on these sheets, and the others are numbered after the marks the sheets
+        // use (an elevation that replaces the beam's earlier one here included), so that no mark names two bars
+        // on a sheet and every sheet's schedule lists the bars it shows.
         const bool replacing = std::exchange(replacing_, false);
+        const std::string sheet = platform::Trim(state::Project.SheetName);
         const bool again = b.rec.Located != 0 &&
-                           (replacing || RowsNumberedElsewhere(1, b.slabNo, b.recordNo) ||
-                            !beams::BeamRowsInStep(state::Project.Path, slab_, element_));
+                           (replacing || !SheetsShowing(slab_, element_).has(sheet) ||
+                            !beams::BeamRowsInStep(state::Project.Path, slab_, element_, false,
+                                                   SheetsShowing(slab_, element_, sheet).known()));
         if (b.rec.Located == 0 || again) {
-            int16_t result = 1;
-            std::string s = slab_, n = element_;
-            // Rows the beam still has (numbered elsewhere, or left by an earlier placement) go before the new ones.
-            std::vector<quantities::SteelRow> numbered;
-            if (platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB")))
-                numbered = quantities::IronStore(state::Project.Path).rowsOfElement(quantities::ElementKey(1, b.slabNo, b.recordNo));
-            if (!numbered.empty()) beams::DelBeamIronQnt(state::Project.Path, s, n);
-            beams::SaveBeamIronQnt(state::Project.Path, s, n, result);
+            const bool numberedBefore = b.rec.Located != 0;
+            const int result = StoreBeamRowsOn(slab_, element_, sheet);
             if (result == 2) {
-                // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed, and
-                // rows that left the sheet numbering them go back to it (its elevation keeps them).
-                PutRowsBack(numbered);
+                // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed.
                 ShowMessage(Gnrl(MessageBarsNotStored));
                 markTold_ = true;
                 return false;
             }
-            if (result != 0) ShowMessage(Global(7));   // nothing to count: left unlocated, the next placement tries again
+            if (result != 0) {
+                // Nothing to count: left unlocated, the next placement tries again; rows of bars it no longer has go.
+                ShowMessage(Global(7));
+                std::string s = slab_, n = element_;
+                if (again) beams::DelBeamIronQnt(state::Project.Path, s, n);
+            }
             if (!ReadBeam(slab_, element_, b)) return true;   // the store numbered the beam's bars in its record
-            renumbered_ = result == 0 && !numbered.empty();
-            if (result == 0) b.rec.Located = -1;
-            // Its rows left the other sheet but could not be stored here: unlocated, so the next placement
-            // numbers them again.
-            else if (again) b.rec.Located = 0;
-            if (again && result != 0 && !WriteBeam(b)) return false;
+            renumbered_ = result == 0 && numberedBefore;
+            if (result != 0 && again) {
+                b.rec.Located = 0;
+                if (!WriteBeam(b)) return false;
+            }
         }
-        if (b.rec.Located != 0) {
-            b.rec.LocatedSheet = platform::Trim(state::Project.SheetName);
+        if (b.rec.Located != 0 && !platform::EqualsNoCase(platform::Trim(b.rec.LocatedSheet), sheet)) {
+            b.rec.LocatedSheet = sheet;
             if (!WriteBeam(b)) return false;
         }
         StoreSectionBars(slab_, element_, b.rec, lastX_, lastY_, fontSlot_);
@@ -467,6 +537,7 @@ private:
             ShowMessage(Gnrl(MessageBeamRefused));
             return Choice::Again;
         }
+        if (!AgreedToShowOnAnotherSheet(slab_, element_)) return Choice::Again;
         // Each section's pair mark names one cut on the sheet.
         if (const std::string taken = PairTakenOnSheet(slab_, element_, index_, label_); !taken.empty()) {
             ShowMessage(Gnrl(MessagePairTaken) + " " + taken);
@@ -490,6 +561,7 @@ private:
         // A slab's mesh row stored for a section that is not placed goes again.
         std::string slab = slab_;
         if (const int16_t slabNo = FindSlabNo(slab); slabNo > 0) held_.rows(quantities::ElementKey(4, slabNo, 0));
+        if (!storeReadable()) return Choice::Again;
         if (!storeRows(MeasuringPoint(c.section.originX, c.section.originY))) {
             ShowMessage(Gnrl(MessageSectionRowsNotStored));
             return Choice::Again;
@@ -539,6 +611,18 @@ private:
         }
         BeamRef b;
         if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31) return true;
+        // A sheet that did not show the beam gets its rows, its bars numbered so that their marks name no other
+        // bar there (nor on the sheets that show it already).
+        if (const std::string sheet = platform::Trim(state::Project.SheetName); !SheetsShowing(slab_, element_).has(sheet)) {
+            const int result = StoreBeamRowsOn(slab_, element_, platform::Trim(b.rec.LocatedSheet), sheet);
+            if (result == 2) {
+                ShowMessage(Gnrl(MessageBarsNotStored));
+                markTold_ = true;
+                return false;
+            }
+            if (result == 0) replaced_ = true;   // the marks the picture shows elsewhere on this sheet may be others now
+            if (!ReadBeam(slab_, element_, b)) return true;
+        }
         b.rec.SectionSheetNo(index_) = state::Project.SheetNo;
         b.rec.SectionSheetName(index_) = platform::Trim(state::Project.SheetName).substr(0, 20);
         b.rec.SectionLabel(index_) = label_.substr(0, 20);
@@ -605,7 +689,9 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
     return StoreBeamRowsOn(slab, beam, sheet) == 0;
 }
 
-BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beamName, bool marksOnly)
+namespace {
+
+BarsFollowed FollowBars(const std::string& slabName, const std::string& beamName, bool marksOnly, bool tell)
 {
     const std::string slab = platform::Trim(slabName), beam = platform::Trim(beamName);
     BeamRef b;
@@ -613,35 +699,98 @@ BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beam
     const std::string& folder = state::Project.Path;
     const auto elevations = structure::FindPlacedItems(folder, slab, beam, {sheets::records::KindBeamElevation});
     if (elevations.empty()) return BarsFollowed::NotPlaced;
-    if (beams::BeamRowsInStep(folder, slab, beam, marksOnly)) return BarsFollowed::InStep;
-    // Numbered again on the sheet the beam names for its elevation (the last one found when none is there), as
-    // placing the elevation there numbers them: after the marks that sheet uses besides the beam's own.
+    if (beams::BeamRowsInStep(folder, slab, beam, marksOnly, SheetsShowing(slab, beam).known())) return BarsFollowed::InStep;
+    // Numbered again on every sheet that shows the beam, its elevation mark naming the sheet it names (the last
+    // one found when none is there). The rows, the bar file and the record change together or not at all: rows
+    // the store cannot take leave all as it was, and the next opening of the project numbers the bars again
+    // (RepairPlacedMarks).
     const structure::PlacedItemRef* on = &elevations.back();
     for (const auto& e : elevations)
         if (platform::EqualsNoCase(e.sheet, platform::Trim(b.rec.LocatedSheet))) on = &e;
     const std::string sheet = on->sheet;
-    // The earlier rows go and the new ones come in one transaction of the store: rows it cannot take leave the
-    // earlier ones as they were, and the next opening of the project numbers the bars again (RepairPlacedMarks).
-    quantities::IronStore store(folder);
-    if (!store.ok() || !store.begin()) return BarsFollowed::Failed;
-    std::string s = slab, n = beam;
-    beams::DelBeamIronQnt(folder, s, n);
     const int result = StoreBeamRowsOn(slab, beam, sheet);
-    if ((result != 0 && result != 1) || !store.commit()) {
-        store.rollback();
-        shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + platform::Trim(beam));
+    if (result == 1) {
+        // Nothing of it counts steel any more: no rows.
+        std::string s = slab, n = beam;
+        beams::DelBeamIronQnt(folder, s, n);
+    } else if (result != 0) {
+        if (tell) shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + platform::Trim(beam));
         return BarsFollowed::Failed;
     }
     // The sections' stirrups as drawn on a sheet, under their new marks, as the elevation's placement stores them.
+    // A file that cannot take them is told; the marks and the rows are in step already.
     if (result == 0 && ReadBeam(slab, beam, b)) {
-        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems(sheet, false))
-            if (it.kind == sheets::records::KindBeamElevation && platform::EqualsNoCase(platform::Trim(it.name2), slab) &&
-                platform::EqualsNoCase(platform::Trim(it.name1), beam)) {
-                StoreSectionBars(slab, beam, b.rec, it.x[1], it.y[1], it.fontSlot);
-                break;
-            }
+        try {
+            for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems(sheet, false))
+                if (it.kind == sheets::records::KindBeamElevation && platform::EqualsNoCase(platform::Trim(it.name2), slab) &&
+                    platform::EqualsNoCase(platform::Trim(it.name1), beam)) {
+                    StoreSectionBars(slab, beam, b.rec, it.x[1], it.y[1], it.fontSlot);
+                    break;
+                }
+        } catch (const platform::RuntimeError&) {
+            TellMarksNotFollowed();
+        }
     }
     return BarsFollowed::Renumbered;
+}
+
+// A file as it was: written back whole when it differs (removed when it was not there).
+bool PutFileBack(const std::string& path, bool existed, const std::string& bytes)
+{
+    std::string now;
+    const bool exists = platform::ReadWholeFile(path, now);
+    if (exists == existed && now == bytes) return true;
+    if (!existed) return platform::RemoveFile(path);
+    return platform::WriteFileAtomic(path, bytes);
+}
+
+} // namespace
+
+BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beamName, bool marksOnly)
+{
+    return FollowBars(slabName, beamName, marksOnly, true);
+}
+
+BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& beamName, const std::function<bool()>& change)
+{
+    const std::string slab = platform::Trim(slabName), beam = platform::Trim(beamName);
+    BeamRef b;
+    if (!ReadBeam(slab, beam, b) ||
+        structure::FindPlacedItems(state::Project.Path, slab, beam, {sheets::records::KindBeamElevation}).empty()) {
+        change();
+        return BarsFollowed::NotPlaced;
+    }
+    // The beam's bar file and its slab's beam records as they are: what the sheets and the rows name now.
+    const std::string barPath = platform::JoinPath(state::Project.Path, beams::BeamBarFileName(beam, b.slabNo));
+    const std::string recordsPath = structure::BeamsFilePath(state::Project.Path, b.slabNo);
+    std::string bars, records;
+    const bool hadBars = platform::ReadWholeFile(barPath, bars);
+    const bool hadRecords = platform::ReadWholeFile(recordsPath, records);
+    bool keep = false;
+    try {
+        keep = change();
+    } catch (const platform::RuntimeError&) {
+        keep = false;
+    }
+    BarsFollowed followed = BarsFollowed::Failed;
+    if (keep) {
+        try {
+            followed = FollowBars(slab, beam, false, false);
+        } catch (const platform::RuntimeError&) {
+            followed = BarsFollowed::Failed;
+        }
+        if (followed != BarsFollowed::Failed) return followed;
+    }
+    // Not followed (or given up): the bars and the record go back to what the sheets and the rows name.
+    bool back = true;
+    try {
+        back = PutFileBack(barPath, hadBars, bars) && PutFileBack(recordsPath, hadRecords, records);
+    } catch (const platform::RuntimeError&) {
+        back = false;
+    }
+    if (!back) shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + beam);
+    else if (keep) shell::TellUser(Gnrl(MessageChangePutBack) + " " + beam);
+    return keep ? BarsFollowed::Failed : BarsFollowed::InStep;
 }
 
 int SpanRefusal(const structure::BeamRecord& beam, int span)

@@ -6,6 +6,7 @@
 #include "structure/BeamRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
 // bars whose marks are not their rows' are numbered again (the opening of a project: a row changed by hand stays).
 enum class BarsFollowed { NotPlaced, InStep, Renumbered, Failed };
 BarsFollowed FollowBeamBars(const std::string& slab, const std::string& beam, bool marksOnly = false);
+
+// A change of a beam's bars (detailed again, edited in the bar editor, its stirrups designed again) made whole
+// for a beam placed on sheets: its bar file and its slab's beam records are kept as they are while `change` runs,
+// and then its bars follow on every sheet that shows it (FollowBeamBars: a bar that did not change keeps its
+// mark, a changed one takes a mark no bar had). When they cannot follow (a file or the store refused them), or
+// `change` returns false or fails, the two files go back as they were (told when the change is lost), so the
+// sheets and the rows keep naming the bars they named. A beam on no sheet is only changed (NotPlaced).
+BarsFollowed ChangePlacedBeam(const std::string& slab, const std::string& beam, const std::function<bool()>& change);
 
 // Why a typed span cannot be placed: 0 when it can (1..30 and within the beam's spans), else the GNRL line
 // of the message.

@@ -131,6 +131,7 @@ namespace {
 constexpr int MessageNotPlaced = 1508, MessageNotCleared = 1509, MessagePartlyCleared = 1657;   // GNRL
 constexpr int MessageRowsNotTaken = 1317;                            // GNRL
 constexpr int MessagePastEdge = 1560;                                // GNRL
+constexpr int MessageStoreUnreadable = 1629;                         // GNRL
 
 std::string Gnrl(int line)
 {
@@ -240,10 +241,15 @@ void HeldBack::rows(const std::string& elementKey)
     for (const Rows& r : rows_)
         if (r.element == elementKey) return;
     Rows r{elementKey, {}};
-    // A project without a store has no rows; none is made to look.
+    // A project without a store has no rows; none is made to look. A store that cannot be read now holds rows
+    // nobody knows: they are not held (putting back would delete them), and the placement stops (readable()).
     if (platform::FileExists(platform::JoinPath(state::Project.Path, "Iron.MDB"))) {
         quantities::IronStore store(state::Project.Path);
-        if (store.ok()) r.before = store.rowsOfElement(elementKey);
+        if (!store.ok()) {
+            unreadable_ = true;
+            return;
+        }
+        r.before = store.rowsOfElement(elementKey);
     }
     rows_.push_back(std::move(r));
 }
@@ -265,6 +271,7 @@ void HeldBack::record(const std::string& path, long n, int length)
 
 void HeldBack::putBack()
 {
+    unreadable_ = false;
     std::vector<Rows> rows = std::exchange(rows_, {});
     std::vector<Bytes> records = std::exchange(records_, {});
     bool whole = true;
@@ -301,6 +308,15 @@ void HeldBack::keep()
 {
     rows_.clear();
     records_.clear();
+    unreadable_ = false;
+}
+
+bool PlacementFlow::storeReadable()
+{
+    if (held_.readable()) return true;
+    ShowMessage(Gnrl(MessageStoreUnreadable));
+    held_.putBack();
+    return false;
 }
 
 PlacementFlow::PlacementFlow(sheets::records::ItemKind kind, int stateIndex, drawing::AttrRow::Row attributeRow, float defaultScale)

@@ -53,8 +53,10 @@ std::vector<drawing::PointW> OutlineOfSize(float w, float h);
 // records as they were. Kept only once the item is on the sheet.
 class HeldBack {
 public:
-    // The rows of one element (a key of quantities::ElementKey) as they are now; once per key until cleared.
+    // The rows of one element (a key of quantities::ElementKey) as they are now; once per key until cleared. A
+    // store that cannot be read holds nothing and makes readable() false until the next keep or putBack.
     void rows(const std::string& elementKey);
+    bool readable() const { return !unreadable_; }
     // Record n of a file of records of length `length` as it is now (a file that was not there goes again, one
     // that was shorter is cut back); once per file and record until cleared.
     void record(const std::string& path, long n, int length);
@@ -78,6 +80,7 @@ private:
     };
     std::vector<Rows> rows_;
     std::vector<Bytes> records_;
+    bool unreadable_ = false;
 };
 
 class PlacementFlow {
@@ -124,6 +127,9 @@ protected:
     void unmark();
     // What the placement being chosen stored: put back when it does not reach the sheet.
     HeldBack held_;
+    // False, told, with what was held put back, when the store could not be read as the rows were held: the
+    // placement stores nothing then (its rows could not be put back as they were).
+    bool storeReadable();
     // Takes the items of recordNos (on the current sheet) off it with the quantity rows only they keep, both or
     // neither (TakeRowsOfLeavingItems): the rows first, then the items' flags. False, told, when nothing changed.
     bool takeOff(const std::vector<long>& recordNos);

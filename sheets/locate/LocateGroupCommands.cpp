@@ -177,6 +177,7 @@ private:
         sizeW_ = 10;
         std::vector<drawing::PointW> outline;
         holdBack();
+        if (!storeReadable()) return Choice::Again;
         int refusal = groupRefusal();
         // A group whose bars carry no marks would draw mark 0 on every bar: its quantities (and those of the neck
         // groups a footing draws the starters and ties of) are saved first, in one question, when the user agrees;

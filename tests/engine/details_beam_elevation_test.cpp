@@ -349,10 +349,16 @@ TEST_F(BeamElevationTest, PlotDimensionChainMasksAndSectionLabels)
 }
 
 // Cut marks only for spans whose section is placed, through the deepest soffit; the stirrup line 1.2 above the
-// top with the set texts above (set 1) and below (set 2) at mid-span.
+// top with the set texts above (set 1) and below (set 2, of a T span, which counts two sets) at mid-span.
 TEST_F(BeamElevationTest, PlotCutMarksAndStirrupLine)
 {
     structure::BeamRecord b = Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60});
+    b.SectionType(1) = 2;
+    b.SectionDims(1, 1) = 60;
+    b.SectionDims(1, 3) = 50;
+    b.SectionDims(1, 4) = 12;
+    b.StirrupLength(1, 1) = 150;
+    b.StirrupLength(1, 2) = 120;
     b.SectionSheetNo(2) = 4;
     b.SectionLabel(2) = " B-B ";
     b.StirrupCount(1, 1) = 3;   // the mark
@@ -903,5 +909,38 @@ TEST_F(BeamElevationTest, BarsOfDistinctPositionsDrawNoMoreThanTheDrawingHasRoom
         }
         EXPECT_EQ(notes, c.notes);
         EXPECT_EQ(told, static_cast<std::size_t>(c.bars) - c.drawn);
+    }
+}
+
+// A stirrup set is labelled only when the quantities count it: its stirrups, diameter and length all above 0, and a
+// second set only in a T or L span (the section types that count two). Any other set has no row and so no mark.
+TEST(StirrupSetLabels, OnlySetsTheQuantitiesCountAreLabelled)
+{
+    struct Case {
+        const char* what;
+        int16_t type;
+        int set;
+        int16_t legs;
+        float diameter, length;
+        bool labelled;
+    };
+    const Case cases[] = {
+        {"a counted set", 1, 1, 24, 8, 150, true},        {"no length", 1, 1, 24, 8, 0, false},
+        {"no diameter", 1, 1, 24, 0, 150, false},         {"no stirrups", 1, 1, 0, 8, 150, false},
+        {"set 2 of a rectangle", 1, 2, 24, 8, 150, false}, {"set 2 of a T", 2, 2, 24, 8, 150, true},
+        {"set 2 of an L", 3, 2, 24, 8, 150, true},         {"set 2 of a rib", 5, 2, 24, 8, 150, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        structure::BeamRecord b;
+        b.SectionType(1) = c.type;
+        b.StirrupLegs(1, c.set) = c.legs;
+        b.StirrupDiameter(1, c.set) = c.diameter;
+        b.StirrupLength(1, c.set) = c.length;
+        b.StirrupSpacing(1, c.set) = 15;
+        b.StirrupCount(1, c.set) = 7;
+        const std::string text = details::StirrupSetText(b, 1, c.set, '#');
+        EXPECT_EQ(!text.empty(), c.labelled) << text;
+        if (c.labelled) { EXPECT_EQ(text.rfind("(7) ", 0), 0u) << text; }
     }
 }

@@ -183,7 +183,7 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     EXPECT_EQ(b.StirrupCount(2, 1), 8);
     EXPECT_EQ(b.StirrupCount(3, 1), 9);
     EXPECT_EQ(b.StirrupCount(3, 2), 10);
-    EXPECT_EQ(b.StirrupCount(1, 2), 77); // a type-1 span has one set
+    EXPECT_EQ(b.StirrupCount(1, 2), 0); // a type-1 span has one set: its second keeps no mark of an earlier one
     EXPECT_EQ(b.StirrupLegs(1, 1), 10);
     EXPECT_EQ(CurrentBeam.StirrupCount(3, 2), 10);
     // Of the beams file only those numbers changed: the 120 bytes of record 2 from offset 7343 (30 spans by 2 sets
@@ -210,7 +210,7 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
 // A placement's rows and bar numbers go straight to the engine under the driver where they can; the driver's own
 // statements are the way they went before. A run of placements (bars numbered apart and in one run, two sheets, a
 // beam placed twice, numbering over the sheet and over the project) leaves the same rows, bar file and beam record
-// either way.
+// either way: one set of rows of the beam, on the sheet it was placed on last.
 TEST_F(QuantityCollectors, PlacementsStoreTheSameRowsThroughTheEngineAndThroughTheDriver)
 {
     struct Outcome {
@@ -252,10 +252,12 @@ TEST_F(QuantityCollectors, PlacementsStoreTheSameRowsThroughTheEngineAndThroughT
         return o;
     };
     const Outcome engine = run(false), driver = run(true);
-    // Sheet 2 numbers on from its bar 4 (2 bars that count steel, 4 stirrup kinds), sheet 3 from nothing, then on
-    // from its 7, and the project from the highest of all (bar 20 of sheet 1).
-    EXPECT_EQ(engine.maxima, (std::vector<int32_t>{10, 7, 14, 27}));
-    EXPECT_EQ(engine.rows.size(), 5u + 6u + 3 * 7u);
+    // Sheet 2 numbers on from its bar 4 (2 bars that count steel: 5 and 6, 4 stirrup kinds: 7 to 10). On sheet 3
+    // the beam's rows replace its earlier ones: its stirrups did not change and keep 7 to 10, its three new bars
+    // take 11 to 13, after every mark the beam had; placed there again nothing changes; numbered over the project
+    // the marks stay (none is another row's), and the highest is bar 20 of sheet 1.
+    EXPECT_EQ(engine.maxima, (std::vector<int32_t>{10, 13, 13, 20}));
+    EXPECT_EQ(engine.rows.size(), 5u + 7u);
     EXPECT_EQ(engine.maxima, driver.maxima);
     EXPECT_EQ(engine.rows, driver.rows);
     EXPECT_EQ(engine.bars, driver.bars);

@@ -398,6 +398,42 @@ TEST_F(QuantityReports, SlabScheduleGroupsElementsWithSubtotalsKindTotalsAndTheS
     EXPECT_EQ(lines, want);
 }
 
+// A beam shown on two sheets has each bar's row on both (each sheet's schedule lists what it shows): the slab's
+// schedule lists and weighs each bar once, as for a beam on one sheet.
+TEST_F(QuantityReports, ABeamOnTwoSheetsIsCountedOnce)
+{
+    writeSlabs({{'1', "GROUND"}, {'1', "FIRST"}});
+    writeBeams(2, {{'1', "B1"}});
+    std::vector<SteelRow> rows;
+    for (int sheet : {3, 5})
+        for (SteelRow r : {item(1, 2, 1, 4, 2, 12, 350, 2), item(1, 2, 1, 2, 3, 8, 100, 1)}) {
+            r.ShtIndx = static_cast<int16_t>(sheet);
+            r.MainKey = IronMainKey(1, 2, 1, r.IronIndex, sheet);
+            rows.push_back(r);
+        }
+    put(rows);
+    ReportRequest rq;
+    rq.mode = SlabLevel;
+    rq.form = DetailedSchedule;
+    rq.slabNo = 2;
+    rq.slabName = "FIRST";
+    rq.filters[2] = 1;
+    rq.beams.list = {{1, "B1"}};
+    rq.beams.chosen = {true};
+    const std::vector<std::string> p = FilePrompts();
+    const std::vector<std::string> lines = toFile(rq, context());
+    std::vector<std::string> want = FileHeading(Blanks(10) + "STEEL QUANTITIES  FIRST ", 1, p);
+    // B1: 3 x 0.395 x 100 / 100 = 1.185; 2 x 0.888 x 350 / 100 = 6.216; subtotal 7.401, once.
+    want.push_back("    2 B1                   Mild         3      8.0   100.0    1.1");
+    want.push_back("    4                      HT           2     12.0   350.0    6.2");
+    want.push_back(p[43]);
+    want.push_back(Label("Total B1  ") + Blanks(12) + "      7.4 kg    ");
+    want.push_back(p[43]);
+    want.push_back(Label("Total  FIRST  ") + Blanks(12) + "      7.4 kg    ");
+    want.push_back(p[43]);
+    EXPECT_EQ(lines, want);
+}
+
 TEST_F(QuantityReports, FoundationScheduleEndsWithItsFoundationTotal)
 {
     // General items (kind 0, slab -10, element 3): bars 7 and 3; footing group 2: bar 20.

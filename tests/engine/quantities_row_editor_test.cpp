@@ -96,15 +96,12 @@ TEST_F(RowEditorEngine, SavingWithoutAChangeKeepsEveryDigit)
     EXPECT_EQ(SaveChangedRow(s, rib.MainKey, shown, none), SaveOutcome::NothingCounted);
     EXPECT_EQ(s.rowByKey(rib.MainKey)->Quantity, 6.0f);
 
-    // A row deleted meanwhile is added again under its key.
+    // A row deleted meanwhile (its beam left the sheets) is not brought back by a save of what the editor showed.
     ASSERT_TRUE(s.deleteByKey(rib.MainKey));
-    ASSERT_EQ(SaveChangedRow(s, rib.MainKey, shown, typed), SaveOutcome::Saved);
-    const SteelRow again = *s.rowByKey(rib.MainKey);
-    EXPECT_EQ(again.SubBuildNo, 5);
-    EXPECT_EQ(again.CielIndex, 2);
-    EXPECT_EQ(again.IronIndex, 7);
-    EXPECT_EQ(again.ShtIndx, 2);
-    EXPECT_EQ(again.Quantity, 6.0f);
+    const long long rows = s.rowCount();
+    EXPECT_EQ(SaveChangedRow(s, rib.MainKey, shown, typed), SaveOutcome::Gone);
+    EXPECT_FALSE(s.rowByKey(rib.MainKey).has_value());
+    EXPECT_EQ(s.rowCount(), rows);
 }
 
 TEST_F(RowEditorEngine, NewRowsAreNumberedOnTheirOwnSheetAndNeverOverwrite)

@@ -410,6 +410,53 @@ TEST_F(LocateColumnTest, AGroupWithoutMarksIsPlacedOnlyAfterItsQuantitiesAreSave
     quantities::CloseIronMdb();
 }
 
+// A store that cannot be read as a placement holds the group's rows (a file under its name that is no store): the
+// placement stops, told, and stores nothing; the store read again holds the group's rows as they were, none lost
+// to a putting back that knew nothing of them.
+TEST_F(LocateColumnTest, AStoreThatCannotBeReadStopsThePlacementAndKeepsTheGroupsRows)
+{
+    {
+        quantities::IronStore store(state::Project.Path);
+        for (int bar = 1; bar <= 2; ++bar) {
+            quantities::SteelRow r;
+            r.MainKey = quantities::IronMainKey(2, 1, 1, bar, 3);
+            r.SubBuildNo = 2;
+            r.CielIndex = 1;
+            r.BeamIndex = 1;
+            r.IronIndex = bar;
+            r.General = 4;
+            r.Quantity = 8;
+            r.Diameter = 16;
+            r.Length = 300;
+            r.ShtIndx = 3;
+            r.Description = "C";
+            ASSERT_TRUE(store.upsert(r));
+        }
+    }
+    const auto groupRows = [] {
+        quantities::IronStore store(state::Project.Path);
+        return store.rowsOfElement(quantities::ElementKey(2, 1, 1));
+    };
+    const auto before = groupRows();
+    ASSERT_EQ(before.size(), 2u);
+    quantities::CloseIronMdb();
+    const std::string store = project.read("Iron.MDB");
+    project.write("Iron.MDB", std::string(4096, 'x'));
+    ShippedPrompts prompts;
+    messages.clear();
+    groupAnswers.push_back(Pick(1, "C"));
+    script.post(Click(20, 30));
+    run(InputMode::Draw);
+    EXPECT_EQ(messages, std::vector<std::string>{LoadFormPrompts("GNRL", 1629, 1).at(1)});
+    EXPECT_TRUE(Live(items()).empty());
+    EXPECT_EQ(mark(1, 1), Mark{});
+    EXPECT_EQ(project.read("Iron.MDB"), std::string(4096, 'x'));
+    quantities::CloseIronMdb();
+    project.write("Iron.MDB", store);
+    EXPECT_EQ(groupRows(), before);
+    quantities::CloseIronMdb();
+}
+
 // Locate / Footing section: footing groups of FootsGRP.Dat, matched on the group name only.
 class LocateFootingTest : public LocateColumnTest {
 protected:

@@ -14,6 +14,7 @@
 #include "details/LocatedDetailPlot.h"
 #include "details/SectionMarks.h"
 #include "drawing/RecordingSurface.h"
+#include "platform/Paths.h"
 #include "quantities/SteelQuantities.h"
 #include "sheets/locate/BeamPickerLogic.h"
 #include "sheets/locate/LocateBeamCommands.h"
@@ -233,10 +234,10 @@ protected:
         return marks;
     }
     // The marks every placed detail of the sheet shows, as its plot draws it.
-    std::multiset<std::string> drawnMarks()
+    std::multiset<std::string> drawnMarks(const std::string& sheet = "Sheet1")
     {
         std::multiset<std::string> all;
-        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
             if (!it.isLive() || (it.kind != sheets::records::KindBeamElevation && it.kind != sheets::records::KindBeamSection))
                 continue;
             drawing::RecordingSurface plotted;
@@ -245,13 +246,61 @@ protected:
         }
         return all;
     }
-    std::string plotDxf()
+    // The current sheet, the pick-th of the plot's list, plotted to its DXF file.
+    std::string plotDxf(int pick = 1)
     {
         ScriptedPlotUi ui;
-        ui.picks = {1, 1};
+        ui.picks = {pick, 1};
         int kind = PlotDxf;
         EXPECT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
-        return ReadAll(state::Project.Path + "/Sheet1.DXF");
+        return ReadAll(state::Project.Path + "/" + platform::Trim(state::Project.SheetName) + ".DXF");
+    }
+    // The sheet becomes the editor's (an A1 sheet, its located rows plotted).
+    void openSheet(const std::string& name)
+    {
+        state::Project.SheetName = name;
+        LoadSheetRecord(name);
+        ASSERT_TRUE(SetSheetSize(name, 84.1f, 59.4f));
+        LoadSheetRecord(name);
+        SetView(0, 0, 84.1f, 59.4f, 841, 594);
+        std::string sheet = name, path;
+        sheets::records::SaveSheetWindow(sheet, path);
+        PlotRows(sheet, 12, 32, 10);
+    }
+    // Every row of the store.
+    std::vector<quantities::SteelRow> allRows()
+    {
+        quantities::IronStore store(state::Project.Path);
+        return store.allRows();
+    }
+    // The marks of a sheet's rows: the beam's and every other element's.
+    std::set<int32_t> sheetRowMarks(int16_t sheet, bool beam)
+    {
+        std::set<int32_t> marks;
+        for (const quantities::SteelRow& r : allRows())
+            if (r.ShtIndx == sheet && (r.BldClBeam == quantities::ElementKey(1, 1, 1)) == beam) marks.insert(r.IronIndex);
+        return marks;
+    }
+    // The sheet shows the beam's bars under marks of its rows on that sheet, each once among the sheet's marks:
+    // none is 0, none is another element's on that sheet.
+    void expectSheetInStep(const std::string& sheet, int16_t number, const std::string& when)
+    {
+        SCOPED_TRACE(when + " on " + sheet);
+        const std::multiset<std::string> drawn = drawnMarks(sheet);
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.count("0"), 0u);
+        const std::set<int32_t> own = sheetRowMarks(number, true), others = sheetRowMarks(number, false);
+        for (const std::string& m : std::set<std::string>(drawn.begin(), drawn.end())) {
+            EXPECT_TRUE(own.count(std::stoi(m))) << "mark " << m << " has no row on the sheet";
+            EXPECT_FALSE(others.count(std::stoi(m))) << "mark " << m << " names another bar on the sheet";
+        }
+    }
+    // The bar each of the beam's marks names (count, diameter, length), read from its rows.
+    std::map<int32_t, std::tuple<double, float, float>> barsByMark()
+    {
+        std::map<int32_t, std::tuple<double, float, float>> bars;
+        for (const quantities::SteelRow& r : rows()) bars[r.IronIndex] = {r.Quantity, r.Diameter, r.Length};
+        return bars;
     }
     // The sheet and the schedule name the same bars: every mark drawn is a row's, every row's mark is drawn, none
     // is 0; and the DXF file holds each mark drawn, and no 0 either.
@@ -583,6 +632,198 @@ TEST_F(PlacedBeamMarks, TwoSectionsOfOneBeamCarryDistinctMarksTheirCutsRepeat)
     ASSERT_TRUE(logic.select(0));
     EXPECT_EQ(details::SectionPairMark(p.label), "1-1");
     EXPECT_TRUE(logic.accept("1", "1-1 Edge", "0", "20", message)) << message;
+}
+
+// One beam on two sheets. The second sheet already numbers bars of its own 1 to 40 (a column group); placing the
+// beam's elevation there asks, naming the sheet that shows it, and No places nothing. Going on, the beam's marks
+// name no other bar on either sheet, each sheet holds a row for every mark it shows (so each sheet's schedule
+// lists its bars), and the beam's rows stand once on each sheet. Then its stirrups and one of its bars change:
+// the bars that did not change keep their marks on both sheets, each changed one takes a mark that no bar had,
+// and the rows follow on both sheets.
+TEST_F(PlacedBeamMarks, ABeamOnTwoSheetsKeepsEachSheetsMarksApartAndUnchangedMarksStay)
+{
+    placeElevation();
+    placeSections({1, 2});
+    expectInStep("placed on sheet 1");
+    MakeSheet({}, {2, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}, "Sheet2", 0);
+    const int16_t second = state::Project.SheetNo;
+    ASSERT_NE(second, 1);
+    {
+        quantities::IronStore store(state::Project.Path);
+        for (int bar = 1; bar <= 40; ++bar) {
+            quantities::SteelRow r;
+            r.MainKey = quantities::IronMainKey(2, 1, 1, bar, second);
+            r.SubBuildNo = 2;
+            r.CielIndex = 1;
+            r.BeamIndex = 1;
+            r.IronIndex = bar;
+            r.General = 4;
+            r.Quantity = 4;
+            r.IronType = 2;
+            r.Diameter = 14;
+            r.Length = 300;
+            r.Shape = 1;
+            r.ShtIndx = second;
+            ASSERT_TRUE(store.upsert(r));
+        }
+    }
+    const auto marksBefore = barsByMark();
+    ASSERT_FALSE(marksBefore.empty());
+    ASSERT_LE(marksBefore.begin()->first, 40) << "the beam's marks on sheet 1 meet sheet 2's";
+
+    openSheet("Sheet2");
+    yes = 0;
+    const Snapshot before = snapshot();
+    placeElevation(6, 22);
+    EXPECT_EQ(questions, std::vector<std::string>{Gnrl(1625) + " Sheet1"});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(drawnMarks("Sheet2").empty());
+
+    yes = 1;
+    questions.clear();
+    placeElevation(6, 22);
+    EXPECT_EQ(questions, std::vector<std::string>{Gnrl(1625) + " Sheet1"});
+    expectSheetInStep("Sheet1", 1, "placed on sheet 2");
+    expectSheetInStep("Sheet2", second, "placed on sheet 2");
+    // The same bars under the same marks on both sheets, the column group's marks left alone.
+    EXPECT_EQ(sheetRowMarks(1, true), sheetRowMarks(second, true));
+    EXPECT_EQ(sheetRowMarks(second, false).size(), 40u);
+    const std::multiset<std::string> drawnTwo = drawnMarks("Sheet2");
+    const std::set<std::string> onTwo(drawnTwo.begin(), drawnTwo.end());
+    for (const std::string& m : onTwo) EXPECT_GT(std::stoi(m), 40);
+    // Each bar once on each sheet: the beam's rows are its bars twice.
+    EXPECT_EQ(rows().size(), 2 * sheetRowMarks(1, true).size());
+    // The elevation on sheet 2 names the sheet its span's sections stand on at their cuts; sheet 1's need not.
+    const auto cutTexts = [](const std::string& sheet) {
+        std::multiset<std::string> cuts;
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(sheet)) {
+            if (!it.isLive() || it.kind != sheets::records::KindBeamElevation) continue;
+            drawing::RecordingSurface plotted;
+            drawing::DrawContext on = drawing::EditorValuesOn(plotted);
+            on.sheet = sheet;
+            details::PlotLocatedDetail(it, on);
+            for (const Call& c : plotted.calls())
+                if (c.op == Op::VectorText && c.text.rfind("1-1", 0) == 0) cuts.insert(c.text);
+                else if (c.op == Op::VectorText && c.text.rfind("2-2", 0) == 0) cuts.insert(c.text);
+        }
+        return cuts;
+    };
+    EXPECT_EQ(cutTexts("Sheet1"), (std::multiset<std::string>{"1-1", "2-2"}));
+    EXPECT_EQ(cutTexts("Sheet2"), (std::multiset<std::string>{"1-1 (Sheet1)", "2-2 (Sheet1)"}));
+    // The sheet plotted names the marks of its rows.
+    const std::vector<std::string> texts = DxfTexts(plotDxf(2));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 0);
+    for (int32_t m : sheetRowMarks(second, true))
+        EXPECT_NE(std::find_if(texts.begin(), texts.end(), [&](const std::string& t) {
+                      return t == std::to_string(m) || StirrupMark(t) == std::to_string(m);
+                  }), texts.end()) << "mark " << m;
+
+    // The middle span's stirrups designed again (12 mm, every stirrup mark cleared as the shear design clears
+    // them) and a bar's diameter changed in the bar editor (its mark kept by the editor).
+    const auto placed = barsByMark();
+    const int32_t highest = placed.rbegin()->first;
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    const int32_t outerStirrups = b.StirrupCount(1, 1), oldStirrups = b.StirrupCount(2, 1);
+    ASSERT_NE(outerStirrups, oldStirrups);
+    b.StirrupDiameter(2, 1) = 12;
+    for (int span = 1; span <= 3; ++span) b.StirrupCount(span, 1) = 0;
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    int32_t editedMark = 0;
+    {
+        platform::ScopedFile f(platform::FreeFile());
+        platform::OpenRandom(f.no(), state::Project.Path + "/I_B1.1", beams::BarRecordLength);
+        std::vector<beams::BarRecord> bars = beams::ReadBars(f.no());
+        for (std::size_t i = 0; i < bars.size() && editedMark == 0; ++i)
+            if (bars[i].isLive() && bars[i].Origin == beams::OriginDetailing && bars[i].BarNumber > 0) {
+                editedMark = bars[i].BarNumber;
+                bars[i].BarDiameter = bars[i].BarDiameter == 20 ? 25.0f : 20.0f;
+                beams::PutBar(f.no(), static_cast<long>(i + 1), bars[i]);
+            }
+    }
+    ASSERT_GT(editedMark, 0);
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectSheetInStep("Sheet1", 1, "changed");
+    expectSheetInStep("Sheet2", second, "changed");
+    EXPECT_EQ(sheetRowMarks(1, true), sheetRowMarks(second, true));
+    const auto changed = barsByMark();
+    // The middle span's old stirrups and the edited bar name nothing now; their bars came under new marks.
+    EXPECT_FALSE(changed.count(editedMark));
+    EXPECT_FALSE(changed.count(oldStirrups));
+    int fresh = 0;
+    for (const auto& [mark, bar] : changed) {
+        if (mark > highest) {
+            ++fresh;
+            continue;
+        }
+        // A mark that stayed names the bar it named.
+        ASSERT_TRUE(placed.count(mark)) << "mark " << mark;
+        EXPECT_EQ(placed.at(mark), bar) << "mark " << mark;
+    }
+    EXPECT_EQ(fresh, 2);   // the edited bar and the middle span's new stirrups
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    EXPECT_EQ(b.StirrupCount(1, 1), outerStirrups);
+    EXPECT_EQ(b.StirrupCount(3, 1), outerStirrups);
+    EXPECT_GT(b.StirrupCount(2, 1), highest);
+}
+
+// A re-detail of the placed beam, one change with its follow (ChangePlacedBeam), cut by the n-th change to a file
+// failing as a full disk fails it, n over every change it makes, and then by a store that refuses the rows: after
+// each, without an opening in between, the sheet shows the marks of its rows and no 0, and the rows are either the
+// earlier bars' or the new ones'.
+TEST_F(PlacedBeamMarks, ADetailCutAtAnyWriteLeavesTheSheetAndTheRowsInStep)
+{
+    placeElevation();
+    placeSections({1, 2});
+    designAgain();
+    quantities::CloseIronMdb();
+    std::map<std::string, std::string> placed;
+    for (const char* f : {"BEAMS.1", "I_B1.1", "Iron.MDB"}) placed[f] = project.read(f);
+    const auto restore = [&] {
+        quantities::CloseIronMdb();
+        for (const auto& [name, bytes] : placed) project.write(name, bytes);
+    };
+    const auto redetail = [] {
+        return sheets::locate::ChangePlacedBeam("S1", "B1", [] { return beams::GenerateBeamIron(beams::DetailingHooks{}) == 0; });
+    };
+    const auto earlier = rowBars();
+    int writes = 0;
+    platform::SetWriteFaultForTests([&](const std::string&) {
+        ++writes;
+        return false;
+    });
+    EXPECT_EQ(redetail(), sheets::locate::BarsFollowed::Renumbered);
+    platform::SetWriteFaultForTests(nullptr);
+    const auto detailed = rowBars();
+    ASSERT_NE(detailed, earlier);
+    ASSERT_GE(writes, 3);
+    const auto inStep = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const std::multiset<std::string> drawn = drawnMarks();
+        EXPECT_EQ(drawn.count("0"), 0u);
+        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowMarks());
+        const auto now = rowBars();
+        EXPECT_TRUE(now == earlier || now == detailed);
+        return now == detailed;
+    };
+    for (int n = 1; n <= writes; ++n) {
+        restore();
+        int at = 0;
+        platform::SetWriteFaultForTests([&](const std::string&) { return ++at == n; });
+        redetail();
+        platform::SetWriteFaultForTests(nullptr);
+        inStep("file change " + std::to_string(n) + " of " + std::to_string(writes) + " failed");
+    }
+    restore();
+    host.told.clear();
+    quantities::SetWriteFailureForTest([](const std::string&) { return true; });
+    EXPECT_EQ(redetail(), sheets::locate::BarsFollowed::Failed);
+    quantities::SetWriteFailureForTest(nullptr);
+    EXPECT_FALSE(inStep("the store refused the rows"));
+    ASSERT_FALSE(host.told.empty());
+    EXPECT_EQ(host.told.back(), Gnrl(1626) + " B1");
+    EXPECT_EQ(project.read("I_B1.1"), placed["I_B1.1"]);
+    EXPECT_EQ(project.read("BEAMS.1"), placed["BEAMS.1"]);
 }
 
 TEST(SectionMarks, ThePairsMarkIsTheFirstWordOfTwoEqualHalves)

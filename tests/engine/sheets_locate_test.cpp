@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 using namespace sheets;
 using namespace sheets::records;
@@ -226,11 +227,11 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
     }
 }
 
-// With marks numbered per sheet, a beam whose rows are numbered on another sheet is numbered again on the sheet its
-// elevation is placed on, its rows leaving the other sheet first; on the sheet that numbers it nothing changes. A
-// save with nothing to count there (its bar file emptied) leaves it unlocated, so the next placement numbers it. A
-// store that refuses the rows there places nothing, and the rows stay on the sheet that numbers them, for the
-// elevation there.
+// With marks numbered per sheet, a beam whose rows are numbered on another sheet is numbered again when its
+// elevation is placed on a second sheet, its rows standing on each sheet the index knows; on the sheet that numbers
+// it nothing changes. A save with nothing to count there (its bar file emptied) leaves it unlocated and without
+// rows, so the next placement numbers it. A store that refuses the rows there places nothing, and the rows stay on
+// the sheet that numbers them, for the elevation there.
 TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
 {
     state::Project.BarMarkNumbering = 2;
@@ -248,14 +249,16 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
         int16_t sheetNo;
         bool bars;             // the beam's bar file holds its bar
         bool refused;          // the store refuses the rows of Sheet2 (4)
-        int16_t rowsSheet;     // the sheet its rows are numbered on afterwards (0: none)
+        std::set<int16_t> rowsSheets;   // the sheets its rows stand on afterwards
         int16_t located;
         std::size_t placedOnSheet;
     };
-    for (const Step& s : {Step{"Sheet1", 3, true, false, 3, -1, 1},    // its own sheet
-                          Step{"Sheet2", 4, true, true, 3, -1, 0},     // refused: not placed, the rows stay
-                          Step{"Sheet2", 4, false, false, 0, 0, 1},    // nothing to count: its rows left Sheet1
-                          Step{"Sheet2", 4, true, false, 4, -1, 1}}) { // the next one numbers it
+    for (const Step& s : {Step{"Sheet1", 3, true, false, {3}, -1, 1},       // its own sheet
+                          Step{"Sheet2", 4, true, true, {3}, -1, 0},        // refused: not placed, the rows stay
+                          Step{"Sheet2", 4, false, false, {}, 0, 1},        // nothing to count: its rows went
+                          // The next one numbers it; Sheet1 has no entry in this project's sheet index, so no
+                          // rows can be kept under its number: they stand on Sheet2.
+                          Step{"Sheet2", 4, true, false, {4}, -1, 1}}) {
         SCOPED_TRACE(std::string(s.sheet) + (s.refused ? " refused" : ""));
         state::Project.SheetName = s.sheet;
         state::Project.SheetNo = s.sheetNo;
@@ -271,9 +274,10 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
         run(InputMode::Draw);
         RefuseRows(false);
         const auto after = rowsOf(1);
-        EXPECT_EQ(after.empty(), s.rowsSheet == 0);
-        for (const auto& r : after) EXPECT_EQ(r.ShtIndx, s.rowsSheet);
-        if (s.rowsSheet == 3) { EXPECT_EQ(after, before); }   // numbered on Sheet1 as they were
+        std::set<int16_t> on;
+        for (const auto& r : after) on.insert(r.ShtIndx);
+        EXPECT_EQ(on, s.rowsSheets);
+        if (s.rowsSheets == std::set<int16_t>{3}) { EXPECT_EQ(after, before); }   // numbered on Sheet1 as they were
         EXPECT_EQ(beam(1).Located, s.located);
         EXPECT_EQ(Live(items(s.sheet)).size(), s.placedOnSheet);
         if (s.refused) { EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1524)}); }
