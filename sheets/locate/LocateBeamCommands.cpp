@@ -50,7 +50,7 @@ constexpr int QuestionReplaceElevation = 1568;
 constexpr int QuestionReplaceSection = 1680;
 constexpr int MessageBarsNotRenumbered = 1570;
 constexpr int MessagePairTaken = 1571;
-constexpr int MessageBeamRefused = 1603;
+constexpr int QuestionBeamRefused = 1603;
 constexpr int QuestionAnotherSheet = 1625;
 constexpr int MessageChangePutBack = 1626;
 
@@ -289,6 +289,16 @@ bool AgreedToShowOnAnotherSheet(const std::string& slab, const std::string& beam
     return answer == 1;
 }
 
+// A beam the bar detailing refused reaches a sheet only when the engineer, told that its bars cannot be built as
+// they stand, says so: its calculation sheet's note and its section's overlapping dots then show it.
+bool AgreedToPlaceRefused(const std::string& slab, const structure::BeamRecord& rec)
+{
+    if (!StoredBarsRefused(slab, rec)) return true;
+    int16_t answer = 0;
+    AskYesNo(Gnrl(QuestionBeamRefused), answer);
+    return answer == 1;
+}
+
 // ---- kind 10 ----------------------------------------------------------------------------------------------------
 
 class BeamElevationFlow : public PlacementFlow {
@@ -329,10 +339,7 @@ private:
         element_ = row.Name;
         structure::BeamRecord rec;
         if (!ReadBeamAt(slab_, row.RecordNo, rec) || !platform::IsUsableName(element_, 20)) return Choice::Again;
-        if (mode_ == InputMode::Draw && StoredBarsRefused(slab_, rec)) {
-            ShowMessage(Gnrl(MessageBeamRefused));
-            return Choice::Again;
-        }
+        if (mode_ == InputMode::Draw && !AgreedToPlaceRefused(slab_, rec)) return Choice::Again;
         // An elevation of the beam already on this sheet is replaced only when the engineer says so; the new one
         // is numbered as a new placement is.
         replacing_ = findItem([this](const sheets::records::SheetItemRecord& it) { return sameBeam(it); }) != 0;
@@ -533,10 +540,7 @@ private:
             ShowMessage(Gnrl(line));
             return Choice::Again;
         }
-        if (mode_ == InputMode::Draw && StoredBarsRefused(slab_, rec)) {
-            ShowMessage(Gnrl(MessageBeamRefused));
-            return Choice::Again;
-        }
+        if (mode_ == InputMode::Draw && !AgreedToPlaceRefused(slab_, rec)) return Choice::Again;
         if (!AgreedToShowOnAnotherSheet(slab_, element_)) return Choice::Again;
         // Each section's pair mark names one cut on the sheet.
         if (const std::string taken = PairTakenOnSheet(slab_, element_, index_, label_); !taken.empty()) {

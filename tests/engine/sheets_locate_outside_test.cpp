@@ -564,7 +564,7 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
 // A beam the bar detailing refused keeps its best attempt: here 13 Ø20 in the bottom of its 30 cm web (26 cm of
 // bars in 23.4), its elevation placed before it was detailed again. Neither its elevation nor a section of it is
 // placed as if it could be built: each is refused with the word why, and nothing is added to the sheet.
-TEST_F(LocateEveryKind, ARefusedBeamIsNotPlacedOnTheSheet)
+TEST_F(LocateEveryKind, ARefusedBeamIsPlacedOnlyWhenTheEngineerSaysSo)
 {
     structure::BeamRecord b = BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60});
     b.Located = 1;
@@ -586,6 +586,13 @@ TEST_F(LocateEveryKind, ARefusedBeamIsNotPlacedOnTheSheet)
     ASSERT_EQ(line.size(), 2u);
     ASSERT_FALSE(line[1].empty());
 
+    // No to both: nothing placed, the question asked once for each.
+    std::vector<std::string> questions;
+    int16_t yes = 0;
+    host.onAskYesNo = [&](const std::string& t, int16_t& a) {
+        questions.push_back(t);
+        a = yes;
+    };
     beamAnswers = {{1, 0}};
     script.post(Click(2, 45));
     sheets::InputMode mode = sheets::InputMode::Draw;
@@ -594,7 +601,21 @@ TEST_F(LocateEveryKind, ARefusedBeamIsNotPlacedOnTheSheet)
     script.post(Click(46, 57));
     mode = sheets::InputMode::Draw;
     sheets::locate::LocateBeamSectionCommand(mode);
-    EXPECT_EQ(messages, (std::vector<std::string>{line[1], line[1]}));
+    EXPECT_EQ(questions, (std::vector<std::string>{line[1], line[1]}));
     for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
         EXPECT_FALSE(it.isLive() && (it.kind == sheets::records::KindBeamElevation || it.kind == sheets::records::KindBeamSection));
+
+    // Yes: the elevation is placed, its best attempt as the detailing left it.
+    questions.clear();
+    sheets::Input().queue().clear();
+    yes = 1;
+    beamAnswers = {{1, 0}};
+    script.post(Click(2, 45));
+    mode = sheets::InputMode::Draw;
+    sheets::locate::LocateBeamCommand(mode);
+    EXPECT_EQ(questions, (std::vector<std::string>{line[1]}));
+    int elevations = 0;
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1"))
+        elevations += it.isLive() && it.kind == sheets::records::KindBeamElevation;
+    EXPECT_EQ(elevations, 1);
 }

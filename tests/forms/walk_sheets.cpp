@@ -290,10 +290,13 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         std::string slab = state::Project.SlabName;
         ListSlabBeams(slab, beamCount, beams);
     }
+    // The walk's beam is one the bar detailing refused: each placement asks first, and Yes places its best attempt.
+    const QString refused = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
     for (const char* item : {"Menu4_1", "Menu4_2"}) {
         if (beamCount == 0) break;
         SCOPED_TRACE(item);
-        walk::StepMessages step(QString::fromLatin1(item));
+        walk::StepMessages step(QString::fromLatin1(item), {refused});
+        walk::AnswerTextWith yes(refused, platform::ui::AnsYes);
         g->loop().inputMode() = sheets::InputMode::Draw;
         QAction* locate = g->menuAction(QString::fromLatin1(item));
         ASSERT_TRUE(locate);
@@ -333,8 +336,9 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     // the span's section; No brings the picker back, Cancel ends the command, and the sheet keeps what it held.
     if (beamCount > 0) {
         const QString replace = platform::ToUnicode(LoadFormPrompts("GNRL", 1680, 1).at(1));
-        walk::StepMessages step(QStringLiteral("Menu4_2 again"), {replace});
+        walk::StepMessages step(QStringLiteral("Menu4_2 again"), {refused, replace});
         walk::AnswerWith no(platform::ui::AnsNo);
+        walk::AnswerTextWith yes(refused, platform::ui::AnsYes);
         const std::vector<sheets::records::SheetItemRecord> before = sheets::records::ReadSheetItems(state::Project.SheetName);
         const qsizetype shown = walk::Messages().texts.size();
         g->loop().inputMode() = sheets::InputMode::Draw;
@@ -352,7 +356,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         locate->trigger();
         EXPECT_EQ(pickers, 2);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
-        EXPECT_EQ(walk::Messages().texts.mid(shown), QStringList{replace});
+        EXPECT_EQ(walk::Messages().texts.mid(shown), (QStringList{refused, replace}));
         const std::vector<sheets::records::SheetItemRecord> after = sheets::records::ReadSheetItems(state::Project.SheetName);
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
@@ -605,7 +609,9 @@ void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder)
     QString layers;
     for (const QString& t : walk::Messages().texts)
         if (layers.isEmpty() && t.startsWith(QStringLiteral("These layers cannot hold their bars"))) layers = t;
-    walk::StepMessages step(QStringLiteral("Beam / Bars of a placed beam"), {question, layers});
+    // The bar editor, opened on the beam the detailing refused, says so.
+    const QString refusedNote = platform::ToUnicode(LoadFormPrompts("GNRL", 1604, 1).at(1));
+    walk::StepMessages step(QStringLiteral("Beam / Bars of a placed beam"), {question, layers, refusedNote});
     const qsizetype asked = walk::Messages().texts.count(question);
     walk::AnswerWith yes(platform::ui::AnsYes);
     bool editor = false, barEditor = false;

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QString>
@@ -33,10 +34,11 @@ inline std::set<std::pair<QString, int>>& WalkedItems()
 }
 
 // The message boxes of the walk: every text shown is kept, and each is answered with `answer` (OK unless a
-// step asks for another answer for a while).
+// step asks for another answer for a while), or with the answer a step gives its text for a while.
 struct MessageLog {
     QStringList texts;
     int answer = platform::ui::AnsOk;
+    QMap<QString, int> answerFor;
 };
 inline MessageLog& Messages()
 {
@@ -50,10 +52,16 @@ struct AnswerMessages {
         Messages() = MessageLog{};
         platform::ui::SetMessageResponder([](const platform::ui::MessageRequest& r) {
             Messages().texts << r.text;
-            return Messages().answer;
+            return Messages().answerFor.value(r.text, Messages().answer);
         });
     }
     ~AnswerMessages() { platform::ui::SetMessageResponder(nullptr); }
+};
+// Answers the message box of `text` with `answer` while it lives.
+struct AnswerTextWith {
+    QString text;
+    AnswerTextWith(QString t, int answer) : text(std::move(t)) { Messages().answerFor.insert(text, answer); }
+    ~AnswerTextWith() { Messages().answerFor.remove(text); }
 };
 // Answers message boxes with `answer` while it lives.
 struct AnswerWith {

@@ -1,6 +1,7 @@
 // The end-to-end walk: the real main window on a fresh program folder, a new user's road through every enabled
 // menu item. Each step is a function of its area (tests/forms/walk_<area>.h); a new area adds its step below,
 // before the last one. At the end no enabled menu item may be left that no step went through.
+#include "shell/Prompts.h"
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_bar_editor.h"
 #include "tests/forms/walk_beam_editor.h"
@@ -124,6 +125,15 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         << shown.join(QStringLiteral(" | ")).toStdString();
     const QString layers = shown[2];
     if (shown[2].startsWith(tooTight)) shown.removeAt(2);
+    // The beam is refused: the bar editor says so each time it opens on it, and the steel its best attempt
+    // anchors across a support is told short of the design's.
+    const QString refusedNote = platform::ToUnicode(LoadFormPrompts("GNRL", 1604, 1).at(1));
+    const QString refusedQuestion = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
+    const QString lessSteel = QStringLiteral("The bars give less steel than the design needs:");
+    QString shortSteel;
+    for (const QString& t : shown)
+        if (shortSteel.isEmpty() && t.startsWith(refusedNote) && t.contains(lessSteel)) shortSteel = t;
+    EXPECT_TRUE(shortSteel.contains(QStringLiteral("Support 2 (C-2)"))) << shortSteel.toStdString();
     const QString saveFirst = QStringLiteral("The bars of this group carry no marks yet: save the group's quantities now, "
                                              "numbered on this sheet after the marks it already uses, and place its "
                                              "section? (No places nothing.)");
@@ -144,7 +154,10 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         QStringLiteral("Are you sure you want to delete it?"),
         QStringLiteral("A slab name has at most 20 characters and may not contain \\ / : * ? \" < > |, two points in a row or "
                        "a point at either end."),
+        refusedNote, refusedNote, shortSteel,
         QStringLiteral("There are not enough slabs in this project for this command."),
+        // Locate / Beam elevation and section of the refused beam: asked first (Yes), then the section again.
+        refusedQuestion, refusedQuestion, refusedQuestion,
         // Locate / Beam or rib section again on the span that has one: asked before a point is picked (No).
         QStringLiteral("This span of the beam already has a section on this sheet: the new one replaces it, and the "
                        "elevation's cut mark takes its title. Replace it? (No places nothing.)"),
@@ -155,6 +168,7 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         // Beam / Analysis and design, Bars, on the beam the sheet shows.
         detailAgain,
         layers,
+        refusedNote,
     };
     EXPECT_EQ(shown, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
 }
