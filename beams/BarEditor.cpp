@@ -551,6 +551,7 @@ public:
         if (replaying_) {
             memory_->asks.resize(next_);
             memory_->answers.resize(next_);
+            memory_->outcomes.resize(next_);
         }
     }
     PictureLabels(const PictureLabels&) = delete;
@@ -559,52 +560,54 @@ public:
     // Where a text asked for at (x, y) with a justification code goes, as an offset; none for a text of no size.
     drawing::LabelOffset place(const std::string& t, float x, float y, float rot, int just, int row)
     {
-        return answer({t, x, y, rot, just, row, 0, 0, 0, false}, [&]() -> drawing::LabelOffset {
-            drawing::LabelBox b;
-            float w = 0;
-            if (!box(t, x, y, rot, just, row, b, w)) return {};
-            return placer_.place({b}, rule(rot, w));
-        });
+        return answer({t, x, y, rot, just, row, 0, 0, 0, false});
     }
     // A bar mark: its ring (centre cx, cy, radius r) and its label, moved as one.
     drawing::LabelOffset mark(float cx, float cy, float r, const std::string& t, float x, float y, int just, int row)
     {
-        return answer({t, x, y, 0, just, row, cx, cy, r, true}, [&] {
-            const float c = Clearance * r;
-            std::vector<drawing::LabelBox> boxes = {{cx - r - c, cy - r - c, cx + r + c, cy + r + c}};
-            drawing::LabelBox b;
-            float w = 0;
-            if (box(t, x, y, 0, just, row, b, w)) boxes.push_back(b);
-            return placer_.place(boxes, rule(0, w));
-        });
+        return answer({t, x, y, 0, just, row, cx, cy, r, true});
     }
 
 private:
     using Ask = LabelMemory::Ask;
+    using Outcome = drawing::LabelPlacer::Outcome;
     // The answer the last redraw gave to the same ask at this place in the order, else the placer's. Once an ask
-    // differs the labels asked before it are placed again (they go where they went), and the memory follows this
-    // redraw from there.
-    template <class Place> drawing::LabelOffset answer(const Ask& ask, Place placeIt)
+    // differs the labels asked before it are kept where they went, without looking for their places again (the
+    // placer then stands as it did after them), and the memory follows this redraw from there.
+    drawing::LabelOffset answer(const Ask& ask)
     {
         if (replaying_) {
-            if (next_ < memory_->asks.size() && memory_->asks[next_] == ask) return memory_->answers[next_++];
+            if (next_ < memory_->asks.size() && memory_->asks[next_] == ask && next_ < memory_->outcomes.size())
+                return memory_->answers[next_++];
             replaying_ = false;
-            for (std::size_t i = 0; i < next_; ++i) replay(Ask(memory_->asks[i]));
             memory_->asks.resize(next_);
             memory_->answers.resize(next_);
+            memory_->outcomes.resize(next_);
+            for (std::size_t i = 0; i < next_; ++i) placeAsk(memory_->asks[i], &memory_->outcomes[i]);
         }
-        const drawing::LabelOffset o = placeIt();
+        const drawing::LabelOffset o = placeAsk(ask, nullptr);
         memory_->asks.push_back(ask);
         memory_->answers.push_back(o);
+        memory_->outcomes.push_back(placer_.lastOutcome());
         return o;
     }
-    void replay(const Ask& a)
+    // The placer's answer to an ask; with the outcome it came to before, kept there without a search.
+    drawing::LabelOffset placeAsk(const Ask& a, const Outcome* before)
     {
-        if (a.mark) mark(a.cx, a.cy, a.r, a.text, a.x, a.y, a.just, a.row);
-        else place(a.text, a.x, a.y, a.rotation, a.just, a.row);
-        // Placing it again asked the memory, which already holds it.
-        memory_->asks.pop_back();
-        memory_->answers.pop_back();
+        drawing::LabelBox b;
+        float w = 0;
+        std::vector<drawing::LabelBox> boxes;
+        if (a.mark) {
+            const float c = Clearance * a.r;
+            boxes.push_back({a.cx - a.r - c, a.cy - a.r - c, a.cx + a.r + c, a.cy + a.r + c});
+            if (box(a.text, a.x, a.y, 0, a.just, a.row, b, w)) boxes.push_back(b);
+        } else if (box(a.text, a.x, a.y, a.rotation, a.just, a.row, b, w)) {
+            boxes.push_back(b);
+        } else {
+            return {};
+        }
+        const drawing::LabelRule r = rule(a.mark ? 0 : a.rotation, w);
+        return before ? placer_.placeAsBefore(boxes, r, *before) : placer_.place(boxes, r);
     }
     static drawing::LabelRule rule(float rot, float w)
     {

@@ -169,6 +169,7 @@ struct LabelMemory {
     };
     std::vector<Ask> asks;
     std::vector<drawing::LabelOffset> answers;
+    std::vector<drawing::LabelPlacer::Outcome> outcomes;   // of each ask, as the placer came to it
     struct TextKey {
         std::string text;
         float width = 0, height = 0, rotation = 0;

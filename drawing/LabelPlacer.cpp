@@ -647,6 +647,28 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
 
 LabelOffset LabelPlacer::place(const std::vector<LabelBox>& given, const LabelRule& rule, const std::string& key)
 {
+    const LabelOffset o = placeLabel(given, rule, key, nullptr);
+    last_.work = work_;
+    last_.done = done_;
+    last_.looks = looks_;
+    return o;
+}
+
+LabelOffset LabelPlacer::placeAsBefore(const std::vector<LabelBox>& given, const LabelRule& rule, const Outcome& before,
+                                       const std::string& key)
+{
+    const LabelOffset o = placeLabel(given, rule, key, &before);
+    // The search left its counts of work; the rest of the placer is as the search left it.
+    work_ = before.work;
+    done_ = before.done;
+    looks_ = before.looks;
+    last_ = before;
+    return o;
+}
+
+LabelOffset LabelPlacer::placeLabel(const std::vector<LabelBox>& given, const LabelRule& rule, const std::string& key,
+                                    const Outcome* before)
+{
     if (given.empty()) return {};
     const std::vector<LabelBox> asked = NearZeroIsZero(given);
     // A box that is not a number (a size that overflowed) has no place: it would make every step after it
@@ -693,7 +715,11 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& given, const LabelRu
         explicit Searching(bool& flag) : on(flag) { on = true; }
         ~Searching() { on = false; }
     };
-    if (Searching searching(searching_); !(inPicture(asked, start.dx, start.dy, hair) && isFree(boxes, start.dx, start.dy))) {
+    if (before) {
+        chosen = before->chosen;
+        stays = before->stays;
+    } else if (Searching searching(searching_);
+               !(inPicture(asked, start.dx, start.dy, hair) && isFree(boxes, start.dx, start.dy))) {
         // The nearest free place across; then the nearest along its line, taken when it is nearer than the one
         // across (or the only one).
         double across = 0, along = 0;
@@ -710,6 +736,8 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& given, const LabelRu
     }
     labels_.push_back({key, asked, Moved(boxes, chosen.dx, chosen.dy), chosen});
     labels_.back().stays = stays;
+    last_.chosen = chosen;
+    last_.stays = stays;
     keep(labels_.size() - 1);
     return chosen;
 }

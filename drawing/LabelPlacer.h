@@ -76,6 +76,19 @@ public:
     // goes exactly where it went the first time, so a text drawn twice still prints as one. A box that is not
     // finite (an overflowed size) is not a place: the label stays where it was asked for and is not kept.
     LabelOffset place(const std::vector<LabelBox>& boxes, const LabelRule& rule, const std::string& key = {});
+    // What the last place() came to. A redraw that asks the same labels in the same order as an earlier one can
+    // hand each label its outcome back (placeAsBefore): the label is kept where it went without its search, and the
+    // placer stands as it stood after it, so the labels after it are placed as they would be.
+    struct Outcome {
+        LabelOffset chosen;
+        bool stays = false;
+        double work = 0;
+        std::uint64_t done = 0;
+        long looks = 0;
+    };
+    const Outcome& lastOutcome() const { return last_; }
+    LabelOffset placeAsBefore(const std::vector<LabelBox>& boxes, const LabelRule& rule, const Outcome& before,
+                              const std::string& key = {});
     // A label being erased, found by the boxes it was asked for with and its key: the offset that prints it
     // where it went (none: 0, 0); its place becomes free.
     LabelOffset release(const std::vector<LabelBox>& boxes, const std::string& key = {});
@@ -97,6 +110,8 @@ private:
         bool stays = false;         // found no free place and kept the one it was asked for, over others
     };
     // The boxes moved by (dx, dy): inside the picture (but for the slack), and clear of every label kept.
+    LabelOffset placeLabel(const std::vector<LabelBox>& boxes, const LabelRule& rule, const std::string& key,
+                           const Outcome* before);
     bool inPicture(const std::vector<LabelBox>& boxes, double dx, double dy, double slack) const;
     bool isFree(const std::vector<LabelBox>& boxes, double dx, double dy) const;
     // A label asked for at the same place, with this key (none: any).
@@ -155,6 +170,7 @@ private:
     bool searching_ = false;
     mutable std::uint64_t done_ = 0;
     mutable long looks_ = 0;                // what keeping a label may still look at
+    Outcome last_;
 };
 
 // The box a text covers when drawn with its top-left corner at p in a picture laid out in pixels (y down), in

@@ -64,6 +64,7 @@ PainterSurface::~PainterSurface() { finish(); }
 void PainterSurface::begin()
 {
     painter_ = std::make_unique<QPainter>();
+    fontInPainter_ = 0;
     if (!device_ || !painter_->begin(device_)) {
         painter_.reset();
         return;
@@ -346,8 +347,11 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
         k.drawnAscent = QFontMetricsF(f, device_).ascent();
         k.drawn.emplace(std::move(f));
     }
-    const QFont& f = *k.drawn;
-    painter_->setFont(f);
+    // Setting the font the painter already holds would only make the painter's copy of it anew.
+    if (fontInPainter_ != k.serial) {
+        painter_->setFont(*k.drawn);
+        fontInPainter_ = k.serial;
+    }
     const QString s = font.codePage > 0 ? platform::ToUnicode(bytes, font.codePage) : platform::ToUnicode(bytes);
     const QPointF d = mapping_->worldToDevice(p.x, p.y);
     painterReady();   // the text takes the pen's colour
@@ -371,7 +375,7 @@ PainterSurface::KnownFont& PainterSurface::knownFont(const SurfaceFont& font) co
     for (KnownFont& k : fonts_)
         if (k.key == key) return k;
     if (fonts_.size() >= 16) fonts_.clear();
-    fonts_.push_back({std::move(key), {}, {}, 0, {}});
+    fonts_.push_back({std::move(key), {}, {}, 0, {}, ++fontsMade_});
     return fonts_.back();
 }
 

@@ -149,9 +149,12 @@ private:
         std::optional<QFont> drawn;             // the font as drawn (no antialiasing)
         double drawnAscent = 0;
         std::unordered_map<std::string, double> widths;
+        std::uint64_t serial = 0;                // tells it from a font made later in its place
     };
     KnownFont& knownFont(const SurfaceFont& font) const;
     mutable std::vector<KnownFont> fonts_;
+    mutable std::uint64_t fontsMade_ = 0;
+    std::uint64_t fontInPainter_ = 0;           // the serial of the font the painter holds (0: its own)
 };
 
 } // namespace drawing

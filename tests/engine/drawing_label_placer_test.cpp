@@ -616,3 +616,50 @@ TEST(LabelPlacer, TheWorkOfAnyBoxesGrowsAsNLogN)
         }
     }
 }
+
+// A redraw that hands the labels before an edited one their outcomes back, and places the rest, ends where placing
+// every label afresh does: the same offsets, the same kept boxes, the same work counted. Among the labels: crowds
+// at a few spots, rings with their texts, a text drawn twice, one not a number.
+TEST(LabelPlacer, LabelsKeptAsBeforeLeaveThePlacerAsTheirSearchesDid)
+{
+    std::vector<std::vector<LabelBox>> asks;
+    std::vector<LabelRule> rules;
+    std::uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int i = 0; i < 900; ++i) {
+        const double x = (i % 3 == 0) ? 40 + next() % 5 : static_cast<double>(next() % 200);
+        const double y = (i % 3 == 0) ? 25 : static_cast<double>(next() % 100);
+        std::vector<LabelBox> boxes = {{x, y, x + 6 + next() % 10, y + 3}};
+        if (i % 7 == 0) boxes.push_back({x - 2, y - 2, x, y});   // a mark's ring with its text
+        asks.push_back(boxes);
+        rules.push_back(Rule(i % 2 ? 1 : -1, i % 5 == 0, i % 4 == 0 ? 1.0 : 0.0));
+    }
+    asks.push_back(asks[10]);   // drawn twice
+    rules.push_back(rules[10]);
+    asks.push_back({{1, 1, std::numeric_limits<double>::infinity(), 2}});
+    rules.push_back(Rule());
+
+    LabelPlacer fresh(LabelBox{0, 0, 200, 100});
+    std::vector<LabelOffset> offsets;
+    std::vector<LabelPlacer::Outcome> outcomes;
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        offsets.push_back(fresh.place(asks[i], rules[i]));
+        outcomes.push_back(fresh.lastOutcome());
+    }
+    for (const std::size_t kept : {std::size_t{1}, std::size_t{300}, asks.size() - 1, asks.size()}) {
+        SCOPED_TRACE(kept);
+        LabelPlacer again(LabelBox{0, 0, 200, 100});
+        for (std::size_t i = 0; i < asks.size(); ++i) {
+            const LabelOffset o = i < kept ? again.placeAsBefore(asks[i], rules[i], outcomes[i]) : again.place(asks[i], rules[i]);
+            ASSERT_EQ(o.dx, offsets[i].dx) << i;
+            ASSERT_EQ(o.dy, offsets[i].dy) << i;
+        }
+        EXPECT_EQ(again.workDone(), fresh.workDone());
+        const std::vector<LabelBox> a = again.boxes(), b = fresh.boxes();
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].left, b[i].left);
+            EXPECT_EQ(a[i].top, b[i].top);
+        }
+    }
+}

@@ -171,8 +171,13 @@ TEST_F(DrawingTest, ARunOfStrokesPaintsWhatItsLinesPaintOneByOne)
 // A picture keeps its painter's brush and mode from one figure to the next and tells the painter only what
 // changes: whatever figure came before, each figure paints what it paints on a picture of its own (an outline
 // after a fill stays hollow, a copy after an inverting figure or a blit paints its colour).
+namespace {
+void EnsureGuiForFonts();
+} // namespace
+
 TEST_F(DrawingTest, EachFigurePaintsAsOnAFreshPictureWhateverCameBefore)
 {
+    EnsureGuiForFonts();   // some figures are texts
     SetView(0, 0, 24, 16, 240, 160);
     const QImage noise = Noise(QSize(40, 40));
     auto pen = [](platform::Color c, float width, RasterMode mode) {
@@ -220,6 +225,31 @@ TEST_F(DrawingTest, EachFigurePaintsAsOnAFreshPictureWhateverCameBefore)
         [&](PainterSurface& s, double x, double y) {   // xor circle
             s.setPen(pen(platform::RGB(120, 40, 220), 0.6f, RasterMode::Xor));
             s.circle({x + 2, y + 2}, 1.2, false);
+        },
+        // Texts in fonts of their own, one after another: each in the font it names, whatever was drawn before.
+        [&](PainterSurface& s, double x, double y) {   // a large text
+            s.setPen(pen(platform::RGB(0, 0, 0), 0.25f, RasterMode::Copy));
+            SurfaceFont f;
+            f.sizePoints = 18;
+            s.text({x + 0.2, y + 3.8}, "Wg", f);
+        },
+        [&](PainterSurface& s, double x, double y) {   // a small bold text
+            s.setPen(pen(platform::RGB(0, 90, 0), 0.25f, RasterMode::Copy));
+            SurfaceFont f;
+            f.sizePoints = 7;
+            f.bold = true;
+            s.text({x + 0.2, y + 3.8}, "88", f);
+        },
+        [&](PainterSurface& s, double x, double y) {   // a turned text, then a level one in another font
+            s.setPen(pen(platform::RGB(0, 0, 160), 0.25f, RasterMode::Copy));
+            SurfaceFont turned;
+            turned.sizePoints = 10;
+            turned.angleDegrees = 90;
+            s.text({x + 0.3, y + 0.2}, "Ab", turned);
+            SurfaceFont level;
+            level.sizePoints = 12;
+            level.italic = true;
+            s.text({x + 1.8, y + 3.8}, "k", level);
         },
     };
     auto cell = [](std::size_t k) { return std::pair<double, double>{4.0 * static_cast<double>(k % 6), 4.0 * static_cast<double>(k / 6)}; };
