@@ -111,7 +111,19 @@ std::string BeamBarFileName(const std::string& beamName, int slabNo)
     if (trimmed.empty()) return {};
     std::string name = "I_" + trimmed + "." + std::to_string(slabNo);
     if (!platform::IsPlainName(name)) return {};
-    return name;
+    return ::BarFileNameNow(name);
+}
+
+void RemoveLeftBarTemporaries(const std::string& folder)
+{
+    const std::string resolved = platform::ResolvePath(folder);
+    for (const platform::DirEntry& e : platform::ListFolder(resolved)) {
+        if (e.isDir) continue;
+        const std::string target = platform::TemporaryTarget(e.name);
+        if (target.size() <= 2 || platform::UCase(target.substr(0, 2)) != "I_") continue;
+        if (platform::ProcessRunning(platform::TemporaryOwner(e.name))) continue;
+        platform::RemoveFile(platform::JoinPath(resolved, e.name));
+    }
 }
 
 std::string RibBarFileName(int slabNo) { return "IMRip." + std::to_string(slabNo); }

@@ -337,11 +337,14 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
             rows.push_back(std::move(r));
         }
 
-    // The bar file as it will be: the bars' marks in their records, written aside and put in place whole.
-    const std::string barPath = platform::JoinPath(ProjectFolder, read.barName);
-    std::string before;
+    // The bar file as it will be: the bars' marks in their records, written aside and put in place whole. A placed
+    // beam being changed has its new bars aside already: they reach the bar file's place only here.
+    const std::string asidePath = platform::JoinPath(ProjectFolder, read.barName);
+    const std::string barPath = platform::JoinPath(ProjectFolder, BarFileInPlace(read.barName));
+    std::string before, after;
     platform::ReadWholeFile(barPath, before);
-    std::string after = before;
+    if (asidePath == barPath) after = before;
+    else platform::ReadWholeFile(asidePath, after);
     const auto put = [&after](std::size_t i, const beams::BarRecord& bar) {
         const platform::Record r = bar.toRecord();
         const std::size_t at = i * static_cast<std::size_t>(beams::BarRecordLength);
@@ -398,6 +401,12 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
     }
     CurrentBeam = steel.beam;
     Result = 0;
+    if (asidePath != barPath) {
+        // In place: the bar file is opened under its own name again; the temporary, if a failure keeps it, is
+        // swept at the next opening.
+        SetBarFileAside({}, {});
+        platform::RemoveFile(asidePath);
+    }
 }
 
 bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName,

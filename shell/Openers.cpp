@@ -379,6 +379,28 @@ bool OpenFootingSettingsFile(int16_t& FileNo, std::string& PathOut, int16_t& Rec
     return OpenOn(FileNo, PathOut, shell::RecordLengths::FootingSettings, RecLen, RecCount);
 }
 
+namespace {
+std::pair<std::string, std::string>& BarAside()
+{
+    static std::pair<std::string, std::string> aside;
+    return aside;
+}
+} // namespace
+
+void SetBarFileAside(const std::string& name, const std::string& aside) { BarAside() = {name, aside}; }
+
+std::string BarFileNameNow(const std::string& name)
+{
+    const auto& [from, to] = BarAside();
+    return !from.empty() && platform::EqualsNoCase(name, from) ? to : name;
+}
+
+std::string BarFileInPlace(const std::string& name)
+{
+    const auto& [from, to] = BarAside();
+    return !to.empty() && name == to ? from : name;
+}
+
 bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, const std::string& BeamName,
                       int16_t& RecLen, int16_t& RecCount)
 {
@@ -387,7 +409,7 @@ bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& S
     if (n == 0) return false;
     std::string name = "I_" + platform::Trim(BeamName) + "." + std::to_string(n);
     if (!platform::IsPlainName(name)) return false;
-    return OpenInFolder(FileNo, Folder, name, shell::RecordLengths::Bar, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, BarFileNameNow(name), shell::RecordLengths::Bar, RecLen, RecCount);
 }
 
 bool OpenRibIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,

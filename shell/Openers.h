@@ -45,6 +45,14 @@ bool OpenColumnsFile(int16_t& FileNo, const std::string& Folder, std::string& Sl
 bool OpenColumnGroupsFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,
                           int16_t& RecCount, int16_t NecksFlag);
 bool OpenFootingGroupsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount); // FootsGRP.Dat
+// While a placed beam is changed its bar file is written aside, under a temporary name of this process, and put
+// in place only together with the rows that number it: meanwhile every opener of the bar file meets the
+// temporary. SetBarFileAside(name, aside) starts that for one bar file name, SetBarFileAside({}, {}) ends it.
+// BarFileNameNow gives the name a bar file is opened under now; BarFileInPlace the name a temporary stands for
+// (the name itself when it is none).
+void SetBarFileAside(const std::string& name, const std::string& aside);
+std::string BarFileNameNow(const std::string& name);
+std::string BarFileInPlace(const std::string& name);
 // I_<beam>.<n>: the beam name trimmed (BeamName itself is not changed). A beam name that would reach outside
 // the folder is refused like an unknown slab.
 bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, const std::string& BeamName,

@@ -766,6 +766,20 @@ BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& be
     std::string bars, records;
     const bool hadBars = platform::ReadWholeFile(barPath, bars);
     const bool hadRecords = platform::ReadWholeFile(recordsPath, records);
+    // The change writes the beam's bars aside, under a temporary of this process: the bar file in place keeps
+    // naming what the rows name until the follow puts the new bars in place with their rows. A kill meanwhile
+    // leaves the old bars and the old rows (the temporary is swept at the next opening).
+    const std::string barName = beams::BeamBarFileName(beam, b.slabNo);
+    const std::string asideName = platform::TemporaryPathFor(barName);
+    const std::string asidePath = platform::JoinPath(state::Project.Path, asideName);
+    if (hadBars && !platform::WriteFileAtomic(asidePath, bars)) {
+        shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + beam);
+        return BarsFollowed::Failed;
+    }
+    struct Aside {
+        Aside(const std::string& name, const std::string& aside) { SetBarFileAside(name, aside); }
+        ~Aside() { SetBarFileAside({}, {}); }
+    } aside(barName, asideName);
     bool keep = false;
     try {
         keep = change();
@@ -776,14 +790,21 @@ BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& be
     if (keep) {
         try {
             followed = FollowBars(slab, beam, false, false);
+            // Bars the rows agree with already (or that count no steel) were not put in place by the rows' store.
+            if (followed != BarsFollowed::Failed && platform::FileExists(asidePath)) {
+                SetBarFileAside({}, {});
+                if (!platform::RenameFile(asidePath, barPath)) followed = BarsFollowed::Failed;
+            }
         } catch (const platform::RuntimeError&) {
             followed = BarsFollowed::Failed;
         }
         if (followed != BarsFollowed::Failed) return followed;
     }
     // Not followed (or given up): the bars and the record go back to what the sheets and the rows name.
+    SetBarFileAside({}, {});
     bool back = true;
     try {
+        platform::RemoveFile(asidePath);
         back = PutFileBack(barPath, hadBars, bars) && PutFileBack(recordsPath, hadRecords, records);
     } catch (const platform::RuntimeError&) {
         back = false;
