@@ -111,7 +111,7 @@ std::string BeamBarFileName(const std::string& beamName, int slabNo)
     if (trimmed.empty()) return {};
     std::string name = "I_" + trimmed + "." + std::to_string(slabNo);
     if (!platform::IsPlainName(name)) return {};
-    return ::BarFileNameNow(name);
+    return ::FileNameNow(name);
 }
 
 void RemoveLeftBarTemporaries(const std::string& folder)
@@ -120,7 +120,8 @@ void RemoveLeftBarTemporaries(const std::string& folder)
     for (const platform::DirEntry& e : platform::ListFolder(resolved)) {
         if (e.isDir) continue;
         const std::string target = platform::TemporaryTarget(e.name);
-        if (target.size() <= 2 || platform::UCase(target.substr(0, 2)) != "I_") continue;
+        const std::string upper = platform::UCase(target);
+        if (upper.rfind("I_", 0) != 0 && upper.rfind("BEAMS.", 0) != 0) continue;
         if (platform::ProcessRunning(platform::TemporaryOwner(e.name))) continue;
         platform::RemoveFile(platform::JoinPath(resolved, e.name));
     }

@@ -12,6 +12,7 @@
 #include "state/Project.h"
 #include "shell/Openers.h"
 #include "structure/BeamStructures.h"
+#include "structure/SlabFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -340,7 +341,7 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
     // The bar file as it will be: the bars' marks in their records, written aside and put in place whole. A placed
     // beam being changed has its new bars aside already: they reach the bar file's place only here.
     const std::string asidePath = platform::JoinPath(ProjectFolder, read.barName);
-    const std::string barPath = platform::JoinPath(ProjectFolder, BarFileInPlace(read.barName));
+    const std::string barPath = platform::JoinPath(ProjectFolder, FileInPlace(read.barName));
     std::string before, after;
     platform::ReadWholeFile(barPath, before);
     if (asidePath == barPath) after = before;
@@ -380,6 +381,25 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
         store.rollback();
         return fail();
     }
+    if (asidePath != barPath) {
+        // A placed beam being changed: its bars and its record are made whole aside, put in place together, and
+        // the rows commit last; what fails is put back by the change (ChangePlacedBeam).
+        const std::string beamsName = structure::SlabFileName("BEAMS", read.slabNo);
+        const std::string beamsAside = platform::JoinPath(ProjectFolder, FileNameNow(beamsName));
+        const std::string beamsPath = platform::JoinPath(ProjectFolder, beamsName);
+        bool done = platform::WriteFileAtomic(asidePath, after) &&
+                    structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, steel.beam);
+        if (done && beamsAside != beamsPath && platform::FileExists(beamsAside)) done = platform::RenameFile(beamsAside, beamsPath);
+        done = done && platform::RenameFile(asidePath, barPath);
+        SetFilesAside({});
+        if (!done || !store.commit()) {
+            store.rollback();
+            return fail();
+        }
+        CurrentBeam = steel.beam;
+        Result = 0;
+        return;
+    }
     if (after != before && !platform::WriteFileAtomic(barPath, after)) {
         store.rollback();
         return fail();
@@ -401,12 +421,6 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
     }
     CurrentBeam = steel.beam;
     Result = 0;
-    if (asidePath != barPath) {
-        // In place: the bar file is opened under its own name again; the temporary, if a failure keeps it, is
-        // swept at the next opening.
-        SetBarFileAside({}, {});
-        platform::RemoveFile(asidePath);
-    }
 }
 
 bool BeamRowsInStep(const std::string& ProjectFolder, const std::string& SlabName, const std::string& BeamName,

@@ -67,7 +67,7 @@ bool OpenSlabFile(int16_t& FileNo, const std::string& Folder, std::string& SlabN
     if (NoFolder(Folder)) return Refuse(FileNo, recLen, RecLen, RecCount);
     int16_t n = FindSlabNo(SlabName);
     if (n == 0) return Refuse(FileNo, recLen, RecLen, RecCount);
-    return OpenInFolder(FileNo, Folder, std::string(base) + "." + std::to_string(n), recLen, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, FileNameNow(std::string(base) + "." + std::to_string(n)), recLen, RecLen, RecCount);
 }
 
 // The names of one record file, as read: what identified the file then, and the first live record of each name.
@@ -380,25 +380,27 @@ bool OpenFootingSettingsFile(int16_t& FileNo, std::string& PathOut, int16_t& Rec
 }
 
 namespace {
-std::pair<std::string, std::string>& BarAside()
+std::vector<std::pair<std::string, std::string>>& Aside()
 {
-    static std::pair<std::string, std::string> aside;
+    static std::vector<std::pair<std::string, std::string>> aside;
     return aside;
 }
 } // namespace
 
-void SetBarFileAside(const std::string& name, const std::string& aside) { BarAside() = {name, aside}; }
+void SetFilesAside(const std::vector<std::pair<std::string, std::string>>& names) { Aside() = names; }
 
-std::string BarFileNameNow(const std::string& name)
+std::string FileNameNow(const std::string& name)
 {
-    const auto& [from, to] = BarAside();
-    return !from.empty() && platform::EqualsNoCase(name, from) ? to : name;
+    for (const auto& [from, to] : Aside())
+        if (platform::EqualsNoCase(name, from)) return to;
+    return name;
 }
 
-std::string BarFileInPlace(const std::string& name)
+std::string FileInPlace(const std::string& name)
 {
-    const auto& [from, to] = BarAside();
-    return !to.empty() && name == to ? from : name;
+    for (const auto& [from, to] : Aside())
+        if (name == to) return from;
+    return name;
 }
 
 bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, const std::string& BeamName,
@@ -409,7 +411,7 @@ bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& S
     if (n == 0) return false;
     std::string name = "I_" + platform::Trim(BeamName) + "." + std::to_string(n);
     if (!platform::IsPlainName(name)) return false;
-    return OpenInFolder(FileNo, Folder, BarFileNameNow(name), shell::RecordLengths::Bar, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, FileNameNow(name), shell::RecordLengths::Bar, RecLen, RecCount);
 }
 
 bool OpenRibIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,

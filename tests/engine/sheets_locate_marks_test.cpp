@@ -827,8 +827,8 @@ TEST_F(PlacedBeamMarks, ADetailCutAtAnyWriteLeavesTheSheetAndTheRowsInStep)
 }
 
 // The same re-detail ended by a kill before its n-th change to a file, n over every change it makes: what reached
-// the disk is read as it is, without an opening in between. The new bars wait aside until their rows are stored:
-// no bar is drawn 0, and the rows are the earlier bars' or the new ones'.
+// the disk is read as it is, without an opening in between. The new bars and record wait aside until their rows are
+// stored: the sheet shows the marks of its rows and no 0, and the rows are the earlier bars' or the new ones'.
 TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
 {
     placeElevation();
@@ -870,7 +870,9 @@ TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
         EXPECT_TRUE(killed);
         // What a kill leaves: the store's open change goes back with its connection.
         quantities::CloseIronMdb();
-        EXPECT_EQ(drawnMarks().count("0"), 0u);
+        const std::multiset<std::string> drawn = drawnMarks();
+        EXPECT_EQ(drawn.count("0"), 0u);
+        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowMarks());
         const auto now = rowBars();
         EXPECT_TRUE(now == earlier || now == detailed);
     }
