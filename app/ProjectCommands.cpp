@@ -1,4 +1,5 @@
 #include "app/ProjectCommands.h"
+#include "beams/BarRecord.h"
 
 #include "drawing/DisplayList.h"
 #include "sheets/records/SheetFiles.h"
@@ -117,6 +118,8 @@ void OpenProject(const std::string& folderName, const std::function<void()>& sho
     Step([] { sheets::RemoveSheetTemporaries(state::Project.Path); });
     // So do plots killed on their way, beside their files; a plot another program is running keeps its own.
     Step([] { plot::RemoveLeftPlotTemporaries(state::Project.Path); });
+    // And changes of placed beams killed before their bars were put in place.
+    Step([] { beams::RemoveLeftBarTemporaries(state::Project.Path); });
     // Marks and quantity rows that a placement cut short left without an item (see sheets/locate/LocateFlow.h).
     Step([] { sheets::locate::RepairPlacedMarks(); });
 }

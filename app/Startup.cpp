@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "beams/BarRecord.h"
 
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DisplayList.h"
@@ -117,6 +118,8 @@ void OpenStartupProject()
     Step([] { sheets::RemoveSheetTemporaries(state::Project.Path); });
     // So do plots killed on their way, beside their files; a plot another program is running keeps its own.
     Step([] { plot::RemoveLeftPlotTemporaries(state::Project.Path); });
+    // And changes of placed beams killed before their bars were put in place.
+    Step([] { beams::RemoveLeftBarTemporaries(state::Project.Path); });
     // A placement or deletion of a located detail cut short by a kill leaves marks and quantity rows that no item
     // needs: they are cleared before anything reads them.
     Step([] { sheets::locate::RepairPlacedMarks(); });

@@ -111,7 +111,20 @@ std::string BeamBarFileName(const std::string& beamName, int slabNo)
     if (trimmed.empty()) return {};
     std::string name = "I_" + trimmed + "." + std::to_string(slabNo);
     if (!platform::IsPlainName(name)) return {};
-    return name;
+    return ::FileNameNow(name);
+}
+
+void RemoveLeftBarTemporaries(const std::string& folder)
+{
+    const std::string resolved = platform::ResolvePath(folder);
+    for (const platform::DirEntry& e : platform::ListFolder(resolved)) {
+        if (e.isDir) continue;
+        const std::string target = platform::TemporaryTarget(e.name);
+        const std::string upper = platform::UCase(target);
+        if (upper.rfind("I_", 0) != 0 && upper.rfind("BEAMS.", 0) != 0) continue;
+        if (platform::ProcessRunning(platform::TemporaryOwner(e.name))) continue;
+        platform::RemoveFile(platform::JoinPath(resolved, e.name));
+    }
 }
 
 std::string RibBarFileName(int slabNo) { return "IMRip." + std::to_string(slabNo); }

@@ -74,6 +74,10 @@ std::vector<BarRecord> ReadBars(int fileNo);
 // The name of a beam's bar file: "I_" & the trimmed beam name & "." & the slab's record number; empty when the
 // beam name is blank or would leave the project folder.
 std::string BeamBarFileName(const std::string& beamName, int slabNo);
+// Removes the temporaries of beam bar files and beam records ("I_<beam>.<n>.~tmp<process id>",
+// "BEAMS.<n>.~tmp<process id>": a change of a placed beam writes there) that no running program holds: what a kill
+// left beside them.
+void RemoveLeftBarTemporaries(const std::string& folder);
 // The name of a slab's main-rib bar file: "IMRip." & the slab's record number.
 std::string RibBarFileName(int slabNo);
 

@@ -12,6 +12,7 @@
 #include "state/Project.h"
 #include "shell/Openers.h"
 #include "structure/BeamStructures.h"
+#include "structure/SlabFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -337,11 +338,14 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
             rows.push_back(std::move(r));
         }
 
-    // The bar file as it will be: the bars' marks in their records, written aside and put in place whole.
-    const std::string barPath = platform::JoinPath(ProjectFolder, read.barName);
-    std::string before;
+    // The bar file as it will be: the bars' marks in their records, written aside and put in place whole. A placed
+    // beam being changed has its new bars aside already: they reach the bar file's place only here.
+    const std::string asidePath = platform::JoinPath(ProjectFolder, read.barName);
+    const std::string barPath = platform::JoinPath(ProjectFolder, FileInPlace(read.barName));
+    std::string before, after;
     platform::ReadWholeFile(barPath, before);
-    std::string after = before;
+    if (asidePath == barPath) after = before;
+    else platform::ReadWholeFile(asidePath, after);
     const auto put = [&after](std::size_t i, const beams::BarRecord& bar) {
         const platform::Record r = bar.toRecord();
         const std::size_t at = i * static_cast<std::size_t>(beams::BarRecordLength);
@@ -376,6 +380,25 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
     if (!stored) {
         store.rollback();
         return fail();
+    }
+    if (asidePath != barPath) {
+        // A placed beam being changed: its bars and its record are made whole aside, put in place together, and
+        // the rows commit last; what fails is put back by the change (ChangePlacedBeam).
+        const std::string beamsName = structure::SlabFileName("BEAMS", read.slabNo);
+        const std::string beamsAside = platform::JoinPath(ProjectFolder, FileNameNow(beamsName));
+        const std::string beamsPath = platform::JoinPath(ProjectFolder, beamsName);
+        bool done = platform::WriteFileAtomic(asidePath, after) &&
+                    structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, steel.beam);
+        if (done && beamsAside != beamsPath && platform::FileExists(beamsAside)) done = platform::RenameFile(beamsAside, beamsPath);
+        done = done && platform::RenameFile(asidePath, barPath);
+        SetFilesAside({});
+        if (!done || !store.commit()) {
+            store.rollback();
+            return fail();
+        }
+        CurrentBeam = steel.beam;
+        Result = 0;
+        return;
     }
     if (after != before && !platform::WriteFileAtomic(barPath, after)) {
         store.rollback();

@@ -67,7 +67,7 @@ bool OpenSlabFile(int16_t& FileNo, const std::string& Folder, std::string& SlabN
     if (NoFolder(Folder)) return Refuse(FileNo, recLen, RecLen, RecCount);
     int16_t n = FindSlabNo(SlabName);
     if (n == 0) return Refuse(FileNo, recLen, RecLen, RecCount);
-    return OpenInFolder(FileNo, Folder, std::string(base) + "." + std::to_string(n), recLen, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, FileNameNow(std::string(base) + "." + std::to_string(n)), recLen, RecLen, RecCount);
 }
 
 // The names of one record file, as read: what identified the file then, and the first live record of each name.
@@ -379,6 +379,30 @@ bool OpenFootingSettingsFile(int16_t& FileNo, std::string& PathOut, int16_t& Rec
     return OpenOn(FileNo, PathOut, shell::RecordLengths::FootingSettings, RecLen, RecCount);
 }
 
+namespace {
+std::vector<std::pair<std::string, std::string>>& Aside()
+{
+    static std::vector<std::pair<std::string, std::string>> aside;
+    return aside;
+}
+} // namespace
+
+void SetFilesAside(const std::vector<std::pair<std::string, std::string>>& names) { Aside() = names; }
+
+std::string FileNameNow(const std::string& name)
+{
+    for (const auto& [from, to] : Aside())
+        if (platform::EqualsNoCase(name, from)) return to;
+    return name;
+}
+
+std::string FileInPlace(const std::string& name)
+{
+    for (const auto& [from, to] : Aside())
+        if (name == to) return from;
+    return name;
+}
+
 bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, const std::string& BeamName,
                       int16_t& RecLen, int16_t& RecCount)
 {
@@ -387,7 +411,7 @@ bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& S
     if (n == 0) return false;
     std::string name = "I_" + platform::Trim(BeamName) + "." + std::to_string(n);
     if (!platform::IsPlainName(name)) return false;
-    return OpenInFolder(FileNo, Folder, name, shell::RecordLengths::Bar, RecLen, RecCount);
+    return OpenInFolder(FileNo, Folder, FileNameNow(name), shell::RecordLengths::Bar, RecLen, RecCount);
 }
 
 bool OpenRibIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Record lengths of the files the openers know.
 namespace shell::RecordLengths {
@@ -45,6 +47,14 @@ bool OpenColumnsFile(int16_t& FileNo, const std::string& Folder, std::string& Sl
 bool OpenColumnGroupsFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,
                           int16_t& RecCount, int16_t NecksFlag);
 bool OpenFootingGroupsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount); // FootsGRP.Dat
+// While a placed beam is changed its bar file and its slab's beam records are written aside, under temporary names
+// of this process, and put in place only together with the rows that number the bars: meanwhile every opener of
+// those files meets the temporaries. SetFilesAside({{name, aside}, ...}) starts that, SetFilesAside({}) ends it.
+// FileNameNow gives the name a file is opened under now; FileInPlace the name a temporary stands for (the name
+// itself when it is none).
+void SetFilesAside(const std::vector<std::pair<std::string, std::string>>& names);
+std::string FileNameNow(const std::string& name);
+std::string FileInPlace(const std::string& name);
 // I_<beam>.<n>: the beam name trimmed (BeamName itself is not changed). A beam name that would reach outside
 // the folder is refused like an unknown slab.
 bool OpenBeamIronFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, const std::string& BeamName,

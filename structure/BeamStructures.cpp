@@ -1,4 +1,5 @@
 #include "structure/BeamStructures.h"
+#include "shell/Openers.h"
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -31,7 +32,7 @@ void SwapWidthAndDepth(BeamRecord& rec, int span)
 
 std::string BeamsFilePath(const std::string& projectFolder, int slabNo)
 {
-    return platform::JoinPath(projectFolder, SlabFileName("BEAMS", slabNo));
+    return platform::JoinPath(projectFolder, FileNameNow(SlabFileName("BEAMS", slabNo)));
 }
 
 std::vector<std::string> ListStructureNames(const std::string& projectFolder, int slabNo)

@@ -99,7 +99,7 @@ void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo
     if (!platform::Trim(state::Project.Path).empty()) {
         const int16_t slabNo = FindSlabNo(SlabName);
         if (slabNo == 0) return;
-        path = platform::JoinPath(state::Project.Path, "BEAMS." + std::to_string(slabNo));
+        path = platform::JoinPath(state::Project.Path, FileNameNow("BEAMS." + std::to_string(slabNo)));
         const int kept = KeptRecordByName(path, shell::RecordLengths::Beam, BeamNameOff, BeamNameWidth, wanted);
         if (kept >= 0) {
             BeamNo = static_cast<int16_t>(kept);

@@ -25,6 +25,7 @@
 #include "sheets/redraw/LocatedRedraw.h"
 #include "shell/Host.h"
 #include "shell/Openers.h"
+#include "structure/SlabFiles.h"
 #include "shell/Prompts.h"
 #include "state/Project.h"
 #include "state/Settings.h"
@@ -770,6 +771,23 @@ BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& be
     std::string bars, records;
     const bool hadBars = platform::ReadWholeFile(barPath, bars);
     const bool hadRecords = platform::ReadWholeFile(recordsPath, records);
+    // The change writes the beam's bars and its slab's beam records aside, under temporaries of this process: the
+    // files in place keep naming what the rows name until the follow puts the new ones in place with their rows.
+    // A kill meanwhile leaves the old files and the old rows (the temporaries are swept at the next opening).
+    const std::string barName = beams::BeamBarFileName(beam, b.slabNo);
+    const std::string recordsName = structure::SlabFileName("BEAMS", b.slabNo);
+    const std::string asidePath = platform::JoinPath(state::Project.Path, platform::TemporaryPathFor(barName));
+    const std::string recordsAside = platform::JoinPath(state::Project.Path, platform::TemporaryPathFor(recordsName));
+    if ((hadBars && !platform::WriteFileAtomic(asidePath, bars)) ||
+        (hadRecords && !platform::WriteFileAtomic(recordsAside, records))) {
+        platform::RemoveFile(asidePath);
+        shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + beam);
+        return BarsFollowed::Failed;
+    }
+    struct Aside {
+        Aside(const std::vector<std::pair<std::string, std::string>>& names) { SetFilesAside(names); }
+        ~Aside() { SetFilesAside({}); }
+    } aside({{barName, platform::TemporaryPathFor(barName)}, {recordsName, platform::TemporaryPathFor(recordsName)}});
     bool keep = false;
     try {
         keep = change();
@@ -780,14 +798,24 @@ BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& be
     if (keep) {
         try {
             followed = FollowBars(slab, beam, false, false);
+            // Bars the rows agree with already (or that count no steel) were not put in place by the rows' store.
+            SetFilesAside({});
+            if (followed != BarsFollowed::Failed && platform::FileExists(recordsAside) &&
+                !platform::RenameFile(recordsAside, recordsPath))
+                followed = BarsFollowed::Failed;
+            if (followed != BarsFollowed::Failed && platform::FileExists(asidePath) && !platform::RenameFile(asidePath, barPath))
+                followed = BarsFollowed::Failed;
         } catch (const platform::RuntimeError&) {
             followed = BarsFollowed::Failed;
         }
         if (followed != BarsFollowed::Failed) return followed;
     }
     // Not followed (or given up): the bars and the record go back to what the sheets and the rows name.
+    SetFilesAside({});
     bool back = true;
     try {
+        platform::RemoveFile(asidePath);
+        platform::RemoveFile(recordsAside);
         back = PutFileBack(barPath, hadBars, bars) && PutFileBack(recordsPath, hadRecords, records);
     } catch (const platform::RuntimeError&) {
         back = false;

@@ -826,6 +826,65 @@ TEST_F(PlacedBeamMarks, ADetailCutAtAnyWriteLeavesTheSheetAndTheRowsInStep)
     EXPECT_EQ(project.read("BEAMS.1"), placed["BEAMS.1"]);
 }
 
+// The same re-detail ended by a kill before its n-th change to a file, n over every change it makes: what reached
+// the disk is read as it is, without an opening in between. The new bars and record wait aside until their rows are
+// stored: the sheet shows the marks of its rows and no 0, and the rows are the earlier bars' or the new ones'.
+TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
+{
+    placeElevation();
+    placeSections({1, 2});
+    designAgain();
+    quantities::CloseIronMdb();
+    std::map<std::string, std::string> placed;
+    for (const char* f : {"BEAMS.1", "I_B1.1", "Iron.MDB"}) placed[f] = project.read(f);
+    const auto redetail = [] {
+        return sheets::locate::ChangePlacedBeam("S1", "B1", [] { return beams::GenerateBeamIron(beams::DetailingHooks{}) == 0; });
+    };
+    const auto earlier = rowBars();
+    int writes = 0;
+    platform::SetWriteFaultForTests([&](const std::string&) {
+        ++writes;
+        return false;
+    });
+    EXPECT_EQ(redetail(), sheets::locate::BarsFollowed::Renumbered);
+    platform::SetWriteFaultForTests(nullptr);
+    const auto detailed = rowBars();
+    ASSERT_NE(detailed, earlier);
+    struct Killed {};
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE("killed before file change " + std::to_string(n) + " of " + std::to_string(writes));
+        quantities::CloseIronMdb();
+        for (const auto& [name, bytes] : placed) project.write(name, bytes);
+        int at = 0;
+        platform::SetWriteFaultForTests([&](const std::string&) {
+            if (++at == n) throw Killed{};
+            return false;
+        });
+        bool killed = false;
+        try {
+            redetail();
+        } catch (const Killed&) {
+            killed = true;
+        }
+        platform::SetWriteFaultForTests(nullptr);
+        EXPECT_TRUE(killed);
+        // What a kill leaves: the store's open change goes back with its connection.
+        quantities::CloseIronMdb();
+        const std::multiset<std::string> drawn = drawnMarks();
+        EXPECT_EQ(drawn.count("0"), 0u);
+        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowMarks());
+        const auto now = rowBars();
+        EXPECT_TRUE(now == earlier || now == detailed);
+    }
+    // What a kill left beside the bar file goes at the next opening; a change this program runs keeps its own.
+    const std::string dead = "I_B1.1.~tmp999999999", live = platform::TemporaryPathFor("I_B1.1");
+    project.write(dead, placed["I_B1.1"]);
+    project.write(live, placed["I_B1.1"]);
+    beams::RemoveLeftBarTemporaries(state::Project.Path);
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/" + dead));
+    EXPECT_TRUE(platform::FileExists(state::Project.Path + "/" + live));
+}
+
 TEST(SectionMarks, ThePairsMarkIsTheFirstWordOfTwoEqualHalves)
 {
     const std::pair<const char*, const char*> cases[] = {
