@@ -2,6 +2,7 @@
 
 #include "beams/BarLayers.h"
 #include "beams/BarRecord.h"
+#include "beams/BeamChange.h"
 #include "beams/SteelCollectors.h"
 #include "details/SectionMarks.h"
 #include "drawing/AttributeRows.h"
@@ -713,12 +714,13 @@ BarsFollowed FollowBars(const std::string& slabName, const std::string& beamName
     for (const auto& e : elevations)
         if (platform::EqualsNoCase(e.sheet, platform::Trim(b.rec.LocatedSheet))) on = &e;
     const std::string sheet = on->sheet;
-    const int result = StoreBeamRowsOn(slab, beam, sheet);
+    int result = StoreBeamRowsOn(slab, beam, sheet);
     if (result == 1) {
-        // Nothing of it counts steel any more: no rows.
+        // Nothing of it counts steel any more: no rows (a change's files waiting aside go in with their removal).
         std::string s = slab, n = beam;
-        beams::DelBeamIronQnt(folder, s, n);
-    } else if (result != 0) {
+        if (!beams::DelBeamIronQntWithFiles(folder, s, n)) result = 2;
+    }
+    if (result != 0 && result != 1) {
         if (tell) shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + platform::Trim(beam));
         return BarsFollowed::Failed;
     }
@@ -798,12 +800,11 @@ BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& be
     if (keep) {
         try {
             followed = FollowBars(slab, beam, false, false);
-            // Bars the rows agree with already (or that count no steel) were not put in place by the rows' store.
+            // Bars the rows agree with already were not put in place by the rows' store: they go in together.
             SetFilesAside({});
-            if (followed != BarsFollowed::Failed && platform::FileExists(recordsAside) &&
-                !platform::RenameFile(recordsAside, recordsPath))
-                followed = BarsFollowed::Failed;
-            if (followed != BarsFollowed::Failed && platform::FileExists(asidePath) && !platform::RenameFile(asidePath, barPath))
+            if (followed != BarsFollowed::Failed &&
+                !beams::PutFilesInPlace(beams::ChangeJournalPath(state::Project.Path, barName),
+                                        {{recordsAside, recordsPath}, {asidePath, barPath}}, nullptr, {}, {}))
                 followed = BarsFollowed::Failed;
         } catch (const platform::RuntimeError&) {
             followed = BarsFollowed::Failed;
