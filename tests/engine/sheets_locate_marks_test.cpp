@@ -25,6 +25,7 @@
 #include "structure/BeamStructures.h"
 #include "structure/ElementLists.h"
 #include "structure/SlabRecord.h"
+#include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "tables/ReferenceRecords.h"
 
@@ -965,6 +966,60 @@ TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
     beams::RemoveLeftBarTemporaries(state::Project.Path);
     EXPECT_FALSE(platform::FileExists(state::Project.Path + "/" + deadBars));
     EXPECT_TRUE(platform::FileExists(state::Project.Path + "/" + liveBars));
+}
+
+// A change that leaves the placed beam no steel (its bars gone), killed before its n-th change to a file: its rows
+// go with the files, their removal stored last, so the sheet and the rows are the earlier ones or the new ones,
+// never the earlier bars on the sheet without their rows.
+TEST_F(PlacedBeamMarks, ABeamLeftWithNoSteelLosesItsRowsWithItsFiles)
+{
+    placeElevation();
+    placeSections({1});
+    quantities::CloseIronMdb();
+    std::map<std::string, std::string> placed;
+    for (const char* f : {"BEAMS.1", "I_B1.1", "Iron.MDB"}) placed[f] = project.read(f);
+    const auto earlier = rowBars();
+    ASSERT_FALSE(earlier.empty());
+    const auto noBars = [] {
+        return sheets::locate::ChangePlacedBeam("S1", "B1", [] {
+            return platform::WriteFileAtomic(state::Project.Path + "/" + FileNameNow("I_B1.1"), "");
+        });
+    };
+    int writes = 0;
+    platform::SetWriteFaultForTests([&](const std::string&) {
+        ++writes;
+        return false;
+    });
+    noBars();
+    platform::SetWriteFaultForTests(nullptr);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(project.read("I_B1.1"), "");
+    const std::multiset<std::string> after = drawnMarks();
+    struct Killed {};
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE("killed before file change " + std::to_string(n) + " of " + std::to_string(writes));
+        quantities::CloseIronMdb();
+        for (const auto& [name, bytes] : placed) project.write(name, bytes);
+        int at = 0;
+        platform::SetWriteFaultForTests([&](const std::string&) {
+            if (++at == n) throw Killed{};
+            return false;
+        });
+        EXPECT_THROW(noBars(), Killed);
+        platform::SetWriteFaultForTests(nullptr);
+        quantities::CloseIronMdb();
+        for (const std::string& j : journals()) EXPECT_TRUE(beams::FinishLeftChange(state::Project.Path + "/" + j));
+        const auto now = rowBars();
+        if (now.empty()) {
+            EXPECT_EQ(project.read("I_B1.1"), "");
+            EXPECT_EQ(drawnMarks(), after);
+        } else {
+            EXPECT_EQ(now, earlier);
+            EXPECT_EQ(project.read("I_B1.1"), placed["I_B1.1"]);
+            const std::multiset<std::string> drawn = drawnMarks();
+            EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowMarks());
+        }
+    }
 }
 
 TEST(SectionMarks, ThePairsMarkIsTheFirstWordOfTwoEqualHalves)
