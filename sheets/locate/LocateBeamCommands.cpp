@@ -55,6 +55,8 @@ constexpr int MessagePairTaken = 1571;
 constexpr int QuestionBeamRefused = 1603;
 constexpr int QuestionAnotherSheet = 1625;
 constexpr int MessageChangePutBack = 1626;
+constexpr int MessageStoreUnreadable = 1629;
+constexpr int MessageStirrupsNotStored = 1631;
 
 std::string Gnrl(int line)
 {
@@ -234,8 +236,9 @@ std::set<int> AllSpans()
 }
 
 // Placing a beam stores each span's section's stirrups as drawn on a sheet (and a rib's mesh row), the section
-// laid out at the elevation's point.
-void StoreSectionBars(const std::string& slab, const std::string& beam, const structure::BeamRecord& rec, float x,
+// laid out at the elevation's point. False when a span's could not be stored (told by the store step, naming the
+// file); the spans after it are not tried.
+bool StoreSectionBars(const std::string& slab, const std::string& beam, const structure::BeamRecord& rec, float x,
                       float y, int16_t fontSlot)
 {
     const std::string word = KindWord(rec.Kind);
@@ -252,9 +255,13 @@ void StoreSectionBars(const std::string& slab, const std::string& beam, const st
         c.outWidth = 10;
         c.scale = 20;
         c.fontSlot = fontSlot;
-        details::StoreBeamSectionRecords(c, details::PlacedSectionRecords::StirrupsAndMeshRow);
+        if (!details::StoreBeamSectionRecords(c, details::PlacedSectionRecords::StirrupsAndMeshRow)) return false;
     }
+    return true;
 }
+
+// A file as it was: written back whole when it differs (removed when it was not there).
+bool PutFileBack(const std::string& path, bool existed, const std::string& bytes);
 
 // The beam's rows stored and numbered on every sheet that shows it (and on `home`, the sheet its elevation mark
 // names), its bars' marks with them (SaveBeamIronQntOn): SaveBeamIronQnt's result (0 stored; 1 nothing to count;
@@ -397,6 +404,20 @@ private:
         renumbered_ = false;
         BeamRef b;
         if (!ReadBeam(slab_, element_, b)) return true;
+        // What the placement stores (the beam's rows and a rib's mesh row, its record, its bar file) is held as it
+        // was: a placement whose stirrups cannot be stored puts it all back and places nothing.
+        HeldBack held;
+        held.rows(quantities::ElementKey(1, b.slabNo, b.recordNo));
+        held.rows(quantities::ElementKey(4, b.slabNo, 0));
+        held.record(structure::BeamsFilePath(state::Project.Path, b.slabNo), b.recordNo, structure::BeamRecordLength);
+        const std::string barPath = platform::JoinPath(state::Project.Path, beams::BeamBarFileName(element_, b.slabNo));
+        std::string bars;
+        const bool hadBars = platform::ReadWholeFile(barPath, bars);
+        if (!held.readable()) {
+            ShowMessage(Gnrl(MessageStoreUnreadable));
+            markTold_ = true;
+            return false;
+        }
         // The beam's rows on every sheet that shows it, this one among them: its bars keep the marks they carry
         // where those name no other bar on these sheets, and the others are numbered after the marks the sheets
         // use (an elevation that replaces the beam's earlier one here included), so that no mark names two bars
@@ -433,7 +454,19 @@ private:
             b.rec.LocatedSheet = sheet;
             if (!WriteBeam(b)) return false;
         }
-        StoreSectionBars(slab_, element_, b.rec, lastX_, lastY_, fontSlot_);
+        if (!StoreSectionBars(slab_, element_, b.rec, lastX_, lastY_, fontSlot_)) {
+            held.putBack();
+            bool back = true;
+            try {
+                back = PutFileBack(barPath, hadBars, bars);
+            } catch (const platform::RuntimeError&) {
+                back = false;
+            }
+            if (!back) TellMarksNotFollowed();
+            ShowMessage(Gnrl(MessageStirrupsNotStored));
+            markTold_ = true;
+            return false;
+        }
         return true;
     }
 

@@ -399,6 +399,34 @@ TEST_F(PlacedBeamMarks, StoppedBeforeTheBarsNothingChanges)
     expectInStep("stopped");
 }
 
+// An elevation whose stirrups the bar file refuses (a full disk at the third change of the file: the bars' marks
+// and the first span's stirrups went in) is not placed: the user is told which file and that nothing was placed,
+// and the sheet, the beam's record, its bar file and the rows are as they were. Placed again once the file takes
+// them, it is in step.
+TEST_F(PlacedBeamMarks, AnElevationWhoseStirrupsCannotBeStoredIsNotPlaced)
+{
+    const Snapshot before = snapshot();
+    int barWrites = 0;
+    platform::SetWriteFaultForTests([&](const std::string& path) {
+        return path.size() > 7 && path.compare(path.size() - 7, 7, "/I_B1.1") == 0 && ++barWrites == 3;
+    });
+    placeElevation();
+    platform::SetWriteFaultForTests(nullptr);
+    ASSERT_GE(barWrites, 3);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(drawnMarks().empty());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), Gnrl(1631));
+    ASSERT_FALSE(host.told.empty());
+    EXPECT_NE(host.told.back().find("I_B1.1"), std::string::npos) << host.told.back();
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    EXPECT_EQ(b.Located, 0);
+
+    placeElevation();
+    expectInStep("placed once the bar file takes the stirrups");
+}
+
 TEST_F(PlacedBeamMarks, ABeamOnNoSheetIsDetailedWithoutAQuestion)
 {
     EXPECT_EQ(beams::RunBarsCommand(), 0);
