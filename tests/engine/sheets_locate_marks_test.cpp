@@ -1050,6 +1050,25 @@ TEST_F(PlacedBeamMarks, ABeamLeftWithNoSteelLosesItsRowsWithItsFiles)
     }
 }
 
+// A journal of a killed change that cannot be read (cut, or not one at all) is neither finished nor put back by
+// the opening: it stays, named to the user, and the files beside it are left as they are.
+TEST_F(PlacedBeamMarks, AJournalThatCannotBeReadIsToldAndKept)
+{
+    placeElevation();
+    const Snapshot before = snapshot();
+    for (const std::string text : {std::string("not a journal"), std::string("VELQO beam change 1\nelement 01.001.001\nrows 3\n")}) {
+        SCOPED_TRACE(text);
+        const std::string name = "I_B1.1.~jnl999999999";
+        project.write(name, text);
+        host.told.clear();
+        beams::RemoveLeftBarTemporaries(state::Project.Path);
+        EXPECT_EQ(project.read(name), text);
+        ASSERT_EQ(host.told.size(), 1u);
+        EXPECT_EQ(host.told[0], Gnrl(1630) + " " + platform::NativePath(state::Project.Path + "/" + name));
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST(SectionMarks, ThePairsMarkIsTheFirstWordOfTwoEqualHalves)
 {
     const std::pair<const char*, const char*> cases[] = {
