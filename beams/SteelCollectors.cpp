@@ -401,11 +401,10 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
         const bool written = platform::WriteFileAtomic(asidePath, after) &&
                              structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, steel.beam);
         const std::vector<FileAside> files = BeamFilesAside(ProjectFolder, read.slabNo, read.barName);
+        const std::string journal = ChangeJournalPath(ProjectFolder, FileInPlace(read.barName));
         SetFilesAside({});
         if (!written) store.rollback();
-        if (!written || !PutFilesInPlace(ChangeJournalPath(ProjectFolder, FileInPlace(read.barName)), files, &store,
-                                          element, rows))
-            return fail();
+        if (!written || !PutFilesInPlace(journal, files, &store, element, rows)) return fail();
         CurrentBeam = steel.beam;
         Result = 0;
         return;

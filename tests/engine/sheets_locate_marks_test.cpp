@@ -937,7 +937,10 @@ TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
     const auto finishJournal = [&] {
         const std::vector<std::string> left = journals();
         EXPECT_EQ(left.size(), 1u);
-        for (const std::string& j : left) EXPECT_TRUE(beams::FinishLeftChange(state::Project.Path + "/" + j));
+        for (const std::string& j : left) {
+            EXPECT_EQ(beams::ChangeJournalPath(state::Project.Path, "I_B1.1"), state::Project.Path + "/" + j);
+            EXPECT_TRUE(beams::FinishLeftChange(state::Project.Path + "/" + j));
+        }
         EXPECT_TRUE(journals().empty());
         EXPECT_TRUE(platform::ListFiles(state::Project.Path, "*.~tmp*").empty());
     };
