@@ -1053,6 +1053,58 @@ TEST_F(PlacedBeamMarks, ABeamLeftWithNoSteelLosesItsRowsWithItsFiles)
     }
 }
 
+// A change whose bars the rows name already (a span's section label edited: no mark, count or length changes) goes
+// in without the store; killed before any of its changes to a file, the journal's step of the opening (when one is
+// left) puts the files in place: the sheet, the files and the rows as the change left them, in step.
+TEST_F(PlacedBeamMarks, AChangeTheRowsAgreeWithGoesInWholeAtAnyKill)
+{
+    placeElevation();
+    placeSections({1});
+    quantities::CloseIronMdb();
+    std::map<std::string, std::string> placed;
+    for (const char* f : {"BEAMS.1", "I_B1.1", "Iron.MDB"}) placed[f] = project.read(f);
+    const auto rowsBefore = rows();
+    const auto respace = [] {
+        return sheets::locate::ChangePlacedBeam("S1", "B1", [] {
+            structure::BeamRecord b;
+            if (!structure::ReadStructure(state::Project.Path, 1, 1, b)) return false;
+            b.SectionLabel(3) = "Edited";
+            return structure::WriteStructure(state::Project.Path, 1, 1, b);
+        });
+    };
+    int writes = 0;
+    platform::SetWriteFaultForTests([&](const std::string&) {
+        ++writes;
+        return false;
+    });
+    EXPECT_EQ(respace(), sheets::locate::BarsFollowed::InStep);
+    platform::SetWriteFaultForTests(nullptr);
+    const std::string records = project.read("BEAMS.1");
+    EXPECT_NE(records, placed["BEAMS.1"]);
+    EXPECT_EQ(rows(), rowsBefore);
+    struct Killed {};
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE("killed before file change " + std::to_string(n) + " of " + std::to_string(writes));
+        quantities::CloseIronMdb();
+        for (const auto& [name, bytes] : placed) project.write(name, bytes);
+        int at = 0;
+        platform::SetWriteFaultForTests([&](const std::string&) {
+            if (++at == n) throw Killed{};
+            return false;
+        });
+        EXPECT_THROW(respace(), Killed);
+        platform::SetWriteFaultForTests(nullptr);
+        quantities::CloseIronMdb();
+        for (const std::string& j : journals()) EXPECT_TRUE(beams::FinishLeftChange(state::Project.Path + "/" + j));
+        EXPECT_EQ(rows(), rowsBefore);
+        EXPECT_EQ(project.read("I_B1.1"), placed["I_B1.1"]);
+        const std::string now = project.read("BEAMS.1");
+        EXPECT_TRUE(now == placed["BEAMS.1"] || now == records);
+        const std::multiset<std::string> drawn = drawnMarks();
+        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowMarks());
+    }
+}
+
 // A journal of a killed change that cannot be read (cut, or not one at all) is neither finished nor put back by
 // the opening: it stays, named to the user, and the files beside it are left as they are.
 TEST_F(PlacedBeamMarks, AJournalThatCannotBeReadIsToldAndKept)
