@@ -24,8 +24,8 @@ std::string ChangeJournalPath(const std::string& folder, const std::string& barF
 // Puts the files (those whose aside exists) in place with the store's open change (begun, the element's rows as
 // they will be in `rows`, not committed; null when no rows change with them): journal, renames, commit, journal
 // removed. True when all is in place and committed. False when a step failed: the change is rolled back and the
-// files are put back as they were (asides removed); the journal stays only when that could not be done whole, for
-// the next opening. Nothing is told here.
+// files in place are as they were (a file renamed in is put back from the journal, and the asides go with it); the
+// journal stays only when that could not be done whole, for the next opening. Nothing is told here.
 bool PutFilesInPlace(const std::string& journal, const std::vector<FileAside>& files, quantities::IronStore* store,
                      const std::string& element, const std::vector<quantities::SteelRow>& rows);
 
