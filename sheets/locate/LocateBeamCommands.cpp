@@ -257,7 +257,6 @@ bool StoreSectionBars(const std::string& slab, const std::string& beam, const st
     return true;
 }
 
-
 // The beam's rows stored and numbered on every sheet that shows it (and on `home`, the sheet its elevation mark
 // names), its bars' marks with them (SaveBeamIronQntOn): SaveBeamIronQnt's result (0 stored; 1 nothing to count;
 // 2 the store did not take them, told, all as it was), -1 when the beam or the sheet is not found.

@@ -395,5 +395,4 @@ BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& be
     return keep ? BarsFollowed::Failed : BarsFollowed::InStep;
 }
 
-
 } // namespace sheets::locate
