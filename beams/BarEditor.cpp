@@ -629,11 +629,6 @@ private:
         // The strokes' box about the text's insertion point, for its font, size and angle.
         LabelMemory::Measured& m = memory_->measured[{t, w, h, rot, slot}];
         if (!m.known) {
-            struct NotRecording {
-                int16_t kept = drawing::Drawing.recordExtents;
-                NotRecording() { drawing::Drawing.recordExtents = 0; }
-                ~NotRecording() { drawing::Drawing.recordExtents = kept; }
-            } notRecording;
             Extents ink;
             drawing::MeasuringSurface surface(&ink);
             drawing::ShxTextRequest r;
@@ -645,6 +640,7 @@ private:
             r.rotation = rot;
             r.fontSlot = slot;
             r.strokeWidth = 0.1f;
+            r.recordExtents = false;   // measured, not drawn: the editor's drawn extents stay as they are
             surface.vectorText(r);
             m.known = true;
             m.empty = ink.isEmpty();

@@ -1,5 +1,7 @@
 #include "beams/BarRecord.h"
 
+#include "beams/BeamChange.h"
+
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -117,8 +119,11 @@ std::string BeamBarFileName(const std::string& beamName, int slabNo)
 void RemoveLeftBarTemporaries(const std::string& folder)
 {
     const std::string resolved = platform::ResolvePath(folder);
+    // A change killed between its first rename and its rows' commit is finished or put back first: its journal
+    // names the temporaries it still needs.
+    const std::vector<std::string> needed = FinishLeftChanges(resolved);
     for (const platform::DirEntry& e : platform::ListFolder(resolved)) {
-        if (e.isDir) continue;
+        if (e.isDir || std::find(needed.begin(), needed.end(), e.name) != needed.end()) continue;
         const std::string target = platform::TemporaryTarget(e.name);
         const std::string upper = platform::UCase(target);
         if (upper.rfind("I_", 0) != 0 && upper.rfind("BEAMS.", 0) != 0) continue;

@@ -76,7 +76,7 @@ std::vector<BarRecord> ReadBars(int fileNo);
 std::string BeamBarFileName(const std::string& beamName, int slabNo);
 // Removes the temporaries of beam bar files and beam records ("I_<beam>.<n>.~tmp<process id>",
 // "BEAMS.<n>.~tmp<process id>": a change of a placed beam writes there) that no running program holds: what a kill
-// left beside them.
+// left beside them; a change whose journal is left (beams/BeamChange.h) is first finished or put back.
 void RemoveLeftBarTemporaries(const std::string& folder);
 // The name of a slab's main-rib bar file: "IMRip." & the slab's record number.
 std::string RibBarFileName(int slabNo);

@@ -1,6 +1,7 @@
 #include "beams/SteelCollectors.h"
 
 #include "beams/BarRecord.h"
+#include "beams/BeamChange.h"
 #include "beams/BarUtils.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -272,6 +273,19 @@ bool SameBar(const quantities::SteelRow& a, const quantities::SteelRow& b)
            a.Diameter == b.Diameter && a.Length == b.Length && a.Shape == b.Shape;
 }
 
+// The files of a placed beam being changed that wait aside (its slab's beam records, then its bar file, barNow
+// the bar file's name now), each with the file it replaces.
+std::vector<FileAside> BeamFilesAside(const std::string& folder, int16_t slabNo, const std::string& barNow)
+{
+    std::vector<FileAside> files;
+    const std::string beamsName = structure::SlabFileName("BEAMS", slabNo);
+    if (FileNameNow(beamsName) != beamsName)
+        files.push_back({platform::JoinPath(folder, FileNameNow(beamsName)), platform::JoinPath(folder, beamsName)});
+    if (!barNow.empty() && FileInPlace(barNow) != barNow)
+        files.push_back({platform::JoinPath(folder, barNow), platform::JoinPath(folder, FileInPlace(barNow))});
+    return files;
+}
+
 } // namespace
 
 bool BarCountsSteel(const BarRecord& bar)
@@ -382,20 +396,15 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
         return fail();
     }
     if (asidePath != barPath) {
-        // A placed beam being changed: its bars and its record are made whole aside, put in place together, and
-        // the rows commit last; what fails is put back by the change (ChangePlacedBeam).
-        const std::string beamsName = structure::SlabFileName("BEAMS", read.slabNo);
-        const std::string beamsAside = platform::JoinPath(ProjectFolder, FileNameNow(beamsName));
-        const std::string beamsPath = platform::JoinPath(ProjectFolder, beamsName);
-        bool done = platform::WriteFileAtomic(asidePath, after) &&
-                    structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, steel.beam);
-        if (done && beamsAside != beamsPath && platform::FileExists(beamsAside)) done = platform::RenameFile(beamsAside, beamsPath);
-        done = done && platform::RenameFile(asidePath, barPath);
+        // A placed beam being changed: its bars and its record are made whole aside and go in place with the
+        // rows' commit under a journal (beams/BeamChange.h); what fails is put back as it was.
+        const bool written = platform::WriteFileAtomic(asidePath, after) &&
+                             structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, steel.beam);
+        const std::vector<FileAside> files = BeamFilesAside(ProjectFolder, read.slabNo, read.barName);
+        const std::string journal = ChangeJournalPath(ProjectFolder, FileInPlace(read.barName));
         SetFilesAside({});
-        if (!done || !store.commit()) {
-            store.rollback();
-            return fail();
-        }
+        if (!written) store.rollback();
+        if (!written || !PutFilesInPlace(journal, files, &store, element, rows)) return fail();
         CurrentBeam = steel.beam;
         Result = 0;
         return;
@@ -621,6 +630,37 @@ void FindCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
     if (found.empty()) return;
     BarNo = found.front().IronIndex;
     Result = 0;
+}
+
+bool DelBeamIronQntWithFiles(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName)
+{
+    const int16_t slabNo = FindSlabNo(SlabName);
+    int16_t beamNo = 0;
+    FindBeamIndex(SlabName, BeamName, beamNo);
+    const std::string barNow = slabNo > 0 ? BeamBarFileName(BeamName, slabNo) : std::string();
+    const std::vector<FileAside> files = slabNo > 0 ? BeamFilesAside(ProjectFolder, slabNo, barNow) : std::vector<FileAside>{};
+    if (files.empty()) {
+        quantities::DelBeamNoIronQnt(ProjectFolder, slabNo, beamNo);
+        return true;
+    }
+    // The rows go uncommitted, the files follow, and the rows' removal commits last, as a numbering's rows do.
+    const std::string journal = ChangeJournalPath(ProjectFolder, FileInPlace(barNow));
+    const std::string element = beamNo > 0 ? quantities::ElementKey(1, slabNo, beamNo) : std::string();
+    SetFilesAside({});
+    bool done = false;
+    if (element.empty() || !platform::FileExists(platform::JoinPath(ProjectFolder, "Iron.MDB"))) {
+        done = PutFilesInPlace(journal, files, nullptr, {}, {});
+    } else {
+        quantities::IronStore store(ProjectFolder);
+        done = store.ok() && store.begin();
+        if (done && !store.deleteElement(element)) {
+            store.rollback();
+            done = false;
+        }
+        done = done && PutFilesInPlace(journal, files, &store, element, {});
+    }
+    if (!done) quantities::Tell(quantities::QuantityPrompt(quantities::MsgSaveFailed));
+    return done;
 }
 
 void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName)

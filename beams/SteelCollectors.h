@@ -68,5 +68,9 @@ void FindCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
 
 // Every row of one beam structure (kind 1) of a slab, on every sheet; names are trimmed in place.
 void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName);
+// The same for a beam left with nothing to count; a placed beam being changed (its bar file and records waiting
+// aside) has them put in place with the rows' removal, the removal committed last (beams/BeamChange.h). False,
+// told, when that could not be done: the rows and the files in place are as they were.
+bool DelBeamIronQntWithFiles(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName);
 
 } // namespace beams

@@ -49,7 +49,7 @@
 #include "shell/forms/FrmEdit.h"
 #include "drawing/forms/GraphicsDialogs.h"
 #include "sheets/forms/Graphics.h"
-#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/PlacedMarks.h"
 #include "structure/forms/Bmseting.h"
 #include "structure/forms/Ciel.h"
 #include "structure/forms/Cieldata.h"

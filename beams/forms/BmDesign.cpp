@@ -13,7 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/PlacedMarks.h"
 #include "shell/forms/WindowState.h"
 #include "state/Program.h"
 #include "state/Project.h"

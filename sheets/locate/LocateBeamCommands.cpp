@@ -49,11 +49,11 @@ constexpr int MessageSectionRowsNotStored = 1591;
 constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font slot 2
 constexpr int QuestionReplaceElevation = 1568;
 constexpr int QuestionReplaceSection = 1680;
-constexpr int MessageBarsNotRenumbered = 1570;
 constexpr int MessagePairTaken = 1571;
 constexpr int QuestionBeamRefused = 1603;
 constexpr int QuestionAnotherSheet = 1625;
-constexpr int MessageChangePutBack = 1626;
+constexpr int MessageStoreUnreadable = 1629;
+constexpr int MessageStirrupsNotStored = 1631;
 
 std::string Gnrl(int line)
 {
@@ -233,8 +233,9 @@ std::set<int> AllSpans()
 }
 
 // Placing a beam stores each span's section's stirrups as drawn on a sheet (and a rib's mesh row), the section
-// laid out at the elevation's point.
-void StoreSectionBars(const std::string& slab, const std::string& beam, const structure::BeamRecord& rec, float x,
+// laid out at the elevation's point. False when a span's could not be stored (told by the store step, naming the
+// file); the spans after it are not tried.
+bool StoreSectionBars(const std::string& slab, const std::string& beam, const structure::BeamRecord& rec, float x,
                       float y, int16_t fontSlot)
 {
     const std::string word = KindWord(rec.Kind);
@@ -251,8 +252,9 @@ void StoreSectionBars(const std::string& slab, const std::string& beam, const st
         c.outWidth = 10;
         c.scale = 20;
         c.fontSlot = fontSlot;
-        details::StoreBeamSectionRecords(c, details::PlacedSectionRecords::StirrupsAndMeshRow);
+        if (!details::StoreBeamSectionRecords(c, details::PlacedSectionRecords::StirrupsAndMeshRow)) return false;
     }
+    return true;
 }
 
 // The beam's rows stored and numbered on every sheet that shows it (and on `home`, the sheet its elevation mark
@@ -396,6 +398,20 @@ private:
         renumbered_ = false;
         BeamRef b;
         if (!ReadBeam(slab_, element_, b)) return true;
+        // What the placement stores (the beam's rows and a rib's mesh row, its record, its bar file) is held as it
+        // was: a placement whose stirrups cannot be stored puts it all back and places nothing.
+        HeldBack held;
+        held.rows(quantities::ElementKey(1, b.slabNo, b.recordNo));
+        held.rows(quantities::ElementKey(4, b.slabNo, 0));
+        held.record(structure::BeamsFilePath(state::Project.Path, b.slabNo), b.recordNo, structure::BeamRecordLength);
+        const std::string barPath = platform::JoinPath(state::Project.Path, beams::BeamBarFileName(element_, b.slabNo));
+        std::string bars;
+        const bool hadBars = platform::ReadWholeFile(barPath, bars);
+        if (!held.readable()) {
+            ShowMessage(Gnrl(MessageStoreUnreadable));
+            markTold_ = true;
+            return false;
+        }
         // The beam's rows on every sheet that shows it, this one among them: its bars keep the marks they carry
         // where those name no other bar on these sheets, and the others are numbered after the marks the sheets
         // use (an elevation that replaces the beam's earlier one here included), so that no mark names two bars
@@ -432,7 +448,19 @@ private:
             b.rec.LocatedSheet = sheet;
             if (!WriteBeam(b)) return false;
         }
-        StoreSectionBars(slab_, element_, b.rec, lastX_, lastY_, fontSlot_);
+        if (!StoreSectionBars(slab_, element_, b.rec, lastX_, lastY_, fontSlot_)) {
+            held.putBack();
+            bool back = true;
+            try {
+                back = PutFileBack(barPath, hadBars, bars);
+            } catch (const platform::RuntimeError&) {
+                back = false;
+            }
+            if (!back) TellMarksNotFollowed();
+            ShowMessage(Gnrl(MessageStirrupsNotStored));
+            markTold_ = true;
+            return false;
+        }
         return true;
     }
 
@@ -694,135 +722,39 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
     return StoreBeamRowsOn(slab, beam, sheet) == 0;
 }
 
-namespace {
-
-BarsFollowed FollowBars(const std::string& slabName, const std::string& beamName, bool marksOnly, bool tell)
+int StoreBeamRows(const std::string& slab, const std::string& beam, const std::string& home)
 {
-    const std::string slab = platform::Trim(slabName), beam = platform::Trim(beamName);
+    return StoreBeamRowsOn(slab, beam, home);
+}
+
+std::vector<int16_t> SheetNumbersShowing(const std::string& slab, const std::string& beam)
+{
+    return SheetsShowing(slab, beam).known();
+}
+
+bool ReadBeamRecord(const std::string& slab, const std::string& beam, structure::BeamRecord& rec, int16_t& slabNo)
+{
     BeamRef b;
-    if (!ReadBeam(slab, beam, b)) return BarsFollowed::NotPlaced;
-    const std::string& folder = state::Project.Path;
-    const auto elevations = structure::FindPlacedItems(folder, slab, beam, {sheets::records::KindBeamElevation});
-    if (elevations.empty()) return BarsFollowed::NotPlaced;
-    if (beams::BeamRowsInStep(folder, slab, beam, marksOnly, SheetsShowing(slab, beam).known())) return BarsFollowed::InStep;
-    // Numbered again on every sheet that shows the beam, its elevation mark naming the sheet it names (the last
-    // one found when none is there). The rows, the bar file and the record change together or not at all: rows
-    // the store cannot take leave all as it was, and the next opening of the project numbers the bars again
-    // (RepairPlacedMarks).
-    const structure::PlacedItemRef* on = &elevations.back();
-    for (const auto& e : elevations)
-        if (platform::EqualsNoCase(e.sheet, platform::Trim(b.rec.LocatedSheet))) on = &e;
-    const std::string sheet = on->sheet;
-    const int result = StoreBeamRowsOn(slab, beam, sheet);
-    if (result == 1) {
-        // Nothing of it counts steel any more: no rows.
-        std::string s = slab, n = beam;
-        beams::DelBeamIronQnt(folder, s, n);
-    } else if (result != 0) {
-        if (tell) shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + platform::Trim(beam));
-        return BarsFollowed::Failed;
-    }
-    // The sections' stirrups as drawn on a sheet, under their new marks, as the elevation's placement stores them.
-    // A file that cannot take them is told; the marks and the rows are in step already.
-    if (result == 0 && ReadBeam(slab, beam, b)) {
-        try {
-            for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems(sheet, false))
-                if (it.kind == sheets::records::KindBeamElevation && platform::EqualsNoCase(platform::Trim(it.name2), slab) &&
-                    platform::EqualsNoCase(platform::Trim(it.name1), beam)) {
-                    StoreSectionBars(slab, beam, b.rec, it.x[1], it.y[1], it.fontSlot);
-                    break;
-                }
-        } catch (const platform::RuntimeError&) {
-            TellMarksNotFollowed();
-        }
-    }
-    return BarsFollowed::Renumbered;
+    if (!ReadBeam(slab, beam, b)) return false;
+    rec = b.rec;
+    slabNo = b.slabNo;
+    return true;
 }
 
-// A file as it was: written back whole when it differs (removed when it was not there).
-bool PutFileBack(const std::string& path, bool existed, const std::string& bytes)
+void StoreElevationStirrups(const std::string& slab, const std::string& beam, const std::string& sheet)
 {
-    std::string now;
-    const bool exists = platform::ReadWholeFile(path, now);
-    if (exists == existed && now == bytes) return true;
-    if (!existed) return platform::RemoveFile(path);
-    return platform::WriteFileAtomic(path, bytes);
-}
-
-} // namespace
-
-BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beamName, bool marksOnly)
-{
-    return FollowBars(slabName, beamName, marksOnly, true);
-}
-
-BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& beamName, const std::function<bool()>& change)
-{
-    const std::string slab = platform::Trim(slabName), beam = platform::Trim(beamName);
     BeamRef b;
-    if (!ReadBeam(slab, beam, b) ||
-        structure::FindPlacedItems(state::Project.Path, slab, beam, {sheets::records::KindBeamElevation}).empty()) {
-        change();
-        return BarsFollowed::NotPlaced;
-    }
-    // The beam's bar file and its slab's beam records as they are: what the sheets and the rows name now.
-    const std::string barPath = platform::JoinPath(state::Project.Path, beams::BeamBarFileName(beam, b.slabNo));
-    const std::string recordsPath = structure::BeamsFilePath(state::Project.Path, b.slabNo);
-    std::string bars, records;
-    const bool hadBars = platform::ReadWholeFile(barPath, bars);
-    const bool hadRecords = platform::ReadWholeFile(recordsPath, records);
-    // The change writes the beam's bars and its slab's beam records aside, under temporaries of this process: the
-    // files in place keep naming what the rows name until the follow puts the new ones in place with their rows.
-    // A kill meanwhile leaves the old files and the old rows (the temporaries are swept at the next opening).
-    const std::string barName = beams::BeamBarFileName(beam, b.slabNo);
-    const std::string recordsName = structure::SlabFileName("BEAMS", b.slabNo);
-    const std::string asidePath = platform::JoinPath(state::Project.Path, platform::TemporaryPathFor(barName));
-    const std::string recordsAside = platform::JoinPath(state::Project.Path, platform::TemporaryPathFor(recordsName));
-    if ((hadBars && !platform::WriteFileAtomic(asidePath, bars)) ||
-        (hadRecords && !platform::WriteFileAtomic(recordsAside, records))) {
-        platform::RemoveFile(asidePath);
-        shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + beam);
-        return BarsFollowed::Failed;
-    }
-    struct Aside {
-        Aside(const std::vector<std::pair<std::string, std::string>>& names) { SetFilesAside(names); }
-        ~Aside() { SetFilesAside({}); }
-    } aside({{barName, platform::TemporaryPathFor(barName)}, {recordsName, platform::TemporaryPathFor(recordsName)}});
-    bool keep = false;
+    if (!ReadBeam(slab, beam, b)) return;
     try {
-        keep = change();
+        for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems(sheet, false))
+            if (it.kind == sheets::records::KindBeamElevation && platform::EqualsNoCase(platform::Trim(it.name2), slab) &&
+                platform::EqualsNoCase(platform::Trim(it.name1), beam)) {
+                StoreSectionBars(slab, beam, b.rec, it.x[1], it.y[1], it.fontSlot);
+                break;
+            }
     } catch (const platform::RuntimeError&) {
-        keep = false;
+        TellMarksNotFollowed();
     }
-    BarsFollowed followed = BarsFollowed::Failed;
-    if (keep) {
-        try {
-            followed = FollowBars(slab, beam, false, false);
-            // Bars the rows agree with already (or that count no steel) were not put in place by the rows' store.
-            SetFilesAside({});
-            if (followed != BarsFollowed::Failed && platform::FileExists(recordsAside) &&
-                !platform::RenameFile(recordsAside, recordsPath))
-                followed = BarsFollowed::Failed;
-            if (followed != BarsFollowed::Failed && platform::FileExists(asidePath) && !platform::RenameFile(asidePath, barPath))
-                followed = BarsFollowed::Failed;
-        } catch (const platform::RuntimeError&) {
-            followed = BarsFollowed::Failed;
-        }
-        if (followed != BarsFollowed::Failed) return followed;
-    }
-    // Not followed (or given up): the bars and the record go back to what the sheets and the rows name.
-    SetFilesAside({});
-    bool back = true;
-    try {
-        platform::RemoveFile(asidePath);
-        platform::RemoveFile(recordsAside);
-        back = PutFileBack(barPath, hadBars, bars) && PutFileBack(recordsPath, hadRecords, records);
-    } catch (const platform::RuntimeError&) {
-        back = false;
-    }
-    if (!back) shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + beam);
-    else if (keep) shell::TellUser(Gnrl(MessageChangePutBack) + " " + beam);
-    return keep ? BarsFollowed::Failed : BarsFollowed::InStep;
 }
 
 int SpanRefusal(const structure::BeamRecord& beam, int span)

@@ -6,7 +6,6 @@
 #include "structure/BeamRecord.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,22 +21,18 @@ void FollowBeamMarks(const std::string& slab, const std::string& beam);
 // an older project): its rows stored and its mark written as a placement on that sheet does. True when done.
 bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std::string& sheet);
 
-// After a beam's bars were made again (detailed again, edited in the bar editor, its stirrups designed again): a
-// beam whose elevation is placed on a sheet and whose rows are no longer those of its bars gets its bars numbered
-// again on that sheet, as placing the elevation there numbers them, its rows replaced by theirs and its sections'
-// drawn stirrups stored under the new marks; so every sheet that shows the beam shows the marks of its rows. A
-// failure (told) keeps the earlier rows; the next opening of the project numbers the bars again. marksOnly: only
-// bars whose marks are not their rows' are numbered again (the opening of a project: a row changed by hand stays).
-enum class BarsFollowed { NotPlaced, InStep, Renumbered, Failed };
-BarsFollowed FollowBeamBars(const std::string& slab, const std::string& beam, bool marksOnly = false);
-
-// A change of a beam's bars (detailed again, edited in the bar editor, its stirrups designed again) made whole
-// for a beam placed on sheets: its bar file and its slab's beam records are kept as they are while `change` runs,
-// and then its bars follow on every sheet that shows it (FollowBeamBars: a bar that did not change keeps its
-// mark, a changed one takes a mark no bar had). When they cannot follow (a file or the store refused them), or
-// `change` returns false or fails, the two files go back as they were (told when the change is lost), so the
-// sheets and the rows keep naming the bars they named. A beam on no sheet is only changed (NotPlaced).
-BarsFollowed ChangePlacedBeam(const std::string& slab, const std::string& beam, const std::function<bool()>& change);
+// The steps of the follow of a beam's bars (FollowBeamBars, sheets/locate/PlacedMarks.h). The beam's rows stored
+// and numbered on every sheet that shows it and on `home`, the sheet its elevation mark names, its bars' marks with
+// them (beams::SaveBeamIronQntOn): 0 stored; 1 nothing to count; 2 the store did not take them (told, all as it
+// was); -1 when the beam or the sheet is not found.
+int StoreBeamRows(const std::string& slab, const std::string& beam, const std::string& home);
+// The numbers of the sheets that show the beam, when every one's is known in the sheet index (none otherwise).
+std::vector<int16_t> SheetNumbersShowing(const std::string& slab, const std::string& beam);
+// The beam's record and its slab's number, the beam found by slab and name; false when it is not found.
+bool ReadBeamRecord(const std::string& slab, const std::string& beam, structure::BeamRecord& rec, int16_t& slabNo);
+// The stirrups of the beam's elevation on the sheet stored under the marks the beam holds, as its placement stores
+// them; a file that cannot take them is told.
+void StoreElevationStirrups(const std::string& slab, const std::string& beam, const std::string& sheet);
 
 // Why a typed span cannot be placed: 0 when it can (1..30 and within the beam's spans), else the GNRL line
 // of the message.

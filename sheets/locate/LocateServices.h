@@ -27,6 +27,9 @@ inline std::array<int16_t, 6> LocateInputState{};
 // Tells that the marks of elements whose items left a sheet could not be written: they are mended when the
 // project is opened next (RepairPlacedMarks).
 void TellMarksNotFollowed();
+// A file as it was: written back whole when it differs (removed when it was not there). False when that could not
+// be done.
+bool PutFileBack(const std::string& path, bool existed, const std::string& bytes);
 
 // The frames Locate places details with, and that a detail on a sheet must stay inside. Each draws the detail
 // on a measuring surface at the call's point (an elevation's placing point is details::ElevationOffsetY above it;

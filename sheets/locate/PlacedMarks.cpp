@@ -1,5 +1,8 @@
 #include "sheets/locate/PlacedMarks.h"
 
+#include "beams/BarRecord.h"
+#include "beams/BeamChange.h"
+#include "beams/SteelCollectors.h"
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "sheets/records/SheetFiles.h"
@@ -19,6 +22,9 @@
 #include "structure/PlacedItems.h"
 #include "shell/Openers.h"
 #include "structure/Slabs.h"
+#include "structure/SlabFiles.h"
+#include "shell/Prompts.h"
+#include "shell/Host.h"
 
 #include <map>
 #include <set>
@@ -254,6 +260,139 @@ int RepairPlacedMarks()
         // A file that cannot be read is mended at a later opening; the project opens as it is.
     }
     return mended;
+}
+
+
+// ---- the follow of a beam's bars made again, the twin of the opening's repair (RepairPlacedMarks) ---------------
+
+namespace {
+
+constexpr int MessageBarsNotRenumbered = 1570;   // GNRL
+constexpr int MessageChangePutBack = 1626;       // GNRL
+
+std::string Gnrl(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+BarsFollowed FollowBars(const std::string& slabName, const std::string& beamName, bool marksOnly, bool tell)
+{
+    const std::string slab = platform::Trim(slabName), beam = platform::Trim(beamName);
+    structure::BeamRecord rec;
+    int16_t slabNo = 0;
+    if (!ReadBeamRecord(slab, beam, rec, slabNo)) return BarsFollowed::NotPlaced;
+    const std::string& folder = state::Project.Path;
+    const auto elevations = structure::FindPlacedItems(folder, slab, beam, {sheets::records::KindBeamElevation});
+    if (elevations.empty()) return BarsFollowed::NotPlaced;
+    if (beams::BeamRowsInStep(folder, slab, beam, marksOnly, SheetNumbersShowing(slab, beam))) return BarsFollowed::InStep;
+    // Numbered again on every sheet that shows the beam, its elevation mark naming the sheet it names (the last
+    // one found when none is there). The rows, the bar file and the record change together or not at all: rows
+    // the store cannot take leave all as it was, and the next opening of the project numbers the bars again
+    // (RepairPlacedMarks).
+    const structure::PlacedItemRef* on = &elevations.back();
+    for (const auto& e : elevations)
+        if (platform::EqualsNoCase(e.sheet, platform::Trim(rec.LocatedSheet))) on = &e;
+    const std::string sheet = on->sheet;
+    int result = StoreBeamRows(slab, beam, sheet);
+    if (result == 1) {
+        // Nothing of it counts steel any more: no rows (a change's files waiting aside go in with their removal).
+        std::string s = slab, n = beam;
+        if (!beams::DelBeamIronQntWithFiles(folder, s, n)) result = 2;
+    }
+    if (result != 0 && result != 1) {
+        if (tell) shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + platform::Trim(beam));
+        return BarsFollowed::Failed;
+    }
+    // The sections' stirrups as drawn on a sheet, under their new marks, as the elevation's placement stores them.
+    // A file that cannot take them is told; the marks and the rows are in step already.
+    if (result == 0) StoreElevationStirrups(slab, beam, sheet);
+    return BarsFollowed::Renumbered;
+}
+
+} // namespace
+
+bool PutFileBack(const std::string& path, bool existed, const std::string& bytes)
+{
+    std::string now;
+    const bool exists = platform::ReadWholeFile(path, now);
+    if (exists == existed && now == bytes) return true;
+    if (!existed) return platform::RemoveFile(path);
+    return platform::WriteFileAtomic(path, bytes);
+}
+
+BarsFollowed FollowBeamBars(const std::string& slabName, const std::string& beamName, bool marksOnly)
+{
+    return FollowBars(slabName, beamName, marksOnly, true);
+}
+
+BarsFollowed ChangePlacedBeam(const std::string& slabName, const std::string& beamName, const std::function<bool()>& change)
+{
+    const std::string slab = platform::Trim(slabName), beam = platform::Trim(beamName);
+    structure::BeamRecord rec;
+    int16_t slabNo = 0;
+    if (!ReadBeamRecord(slab, beam, rec, slabNo) ||
+        structure::FindPlacedItems(state::Project.Path, slab, beam, {sheets::records::KindBeamElevation}).empty()) {
+        change();
+        return BarsFollowed::NotPlaced;
+    }
+    // The beam's bar file and its slab's beam records as they are: what the sheets and the rows name now.
+    const std::string barPath = platform::JoinPath(state::Project.Path, beams::BeamBarFileName(beam, slabNo));
+    const std::string recordsPath = structure::BeamsFilePath(state::Project.Path, slabNo);
+    std::string bars, records;
+    const bool hadBars = platform::ReadWholeFile(barPath, bars);
+    const bool hadRecords = platform::ReadWholeFile(recordsPath, records);
+    // The change writes the beam's bars and its slab's beam records aside, under temporaries of this process: the
+    // files in place keep naming what the rows name until the follow puts the new ones in place with their rows.
+    // A kill meanwhile leaves the old files and the old rows (the temporaries are swept at the next opening).
+    const std::string barName = beams::BeamBarFileName(beam, slabNo);
+    const std::string recordsName = structure::SlabFileName("BEAMS", slabNo);
+    const std::string asidePath = platform::JoinPath(state::Project.Path, platform::TemporaryPathFor(barName));
+    const std::string recordsAside = platform::JoinPath(state::Project.Path, platform::TemporaryPathFor(recordsName));
+    if ((hadBars && !platform::WriteFileAtomic(asidePath, bars)) ||
+        (hadRecords && !platform::WriteFileAtomic(recordsAside, records))) {
+        platform::RemoveFile(asidePath);
+        shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + beam);
+        return BarsFollowed::Failed;
+    }
+    struct Aside {
+        Aside(const std::vector<std::pair<std::string, std::string>>& names) { SetFilesAside(names); }
+        ~Aside() { SetFilesAside({}); }
+    } aside({{barName, platform::TemporaryPathFor(barName)}, {recordsName, platform::TemporaryPathFor(recordsName)}});
+    bool keep = false;
+    try {
+        keep = change();
+    } catch (const platform::RuntimeError&) {
+        keep = false;
+    }
+    BarsFollowed followed = BarsFollowed::Failed;
+    if (keep) {
+        try {
+            followed = FollowBars(slab, beam, false, false);
+            // Bars the rows agree with already were not put in place by the rows' store: they go in together.
+            SetFilesAside({});
+            if (followed != BarsFollowed::Failed &&
+                !beams::PutFilesInPlace(beams::ChangeJournalPath(state::Project.Path, barName),
+                                        {{recordsAside, recordsPath}, {asidePath, barPath}}, nullptr, {}, {}))
+                followed = BarsFollowed::Failed;
+        } catch (const platform::RuntimeError&) {
+            followed = BarsFollowed::Failed;
+        }
+        if (followed != BarsFollowed::Failed) return followed;
+    }
+    // Not followed (or given up): the bars and the record go back to what the sheets and the rows name.
+    SetFilesAside({});
+    bool back = true;
+    try {
+        platform::RemoveFile(asidePath);
+        platform::RemoveFile(recordsAside);
+        back = PutFileBack(barPath, hadBars, bars) && PutFileBack(recordsPath, hadRecords, records);
+    } catch (const platform::RuntimeError&) {
+        back = false;
+    }
+    if (!back) shell::TellUser(Gnrl(MessageBarsNotRenumbered) + " " + beam);
+    else if (keep) shell::TellUser(Gnrl(MessageChangePutBack) + " " + beam);
+    return keep ? BarsFollowed::Failed : BarsFollowed::InStep;
 }
 
 } // namespace sheets::locate

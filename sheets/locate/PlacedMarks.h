@@ -6,6 +6,7 @@
 #include "quantities/SteelQuantities.h"
 #include "sheets/records/SheetRecords.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,24 @@ void FollowRemovedItems(const std::vector<sheets::records::SheetItemRecord>& rem
 // numbered again (FollowBeamBars). Run when a project is opened. Writes nothing when all is in step, and nothing
 // in a folder that cannot be written. Returns the number of elements mended.
 int RepairPlacedMarks();
+
+// After a beam's bars were made again (detailed again, edited in the bar editor, its stirrups designed again): a
+// beam whose elevation is placed on a sheet and whose rows are no longer those of its bars gets its bars numbered
+// again on that sheet, as placing the elevation there numbers them, its rows replaced by theirs and its sections'
+// drawn stirrups stored under the new marks; so every sheet that shows the beam shows the marks of its rows. A
+// failure (told) keeps the earlier rows; the next opening of the project numbers the bars again. marksOnly: only
+// bars whose marks are not their rows' are numbered again (the opening of a project: a row changed by hand stays).
+enum class BarsFollowed { NotPlaced, InStep, Renumbered, Failed };
+BarsFollowed FollowBeamBars(const std::string& slab, const std::string& beam, bool marksOnly = false);
+
+// A change of a beam's bars (detailed again, edited in the bar editor, its stirrups designed again) made whole
+// for a beam placed on sheets: its bar file and its slab's beam records are kept as they are while `change` runs,
+// and then its bars follow on every sheet that shows it (FollowBeamBars: a bar that did not change keeps its
+// mark, a changed one takes a mark no bar had). When they cannot follow (a file or the store refused them), or
+// `change` returns false or fails, the two files go back as they were (told when the change is lost), so the
+// sheets and the rows keep naming the bars they named. The files go in place with the rows under a journal
+// (beams/BeamChange.h): a kill between their renames and the rows' commit is finished or put back, whichever the
+// rows name, when the project is opened next. A beam on no sheet is only changed (NotPlaced).
+BarsFollowed ChangePlacedBeam(const std::string& slab, const std::string& beam, const std::function<bool()>& change);
 
 } // namespace sheets::locate

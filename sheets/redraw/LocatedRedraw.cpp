@@ -28,7 +28,7 @@ void DrawItemOutline(drawing::SheetPictureSurface& picture, const sheets::record
 } // namespace
 
 void RedrawLocatedItems(drawing::DrawSurface* on, sheets::records::ItemKind kind, int32_t pen,
-                        const std::optional<std::string>& onlySlab)
+                        const std::optional<std::string>& onlySlab, LeftOutDetails* leftOutBy)
 {
     const details::LocatedKind* entry = details::LocatedKindOf(kind);
     if (!entry) return;
@@ -37,7 +37,8 @@ void RedrawLocatedItems(drawing::DrawSurface* on, sheets::records::ItemKind kind
     drawing::SheetPictureSurface picture(on);
     drawing::DrawContext redraw = drawing::EditorContextOn(picture);
     redraw.purpose = drawing::DetailPurpose::SheetRedraw;
-    LeftOutDetails leftOut;
+    LeftOutDetails own;
+    LeftOutDetails& leftOut = leftOutBy ? *leftOutBy : own;
     sheets::redraw::ForEachSheetItem(kind, [&](const sheets::records::SheetItemRecord& item) {
         if (item.pointCount <= 0) return true;
         if (onlySlab && platform::UCase(platform::Trim(item.name2)) != slab) return true;
@@ -48,12 +49,12 @@ void RedrawLocatedItems(drawing::DrawSurface* on, sheets::records::ItemKind kind
             details::LocatedCall call = details::LocatedCallOf(item);
             entry->draw(redraw, call);
         } catch (const details::UnreadableDetailFile& e) {
-            LeaveOut(e.path(), item.name1);
+            leftOut.note(e.path(), item.name1);
         }
         if (on) on->refresh();
         return true;
     });
-    leftOut.tell();
+    if (!leftOutBy) own.tell();
 }
 
 } // namespace sheets::redraw

@@ -182,8 +182,6 @@ void RedrawNorthArrow(drawing::DrawSurface* picture, int32_t pen)
 }
 
 namespace {
-LeftOutDetails* g_leftOut = nullptr;
-
 std::string Joined(const std::vector<std::string>& names)
 {
     std::string out;
@@ -192,35 +190,19 @@ std::string Joined(const std::vector<std::string>& names)
 }
 } // namespace
 
-LeftOutDetails::LeftOutDetails()
-{
-    if (!g_leftOut) g_leftOut = this;
-}
-
-LeftOutDetails::~LeftOutDetails()
-{
-    if (g_leftOut == this) g_leftOut = nullptr;
-}
-
 void LeftOutDetails::tell()
 {
-    if (g_leftOut != this) return;
     const auto files = std::move(files_);
     files_.clear();
     for (const auto& [file, items] : files)
         platform::TellUser(details::UnreadableDetailText() + " " + platform::NativePath(file) + " (" + Joined(items) + ")");
 }
 
-void LeaveOut(const std::string& file, const std::string& item)
+void LeftOutDetails::note(const std::string& file, const std::string& item)
 {
     const std::string name = platform::Trim(item);
-    if (!g_leftOut) {
-        platform::TellUser(details::UnreadableDetailText() + " " + platform::NativePath(file) + " (" + name + ")");
-        return;
-    }
-    auto& files = g_leftOut->files_;
-    auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == file; });
-    if (it == files.end()) it = files.insert(files.end(), {file, {}});
+    auto it = std::find_if(files_.begin(), files_.end(), [&](const auto& f) { return f.first == file; });
+    if (it == files_.end()) it = files_.insert(files_.end(), {file, {}});
     if (std::find(it->second.begin(), it->second.end(), name) == it->second.end()) it->second.push_back(name);
 }
 
@@ -250,7 +232,8 @@ void RedrawAll(drawing::DrawSurface* picture)
     // item has none), then images, symbols, texts, notes and the north arrow where their rows are on.
     RedrawTitleItems(picture, drawing::AttributePen(drawing::AttrRow::TitleBlocks, 2));
     for (const details::LocatedKind& k : details::LocatedKinds())
-        RedrawLocatedItems(picture, static_cast<records::ItemKind>(k.kind), drawing::AttributePen(k.outlineRow, 2));
+        RedrawLocatedItems(picture, static_cast<records::ItemKind>(k.kind), drawing::AttributePen(k.outlineRow, 2),
+                           std::nullopt, &leftOut);
 
     auto stopped = [] { return drawing::Redraw.stopRequest == 2; };
     bool stop = false;

@@ -26,23 +26,18 @@ void RedrawNorthArrow(drawing::DrawSurface* picture, int32_t pen);
 void RefreshDrawing(drawing::DrawSurface* picture);
 
 // The located details a redraw leaves out because a file they read cannot be read (details::UnreadableDetailFile).
-// While one lives, LeaveOut notes them in the outermost one (a full redraw's, or one kind's redraw on its own);
-// its tell() says each file once with the items left out for it, and forgets them. One that ends untold (an error
-// passed on) forgets them.
+// The redraw that draws them holds one and hands it to the redraws it makes (a full redraw's to every kind's,
+// RedrawLocatedItems), which note them in it; its tell() says each file once with the items left out for it, and
+// forgets them. One that ends untold (an error passed on) forgets them.
 class LeftOutDetails {
 public:
-    LeftOutDetails();
-    ~LeftOutDetails();
-    LeftOutDetails(const LeftOutDetails&) = delete;
-    LeftOutDetails& operator=(const LeftOutDetails&) = delete;
-    void tell();   // only the outermost one tells
+    // Notes an item (its name) left out for a file.
+    void note(const std::string& file, const std::string& item);
+    void tell();
 
 private:
-    friend void LeaveOut(const std::string& file, const std::string& item);
     std::vector<std::pair<std::string, std::vector<std::string>>> files_;   // a file, the items left out for it
 };
-// Notes an item (its name) left out for a file; told at once outside every LeftOutDetails.
-void LeaveOut(const std::string& file, const std::string& item);
 
 // Calls fn for every live item of a kind in records 2.. of the current sheet, in file order, until fn returns
 // false. The sheet file is read in one pass and closed again, also on an error; within RedrawAll every walk

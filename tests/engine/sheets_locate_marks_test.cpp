@@ -9,6 +9,7 @@
 #include "support/TestHost.h"
 
 #include "beams/BarRecord.h"
+#include "beams/BeamChange.h"
 #include "beams/BarsCommand.h"
 #include "beams/SteelCollectors.h"
 #include "details/LocatedDetailPlot.h"
@@ -24,6 +25,7 @@
 #include "structure/BeamStructures.h"
 #include "structure/ElementLists.h"
 #include "structure/SlabRecord.h"
+#include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "tables/ReferenceRecords.h"
 
@@ -332,6 +334,8 @@ protected:
     {
         return {project.read("BEAMS.1"), project.read("I_B1.1"), project.read("Sheet1.Sht"), rows()};
     }
+    // The journals of placed beams' changes left in the project folder.
+    static std::vector<std::string> journals() { return platform::ListFiles(state::Project.Path, "*.~jnl*"); }
     // The design gives the middle span more steel: detailed again, the beam gets other bars.
     void designAgain()
     {
@@ -393,6 +397,34 @@ TEST_F(PlacedBeamMarks, StoppedBeforeTheBarsNothingChanges)
     EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::InStep);
     EXPECT_EQ(snapshot(), before);
     expectInStep("stopped");
+}
+
+// An elevation whose stirrups the bar file refuses (a full disk at the third change of the file: the bars' marks
+// and the first span's stirrups went in) is not placed: the user is told which file and that nothing was placed,
+// and the sheet, the beam's record, its bar file and the rows are as they were. Placed again once the file takes
+// them, it is in step.
+TEST_F(PlacedBeamMarks, AnElevationWhoseStirrupsCannotBeStoredIsNotPlaced)
+{
+    const Snapshot before = snapshot();
+    int barWrites = 0;
+    platform::SetWriteFaultForTests([&](const std::string& path) {
+        return path.size() > 7 && path.compare(path.size() - 7, 7, "/I_B1.1") == 0 && ++barWrites == 3;
+    });
+    placeElevation();
+    platform::SetWriteFaultForTests(nullptr);
+    ASSERT_GE(barWrites, 3);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(drawnMarks().empty());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), Gnrl(1631));
+    ASSERT_FALSE(host.told.empty());
+    EXPECT_NE(host.told.back().find("I_B1.1"), std::string::npos) << host.told.back();
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    EXPECT_EQ(b.Located, 0);
+
+    placeElevation();
+    expectInStep("placed once the bar file takes the stirrups");
 }
 
 TEST_F(PlacedBeamMarks, ABeamOnNoSheetIsDetailedWithoutAQuestion)
@@ -813,6 +845,16 @@ TEST_F(PlacedBeamMarks, ADetailCutAtAnyWriteLeavesTheSheetAndTheRowsInStep)
         redetail();
         platform::SetWriteFaultForTests(nullptr);
         inStep("file change " + std::to_string(n) + " of " + std::to_string(writes) + " failed");
+        // A journal stays only when its own removal failed, after the rows' commit: it names what is in place,
+        // and the opening's step for it changes nothing but removing it.
+        for (const std::string& j : journals()) {
+            EXPECT_EQ(rowBars(), detailed) << "file change " << n;
+            const std::string bars = project.read("I_B1.1"), records = project.read("BEAMS.1");
+            EXPECT_TRUE(beams::FinishLeftChange(state::Project.Path + "/" + j));
+            EXPECT_EQ(project.read("I_B1.1"), bars);
+            EXPECT_EQ(project.read("BEAMS.1"), records);
+        }
+        EXPECT_TRUE(journals().empty()) << "file change " << n;
     }
     restore();
     host.told.clear();
@@ -826,14 +868,25 @@ TEST_F(PlacedBeamMarks, ADetailCutAtAnyWriteLeavesTheSheetAndTheRowsInStep)
     EXPECT_EQ(project.read("BEAMS.1"), placed["BEAMS.1"]);
 }
 
-// The same re-detail ended by a kill before its n-th change to a file, n over every change it makes: what reached
-// the disk is read as it is, without an opening in between. The new bars and record wait aside until their rows are
-// stored: the sheet shows the marks of its rows and no 0, and the rows are the earlier bars' or the new ones'.
+// The same re-detail ended by a kill before its n-th change to a file, n over every change it makes, the middle
+// span's stirrups changed too (their mark is in the beam records): what reached the disk is read as it is, without
+// an opening in between. The new bars and records wait aside until their rows go in: before the first rename the
+// files in place and the rows are the earlier ones; from the first rename to the journal's removal after the rows'
+// commit a journal stands beside them, and only the journal's own step of the opening (not the opening's repair of
+// marks) is run: it puts the earlier files back (the rows not committed: the beam records renamed in and the bar
+// file not yet, or both renamed in) or finishes (committed). After each, the sheet shows the marks of its rows and
+// no 0, and the rows are the earlier bars' or the new ones'.
 TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
 {
     placeElevation();
     placeSections({1, 2});
     designAgain();
+    {
+        structure::BeamRecord b;
+        ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+        b.StirrupDiameter(2, 1) = 12.0f;
+        ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    }
     quantities::CloseIronMdb();
     std::map<std::string, std::string> placed;
     for (const char* f : {"BEAMS.1", "I_B1.1", "Iron.MDB"}) placed[f] = project.read(f);
@@ -841,18 +894,24 @@ TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
         return sheets::locate::ChangePlacedBeam("S1", "B1", [] { return beams::GenerateBeamIron(beams::DetailingHooks{}) == 0; });
     };
     const auto earlier = rowBars();
-    int writes = 0;
-    platform::SetWriteFaultForTests([&](const std::string&) {
-        ++writes;
+    std::vector<std::string> changed;
+    platform::SetWriteFaultForTests([&](const std::string& path) {
+        changed.push_back(path);
         return false;
     });
     EXPECT_EQ(redetail(), sheets::locate::BarsFollowed::Renumbered);
     platform::SetWriteFaultForTests(nullptr);
+    const int writes = static_cast<int>(changed.size());
     const auto detailed = rowBars();
     ASSERT_NE(detailed, earlier);
+    EXPECT_TRUE(journals().empty());
+    // The journal's removal, the change after the rows' commit.
+    int removal = 0;
+    for (int i = 0; i < writes; ++i)
+        if (changed[static_cast<std::size_t>(i)].find(".~jnl") != std::string::npos) removal = i + 1;
+    ASSERT_GT(removal, 0);
     struct Killed {};
-    for (int n = 1; n <= writes; ++n) {
-        SCOPED_TRACE("killed before file change " + std::to_string(n) + " of " + std::to_string(writes));
+    const auto killBefore = [&](int n) {
         quantities::CloseIronMdb();
         for (const auto& [name, bytes] : placed) project.write(name, bytes);
         int at = 0;
@@ -870,19 +929,199 @@ TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
         EXPECT_TRUE(killed);
         // What a kill leaves: the store's open change goes back with its connection.
         quantities::CloseIronMdb();
+    };
+    const auto marksInStep = [&] {
         const std::multiset<std::string> drawn = drawnMarks();
-        EXPECT_EQ(drawn.count("0"), 0u);
-        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowMarks());
+        return drawn.count("0") == 0 && std::set<std::string>(drawn.begin(), drawn.end()) == rowMarks();
+    };
+    const auto finishJournal = [&] {
+        const std::vector<std::string> left = journals();
+        EXPECT_EQ(left.size(), 1u);
+        for (const std::string& j : left) {
+            EXPECT_EQ(beams::ChangeJournalPath(state::Project.Path, "I_B1.1"), state::Project.Path + "/" + j);
+            EXPECT_TRUE(beams::FinishLeftChange(state::Project.Path + "/" + j));
+        }
+        EXPECT_TRUE(journals().empty());
+        EXPECT_TRUE(platform::ListFiles(state::Project.Path, "*.~tmp*").empty());
+    };
+    int outOfStepWithJournal = 0;
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE("killed before file change " + std::to_string(n) + " of " + std::to_string(writes));
+        killBefore(n);
+        if (journals().empty()) {
+            EXPECT_TRUE(marksInStep());
+        } else {
+            if (!marksInStep()) ++outOfStepWithJournal;
+            finishJournal();
+            EXPECT_TRUE(marksInStep());
+        }
         const auto now = rowBars();
         EXPECT_TRUE(now == earlier || now == detailed);
+        if (now == earlier) {
+            EXPECT_EQ(project.read("I_B1.1"), placed["I_B1.1"]);
+            EXPECT_EQ(project.read("BEAMS.1"), placed["BEAMS.1"]);
+        }
     }
-    // What a kill left beside the bar file goes at the next opening; a change this program runs keeps its own.
-    const std::string dead = "I_B1.1.~tmp999999999", live = platform::TemporaryPathFor("I_B1.1");
-    project.write(dead, placed["I_B1.1"]);
-    project.write(live, placed["I_B1.1"]);
+    // Between the renames: the records carry the new stirrup mark, the bar file and the rows the earlier ones.
+    EXPECT_GT(outOfStepWithJournal, 0);
+    // Killed after both renames and before the rows' commit: the journal's removal reached with the store as it
+    // was before the change is that state. The files go back.
+    {
+        SCOPED_TRACE("killed before the rows' commit");
+        killBefore(removal);
+        project.write("Iron.MDB", placed["Iron.MDB"]);
+        EXPECT_NE(project.read("BEAMS.1"), placed["BEAMS.1"]);
+        EXPECT_FALSE(marksInStep());
+        finishJournal();
+        EXPECT_TRUE(marksInStep());
+        EXPECT_EQ(rowBars(), earlier);
+        EXPECT_EQ(project.read("I_B1.1"), placed["I_B1.1"]);
+        EXPECT_EQ(project.read("BEAMS.1"), placed["BEAMS.1"]);
+    }
+    // A journal another program is writing stays, and so do its temporaries; a dead one's is finished or put back
+    // by the opening's sweep, which then removes what a kill left beside the bar file.
+    killBefore(removal - 1);
+    const std::vector<std::string> live = journals();
+    ASSERT_EQ(live.size(), 1u);
     beams::RemoveLeftBarTemporaries(state::Project.Path);
-    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/" + dead));
-    EXPECT_TRUE(platform::FileExists(state::Project.Path + "/" + live));
+    EXPECT_EQ(journals(), live);
+    const std::string dead = live[0].substr(0, live[0].rfind(".~jnl")) + ".~jnl999999999";
+    ASSERT_TRUE(platform::RenameFile(state::Project.Path + "/" + live[0], state::Project.Path + "/" + dead));
+    beams::RemoveLeftBarTemporaries(state::Project.Path);
+    EXPECT_TRUE(journals().empty());
+    EXPECT_TRUE(marksInStep());
+    EXPECT_EQ(rowBars(), earlier);
+    const std::string deadBars = "I_B1.1.~tmp999999999", liveBars = platform::TemporaryPathFor("I_B1.1");
+    project.write(deadBars, placed["I_B1.1"]);
+    project.write(liveBars, placed["I_B1.1"]);
+    beams::RemoveLeftBarTemporaries(state::Project.Path);
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/" + deadBars));
+    EXPECT_TRUE(platform::FileExists(state::Project.Path + "/" + liveBars));
+}
+
+// A change that leaves the placed beam no steel (its bars gone), killed before its n-th change to a file: its rows
+// go with the files, their removal stored last, so the sheet and the rows are the earlier ones or the new ones,
+// never the earlier bars on the sheet without their rows.
+TEST_F(PlacedBeamMarks, ABeamLeftWithNoSteelLosesItsRowsWithItsFiles)
+{
+    placeElevation();
+    placeSections({1});
+    quantities::CloseIronMdb();
+    std::map<std::string, std::string> placed;
+    for (const char* f : {"BEAMS.1", "I_B1.1", "Iron.MDB"}) placed[f] = project.read(f);
+    const auto earlier = rowBars();
+    ASSERT_FALSE(earlier.empty());
+    const auto noBars = [] {
+        return sheets::locate::ChangePlacedBeam("S1", "B1", [] {
+            return platform::WriteFileAtomic(state::Project.Path + "/" + FileNameNow("I_B1.1"), "");
+        });
+    };
+    int writes = 0;
+    platform::SetWriteFaultForTests([&](const std::string&) {
+        ++writes;
+        return false;
+    });
+    noBars();
+    platform::SetWriteFaultForTests(nullptr);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(project.read("I_B1.1"), "");
+    const std::multiset<std::string> after = drawnMarks();
+    struct Killed {};
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE("killed before file change " + std::to_string(n) + " of " + std::to_string(writes));
+        quantities::CloseIronMdb();
+        for (const auto& [name, bytes] : placed) project.write(name, bytes);
+        int at = 0;
+        platform::SetWriteFaultForTests([&](const std::string&) {
+            if (++at == n) throw Killed{};
+            return false;
+        });
+        EXPECT_THROW(noBars(), Killed);
+        platform::SetWriteFaultForTests(nullptr);
+        quantities::CloseIronMdb();
+        for (const std::string& j : journals()) EXPECT_TRUE(beams::FinishLeftChange(state::Project.Path + "/" + j));
+        const auto now = rowBars();
+        if (now.empty()) {
+            EXPECT_EQ(project.read("I_B1.1"), "");
+            EXPECT_EQ(drawnMarks(), after);
+        } else {
+            EXPECT_EQ(now, earlier);
+            EXPECT_EQ(project.read("I_B1.1"), placed["I_B1.1"]);
+            const std::multiset<std::string> drawn = drawnMarks();
+            EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowMarks());
+        }
+    }
+}
+
+// A change whose bars the rows name already (a span's section label edited: no mark, count or length changes) goes
+// in without the store; killed before any of its changes to a file, the journal's step of the opening (when one is
+// left) puts the files in place: the sheet, the files and the rows as the change left them, in step.
+TEST_F(PlacedBeamMarks, AChangeTheRowsAgreeWithGoesInWholeAtAnyKill)
+{
+    placeElevation();
+    placeSections({1});
+    quantities::CloseIronMdb();
+    std::map<std::string, std::string> placed;
+    for (const char* f : {"BEAMS.1", "I_B1.1", "Iron.MDB"}) placed[f] = project.read(f);
+    const auto rowsBefore = rows();
+    const auto respace = [] {
+        return sheets::locate::ChangePlacedBeam("S1", "B1", [] {
+            structure::BeamRecord b;
+            if (!structure::ReadStructure(state::Project.Path, 1, 1, b)) return false;
+            b.SectionLabel(3) = "Edited";
+            return structure::WriteStructure(state::Project.Path, 1, 1, b);
+        });
+    };
+    int writes = 0;
+    platform::SetWriteFaultForTests([&](const std::string&) {
+        ++writes;
+        return false;
+    });
+    EXPECT_EQ(respace(), sheets::locate::BarsFollowed::InStep);
+    platform::SetWriteFaultForTests(nullptr);
+    const std::string records = project.read("BEAMS.1");
+    EXPECT_NE(records, placed["BEAMS.1"]);
+    EXPECT_EQ(rows(), rowsBefore);
+    struct Killed {};
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE("killed before file change " + std::to_string(n) + " of " + std::to_string(writes));
+        quantities::CloseIronMdb();
+        for (const auto& [name, bytes] : placed) project.write(name, bytes);
+        int at = 0;
+        platform::SetWriteFaultForTests([&](const std::string&) {
+            if (++at == n) throw Killed{};
+            return false;
+        });
+        EXPECT_THROW(respace(), Killed);
+        platform::SetWriteFaultForTests(nullptr);
+        quantities::CloseIronMdb();
+        for (const std::string& j : journals()) EXPECT_TRUE(beams::FinishLeftChange(state::Project.Path + "/" + j));
+        EXPECT_EQ(rows(), rowsBefore);
+        EXPECT_EQ(project.read("I_B1.1"), placed["I_B1.1"]);
+        const std::string now = project.read("BEAMS.1");
+        EXPECT_TRUE(now == placed["BEAMS.1"] || now == records);
+        const std::multiset<std::string> drawn = drawnMarks();
+        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), rowMarks());
+    }
+}
+
+// A journal of a killed change that cannot be read (cut, or not one at all) is neither finished nor put back by
+// the opening: it stays, named to the user, and the files beside it are left as they are.
+TEST_F(PlacedBeamMarks, AJournalThatCannotBeReadIsToldAndKept)
+{
+    placeElevation();
+    const Snapshot before = snapshot();
+    for (const std::string text : {std::string("not a journal"), std::string("VELQO beam change 1\nelement 01.001.001\nrows 3\n")}) {
+        SCOPED_TRACE(text);
+        const std::string name = "I_B1.1.~jnl999999999";
+        project.write(name, text);
+        host.told.clear();
+        beams::RemoveLeftBarTemporaries(state::Project.Path);
+        EXPECT_EQ(project.read(name), text);
+        ASSERT_EQ(host.told.size(), 1u);
+        EXPECT_EQ(host.told[0], Gnrl(1630) + " " + platform::NativePath(state::Project.Path + "/" + name));
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 TEST(SectionMarks, ThePairsMarkIsTheFirstWordOfTwoEqualHalves)
