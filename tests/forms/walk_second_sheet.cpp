@@ -203,7 +203,9 @@ SecondSheet WalkSecondSheet(MdiQEZ& main, const QString& projectFolder)
 
     // Locate / Beam elevation of B1: asked first, naming the sheet that shows the beam (and, the detailing having
     // refused the beam, whether its best attempt is placed); Yes places it where the mouse clicks, and Cancel
-    // ends the command at the picker that comes again.
+    // ends the command at the picker that comes again. The first sheet's schedule stays as it was: the new sheet
+    // holds no mark the beam's bars would have to leave.
+    const std::multimap<int32_t, Bar> firstBefore = SheetRows(s.first);
     const QString another = platform::ToUnicode(LoadFormPrompts("GNRL", 1625, 1).at(1) + " " + s.first);
     const QString refused = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
     {
@@ -235,6 +237,7 @@ SecondSheet WalkSecondSheet(MdiQEZ& main, const QString& projectFolder)
         for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems(s.second))
             elevations += it.isLive() && it.kind == sheets::records::KindBeamElevation;
         EXPECT_EQ(elevations, 1);
+        EXPECT_EQ(SheetRows(s.first), firstBefore) << "the first sheet's schedule changed";
         QDir().mkpath(VELQO_ARTIFACT_DIR);
         g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_second_sheet.png");
     }
