@@ -124,10 +124,6 @@ void PickSheetToPlot(const std::string& sheet, std::vector<int> then)
     });
 }
 
-} // namespace
-
-namespace {
-
 // The schedule of the slab's beams, run into a text file of the project: its weight total and its rows.
 std::pair<float, int> BeamSchedule()
 {
