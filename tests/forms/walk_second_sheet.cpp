@@ -180,7 +180,8 @@ SecondSheet WalkSecondSheet(MdiQEZ& main, const QString& projectFolder)
         bool sheetData = false;
         qft::OnDialog("shtdata", [&](QDialog* d) {
             sheetData = true;
-            // An A1 sheet, lying as offered: the beam's elevation fits on it.
+            // An A1 sheet, lying as offered: the beam's elevation fits on it (not on the offered A4, where the click
+            // would be refused as reaching past the frame).
             for (auto [box, text] : {std::pair{"TxtSHT0", "84.1"}, std::pair{"TxtSHT1", "59.4"}}) {
                 auto* field = qft::Child<QLineEdit>(d, box);
                 field->selectAll();

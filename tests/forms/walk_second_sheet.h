@@ -2,8 +2,8 @@
 // The walk's beam on a second drawing sheet: in the sheet editor opened from the main window's Graphics item,
 // Sheet / New makes the sheet (its name and an A1 size typed), Locate / Beam elevation places B1's
 // elevation on it after the question that names the sheet already showing the beam (answered Yes, and the refused
-// beam's question too when the detailing refused it), the sheet is plotted to DXF from the plot menu, and Select /
-// Sheet makes the first sheet current again before the editor is left.
+// beam's question too when the detailing refused it), both sheets are plotted to DXF from the plot menu, and
+// Select / Sheet makes the first sheet current again before the editor is left.
 #include <QString>
 #include <QStringList>
 
