@@ -39,7 +39,11 @@ std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, con
 {
     std::vector<PlacedItemRef> found;
     if (platform::Trim(slabName).empty() || platform::Trim(elementName).empty()) return found;
-    for (const std::string& sheet : platform::ListFiles(projectFolder, "*.Sht")) {
+    // The sheets in the order of their names, not as the folder happens to list them: the questions that name
+    // them, and the choice among an element's items, are the same wherever the project lies.
+    std::vector<std::string> files = platform::ListFiles(projectFolder, "*.Sht");
+    std::sort(files.begin(), files.end());
+    for (const std::string& sheet : files) {
         platform::ScopedFile f{platform::FreeFile()};
         platform::OpenRandom(f.no(), platform::JoinPath(projectFolder, sheet), sheets::records::SheetItemRecordLength);
         const long count = platform::WholeRecordCount(f.no());

@@ -28,7 +28,7 @@ struct PlacedItemRef {
     float location = 0;  // X(7): a beam section's cut, cm from the span's first support (0: its middle)
 };
 // The live items of the given kinds, on every sheet of the project, that show the element of the slab (names
-// trimmed, letter case aside). A located mark or a quantity row of the element is kept while this is not empty.
+// trimmed, letter case aside), sheet by sheet in the order of the sheet files' names. A located mark or a quantity row of the element is kept while this is not empty.
 std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, const std::string& slabName,
                                            const std::string& elementName, std::initializer_list<int16_t> kinds);
 

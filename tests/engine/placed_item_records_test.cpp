@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,17 @@ TEST_F(PlacedItemRecordsTest, FindingAnElementsItemsReadsTheSameFieldsTheFreeing
     EXPECT_EQ(found[1].record, 3);
     EXPECT_FLOAT_EQ(found[1].index, 2);
     EXPECT_EQ(read("A"), sheetA()) << "finding writes nothing";
+}
+
+// The sheets that show an element are named to the engineer in the questions before its change: sheet by sheet in
+// the order of their names, however the folder lists their files.
+TEST_F(PlacedItemRecordsTest, AnElementsItemsComeSheetBySheetInTheOrderOfTheSheetsNames)
+{
+    for (const char* sheet : {"Sheet1", "d05", "SECOND", "D01", "A-9", "D02", "Z"}) write(sheet, sheetB());
+    std::vector<std::string> sheets;
+    for (const structure::PlacedItemRef& r : structure::FindPlacedItems(state::Project.Path, "S1", "B1", {11}))
+        sheets.push_back(r.sheet);
+    EXPECT_EQ(sheets, (std::vector<std::string>{"A-9", "D01", "D02", "SECOND", "Sheet1", "Z", "d05"}));
 }
 
 TEST_F(PlacedItemRecordsTest, FreeingAFootingGroupsSectionsWritesTheirFlagsAlone)

@@ -60,7 +60,7 @@ void AnswerPickers(std::vector<int> options)
         if (option > 0) {
             auto* b = d->findChild<QRadioButton*>(QStringLiteral("OPT%1").arg(option - 1));
             EXPECT_TRUE(b) << "option " << option;
-            if (b) b->setChecked(true);
+            if (b) qft::ClickBox(b);   // as a user chooses: a button only checked would not be the picker's answer
         }
         AnswerPickers(options);
         QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
@@ -285,6 +285,8 @@ void WalkPrintToPdf(sheets::forms::Graphics* g, const std::string& sheet, const 
 }
 
 } // namespace
+
+void AnswerPlotPickers(std::vector<int> options) { AnswerPickers(std::move(options)); }
 
 void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
 {

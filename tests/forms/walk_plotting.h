@@ -10,6 +10,11 @@
 // so it can follow any earlier step of the road.
 #include <QString>
 
+#include <vector>
+
 class MdiQEZ;
 
 void WalkPlotting(MdiQEZ& main, const QString& projectFolder);
+
+// Answers the plot menu's next option pickers in order: option numbers from 1 (the pre-chosen one when 0).
+void AnswerPlotPickers(std::vector<int> options);

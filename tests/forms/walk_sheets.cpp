@@ -26,6 +26,7 @@
 #include "sheets/PointInput.h"
 #include "sheets/forms/Graphics.h"
 #include "sheets/KeptPicture.h"
+#include "sheets/SheetOperations.h"
 #include "sheets/records/SheetFiles.h"
 #include "state/Program.h"
 #include "structure/ElementLists.h"
@@ -537,10 +538,6 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     EXPECT_GT(std::filesystem::file_size(drawDat), 0u);
 }
 
-namespace {
-
-// The marks the sheet's beam details show, as their plot draws them: the number in each ring and the mark a
-// stirrup label opens with, "(n) ...".
 std::multiset<std::string> BeamMarksOnSheet(const std::string& sheet)
 {
     using Op = drawing::RecordingSurface::Op;
@@ -549,7 +546,9 @@ std::multiset<std::string> BeamMarksOnSheet(const std::string& sheet)
         if (!it.isLive() || (it.kind != sheets::records::KindBeamElevation && it.kind != sheets::records::KindBeamSection))
             continue;
         drawing::RecordingSurface plotted;
-        details::PlotLocatedDetail(it, drawing::EditorValuesOn(plotted));
+        drawing::DrawContext on = drawing::EditorValuesOn(plotted);
+        on.sheet = sheet;
+        details::PlotLocatedDetail(it, on);
         const auto& calls = plotted.calls();
         for (std::size_t i = 0; i < calls.size(); ++i) {
             const auto& c = calls[i];
@@ -568,7 +567,21 @@ std::multiset<std::string> BeamMarksOnSheet(const std::string& sheet)
     return marks;
 }
 
-} // namespace
+std::string SheetsShowingBeams()
+{
+    std::vector<std::string> showing;
+    for (const std::string& sheet : sheets::LiveSheetNames(state::Project.Path)) {
+        const std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems(sheet);
+        if (std::any_of(items.begin(), items.end(), [](const sheets::records::SheetItemRecord& it) {
+                return it.isLive() && (it.kind == sheets::records::KindBeamElevation || it.kind == sheets::records::KindBeamSection);
+            }))
+            showing.push_back(platform::Trim(sheet));
+    }
+    std::sort(showing.begin(), showing.end());
+    std::string names;
+    for (const std::string& n : showing) names += (names.empty() ? "" : ", ") + n;
+    return names;
+}
 
 void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder)
 {
@@ -602,8 +615,8 @@ void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder)
     }
 
     // The beam editor on B1 from the structure manager: analysed and designed again, then on to the bars. The
-    // question names the sheet that shows the beam; Yes goes on, and the bar editor is left at once.
-    const QString question = platform::ToUnicode(LoadFormPrompts("GNRL", 1567, 1).at(1) + " " + platform::Trim(sheet));
+    // question names the sheets that show the beam; Yes goes on, and the bar editor is left at once.
+    const QString question = platform::ToUnicode(LoadFormPrompts("GNRL", 1567, 1).at(1) + " " + SheetsShowingBeams());
     // The detailing tells again of the layers that cannot hold their bars, as it did the first time (the walk's
     // beam's support holds more than one layer can).
     QString layers;

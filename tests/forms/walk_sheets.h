@@ -38,7 +38,16 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder);
 // layers that cannot hold their bars is shown here again, as it was the first time (the walk's beam).
 void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder);
 
+#include <set>
 #include <string>
+// The sheets whose items show a beam (an elevation or a section), in the order of their names, joined by ", " as
+// the questions name them.
+std::string SheetsShowingBeams();
+
+// The marks the sheet's beam details show, as their plot on that sheet draws them: the number in each ring and the
+// mark a stirrup label opens with, "(n) ...".
+std::multiset<std::string> BeamMarksOnSheet(const std::string& sheet);
+
 // The marks of the sheet's beam details in its DXF file: each mark the details draw is a text of the file as often as
 // they draw it, and no text of the file is a mark 0.
 void CheckBeamMarksPlotted(const std::string& sheet, const std::string& dxf);

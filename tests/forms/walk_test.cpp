@@ -16,6 +16,7 @@
 #include "tests/forms/walk_plotting.h"
 #include "tests/forms/walk_quantities.h"
 #include "tests/forms/walk_quantity_reports.h"
+#include "tests/forms/walk_second_sheet.h"
 #include "tests/forms/walk_shear.h"
 #include "tests/forms/walk_sheets.h"
 #include "tests/forms/walk_shell.h"
@@ -89,8 +90,13 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     }
     // The drawing sheet, the printer and plotter settings, and the plot.
     WalkSheets(main, project);
-    // The beam, now on the sheet, detailed again: its new bars' marks reach the sheet with their rows.
+    // The beam's elevation on a second sheet too: each sheet keeps its marks and its schedule, the cut marks name
+    // the sheet the sections stand on, and the project's schedule counts each bar once.
+    const SecondSheet second = WalkSecondSheet(main, project);
+    CheckBeamOnBothSheets(second);
+    // The beam, now on both sheets, detailed again: its new bars' marks reach both sheets with their rows.
     WalkDetailPlacedBeamAgain(main, project);
+    CheckBeamOnBothSheets(second);
     WalkPlot(main, project);
     WalkPlotting(main, project);
     // Steps of further areas go here.
@@ -149,8 +155,8 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         QStringLiteral("This beam is shown on drawing sheets: detailing it again makes new bars, which are numbered "
                        "again on the sheets, and its rows in the steel quantities are replaced by theirs. Go on? (No "
                        "leaves the bars, the sheets and the quantities as they are.) Sheets: ") +
-        QString::fromStdString(platform::Trim(state::Project.SheetName));
-    const QStringList expected = {
+        QString::fromStdString(SheetsShowingBeams());
+    QStringList expected = {
         QStringLiteral("Are you sure you want to delete it?"),
         QStringLiteral("A slab name has at most 20 characters and may not contain \\ / : * ? \" < > |, two points in a row or "
                        "a point at either end."),
@@ -170,5 +176,9 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         layers,
         refusedNote,
     };
+    // Locate / Beam elevation on the second sheet, before the beam is detailed again: the question that names the
+    // first sheet (after the refused beam's, when the detailing refused it).
+    const qsizetype detailing = expected.indexOf(detailAgain);
+    expected = expected.mid(0, detailing) + second.shown + expected.mid(detailing);
     EXPECT_EQ(shown, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
 }
