@@ -162,6 +162,7 @@ void LabelPlacer::clear()
     extent_ = {};
     byKey_.clear();
     for (auto& e : edges_) e.clear();
+    edgesUpTo_ = 0;
     seen_.clear();
     visit_ = 0;
     holder_.clear();
@@ -249,10 +250,10 @@ void LabelPlacer::rebuildIndex()
         stays_.clear();
         byKey_.clear();
         for (auto& e : edges_) e.clear();
+        edgesUpTo_ = 0;
         for (std::size_t k = 0; k < labels_.size(); ++k) {
             labels_[k].firstBox = placed_.size();
             for (const LabelBox& b : labels_[k].placed) {
-                addEdges(placed_.size(), b);
                 placed_.push_back(b);
                 owner_.push_back(k);
                 alive_.push_back(1);
@@ -309,13 +310,18 @@ void LabelPlacer::file(std::size_t i)
     else held_[holder].push_back(static_cast<std::uint32_t>(i));
 }
 
-void LabelPlacer::addEdges(std::size_t i, const LabelBox& b)
+void LabelPlacer::orderEdges() const
 {
-    const auto id = static_cast<std::uint32_t>(i);
-    edges_[0].insert({b.left, id});
-    edges_[1].insert({b.right, id});
-    edges_[2].insert({b.top, id});
-    edges_[3].insert({b.bottom, id});
+    for (std::size_t i = edgesUpTo_; i < placed_.size(); ++i) {
+        if (!alive_[i]) continue;
+        const LabelBox& b = placed_[i];
+        const auto id = static_cast<std::uint32_t>(i);
+        edges_[0].insert({b.left, id});
+        edges_[1].insert({b.right, id});
+        edges_[2].insert({b.top, id});
+        edges_[3].insert({b.bottom, id});
+    }
+    edgesUpTo_ = placed_.size();
 }
 
 void LabelPlacer::keep(std::size_t label)
@@ -323,7 +329,6 @@ void LabelPlacer::keep(std::size_t label)
     labels_[label].firstBox = placed_.size();
     for (const LabelBox& b : labels_[label].placed) {
         ++done_;
-        addEdges(placed_.size(), b);
         if (placed_.empty()) extent_ = b;
         extent_.left = std::min(extent_.left, b.left);
         extent_.top = std::min(extent_.top, b.top);
@@ -376,6 +381,7 @@ const LabelPlacer::Label* LabelPlacer::find(const std::vector<LabelBox>& boxes, 
 bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset start, bool alongX, int own,
                               double hair, double limit, const std::vector<LabelBox>& asked, double& step) const
 {
+    orderEdges();
     if (edges_[0].empty()) return false;
     const std::vector<LabelBox> moved = Moved(boxes, start.dx, start.dy);
     auto movedUnion = [&](double dx, double dy) {
@@ -757,10 +763,13 @@ LabelOffset LabelPlacer::release(const std::vector<LabelBox>& given, const std::
     for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) {
         const LabelBox& b = placed_[i];
         const auto id = static_cast<std::uint32_t>(i);
-        edges_[0].erase({b.left, id});
-        edges_[1].erase({b.right, id});
-        edges_[2].erase({b.top, id});
-        edges_[3].erase({b.bottom, id});
+        // A box whose edges still wait is left out when they are ordered.
+        if (i < edgesUpTo_) {
+            edges_[0].erase({b.left, id});
+            edges_[1].erase({b.right, id});
+            edges_[2].erase({b.top, id});
+            edges_[3].erase({b.bottom, id});
+        }
         // The boxes inside it find another that holds them, or go into the cells.
         const auto held = held_.find(id);
         if (held == held_.end()) continue;

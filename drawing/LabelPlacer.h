@@ -124,7 +124,6 @@ private:
     // The placed boxes, found by the cells of a uniform grid they cover. Until there are enough boxes to size
     // the cells, and for a box that covers too many cells, a box is in a list looked at every time.
     void keep(std::size_t label);
-    void addEdges(std::size_t box, const LabelBox& b);
     // Into the cells, or into the keeping of a box of the cells it lies inside.
     void file(std::size_t box);
     void index(std::size_t box);
@@ -159,8 +158,12 @@ private:
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> held_;
     LabelBox extent_;                       // holds every placed box
     std::unordered_map<std::string, std::vector<std::size_t>> byKey_;
-    // The left, right, top and bottom edges of the kept boxes in order, each with its box.
-    std::set<std::pair<double, std::uint32_t>> edges_[4];
+    // The left, right, top and bottom edges of the kept boxes in order, each with its box. They are ordered only
+    // when a search needs them: the boxes from edgesUpTo_ on wait, so that the labels of a picture that find their
+    // places where they are asked (most of them) cost no ordering.
+    mutable std::set<std::pair<double, std::uint32_t>> edges_[4];
+    mutable std::size_t edgesUpTo_ = 0;
+    void orderEdges() const;
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t visit_ = 0;
     // The work the searches may still do, and whether one is in hand (only a search is bounded). A fresh placer

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -198,6 +199,16 @@ QFont QtFont(const SurfaceFont& font, double points)
     return f;
 }
 
+// A text of one line without tabs or other control characters: laid out, it gives the glyphs drawing it gives.
+bool PlainLine(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.isLowSurrogate() || c.isHighSurrogate() ||
+            c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return false;
+    return true;
+}
+
 // RoundEven inside +-2e9 without a library call (see Transforms.cpp).
 inline double WholePixel(double v)
 {
@@ -352,18 +363,46 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
         painter_->setFont(*k.drawn);
         fontInPainter_ = k.serial;
     }
-    const QString s = font.codePage > 0 ? platform::ToUnicode(bytes, font.codePage) : platform::ToUnicode(bytes);
     const QPointF d = mapping_->worldToDevice(p.x, p.y);
     painterReady();   // the text takes the pen's colour
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    auto unicode = [&] { return font.codePage > 0 ? platform::ToUnicode(bytes, font.codePage) : platform::ToUnicode(bytes); };
     if (font.angleDegrees != 0) {
         painter_->save();
         painter_->translate(d);
         painter_->rotate(-font.angleDegrees);
-        painter_->drawText(QPointF(0, k.drawnAscent), s);
+        painter_->drawText(QPointF(0, k.drawnAscent), unicode());
         painter_->restore();
+    } else if (!image_.isNull()) {
+        const int codePage = font.codePage > 0 ? font.codePage : platform::CurrentCodePage();
+        std::string key(reinterpret_cast<const char*>(&codePage), sizeof codePage);
+        key.append(bytes);
+        auto shaped = k.shaped.find(key);
+        if (shaped == k.shaped.end()) {
+            if (k.shaped.size() >= 4096) k.shaped.clear();
+            const QString s = unicode();
+            KnownFont::Shaped laid;
+            laid.plain = PlainLine(s);
+            if (laid.plain) {
+                // Laid out as the painter lays out a text it draws: the painter's font resolved for its device.
+                QTextLayout layout(s, painter_->font(), device_);
+                layout.beginLayout();
+                const QTextLine line = layout.createLine();
+                layout.endLayout();
+                laid.runs = layout.glyphRuns();
+                laid.ascent = line.isValid() ? line.ascent() : 0;
+            }
+            shaped = k.shaped.emplace(std::move(key), std::move(laid)).first;
+        }
+        if (shaped->second.plain) {
+            // The runs stand on the line's baseline, its ascent below the layout's top.
+            const QPointF at(d.x(), d.y() + k.drawnAscent - shaped->second.ascent);
+            for (const QGlyphRun& run : shaped->second.runs) painter_->drawGlyphRun(at, run);
+        } else {
+            painter_->drawText(QPointF(d.x(), d.y() + k.drawnAscent), unicode());
+        }
     } else {
-        painter_->drawText(QPointF(d.x(), d.y() + k.drawnAscent), s);
+        painter_->drawText(QPointF(d.x(), d.y() + k.drawnAscent), unicode());
     }
     applyPen(false);
 }
@@ -375,7 +414,7 @@ PainterSurface::KnownFont& PainterSurface::knownFont(const SurfaceFont& font) co
     for (KnownFont& k : fonts_)
         if (k.key == key) return k;
     if (fonts_.size() >= 16) fonts_.clear();
-    fonts_.push_back({std::move(key), {}, {}, 0, {}, ++fontsMade_});
+    fonts_.push_back({std::move(key), {}, {}, 0, {}, ++fontsMade_, {}});
     return fonts_.back();
 }
 
@@ -420,6 +459,8 @@ void PainterSurface::dotScreen(QPointF p)
 
 void PainterSurface::clear()
 {
+    // A fresh picture shapes its texts afresh.
+    for (KnownFont& k : fonts_) k.shaped.clear();
     if (isRaster()) {
         finish();
         image_.fill(ToQColor(back_));

@@ -14,6 +14,8 @@
 #include "drawing/LineWriter.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
 #include <cstdint>
 #include <functional>
@@ -150,6 +152,15 @@ private:
         double drawnAscent = 0;
         std::unordered_map<std::string, double> widths;
         std::uint64_t serial = 0;                // tells it from a font made later in its place
+        // The texts drawn on the image since it was last cleared, shaped once each: a picture's labels repeat the
+        // same few texts (a bar's count and diameter in every span), and shaping is most of what a text costs.
+        // The glyphs are the ones the painter's own text drawing finds, at the same places.
+        struct Shaped {
+            QList<QGlyphRun> runs;
+            double ascent = 0;
+            bool plain = false;   // else drawn by the painter's text drawing each time
+        };
+        std::unordered_map<std::string, Shaped> shaped;
     };
     KnownFont& knownFont(const SurfaceFont& font) const;
     mutable std::vector<KnownFont> fonts_;

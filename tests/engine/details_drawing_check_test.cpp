@@ -1165,6 +1165,10 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     std::string name = "CHECK";
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, drawing::Drawing.attributes, sheets::GeneralValues{}));
     const AttributeTable table = drawing::Drawing.attributes;
+    // What the test sets of the editor is put back at its end, so that the tests after it draw as on their own.
+    const auto view = drawing::SheetView;
+    const auto entry = CurrentSheetEntry;
+    const auto project = state::Project;
 
     // The editor on a sheet of its own, none of its values the plotted sheet's or what a plot would set.
     auto editorValues = [&](int16_t defaultSlot) {
@@ -1231,6 +1235,9 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     drawing::Fonts.slotNames[4].clear();
     drawing::Fonts.currentName.clear();
     drawing::Fonts.generalTextSizes = {0, 0.12f, 0.15f};
+    drawing::SheetView = view;
+    CurrentSheetEntry = entry;
+    state::Project = project;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "drawing/PainterSurface.h"
 #include "drawing/Primitives.h"
 #include "drawing/Transforms.h"
+#include "platform/Text.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -280,6 +281,59 @@ TEST_F(DrawingTest, EachFigurePaintsAsOnAFreshPictureWhateverCameBefore)
         std::reverse(order.begin(), order.end());
         if (round == 1) std::rotate(order.begin(), order.begin() + 3, order.end());
     }
+}
+
+// A picture's labels repeat a few texts, which the surface shapes once per picture: every text, drawn the first
+// time or again, at whole or fractional places, in any font, paints the pixels the painter's own text drawing paints
+// with the same font, and a cleared picture draws them as a fresh one does.
+TEST_F(DrawingTest, TextsDrawnAgainPaintWhatThePaintersTextDrawingPaints)
+{
+    EnsureGuiForFonts();
+    struct Case {
+        const char* text;
+        double points;
+        bool bold, italic;
+    };
+    const Case cases[] = {{"3\xd816", 9, false, false},  {"l=600", 8, false, false}, {"Wg", 18, false, false},
+                          {"C12", 7, true, false},        {"As 6.80", 10, false, true}, {"  24 ", 12, false, false},
+                          {"\xb1" "0.00 kNm", 11, true, true}, {"a\tb", 9, false, false}};
+    const QPointF places[] = {{3, 4}, {40.5, 7.25}, {81.3, 2.7}, {120.75, 5.5}};
+    auto byPainter = [&](const Case& c) {
+        QImage img(QSize(200, 40), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(c.points);
+        f.setBold(c.bold);
+        f.setItalic(c.italic);
+        f.setStyleStrategy(QFont::NoAntialias);
+        const double ascent = QFontMetricsF(f, &img).ascent();
+        p.setFont(f);
+        p.setPen(QColor(0, 0, 160));
+        for (const QPointF& at : places)
+            p.drawText(QPointF(at.x(), at.y() + ascent), platform::ToUnicode(c.text, 1252));
+        p.end();
+        return img;
+    };
+    PainterSurface surface(QSize(200, 40), std::make_shared<PixelMapping>());
+    for (int round = 0; round < 3; ++round)
+        for (const Case& c : cases) {
+            surface.clear();
+            Pen pen;
+            pen.color = platform::RGB(0, 0, 160);
+            surface.setPen(pen);
+            SurfaceFont f;
+            f.sizePoints = c.points;
+            f.bold = c.bold;
+            f.italic = c.italic;
+            f.codePage = 1252;
+            for (const QPointF& at : places) surface.text({at.x(), at.y()}, c.text, f);
+            const QImage expected = byPainter(c);
+            EXPECT_GT(DifferentPixels(expected, PainterSurface(QSize(200, 40)).image()), 20) << c.text;
+            EXPECT_EQ(DifferentPixels(surface.image(), expected), 0) << c.text << " round " << round;
+        }
 }
 
 // The sheet view maps a run of points in one go exactly as it maps each point: world to whole screen units to

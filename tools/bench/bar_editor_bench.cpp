@@ -6,11 +6,14 @@
 // right after a bar moved, with the labels of the last redraw remembered (those asked before the moved bar keep
 // their places) and with nothing remembered; given the same figure of a reference build (its plain redraw, which
 // remembered nothing), the goal is at most 1.1 x that, and an optimised build that misses it exits non-zero.
-// Run: build/tools/velqo-bar-editor-bench [redraws [reference-ms]]
+// The same two frames are measured again with the labels stroked in the program's vector fonts, as the window
+// draws them (a third figure of the reference build checks those).
+// Run: build/tools/velqo-bar-editor-bench [redraws [reference-ms [reference-stroked-ms]]]
 #include "bench_program.h"
 #include "beams/BarEditor.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/fonts/VectorText.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -191,6 +194,51 @@ int main(int argc, char** argv)
     }
     const double editedMs = benchfix::Median(afterEdit), fresh = benchfix::Median(nothingRemembered);
     std::printf("the redraw after an edit: %.2f ms CPU; with nothing remembered: %.2f ms CPU (medians)\n", editedMs, fresh);
+
+    // The same frames as the window draws them: its labels stroked in the program's vector fonts, where the
+    // window's label drawing puts them.
+    auto stroked = [&](const Label& l) {
+        const float w = at[static_cast<std::size_t>(l.row)][8] * drawing::Drawing.textSizeFactor;
+        const float h = at[static_cast<std::size_t>(l.row)][9] * drawing::Drawing.textSizeFactor;
+        if (w <= 0 || h <= 0) return;
+        const QPointF o = LabelOrigin(l.justification, l.x, l.y, l.rotation, l.text, w, h);
+        std::string fontName;
+        int16_t slot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, drawing::Fonts.defaultSlot) : 1);
+        drawing::fonts::DrawShxText(l.text, static_cast<float>(o.x()), static_cast<float>(o.y()), fontName, h, w,
+                                    l.rotation, 0, l.pen, 0, slot, 0.1f, &surface);
+    };
+    std::vector<double> strokedEdit, strokedFresh;
+    LabelMemory strokedMemory;
+    for (int i = 0; i < std::max(5, runs / 5); ++i) {
+        surface.clear();
+        DrawBeamIron(surface, beam, bars, at, pen, stroked, {}, 1, {}, &strokedMemory);
+        bars[75].PointY(1) -= 0.01f;
+        bars[75].PointY(2) -= 0.01f;
+        double cpu = benchfix::CpuMs();
+        surface.clear();
+        DrawBeamIron(surface, beam, bars, at, pen, stroked, {}, 1, {}, &strokedMemory);
+        strokedEdit.push_back(benchfix::CpuMs() - cpu);
+        LabelMemory none;
+        cpu = benchfix::CpuMs();
+        surface.clear();
+        DrawBeamIron(surface, beam, bars, at, pen, stroked, {}, 1, {}, &none);
+        strokedFresh.push_back(benchfix::CpuMs() - cpu);
+    }
+    const double strokedEditMs = benchfix::Median(strokedEdit), strokedFreshMs = benchfix::Median(strokedFresh);
+    std::printf("the window's frame (labels stroked in the vector fonts) after an edit: %.2f ms CPU; with nothing "
+                "remembered: %.2f ms CPU (medians)\n",
+                strokedEditMs, strokedFreshMs);
+    const double strokedReference = argc > 3 ? std::atof(argv[3]) : 0;
+    if (strokedReference > 0) {
+        const bool met = strokedEditMs <= 1.1 * strokedReference && strokedFreshMs <= 1.1 * strokedReference;
+        std::printf("reference window's frame %.2f ms: after an edit %.2f x, nothing remembered %.2f x (goal at most "
+                    "1.1): %s\n",
+                    strokedReference, strokedEditMs / strokedReference, strokedFreshMs / strokedReference,
+                    met ? "met" : "MISSED");
+#if defined(__OPTIMIZE__)
+        if (!met) return 1;
+#endif
+    }
     const double reference = argc > 2 ? std::atof(argv[2]) : 0;
     if (reference > 0) {
         const bool met = editedMs <= 1.1 * reference && fresh <= 1.1 * reference;
