@@ -1019,35 +1019,44 @@ SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const Ba
     const auto buildable = [&](const std::function<void(structure::BeamSettingsRecord&, std::size_t)>& change) {
         structure::BeamRecord b = beam;
         for (std::size_t r : rows) change(b.Settings, r);
+        ++out.trials;
         const DetailingResult r = Fitted(b, catalogue, roundStep, code);
         return r.misfits.empty() && r.arrangement.depthShortfalls.empty();
     };
     const auto withGap = [&](float g) {
         return buildable([g](structure::BeamSettingsRecord& s, std::size_t r) { s.MinBarGap[r] = std::min(s.MinBarGap[r], g); });
     };
-    // The largest clear distance that lets every layer hold its bars: in half centimetres down, then in tenths.
+    // Each setting is halved towards the one that builds (a smaller gap, a larger diameter only ever leaves the
+    // detailing more room), so a refusal is told after a few trial detailings, not one for every value.
+    // The largest clear distance, in tenths of a centimetre, that lets every layer hold its bars.
     const auto tenths = [](float v) { return static_cast<int>(std::floor(static_cast<double>(v) * 10.0 + 1e-6)); };
     const auto largestGap = [&](const std::function<bool(float)>& builds) {
-        const int now = tenths(out.nowMinGap), least = tenths(SettingsThatFit::SmallestGap);
-        int found = 0;
-        for (int g = (now - 1) / 5 * 5; g >= least; g -= 5)
-            if (builds(static_cast<float>(g) / 10.0f)) {
-                found = g;
-                break;
-            }
-        if (found == 0) return 0.0f;
-        for (int g = std::min(found + 4, now - 1); g > found; --g)
-            if (builds(static_cast<float>(g) / 10.0f)) return static_cast<float>(g) / 10.0f;
-        return static_cast<float>(found) / 10.0f;
+        int low = tenths(SettingsThatFit::SmallestGap), high = tenths(out.nowMinGap) - 1;
+        if (high < low || !builds(static_cast<float>(low) / 10.0f)) return 0.0f;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (builds(static_cast<float>(mid) / 10.0f)) low = mid;
+            else high = mid - 1;
+        }
+        return static_cast<float>(low) / 10.0f;
     };
     out.minGap = largestGap(withGap);
-    for (int i = 1; i <= catalogue.count(); ++i) {
-        const float d = catalogue.diameter(i);
-        if (!(d > out.nowMaxDiameter)) continue;
-        if (buildable([d](structure::BeamSettingsRecord& s, std::size_t r) { s.MaxFillDiameter[r] = d; })) {
-            out.maxDiameter = d;
-            break;
+    // The least larger diameter of the catalogue that lets them.
+    std::vector<float> larger;
+    for (int i = 1; i <= catalogue.count(); ++i)
+        if (catalogue.diameter(i) > out.nowMaxDiameter) larger.push_back(catalogue.diameter(i));
+    std::sort(larger.begin(), larger.end());
+    const auto withDiameter = [&](float d) {
+        return buildable([d](structure::BeamSettingsRecord& s, std::size_t r) { s.MaxFillDiameter[r] = d; });
+    };
+    if (!larger.empty() && withDiameter(larger.back())) {
+        std::size_t low = 0, high = larger.size() - 1;
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            if (withDiameter(larger[mid])) high = mid;
+            else low = mid + 1;
         }
+        out.maxDiameter = larger[low];
     }
     if (out.nowBentShare > 0)
         out.noBentBars = buildable([](structure::BeamSettingsRecord& s, std::size_t r) { s.NegativeSteelPercent[r] = 0; });

@@ -53,6 +53,7 @@ struct SettingsThatFit {
     bool noBentBars = false;                      // no bent-up bars (a bent-up share of 0 %)
     float nowBentShare = 0;                       // %
     float gapWithoutBentBars = 0;                 // cm: when none does on its own, no bent-up bars with this gap
+    int trials = 0;                               // the trial detailings the search ran
     bool any() const { return minGap > 0 || maxDiameter > 0 || noBentBars || gapWithoutBentBars > 0; }
 };
 
