@@ -32,7 +32,7 @@ struct Arrangement {
     // Sections whose tension steel, with bars in the second layer, gives less than the design needs at the depth
     // to its centroid, and no arrangement within the settings gives enough.
     struct DepthShortfall {
-        bool joint = false;   // over an interior joint (else the bottom of a span)
+        bool joint = false;   // over a joint (else the bottom of a span)
         int index = 0;
         float required = 0, provided = 0;   // cm²
         float depth = 0;                    // cm: d to the centroid of the tension steel

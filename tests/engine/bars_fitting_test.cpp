@@ -304,6 +304,11 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
         // The change that lets it build, and a checker's reading of the bars it then gives.
         const SettingsThatFit& f = r.settingsThatFit;
         EXPECT_TRUE(f.any());
+        // Found in few trial detailings: each setting halved towards the one that builds, at most 1 + 5 for a gap
+        // (the 30 tenths from 2.0 to 4.9 cm), 1 + 3 for the 7 larger diameters of the catalogue, 1 for no bent-up
+        // bars and 1 + 5 for a gap without them (one for every value tried would be up to 30 + 7 + 1 + 30).
+        EXPECT_GT(f.trials, 0);
+        EXPECT_LE(f.trials, 6 + 4 + 1 + 6);
         if (c.fitsByHand) {
             EXPECT_FLOAT_EQ(f.minGap, c.fits.minGap);
             EXPECT_EQ(f.maxDiameter, c.fits.maxDiameter);
@@ -672,6 +677,7 @@ TEST_F(WalkBeamDetailing, RefusedAtTheFactoryGapAndBuiltWithoutBentBarsAtAGapOfF
         // The change the refusal offers lets every layer hold its bars, by a checker's reading.
         const SettingsThatFit& f = r.settingsThatFit;
         ASSERT_TRUE(f.any());
+        EXPECT_LE(f.trials, 6 + 4 + 1 + 6);   // as the table of refused beams counts them
         const float gap = f.minGap > 0 ? f.minGap : f.gapWithoutBentBars > 0 ? f.gapWithoutBentBars : 5.0f;
         const float share = f.noBentBars || f.gapWithoutBentBars > 0 ? 0 : 30;
         const structure::BeamRecord changed = WithSettings(b, gap, share, f.maxDiameter > 0 ? f.maxDiameter : 18);
@@ -716,4 +722,92 @@ TEST_F(WalkBeamDetailing, RefusedAtTheFactoryGapAndBuiltWithoutBentBarsAtAGapOfF
         const Tension ts = TensionOf(rows[2], rows[3], 60, 4.5);
         EXPECT_GE(ts.area, SteelByHand(std::fabs(beam.SpanMoments(s, 2)), 25, ts.d, 250, 4100) - 0.005) << "span " << s;
     }
+}
+
+// The depth the bars give is checked at every support that has tension steel in a second layer: at an end support
+// held fixed, and over a support the design gave compression steel.
+class DepthAtEverySupport : public beamtest::BeamProject {
+protected:
+    structure::BeamRecord designed(structure::BeamRecord b)
+    {
+        store(b);
+        beams::BeamEngine engine(job());
+        EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+        engine.design();
+        engine.close();
+        return WithSettings(stored(), 2.5f, 0, 20);
+    }
+    // The top tension steel over joint j as built, from the joint's axis.
+    static Tension TopAt(const structure::BeamRecord& b, const std::vector<BarRecord>& bars, int j, double h, bool& second)
+    {
+        const auto rows = BuiltRows(bars, 50.0 + b.JointCoords(j, 1) - b.JointCoords(1, 1), 18.4, 2.5);
+        second = !rows[1].empty();
+        return TensionOf(rows[0], rows[1], h, 2.5);
+    }
+};
+
+// Two spans of 600 cm, 25 x 60, 9 t/m, both end supports held fixed: each end takes a large hogging moment, more
+// steel than one layer of 18.4 cm holds beside the top bars, so part of it stands behind. The steel there is no
+// less than a hand design (code 1, the least steel 14.01 / fy) at the depth to the centroid of the bars as built,
+// and that depth is the one the sheets and the deflection read.
+TEST_F(DepthAtEverySupport, AnEndSupportHeldFixedIsStrongEnoughAtTheDepthItsBarsGive)
+{
+    structure::BeamRecord b = beamtest::MakeBeam({600, 600}, 25, 60);
+    b.SteelStrength(1) = 4100;
+    b.SectionType(1) = b.SectionType(2) = 4;
+    b.SupportFixity(1) = b.SupportFixity(3) = structure::FixityFixed;
+    for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+    for (int s = 1; s <= 2; ++s) beamtest::AddUniform(b, s, 90);
+    b = designed(b);
+    ASSERT_EQ(b.JointSteelRequired(1, 2), 0.0f);
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    EXPECT_TRUE(r.misfits.empty());
+    EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+    b.DetailFrame = r.frame;
+    EXPECT_TRUE(CheckEverySection(b, r.bars).empty());
+    bool second = false;
+    const Tension t = TopAt(b, r.bars, 1, 60, second);
+    ASSERT_TRUE(second) << "the end support's steel fits one layer: " << b.JointSteelRequired(1, 1);
+    const double need = SteelByHand(std::fabs(b.JointMoments(1, 2)), 25, t.d, 250, 4100);
+    EXPECT_GT(need, b.JointSteelRequired(1, 1));   // more than at d = 56.5
+    EXPECT_GE(t.area, need - 0.005) << "d " << t.d;
+    EXPECT_NEAR(ReadTensionDepths(b, r.bars).joint[1], t.d, 0.01);
+}
+
+// Two spans of 600 cm, 25 x 50, 7 t/m: over the middle support the moment exceeds what the section carries with
+// tension steel alone (code 1 holds the ratio to half the balanced one), and the design adds compression steel. The
+// tension steel, more than a layer holds, stands partly behind: by hand, at the depth d its bars give, with c at
+// half the balanced depth 0.5 × 6100 d / (6100 + fy), the block takes C = 0.85 fc b β1 c, As1 = C / fy, M1 = φ C
+// (d − β1 c / 2); the rest of the moment the couple of the compression steel at d' = 3.5 cm: As2 = (M − M1) / (φ
+// (d − d') (fy − 0.85 fc)) when it yields; As = As1 + As2. The bars give no less.
+TEST_F(DepthAtEverySupport, ASupportWithCompressionSteelIsStrongEnoughAtTheDepthItsBarsGive)
+{
+    structure::BeamRecord b = beamtest::MakeBeam({600, 600}, 25, 50);
+    b.SteelStrength(1) = 4100;
+    b.SectionType(1) = b.SectionType(2) = 4;
+    for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+    for (int s = 1; s <= 2; ++s) beamtest::AddUniform(b, s, 70);
+    b = designed(b);
+    ASSERT_GT(b.JointSteelRequired(2, 2), 0.0f) << "no compression steel over the middle support";
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    EXPECT_TRUE(r.misfits.empty());
+    EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+    b.DetailFrame = r.frame;
+    EXPECT_TRUE(CheckEverySection(b, r.bars).empty());
+    bool second = false;
+    const Tension t = TopAt(b, r.bars, 2, 50, second);
+    ASSERT_TRUE(second);
+    const auto doubly = [](double M, double d) {
+        const double fc = 250, fy = 4100, b1 = 0.85, dc = 3.5, phi = 0.9;
+        const double c = 0.5 * 6100 * d / (6100 + fy);
+        const double C = 0.85 * fc * 25 * b1 * c;
+        const double M1 = phi * C * (d - b1 * c / 2);
+        EXPECT_GE(0.003 * (c - dc) / c, fy / 2040000.0);   // the compression steel yields
+        return C / fy + (M - M1) / (phi * (d - dc) * (fy - 0.85 * fc));
+    };
+    const double M = std::fabs(b.JointMoments(2, 2));
+    EXPECT_NEAR(b.JointSteelRequired(2, 1), doubly(M, 50 - 3.5), 0.01);   // the design's own figure, at d = 46.5
+    EXPECT_LT(t.d, 46.5 - 0.5);
+    EXPECT_GT(doubly(M, t.d), b.JointSteelRequired(2, 1));
+    EXPECT_GE(t.area, doubly(M, t.d) - 0.005) << "d " << t.d;
 }
