@@ -352,8 +352,8 @@ private:
     double ownArea(const Place& p) const { return barsArea(p.index, p.p1) + barsArea(p.index, p.p2); }
 
     // ---- the depth the bars give ---------------------------------------------------------------------------------
-    // The tension steel at the design section of a place (the middle of a span for its bottom bars, over an
-    // interior joint for its top bars): its area, the part of it in the second layer, and the largest diameter of
+    // The tension steel at the design section of a place (the middle of a span for its bottom bars, over a
+    // joint for its top bars): its area, the part of it in the second layer, and the largest diameter of
     // each layer.
     struct Tension {
         double area = 0, second = 0;
@@ -381,6 +381,16 @@ private:
             t.add(out_.bars.count(i, 5), out_.bars.diameter(i, 5), barsArea(i, 5), true);
             return t;
         }
+        if (!interior(i)) {
+            // Over an end joint (index 0 for the first): the top bars and bent-up bars of its span that run over it
+            // (as stepEndSupport counts them), in the first layer, and its own bars.
+            const int s = i == 0 ? 1 : n_;
+            t.add(out_.bars.count(s, 3), out_.bars.diameter(s, 3), barsArea(s, 3), false);
+            if (!bentStayDown(s)) t.add(out_.bars.count(s, 4), out_.bars.diameter(s, 4), barsArea(s, 4), false);
+            t.add(out_.bars.count(i, 2), out_.bars.diameter(i, 2), barsArea(i, 2), false);
+            t.add(out_.bars.count(i, 1), out_.bars.diameter(i, 1), barsArea(i, 1), true);
+            return t;
+        }
         // Over the joint: what the other bars carry over it (as the arrangement counts them) in the first layer.
         t.area = out_.supportArea(i) + bentChange(p);
         for (int s : {i - 1, i}) {
@@ -397,17 +407,21 @@ private:
         double required = 0, provided = 0, depth = 0;
         bool short_() const { return std::floor(required * 100.0 + 0.5) > std::floor(provided * 100.0 + 0.5); }   // to the hundredth
     };
+    // The joint of a place over a support (index 0 stands for the first).
+    static int jointOf(const Place& p) { return p.index == 0 ? 1 : p.index; }
     DepthCheck depthCheck(const Place& p) const
     {
         const bool span = p.p1 == 6;
-        if (span ? governing_[static_cast<std::size_t>(p.index)] != 3 : !interior(p.index)) return {};
+        if (span && governing_[static_cast<std::size_t>(p.index)] != 3) return {};
         const Tension t = tensionOf(p);
-        const double stored = span ? beam_.SpanSteelRequired(p.index, 1) : beam_.JointSteelRequired(p.index, 1);
+        const double stored = span ? beam_.SpanSteelRequired(p.index, 1) : beam_.JointSteelRequired(jointOf(p), 1);
         const double c0 = set().cover(k_, structure::CoverBottom);
+        // An end support's area is the filling's own to meet; its depth is checked where a second layer holds steel.
+        if (!span && !interior(p.index) && !(t.second > 0)) return {};
         if (!(t.second > 0) || !(t.area > 0)) return {stored, t.area, p.x.h - c0};
         const double c = c0 + SecondLayerOffset(t.largest1, t.largest2, p.x.minDist);
         const double centroid = ((t.area - t.second) * c0 + t.second * c) / t.area;
-        return {RequiredTensionSteel(beam_, code_, span ? 0 : p.index, span ? p.index : 0, centroid, stored), t.area,
+        return {RequiredTensionSteel(beam_, code_, span ? 0 : jointOf(p), span ? p.index : 0, centroid, stored), t.area,
                 p.x.h - centroid};
     }
     double shortfallSum() const
@@ -428,7 +442,7 @@ private:
         out_.depthShortfalls.clear();
         for (const Place& p : places_) {
             const DepthCheck c = depthCheck(p);
-            if (c.short_()) out_.depthShortfalls.push_back({p.p1 != 6, p.index, F(c.required), F(c.provided), F(c.depth)});
+            if (c.short_()) out_.depthShortfalls.push_back({p.p1 != 6, p.p1 != 6 ? jointOf(p) : p.index, F(c.required), F(c.provided), F(c.depth)});
         }
     }
 
@@ -1019,35 +1033,44 @@ SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const Ba
     const auto buildable = [&](const std::function<void(structure::BeamSettingsRecord&, std::size_t)>& change) {
         structure::BeamRecord b = beam;
         for (std::size_t r : rows) change(b.Settings, r);
+        ++out.trials;
         const DetailingResult r = Fitted(b, catalogue, roundStep, code);
         return r.misfits.empty() && r.arrangement.depthShortfalls.empty();
     };
     const auto withGap = [&](float g) {
         return buildable([g](structure::BeamSettingsRecord& s, std::size_t r) { s.MinBarGap[r] = std::min(s.MinBarGap[r], g); });
     };
-    // The largest clear distance that lets every layer hold its bars: in half centimetres down, then in tenths.
+    // Each setting is halved towards the one that builds (a smaller gap, a larger diameter only ever leaves the
+    // detailing more room), so a refusal is told after a few trial detailings, not one for every value.
+    // The largest clear distance, in tenths of a centimetre, that lets every layer hold its bars.
     const auto tenths = [](float v) { return static_cast<int>(std::floor(static_cast<double>(v) * 10.0 + 1e-6)); };
     const auto largestGap = [&](const std::function<bool(float)>& builds) {
-        const int now = tenths(out.nowMinGap), least = tenths(SettingsThatFit::SmallestGap);
-        int found = 0;
-        for (int g = (now - 1) / 5 * 5; g >= least; g -= 5)
-            if (builds(static_cast<float>(g) / 10.0f)) {
-                found = g;
-                break;
-            }
-        if (found == 0) return 0.0f;
-        for (int g = std::min(found + 4, now - 1); g > found; --g)
-            if (builds(static_cast<float>(g) / 10.0f)) return static_cast<float>(g) / 10.0f;
-        return static_cast<float>(found) / 10.0f;
+        int low = tenths(SettingsThatFit::SmallestGap), high = tenths(out.nowMinGap) - 1;
+        if (high < low || !builds(static_cast<float>(low) / 10.0f)) return 0.0f;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (builds(static_cast<float>(mid) / 10.0f)) low = mid;
+            else high = mid - 1;
+        }
+        return static_cast<float>(low) / 10.0f;
     };
     out.minGap = largestGap(withGap);
-    for (int i = 1; i <= catalogue.count(); ++i) {
-        const float d = catalogue.diameter(i);
-        if (!(d > out.nowMaxDiameter)) continue;
-        if (buildable([d](structure::BeamSettingsRecord& s, std::size_t r) { s.MaxFillDiameter[r] = d; })) {
-            out.maxDiameter = d;
-            break;
+    // The least larger diameter of the catalogue that lets them.
+    std::vector<float> larger;
+    for (int i = 1; i <= catalogue.count(); ++i)
+        if (catalogue.diameter(i) > out.nowMaxDiameter) larger.push_back(catalogue.diameter(i));
+    std::sort(larger.begin(), larger.end());
+    const auto withDiameter = [&](float d) {
+        return buildable([d](structure::BeamSettingsRecord& s, std::size_t r) { s.MaxFillDiameter[r] = d; });
+    };
+    if (!larger.empty() && withDiameter(larger.back())) {
+        std::size_t low = 0, high = larger.size() - 1;
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            if (withDiameter(larger[mid])) high = mid;
+            else low = mid + 1;
         }
+        out.maxDiameter = larger[low];
     }
     if (out.nowBentShare > 0)
         out.noBentBars = buildable([](structure::BeamSettingsRecord& s, std::size_t r) { s.NegativeSteelPercent[r] = 0; });

@@ -32,7 +32,7 @@ struct Arrangement {
     // Sections whose tension steel, with bars in the second layer, gives less than the design needs at the depth
     // to its centroid, and no arrangement within the settings gives enough.
     struct DepthShortfall {
-        bool joint = false;   // over an interior joint (else the bottom of a span)
+        bool joint = false;   // over a joint (else the bottom of a span)
         int index = 0;
         float required = 0, provided = 0;   // cm²
         float depth = 0;                    // cm: d to the centroid of the tension steel
@@ -53,6 +53,7 @@ struct SettingsThatFit {
     bool noBentBars = false;                      // no bent-up bars (a bent-up share of 0 %)
     float nowBentShare = 0;                       // %
     float gapWithoutBentBars = 0;                 // cm: when none does on its own, no bent-up bars with this gap
+    int trials = 0;                               // the trial detailings the search ran
     bool any() const { return minGap > 0 || maxDiameter > 0 || noBentBars || gapWithoutBentBars > 0; }
 };
 

@@ -26,14 +26,21 @@ struct RowBars {
     int bars = 0;
     double sumMm = 0;
     std::vector<std::pair<int, float>> groups;
-    void add(int count, float diameter)
+    void add(int count, float diameter, bool withGroup = true)
     {
         if (count <= 0) return;
         bars += count;
         sumMm += static_cast<double>(count) * diameter;
-        groups.emplace_back(count, diameter);
+        if (withGroup) groups.emplace_back(count, diameter);
     }
 };
+using SectionRows = std::array<RowBars, RowCount>;
+
+// The row behind a first row, where the bars that lap with its own stand when it cannot hold both side by side.
+SectionRow RowBehind(SectionRow first)
+{
+    return first == SectionRow::Top ? SectionRow::SecondTop : first == SectionRow::Bottom ? SectionRow::SecondBottom : SectionRow::None;
+}
 
 // How far the bars exceed the room of their row, cm (0 when they fit): the rule of LayerTooTight.
 double Excess(const RowBars& r, const Room& room)
@@ -52,6 +59,7 @@ public:
         int id = 0;   // the caller's: a record or an entry
         int positionClass = 0;
         float from = 0, to = 0;
+        int lap = 0;   // the span of a straight span bar that laps with the next span's (positions 3, 6), else 0
     };
     struct Cut {
         float x = 0;
@@ -101,18 +109,61 @@ public:
     }
     int type(int span) const { return types_[static_cast<std::size_t>(span)]; }
 
-    // The bars of the runs of a cut that lie in a row of a span's section, as the lookup counts them.
-    RowBars rowBars(const Cut& c, int span, SectionRow row, const std::function<std::pair<int, float>(int id)>& bars) const
+    // The bars of the runs of a cut in every row of a span's section, as the lookup counts them: each in the row
+    // its position class takes, but where the bars of two spans lap in the first top or bottom row and that row
+    // cannot hold them side by side, the later span's bars (the continuation, its end cranked) stand behind the
+    // others, in the second row. `runRows`, when given, gets the row of each run of the cut.
+    template <class Lookup>
+    void rowsAt(const Cut& c, int span, const Lookup& bars, SectionRows& rows, bool withGroups,
+                std::vector<SectionRow>* runRows = nullptr) const
     {
-        RowBars r;
         const int t = type(span);
+        // The lapping spans of each first row, and what the row holds.
+        struct Lap {
+            int low = 0, high = 0;
+        } laps[RowCount];
+        for (RowBars& r : rows) {
+            r.bars = 0;
+            r.sumMm = 0;
+            r.groups.clear();
+        }
         for (std::size_t i : c.runs) {
             const Run& run = runs_[i];
-            if (RowOfPosition(t, run.positionClass) != row) continue;
+            const SectionRow row = RowOfPosition(t, run.positionClass);
+            if (row == SectionRow::None) continue;
             const auto [count, diameter] = bars(run.id);
-            r.add(count, diameter);
+            rows[static_cast<std::size_t>(row)].add(count, diameter, false);
+            if (run.lap > 0 && count > 0 && RowBehind(row) != SectionRow::None) {
+                Lap& l = laps[static_cast<std::size_t>(row)];
+                l.low = l.low == 0 ? run.lap : std::min(l.low, run.lap);
+                l.high = std::max(l.high, run.lap);
+            }
         }
-        return r;
+        int behind[RowCount] = {};   // the span whose bars stand behind, per first row
+        bool moved = false;
+        for (SectionRow first : {SectionRow::Top, SectionRow::Bottom}) {
+            const Lap& l = laps[static_cast<std::size_t>(first)];
+            if (l.low == l.high) continue;
+            if (Excess(rows[static_cast<std::size_t>(first)], room(span, first)) <= 0) continue;
+            behind[static_cast<std::size_t>(first)] = l.high;
+            moved = true;
+        }
+        if (!moved && !withGroups && !runRows) return;
+        for (RowBars& r : rows) {
+            r.bars = 0;
+            r.sumMm = 0;
+            r.groups.clear();
+        }
+        if (runRows) runRows->assign(c.runs.size(), SectionRow::None);
+        for (std::size_t k = 0; k < c.runs.size(); ++k) {
+            const Run& run = runs_[c.runs[k]];
+            SectionRow row = RowOfPosition(t, run.positionClass);
+            if (row == SectionRow::None) continue;
+            if (run.lap > 0 && behind[static_cast<std::size_t>(row)] == run.lap) row = RowBehind(row);
+            const auto [count, diameter] = bars(run.id);
+            rows[static_cast<std::size_t>(row)].add(count, diameter, withGroups);
+            if (runRows) (*runRows)[k] = row;
+        }
     }
 
 private:
@@ -164,6 +215,13 @@ bool Usable(const BarRecord& bar)
 {
     // Spread bars lie at a spacing of their own, not side by side at a clear distance.
     return bar.isLive() && bar.Origin != OriginSection && bar.PointCount > 0 && !(bar.BarSpacing > 0);
+}
+
+// The span whose bars lap with the neighbouring spans' where they meet: a span's straight top bars along it
+// (position 3) and its bottom bars (position 6); 0 for every other bar.
+int LapSpan(int barClass, int position, int span)
+{
+    return barClass == ClassSpan && (position == 3 || position == 6) && span >= 1 ? span : 0;
 }
 
 } // namespace
@@ -233,6 +291,41 @@ SectionRow RowOfPosition(int sectionType, int positionClass)
     }
 }
 
+std::vector<int> PositionsAtCut(const BeamRecord& beam, const std::vector<BarRecord>& bars, int span, float cut)
+{
+    const float scale = beam.DetailFrame[2];
+    std::vector<int> out(bars.size(), 0);
+    for (std::size_t i = 0; i < bars.size(); ++i) out[i] = PositionAtCut(bars[i], scale, cut);
+    if (span < 1 || span >= beam.JointCount || span > structure::MaxBeamSpans || beam.Kind == 3) return out;
+    const int t = std::clamp<int>(beam.SectionType(span), 1, 7);
+    const int k = std::clamp<int>(beam.Kind, 1, 3);
+    const Room room{beam.SectionDims(span, 2), beam.Settings.cover(k, 1), beam.Settings.cover(k, 2),
+                    beam.Settings.MinBarGap[static_cast<std::size_t>(t - 1)]};
+    SectionRows rows;
+    int low[RowCount] = {}, high[RowCount] = {};
+    std::vector<int> lapOf(bars.size(), 0);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (out[i] == 0 || !Usable(bars[i])) continue;
+        const SectionRow row = RowOfPosition(t, out[i]);
+        if (row == SectionRow::None) continue;
+        const std::size_t r = static_cast<std::size_t>(row);
+        rows[r].add(bars[i].BarCount, bars[i].BarDiameter, false);
+        const int lap = out[i] == bars[i].Position ? LapSpan(bars[i].BarClass, bars[i].Position, bars[i].BarSpan) : 0;
+        if (lap > 0 && bars[i].BarCount > 0 && RowBehind(row) != SectionRow::None) {
+            lapOf[i] = lap;
+            low[r] = low[r] == 0 ? lap : std::min(low[r], lap);
+            high[r] = std::max(high[r], lap);
+        }
+    }
+    for (SectionRow first : {SectionRow::Top, SectionRow::Bottom}) {
+        const std::size_t r = static_cast<std::size_t>(first);
+        if (low[r] == high[r] || Excess(rows[r], room) <= 0) continue;
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            if (lapOf[i] == high[r] && RowOfPosition(t, out[i]) == first) out[i] = first == SectionRow::Top ? 1 : 5;
+    }
+    return out;
+}
+
 EntryKey EntryOf(const BarRecord& bar)
 {
     if (bar.BarClass == ClassSupport) return {bar.BarSpan == 1 ? 0 : bar.BarSpan, bar.Position};
@@ -247,7 +340,9 @@ std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector
     const float scale = beam.DetailFrame[2];
     for (std::size_t i = 0; i < bars.size(); ++i) {
         if (!Usable(bars[i])) continue;
-        for (const BarRun& r : BarRuns(bars[i], scale)) runs.push_back({static_cast<int>(i), r.positionClass, r.from, r.to});
+        const int lap = LapSpan(bars[i].BarClass, bars[i].Position, bars[i].BarSpan);
+        for (const BarRun& r : BarRuns(bars[i], scale))
+            runs.push_back({static_cast<int>(i), r.positionClass, r.from, r.to, r.positionClass == bars[i].Position ? lap : 0});
     }
     const Sections sections(beam, std::move(runs));
     if (sections.spans() < 1) return out;
@@ -255,6 +350,13 @@ std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector
         const BarRecord& b = bars[static_cast<std::size_t>(id)];
         return std::pair<int, float>(b.BarCount, b.BarDiameter);
     };
+    // The rows of every cut, in each span whose section it is.
+    std::vector<std::vector<SectionRows>> rowsOfCut(sections.cuts().size());
+    for (std::size_t ci = 0; ci < sections.cuts().size(); ++ci) {
+        const Sections::Cut& c = sections.cuts()[ci];
+        rowsOfCut[ci].resize(c.spans.size());
+        for (std::size_t si = 0; si < c.spans.size(); ++si) sections.rowsAt(c, c.spans[si], lookup, rowsOfCut[ci][si], true);
+    }
     struct Stretch {
         float from = 0, to = 0, worstX = 0, worstFromJoint = 0;
         double worst = -1;
@@ -281,10 +383,12 @@ std::vector<LayerMisfit> CrowdedLayers(const BeamRecord& beam, const std::vector
             found.emplace_back(st.from, m);
             st = Stretch();
         };
-        for (const Sections::Cut& c : sections.cuts()) {
+        for (std::size_t ci = 0; ci < sections.cuts().size(); ++ci) {
+            const Sections::Cut& c = sections.cuts()[ci];
             bool crowded = false;
-            for (int s : c.spans) {
-                const RowBars r = sections.rowBars(c, s, row, lookup);
+            for (std::size_t si = 0; si < c.spans.size(); ++si) {
+                const int s = c.spans[si];
+                const RowBars& r = rowsOfCut[ci][si][static_cast<std::size_t>(row)];
                 const Room& room = sections.room(s, row);
                 const double e = Excess(r, room);
                 if (e <= 0) continue;
@@ -349,9 +453,11 @@ TensionDepths ReadTensionDepths(const BeamRecord& beam, const std::vector<BarRec
         const SectionRow second = top ? SectionRow::SecondTop : SectionRow::SecondBottom;
         double a1 = 0, a2 = 0;
         float big1 = 0, big2 = 0;
-        for (const BarRecord& b : bars) {
+        const std::vector<int> classes = PositionsAtCut(beam, bars, span, F(x));
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const BarRecord& b = bars[i];
             if (!Usable(b)) continue;
-            const int cls = PositionAtCut(b, scale, F(x));
+            const int cls = classes[i];
             if (cls == 0) continue;
             const SectionRow row = RowOfPosition(t, cls);
             const double area = CalcBarsArea(b.BarCount, b.BarDiameter);
@@ -400,11 +506,12 @@ EntryKey Sibling(EntryKey k)
 struct SectionModel::Impl {
     std::vector<EntryKey> keys;   // by run id
     std::unique_ptr<Sections> sections;
-    // Per key: the (cut, span, row) it lies in.
+    // Per key: the (cut, span) it lies in, and the rows it may take there (bit = row: a lapping bar's first row
+    // and the one behind it).
     struct Where {
         std::size_t cut;
         int span;
-        SectionRow row;
+        unsigned rows;
     };
     std::vector<std::pair<EntryKey, std::vector<Where>>> along;
 
@@ -413,12 +520,28 @@ struct SectionModel::Impl {
         const EntryKey k = keys[static_cast<std::size_t>(id)];
         return {a.count(k.index, k.position), a.diameter(k.index, k.position)};
     }
-    double excessAt(const ArrangedBars& a, std::size_t cut, int span, SectionRow row) const
+    void rowsAt(const ArrangedBars& a, std::size_t cut, int span, SectionRows& rows,
+                std::vector<SectionRow>* runRows = nullptr) const
     {
         const auto lookup = [&](int id) { return bars(a, id); };
-        return Excess(sections->rowBars(sections->cuts()[cut], span, row, lookup), sections->room(span, row));
+        sections->rowsAt(sections->cuts()[cut], span, lookup, rows, false, runRows);
+    }
+    // The excess of the rows of a cut in a span's section, of those in the mask (bit = row).
+    double excessAt(const ArrangedBars& a, std::size_t cut, int span, unsigned mask) const
+    {
+        SectionRows rows;
+        rowsAt(a, cut, span, rows);
+        double sum = 0;
+        for (SectionRow row : Rows)
+            if (mask & (1u << static_cast<unsigned>(row)))
+                sum += Excess(rows[static_cast<std::size_t>(row)], sections->room(span, row));
+        return sum;
     }
 };
+
+namespace {
+unsigned Bit(SectionRow row) { return 1u << static_cast<unsigned>(row); }
+} // namespace
 
 SectionModel::SectionModel(const BeamRecord& beam, const std::vector<BarRecord>& bars)
 {
@@ -428,11 +551,13 @@ SectionModel::SectionModel(const BeamRecord& beam, const std::vector<BarRecord>&
         const float scale = beam.DetailFrame[2];
         // One id a bar: its entry, and its stretches.
         std::vector<std::pair<EntryKey, std::vector<BarRun>>> laid;
+        std::vector<int> classes;
         for (const BarRecord& b : bars) {
             if (!Usable(b)) continue;
             const EntryKey k = EntryOf(b);
             if (k.index < 0 || k.index > 31 || k.position < 1 || k.position > 7) continue;
             laid.emplace_back(k, BarRuns(b, scale));
+            classes.push_back(b.BarClass);
         }
         // A layer that holds no bars yet takes them on the stretches of its sibling.
         const std::size_t first = laid.size();
@@ -445,9 +570,13 @@ SectionModel::SectionModel(const BeamRecord& beam, const std::vector<BarRecord>&
             std::vector<BarRun> r = laid[i].second;
             for (BarRun& x : r) x.positionClass = s.position;
             laid.emplace_back(s, r);
+            classes.push_back(classes[i]);
         }
-        for (const auto& [k, stretches] : laid) {
-            for (const BarRun& r : stretches) runs.push_back({static_cast<int>(impl->keys.size()), r.positionClass, r.from, r.to});
+        for (std::size_t i = 0; i < laid.size(); ++i) {
+            const auto& [k, stretches] = laid[i];
+            const int lap = LapSpan(classes[i], k.position, k.index);
+            for (const BarRun& r : stretches)
+                runs.push_back({static_cast<int>(impl->keys.size()), r.positionClass, r.from, r.to, r.positionClass == k.position ? lap : 0});
             impl->keys.push_back(k);
         }
     }
@@ -459,12 +588,15 @@ SectionModel::SectionModel(const BeamRecord& beam, const std::vector<BarRecord>&
                 const Sections::Run& run = s.runs()[i];
                 const EntryKey k = impl->keys[static_cast<std::size_t>(run.id)];
                 const SectionRow row = RowOfPosition(s.type(span), run.positionClass);
+                if (row == SectionRow::None) continue;
+                unsigned rows = Bit(row);
+                if (run.lap > 0 && RowBehind(row) != SectionRow::None) rows |= Bit(RowBehind(row));
                 auto it = std::find_if(impl->along.begin(), impl->along.end(), [&](const auto& a) { return a.first == k; });
                 if (it == impl->along.end()) {
                     impl->along.push_back({k, {}});
                     it = impl->along.end() - 1;
                 }
-                it->second.push_back({c, span, row});
+                it->second.push_back({c, span, rows});
             }
     impl_ = std::move(impl);
 }
@@ -473,9 +605,10 @@ double SectionModel::excess(const ArrangedBars& a) const
 {
     double sum = 0;
     const Sections& s = *impl_->sections;
+    unsigned all = 0;
+    for (SectionRow row : Rows) all |= Bit(row);
     for (std::size_t c = 0; c < s.cuts().size(); ++c)
-        for (int span : s.cuts()[c].spans)
-            for (SectionRow row : Rows) sum += impl_->excessAt(a, c, span, row);
+        for (int span : s.cuts()[c].spans) sum += impl_->excessAt(a, c, span, all);
     return sum;
 }
 
@@ -484,23 +617,27 @@ bool SectionModel::crowdedAlong(const ArrangedBars& a, EntryKey key) const
     for (const auto& [k, where] : impl_->along) {
         if (!(k == key)) continue;
         for (const Impl::Where& w : where)
-            if (impl_->excessAt(a, w.cut, w.span, w.row) > 0) return true;
+            if (impl_->excessAt(a, w.cut, w.span, w.rows) > 0) return true;
     }
     return false;
 }
 
 double SectionModel::excessAlong(const ArrangedBars& a, const std::vector<EntryKey>& keys) const
 {
-    std::vector<std::tuple<std::size_t, int, SectionRow>> seen;
+    // Each section once, with every row any of the entries may take there.
+    std::vector<Impl::Where> at;
+    for (const auto& [k, where] : impl_->along)
+        if (std::find(keys.begin(), keys.end(), k) != keys.end()) at.insert(at.end(), where.begin(), where.end());
+    std::sort(at.begin(), at.end(), [](const Impl::Where& x, const Impl::Where& y) {
+        return x.cut != y.cut ? x.cut < y.cut : x.span < y.span;
+    });
     double sum = 0;
-    for (const auto& [k, where] : impl_->along) {
-        if (std::find(keys.begin(), keys.end(), k) == keys.end()) continue;
-        for (const Impl::Where& w : where) {
-            const auto t = std::make_tuple(w.cut, w.span, w.row);
-            if (std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
-            seen.push_back(t);
-            sum += impl_->excessAt(a, w.cut, w.span, w.row);
-        }
+    for (std::size_t i = 0; i < at.size();) {
+        unsigned rows = 0;
+        std::size_t j = i;
+        for (; j < at.size() && at[j].cut == at[i].cut && at[j].span == at[i].span; ++j) rows |= at[j].rows;
+        sum += impl_->excessAt(a, at[i].cut, at[i].span, rows);
+        i = j;
     }
     return sum;
 }
@@ -514,18 +651,22 @@ std::vector<EntryKey> SectionModel::crowdedEntries(const ArrangedBars& a) const
 {
     std::vector<EntryKey> out;
     const Sections& s = *impl_->sections;
+    SectionRows rows;
+    std::vector<SectionRow> runRows;
     for (std::size_t c = 0; c < s.cuts().size(); ++c)
-        for (int span : s.cuts()[c].spans)
+        for (int span : s.cuts()[c].spans) {
+            impl_->rowsAt(a, c, span, rows, &runRows);
             for (SectionRow row : Rows) {
-                if (impl_->excessAt(a, c, span, row) <= 0) continue;
-                for (std::size_t i : s.cuts()[c].runs) {
-                    const Sections::Run& run = s.runs()[i];
-                    if (RowOfPosition(s.type(span), run.positionClass) != row) continue;
+                if (Excess(rows[static_cast<std::size_t>(row)], s.room(span, row)) <= 0) continue;
+                for (std::size_t r = 0; r < s.cuts()[c].runs.size(); ++r) {
+                    if (runRows[r] != row) continue;
+                    const Sections::Run& run = s.runs()[s.cuts()[c].runs[r]];
                     const EntryKey k = impl_->keys[static_cast<std::size_t>(run.id)];
                     if (a.count(k.index, k.position) <= 0) continue;
                     if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
                 }
             }
+        }
     return out;
 }
 

@@ -32,6 +32,11 @@ std::vector<BarRun> BarRuns(const BarRecord& bar, float scale);
 // The position class of a bar at a cut (both ends of a stretch count), 0 where the cut misses it.
 int PositionAtCut(const BarRecord& bar, float scale, float cut);
 
+// The position class of each bar at a cut through a span's section, as the bars are built there: PositionAtCut,
+// but where the span bars of two spans lap and the first row cannot hold them side by side, the later span's bars
+// stand behind the others (class 1 behind the top bars, 5 behind the bottom bars), as CrowdedLayers counts them.
+std::vector<int> PositionsAtCut(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars, int span, float cut);
+
 // The row a position class takes in a section of the type (1..7): 1 the second top row, 2 and 3 the top row, 4 and 6
 // the bottom row, 5 the second bottom row; 7 the bottom row of a rectangle (types 1, 4), the flange row of a T or L
 // (types 2, 3) and the top row of a rib or a strip.
@@ -67,7 +72,10 @@ struct LayerMisfit {
 
 // The layers of the beam's bars that are crowded at some section, every bar that a section cut there would draw
 // counted (the live bars of origin 1 with points; spread bars, laid at a spacing, are left out), in the order of the
-// stretches along the beam, top before bottom at one place.
+// stretches along the beam, top before bottom at one place. Where the span bars of two spans lap (the top bars
+// along the spans, position 3, or the bottom bars, position 6), they stand side by side in the first row when it
+// holds them all at the minimum clear distance; else the later span's bars, their end cranked, stand behind the
+// others in the second row, and are counted there.
 std::vector<LayerMisfit> CrowdedLayers(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
 
 // The distance (cm) between the centres of a section's first and second layer of bars: half the largest bar of

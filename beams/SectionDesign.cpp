@@ -314,26 +314,48 @@ double RequiredTensionSteel(const BeamRecord& rec, int calculationCode, int join
 {
     DesignBasis b = MakeDesignBasis(rec, calculationCode);
     const int n = rec.spanCount();
-    double M = 0;
+    double M = 0, comp = 0;
     int flangeCase = FlangeInTension, position = InSpan, s = span;
+    bool hingedEnd = false;
     if (joint > 0) {
-        if (joint < 2 || joint > n) return stored;
-        if (rec.Settings.ReduceMoment == 0) M = rec.JointMoments(joint, 2);
+        if (joint > n + 1 || n < 1 || rec.JointKind(joint) == structure::JointFree) return stored;
+        const bool reduced = rec.Settings.ReduceMoment != 0;
+        if (!reduced) M = rec.JointMoments(joint, 2);
+        else if (joint == 1) M = rec.JointMoments(1, 3);
+        else if (joint == n + 1) M = rec.JointMoments(n + 1, 1);
         else M = std::max(rec.JointMoments(joint, 1), rec.JointMoments(joint, 3));
-        const double left = CalcMomentCapacity(rec, b, joint - 1, FlangeInTension).capacity;
-        const double right = CalcMomentCapacity(rec, b, joint, FlangeInTension).capacity;
-        s = left > right ? joint : joint - 1;
+        if (joint == 1) {
+            s = 1;
+        } else if (joint == n + 1) {
+            s = n;
+        } else {
+            const double left = CalcMomentCapacity(rec, b, joint - 1, FlangeInTension).capacity;
+            const double right = CalcMomentCapacity(rec, b, joint, FlangeInTension).capacity;
+            s = left > right ? joint : joint - 1;
+        }
         position = AtSupport;
+        // An end support not held fixed is designed without the minimum steel rule, as the design does.
+        hingedEnd = (joint == 1 || joint == n + 1) && rec.SupportFixity(joint) != structure::FixityFixed;
+        comp = rec.JointSteelRequired(joint, 2);
     } else {
         if (span < 1 || span > n) return stored;
         M = rec.SpanMoments(span, 2);
         if (!(M < 0)) return stored;   // the bottom steel of a sagging span
         flangeCase = FlangeInCompression;
+        comp = rec.SpanSteelRequired(span, 2);
     }
-    const SectionResult own = DesignSectionSingly(rec, b, joint, s, M, flangeCase, position, false);
+    // A section the design gave compression steel is designed with it again, its capacity without it taken at
+    // the new depth.
+    const auto design = [&](const DesignBasis& basis) {
+        if (comp > 0 && !hingedEnd)
+            return DesignSectionFlexure(rec, basis, joint, s, M, CalcMomentCapacity(rec, basis, s, flangeCase).capacity,
+                                        flangeCase, position);
+        return DesignSectionSingly(rec, basis, joint, s, M, flangeCase, position, hingedEnd);
+    };
+    const SectionResult own = design(b);
     if (!own.designed || own.fails || std::fabs(own.As - stored) > 0.005 + 0.005 * std::fabs(stored)) return stored;
     b.bottomCover = centroid;
-    const SectionResult r = DesignSectionSingly(rec, b, joint, s, M, flangeCase, position, false);
+    const SectionResult r = design(b);
     if (!r.designed || r.fails) return stored;
     return r.As;
 }

@@ -49,10 +49,11 @@ SectionResult DesignSectionFlexure(const structure::BeamRecord& rec, const Desig
 // stores them, JointDesignData / JointDesignData2 at (k, position), k the joint of a support, the span else.
 void StoreSectionResult(structure::BeamRecord& rec, const SectionResult& r, int joint, int span, int position);
 
-// The tension steel a span's section (joint 0) or the section over an interior joint needs when the centroid of its
-// tension steel lies `centroid` cm from the tension face (d = h - centroid), designed as the beam's design designs
-// it from the moments stored in the record. `stored` is the area the design stored at its own depth: a section
-// the design gave other steel (compression steel, a moment this reading does not find again) keeps it.
+// The tension steel a span's section (joint 0) or the section over a joint needs when the centroid of its tension
+// steel lies `centroid` cm from the tension face (d = h - centroid), designed as the beam's design designs it from
+// the moments stored in the record: an end support by the hinged rule unless held fixed, a section the design gave
+// compression steel with it again. `stored` is the area the design stored at its own depth: a section whose stored
+// area this reading does not find again (a moment changed since, another code) keeps it.
 double RequiredTensionSteel(const structure::BeamRecord& rec, int calculationCode, int joint, int span, double centroid,
                             double stored);
 

@@ -52,12 +52,16 @@ SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabN
     auto usable = [](const beams::BarRecord& r) {
         return r.Flag != '0' && r.Origin != beams::OriginSection && r.PointCount > 0 && beams::BarCountsSteel(r);
     };
-    // Where the cut meets a bar, as the detailing's check of the layers reads it (beams::PositionAtCut): straight
-    // bars first, then the bent bars (between their bends at 4, on their straight top parts at 3).
-    for (const beams::BarRecord& r : records)
-        if (usable(r) && r.Position != 4) Enter(table, beams::PositionAtCut(r, s, cut), r);
-    for (const beams::BarRecord& r : records)
-        if (usable(r) && r.Position == 4) Enter(table, beams::PositionAtCut(r, s, cut), r);
+    // Where the cut meets a bar, as the detailing's check of the layers reads it (beams::PositionsAtCut: lapped
+    // bars that the first row cannot hold side by side stand behind): straight bars first, then the bent bars
+    // (between their bends at 4, on their straight top parts at 3).
+    records.erase(std::remove_if(records.begin(), records.end(), [&](const beams::BarRecord& r) { return !usable(r); }),
+                  records.end());
+    const std::vector<int> at = beams::PositionsAtCut(beam, records, spanNo, cut);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].Position != 4) Enter(table, at[i], records[i]);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].Position == 4) Enter(table, at[i], records[i]);
     return table;
 }
 

@@ -66,12 +66,66 @@ int RowAt(const BarRecord& b, double x)
     return row;
 }
 
+// The clear distance between the bars of a row (count and diameter of each group) in a clear width (the width less
+// both covers and the two stirrup legs, 0.8 cm each).
+double ClearOf(const std::vector<std::pair<int, float>>& row, double width)
+{
+    int n = 0;
+    double sum = 0;
+    for (auto [c, d] : row) {
+        n += c;
+        sum += c * d / 10.0;
+    }
+    return n > 1 ? (width - sum) / (n - 1) : width - sum;
+}
+
+// The bars a cut at x meets in each row (0 top, 1 second top, 2 bottom, 3 second bottom), count and diameter, as
+// they are built: a lap of two spans' top bars along the spans (position 3) or bottom bars (position 6) stands
+// side by side in the first row where the row holds both at the minimum gap; else the later span's bars are cranked
+// behind the others, into the second row.
+std::array<std::vector<std::pair<int, float>>, 4> BuiltRows(const std::vector<BarRecord>& bars, double x, double width,
+                                                          double gap)
+{
+    struct Held {
+        int row, count, span;
+        float d;
+        bool laps;
+    };
+    std::vector<Held> held;
+    for (const BarRecord& b : bars) {
+        if (b.Flag != '1' || b.Origin != 1 || b.PointCount < 1) continue;
+        if (x < b.PointX(1) * 50.0 - 1e-3 || x > b.PointX(b.PointCount) * 50.0 + 1e-3) continue;
+        const int row = RowAt(b, x);
+        if (row < 0) continue;
+        const bool laps = b.BarClass == ClassSpan && (b.Position == 3 || b.Position == 6);
+        held.push_back({row, b.BarCount, b.BarSpan, b.BarDiameter, laps});
+    }
+    std::array<std::vector<std::pair<int, float>>, 4> rows;
+    for (int first : {0, 2}) {
+        int low = 99, high = 0;
+        std::vector<std::pair<int, float>> all;
+        for (const Held& h : held)
+            if (h.row == first) {
+                all.push_back({h.count, h.d});
+                if (h.laps) {
+                    low = std::min(low, h.span);
+                    high = std::max(high, h.span);
+                }
+            }
+        if (low < high && ClearOf(all, width) < gap - 1e-4)
+            for (Held& h : held)
+                if (h.row == first && h.laps && h.span == high) h.row = first + 1;
+    }
+    for (const Held& h : held) rows[static_cast<std::size_t>(h.row)].push_back({h.count, h.d});
+    return rows;
+}
+
 // Every section of the beam read as a checker reads the drawing of its bars: at a cut x every live bar whose
 // polyline spans x lies in the section. Where the cut meets a bar's polyline decides its row: a straight bar lies
 // in its layer's row (positions 1 / 2, 3 top; 6 / 5 bottom); a bent-up bar on its upper level in the top row, on
 // its lower level in the bottom row, on an inclined leg in neither (a bar cut straight lies on one level, in the
-// bottom row). The clear distance of a row: the width less both covers, the two stirrup legs (0.8 cm each) and the
-// bars, shared among the gaps.
+// bottom row); lapped bars as they are built (BuiltRows). The clear distance of a row: the width less both covers,
+// the two stirrup legs (0.8 cm each) and the bars, shared among the gaps.
 std::vector<Crowded> CheckEverySection(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars)
 {
     const int n = beam.JointCount - 1;
@@ -83,29 +137,19 @@ std::vector<Crowded> CheckEverySection(const structure::BeamRecord& beam, const 
     for (double x = 0; x <= jx[static_cast<std::size_t>(n) + 1] + 100; x += 1) cuts.insert(x);
     std::vector<Crowded> out;
     for (double x : cuts) {
-        struct Row {
-            int bars = 0;
-            double sumCm = 0;
-        } rows[4];   // top 1, top 2, bottom 1, bottom 2
-        for (const BarRecord& b : bars) {
-            if (b.Flag != '1' || b.Origin != 1 || b.PointCount < 1) continue;
-            const double x1 = b.PointX(1) * 50.0, x2 = b.PointX(b.PointCount) * 50.0;
-            if (x < x1 - 1e-3 || x > x2 + 1e-3) continue;
-            const int row = RowAt(b, x);
-            if (row < 0) continue;
-            rows[row].bars += b.BarCount;
-            rows[row].sumCm += b.BarCount * b.BarDiameter / 10.0;
-        }
         // The span whose section it is (the stricter of two at a joint: here all spans share one section).
         int s = 1;
         while (s < n && x > jx[static_cast<std::size_t>(s) + 1]) ++s;
         const int t = beam.SectionType(s);
         const double width = beam.SectionDims(s, 2) - beam.Settings.cover(beam.Kind, 1) - beam.Settings.cover(beam.Kind, 2) - 1.6;
         const double gap = beam.Settings.MinBarGap[static_cast<std::size_t>(t - 1)];
+        const auto rows = BuiltRows(bars, x, width, gap);
         for (int r = 0; r < 4; ++r) {
-            if (rows[r].bars < 1) continue;
-            const double clear = rows[r].bars > 1 ? (width - rows[r].sumCm) / (rows[r].bars - 1) : width - rows[r].sumCm;
-            if (clear < gap - 1e-4) out.push_back({x, r < 2, r % 2 + 1, rows[r].bars, clear});
+            int count = 0;
+            for (auto [c, d] : rows[static_cast<std::size_t>(r)]) count += c;
+            if (count < 1) continue;
+            const double clear = ClearOf(rows[static_cast<std::size_t>(r)], width);
+            if (clear < gap - 1e-4) out.push_back({x, r < 2, r % 2 + 1, count, clear});
         }
     }
     return out;
@@ -192,11 +236,12 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
         bool fitsByHand;        // the change is worked by hand (else any change the search finds is tried)
     };
     std::vector<Case> cases;
-    // The factory settings: gap 5 cm, 30 % bent up, diameters up to 18. The top bars of every span run on and lap
-    // with the next span's: where they lap, two pairs of at least Ø12 lie side by side, 4 × 1.2 + 3 × 5 = 19.8 >
-    // 13.4 cm, whatever else is chosen. No arrangement exists; a smaller gap does (what it is the search finds).
+    // The factory settings: gap 5 cm, 30 % bent up, diameters up to 18. A first layer holds two bars of at least
+    // Ø12 at the most (three need 3 × 1.2 + 2 × 5 = 13.6 > 13.4 cm), a second as many: over B, which needs 10.27
+    // cm², four bars of Ø18 at the most, 10.18 cm². No arrangement exists; a smaller gap does (what it is the search
+    // finds).
     cases.push_back({"the factory settings", TwentyBySixtyBeam(), FullCatalogue(), false, {}, false});
-    // Gap 5 without bent-up bars: the same laps.
+    // Gap 5 without bent-up bars: the same two layers of two bars.
     cases.push_back({"a 5 cm gap without bent-up bars", WithSettings(TwentyBySixtyBeam(), 5, 0, 18), FullCatalogue(), false, {},
                      false});
     // Gap 2.5 with 30 % bent up, diameters up to 20: over each support one pair of Ø12 and a bent-up bar of each
@@ -230,17 +275,17 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
             }
             continue;
         }
-        // Refused, and rightly: a checker's exhaustive search over the diameters of the two pairs that lie side by
-        // side where the top bars lap (the settings' least top bar diameter up to their largest) finds none that
-        // fits the 13.4 cm at the gap.
-        bool anyFits = false;
+        // Refused, and rightly: a checker counts the most bars of the settings' least diameter a layer of 13.4 cm
+        // holds at the gap, and over the joint that needs most, two layers of that many bars of the largest
+        // diameter carry less than the design asks.
         const float gapNow = c.beam.Settings.MinBarGap[3];
         const float least = c.beam.Settings.MinTopBarDiameter[3], largest = c.beam.Settings.MaxFillDiameter[3];
-        for (float da : c.catalogue.diameters)
-            for (float db : c.catalogue.diameters)
-                if (da >= least && db >= least && da <= largest && db <= largest)
-                    anyFits |= 2 * (da + db) / 10.0 + 3 * gapNow <= 13.4 + 1e-6;
-        EXPECT_FALSE(anyFits);
+        int most = 1;
+        while ((most + 1) * least / 10.0 + most * gapNow <= 13.4 + 1e-6) ++most;
+        EXPECT_EQ(most, 2);
+        double needs = 0;
+        for (int j = 2; j < c.beam.JointCount; ++j) needs = std::max(needs, static_cast<double>(c.beam.JointSteelRequired(j, 1)));
+        EXPECT_LT(2 * most * Area(1, largest), needs);
         // Every layer the detailing tells a checker finds crowded, every crowded layer a checker finds is told.
         ASSERT_FALSE(r.misfits.empty());
         ASSERT_FALSE(crowded.empty());
@@ -259,6 +304,11 @@ TEST(BarFitting, OnlyABeamThatCannotBeBuiltIsRefusedAndEveryCrowdedLayerIsTold)
         // The change that lets it build, and a checker's reading of the bars it then gives.
         const SettingsThatFit& f = r.settingsThatFit;
         EXPECT_TRUE(f.any());
+        // Found in few trial detailings: each setting halved towards the one that builds, at most 1 + 5 for a gap
+        // (the 30 tenths from 2.0 to 4.9 cm), 1 + 3 for the 7 larger diameters of the catalogue, 1 for no bent-up
+        // bars and 1 + 5 for a gap without them (one for every value tried would be up to 30 + 7 + 1 + 30).
+        EXPECT_GT(f.trials, 0);
+        EXPECT_LE(f.trials, 6 + 4 + 1 + 6);
         if (c.fitsByHand) {
             EXPECT_FLOAT_EQ(f.minGap, c.fits.minGap);
             EXPECT_EQ(f.maxDiameter, c.fits.maxDiameter);
@@ -403,17 +453,11 @@ structure::BeamRecord FiveSupportBeam()
     return b;
 }
 
-// The bars a cut at x meets in each row (0 top, 1 second top, 2 bottom, 3 second bottom): count and diameter.
-std::array<std::vector<std::pair<int, float>>, 4> BarsAt(const std::vector<BarRecord>& bars, double x)
+// The bars a cut at x meets in each row (0 top, 1 second top, 2 bottom, 3 second bottom) of the 25 x 60 beam
+// (18.4 cm between the stirrups), as they are built.
+std::array<std::vector<std::pair<int, float>>, 4> BarsAt(const std::vector<BarRecord>& bars, double x, double gap)
 {
-    std::array<std::vector<std::pair<int, float>>, 4> rows;
-    for (const BarRecord& b : bars) {
-        if (b.Flag != '1' || b.Origin != 1 || b.PointCount < 1) continue;
-        if (x < b.PointX(1) * 50.0 - 1e-3 || x > b.PointX(b.PointCount) * 50.0 + 1e-3) continue;
-        const int row = RowAt(b, x);
-        if (row >= 0) rows[static_cast<std::size_t>(row)].push_back({b.BarCount, b.BarDiameter});
-    }
-    return rows;
+    return BuiltRows(bars, x, 18.4, gap);
 }
 
 // The tension steel of a section as it is built: its area and d, the depth to its centroid. The first layer's
@@ -470,13 +514,13 @@ protected:
         const double gap = b.Settings.MinBarGap[0];
         const auto axis = [&](int j) { return 50.0 + b.JointCoords(j, 1) - b.JointCoords(1, 1); };
         for (int s = 1; s <= 4; ++s) {
-            const auto rows = BarsAt(bars, axis(s) + b.SpanMoments(s, 1));
+            const auto rows = BarsAt(bars, axis(s) + b.SpanMoments(s, 1), gap);
             const Tension t = TensionOf(rows[2], rows[3], 60, gap);
             const double need = SteelByHand(std::fabs(b.SpanMoments(s, 2)), 25, t.d, 250, 4100);
             EXPECT_GE(t.area, need - 0.005) << "span " << s << " d " << t.d;
         }
         for (int j = 2; j <= 4; ++j) {
-            const auto rows = BarsAt(bars, axis(j));
+            const auto rows = BarsAt(bars, axis(j), gap);
             const Tension t = TensionOf(rows[0], rows[1], 60, gap);
             const double need = SteelByHand(std::fabs(b.JointMoments(j, 2)), 25, t.d, 250, 4100);
             EXPECT_GE(t.area, need - 0.005) << "joint " << j << " d " << t.d;
@@ -486,9 +530,10 @@ protected:
 
 // The beam under the settings the engineer tried. With a 2.5 cm gap it builds with and without bent-up bars:
 // over each support one pair of the top bars that run on (2 Ø12, 2.4 cm) leaves 18.4 − 2.4 − 2.5 = 13.5 cm for
-// the rest of the layer. With the factory gap of 5 cm it is refused, and rightly: where the top bars of two spans
-// lap, two pairs of at least Ø12 lie side by side, 4 × 1.2 + 3 × 5 = 19.8 > 18.4 cm, and a checker's exhaustive
-// search over their diameters (Ø12 up to the settings' largest, Ø18) finds none that fits.
+// the rest of the layer. With the factory gap of 5 cm it is refused, and rightly: span AB bends up 30 % of its 9.96
+// cm², 2.99, which no one bar of Ø18 at the most carries (2.54), and its bent-up bars lie over A beside the pair of
+// top bars: four bars of at least Ø12 need 4 × 1.2 + 3 × 5 = 19.8 > 18.4 cm, and a checker's exhaustive search over
+// the diameters (Ø12 up to Ø18 for both) finds none that fits.
 TEST_F(FiveSupportBeamDetailing, EveryArrangementTheSettingsAllowIsTriedAndOnlyANoneFittingBeamIsRefused)
 {
     const structure::BeamRecord b = designed();
@@ -515,18 +560,23 @@ TEST_F(FiveSupportBeamDetailing, EveryArrangementTheSettingsAllowIsTriedAndOnlyA
         }
         EXPECT_FALSE(r.misfits.empty());
         EXPECT_FALSE(crowded.empty());
+        EXPECT_TRUE(std::any_of(r.misfits.begin(), r.misfits.end(),
+                                [](const LayerMisfit& m) { return m.joint == 1 && m.top && m.layer == 1; }));
+        const double bent = 0.3 * beam.SpanSteelRequired(1, 1);
         bool anyFits = false;
-        for (float da : {12.0f, 14.0f, 16.0f, 18.0f})
-            for (float db : {12.0f, 14.0f, 16.0f, 18.0f}) anyFits |= 2 * (da + db) / 10.0 + 3 * c.gap <= 18.4 + 1e-6;
+        for (float db : {12.0f, 14.0f, 16.0f, 18.0f}) {
+            const int count = static_cast<int>(std::ceil(bent / Area(1, db) - 1e-9));
+            for (float dc : {12.0f, 14.0f, 16.0f, 18.0f}) anyFits |= (2 * dc + count * db) / 10.0 + (count + 1) * c.gap <= 18.4 + 1e-6;
+        }
         EXPECT_FALSE(anyFits);
     }
 }
 
-// Span CD (span 3, 660 cm clear; gap 2.5, no bent-up bars, diameters up to Ø18): its first layer runs on over C
-// and D beside the corner bars of spans BC and DE (2 Ø12 + 4 Ø18 would need 2.4 + 7.2 + 5 × 2.5 = 22.1 of 18.4
-// cm), so part of its steel stands in a second layer. d is then measured to the centroid of the steel as built,
-// less than 60 − 3.5 = 56.5, and the steel a hand design asks at that d is more than at 56.5: the bars give no
-// less than that.
+// Support C (joint 3; gap 2.5, no bent-up bars, diameters up to Ø18) needs 11.56 cm² at d = 60 − 3.5 = 56.5. One
+// pair of top bars crosses it (2 Ø12, 2.26 cm²); beside them the first layer holds three Ø18 at the most (2.4 + 5.4
+// + 4 × 2.5 = 17.8 of 18.4 cm; a fourth needs 22.1), 2.26 + 7.63 = 9.89 cm², so part of its steel stands in a
+// second layer. d is then measured to the centroid of the steel as built, less than 56.5, and the steel a hand
+// design asks at that d is more than at 56.5: the bars give no less than that.
 TEST_F(FiveSupportBeamDetailing, SteelInTheSecondLayerIsDesignedAtTheDepthItsBarsGive)
 {
     structure::BeamRecord b = WithSettings(designed(), 2.5f, 0, 18);
@@ -534,31 +584,230 @@ TEST_F(FiveSupportBeamDetailing, SteelInTheSecondLayerIsDesignedAtTheDepthItsBar
     ASSERT_TRUE(r.misfits.empty());
     ASSERT_TRUE(r.arrangement.depthShortfalls.empty());
     b.DetailFrame = r.frame;
-    const double x = 50.0 + b.JointCoords(3, 1) - b.JointCoords(1, 1) + b.SpanMoments(3, 1);
-    const auto rows = BarsAt(r.bars, x);
-    ASSERT_FALSE(rows[3].empty());
-    const Tension t = TensionOf(rows[2], rows[3], 60, 2.5);
+    const double x = 50.0 + b.JointCoords(3, 1) - b.JointCoords(1, 1);
+    const auto rows = BarsAt(r.bars, x, 2.5);
+    ASSERT_FALSE(rows[1].empty());
+    const Tension t = TensionOf(rows[0], rows[1], 60, 2.5);
     EXPECT_LT(t.d, 56.5 - 0.5);
-    const double M = std::fabs(b.SpanMoments(3, 2));
+    const double M = std::fabs(b.JointMoments(3, 2));
     const double atBars = SteelByHand(M, 25, t.d, 250, 4100), atFirst = SteelByHand(M, 25, 56.5, 250, 4100);
-    EXPECT_NEAR(b.SpanSteelRequired(3, 1), atFirst, 0.01);   // the design's own figure, at d = 56.5
+    EXPECT_NEAR(b.JointSteelRequired(3, 1), atFirst, 0.01);   // the design's own figure, at d = 56.5
     EXPECT_GT(atBars, atFirst + 0.05);
     EXPECT_GE(t.area, atBars - 0.005);
     ExpectStrongEnoughAtTheirDepth(b, r.bars);
     // The depth the sheets print and the long-time deflection takes is that d, with that steel.
     const TensionDepths depths = ReadTensionDepths(b, r.bars);
-    EXPECT_NEAR(depths.span[3], t.d, 0.01);
+    EXPECT_NEAR(depths.joint[3], t.d, 0.01);
     SumProvidedSteel(b, r.bars);
     const beams::ldef::DeflectionResult dr = beams::ldef::CalcLongTimeDeflection(b, 60, 24, {}, &depths);
     ASSERT_EQ(dr.status, beams::ldef::DeflectionStatus::Done) << dr.message;
-    EXPECT_NEAR(dr.members[3].AST, t.area, 0.01);
-    // The member's part of the deflection sheet prints it (after "MEMBER # 3").
+    EXPECT_NEAR(dr.joints[3].AST, t.area, 0.01);
+    // The joint's part of the deflection sheet prints it (after "JOINT # 3").
     const std::string said = "d to the centroid of the tension steel = ";
     double printed = 0;
-    bool member3 = false;
+    bool joint3 = false;
     for (const std::string& l : dr.sheet) {
-        if (l.find("MEMBER #") != std::string::npos) member3 = l.find('3') != std::string::npos;
-        if (member3 && l.find(said) != std::string::npos) printed = std::atof(l.substr(l.find(said) + said.size()).c_str());
+        if (l.find("JOINT #") != std::string::npos || l.find("MEMBER #") != std::string::npos)
+            joint3 = l.find("JOINT #") != std::string::npos && l.find('3') != std::string::npos;
+        if (joint3 && l.find(said) != std::string::npos) printed = std::atof(l.substr(l.find(said) + said.size()).c_str());
     }
     EXPECT_NEAR(printed, t.d, 0.01);   // printed to the hundredth, cut
+}
+
+namespace {
+
+// The beam of the end-to-end walk: two spans of 400 cm between the axes of supports 30 cm wide (C-1 .. C-3), 25 x
+// 60 of section type 1, 1.2 t/m dead and 0.8 t/m live load, fc 250 and fy 4100, the factory settings of code 1:
+// four top and four bottom bars of at least Ø12 along each span, a gap of 5 cm, 30 % bent up, Ø12 .. Ø18.
+structure::BeamRecord WalkBeam()
+{
+    structure::BeamRecord b = beamtest::MakeBeam({400, 400}, 25, 60);
+    b.Settings = structure::BeamFactoryDefaults(1);
+    b.SteelStrength(1) = 4100;
+    b.LoadMode = 3;
+    for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+    for (int s = 1; s <= 2; ++s) {
+        beamtest::AddUniform(b, s, 8, structure::LoadLive);
+        beamtest::AddUniform(b, s, 12, structure::LoadDead);
+    }
+    return b;
+}
+
+} // namespace
+
+class WalkBeamDetailing : public beamtest::BeamProject {
+protected:
+    structure::BeamRecord designed()
+    {
+        store(WalkBeam());
+        beams::BeamEngine engine(job());
+        EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+        engine.design();
+        engine.close();
+        return stored();
+    }
+};
+
+// Over the middle support the two equal spans give wL²/8 with w = 1.4 × 12 + 1.7 × 8 = 30.4 kg/cm: 608,000 kg.cm,
+// which needs 2.98 cm² at d = 56.5, less than the least steel 14.01 / 4100 × 25 × 56.5 = 4.83 cm².
+// At the factory gap of 5 cm the beam cannot be built: the four top bars of at least Ø12 each span lays along it
+// need 4 × 1.2 + 3 × 5 = 19.8 cm of the 18.4 between the stirrups, whatever their diameter. Without bent-up bars at
+// a gap of 4.5 cm it can: four Ø12 need 4.8 + 3 × 4.5 = 18.3 cm. Where the two spans' top bars lap, eight bars side
+// by side would need 9.6 + 7 × 4.5 = 41.1 cm: the continuing span's four stand behind the others, each row 18.3 cm.
+TEST_F(WalkBeamDetailing, RefusedAtTheFactoryGapAndBuiltWithoutBentBarsAtAGapOfFourAndAHalf)
+{
+    const structure::BeamRecord b = designed();
+    EXPECT_NEAR(b.JointMoments(2, 2), 30.4 * 400 * 400 / 8, 30.4 * 400 * 400 / 8 * 0.01);
+    EXPECT_NEAR(SteelByHand(608000, 25, 56.5, 250, 4100), 4.83, 0.005);
+    EXPECT_NEAR(b.JointSteelRequired(2, 1), SteelByHand(std::fabs(b.JointMoments(2, 2)), 25, 56.5, 250, 4100), 0.01);
+
+    // The factory settings: refused, a checker finds crowded layers, and every layer of four top bars is.
+    {
+        const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+        structure::BeamRecord framed = b;
+        framed.DetailFrame = r.frame;
+        EXPECT_FALSE(r.misfits.empty());
+        EXPECT_FALSE(CheckEverySection(framed, r.bars).empty());
+        for (float d : FullCatalogue().diameters)
+            if (d >= 12) EXPECT_GT(4 * d / 10.0 + 3 * 5.0, 18.4);
+        const auto mid = BuiltRows(r.bars, 50.0 + 200, 18.4, 5);
+        int top = 0;
+        for (auto [c, d] : mid[0]) top += c;
+        EXPECT_EQ(top, 4);
+        // The change the refusal offers lets every layer hold its bars, by a checker's reading.
+        const SettingsThatFit& f = r.settingsThatFit;
+        ASSERT_TRUE(f.any());
+        EXPECT_LE(f.trials, 6 + 4 + 1 + 6);   // as the table of refused beams counts them
+        const float gap = f.minGap > 0 ? f.minGap : f.gapWithoutBentBars > 0 ? f.gapWithoutBentBars : 5.0f;
+        const float share = f.noBentBars || f.gapWithoutBentBars > 0 ? 0 : 30;
+        const structure::BeamRecord changed = WithSettings(b, gap, share, f.maxDiameter > 0 ? f.maxDiameter : 18);
+        const DetailingResult again = DetailBeamFitted(changed, FullCatalogue(), 0);
+        structure::BeamRecord framed2 = changed;
+        framed2.DetailFrame = again.frame;
+        EXPECT_TRUE(again.misfits.empty());
+        EXPECT_TRUE(CheckEverySection(framed2, again.bars).empty());
+    }
+
+    // Gap 4.5 without bent-up bars.
+    structure::BeamRecord beam = WithSettings(b, 4.5f, 0, 18);
+    const DetailingResult r = DetailBeamFitted(beam, FullCatalogue(), 0);
+    EXPECT_TRUE(r.misfits.empty());
+    EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+    beam.DetailFrame = r.frame;
+    const std::vector<Crowded> crowded = CheckEverySection(beam, r.bars);
+    EXPECT_TRUE(crowded.empty()) << Describe(crowded);
+    // The lap: a cut that meets the top bars of both spans along them.
+    double lap = -1;
+    for (const BarRecord& one : r.bars)
+        for (const BarRecord& two : r.bars)
+            if (one.Position == 3 && two.Position == 3 && one.BarSpan == 1 && two.BarSpan == 2 &&
+                two.PointX(1) < one.PointX(one.PointCount))
+                lap = (two.PointX(1) + one.PointX(one.PointCount)) * 25.0;
+    ASSERT_GT(lap, 0);
+    const auto at = BuiltRows(r.bars, lap, 18.4, 4.5);
+    ASSERT_EQ(at[0].size(), 1u);
+    ASSERT_EQ(at[1].size(), 1u);
+    EXPECT_EQ(at[0][0], (std::pair<int, float>(4, 12.0f)));
+    EXPECT_EQ(at[1][0], (std::pair<int, float>(4, 12.0f)));
+    EXPECT_GE(ClearOf(at[0], 18.4), 4.5 - 1e-6);
+    EXPECT_GE(ClearOf(at[1], 18.4), 4.5 - 1e-6);
+    // The middle support and each span's largest sagging moment: the steel there no less than a hand design at
+    // the depth its bars give.
+    const double axis2 = 50.0 + 400;
+    const auto over = BuiltRows(r.bars, axis2, 18.4, 4.5);
+    const Tension t = TensionOf(over[0], over[1], 60, 4.5);
+    EXPECT_GE(t.area, SteelByHand(std::fabs(beam.JointMoments(2, 2)), 25, t.d, 250, 4100) - 0.005) << "d " << t.d;
+    for (int s = 1; s <= 2; ++s) {
+        const auto rows = BuiltRows(r.bars, 50.0 + 400 * (s - 1) + beam.SpanMoments(s, 1), 18.4, 4.5);
+        const Tension ts = TensionOf(rows[2], rows[3], 60, 4.5);
+        EXPECT_GE(ts.area, SteelByHand(std::fabs(beam.SpanMoments(s, 2)), 25, ts.d, 250, 4100) - 0.005) << "span " << s;
+    }
+}
+
+// The depth the bars give is checked at every support that has tension steel in a second layer: at an end support
+// held fixed, and over a support the design gave compression steel.
+class DepthAtEverySupport : public beamtest::BeamProject {
+protected:
+    structure::BeamRecord designed(structure::BeamRecord b)
+    {
+        store(b);
+        beams::BeamEngine engine(job());
+        EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+        engine.design();
+        engine.close();
+        return WithSettings(stored(), 2.5f, 0, 20);
+    }
+    // The top tension steel over joint j as built, from the joint's axis.
+    static Tension TopAt(const structure::BeamRecord& b, const std::vector<BarRecord>& bars, int j, double h, bool& second)
+    {
+        const auto rows = BuiltRows(bars, 50.0 + b.JointCoords(j, 1) - b.JointCoords(1, 1), 18.4, 2.5);
+        second = !rows[1].empty();
+        return TensionOf(rows[0], rows[1], h, 2.5);
+    }
+};
+
+// Two spans of 600 cm, 25 x 60, 9 t/m, both end supports held fixed: each end takes a large hogging moment, more
+// steel than one layer of 18.4 cm holds beside the top bars, so part of it stands behind. The steel there is no
+// less than a hand design (code 1, the least steel 14.01 / fy) at the depth to the centroid of the bars as built,
+// and that depth is the one the sheets and the deflection read.
+TEST_F(DepthAtEverySupport, AnEndSupportHeldFixedIsStrongEnoughAtTheDepthItsBarsGive)
+{
+    structure::BeamRecord b = beamtest::MakeBeam({600, 600}, 25, 60);
+    b.SteelStrength(1) = 4100;
+    b.SectionType(1) = b.SectionType(2) = 4;
+    b.SupportFixity(1) = b.SupportFixity(3) = structure::FixityFixed;
+    for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+    for (int s = 1; s <= 2; ++s) beamtest::AddUniform(b, s, 90);
+    b = designed(b);
+    ASSERT_EQ(b.JointSteelRequired(1, 2), 0.0f);
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    EXPECT_TRUE(r.misfits.empty());
+    EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+    b.DetailFrame = r.frame;
+    EXPECT_TRUE(CheckEverySection(b, r.bars).empty());
+    bool second = false;
+    const Tension t = TopAt(b, r.bars, 1, 60, second);
+    ASSERT_TRUE(second) << "the end support's steel fits one layer: " << b.JointSteelRequired(1, 1);
+    const double need = SteelByHand(std::fabs(b.JointMoments(1, 2)), 25, t.d, 250, 4100);
+    EXPECT_GT(need, b.JointSteelRequired(1, 1));   // more than at d = 56.5
+    EXPECT_GE(t.area, need - 0.005) << "d " << t.d;
+    EXPECT_NEAR(ReadTensionDepths(b, r.bars).joint[1], t.d, 0.01);
+}
+
+// Two spans of 600 cm, 25 x 50, 7 t/m: over the middle support the moment exceeds what the section carries with
+// tension steel alone (code 1 holds the ratio to half the balanced one), and the design adds compression steel. The
+// tension steel, more than a layer holds, stands partly behind: by hand, at the depth d its bars give, with c at
+// half the balanced depth 0.5 × 6100 d / (6100 + fy), the block takes C = 0.85 fc b β1 c, As1 = C / fy, M1 = φ C
+// (d − β1 c / 2); the rest of the moment the couple of the compression steel at d' = 3.5 cm: As2 = (M − M1) / (φ
+// (d − d') (fy − 0.85 fc)) when it yields; As = As1 + As2. The bars give no less.
+TEST_F(DepthAtEverySupport, ASupportWithCompressionSteelIsStrongEnoughAtTheDepthItsBarsGive)
+{
+    structure::BeamRecord b = beamtest::MakeBeam({600, 600}, 25, 50);
+    b.SteelStrength(1) = 4100;
+    b.SectionType(1) = b.SectionType(2) = 4;
+    for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+    for (int s = 1; s <= 2; ++s) beamtest::AddUniform(b, s, 70);
+    b = designed(b);
+    ASSERT_GT(b.JointSteelRequired(2, 2), 0.0f) << "no compression steel over the middle support";
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    EXPECT_TRUE(r.misfits.empty());
+    EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+    b.DetailFrame = r.frame;
+    EXPECT_TRUE(CheckEverySection(b, r.bars).empty());
+    bool second = false;
+    const Tension t = TopAt(b, r.bars, 2, 50, second);
+    ASSERT_TRUE(second);
+    const auto doubly = [](double M, double d) {
+        const double fc = 250, fy = 4100, b1 = 0.85, dc = 3.5, phi = 0.9;
+        const double c = 0.5 * 6100 * d / (6100 + fy);
+        const double C = 0.85 * fc * 25 * b1 * c;
+        const double M1 = phi * C * (d - b1 * c / 2);
+        EXPECT_GE(0.003 * (c - dc) / c, fy / 2040000.0);   // the compression steel yields
+        return C / fy + (M - M1) / (phi * (d - dc) * (fy - 0.85 * fc));
+    };
+    const double M = std::fabs(b.JointMoments(2, 2));
+    EXPECT_NEAR(b.JointSteelRequired(2, 1), doubly(M, 50 - 3.5), 0.01);   // the design's own figure, at d = 46.5
+    EXPECT_LT(t.d, 46.5 - 0.5);
+    EXPECT_GT(doubly(M, t.d), b.JointSteelRequired(2, 1));
+    EXPECT_GE(t.area, doubly(M, t.d) - 0.005) << "d " << t.d;
 }

@@ -483,11 +483,13 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
 // B), and the bent-up bars of both spans rise into it. The search takes the fewest bent-up bars that carry their
 // share, 1 Ø20 each (span 1: 2.1 cm², span 2: 2.4), and the layer still holds 6 bars: 4.8 + 4.0 = 8.8 cm of bars
 // and 5 gaps of 2.5 need 21.3 cm of the 17.4, (17.4 - 8.8) / 5 = 1.72 cm between them. Where the top bars lap in
-// span 2, 650 / 3 + 5 = 221.7 cm past B, 4 + 4 Ø12 lie side by side: 9.6 + 7 × 2.5 = 27.1 cm, 1.11 apart; no
-// arrangement holds them (even at 2 cm they need 23.6). At the beam's end span 2's 4 Ø12 and its bent-up bar fit
-// (4.8 + 2 + 4 × 2.5 = 16.8). No smaller gap down to 2 cm, no larger diameter and no bent-up share of 0 % lets it
-// build. The engineer is told on screen and on the calculation sheet, before its shear section, that the beam is
-// refused, why, and what the search tried; a run whose bars fit takes the note off the sheet again.
+// span 2, 650 / 3 + 5 = 221.7 cm past B, 4 + 4 Ø12 side by side would need 9.6 + 7 × 2.5 = 27.1 cm: span 2's four
+// stand behind span 1's, 4.8 + 3 × 2.5 = 12.3 cm a row. At the beam's end span 2's 4 Ø12 and its bent-up bar fit
+// (4.8 + 2 + 4 × 2.5 = 16.8). Without bent-up bars B builds: beside the four Ø12 one Ø20 (4.8 + 2 + 4 × 2.5 = 16.8
+// cm), 7.66 cm², and two Ø18 behind (5.09 cm², 3.6 + 2.5 cm), 12.75 cm² at d = 60 - 5.26 = 54.7 cm, where the
+// 12.0 cm² at 56.5 grow to about 12.4. The engineer is told on screen and on the calculation sheet, before its
+// shear section, that the beam is refused, why, what the search tried and the setting that builds; a run whose bars
+// fit takes the note off the sheet again.
 TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheSheet)
 {
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
@@ -500,13 +502,11 @@ TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheShe
         "cannot be built as they stand.",
         "support 2 (B), top layer 1: 4 x 12 + 1 x 20 + 1 x 20 mm: 6 bars need 21.3 cm, there are 17.4 cm, short by 3.9; they "
         "stand 1.7 cm apart",
-        "span 2, 222 cm from support 2 (B), top layer 1: 4 x 12 + 4 x 12 mm: 8 bars need 27.1 cm, there are 17.4 cm, short by "
-        "9.7; they stand 1.1 cm apart",
         "Tried at every support and in every span: each bar diameter the settings allow, every count in the first layer with "
         "the rest in the second, one pair of the top bars that run on through each support, and the bent-up bars in each "
         "allowed diameter.",
-        "No clear distance down to 2.0 cm, no larger diameter of the bar catalogue and no bent-up share of 0 %, each tried on "
-        "its own, lets every layer hold its bars: the section or the steel has to change."};
+        "With one of these changes to the settings of the beam every layer would hold its bars:",
+        "- no bent-up bars: a bent-up share of 0 % of the bottom steel (now 30 %)"};
     std::string row = rowTexts[0], note;
     for (std::size_t i = 1; i < rowTexts.size(); ++i) row += "\n" + rowTexts[i];
     for (const std::string& r : rowTexts) note += "    " + r + "\r\n";

@@ -118,8 +118,7 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         EXPECT_TRUE(windows->seen.contains(QString::fromLatin1(name))) << name << " was not checked";
 
     // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, the
-    // bar layers of the walk's beam that cannot hold their bars (its support holds the top bars of both spans and
-    // their bent-ups in one web), the loads down from slabs refused in a project of one slab, the question before a
+    // bar layers of the walk's beam that cannot hold their bars, the loads down from slabs refused in a project of one slab, the question before a
     // second section of a span is placed (answered No), the questions to
     // save the quantities of the footing groups placed before they were saved (F2's with its neck group's), the
     // main rib's mesh that is not in the quantities (the new slab's welded mesh has no sheets typed yet), and the
@@ -129,17 +128,28 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     ASSERT_GE(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(shown[2].startsWith(tooTight) && shown[2].contains(QStringLiteral("support 2 (C-2), top layer 1")))
         << shown.join(QStringLiteral(" | ")).toStdString();
+    // By hand, at the factory gap of 5 cm in the 25 - 5 - 1.6 = 18.4 cm between the stirrups: section type 1 lays
+    // four top bars of at least Ø12 along each span, and over C-2 both spans' bent-up bar (30 % of 4.83 cm², 1 Ø14)
+    // rise beside them: 4.8 + 2.8 + 5 x 5 = 32.6 cm, (18.4 - 7.6) / 5 = 2.16 cm apart. Where the spans' top bars lap,
+    // span 2's four stand behind span 1's and still need 4.8 + 3 x 5 = 19.8 cm. The largest gap that lets the layer
+    // over C-2 hold its six bars is 2.1 cm (7.6 + 5 x 2.2 = 18.6 does not fit).
+    for (const char* row : {"support 2 (C-2), top layer 1: 4 x 12 + 1 x 14 + 1 x 14 mm: 6 bars need 32.6 cm, there are 18.4 cm",
+                            "top layer 2: 4 x 12 mm: 4 bars need 19.8 cm, there are 18.4 cm",
+                            "a minimum clear distance between bars of 2.1 cm (now 5.0 cm)"})
+        EXPECT_TRUE(shown[2].contains(QString::fromLatin1(row))) << row;
     const QString layers = shown[2];
     if (shown[2].startsWith(tooTight)) shown.removeAt(2);
-    // The beam is refused: the bar editor says so each time it opens on it, and the steel its best attempt
-    // anchors across a support is told short of the design's.
+    // The beam is refused: the bar editor says so each time it opens on it. Once the walk has deleted span 1's four
+    // top bars, support 2 keeps only the two bent-up Ø14 (3.08 cm²) of the 4.83 it needs: told short.
     const QString refusedNote = platform::ToUnicode(LoadFormPrompts("GNRL", 1604, 1).at(1));
     const QString refusedQuestion = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
     const QString lessSteel = QStringLiteral("The bars give less steel than the design needs:");
     QString shortSteel;
     for (const QString& t : shown)
         if (shortSteel.isEmpty() && t.startsWith(refusedNote) && t.contains(lessSteel)) shortSteel = t;
-    EXPECT_TRUE(shortSteel.contains(QStringLiteral("Support 2 (C-2)"))) << shortSteel.toStdString();
+    EXPECT_TRUE(shortSteel.contains(QStringLiteral("Support 2 (C-2)")) && shortSteel.contains(QStringLiteral("3.08")) &&
+                shortSteel.contains(QStringLiteral("4.83")))
+        << shortSteel.toStdString();
     const QString saveFirst = QStringLiteral("The bars of this group carry no marks yet: save the group's quantities now, "
                                              "numbered on this sheet after the marks it already uses, and place its "
                                              "section? (No places nothing.)");
