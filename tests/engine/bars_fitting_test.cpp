@@ -668,8 +668,9 @@ TEST_F(WalkBeamDetailing, RefusedAtTheFactoryGapAndBuiltWithoutBentBarsAtAGapOfF
         framed.DetailFrame = r.frame;
         EXPECT_FALSE(r.misfits.empty());
         EXPECT_FALSE(CheckEverySection(framed, r.bars).empty());
-        for (float d : FullCatalogue().diameters)
+        for (float d : FullCatalogue().diameters) {
             if (d >= 12) EXPECT_GT(4 * d / 10.0 + 3 * 5.0, 18.4);
+        }
         const auto mid = BuiltRows(r.bars, 50.0 + 200, 18.4, 5);
         int top = 0;
         for (auto [c, d] : mid[0]) top += c;

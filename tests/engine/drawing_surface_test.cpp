@@ -294,7 +294,7 @@ TEST_F(DrawingTest, TextsDrawnAgainPaintWhatThePaintersTextDrawingPaints)
         double points;
         bool bold, italic;
     };
-    const Case cases[] = {{"3\xd816", 9, false, false},  {"l=600", 8, false, false}, {"Wg", 18, false, false},
+    const Case cases[] = {{"3\xd8" "16", 9, false, false},  {"l=600", 8, false, false}, {"Wg", 18, false, false},
                           {"C12", 7, true, false},        {"As 6.80", 10, false, true}, {"  24 ", 12, false, false},
                           {"\xb1" "0.00 kNm", 11, true, true}, {"a\tb", 9, false, false}};
     const QPointF places[] = {{3, 4}, {40.5, 7.25}, {81.3, 2.7}, {120.75, 5.5}};

@@ -1111,7 +1111,7 @@ TEST_F(PlacedBeamMarks, AJournalThatCannotBeReadIsToldAndKept)
 {
     placeElevation();
     const Snapshot before = snapshot();
-    for (const std::string text : {std::string("not a journal"), std::string("VELQO beam change 1\nelement 01.001.001\nrows 3\n")}) {
+    for (const std::string& text : {std::string("not a journal"), std::string("VELQO beam change 1\nelement 01.001.001\nrows 3\n")}) {
         SCOPED_TRACE(text);
         const std::string name = "I_B1.1.~jnl999999999";
         project.write(name, text);
