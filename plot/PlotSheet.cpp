@@ -298,11 +298,11 @@ bool MeasureTitleBlock(PlotDevice& d, const PlotSheetValues& sheet, const drawin
     return false;
 }
 
-// Draws nothing; keeps the slot and font of every text drawn on it, in order, as the plot device hands a text to
-// its output (the text's own font, else the one it carries, else the pass's).
-class TextFonts : public drawing::DrawSurface {
+// Draws nothing; takes the DXF style of every text drawn on it, in order, in the font the plot device hands its
+// output (the text's own, else the one it carries, else the pass's).
+class TextStyles : public drawing::DrawSurface {
 public:
-    explicit TextFonts(const std::string* passFont) : passFont_(passFont) {}
+    TextStyles(const std::string* passFont, int textMode) : passFont_(passFont), textMode_(textMode) {}
     void moveTo(drawing::PointW) override {}
     void lineTo(drawing::PointW) override {}
     void polyline(const std::vector<drawing::PointW>&) override {}
@@ -317,17 +317,23 @@ public:
         const std::string* carried = t.currentFont ? t.currentFont : passFont_;
         add(t.fontSlot, !t.fontName.empty() ? t.fontName : carried ? *carried : drawing::Fonts.currentName);
     }
-    void add(int slot, const std::string& font) { fonts.push_back({slot, font}); }
-    std::vector<std::pair<int, std::string>> fonts;
+    void add(int slot, const std::string& font)
+    {
+        if (slot != -1) slot = std::clamp(slot, 1, 15);
+        const std::string named = DxfNamedStyle(slot, font);
+        if (!named.empty()) TakeDxfStyle(styles, slot, DxfStyleOf(named, textMode_));
+    }
+    std::array<std::string, 16> styles;
 
 private:
     const std::string* passFont_;
+    int textMode_;
 };
 
 // The text styles a DXF plot of these items is expected to take, in the order it takes them: the frame's captions,
-// the texts, notes and title blocks as they draw (drawn on TextFonts, so their files are read as the plot reads
-// them), and a located detail's in the two slots its drawings write in, slot 1 and the item's own (the sheet's
-// default slot where it names none). An item whose texts do not keep to this (a detail that cannot be drawn, a
+// the texts, notes and title blocks as they draw (drawn on TextStyles, so their files are read as the plot reads
+// them), and a located detail's in the two slots its drawings write in, the item's own (the sheet's default slot
+// where it names none) and slot 1. An item whose texts do not keep to this (a detail that cannot be drawn, a
 // symbol with texts) only costs the file's head being put right when the plot is done (PlotDevice::endFile).
 std::array<std::string, 16> ExpectedTextStyles(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,
                                                const std::vector<sheets::records::SheetItemRecord>& items,
@@ -335,8 +341,8 @@ std::array<std::string, 16> ExpectedTextStyles(PlotDevice& device, const PlotShe
 {
     PlotContext& c = device.context();
     const PlotContext keep = c;   // the items set the plot's state as they draw: the pass starts from it as it was
-    TextFonts fonts(kernel.fontName.get());
-    const drawing::DrawContext on = kernel.on(fonts);
+    TextStyles taken(kernel.fontName.get(), c.DxfTextMode);
+    const drawing::DrawContext on = kernel.on(taken);
     const std::string passFont = *kernel.fontName;
     if (table[drawing::AttrRow::SheetFrame][1] > 0) PlotFrame(device, table, sheet, on);
     for (const sheets::records::SheetItemRecord& it : items) {
@@ -349,8 +355,8 @@ std::array<std::string, 16> ExpectedTextStyles(PlotDevice& device, const PlotShe
             case sheets::records::KindTitleBlock: PlotTitleBlock(device, table, sheet, it, on); break;
             default:
                 if (sheets::records::IsLocatedDetailKind(it.kind)) {
-                    fonts.add(it.fontSlot != 0 ? it.fontSlot : sheet.fonts.defaultSlot, *kernel.fontName);
-                    fonts.add(1, *kernel.fontName);
+                    taken.add(it.fontSlot != 0 ? it.fontSlot : sheet.fonts.defaultSlot, *kernel.fontName);
+                    taken.add(1, *kernel.fontName);
                 }
                 break;
             }
@@ -360,13 +366,7 @@ std::array<std::string, 16> ExpectedTextStyles(PlotDevice& device, const PlotShe
     }
     c = keep;
     *kernel.fontName = passFont;
-    std::array<std::string, 16> styles;
-    for (auto [slot, font] : fonts.fonts) {
-        if (slot != -1) slot = std::clamp(slot, 1, 15);
-        const std::string named = DxfNamedStyle(slot, font);
-        if (!named.empty()) TakeDxfStyle(styles, slot, DxfStyleOf(named, c.DxfTextMode));
-    }
-    return styles;
+    return taken.styles;
 }
 
 } // namespace
