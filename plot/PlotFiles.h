@@ -48,5 +48,4 @@ bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
 // The lines of <state::Program.Path>/DRIVERS/DXF.DEF; empty when there is none.
 std::vector<std::string> ReadDxfDef();
 
-
 } // namespace plot

@@ -97,7 +97,8 @@ PlotSheetValues EditorSheetValues(const std::string& sheetName);
 PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui);
 
 // Plots the items of a sheet file onto a device that is already set up (the pass of the command): the frame,
-// then every live item in record order as its row allows, in the sheet's values. An item a part of which cannot be
+// then every live item in record order as its row allows, in the sheet's values; before anything, it tells the
+// device the text styles the items are expected to take (PlotDevice::expectTextStyles). An item a part of which cannot be
 // read (a title or note file) is left out and the plot goes on; leftOut, when given, gets its name. Exposed for
 // the benchmark and the tests; given a name only, the sheet takes the editor's current values (EditorSheetValues).
 void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,
