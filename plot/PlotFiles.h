@@ -32,7 +32,8 @@ std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const st
 // when every byte of it was written. A DXF file's head names the text styles its entities use: written first
 // with the styles the items are expected to take (PlotSheetItems tells them before it plots), it is written once
 // and the entities follow it; only when the entities took other styles (or none were told) does the head change
-// in the file, the entities moving within the file itself, so a plot never needs more room than its file. False
+// in the file, the entities moving within the file itself, so a plot needs no more room than its file (or, where
+// the head first written named styles no entity took, than that longer head and the entities). False
 // when it could not be written: the old file is as it was and nothing is left beside it. items plots onto the
 // device; the plot was stopped when drawing::Redraw.stopRequest is 2 afterwards, and its file then holds the items
 // plotted until then, ended as a whole file is (trailer, end).

@@ -1233,7 +1233,9 @@ TEST(PlotDxfText, HebrewAndArabicFilesDeclareTheirCodePage)
 // A DXF file's head goes first, naming the styles its entities are expected to take, and the entities follow it
 // once. Whatever was told (nothing, the styles they took, fewer, more, a longer or a shorter name than they took),
 // the file is the head of the styles the entities took, then the entities, then the end, byte for byte as the
-// whole text composed at once; the head stands as first written only when it was told right.
+// whole text composed at once; the head stands as first written only when it was told right. The file never
+// needs more room than it takes, or than the head first written and the entities take where that head was
+// longer: with that room it is written, with a byte less it is not (the old file kept, nothing left beside it).
 TEST(PlotDxfText, AFileHeadWrittenBeforeItsEntitiesIsPutRightWhenTheyTookOtherStyles)
 {
     const auto keepSlots = drawing::Fonts.slotNames;
@@ -1274,15 +1276,26 @@ TEST(PlotDxfText, AFileHeadWrittenBeforeItsEntitiesIsPutRightWhenTheyTookOtherSt
     for (const Case& k : std::vector<Case>{{"none told", std::nullopt}, {"as taken", taken}, {"fewer", fewer},
                                            {"more", more}, {"a longer name", longer}, {"a shorter name", shorter}}) {
         SCOPED_TRACE(k.name);
-        PlotContext c = IdentityContext(PlotDxf);
-        PlotDevice d(c);
-        const std::string path = dir.file("P.DXF");
-        ASSERT_TRUE(WritePlotFile(d, path, table, {}, [&] {
-            if (k.told) d.expectTextStyles([&] { return *k.told; });
-            draw(d);
-        }));
-        EXPECT_TRUE(dir.read("P.DXF") == expected);
-        EXPECT_EQ(d.fileStartKept(), k.told == taken);
+        const std::size_t body = expected.size() - DxfFileHead(whole, table, {}, taken).size() - DxfFileEnd.size();
+        const std::size_t first = k.told ? DxfFileHead(whole, table, {}, *k.told).size() : 0;
+        const long long room = static_cast<long long>(std::max(expected.size(), first + body));
+        for (long long over : {-1LL, 0LL}) {
+            dir.write("P.DXF", "old");
+            PlotContext c = IdentityContext(PlotDxf);
+            PlotDevice d(c);
+            bool written = false;
+            {
+                testsupport::FileSizeLimit limit(room + over);
+                written = WritePlotFile(d, dir.file("P.DXF"), table, {}, [&] {
+                    if (k.told) d.expectTextStyles([&] { return *k.told; });
+                    draw(d);
+                });
+            }
+            EXPECT_EQ(written, over == 0);
+            EXPECT_TRUE(dir.read("P.DXF") == (over == 0 ? expected : std::string("old")));
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+            if (written) EXPECT_EQ(d.fileStartKept(), k.told == taken);
+        }
     }
     drawing::Fonts.slotNames = keepSlots;
 }
