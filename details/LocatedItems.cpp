@@ -8,7 +8,12 @@
 #include "details/MainRibSection.h"
 #include "drawing/AttributeRows.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
+#include "shell/Openers.h"
+#include "state/Project.h"
+#include "structure/BeamStructures.h"
+#include "structure/ElementLists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +50,37 @@ void Column(const Context& draw, LocatedCall& c) { DrawColumnSection(draw, c.col
 void Footing(const Context& draw, LocatedCall& c) { DrawFootingSection(draw, c.section); }
 
 bool StoreMeshRow(const LocatedCall& c) { return StoreBeamSectionRecords(c.section, PlacedSectionRecords::MeshRow); }
+
+// An elevation placed stores each span's section as a sheet would show it, laid out at the elevation's placing
+// point (ElevationOffsetY above its reference point) at the sections' default scale: the stirrups in the beam's
+// bar file and a rib's mesh row. The first span that cannot be stored ends it, told by its step: the spans after
+// it go to the same files, which would be told again.
+bool StoreElevationSections(const LocatedCall& c)
+{
+    const ElevationCall& e = c.elevation;
+    std::string slab = platform::Trim(e.slab), beam = platform::Trim(e.beam);
+    if (!platform::IsUsableName(beam, 20)) return true;   // never made into a file name; nothing to store
+    int16_t recordNo = 0;
+    FindBeamIndex(slab, beam, recordNo);
+    const int16_t slabNo = recordNo > 0 ? FindSlabNo(slab) : int16_t(0);
+    structure::BeamRecord rec;
+    if (slabNo <= 0 || !structure::ReadStructure(state::Project.Path, slabNo, recordNo, rec)) return true;
+    for (int i = 1; i <= rec.spanCount(); ++i) {
+        SectionArgs a;
+        a.originX = e.x;
+        a.originY = e.y + ElevationOffsetY;
+        a.slabName = slab;
+        a.elementName = beam;
+        a.index = static_cast<int16_t>(i);
+        a.outHeight = 10;
+        a.outWidth = 10;
+        a.scale = 20;
+        a.fontSlot = e.fontSlot;
+        if (!StoreBeamSectionRecords(a, PlacedSectionRecords::StirrupsAndMeshRow)) return false;
+    }
+    return true;
+}
+
 bool StoreRibStirrup(const LocatedCall& c) { return StoreMainRibSectionBars(c.mainRib); }
 bool StorePileStirrup(const LocatedCall& c) { return StoreFootingSectionRecords(c.section); }
 
@@ -60,7 +96,7 @@ const std::vector<LocatedKind>& LocatedKinds()
     // draws.
     static const std::vector<LocatedKind> kinds{
         {records::KindBeamElevation, row::ElevationOutline, row::BeamElevations, R::ItemFirst, true, records::MaxItemPoints,
-         false, &ReadElevation, &ElevationOnScreen, &ElevationOnPlot, nullptr},
+         false, &ReadElevation, &ElevationOnScreen, &ElevationOnPlot, &StoreElevationSections},
         {records::KindBeamSection, row::SectionOutline, row::SectionConcrete, R::ItemFirst, false, 10, true, &ReadSection,
          &BeamSection, &BeamSection, &StoreMeshRow},
         {records::KindMainRibSection, row::SectionOutline, row::SectionConcrete, R::ItemFirst, false, 5, true, &ReadMainRib,

@@ -46,7 +46,10 @@ const SectionArgs* SectionOf(const LocatedCall& call);
 // Which pen a screen outline takes: the item's own (the caller's when it has none), or always the caller's.
 enum class OutlinePenRule { ItemFirst, CallerOnly };
 
-// One located kind.
+// One located kind. A footing section is one kind with one drawing although it draws three ways: which way
+// (isolated, combined, pile cap) is its group's, read from the footing groups file where it is drawn, not the
+// item's, so an item follows its group when the engineer changes the group's type, and the three share the
+// measuring and the labels their wrapper (details/FootingSection.h) keeps round them.
 struct LocatedKind {
     int16_t kind = 0;
     int16_t outlineRow = 0;         // the attribute row of its outline; column 1 above 0 plots it
@@ -62,11 +65,12 @@ struct LocatedKind {
     void (*draw)(const drawing::DrawContext& draw, LocatedCall& call) = nullptr;
     void (*plot)(const drawing::DrawContext& draw, LocatedCall& call) = nullptr;
     // What placing the kind records besides its item, a step of the placing command with the call its drawing takes
-    // (nothing drawn): a beam or rib section's mesh row (details/BeamSection.h), a main rib's stirrup
+    // (nothing drawn): an elevation's spans' sections (each span's stirrups in the beam's bar file and a rib's mesh
+    // row, details/BeamSection.h), a beam or rib section's mesh row, a main rib's stirrup
     // (details/MainRibSection.h), a pile cap's stirrup (details/FootingSection.h); each false when it could not be
-    // stored, told by the step. Null for a kind whose placing stores nothing of its own here: an elevation stores
-    // its bars' rows and its spans' sections through the beam's placement (sheets/locate), a column section's ties
-    // are the column design's (columns::StoreSectionTies), a neck is never placed on its own.
+    // stored, told by the step. Null for a kind whose placing stores nothing of its own here: a column section's
+    // ties are the column design's (columns::StoreSectionTies), a neck is never placed on its own. The rows of an
+    // elevation's bars are the beam's (its placement stores them before its mark, sheets/locate).
     bool (*store)(const LocatedCall& call) = nullptr;
 };
 // The table's entry of a kind; null for a kind that is no located detail.

@@ -653,42 +653,57 @@ bool FileBeingWritten::write(std::string_view bytes)
     return !failed_;
 }
 
-bool FileBeingWritten::insertAtStart(std::string_view bytes)
+bool FileBeingWritten::insertAtStart(std::string_view bytes) { return replaceStart(0, bytes); }
+
+bool FileBeingWritten::replaceStart(std::size_t length, std::string_view bytes)
 {
     if (!ok()) return false;
-    if (bytes.empty()) return true;
-    const off_t shift = static_cast<off_t>(bytes.size());
+    if (length == 0 && bytes.empty()) return true;
     const off_t size = ::lseek(fd_, 0, SEEK_END);
-    if (size < 0) return failed_ = true, false;
-    // From the end down: each block is read whole before it is written higher up, over bytes already moved or
-    // its own, so nothing is overwritten before it was read. The first write makes the file its final size, so
-    // a disk without that room fails before anything moved.
-    std::vector<char> block(static_cast<std::size_t>(std::min<off_t>(std::max<off_t>(size, 1), off_t{1} << 20)));
-    for (off_t end = size; end > 0;) {
-        const off_t start = std::max<off_t>(0, end - static_cast<off_t>(block.size()));
-        const std::size_t n = static_cast<std::size_t>(end - start);
-        std::size_t got = 0;
-        while (got < n) {
-            const ssize_t r = ::pread(fd_, block.data() + got, n - got, start + static_cast<off_t>(got));
+    if (size < 0 || static_cast<off_t>(length) > size) return failed_ = true, false;
+    const off_t from = static_cast<off_t>(length);
+    const off_t shift = static_cast<off_t>(bytes.size()) - from;
+    auto readAt = [&](char* to, std::size_t n, off_t at) {
+        for (std::size_t got = 0; got < n;) {
+            const ssize_t r = ::pread(fd_, to + got, n - got, at + static_cast<off_t>(got));
             if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) return failed_ = true, false;
+            if (r <= 0) return false;
             got += static_cast<std::size_t>(r);
         }
-        std::size_t put = 0;
-        while (put < n) {
-            const ssize_t w = ::pwrite(fd_, block.data() + put, n - put, start + shift + static_cast<off_t>(put));
+        return true;
+    };
+    auto writeAt = [&](const char* from, std::size_t n, off_t at) {
+        for (std::size_t put = 0; put < n;) {
+            const ssize_t w = ::pwrite(fd_, from + put, n - put, at + static_cast<off_t>(put));
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return failed_ = true, false;
+            if (w <= 0) return false;
             put += static_cast<std::size_t>(w);
         }
-        end = start;
+        return true;
+    };
+    if (shift != 0) {
+        // The body after the old start moves by the difference within the file itself: up from its end down, or
+        // down from its start up, so nothing is overwritten before it was read. Moving up, the first write makes
+        // the file its final size, so a disk without that room fails before anything moved.
+        std::vector<char> block(static_cast<std::size_t>(std::min<off_t>(std::max<off_t>(size - from, 1), off_t{1} << 20)));
+        const off_t step = static_cast<off_t>(block.size());
+        if (shift > 0) {
+            for (off_t end = size; end > from;) {
+                const off_t start = std::max(from, end - step);
+                const std::size_t n = static_cast<std::size_t>(end - start);
+                if (!readAt(block.data(), n, start) || !writeAt(block.data(), n, start + shift)) return failed_ = true, false;
+                end = start;
+            }
+        } else {
+            for (off_t start = from; start < size;) {
+                const std::size_t n = static_cast<std::size_t>(std::min(step, size - start));
+                if (!readAt(block.data(), n, start) || !writeAt(block.data(), n, start + shift)) return failed_ = true, false;
+                start += static_cast<off_t>(n);
+            }
+            if (::ftruncate(fd_, size + shift) != 0) return failed_ = true, false;
+        }
     }
-    for (std::size_t put = 0; put < bytes.size();) {
-        const ssize_t w = ::pwrite(fd_, bytes.data() + put, bytes.size() - put, static_cast<off_t>(put));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return failed_ = true, false;
-        put += static_cast<std::size_t>(w);
-    }
+    if (!writeAt(bytes.data(), bytes.size(), 0)) return failed_ = true, false;
     // What is written next follows the body.
     if (::lseek(fd_, 0, SEEK_END) < 0) return failed_ = true, false;
     return true;

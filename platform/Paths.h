@@ -80,6 +80,10 @@ public:
     // Puts bytes in front of everything written so far (a file's head known only after its body): the body moves
     // up within the file itself, from its end down, so the file never needs more room than it finally takes.
     bool insertAtStart(std::string_view bytes);
+    // Puts bytes in place of the first `length` bytes written (a head written before its body and found to differ
+    // once the body is done): the body moves by the difference within the file itself, as insertAtStart moves it,
+    // and not at all when the lengths agree.
+    bool replaceStart(std::size_t length, std::string_view bytes);
     bool commit();
 
 private:

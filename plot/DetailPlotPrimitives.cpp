@@ -34,13 +34,11 @@ void PlotCircle(PlotDevice& device, float cx, float cy, float radius, float widt
         for (const PointD& p : pts) device.PlotPolyline(width, {{cx, cy}, p}, c.PlotPen, c.PlotLineType);
 }
 
-float MarkUnit(const PlotContext& c, float base, float textSizeFactor)
+float MarkUnit(const PlotDevice& device, float base, float textSizeFactor)
 {
     float u = base * textSizeFactor;
-    if (c.PlotKind == PlotDxf) {
-        const float d = c.DeviceUnitsPerCm * 400.0f;
-        if (d != 0) u /= d;
-    }
+    const float d = device.markUnitDivisor();
+    if (d != 0) u /= d;
     return u;
 }
 

@@ -20,7 +20,8 @@ void PlotCircle(PlotDevice& device, float cx, float cy, float radius, float widt
 void PlotMarkPolyline(PlotDevice& device, const std::vector<PointD>& points, float width);
 
 // The mark size unit u of the detail marks: base x the text-size factor of the drawing's context (the plot's sheet
-// hands it to its detail surface), divided by DeviceUnitsPerCm x 400 on a DXF plot.
-float MarkUnit(const PlotContext& c, float base, float textSizeFactor);
+// hands it to its detail surface), divided by what the device's output asks (PlotDevice::markUnitDivisor:
+// DeviceUnitsPerCm x 400 on a DXF plot).
+float MarkUnit(const PlotDevice& device, float base, float textSizeFactor);
 
 } // namespace plot

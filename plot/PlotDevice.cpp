@@ -112,7 +112,10 @@ void ZoneText::sendTo(std::function<bool(std::string_view)> sink)
 bool ZoneText::flush()
 {
     if (!failed_ && sink_ && !text_.empty() && !sink_(text_)) failed_ = true;
-    if (sink_) text_.clear();
+    if (sink_) {
+        handed_ += text_.size();
+        text_.clear();
+    }
     return !failed_;
 }
 
@@ -336,15 +339,33 @@ bool PlotDevice::ClipSegment(float& x1, float& y1, float& x2, float& y2) const
 PlotDevice::PlotDevice(PlotContext& context) : c_(context), writer_(MakePlotWriter(*this)) {}
 PlotDevice::~PlotDevice() = default;
 
-void PlotDevice::setSimulationPicture(drawing::DrawSurface* s)
+void PlotDevice::setSimulationPicture(drawing::DrawSurface* s) { writer_->setSimulationPicture(s); }
+
+void PlotDevice::setPrinterPage(drawing::DrawSurface* s) { writer_->setPrinterPage(s); }
+
+void PlotDevice::startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef)
 {
-    if (c_.PlotKind == PlotSimulation) writer_->setSurface(s);
+    writer_->startFile(table, dxfDef);
 }
 
-void PlotDevice::setPrinterPage(drawing::DrawSurface* s)
+void PlotDevice::expectTextStyles(const std::function<std::array<std::string, 16>()>& styles)
 {
-    if (c_.PlotKind == PlotPrinter) writer_->setSurface(s);
+    writer_->expectTextStyles(styles);
 }
+
+bool PlotDevice::endFile(platform::FileBeingWritten& file) { return writer_->endFile(file); }
+
+bool PlotDevice::fileStartKept() const { return writer_->fileStartKept(); }
+
+std::size_t PlotDevice::fileTextRoom(std::size_t locatedItems, std::size_t otherItems) const
+{
+    const PlotWriter::TextRoom r = writer_->textRoom();
+    return r.start + locatedItems * r.located + otherItems * r.other;
+}
+
+float PlotDevice::markUnitDivisor() const { return writer_->markUnitDivisor(); }
+
+bool PlotDevice::kernelText(const drawing::ShxTextRequest& t) { return writer_->kernelText(t); }
 
 void PlotDevice::RefreshPlotSimulation() { writer_->refresh(); }
 
@@ -524,11 +545,9 @@ void PlotDeviceSurface::vectorText(drawing::ShxTextRequest& request)
     // A plot's texts widen none of the editor's drawn extents and carry the pass's font.
     if (!request.recordExtents) request.recordExtents = false;
     if (!request.currentFont) request.currentFont = font_;
-    const int kind = d_.context().PlotKind;
-    if (kind == PlotDxf) return PlotDxfKernelText(d_, request);   // a text entity, not strokes
-    // The strokes show the text; the page also gets it as text, so a printed PDF can be searched.
-    if (kind == PlotPrinter) PlotPrinterKernelText(d_, request);
-    drawing::DrawSurface::vectorText(request);
+    // What the output makes of the text: a DXF text entity in place of the strokes, the printer's searchable
+    // text under them.
+    if (d_.kernelText(request)) drawing::DrawSurface::vectorText(request);
 }
 
 void PlotDxfKernelText(PlotDevice& device, const drawing::ShxTextRequest& t)
@@ -612,7 +631,7 @@ void PlotDetailSurface::tick(drawing::PointW at, drawing::Tick kind)
         offsets = {{20, 0}, {-20, 0}};
         break;
     }
-    const float u = MarkUnit(d_.context(), base, tickSizeFactor());
+    const float u = MarkUnit(d_, base, tickSizeFactor());
     const float X = d_.WorldToDeviceX(static_cast<float>(at.x)), Y = d_.WorldToDeviceY(static_cast<float>(at.y));
     std::vector<PointD> pts;
     for (auto [dx, dy] : offsets) pts.push_back({X + dx * u, Y + dy * u});

@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class FileBeingWritten;
+}
+
 namespace plot {
 
 // Devices of a plot.
@@ -56,6 +60,9 @@ public:
     {
         if (sink_ && text_.size() >= Block) flush();
     }
+
+    // How many bytes were handed on to the sink so far.
+    std::size_t handedOn() const { return handed_; }
 
     void put(std::string_view s);
     void number(double v, bool doublePrecision = false)
@@ -95,6 +102,7 @@ private:
     std::size_t column_ = 0;
     std::function<bool(std::string_view)> sink_;
     bool failed_ = false;
+    std::size_t handed_ = 0;
 };
 
 // The 2002-byte block of a .PRP simulation file (and SYM.INT): up to 100 vertices.
@@ -231,6 +239,23 @@ public:
     void PrinterText(float x, float y, std::string_view text, float height, float angleDeg);
     // Shows the simulation drawn so far on its picture.
     void RefreshPlotSimulation();
+
+    // --- the file ---------------------------------------------------------------------------------------------
+    // The framing of a plot file, by the writer of its format (plot/PlotWriters.h): its start before the items,
+    // the text styles the items are expected to use (told before they are plotted: a DXF head names them), and
+    // its end into the file after them; false when the file could not take it. fileStartKept: the file's start
+    // stood as first written.
+    void startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef);
+    // (The styles are asked for only by an output that needs them.)
+    void expectTextStyles(const std::function<std::array<std::string, 16>()>& styles);
+    bool endFile(platform::FileBeingWritten& file);
+    bool fileStartKept() const;
+    // About the file text the frame and the file's start, and each item, write on this output (0 without a file).
+    std::size_t fileTextRoom(std::size_t locatedItems, std::size_t otherItems) const;
+    // What a detail's mark sizes are divided by on this output (plot::MarkUnit).
+    float markUnitDivisor() const;
+    // A kernel's vector text as the output takes it; false when it takes the place of the text's strokes.
+    bool kernelText(const drawing::ShxTextRequest& t);
 
     // --- outputs ----------------------------------------------------------------------------------------------
     // Room for this many more bytes of HP-GL or DXF file text held whole, taken before a long run of output.

@@ -1,4 +1,5 @@
 #include "plot/PlotSheet.h"
+#include "plot/PlotWriters.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawContext.h"
 #include "plot/PrinterPageSurface.h"
@@ -41,239 +42,6 @@
 
 namespace plot {
 
-
-// --- framing -----------------------------------------------------------------------------------------------------
-
-int HpglLevelOf(float stored)
-{
-    // The output only tells HP-GL from HP-GL/2, so any stored value maps onto one of them without a cast.
-    return stored >= 2 ? 2 : 1;
-}
-
-void WriteHpglStart(ZoneText& out, int level)
-{
-    if (level < 2) {
-        out.put("IN;PU;LT;DI;SI;SM;LO;");
-        return;
-    }
-    out.put(std::string("\x1b") + "E");
-    out.put(std::string("\x1b") + "%0B");
-    out.put("BP;IN;RO0;PU;LT;DI;SI;SM;LO;PW;");
-    out.put("NP");
-    out.number(256);
-    out.line("CR 0,255,0,255,0,255;");
-    out.line("PC 0, 255, 255, 255;");
-    for (int n = 1; n <= 255; ++n) {
-        out.put("PC " + std::to_string(n) + "," + std::to_string(PenRGB[n]) + "," + std::to_string(PenRGB[255 + n]) +
-                "," + std::to_string(PenRGB[510 + n]) + ";");
-    }
-}
-
-void WriteHpglTrailer(ZoneText& out, int level)
-{
-    out.put("LO;LT;DI;PU;SP0;");
-    if (level >= 2) out.put("PW;");
-    if (level < 2) {
-        out.put("NR;");
-    } else {
-        out.put("RO0;");
-        out.put("PG;");
-        out.put(std::string("\x1b") + "E");
-    }
-}
-
-std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
-                        const std::array<std::string, 16>& styles)
-{
-    ZoneText o;
-    const float div = c.DxfUnitDivisor != 0 ? c.DxfUnitDivisor : 1;
-    const float x1 = c.PlotP1.x / div, y1 = c.PlotP1.y / div, x2 = c.PlotP2.x / div, y2 = c.PlotP2.y / div;
-    const float d = 1 / div;
-    for (const char* s : {"  0", "SECTION", "  2", "HEADER", "  9", "$PDMODE", " 70", "0", "  9", "$LTSCALE", " 40"})
-        o.line(s);
-    o.line(PrintNumber(0.02, true));
-    if (c.DxfCodePage == 1255 || c.DxfCodePage == 1256) {
-        o.line("  9");
-        o.line("$DWGCODEPAGE");
-        o.line("  3");
-        o.line(c.DxfCodePage == 1255 ? "ANSI_1255" : "ANSI_1256");
-    }
-    auto pair = [&](const char* name, float x, float y) {
-        o.line("  9");
-        o.line(name);
-        o.line(" 10");
-        o.line(PrintNumber(x));
-        o.line(" 20");
-        o.line(PrintNumber(y));
-    };
-    pair("$EXTMIN", x1, y1);
-    pair("$EXTMAX", x2, y2);
-    pair("$LIMMIN", x1 - d, y1 - d);
-    pair("$LIMMAX", x2 + d, y2 + d);
-    o.line("  0");
-    o.line("ENDSEC");
-
-    // One TABLES section: DXF.DEF opens it with its line types; without DXF.DEF it is opened here.
-    bool opened = false;
-    for (const std::string& l : dxfDef) {
-        std::string t = l;
-        while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
-        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
-        if (t == "TABLES") opened = true;
-    }
-    if (opened) {
-        for (const std::string& l : dxfDef) {
-            std::string t = l;
-            while (!t.empty() && t.back() == '\r') t.pop_back();
-            o.line(t);
-        }
-    } else {
-        for (const char* s : {"  0", "SECTION", "  2", "TABLES"}) o.line(s);
-    }
-    int k = 0;
-    for (int r = 2; r <= 46; ++r)
-        if (table[r][1] > 0) ++k;
-    for (const char* s : {"  0", "TABLE", "  2", "LAYER", " 70"}) o.line(s);
-    o.line(PrintNumber(2 * k));
-    auto colour = [](float v) {
-        int n = platform::CIntClamped(v);
-        return n < 1 ? 1 : n;
-    };
-    for (int r = 2; r <= 46; ++r) {
-        if (!(table[r][1] > 0)) continue;
-        for (int t = 0; t < 2; ++t) {
-            o.line("  0");
-            o.line("LAYER");
-            o.line("  2");
-            o.line(c.DxfLayerNames[r] + (t ? "_T" : ""));
-            o.line(" 70");
-            o.line("  0");
-            o.line(" 62");
-            o.line(PrintNumber(colour(table[r][t ? 6 : 2])));
-            o.line("  6");
-            o.line("CONTINUOUS");
-        }
-    }
-    o.line("  0");
-    o.line("ENDTAB");
-    int nStyles = 0;
-    for (int s = 1; s <= 15; ++s)
-        if (!styles[s].empty()) ++nStyles;
-    if (nStyles > 0) {
-        for (const char* s : {"  0", "TABLE", "  2", "STYLE", " 70"}) o.line(s);
-        o.line(PrintNumber(nStyles));
-        std::vector<std::string> written;
-        for (int s = 1; s <= 15; ++s) {
-            if (styles[s].empty() || std::find(written.begin(), written.end(), styles[s]) != written.end()) continue;
-            written.push_back(styles[s]);
-            for (const char* v : {"  0", "STYLE", "  2"}) o.line(v);
-            o.line(styles[s]);
-            for (const char* v : {" 70", "    64", " 40", "0.0", " 41", "1.0", " 50", "0.0", " 71", "     0", " 42",
-                                  "0.15", "  3"})
-                o.line(v);
-            o.line(styles[s]);
-            o.line("  4");
-            o.line("");
-        }
-        o.line("  0");
-        o.line("ENDTAB");
-    }
-    o.line("  0");
-    o.line("ENDSEC");
-    for (const char* s : {"  0", "SECTION", "  2", "ENTITIES"}) o.line(s);
-    return std::move(o.text());
-}
-
-std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const std::vector<PointBlock>& blocks)
-{
-    PointBlock head;
-    head.count = 3;
-    head.x[1] = 1;
-    head.y[1] = plotScale;
-    head.x[3] = lengthCm * plotScale;
-    head.y[3] = widthCm * plotScale;
-    std::string s = EncodePointBlock(head);
-    for (const PointBlock& b : blocks) s += EncodePointBlock(b);
-    return s;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    return WriteWholeFile(path, {std::string_view(bytes)});
-}
-
-bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> parts)
-{
-    QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (std::string_view part : parts)
-        if (f.write(part.data(), static_cast<qint64>(part.size())) != static_cast<qint64>(part.size())) {
-            f.cancelWriting();
-            return false;
-        }
-    return f.commit();
-}
-
-bool WritePlotFile(PlotDevice& device, const std::string& path, const AttributeTable& table,
-                   const std::vector<std::string>& dxfDef, const std::function<void()>& items)
-{
-    PlotContext& c = device.context();
-    platform::FileBeingWritten file(path);
-    if (!file.ok()) return false;
-    // The blocks go nowhere once the files they were written to are gone.
-    struct Detach {
-        PlotDevice& d;
-        ~Detach() { d.sendOutputTo(nullptr); }
-    } detach{device};
-    device.sendOutputTo([&file](std::string_view block) { return file.write(block); });
-    if (c.PlotKind == PlotDxf) {
-        items();
-        // The head names the text styles the entities used, so it is made last and put in front of them in the
-        // same file; a stopped plot still gets its end, so the file is a whole DXF of what was plotted.
-        return device.flushOutput() && file.insertAtStart(DxfFileHead(c, table, dxfDef, device.dxfStyles())) &&
-               file.write(DxfFileEnd) && file.commit();
-    }
-    WriteHpglStart(device.hpgl(), c.HpglLevel);
-    device.ItemSeparator();
-    items();
-    // A stopped plot ends as a whole one does: the plotter puts its pen away and ends the page.
-    device.ItemSeparator(true);
-    WriteHpglTrailer(device.hpgl(), c.HpglLevel);
-    return device.flushOutput() && file.commit();
-}
-
-void RemoveLeftPlotTemporaries(const std::string& folder)
-{
-    const std::string resolved = platform::ResolvePath(folder);
-    for (const platform::DirEntry& e : platform::ListFolder(resolved)) {
-        if (e.isDir) continue;
-        const std::string target = platform::TemporaryTarget(e.name);
-        if (target.size() <= 4) continue;
-        const std::string ext = platform::UCase(target.substr(target.size() - 4));
-        if (ext != ".PLT" && ext != ".DXF") continue;
-        if (platform::ProcessRunning(platform::TemporaryOwner(e.name))) continue;
-        platform::RemoveFile(platform::JoinPath(resolved, e.name));
-    }
-}
-
-std::vector<std::string> ReadDxfDef()
-{
-    std::vector<std::string> lines;
-    QFile f(QString::fromStdString(state::Program.DriversPath() + "/DXF.DEF"));
-    if (!f.open(QIODevice::ReadOnly)) return lines;
-    const QByteArray all = f.readAll();
-    std::string cur;
-    for (char ch : all) {
-        if (ch == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (ch != '\r') {
-            cur += ch;
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    return lines;
-}
 
 // --- items ---------------------------------------------------------------------------------------------------------
 
@@ -530,19 +298,89 @@ bool MeasureTitleBlock(PlotDevice& d, const PlotSheetValues& sheet, const drawin
     return false;
 }
 
+// Draws nothing; takes the DXF style of every text drawn on it, in order, in the font the plot device hands its
+// output (the text's own, else the one it carries, else the pass's).
+class TextStyles : public drawing::DrawSurface {
+public:
+    TextStyles(const std::string* passFont, int textMode) : passFont_(passFont), textMode_(textMode) {}
+    void moveTo(drawing::PointW) override {}
+    void lineTo(drawing::PointW) override {}
+    void polyline(const std::vector<drawing::PointW>&) override {}
+    void circle(drawing::PointW, double, bool) override {}
+    void fillPolygon(const std::vector<drawing::PointW>&) override {}
+    void pixel(drawing::PointW) override {}
+    void text(drawing::PointW, std::string_view, const drawing::SurfaceFont&) override {}
+    void clear() override {}
+    void vectorText(drawing::ShxTextRequest& t) override
+    {
+        if (t.text.empty()) return;
+        const std::string* carried = t.currentFont ? t.currentFont : passFont_;
+        add(t.fontSlot, !t.fontName.empty() ? t.fontName : carried ? *carried : drawing::Fonts.currentName);
+    }
+    void add(int slot, const std::string& font)
+    {
+        if (slot != -1) slot = std::clamp(slot, 1, 15);
+        const std::string named = DxfNamedStyle(slot, font);
+        if (!named.empty()) TakeDxfStyle(styles, slot, DxfStyleOf(named, textMode_));
+    }
+    std::array<std::string, 16> styles;
+
+private:
+    const std::string* passFont_;
+    int textMode_;
+};
+
+// The text styles a DXF plot of these items is expected to take, in the order it takes them: the frame's captions,
+// the texts, notes and title blocks as they draw (drawn on TextStyles, so their files are read as the plot reads
+// them), and a located detail's in the two slots its drawings write in, the item's own (the sheet's default slot
+// where it names none) and slot 1. An item whose texts do not keep to this (a detail that cannot be drawn, a
+// symbol with texts) only costs the file's head being put right when the plot is done (PlotDevice::endFile).
+std::array<std::string, 16> ExpectedTextStyles(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,
+                                               const std::vector<sheets::records::SheetItemRecord>& items,
+                                               const drawing::DrawContext& kernel)
+{
+    PlotContext& c = device.context();
+    const PlotContext keep = c;   // the items set the plot's state as they draw: the pass starts from it as it was
+    TextStyles taken(kernel.fontName.get(), c.DxfTextMode);
+    const drawing::DrawContext on = kernel.on(taken);
+    const std::string passFont = *kernel.fontName;
+    if (table[drawing::AttrRow::SheetFrame][1] > 0) PlotFrame(device, table, sheet, on);
+    for (const sheets::records::SheetItemRecord& it : items) {
+        const int row = RowOfKind(it.kind);
+        if (!it.isLive() || row == 0 || !(table[row][1] > 0)) continue;
+        try {
+            switch (it.kind) {
+            case sheets::records::KindText: PlotTextItem(device, table, sheet, it, on); break;
+            case sheets::records::KindNote: PlotNote(device, table, sheet, it, on); break;
+            case sheets::records::KindTitleBlock: PlotTitleBlock(device, table, sheet, it, on); break;
+            default:
+                if (sheets::records::IsLocatedDetailKind(it.kind)) {
+                    taken.add(it.fontSlot != 0 ? it.fontSlot : sheet.fonts.defaultSlot, *kernel.fontName);
+                    taken.add(1, *kernel.fontName);
+                }
+                break;
+            }
+        } catch (const platform::RuntimeError&) {
+            // What cannot be read is left out by the plot too.
+        }
+    }
+    c = keep;
+    *kernel.fontName = passFont;
+    return taken.styles;
+}
+
 } // namespace
 
 namespace {
 
-// About the file text a plot of these items writes: a located detail's a few tens of kilobytes in DXF and a few
-// in HP-GL, anything else far less; at most 64 MiB, a plot that writes more growing its text from there.
-std::size_t PlotTextRoom(const std::vector<sheets::records::SheetItemRecord>& items, int plotKind)
+// About the file text a plot of these items writes (the device's output says how much an item takes: a located
+// detail's a few tens of kilobytes in DXF and a few in HP-GL, anything else far less); at most 64 MiB, a plot
+// that writes more growing its text from there.
+std::size_t PlotTextRoom(const PlotDevice& device, const std::vector<sheets::records::SheetItemRecord>& items)
 {
-    const bool dxf = plotKind == PlotDxf;
-    std::size_t room = dxf ? 64 << 10 : 8 << 10;   // the frame and the file's head
-    for (const sheets::records::SheetItemRecord& it : items)
-        room += sheets::records::IsLocatedDetailKind(it.kind) ? (dxf ? 40 << 10 : 12 << 10) : (dxf ? 4 << 10 : 1 << 10);
-    return std::min(room, std::size_t{64} << 20);
+    std::size_t located = 0;
+    for (const sheets::records::SheetItemRecord& it : items) located += sheets::records::IsLocatedDetailKind(it.kind) ? 1 : 0;
+    return std::min(device.fileTextRoom(located, items.size() - located), std::size_t{64} << 20);
 }
 
 } // namespace
@@ -577,7 +415,9 @@ void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const Attr
     const std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems(sheet.name, false);   // images have no names
     // A sheet's file text runs to megabytes: room for about what its items write, asked for at once, spares the
     // copies of a text that grows by doubling without holding room the sheet never fills.
-    device.reserveOutput(PlotTextRoom(items, c.PlotKind));
+    device.reserveOutput(PlotTextRoom(device, items));
+    // A DXF file's head, which names the styles of the texts, goes before what is plotted.
+    device.expectTextStyles([&] { return ExpectedTextStyles(device, sheet, table, items, scope.kernel); });
 
     c.TitleBlockPresent = MeasureTitleBlock(device, sheet, scope.kernel, items, c.TitleBlockBox);
     c.MaskingWindowCount = c.TitleBlockPresent ? 1 : 0;

@@ -15,6 +15,7 @@
 #include "sheets/records/SheetRecords.h"
 #include "sheets/EditorState.h"
 #include "plot/PlotDevice.h"
+#include "plot/PlotFiles.h"
 #include "shell/Slot.h"
 
 #include <functional>
@@ -95,41 +96,9 @@ PlotSheetValues EditorSheetValues(const std::string& sheetName);
 // the plot never sets them.
 PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui);
 
-// --- framing (also used by the tests and the benchmark) ------------------------------------------------------
-// The HP-GL level of a level value read from Plotter.DAT: 2 (HP-GL/2) from 2 up, else 1 (also for no number).
-int HpglLevelOf(float stored);
-void WriteHpglStart(ZoneText& out, int level);
-void WriteHpglTrailer(ZoneText& out, int level);
-// The DXF file in three parts, written one after the other without joining megabytes of entities first: the
-// head (HEADER, one TABLES section with the DXF.DEF line types, the layers of the rows switched on and the styles
-// used, and the ENTITIES section's opening), the entities, and the end (ENDSEC and EOF).
-// dxfDef: the lines of DXF.DEF (empty when missing).
-std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
-                        const std::array<std::string, 16>& styles);
-inline constexpr std::string_view DxfFileEnd = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-// The .PRP file: header block (1, PlotScale), (0, 0), (L, W) x PlotScale, then the vertex blocks.
-std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const std::vector<PointBlock>& blocks);
-// A plot file of HP-GL or DXF written as the plot makes it (WriteHpglStart, items, the item separator and
-// WriteHpglTrailer; DxfFileHead, the entities, DxfFileEnd): the device's text reaches a temporary file beside path
-// in blocks (a DXF file's head, which names the text styles its entities used, is put in front of them in the same
-// file when they are done, so the plot needs no more room than the file takes), and the whole file replaces the
-// one at path only when every byte of it was written. False when it could not be: the old file is as it was and
-// nothing is left beside it. items plots onto the device; the plot was stopped when drawing::Redraw.stopRequest is 2
-// afterwards, and its file then holds the items plotted until then, ended as a whole file is (trailer, end).
-bool WritePlotFile(PlotDevice& device, const std::string& path, const AttributeTable& table,
-                   const std::vector<std::string>& dxfDef, const std::function<void()>& items);
-// Removes the plot files' temporaries (<name>.PLT.~tmp<id>, <name>.DXF.~tmp<id>) that a plot cut short by a kill
-// left in a folder: those whose process no longer runs. A plot running in another program keeps its own.
-void RemoveLeftPlotTemporaries(const std::string& folder);
-// Writes a file whole through a temporary file; false when it could not.
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
-// The same for a file given as parts written one after the other.
-bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> parts);
-// The lines of <state::Program.Path>/DRIVERS/DXF.DEF; empty when there is none.
-std::vector<std::string> ReadDxfDef();
-
 // Plots the items of a sheet file onto a device that is already set up (the pass of the command): the frame,
-// then every live item in record order as its row allows, in the sheet's values. An item a part of which cannot be
+// then every live item in record order as its row allows, in the sheet's values; before anything, it tells the
+// device the text styles the items are expected to take (PlotDevice::expectTextStyles). An item a part of which cannot be
 // read (a title or note file) is left out and the plot goes on; leftOut, when given, gets its name. Exposed for
 // the benchmark and the tests; given a name only, the sheet takes the editor's current values (EditorSheetValues).
 void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,

@@ -3,6 +3,7 @@
 #include "drawing/MeasuringSurface.h"
 #include "drawing/Pens.h"
 #include "drawing/fonts/VectorText.h"
+#include "plot/PlotFiles.h"
 
 #include <cmath>
 #include <cstring>
@@ -204,6 +205,12 @@ void SurfaceWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, floa
         surface_->lineTo({x / u, y / u});
 }
 
+bool SurfaceWriter::kernelText(const drawing::ShxTextRequest& t)
+{
+    PlotPrinterKernelText(device_, t);
+    return true;
+}
+
 void SurfaceWriter::placedText(float x, float y, std::string_view text, float height, float angleDeg)
 {
     if (!surface_ || text.empty() || !(height > 0)) return;
@@ -263,6 +270,20 @@ void HpglWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float w
     last_ = {x, y};
 }
 
+void HpglWriter::startFile(const AttributeTable&, const std::vector<std::string>&)
+{
+    WriteHpglStart(out_, c_.HpglLevel);
+    device_.ItemSeparator();
+}
+
+bool HpglWriter::endFile(platform::FileBeingWritten&)
+{
+    // A stopped plot ends as a whole one does: the plotter puts its pen away and ends the page.
+    device_.ItemSeparator(true);
+    WriteHpglTrailer(out_, c_.HpglLevel);
+    return out_.flush();
+}
+
 void HpglWriter::commandPen(int16_t lineType, int32_t pen, float width)
 {
     const double dx = c_.PlotP2.x - c_.PlotP1.x + 1, dy = c_.PlotP2.y - c_.PlotP1.y + 1;
@@ -299,6 +320,43 @@ void HpglWriter::commandPen(int16_t lineType, int32_t pen, float width)
 }
 
 // --- DXF ---------------------------------------------------------------------------------------------------------
+
+void DxfWriter::startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef)
+{
+    fileTable_ = &table;
+    dxfDef_ = dxfDef;
+    head_.clear();
+    startKept_ = true;
+}
+
+void DxfWriter::expectTextStyles(const std::function<std::array<std::string, 16>()>& styles)
+{
+    // Only a file's head, and only before the first entity: what is written stays where it is.
+    if (!fileTable_ || !head_.empty() || out_.handedOn() > 0 || !out_.text().empty()) return;
+    head_ = DxfFileHead(c_, *fileTable_, dxfDef_, styles());
+    out_.put(head_);
+}
+
+bool DxfWriter::endFile(platform::FileBeingWritten& file)
+{
+    bool done = out_.flush();
+    if (fileTable_) {
+        // The head as the entities need it: the one written first when they kept to its styles.
+        const std::string head = DxfFileHead(c_, *fileTable_, dxfDef_, styles_);
+        if (head != head_) {
+            startKept_ = false;
+            done = done && file.replaceStart(head_.size(), head);
+        }
+    }
+    fileTable_ = nullptr;
+    return done && file.write(DxfFileEnd);
+}
+
+bool DxfWriter::kernelText(const drawing::ShxTextRequest& t)
+{
+    PlotDxfKernelText(device_, t);
+    return false;
+}
 
 const std::string& DxfWriter::layerName() const
 {
@@ -446,15 +504,8 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
     return true;
 }
 
-void DxfWriter::text(const PlotTextRequest& t)
+std::string DxfNamedStyle(int slot, const std::string& fontName)
 {
-    if (t.text.empty()) return;
-    std::string style;
-    int slot = t.fontSlot;
-    if (slot != -1) {
-        if (slot < 1) slot = 1;
-        if (slot > 15) slot = 15;
-    }
     auto upper = [](std::string s) {
         while (!s.empty() && s.front() == ' ') s.erase(s.begin());
         while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -462,27 +513,27 @@ void DxfWriter::text(const PlotTextRequest& t)
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
         return s;
     };
-    style = upper(slot == -1 ? t.fontName : (drawing::Fonts.slotNames[slot].empty() ? t.fontName : drawing::Fonts.slotNames[slot]));
-    if (style.empty()) return;
-    std::string text = t.text;
-    // Measured before the text becomes the file's: our font's own glyphs, in the order it draws them.
-    const std::string measuredFont = slot == -1 || drawing::Fonts.slotNames[slot].empty() ? t.fontName : drawing::Fonts.slotNames[slot];
-    const bool rightToLeft = style == "NASEK1";
-    if (c_.DxfTextMode == 2) {
-        ReverseHebrewRunsDos(text);
-    } else if (style != "NASEK1") {
-        SelectDxfFontName(style);
-        drawing::fonts::ReverseHebrewRuns(text);
-    } else {
-        drawing::fonts::ReverseDigitRuns(text);
-    }
-    // The right-to-left font's texts now hold its own glyph codes (its bar signs among them); the others hold
-    // code-page signs that a CAD reader only knows by DXF's codes.
-    if (c_.DxfTextMode == 2 || style != "NASEK1") WriteDxfSpecialSigns(text);
+    const std::string& named = slot >= 1 && slot <= 15 ? drawing::Fonts.slotNames[static_cast<std::size_t>(slot)] : fontName;
+    return upper(named.empty() ? fontName : named);
+}
+
+std::string DxfStyleOf(const std::string& named, int textMode)
+{
+    std::string style = named;
+    if (textMode != 2 && style != "NASEK1") SelectDxfFontName(style);
+    return style;
+}
+
+std::string TakeDxfStyle(std::array<std::string, 16>& styles, int& slot, const std::string& style)
+{
     if (slot == -1) {
         // A font named by the text itself: the slot that holds it, among all 15.
         for (int s = 1; s <= 15; ++s) {
-            const std::string f = upper(drawing::Fonts.slotNames[s]);
+            std::string f = drawing::Fonts.slotNames[static_cast<std::size_t>(s)];
+            while (!f.empty() && f.front() == ' ') f.erase(f.begin());
+            while (!f.empty() && f.back() == ' ') f.pop_back();
+            for (char& ch : f)
+                if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
             if (!f.empty() && (f == style || f == style.substr(0, style.size() - 1))) {
                 slot = s;
                 break;
@@ -490,12 +541,40 @@ void DxfWriter::text(const PlotTextRequest& t)
         }
         if (slot == -1) {
             for (int s = 15; s >= 1; --s)
-                if (styles_[s].empty() || styles_[s] == style) slot = s;
+                if (styles[static_cast<std::size_t>(s)].empty() || styles[static_cast<std::size_t>(s)] == style) slot = s;
             if (slot == -1) slot = 15;
         }
     }
-    if (styles_[slot].empty()) styles_[slot] = style;
-    style = styles_[slot];
+    std::string& taken = styles[static_cast<std::size_t>(slot)];
+    if (taken.empty()) taken = style;
+    return taken;
+}
+
+void DxfWriter::text(const PlotTextRequest& t)
+{
+    if (t.text.empty()) return;
+    int slot = t.fontSlot;
+    if (slot != -1) {
+        if (slot < 1) slot = 1;
+        if (slot > 15) slot = 15;
+    }
+    const std::string named = DxfNamedStyle(slot, t.fontName);
+    if (named.empty()) return;
+    std::string text = t.text;
+    // Measured before the text becomes the file's: our font's own glyphs, in the order it draws them.
+    const std::string measuredFont = slot == -1 || drawing::Fonts.slotNames[slot].empty() ? t.fontName : drawing::Fonts.slotNames[slot];
+    const bool rightToLeft = named == "NASEK1";
+    if (c_.DxfTextMode == 2) {
+        ReverseHebrewRunsDos(text);
+    } else if (named != "NASEK1") {
+        drawing::fonts::ReverseHebrewRuns(text);
+    } else {
+        drawing::fonts::ReverseDigitRuns(text);
+    }
+    // The right-to-left font's texts now hold its own glyph codes (its bar signs among them); the others hold
+    // code-page signs that a CAD reader only knows by DXF's codes.
+    if (c_.DxfTextMode == 2 || named != "NASEK1") WriteDxfSpecialSigns(text);
+    const std::string style = TakeDxfStyle(styles_, slot, DxfStyleOf(named, c_.DxfTextMode));
 
     float x = t.x, y = t.y;
     if (c_.PlotFrameMode != 1) {

@@ -3,8 +3,11 @@
 // (a surface each, the simulation also recorded in <sheet>.PRP), an HP-GL file and a DXF file. The plot device
 // maps, clips and rotates; a writer gets, in order, the vertices of the visible segments in device units, and
 // whatever else its format has (HP-GL pen commands and separators, DXF circles and texts). What a format does
-// not have, its writer leaves out.
+// not have, its writer leaves out. A writer of a file holds its framing: what goes before the items (the HP-GL
+// start, the DXF head) and after them (the HP-GL trailer, the DXF end); the plot device hands everything on to
+// its writer and never asks which output it drives.
 #include "plot/PlotDevice.h"
+#include "platform/Paths.h"
 
 #include <array>
 #include <memory>
@@ -29,9 +32,44 @@ public:
     // The polyline's points are done.
     virtual void endPolyline() {}
 
-    // The picture or page the vertices are drawn on (the simulation and the printer).
-    virtual void setSurface(drawing::DrawSurface* s) { (void)s; }
+    // The picture the simulation draws on, and the printer's page (each ignored by the other writers).
+    virtual void setSimulationPicture(drawing::DrawSurface* s) { (void)s; }
+    virtual void setPrinterPage(drawing::DrawSurface* s) { (void)s; }
     virtual void refresh() {}
+
+    // A plot file's framing (plot/PlotFiles.h, WritePlotFile): what goes before the items, the text styles the
+    // items are expected to use, told before they are plotted (a DXF head names them), and what goes after them
+    // into the file, whose start the writer may still put right; false when the file could not take it. The
+    // writers of no file write nothing.
+    virtual void startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef)
+    {
+        (void)table;
+        (void)dxfDef;
+    }
+    virtual void expectTextStyles(const std::function<std::array<std::string, 16>()>& styles) { (void)styles; }
+    virtual bool endFile(platform::FileBeingWritten& file)
+    {
+        (void)file;
+        ZoneText* t = fileText();
+        return !t || t->flush();
+    }
+    // True when the file's start stood as it was first written (no part of the file was moved).
+    virtual bool fileStartKept() const { return true; }
+    // About how much file text the frame and the file's start, a located detail and any other item write.
+    struct TextRoom {
+        std::size_t start = 0, located = 0, other = 0;
+    };
+    virtual TextRoom textRoom() const { return {}; }
+
+    // A vector text of the kernel's (plot/PlotDevice.h, PlotDeviceSurface): what the output makes of it besides
+    // its strokes; false when the text takes the place of its strokes (a DXF text entity).
+    virtual bool kernelText(const drawing::ShxTextRequest& t)
+    {
+        (void)t;
+        return true;
+    }
+    // What a detail's mark sizes are divided by on this output (plot::MarkUnit): 1 but for DXF.
+    virtual float markUnitDivisor() const { return 1; }
     // HP-GL: the pen, line type (the plotter's own number) and width commands, and commands as they stand.
     virtual void commandPen(int16_t lineType, int32_t pen, float width)
     {
@@ -71,8 +109,10 @@ class SurfaceWriter : public PlotWriter {
 public:
     using PlotWriter::PlotWriter;
     void vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y) override;
-    void setSurface(drawing::DrawSurface* s) override { surface_ = s; }
+    void setPrinterPage(drawing::DrawSurface* s) override { surface_ = s; }
     void placedText(float x, float y, std::string_view text, float height, float angleDeg) override;
+    // The strokes show the text; the page also gets it as text, so a printed PDF can be searched.
+    bool kernelText(const drawing::ShxTextRequest& t) override;
 
 protected:
     // Device units in one world unit of the surface.
@@ -86,8 +126,11 @@ class SimulationWriter : public SurfaceWriter {
 public:
     using SurfaceWriter::SurfaceWriter;
     void vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y) override;
+    void setSimulationPicture(drawing::DrawSurface* s) override { surface_ = s; }
+    void setPrinterPage(drawing::DrawSurface*) override {}
     // The simulation shows the strokes alone, as the plotter draws them.
     void placedText(float, float, std::string_view, float, float) override {}
+    bool kernelText(const drawing::ShxTextRequest&) override { return true; }
     void refresh() override
     {
         if (surface_) surface_->refresh();
@@ -112,6 +155,11 @@ public:
     void write(const std::string& commands) override { out_.put(commands); }
     void reserveText(std::size_t bytes) override { out_.reserveMore(bytes); }
     ZoneText* fileText() override { return &out_; }
+    // The start (WriteHpglStart) and an item separator; after the items, a last separator that puts the pen
+    // away and the trailer (WriteHpglTrailer), at the device's HP-GL level.
+    void startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef) override;
+    bool endFile(platform::FileBeingWritten& file) override;
+    TextRoom textRoom() const override { return {8 << 10, 12 << 10, 1 << 10}; }
     ZoneText& out() { return out_; }
     bool pensMapped() const { return pensMapped_; }
 
@@ -138,11 +186,28 @@ public:
     void endOpenPolyline() override;
     void reserveText(std::size_t bytes) override { out_.reserveMore(bytes); }
     ZoneText* fileText() override { return &out_; }
+    // The head (DxfFileHead) goes first, naming the styles the items are expected to use, as soon as they are
+    // told and before any entity; the end (DxfFileEnd) last. A head that was never told, or whose styles the
+    // entities did not keep to, is put right in the file at the end (FileBeingWritten::replaceStart).
+    void startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef) override;
+    void expectTextStyles(const std::function<std::array<std::string, 16>()>& styles) override;
+    bool endFile(platform::FileBeingWritten& file) override;
+    bool fileStartKept() const override { return startKept_; }
+    TextRoom textRoom() const override { return {64 << 10, 40 << 10, 4 << 10}; }
+    // A text entity in place of the strokes (PlotDxfKernelText).
+    bool kernelText(const drawing::ShxTextRequest& t) override;
+    float markUnitDivisor() const override { return c_.DeviceUnitsPerCm * 400.0f; }
     const std::string& entities() const { return out_.text(); }
     const std::array<std::string, 16>& styles() const { return styles_; }
 
 private:
     const std::string& layerName() const;
+    // The file's framing: the attribute table and DXF.DEF of its head while the file is written, the head as it
+    // was written (empty until then).
+    const AttributeTable* fileTable_ = nullptr;
+    std::vector<std::string> dxfDef_;
+    std::string head_;
+    bool startKept_ = true;
     ZoneText out_;
     std::array<std::string, 16> styles_;
     bool open_ = false;
@@ -169,5 +234,15 @@ private:
 
 // The writer of a device's PlotKind (kind 2 is HP-GL too; an unknown kind gets a writer that writes nothing).
 std::unique_ptr<PlotWriter> MakePlotWriter(PlotDevice& device);
+
+// The style a DXF text takes (the text styles of the head's STYLE table): the slot's font (the text's own where
+// the slot names none, or the slot is -1), trimmed and in capitals, our QEZFONT given its DXF name (unless the
+// text mode is 2 or the font is the right-to-left NASEK1); empty for a text without a font, which is left out.
+std::string DxfNamedStyle(int slot, const std::string& fontName);
+std::string DxfStyleOf(const std::string& named, int textMode);
+// Takes that style into the styles of the slots: a slot of -1 becomes the slot that holds the font, or the first
+// slot free or holding the style (15 when none is); the first style a slot takes stays its style, which the text
+// is written in.
+std::string TakeDxfStyle(std::array<std::string, 16>& styles, int& slot, const std::string& style);
 
 } // namespace plot

@@ -232,31 +232,6 @@ std::set<int> AllSpans()
     return s;
 }
 
-// Placing a beam stores each span's section's stirrups as drawn on a sheet (and a rib's mesh row), the section
-// laid out at the elevation's point. False when a span's could not be stored (told by the store step, naming the
-// file); the spans after it are not tried.
-bool StoreSectionBars(const std::string& slab, const std::string& beam, const structure::BeamRecord& rec, float x,
-                      float y, int16_t fontSlot)
-{
-    const std::string word = KindWord(rec.Kind);
-    for (int i = 1; i <= rec.spanCount(); ++i) {
-        details::SectionArgs c;
-        c.originX = x;
-        c.originY = y;
-        c.slabName = slab;
-        c.elementName = beam;
-        c.index = static_cast<int16_t>(i);
-        c.label = platform::Trim(Global(52)) + word + "-" + platform::Trim(beam) + "-" + std::to_string(i);
-        c.cutPosition = 0;
-        c.outHeight = 10;
-        c.outWidth = 10;
-        c.scale = 20;
-        c.fontSlot = fontSlot;
-        if (!details::StoreBeamSectionRecords(c, details::PlacedSectionRecords::StirrupsAndMeshRow)) return false;
-    }
-    return true;
-}
-
 // The beam's rows stored and numbered on every sheet that shows it (and on `home`, the sheet its elevation mark
 // names), its bars' marks with them (SaveBeamIronQntOn): SaveBeamIronQnt's result (0 stored; 1 nothing to count;
 // 2 the store did not take them, told, all as it was), -1 when the beam or the sheet is not found.
@@ -448,7 +423,10 @@ private:
             b.rec.LocatedSheet = sheet;
             if (!WriteBeam(b)) return false;
         }
-        if (!StoreSectionBars(slab_, element_, b.rec, lastX_, lastY_, fontSlot_)) {
+        // Each span's section as a sheet would show it, its kind's store step (a failure told by the step): the
+        // placement is put back when they cannot be stored.
+        const details::LocatedCall c = elevationCall(lastX_, lastY_);
+        if (!details::LocatedKindOf(kind_)->store(c)) {
             held.putBack();
             bool back = true;
             try {
@@ -478,8 +456,17 @@ private:
         drawing::SheetPictureSurface picture(sheets::Editor.picture);
         drawing::DrawContext placing = drawing::EditorContextOn(picture);
         placing.purpose = drawing::DetailPurpose::Place;
-        details::ElevationCall c{x, y - details::ElevationOffsetY, slab_, element_, scale_, fontSlot_};
-        details::DrawBeamElevation(placing, c);
+        details::LocatedCall c = elevationCall(x, y);
+        details::LocatedKindOf(kind_)->draw(placing, c);
+    }
+
+    // The elevation placed at (x, y) as its kind's entry takes it: the reference point ElevationOffsetY below.
+    details::LocatedCall elevationCall(float x, float y) const
+    {
+        details::LocatedCall c;
+        c.kind = kind_;
+        c.elevation = {x, y - details::ElevationOffsetY, slab_, element_, scale_, fontSlot_};
+        return c;
     }
 
     void takeItem(const sheets::records::SheetItemRecord& item) override
@@ -749,7 +736,11 @@ void StoreElevationStirrups(const std::string& slab, const std::string& beam, co
         for (const sheets::records::SheetItemRecord& it : sheets::records::ReadLiveSheetItems(sheet, false))
             if (it.kind == sheets::records::KindBeamElevation && platform::EqualsNoCase(platform::Trim(it.name2), slab) &&
                 platform::EqualsNoCase(platform::Trim(it.name1), beam)) {
-                StoreSectionBars(slab, beam, b.rec, it.x[1], it.y[1], it.fontSlot);
+                // The elevation kind's store step, as the placement runs it (a failure told by the step).
+                details::LocatedCall c = details::LocatedCallOf(it);
+                c.elevation.slab = slab;
+                c.elevation.beam = beam;
+                details::LocatedKindOf(c.kind)->store(c);
                 break;
             }
     } catch (const platform::RuntimeError&) {

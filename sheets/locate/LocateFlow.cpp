@@ -93,7 +93,11 @@ std::vector<drawing::PointW> MeasuredElevationOutline(const details::ElevationCa
     const auto [x0, y0] = MeasuringPoint(c.x, c.y + details::ElevationOffsetY);
     c.x = x0;
     c.y = y0 - details::ElevationOffsetY;
-    return MeasuredOutline(x0, y0, purpose, [&](const drawing::DrawContext& s) { details::DrawBeamElevation(s, c); });
+    details::LocatedCall located;
+    located.kind = sheets::records::KindBeamElevation;
+    located.elevation = c;
+    const details::LocatedKind* kind = details::LocatedKindOf(located.kind);
+    return MeasuredOutline(x0, y0, purpose, [&](const drawing::DrawContext& s) { kind->draw(s, located); });
 }
 
 std::vector<drawing::PointW> MeasuredSectionOutline(details::LocatedCall& call, drawing::DetailPurpose purpose)
@@ -115,12 +119,17 @@ std::vector<drawing::PointW> MeasuredSectionOutline(details::LocatedCall& call, 
 
 std::vector<drawing::PointW> MeasuredMainRibOutline(details::MainRibCall& call, drawing::DetailPurpose purpose)
 {
-    const float x = call.x, y = call.y;
-    std::tie(call.x, call.y) = MeasuringPoint(x, y);
+    details::LocatedCall located;
+    located.kind = sheets::records::KindMainRibSection;
+    located.mainRib = call;
+    details::MainRibCall& c = located.mainRib;
+    std::tie(c.x, c.y) = MeasuringPoint(call.x, call.y);
+    const details::LocatedKind* kind = details::LocatedKindOf(located.kind);
     std::vector<drawing::PointW> outline =
-        MeasuredOutline(call.x, call.y, purpose, [&](const drawing::DrawContext& s) { details::DrawMainRipSection(s, call); });
-    call.x = x;
-    call.y = y;
+        MeasuredOutline(c.x, c.y, purpose, [&](const drawing::DrawContext& s) { kind->draw(s, located); });
+    c.x = call.x;
+    c.y = call.y;
+    call = c;
     if (outline.empty() || !(call.height > 0) || !(call.width > 0)) return {};
     std::tie(call.width, call.height) = SizeOf(outline);
     return outline;

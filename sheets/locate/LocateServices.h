@@ -40,7 +40,8 @@ bool PutFileBack(const std::string& path, bool existed, const std::string& bytes
 // is drawn (the purpose of the measuring context; measuring stores nothing). A call comes back as its drawing
 // leaves it (defaults applied), its point the caller's, and a section's or a main rib's height and width the
 // frame's. Empty, the call's sizes as the drawing reported them, when the drawing draws nothing or measures
-// nothing. A section is any of the section kinds (11, 16, 17), drawn by its kind's entry of the table.
+// nothing. A section is any of the section kinds (11, 16, 17); every detail, the elevation and the main rib too, is
+// drawn by its kind's entry of the table (details/LocatedItems.h).
 constexpr float FrameMargin = 0.5f;
 std::vector<drawing::PointW> MeasuredElevationOutline(const details::ElevationCall& call,
                                                   drawing::DetailPurpose purpose = drawing::DetailPurpose::None);

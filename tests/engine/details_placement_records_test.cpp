@@ -424,8 +424,13 @@ TEST_F(PlacementRecordsTest, AStoreStepThatCannotWriteItsFileSaysSoAndNamesTheFi
              return details::LocatedKindOf(c.kind)->store(c);
          },
          "FootsGRP.Dat", 1659},
-        {"beam section's stirrups",
-         [&] { return details::StoreBeamSectionRecords(beam, details::PlacedSectionRecords::StirrupsAndMeshRow); },
+        {"elevation's span stirrups",
+         [&] {
+             details::LocatedCall c;
+             c.kind = sheets::records::KindBeamElevation;
+             c.elevation = {beam.originX, beam.originY - details::ElevationOffsetY, beam.slabName, beam.elementName, 50, 1};
+             return details::LocatedKindOf(c.kind)->store(c);
+         },
          "I_B2.1", 1658},
     };
     for (const Case& c : cases) {

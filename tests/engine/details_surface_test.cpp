@@ -380,6 +380,8 @@ protected:
         if (kind == plot::PlotHpgl || kind == plot::PlotDxf) {
             const std::string path = state::Project.Path + "/" + sheet + (kind == plot::PlotHpgl ? ".PLT" : ".DXF");
             EXPECT_TRUE(plot::WritePlotFile(d, path, table, plot::ReadDxfDef(), [&] { plot::PlotSheetItems(d, sheet, table); }));
+            // Written once: a DXF file's head, written before the entities, named the styles they took.
+            EXPECT_TRUE(d.fileStartKept()) << sheet << " " << kind << " " << dxfMode;
             return ReadFile(path);
         }
         plot::PlotSheetItems(d, sheet, table);

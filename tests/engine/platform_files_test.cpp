@@ -730,6 +730,38 @@ TEST_F(FilesTest, AScopedFileHandsOnOrTakesANumberWithoutClosingTheWrongOne)
     Close(reused);
 }
 
+// A head written before its body and found wrong once the body is done: put right in the file itself, whether
+// the right head is shorter, as long or longer, and whatever the body's size against the blocks it moves in; the
+// file is the right head, the body and what follows, byte for byte.
+TEST(FileBeingWritten, AHeadWrittenFirstIsPutRightInPlaceWhateverItsNewLength)
+{
+    TempFolder dir;
+    const std::string path = dir.file("P.DXF");
+    const std::size_t mib = std::size_t{1} << 20;
+    auto bytes = [](std::size_t n, unsigned seed) {
+        std::string s(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + seed * 7 + i / 251) & 0xff);
+        return s;
+    };
+    for (std::size_t bodySize : {std::size_t{0}, std::size_t{1}, mib + 1, 2 * mib + mib / 2})
+        for (std::size_t first : {std::size_t{0}, std::size_t{10}, std::size_t{4000}})
+            for (std::size_t right : {std::size_t{0}, std::size_t{9}, std::size_t{10}, std::size_t{4001}, mib + 3}) {
+                SCOPED_TRACE(std::to_string(bodySize) + " body, head " + std::to_string(first) + " then " +
+                             std::to_string(right));
+                const std::string body = bytes(bodySize, 1), head = bytes(right, 3), end = "EOF\r\n";
+                bool written = false;
+                {
+                    FileBeingWritten f(path);
+                    f.write(bytes(first, 2));
+                    for (std::size_t at = 0; at < body.size(); at += 300000)
+                        f.write(std::string_view(body).substr(at, 300000));
+                    written = f.replaceStart(first, head) && f.write(end) && f.commit();
+                }
+                EXPECT_TRUE(written);
+                EXPECT_TRUE(dir.read("P.DXF") == head + body + end);
+            }
+}
+
 // A file's head known only after its body (a DXF plot's): put in front of the body in the file itself, whatever
 // the sizes against the blocks the body moves in, the file is head then body then what follows, byte for byte, and
 // it never needed more room than its final size: with a limit of exactly that size it is written, one byte less

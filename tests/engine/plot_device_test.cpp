@@ -27,6 +27,7 @@
 
 #include <QFileInfo>
 #include <map>
+#include <optional>
 #include <random>
 
 using namespace plot;
@@ -1227,6 +1228,76 @@ TEST(PlotDxfText, HebrewAndArabicFilesDeclareTheirCodePage)
         else
             EXPECT_NE(f.find("$DWGCODEPAGE\r\n  3\r\n" + name + "\r\n"), std::string::npos) << cp;
     }
+}
+
+// A DXF file's head goes first, naming the styles its entities are expected to take, and the entities follow it
+// once. Whatever was told (nothing, the styles they took, fewer, more, a longer or a shorter name than they took),
+// the file is the head of the styles the entities took, then the entities, then the end, byte for byte as the
+// whole text composed at once; the head stands as first written only when it was told right. The file never
+// needs more room than it takes, or than the head first written and the entities take where that head was
+// longer: with that room it is written, with a byte less it is not (the old file kept, nothing left beside it).
+TEST(PlotDxfText, AFileHeadWrittenBeforeItsEntitiesIsPutRightWhenTheyTookOtherStyles)
+{
+    const auto keepSlots = drawing::Fonts.slotNames;
+    for (auto& f : drawing::Fonts.slotNames) f.clear();
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[3] = "romans";
+    AttributeTable table{};
+    table[9][1] = 1;
+    // Enough entities that the body goes to the file in several blocks before the head is put right.
+    auto draw = [](PlotDevice& d) {
+        for (int i = 0; i < 3000; ++i) {
+            PlotTextRequest t;
+            t.text = "T" + std::to_string(i);
+            t.x = t.y = 1 + static_cast<float>(i % 7);
+            t.height = 0.3f;
+            t.fontSlot = i % 2 ? 3 : 1;
+            d.DxfText(t);
+            d.PlotPolyline(0.1f, {{1, 1}, {2, static_cast<float>(1 + i % 5)}, {3, 3}}, 3, 0);
+        }
+    };
+    PlotContext whole = IdentityContext(PlotDxf);
+    PlotDevice w(whole);
+    draw(w);
+    const std::string expected = DxfFileHead(whole, table, {}, w.dxfStyles()) + w.dxfEntities() + std::string(DxfFileEnd);
+    using Styles = std::array<std::string, 16>;
+    Styles taken{}, fewer{}, more{}, longer{}, shorter{};
+    taken[1] = more[1] = longer[1] = shorter[1] = fewer[1] = "QEZFONTW";
+    taken[3] = more[3] = "ROMANS";
+    more[5] = "EXTRA";
+    longer[3] = "ROMANS_AND_MORE";
+    shorter[3] = "R";
+    ASSERT_EQ(w.dxfStyles(), taken);
+    struct Case {
+        const char* name;
+        std::optional<Styles> told;
+    };
+    testsupport::TempFolder dir;
+    for (const Case& k : std::vector<Case>{{"none told", std::nullopt}, {"as taken", taken}, {"fewer", fewer},
+                                           {"more", more}, {"a longer name", longer}, {"a shorter name", shorter}}) {
+        SCOPED_TRACE(k.name);
+        const std::size_t body = expected.size() - DxfFileHead(whole, table, {}, taken).size() - DxfFileEnd.size();
+        const std::size_t first = k.told ? DxfFileHead(whole, table, {}, *k.told).size() : 0;
+        const long long room = static_cast<long long>(std::max(expected.size(), first + body));
+        for (long long over : {-1LL, 0LL}) {
+            dir.write("P.DXF", "old");
+            PlotContext c = IdentityContext(PlotDxf);
+            PlotDevice d(c);
+            bool written = false;
+            {
+                testsupport::FileSizeLimit limit(room + over);
+                written = WritePlotFile(d, dir.file("P.DXF"), table, {}, [&] {
+                    if (k.told) d.expectTextStyles([&] { return *k.told; });
+                    draw(d);
+                });
+            }
+            EXPECT_EQ(written, over == 0);
+            EXPECT_TRUE(dir.read("P.DXF") == (over == 0 ? expected : std::string("old")));
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+            if (written) EXPECT_EQ(d.fileStartKept(), k.told == taken);
+        }
+    }
+    drawing::Fonts.slotNames = keepSlots;
 }
 
 TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)

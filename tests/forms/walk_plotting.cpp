@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -355,6 +356,24 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
         EXPECT_NE(dxf.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), std::string::npos);
         EXPECT_TRUE(dxf.ends_with("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+        {
+            // Its head, written before its entities, names every style a text of it is written in, and no other.
+            std::set<std::string> named, used;
+            std::vector<std::string> lines;
+            for (std::size_t at = 0, next; at < dxf.size(); at = next + 2) {
+                next = dxf.find("\r\n", at);
+                if (next == std::string::npos) break;
+                lines.push_back(dxf.substr(at, next - at));
+            }
+            std::string entity;
+            for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+                const std::string code = platform::Trim(lines[i]), value = lines[i + 1];
+                if (code == "0") entity = value;
+                else if (code == "2" && entity == "STYLE") named.insert(value);
+                else if (code == "7" && entity == "TEXT") used.insert(value);
+            }
+            EXPECT_EQ(named, used);
+        }
         // The texts the walk placed on the sheet, each once.
         auto lines = [&dxf](const std::string& text) {
             int n = 0;
