@@ -669,7 +669,9 @@ TEST_F(WalkBeamDetailing, RefusedAtTheFactoryGapAndBuiltWithoutBentBarsAtAGapOfF
         EXPECT_FALSE(r.misfits.empty());
         EXPECT_FALSE(CheckEverySection(framed, r.bars).empty());
         for (float d : FullCatalogue().diameters) {
-            if (d >= 12) EXPECT_GT(4 * d / 10.0 + 3 * 5.0, 18.4);
+            if (d >= 12) {
+                EXPECT_GT(4 * d / 10.0 + 3 * 5.0, 18.4);
+            }
         }
         const auto mid = BuiltRows(r.bars, 50.0 + 200, 18.4, 5);
         int top = 0;

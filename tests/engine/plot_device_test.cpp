@@ -1294,7 +1294,9 @@ TEST(PlotDxfText, AFileHeadWrittenBeforeItsEntitiesIsPutRightWhenTheyTookOtherSt
             EXPECT_EQ(written, over == 0);
             EXPECT_TRUE(dir.read("P.DXF") == (over == 0 ? expected : std::string("old")));
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
-            if (written) EXPECT_EQ(d.fileStartKept(), k.told == taken);
+            if (written) {
+                EXPECT_EQ(d.fileStartKept(), k.told == taken);
+            }
         }
     }
     drawing::Fonts.slotNames = keepSlots;
