@@ -816,7 +816,7 @@ bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
     int16_t recordNo = 0;
     FindBeamByName(beamsNo, count, slabName, beamName, recordNo);
     if (recordNo == 0) return false;
-    e.beam = CurrentBeam;
+    e.beam = structure::BeamRecord::decode(platform::GetRecord(beamsNo, recordNo));
     e.bars = beams::ReadBars(barNo);
     return true;
 }

@@ -1585,16 +1585,11 @@ bool Section::read()
     a.elementName = platform::Trim(a.elementName);
     if (a.slabName.empty() || a.elementName.empty()) return false;
 
-    int16_t err = 1;
     {
-        int16_t strength = 0, mainSteel = 0, stirrupSteel = 0, reps = 0;
-        float thickness = 0, floorHeight = 0;
-        GetSlabMaterials(a.slabName, strength, mainSteel, stirrupSteel, thickness, floorHeight, reps, err);
-        if (err == 0) {
-            // The materials reader leaves the slab's record in CurrentSlab: its filling and mesh are read from
-            // there rather than from the slab file twice more for every section.
-            slabThickness = thickness;
-            const SlabRecord& slab = CurrentSlab;
+        // The slab's record read once for its thickness, filling and mesh.
+        SlabRecord slab;
+        if (structure::ReadSlabRecord(a.slabName, slab)) {
+            slabThickness = slab.Thickness;
             fillingDescription = slab.FillingDescription;
             filling = {0, slab.FillingWeight, slab.FillingW, slab.FillingH, slab.FillingL, slab.RibB, slab.CoverHc};
             mesh = {slab.MeshCount, slab.MeshDiameter, slab.MeshSpacingX, slab.MeshSpacingY,
@@ -1628,7 +1623,7 @@ bool Section::read()
     const platform::Record raw = platform::GetRecord(file.no, recordNo);
     platform::Close(file.no);
     file.no = 0;
-    beam = CurrentBeam;
+    beam = structure::BeamRecord::decode(raw);
     if (a.index < 1 || a.index > structure::MaxBeamSpans) return false;
     span = a.index;
 

@@ -91,8 +91,7 @@ void DrawFootingColumn(const DetailContext& footingCtx, const SectionArgs& footi
 
 namespace {
 
-// The group a names read into CurrentFootingGroup, with the groups file open until guard closes it; scale 0
-// becomes 20. False for a group that cannot be read.
+// The group a names read into file.group, with the groups file open until guard closes it; scale 0 becomes 20. False for a group that cannot be read.
 bool OpenFootingGroup(SectionArgs& a, FootingFile& file, platform::ScopedFile& guard)
 {
     if (platform::Trim(a.slabName).empty() || platform::Trim(a.elementName).empty()) return false;
@@ -105,9 +104,9 @@ bool OpenFootingGroup(SectionArgs& a, FootingFile& file, platform::ScopedFile& g
     if (!OpenFootingGroupsFile(file.fileNo, project, file.recordLength, file.recordCount)) return false;
     guard.reset(file.fileNo);
     if (file.recordCount <= 0 || a.index > file.recordCount) return false;
-    CurrentFootingGroup = foundations::FootingGroupRecord::decode(platform::GetRecord(file.fileNo, a.index));
+    file.group = foundations::FootingGroupRecord::decode(platform::GetRecord(file.fileNo, a.index));
     if (a.scale == 0) a.scale = 20;
-    file.kind = CurrentFootingGroup.FootingType;
+    file.kind = file.group.FootingType;
     return true;
 }
 
@@ -198,27 +197,10 @@ bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
         g.TieShapeCodes[i] = codes[i];
         if (i < nPairs) g.TieShapeLabels[i] = pairs[i];
     }
-    // The codec encodes the changed group; only the drawn bar's fields are taken over into the record as read,
-    // so no other byte (a text with zero bytes, say) is rewritten.
-    platform::Record encoded = rec;
-    g.encode(encoded);
-    auto take = [&](std::size_t offset, std::size_t count) {
-        std::copy_n(encoded.bytes().begin() + static_cast<std::ptrdiff_t>(offset), count,
-                    rec.bytes().begin() + static_cast<std::ptrdiff_t>(offset));
-    };
-    take(1401, 4);   // TieLength
-    take(1409, 2);   // TieShapePointCount
-    for (std::size_t i = 0; i < n; ++i) {
-        take(1411 + 4 * i, 4);          // x
-        take(1411 + 200 + 4 * i, 4);    // y
-        take(1811 + 2 * i, 2);          // code
-        if (i < nPairs) {
-            take(1911 + 4 * i, 4);      // value
-            take(1911 + 80 + 4 * i, 4); // reference
-        }
-    }
+    // Only the drawn bar's fields are written into the record as read, so no other byte (a text with zero bytes,
+    // say) is rewritten.
+    g.encodeTieShape(rec, n);
     platform::PutRecord(fileNo, recordNo, rec);
-    CurrentFootingGroup = foundations::FootingGroupRecord::decode(rec);
     return true;
 }
 

@@ -120,10 +120,10 @@ bool SegmentFigure(int code, int view, bool endCodes, int farCode, const drawing
     }
 }
 
-// One isolated footing drawn from CurrentFootingGroup.
+// One isolated footing drawn from the group its file was read for.
 struct Iso {
     Iso(const DetailContext& c, const FootingFile& f, SectionArgs& args)
-        : file(f), a(args), g(CurrentFootingGroup), ctx(c)
+        : file(f), a(args), g(f.group), ctx(c)
     {}
 
     const FootingFile& file;
@@ -625,8 +625,7 @@ FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const fo
         const columns::GroupRead read = columns::ReadGroup(path, out.link, neck);
         if (read == columns::GroupRead::Unreadable) throw UnreadableDetailFile(path);
         if (read != columns::GroupRead::Read) return FootingColumnStatus::NotInFile;
-        CurrentColumnGroup = neck;
-        const columns::ColumnGroupRecord& n = CurrentColumnGroup;
+        const columns::ColumnGroupRecord& n = neck;
         out.shape = n.Shape;
         out.neckBarMark = n.MainBarNo;
         out.neckBarCount = n.MainBarCount;

@@ -124,20 +124,27 @@ struct MainRib {
 
 bool MainRib::read(std::string& slab, float& scale, float originX, float originY)
 {
-    int16_t err = 1, strength = 0, reps = 0;
-    float floorHeight = 0;
-    GetSlabMaterials(slab, strength, fy, fys, H, floorHeight, reps, err);
-    if (err != 0) return false;
+    SlabRecord rec;
+    if (!structure::ReadSlabRecord(slab, rec)) return false;
     {
-        std::string description;
-        float weight = 0, blockH = 0, ribB = 0;
-        GetSlabFilling(slab, description, weight, w, blockH, L, ribB, Hc, err);
-        float total = 0, mainLength = 0;
-        int16_t spare = 0;
-        GetSlabRibSteel(slab, total, b, stirrupType, nt, dt, mainLength, nb, db, spare, ds, ss, err);
-        float meshW = 0, meshL = 0;
-        int16_t welded = 0;
-        GetSlabMesh(slab, meshCount, dm, sx, sy, meshW, meshL, welded, err);
+        fy = rec.SteelStrengths[1];
+        fys = rec.SteelStrengths[2];
+        H = rec.Thickness;
+        w = rec.FillingW;
+        L = rec.FillingL;
+        Hc = rec.CoverHc;
+        b = rec.RibWidth;
+        stirrupType = rec.RibStirrupType;
+        nt = platform::CIntClamped(rec.TopBarCount);
+        dt = rec.TopBarDiameter;
+        nb = platform::CIntClamped(rec.BottomBarCount);
+        db = rec.BottomBarDiameter;
+        ds = rec.RibStirrupDiameter;
+        ss = rec.RibStirrupSpacing;
+        meshCount = rec.MeshCount;
+        dm = rec.MeshDiameter;
+        sx = rec.MeshSpacingX;
+        sy = rec.MeshSpacingY;
         CoverTable covers{};
         ReadDefaultCovers(covers);
         c1 = covers[2][1];

@@ -11,7 +11,6 @@
 #include "shell/NameLookup.h"
 #include "shell/Prompts.h"
 #include "state/Project.h"
-#include "structure/BeamRecord.h"
 
 #include <algorithm>
 
@@ -86,31 +85,6 @@ bool SaveBeamSectionBars(std::string slabName, std::string beamName, int16_t key
         r.BarSpan = key;
         r.Flag = '1';
         beams::PutBar(f.no, chosen, r);
-        beams::CurrentBar = r;
-    } catch (const platform::RuntimeError&) {
-        return TellNotStored(slabName, BeamFileBase(beamName));
-    }
-    return true;
-}
-
-bool ClearBeamSectionBars(std::string slabName, std::string beamName, int16_t key)
-{
-    OpenFile f;
-    int16_t len = 0, n = 0;
-    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0)
-        return TellNotStored(slabName, BeamFileBase(beamName));
-    try {
-        for (long i = 1; i <= n; ++i) {
-            beams::BarRecord r = beams::GetBar(f.no, i);
-            if (!(r.isLive() && r.Origin == beams::OriginSection && r.BarClass == beams::ClassSpan && r.BarSpan == key))
-                continue;
-            r.PointCount = 0;
-            r.BarSpan = 0;
-            r.BarNumber = 0;
-            r.Flag = '0';
-            beams::PutBar(f.no, i, r);
-            return true;
-        }
     } catch (const platform::RuntimeError&) {
         return TellNotStored(slabName, BeamFileBase(beamName));
     }
@@ -135,7 +109,6 @@ bool SaveMainRipSectionBars(std::string slabName, int16_t& recordNo, int16_t ext
         r.BarLength = length;
         r.Flag = '1';
         beams::PutBar(f.no, recordNo, r);
-        beams::CurrentBar = r;
     } catch (const platform::RuntimeError&) {
         return TellNotStored(slabName, "IMRip");
     }
@@ -176,7 +149,6 @@ void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::st
     int found = platform::RecordLength(fileNo) == shell::RecordLengths::Beam ? KeptRecordByName(path, shell::RecordLengths::Beam, 1, 20, wanted) : -1;
     if (found < 0) found = RecordByName(static_cast<int16_t>(fileNo), count, path, 1, 20, wanted);
     if (found < 1 || found > count) return;
-    CurrentBeam = structure::BeamRecord::decode(platform::GetRecord(fileNo, found));
     recordNo = static_cast<int16_t>(found);
 }
 

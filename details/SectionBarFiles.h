@@ -25,8 +25,6 @@ struct DrawnBar {
 // extra value (the bar part code), class 2, the key (span) and the live flag.
 bool SaveBeamSectionBars(std::string slabName, std::string beamName, int16_t key, int16_t extraValue,
                          int16_t drawingId, const DrawnBar& bar);
-// Frees the first live origin-2, class-2 record of that key (point count, key and drawing id 0).
-bool ClearBeamSectionBars(std::string slabName, std::string beamName, int16_t key);
 // Writes the given record (0, or any number while the file is empty, becomes 1 and is written back) of the
 // slab's main-rib bar file: points, codes, value 2 as given and value 1 rounded up from .4; drawing id, extra
 // value, origin 2, length and the live flag; class and key stay.
@@ -36,7 +34,7 @@ bool SaveMainRipSectionBars(std::string slabName, int16_t& recordNo, int16_t ext
 bool ClearMainRipSectionBars(std::string slabName, int16_t& recordNo);
 
 // The record number (from 1) of the first live beam in the open beams file whose trimmed name equals the beam
-// name letter case aside, read into CurrentBeam; 0 for an empty name or file. Both names come back trimmed.
+// name letter case aside (the caller reads the record); 0 for an empty name or file. Both names come back trimmed.
 void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::string& beamName, int16_t& recordNo);
 
 } // namespace details

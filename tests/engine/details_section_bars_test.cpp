@@ -528,17 +528,6 @@ TEST_F(BeamSectionTest, SavedSectionBarsChooseTheirRecordByMarkThenAFreeOneThenT
         for (std::size_t i = 0; i < c.file.size(); ++i)
             if (i != c.record) { EXPECT_EQ(out[i], c.file[i]) << i; }
     }
-    // Clearing frees the first live origin-2 class-2 record of the span only.
-    writeBars("B1", {detailing, section});
-    details::SaveBeamSectionBars("S1", "B1", 4, 1, 7, bar);
-    details::ClearBeamSectionBars("S1", "B1", 3);
-    EXPECT_TRUE(readBars("I_B1.1")[1].isLive());
-    details::ClearBeamSectionBars("S1", "B1", 4);
-    const auto cleared = readBars("I_B1.1");
-    EXPECT_EQ(cleared[1].Flag, '0');
-    EXPECT_EQ(cleared[1].BarNumber, 0);
-    EXPECT_EQ(cleared[1].PointCount, 0);
-    EXPECT_TRUE(cleared[0].isLive());
     // An unknown slab names no file.
     details::SaveBeamSectionBars("S9", "B1", 4, 1, 7, bar);
     EXPECT_FALSE(std::filesystem::exists(project.file("I_B1.0")));
