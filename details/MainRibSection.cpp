@@ -14,8 +14,6 @@
 #include "sheets/records/SheetRecords.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "state/Project.h"
-#include "state/Settings.h"
 #include "structure/ElementLists.h"
 
 #include <algorithm>
@@ -215,9 +213,9 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
     ctx.scale = call.scale;
     if (call.fontSlot == 0) call.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
-    const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || call.fontSlot == 2;
-    m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
-    m.shortMask = state::Project.UnitSystem == 1 ? "##" : "##.#";
+    const bool rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || call.fontSlot == 2;
+    m.mask = ctx.draw.project.unitSystem == 1 ? "###" : "###.#";
+    m.shortMask = ctx.draw.project.unitSystem == 1 ? "##" : "##.#";
 
     const float s = m.s;
     const float X0 = m.X0, Y0 = m.Y0, X1 = m.X1, Yb = m.Yb, Yh = m.Yh, d = m.d;
@@ -377,7 +375,7 @@ bool StoreMainRibSectionBars(const MainRibCall& call)
     float scale = call.scale;
     if (slab.empty() || !m.read(slab, scale, call.x, call.y) || !m.hasStirrup()) return true;
     int16_t record = 1;
-    return SaveMainRipSectionBars(slab, record, m.stirrupType, m.stirrupLength(),
+    return SaveMainRipSectionBars(m.ctx.draw.project.folder, slab, record, m.stirrupType, m.stirrupLength(),
                                   static_cast<int16_t>(platform::CIntClamped(call.stirrupMark)), m.stirrupBar());
 }
 

@@ -992,6 +992,53 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
     drawing::Fonts.currentName.clear();
 }
 
+// A detail writes its figures in the units and the direction of the project its context was made for: the
+// program-wide values changed after the context was made draw nothing different, and a context made for a
+// project in metres with one decimal draws its lengths with it.
+TEST_F(DrawingCheck, ADetailTakesTheProjectsUnitsAndLanguageFromItsContext)
+{
+    // The texts with where they stand: a language read right to left moves the titles.
+    auto texts = [](const Rec& r) {
+        std::vector<std::string> out;
+        for (const Rec::Call& c : r.calls())
+            if (c.op == Rec::Op::VectorText)
+                out.push_back(c.text + " @" + std::to_string(c.points[0].x) + "," + std::to_string(c.points[0].y));
+        return out;
+    };
+    constexpr float X = 20, Y = 200;
+    for (const Detail& d : Details()) {
+        if (d.kind != 11 && d.kind != 16 && d.kind != 17) continue;
+        SCOPED_TRACE(d.name);
+        Rec plain, held, decimal;
+        details::LocatedCall call = SectionCallOf(d, X, Y);
+        DrawLocated(drawing::EditorValuesOn(plain), call);
+        ASSERT_FALSE(texts(plain).empty());
+
+        const drawing::DrawContext made = drawing::EditorValuesOn(held);
+        const state::CurrentProject keptProject = state::Project;
+        const int16_t keptLanguage = state::Settings.NonEnglishLanguage;
+        state::Project.UnitSystem = 2;
+        state::Settings.NonEnglishLanguage = 1;
+        call = SectionCallOf(d, X, Y);
+        DrawLocated(made, call);
+        drawing::DrawContext metric = drawing::EditorValuesOn(decimal);
+        state::Project = keptProject;
+        state::Settings.NonEnglishLanguage = keptLanguage;
+        EXPECT_EQ(texts(held), texts(plain));
+
+        ASSERT_EQ(metric.project.unitSystem, 2);
+        metric.project.nonEnglishLanguage = 0;
+        call = SectionCallOf(d, X, Y);
+        DrawLocated(metric, call);
+        if (d.kind != 17) {   // a footing's figures are whole either way: only their room differs
+            const std::vector<std::string> t = texts(decimal);
+            EXPECT_TRUE(std::any_of(t.begin(), t.end(),
+                                    [](const std::string& s) { return s.find(".0 @") != std::string::npos; }))
+                << "no figure with a decimal";
+        }
+    }
+}
+
 // The check itself catches each fault it is for, on a fixture small enough to see.
 TEST_F(DrawingCheck, TheCheckFindsOverlapsCoveredRingsAndTextsOutsideTheFrame)
 {
