@@ -1289,6 +1289,10 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     std::string name = "CHECK";
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, drawing::Drawing.attributes, sheets::GeneralValues{}));
     const AttributeTable table = drawing::Drawing.attributes;
+    // The editor's values this test sets, put back for the tests after it.
+    const drawing::SheetViewState keptView = drawing::SheetView;
+    const state::CurrentProject keptProject = state::Project;
+    const SheetIndexRecord keptEntry = CurrentSheetEntry;
 
     // The editor on a sheet of its own, none of its values the plotted sheet's or what a plot would set.
     auto editorValues = [&](int16_t defaultSlot) {
@@ -1355,6 +1359,9 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     drawing::Fonts.slotNames[4].clear();
     drawing::Fonts.currentName.clear();
     drawing::Fonts.generalTextSizes = {0, 0.12f, 0.15f};
+    drawing::SheetView = keptView;
+    state::Project = keptProject;
+    CurrentSheetEntry = keptEntry;
 }
 
 } // namespace
