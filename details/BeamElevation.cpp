@@ -24,9 +24,7 @@
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"
-#include "state/Project.h"
 #include "state/Prompts.h"
-#include "state/Settings.h"
 #include "structure/PlacedItems.h"
 #include "sheets/records/SheetRecords.h"
 
@@ -73,13 +71,13 @@ BaseCls& Base()
 
 // The coded right-to-left labels of font slot 2: the drawing label and the kind words of kinds 1, 2, 3.
 constexpr int CodedLabelFirstLine = 1469;
-std::string CodedLabel(int k)
+std::string CodedLabel(int k, const std::string& language)
 {
     static PromptArray texts;
     static std::string source;
-    if (texts.empty() || source != state::Program.Path + "|" + state::Settings.LanguageName) {
+    if (texts.empty() || source != state::Program.Path + "|" + language) {
         texts = LoadFormPrompts("GNRL", CodedLabelFirstLine, 4);
-        source = state::Program.Path + "|" + state::Settings.LanguageName;
+        source = state::Program.Path + "|" + language;
     }
     return k >= 1 && static_cast<std::size_t>(k) < texts.size() ? platform::Trim(texts[static_cast<std::size_t>(k)])
                                                                  : std::string();
@@ -232,13 +230,13 @@ std::string StirrupSetText(const structure::BeamRecord& beam, int i, int k, char
     return t;
 }
 
-std::string ElevationDrawingLabel(int16_t fontSlot)
+std::string ElevationDrawingLabel(int16_t fontSlot, const std::string& language)
 {
-    return fontSlot == 2 ? CodedLabel(1) : platform::Trim(GlobalPrompt(98));
+    return fontSlot == 2 ? CodedLabel(1, language) : platform::Trim(GlobalPrompt(98));
 }
 
 std::string ElevationTitle(const structure::BeamRecord& beam, const std::string& slabName, int16_t fontSlot,
-                           bool withSlab, int16_t nonEnglish)
+                           bool withSlab, int16_t nonEnglish, const std::string& language)
 {
     std::string kind;
     if (fontSlot == 1) {
@@ -246,7 +244,7 @@ std::string ElevationTitle(const structure::BeamRecord& beam, const std::string&
         else if (beam.Kind == 2) kind = GlobalPrompt(94);
         else if (beam.Kind == 3) kind = GlobalPrompt(105);
     } else if (fontSlot == 2 && beam.Kind >= 1 && beam.Kind <= 3) {
-        kind = CodedLabel(1 + beam.Kind);
+        kind = CodedLabel(1 + beam.Kind, language);
     }
     kind = platform::Trim(kind);
     std::string marker, count;
@@ -531,10 +529,10 @@ void Elevation::joints()
 void Elevation::titles()
 {
     const float T = g.top;
-    const int16_t nonEnglish = state::Settings.NonEnglishLanguage;
+    const int16_t nonEnglish = ctx.draw.project.nonEnglishLanguage;
     if (on(drawing::AttrRow::ElevationLabel)) {
         ctx.textAngle = 0;
-        const std::string label = platform::Trim(ElevationDrawingLabel(fontSlot));
+        const std::string label = platform::Trim(ElevationDrawingLabel(fontSlot, ctx.draw.project.languageName));
         text(label, X(1), T + 2.0f, 0, 1, drawing::AttrRow::ElevationLabel, fontSlot);
         // The scale follows the label on its line, a character after it: under it, it stood against the first
         // span's stirrup figures.
@@ -542,7 +540,8 @@ void Elevation::titles()
         text("1:" + PlainNumber(g.scaleX), X(1) + static_cast<float>(label.size() + 1) * charWidth, T + 2.0f, 0, 1,
              drawing::AttrRow::ElevationLabel);
     }
-    const std::string title = ElevationTitle(beam, slabName, fontSlot, positive(drawing::AttrRow::SlabNameInTitles), nonEnglish);
+    const std::string title = ElevationTitle(beam, slabName, fontSlot, positive(drawing::AttrRow::SlabNameInTitles),
+                                             nonEnglish, ctx.draw.project.languageName);
     const PointW at = place((X(1) + X(g.n + 1)) / 2, T + 1.7f);
     if (!positive(drawing::AttrRow::ElevationTitle)) return;
     selectLine(drawing::AttrRow::ElevationTitle, rowLineType(drawing::AttrRow::ElevationTitle));
@@ -565,7 +564,7 @@ void Elevation::jointTicks(int j, float y)
 void Elevation::chain()
 {
     const float YD = g.dimensionLevel();
-    const char* clearMask = state::Project.UnitSystem == 1 ? "####" : "####.#";
+    const char* clearMask = ctx.draw.project.unitSystem == 1 ? "####" : "####.#";
     selectLine(drawing::AttrRow::ElevationChain, rowLineType(drawing::AttrRow::ElevationChain));
     polyline({{X(1) - g.leftHalf, YD}, {X(g.n + 1) + g.rightHalf, YD}});
     const int32_t pen = ctx.pen;
@@ -603,7 +602,7 @@ void Elevation::cutMarks()
     std::vector<structure::PlacedItemRef> sections;
     for (int i = 1; i <= g.n && sections.empty(); ++i)
         if (beam.SectionSheetNo(i) > 0)
-            sections = structure::FindPlacedItems(state::Project.Path, slabName, beam.Name, {sheets::records::KindBeamSection});
+            sections = structure::FindPlacedItems(ctx.draw.project.folder, slabName, beam.Name, {sheets::records::KindBeamSection});
     for (int i = 1; i <= g.n; ++i) {
         if (beam.SectionSheetNo(i) <= 0) continue;
         float cut = 0;
@@ -619,7 +618,7 @@ void Elevation::cutMarks()
         // The cut repeats the pair's mark its section's title begins with, and names the sheet the section stands
         // on when none of the span's sections stands on this one.
         std::string mark = CutMarkText(beam.SectionLabel(i));
-        const std::string here = platform::Trim(ctx.draw.sheet.empty() ? state::Project.SheetName : ctx.draw.sheet);
+        const std::string here = platform::Trim(ctx.draw.sheet.empty() ? ctx.draw.project.sheetName : ctx.draw.sheet);
         bool onThisSheet = false;
         for (const structure::PlacedItemRef& r : sections)
             onThisSheet = onThisSheet || (std::isfinite(r.index) && platform::CIntClamped(r.index) == i &&
@@ -804,19 +803,20 @@ bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
     if (slabNo == 0) return false;
     // A beam that was never detailed has no bar file; drawing it must not create one.
     const std::string barFile = beams::BeamBarFileName(beamName, slabNo);
-    if (barFile.empty() || platform::FileLen(platform::JoinPath(state::Project.Path, barFile)) <= 0) return false;
+    const std::string& project = e.ctx.draw.project.folder;
+    if (barFile.empty() || platform::FileLen(platform::JoinPath(project, barFile)) <= 0) return false;
     int16_t barNo = 0, len = 0, barCount = 0;
-    if (!OpenBeamIronFile(barNo, state::Project.Path, slab, beamName, len, barCount)) return false;
+    if (!OpenBeamIronFile(barNo, project, slab, beamName, len, barCount)) return false;
     platform::ScopedFile barGuard{barNo};
     if (barCount <= 0) return false;
     int16_t beamsNo = 0, count = 0;
-    if (!OpenBeamsFile(beamsNo, state::Project.Path, slab, len, count)) return false;
+    if (!OpenBeamsFile(beamsNo, project, slab, len, count)) return false;
     platform::ScopedFile beamsGuard{beamsNo};
     if (count <= 0) return false;
     int16_t recordNo = 0;
     FindBeamByName(beamsNo, count, slabName, beamName, recordNo);
     if (recordNo == 0) return false;
-    e.beam = CurrentBeam;
+    e.beam = structure::BeamRecord::decode(platform::GetRecord(beamsNo, recordNo));
     e.bars = beams::ReadBars(barNo);
     return true;
 }

@@ -66,11 +66,12 @@ std::string SpanSectionLabel(const structure::BeamRecord& beam, int span);
 // "(mark) [nX]quantity<sign>diameter@spacing"; empty when the set has no stirrups.
 std::string StirrupSetText(const structure::BeamRecord& beam, int span, int set, char sign);
 // The beam's title: kind word, "-", name, " X " and the count of like beams, slab part; reversed for a
-// non-English language. withSlab says whether the slab part is wanted.
+// non-English language. withSlab says whether the slab part is wanted. language: the prompts' language, whose
+// coded labels font slot 2 takes.
 std::string ElevationTitle(const structure::BeamRecord& beam, const std::string& slabName, int16_t fontSlot,
-                           bool withSlab, int16_t nonEnglish);
-// The drawing label above the scale: the prompt text, or the coded label of font slot 2.
-std::string ElevationDrawingLabel(int16_t fontSlot);
+                           bool withSlab, int16_t nonEnglish, const std::string& language);
+// The drawing label above the scale: the prompt text, or the coded label of font slot 2 in that language.
+std::string ElevationDrawingLabel(int16_t fontSlot, const std::string& language);
 
 // One segment figure of a bar, in the layout frame.
 struct SegmentFigure {

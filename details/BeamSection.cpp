@@ -16,8 +16,6 @@
 #include "platform/Text.h"
 #include "shell/Openers.h"
 #include "shell/SmallCalcs.h"
-#include "state/Project.h"
-#include "state/Settings.h"
 #include "structure/BeamRecord.h"
 #include "structure/ElementLists.h"
 #include "structure/SlabRecord.h"
@@ -1029,7 +1027,7 @@ float Section::barDotRadius(const std::vector<std::pair<PointW, float>>& centres
 
 void Section::drawSectionBars()
 {
-    bars = LoadSpanBarsOf(beam, a.slabName, a.elementName, span, a.cutPosition);
+    bars = LoadSpanBarsOf(ctx.draw.project.folder, beam, a.slabName, a.elementName, span, a.cutPosition);
     struct Pass {
         std::vector<int> counted;   // in label order
         int last;                   // selects the row
@@ -1506,7 +1504,7 @@ void Section::drawRib()
     int32_t meshMark = 0;
     if (spaced) {
         int16_t result = 1;
-        beams::FindCielBarQnt(state::Project.Path, a.slabName, meshMark, result);
+        beams::FindCielBarQnt(ctx.draw.project.folder, a.slabName, meshMark, result);
         if (result != 0) meshMark = 0;
     }
     const float ym = F + d(coverB) + BarLineInset;
@@ -1585,16 +1583,11 @@ bool Section::read()
     a.elementName = platform::Trim(a.elementName);
     if (a.slabName.empty() || a.elementName.empty()) return false;
 
-    int16_t err = 1;
     {
-        int16_t strength = 0, mainSteel = 0, stirrupSteel = 0, reps = 0;
-        float thickness = 0, floorHeight = 0;
-        GetSlabMaterials(a.slabName, strength, mainSteel, stirrupSteel, thickness, floorHeight, reps, err);
-        if (err == 0) {
-            // The materials reader leaves the slab's record in CurrentSlab: its filling and mesh are read from
-            // there rather than from the slab file twice more for every section.
-            slabThickness = thickness;
-            const SlabRecord& slab = CurrentSlab;
+        // The slab's record read once for its thickness, filling and mesh.
+        SlabRecord slab;
+        if (structure::ReadSlabRecord(a.slabName, slab)) {
+            slabThickness = slab.Thickness;
             fillingDescription = slab.FillingDescription;
             filling = {0, slab.FillingWeight, slab.FillingW, slab.FillingH, slab.FillingL, slab.RibB, slab.CoverHc};
             mesh = {slab.MeshCount, slab.MeshDiameter, slab.MeshSpacingX, slab.MeshSpacingY,
@@ -1604,7 +1597,7 @@ bool Section::read()
     if (a.scale == 0) a.scale = 20;
     scale = a.scale;
     ctx.scale = a.scale;
-    if (state::Project.UnitSystem == 1) {
+    if (ctx.draw.project.unitSystem == 1) {
         dimMask = "###";
         dimMask2 = "##";
     } else {
@@ -1621,14 +1614,14 @@ bool Section::read()
         }
     } file;
     int16_t len = 0, count = 0;
-    if (!OpenBeamsFile(file.no, state::Project.Path, a.slabName, len, count) || count <= 0) return false;
+    if (!OpenBeamsFile(file.no, ctx.draw.project.folder, a.slabName, len, count) || count <= 0) return false;
     int16_t recordNo = 0;
     FindBeamByName(file.no, count, a.slabName, a.elementName, recordNo);
     if (recordNo == 0) return false;
     const platform::Record raw = platform::GetRecord(file.no, recordNo);
     platform::Close(file.no);
     file.no = 0;
-    beam = CurrentBeam;
+    beam = structure::BeamRecord::decode(raw);
     if (a.index < 1 || a.index > structure::MaxBeamSpans) return false;
     span = a.index;
 
@@ -1809,7 +1802,7 @@ void DrawBeamSection(const drawing::DrawContext& draw, SectionArgs& a)
     }
     if (a.fontSlot == 0) a.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
-    s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
+    s.rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || a.fontSlot == 2;
     ctx.lineWidth = ctx.cell(drawing::AttrRow::SectionConcrete, 3) != 0 ? ctx.cell(drawing::AttrRow::SectionConcrete, 3) : 0.1f;
 
     s.title();
@@ -1831,13 +1824,14 @@ bool StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
     // The section laid out as its drawing lays it out, on no surface: nothing is drawn.
     Section s(drawing::DrawContext{}, a);
     if (!s.read()) return true;
+    const std::string& project = s.ctx.draw.project.folder;
     bool stored = true;
     if ((s.type == 5 || s.type == 6) && s.meshSpaced()) {
         int32_t meshMark = 0;
         float qty = 0, dia = 0, len = 0;
         int16_t sheet = 0, result = 1;
         std::string description;
-        beams::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description,
+        beams::SaveCielBarQnt(project, a.slabName, meshMark, qty, dia, len, sheet, description,
                                    result);
         stored = result != 2;
     }
@@ -1850,10 +1844,12 @@ bool StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
         bar.codes = {3, 8};
         bar.value1 = {0, 0};
         bar.value2 = {2, 0};
-        return SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, s.sets[1].mark, bar) && stored;
+        return SaveBeamSectionBars(project, a.slabName, a.elementName, s.span, s.barPartCode, s.sets[1].mark, bar) &&
+               stored;
     }
     for (const PlacedStirrup& st : s.placedStirrups())
-        if (!SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, st.mark, StirrupBar(st))) return false;
+        if (!SaveBeamSectionBars(project, a.slabName, a.elementName, s.span, s.barPartCode, st.mark, StirrupBar(st)))
+            return false;
     return stored;
 }
 

@@ -16,8 +16,6 @@
 #include "platform/Text.h"
 #include "shell/Openers.h"
 #include "shell/SmallCalcs.h"
-#include "state/Project.h"
-#include "state/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -388,8 +386,8 @@ bool SectionDrawing::draw()
     neck_ = a_.neckFlag != 0;
     scale_ = a_.scale;
     savedSlot_ = a_.fontSlot;
-    rightToLeft_ = state::Settings.NonEnglishLanguage != 0 || savedSlot_ == 2;
-    numberFormat_ = state::Project.UnitSystem == 1 ? "###" : "###.#";
+    rightToLeft_ = ctx_.draw.project.nonEnglishLanguage != 0 || savedSlot_ == 2;
+    numberFormat_ = ctx_.draw.project.unitSystem == 1 ? "###" : "###.#";
     coverCm_ = g_.GroupSettings.StlCover;
     cover_ = coverCm_ / scale_;
     // A stored count that is no number or below zero draws no bars; the drawing shows at most MaxBars.
@@ -567,13 +565,13 @@ std::vector<drawing::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float s
 namespace {
 
 // The groups file the arguments name (a neck group's, or the slab's column groups'); empty for an unknown slab.
-std::string GroupsFileOf(ColumnSectionArgs& args)
+std::string GroupsFileOf(const std::string& projectFolder, ColumnSectionArgs& args)
 {
     const bool neck = args.neckFlag != 0;
     int16_t slabNo = 0;
     FindSlabNo(args.slabName, slabNo);
     if (!neck && slabNo == 0) return {};
-    return columns::GroupsFilePath(state::Project.Path, {slabNo, neck});
+    return columns::GroupsFilePath(projectFolder, {slabNo, neck});
 }
 
 } // namespace
@@ -586,7 +584,7 @@ void DrawColumnSection(const drawing::DrawContext& draw, ColumnSectionArgs& args
 void DrawColumnSection(DetailContext ctx, ColumnSectionArgs& args)
 {
     if (!Prepare(args, ctx)) return;
-    const std::string path = GroupsFileOf(args);
+    const std::string path = GroupsFileOf(ctx.draw.project.folder, args);
     if (path.empty()) return;
     ColumnGroupRecord g;
     const columns::GroupRead read = columns::ReadGroup(path, args.index, g);

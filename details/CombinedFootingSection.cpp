@@ -12,8 +12,6 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
-#include "state/Project.h"
-#include "state/Settings.h"
 #include "structure/FootingSettings.h"
 
 #include <algorithm>
@@ -82,10 +80,10 @@ void Combined::setUp()
     a.cutPosition = 0;
     X0 = a.originX + 2;
     Y0 = a.originY - 2.5f;
-    mask = state::Project.UnitSystem == 1 ? "####" : "###";
+    mask = ctx.draw.project.unitSystem == 1 ? "####" : "###";
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
-    rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
+    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || savedSlot == 2;
     barShapeKind = structure::UsedBarShape(g.Settings, file.kind);
     // One development length for the drawing: the last column read.
     udlP = col[1].upperDevLength / scale;
@@ -423,7 +421,7 @@ void DrawCombinedFootingSection(const DetailContext& ctx, const FootingFile& fil
     Combined c(ctx, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     for (int i = 0; i < 2; ++i)
-        if (ReadFootingColumn(state::Project.Path, c.g, i + 1, c.col[static_cast<std::size_t>(i)]) ==
+        if (ReadFootingColumn(ctx.draw.project.folder, c.g, i + 1, c.col[static_cast<std::size_t>(i)]) ==
             FootingColumnStatus::NotInFile)
             return;
     c.setUp();

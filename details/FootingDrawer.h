@@ -19,7 +19,7 @@ struct FootingDrawer {
     using Points = std::vector<drawing::PointW>;
 
     FootingDrawer(const DetailContext& c, const FootingFile& f, SectionArgs& args)
-        : file(f), a(args), g(CurrentFootingGroup), ctx(c)
+        : file(f), a(args), g(f.group), ctx(c)
     {}
 
     const FootingFile& file;

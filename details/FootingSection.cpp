@@ -17,7 +17,6 @@
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "shell/SmallCalcs.h"
-#include "state/Project.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,23 +90,22 @@ void DrawFootingColumn(const DetailContext& footingCtx, const SectionArgs& footi
 
 namespace {
 
-// The group a names read into CurrentFootingGroup, with the groups file open until guard closes it; scale 0
-// becomes 20. False for a group that cannot be read.
-bool OpenFootingGroup(SectionArgs& a, FootingFile& file, platform::ScopedFile& guard)
+// The group a names read from the project's FootsGRP.Dat into file.group, with the file open until guard closes
+// it; scale 0 becomes 20. False for a group that cannot be read.
+bool OpenFootingGroup(const std::string& project, SectionArgs& a, FootingFile& file, platform::ScopedFile& guard)
 {
     if (platform::Trim(a.slabName).empty() || platform::Trim(a.elementName).empty()) return false;
     if (FindSlabNo(a.slabName) == 0) return false;
     // The record must be one of the file's: a number beyond it would read a zero record as a group (and a
     // missing file is not made here).
-    const std::string project = state::Project.Path;
     const int count = foundations::FootingGroupCount(project);
     if (a.index < 1 || a.index > count) return false;
     if (!OpenFootingGroupsFile(file.fileNo, project, file.recordLength, file.recordCount)) return false;
     guard.reset(file.fileNo);
     if (file.recordCount <= 0 || a.index > file.recordCount) return false;
-    CurrentFootingGroup = foundations::FootingGroupRecord::decode(platform::GetRecord(file.fileNo, a.index));
+    file.group = foundations::FootingGroupRecord::decode(platform::GetRecord(file.fileNo, a.index));
     if (a.scale == 0) a.scale = 20;
-    file.kind = CurrentFootingGroup.FootingType;
+    file.kind = file.group.FootingType;
     return true;
 }
 
@@ -115,20 +113,22 @@ bool OpenFootingGroup(SectionArgs& a, FootingFile& file, platform::ScopedFile& g
 
 bool StoreFootingSectionRecords(SectionArgs a)
 {
+    // The open project's values, as the blank context of the layout takes them.
+    const std::string project = drawing::DrawContext{}.project.folder;
     // A number that names no group has nothing to store, nor does its drawing draw anything.
-    if (a.index < 1 || a.index > foundations::FootingGroupCount(state::Project.Path)) return true;
+    if (a.index < 1 || a.index > foundations::FootingGroupCount(project)) return true;
     FootingFile file;
     platform::ScopedFile guard;
     bool stored = false;
     try {
         // Only a pile cap records anything.
-        stored = OpenFootingGroup(a, file, guard) && (file.kind != 3 || StorePileCapStirrup(file, a));
+        stored = OpenFootingGroup(project, a, file, guard) && (file.kind != 3 || StorePileCapStirrup(file, a));
     } catch (const platform::RuntimeError&) {
         stored = false;
     }
     if (!stored)
         platform::TellUser(platform::Trim(PromptLine("GNRL", StirrupNotStoredLine)) + " " +
-                           platform::ResolvePath(platform::JoinPath(state::Project.Path, "FootsGRP.Dat")));
+                           platform::ResolvePath(platform::JoinPath(project, "FootsGRP.Dat")));
     return stored;
 }
 
@@ -151,7 +151,7 @@ void DrawFootingSection(const drawing::DrawContext& draw, SectionArgs& a)
     };
     FootingFile file;
     platform::ScopedFile guard;
-    if (!OpenFootingGroup(a, file, guard)) return nothing();
+    if (!OpenFootingGroup(draw.project.folder, a, file, guard)) return nothing();
     if (a.fontSlot == 0) a.fontSlot = values.own.fontSlot;
     if (ctx.labels) ctx.labels->keepClear(FootingTextClearance);
     switch (file.kind) {
@@ -198,27 +198,10 @@ bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
         g.TieShapeCodes[i] = codes[i];
         if (i < nPairs) g.TieShapeLabels[i] = pairs[i];
     }
-    // The codec encodes the changed group; only the drawn bar's fields are taken over into the record as read,
-    // so no other byte (a text with zero bytes, say) is rewritten.
-    platform::Record encoded = rec;
-    g.encode(encoded);
-    auto take = [&](std::size_t offset, std::size_t count) {
-        std::copy_n(encoded.bytes().begin() + static_cast<std::ptrdiff_t>(offset), count,
-                    rec.bytes().begin() + static_cast<std::ptrdiff_t>(offset));
-    };
-    take(1401, 4);   // TieLength
-    take(1409, 2);   // TieShapePointCount
-    for (std::size_t i = 0; i < n; ++i) {
-        take(1411 + 4 * i, 4);          // x
-        take(1411 + 200 + 4 * i, 4);    // y
-        take(1811 + 2 * i, 2);          // code
-        if (i < nPairs) {
-            take(1911 + 4 * i, 4);      // value
-            take(1911 + 80 + 4 * i, 4); // reference
-        }
-    }
+    // Only the drawn bar's fields are written into the record as read, so no other byte (a text with zero bytes,
+    // say) is rewritten.
+    g.encodeTieShape(rec, n);
     platform::PutRecord(fileNo, recordNo, rec);
-    CurrentFootingGroup = foundations::FootingGroupRecord::decode(rec);
     return true;
 }
 

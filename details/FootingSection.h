@@ -1,8 +1,8 @@
 #pragma once
 // Footing details on drawing sheets. DrawFootingSection is the one entry through which the detail of a footing
 // group of FootsGRP.Dat is drawn on the surface it is given (the sheet editor's picture, a plot) or measured on a
-// measuring one: it reads the group into CurrentFootingGroup and hands it, with the file still open, to the
-// drawer of the group's footing type. The isolated-footing drawer draws the title and scale, the section through the footing with the
+// measuring one: it reads the group and hands it, with the file still open, to the drawer of the group's footing
+// type. The isolated-footing drawer draws the title and scale, the section through the footing with the
 // neck, blinding and ground, the plan with the column's position, the bar shapes with their segment figures and
 // bar labels, the bars and bar dots of the section, the starter bars, two neck ties and the column itself.
 //
@@ -22,13 +22,13 @@
 
 namespace details {
 
-// The footing groups file a footing drawer is handed, open for the whole call, with the group already read
-// into CurrentFootingGroup.
+// The footing groups file a footing drawer is handed, open for the whole call, and the group read from it.
 struct FootingFile {
     int16_t kind = 0;           // the group's footing type as read
     int16_t fileNo = 0;
     int16_t recordLength = 0;
     int16_t recordCount = 0;
+    foundations::FootingGroupRecord group;   // record args.index as read
 };
 
 // The entry. args: slabName (trimmed in place) must name a slab of the project and elementName (the group name)

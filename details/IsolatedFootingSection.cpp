@@ -19,8 +19,6 @@
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"
-#include "state/Project.h"
-#include "state/Settings.h"
 #include "structure/ColumnSettings.h"
 #include "structure/FootingSettings.h"
 
@@ -120,10 +118,10 @@ bool SegmentFigure(int code, int view, bool endCodes, int farCode, const drawing
     }
 }
 
-// One isolated footing drawn from CurrentFootingGroup.
+// One isolated footing drawn from the group its file was read for.
 struct Iso {
     Iso(const DetailContext& c, const FootingFile& f, SectionArgs& args)
-        : file(f), a(args), g(CurrentFootingGroup), ctx(c)
+        : file(f), a(args), g(f.group), ctx(c)
     {}
 
     const FootingFile& file;
@@ -163,7 +161,7 @@ struct Iso {
     void text(const std::string& s, float x, float y, float angle, int16_t code, int16_t row)
     {
         PlaceDetailText(ctx, s, x, y, angle, code, row);
-        rightToLeft = state::Settings.NonEnglishLanguage == 1;
+        rightToLeft = ctx.draw.project.nonEnglishLanguage == 1;
     }
     std::string figure(float v) const
     {
@@ -187,7 +185,7 @@ void Iso::setUp()
     scale = a.scale;
     footX = a.originX + 2;
     footY = a.originY - 2.5f;
-    if (state::Project.UnitSystem == 1) {
+    if (ctx.draw.project.unitSystem == 1) {
         lengthMask = "####";
         barMask = "###";
     } else {
@@ -200,7 +198,7 @@ void Iso::setUp()
     a.cutPosition = 0;
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
-    rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
+    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || savedSlot == 2;
     ctx.lineWidth = AttributeCell(ctx, drawing::AttrRow::FootingConcrete, 3) != 0
                             ? AttributeCell(ctx, drawing::AttrRow::FootingConcrete, 3)
                             : 0.1f;
@@ -518,8 +516,8 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
                                float y0, float scale, bool sideChainRight)
 {
     const std::size_t k = column == 2 ? 1 : 0;
-    const std::string lengthMask = state::Project.UnitSystem == 1 ? "####" : "###";
-    const std::string barMask = state::Project.UnitSystem == 1 ? "###" : "###.#";
+    const std::string lengthMask = ctx.draw.project.unitSystem == 1 ? "####" : "###";
+    const std::string barMask = ctx.draw.project.unitSystem == 1 ? "###" : "###.#";
     auto lineRow = [&](int16_t row) { SelectLineAttributes(ctx, row); };
     auto line = [&](const Points& pts) { Line(ctx, pts); };
     auto text = [&](const std::string& s, float x, float y, float angle, int16_t code, int16_t row) {
@@ -625,8 +623,7 @@ FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const fo
         const columns::GroupRead read = columns::ReadGroup(path, out.link, neck);
         if (read == columns::GroupRead::Unreadable) throw UnreadableDetailFile(path);
         if (read != columns::GroupRead::Read) return FootingColumnStatus::NotInFile;
-        CurrentColumnGroup = neck;
-        const columns::ColumnGroupRecord& n = CurrentColumnGroup;
+        const columns::ColumnGroupRecord& n = neck;
         out.shape = n.Shape;
         out.neckBarMark = n.MainBarNo;
         out.neckBarCount = n.MainBarCount;
@@ -813,7 +810,7 @@ void DrawIsolatedFootingSection(const DetailContext& ctx, const FootingFile& fil
 {
     Iso iso(ctx, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
-    if (ReadFootingColumn(state::Project.Path, iso.g, 1, iso.col) == FootingColumnStatus::NotInFile) return;
+    if (ReadFootingColumn(ctx.draw.project.folder, iso.g, 1, iso.col) == FootingColumnStatus::NotInFile) return;
     iso.setUp();
     iso.title();
     iso.sectionAndPlan();

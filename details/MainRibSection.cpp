@@ -14,8 +14,6 @@
 #include "sheets/records/SheetRecords.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "state/Project.h"
-#include "state/Settings.h"
 #include "structure/ElementLists.h"
 
 #include <algorithm>
@@ -124,20 +122,27 @@ struct MainRib {
 
 bool MainRib::read(std::string& slab, float& scale, float originX, float originY)
 {
-    int16_t err = 1, strength = 0, reps = 0;
-    float floorHeight = 0;
-    GetSlabMaterials(slab, strength, fy, fys, H, floorHeight, reps, err);
-    if (err != 0) return false;
+    SlabRecord rec;
+    if (!structure::ReadSlabRecord(slab, rec)) return false;
     {
-        std::string description;
-        float weight = 0, blockH = 0, ribB = 0;
-        GetSlabFilling(slab, description, weight, w, blockH, L, ribB, Hc, err);
-        float total = 0, mainLength = 0;
-        int16_t spare = 0;
-        GetSlabRibSteel(slab, total, b, stirrupType, nt, dt, mainLength, nb, db, spare, ds, ss, err);
-        float meshW = 0, meshL = 0;
-        int16_t welded = 0;
-        GetSlabMesh(slab, meshCount, dm, sx, sy, meshW, meshL, welded, err);
+        fy = rec.SteelStrengths[1];
+        fys = rec.SteelStrengths[2];
+        H = rec.Thickness;
+        w = rec.FillingW;
+        L = rec.FillingL;
+        Hc = rec.CoverHc;
+        b = rec.RibWidth;
+        stirrupType = rec.RibStirrupType;
+        nt = platform::CIntClamped(rec.TopBarCount);
+        dt = rec.TopBarDiameter;
+        nb = platform::CIntClamped(rec.BottomBarCount);
+        db = rec.BottomBarDiameter;
+        ds = rec.RibStirrupDiameter;
+        ss = rec.RibStirrupSpacing;
+        meshCount = rec.MeshCount;
+        dm = rec.MeshDiameter;
+        sx = rec.MeshSpacingX;
+        sy = rec.MeshSpacingY;
         CoverTable covers{};
         ReadDefaultCovers(covers);
         c1 = covers[2][1];
@@ -208,9 +213,9 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
     ctx.scale = call.scale;
     if (call.fontSlot == 0) call.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
-    const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || call.fontSlot == 2;
-    m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
-    m.shortMask = state::Project.UnitSystem == 1 ? "##" : "##.#";
+    const bool rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || call.fontSlot == 2;
+    m.mask = ctx.draw.project.unitSystem == 1 ? "###" : "###.#";
+    m.shortMask = ctx.draw.project.unitSystem == 1 ? "##" : "##.#";
 
     const float s = m.s;
     const float X0 = m.X0, Y0 = m.Y0, X1 = m.X1, Yb = m.Yb, Yh = m.Yh, d = m.d;
@@ -370,7 +375,7 @@ bool StoreMainRibSectionBars(const MainRibCall& call)
     float scale = call.scale;
     if (slab.empty() || !m.read(slab, scale, call.x, call.y) || !m.hasStirrup()) return true;
     int16_t record = 1;
-    return SaveMainRipSectionBars(slab, record, m.stirrupType, m.stirrupLength(),
+    return SaveMainRipSectionBars(m.ctx.draw.project.folder, slab, record, m.stirrupType, m.stirrupLength(),
                                   static_cast<int16_t>(platform::CIntClamped(call.stirrupMark)), m.stirrupBar());
 }
 

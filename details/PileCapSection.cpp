@@ -17,8 +17,6 @@
 #include "foundations/FootingGroupCommands.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "state/Project.h"
-#include "state/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +76,8 @@ void Pile::setUp()
     a.cutPosition = 0;
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
-    rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
-    mask = state::Project.UnitSystem == 1 ? "####" : "###";
+    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || savedSlot == 2;
+    mask = ctx.draw.project.unitSystem == 1 ? "####" : "###";
     DF = DrawnNeckHeight(col, g.FootingDF);
     H = g.FootingH;
     L = g.FootingA;
@@ -479,7 +477,7 @@ void DrawPileCapSection(const DetailContext& ctx, const FootingFile& file, Secti
 {
     Pile p(ctx, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
-    if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
+    if (ReadNeckColumn(ctx.draw.project.folder, p.g, p.col) == FootingColumnStatus::NotInFile) return;
     p.setUp();
     p.title();
     const int pileType = foundations::PileTypeOf(p.g);
@@ -501,7 +499,7 @@ bool StorePileCapStirrup(const FootingFile& file, SectionArgs& args)
 {
     // The detail laid out as its drawing lays it out, on no surface: nothing is drawn.
     Pile p(DetailContext::On(drawing::DrawContext{}), file, args);
-    if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return true;
+    if (ReadNeckColumn(p.ctx.draw.project.folder, p.g, p.col) == FootingColumnStatus::NotInFile) return true;
     p.setUp();
     if (foundations::PileTypeOf(p.g) != 1) return true;
     p.frame();

@@ -10,8 +10,6 @@
 #include "shell/Openers.h"
 #include "shell/NameLookup.h"
 #include "shell/Prompts.h"
-#include "state/Project.h"
-#include "structure/BeamRecord.h"
 
 #include <algorithm>
 
@@ -47,11 +45,12 @@ void CopyPoints(beams::BarRecord& r, const DrawnBar& bar, bool roundValue1)
 constexpr int BarsNotStoredLine = 1658;   // GNRL
 
 // The bar file that could not be opened or written, told by its name (a slab not in the project by the slab's).
-bool TellNotStored(const std::string& slabName, const std::string& fileBase)
+bool TellNotStored(const std::string& projectFolder, const std::string& slabName, const std::string& fileBase)
 {
     std::string slab = slabName;
     const int16_t n = FindSlabNo(slab);
-    const std::string what = n == 0 ? platform::Trim(slabName) : platform::JoinPath(state::Project.Path, fileBase + "." + std::to_string(n));
+    const std::string what =
+        n == 0 ? platform::Trim(slabName) : platform::JoinPath(projectFolder, fileBase + "." + std::to_string(n));
     platform::TellUser(platform::Trim(PromptLine("GNRL", BarsNotStoredLine)) + " " + what);
     return false;
 }
@@ -60,13 +59,13 @@ std::string BeamFileBase(const std::string& beamName) { return "I_" + platform::
 
 } // namespace
 
-bool SaveBeamSectionBars(std::string slabName, std::string beamName, int16_t key, int16_t extraValue,
-                         int16_t drawingId, const DrawnBar& bar)
+bool SaveBeamSectionBars(const std::string& projectFolder, std::string slabName, std::string beamName, int16_t key,
+                         int16_t extraValue, int16_t drawingId, const DrawnBar& bar)
 {
     OpenFile f;
     int16_t len = 0, n = 0;
-    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0)
-        return TellNotStored(slabName, BeamFileBase(beamName));
+    if (!OpenBeamIronFile(f.no, projectFolder, slabName, beamName, len, n) || f.no <= 0)
+        return TellNotStored(projectFolder, slabName, BeamFileBase(beamName));
     try {
         long chosen = 0;
         if (n <= 0) chosen = 1;
@@ -86,45 +85,20 @@ bool SaveBeamSectionBars(std::string slabName, std::string beamName, int16_t key
         r.BarSpan = key;
         r.Flag = '1';
         beams::PutBar(f.no, chosen, r);
-        beams::CurrentBar = r;
     } catch (const platform::RuntimeError&) {
-        return TellNotStored(slabName, BeamFileBase(beamName));
+        return TellNotStored(projectFolder, slabName, BeamFileBase(beamName));
     }
     return true;
 }
 
-bool ClearBeamSectionBars(std::string slabName, std::string beamName, int16_t key)
-{
-    OpenFile f;
-    int16_t len = 0, n = 0;
-    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0)
-        return TellNotStored(slabName, BeamFileBase(beamName));
-    try {
-        for (long i = 1; i <= n; ++i) {
-            beams::BarRecord r = beams::GetBar(f.no, i);
-            if (!(r.isLive() && r.Origin == beams::OriginSection && r.BarClass == beams::ClassSpan && r.BarSpan == key))
-                continue;
-            r.PointCount = 0;
-            r.BarSpan = 0;
-            r.BarNumber = 0;
-            r.Flag = '0';
-            beams::PutBar(f.no, i, r);
-            return true;
-        }
-    } catch (const platform::RuntimeError&) {
-        return TellNotStored(slabName, BeamFileBase(beamName));
-    }
-    return true;
-}
-
-bool SaveMainRipSectionBars(std::string slabName, int16_t& recordNo, int16_t extraValue, float length,
-                            int16_t drawingId, const DrawnBar& bar)
+bool SaveMainRipSectionBars(const std::string& projectFolder, std::string slabName, int16_t& recordNo,
+                            int16_t extraValue, float length, int16_t drawingId, const DrawnBar& bar)
 {
     std::string name = slabName;
     OpenFile f;
     int16_t len = 0, n = 0;
-    if (FindSlabNo(name) == 0 || !OpenRibIronFile(f.no, state::Project.Path, name, len, n) || f.no <= 0)
-        return TellNotStored(slabName, "IMRip");
+    if (FindSlabNo(name) == 0 || !OpenRibIronFile(f.no, projectFolder, name, len, n) || f.no <= 0)
+        return TellNotStored(projectFolder, slabName, "IMRip");
     try {
         if (recordNo <= 0 || n <= 0) recordNo = 1;
         beams::BarRecord r = beams::GetBar(f.no, recordNo);
@@ -135,18 +109,18 @@ bool SaveMainRipSectionBars(std::string slabName, int16_t& recordNo, int16_t ext
         r.BarLength = length;
         r.Flag = '1';
         beams::PutBar(f.no, recordNo, r);
-        beams::CurrentBar = r;
     } catch (const platform::RuntimeError&) {
-        return TellNotStored(slabName, "IMRip");
+        return TellNotStored(projectFolder, slabName, "IMRip");
     }
     return true;
 }
 
-bool ClearMainRipSectionBars(std::string slabName, int16_t& recordNo)
+bool ClearMainRipSectionBars(const std::string& projectFolder, std::string slabName, int16_t& recordNo)
 {
     OpenFile f;
     int16_t len = 0, n = 0;
-    if (!OpenRibIronFile(f.no, state::Project.Path, slabName, len, n) || f.no <= 0) return TellNotStored(slabName, "IMRip");
+    if (!OpenRibIronFile(f.no, projectFolder, slabName, len, n) || f.no <= 0)
+        return TellNotStored(projectFolder, slabName, "IMRip");
     if (n <= 0) return true;
     try {
         if (recordNo <= 0) recordNo = 1;
@@ -157,7 +131,7 @@ bool ClearMainRipSectionBars(std::string slabName, int16_t& recordNo)
         r.Flag = '0';
         beams::PutBar(f.no, recordNo, r);
     } catch (const platform::RuntimeError&) {
-        return TellNotStored(slabName, "IMRip");
+        return TellNotStored(projectFolder, slabName, "IMRip");
     }
     return true;
 }
@@ -176,7 +150,6 @@ void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::st
     int found = platform::RecordLength(fileNo) == shell::RecordLengths::Beam ? KeptRecordByName(path, shell::RecordLengths::Beam, 1, 20, wanted) : -1;
     if (found < 0) found = RecordByName(static_cast<int16_t>(fileNo), count, path, 1, 20, wanted);
     if (found < 1 || found > count) return;
-    CurrentBeam = structure::BeamRecord::decode(platform::GetRecord(fileNo, found));
     recordNo = static_cast<int16_t>(found);
 }
 

@@ -6,7 +6,6 @@
 #include "details/SectionBarFiles.h"
 #include "platform/Files.h"
 #include "shell/Openers.h"
-#include "state/Project.h"
 #include "structure/BeamRecord.h"
 
 #include <algorithm>
@@ -33,15 +32,15 @@ void Enter(SpanBarTable& t, int position, const beams::BarRecord& r)
 
 } // namespace
 
-SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabName, std::string beamName,
-                            int16_t spanNo, float cutPosition)
+SpanBarTable LoadSpanBarsOf(const std::string& projectFolder, const structure::BeamRecord& beam, std::string slabName,
+                            std::string beamName, int16_t spanNo, float cutPosition)
 {
     SpanBarTable table;
     if (spanNo < 1 || !(cutPosition > 0)) return table;
     if (spanNo >= beam.JointCount || spanNo > structure::MaxBeamSpans) return table;
     OpenFile bars;
     int16_t len = 0, barCount = 0;
-    if (!OpenBeamIronFile(bars.no, state::Project.Path, slabName, beamName, len, barCount) || barCount <= 0) return table;
+    if (!OpenBeamIronFile(bars.no, projectFolder, slabName, beamName, len, barCount) || barCount <= 0) return table;
     const float s = beam.DetailFrame[2], o = beam.DetailFrame[4];
     const float cut = o * s - beam.JointCoords(1, 1) + beam.JointCoords(spanNo, 1) + cutPosition;
 

@@ -29,11 +29,11 @@ struct SpanBarTable {
     }
 };
 
-// The bars a cut crosses, of a beam record already read (the section drawing has it): only the beam's bar file is
-// opened. Bar abscissae are the bar drawing's x times its horizontal scale (cm); joint j lies at
+// The bars a cut crosses, of a beam record already read (the section drawing has it): only the beam's bar file in
+// the project folder is opened. Bar abscissae are the bar drawing's x times its horizontal scale (cm); joint j lies at
 // firstAxis x scale - x(1) + x(j). A span outside 1..joints-1, a cut at or below 0 or a missing bar file give an
 // empty table.
-SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabName, std::string beamName,
-                            int16_t spanNo, float cutPosition);
+SpanBarTable LoadSpanBarsOf(const std::string& projectFolder, const structure::BeamRecord& beam, std::string slabName,
+                            std::string beamName, int16_t spanNo, float cutPosition);
 
 } // namespace details

@@ -432,12 +432,6 @@ void KeepDisplayList()
     KeepListFile(g_last.folder, g_last.list);
 }
 
-bool HasDisplayList()
-{
-    if (!g_last.folder.empty() && g_last.folder == state::Project.Path) return true;
-    return !DrawDatPath().empty() && platform::FileExists(DrawDatPath());
-}
-
 void ForgetDisplayList() { g_last = LastList{}; }
 
 void MarkPictureStale(const std::string& projectFolder)

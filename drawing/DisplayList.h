@@ -48,8 +48,6 @@ bool IsDisplayListRecording();
 // (through a temporary file; a list that cannot be written is not kept there and is not told: it only saves a
 // redraw).
 void KeepDisplayList();
-// A list to replay for state::Project.Path: this session's last redraw of it, or its DRAW.DAT.
-bool HasDisplayList();
 // Drops the list this session keeps (a project opened afresh starts without one).
 void ForgetDisplayList();
 // The kept picture of the project folder no longer shows its sheet (items were taken off it): the list of this

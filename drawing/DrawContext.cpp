@@ -1,6 +1,8 @@
 #include "drawing/DrawContext.h"
 
 #include "drawing/FontSlots.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 namespace drawing {
 
@@ -25,7 +27,11 @@ DrawContext EditorValues(DrawSurface* surface)
 
 } // namespace
 
-DrawContext::DrawContext() : attributes(&Drawing.attributes), fontName(std::make_shared<std::string>(Fonts.currentName)) {}
+DrawContext::DrawContext()
+    : attributes(&Drawing.attributes), fontName(std::make_shared<std::string>(Fonts.currentName)),
+      project{state::Project.Path, state::Project.UnitSystem, state::Settings.NonEnglishLanguage,
+              state::Settings.LanguageName, state::Project.SheetName}
+{}
 
 DrawContext EditorPictureContext(DrawSurface* picture)
 {

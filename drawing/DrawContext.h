@@ -21,6 +21,16 @@ namespace drawing {
 
 class DrawSurface;
 
+// The project a drawing reads its records from and writes its figures for, as the context's maker took it from
+// the open project and the program's settings: a detail drawing reads these, not the program-wide values.
+struct ProjectValues {
+    std::string folder;              // the project's folder, where its element files are read
+    int16_t unitSystem = 1;          // 1: lengths in whole cm, else with one decimal
+    int16_t nonEnglishLanguage = 0;  // the language's kind: 1 (and for a column section any but 0) right to left
+    std::string languageName;        // the prompts' language, which a drawing's kept prompt texts were read in
+    std::string sheetName;           // the editor's current sheet
+};
+
 struct DrawContext {
     DrawSurface* surface = nullptr;
     DetailPurpose purpose = DetailPurpose::None;
@@ -41,10 +51,12 @@ struct DrawContext {
     // The name of the sheet the drawing stands on, where a detail names a part of it that stands on another sheet
     // (a plot's: the sheet it plots); empty: the editor's sheet.
     std::string sheet;
+    // The project the drawing draws from.
+    ProjectValues project;
 
     // A blank for a maker to fill, or the context of a layout that draws on no surface (a store step): no
-    // surface, the editor's attribute table, the default sizes and factors, and a font of its own that starts as
-    // the editor's.
+    // surface, the editor's attribute table, the default sizes and factors, a font of its own that starts as
+    // the editor's, and the open project's values.
     DrawContext();
     // The same context on another surface.
     DrawContext on(DrawSurface& other) const

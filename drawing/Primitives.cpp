@@ -38,21 +38,6 @@ void ApplyPen(DrawSurface& surface, int32_t pen, int16_t rasterMode, int16_t lin
 
 void PenWidthToDrawWidth(float width, float& result) { result = static_cast<float>(ScreenLineWidth(width)); }
 
-void PenWidthClass(float width, float& result)
-{
-    result = 1;
-    if (width >= 1.0f) {
-        result = 10;
-        return;
-    }
-    for (int k = 9; k >= 2; --k) {
-        if (width >= static_cast<float>(k) / 10.0f) {
-            result = static_cast<float>(k);
-            return;
-        }
-    }
-}
-
 void ExtendExtents(float x, float y) { drawing::Drawing.drawnExtents.extend(x, y); }
 
 void DrawPolylineW(const DrawContext& on, const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen,

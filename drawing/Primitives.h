@@ -21,7 +21,6 @@ namespace drawing {
 void ApplyPen(DrawSurface& surface, int32_t pen, int16_t rasterMode, int16_t lineType, float width);
 
 void PenWidthToDrawWidth(float width, float& result);   // 1 or 2
-void PenWidthClass(float width, float& result);         // 1..10 for the printer's line widths
 void ExtendExtents(float x, float y);
 
 // The world primitives draw on the surface of the context they are handed (none: they only widen the extents),

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "structure/SettingsFieldIo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace foundations {
@@ -24,6 +25,26 @@ void FootingGroupRecord::encode(platform::Record& rec) const
     if (rec.size() < static_cast<std::size_t>(FootingGroupLength)) rec.resize(FootingGroupLength);
     structure::settings_io::Encode(*this, rec, 0);
     Settings.encode(rec, FootingSettingsOffset);
+}
+
+void FootingGroupRecord::encodeTieShape(platform::Record& rec, std::size_t points) const
+{
+    if (rec.size() < static_cast<std::size_t>(FootingGroupLength)) rec.resize(FootingGroupLength);
+    // The offsets of visit(): the shape's arrays hold x before y (first index fastest), 50 points, 20 pairs.
+    constexpr std::size_t LengthAt = 1401, CountAt = 1409, PointsAt = 1411, CodesAt = 1811, LabelsAt = 1911;
+    const std::size_t n = std::min(points, TieShapePoints.size());
+    const std::size_t pairs = std::min(n, TieShapeLabels.size());
+    rec.setF32(LengthAt, TieLength);
+    rec.setI16(CountAt, TieShapePointCount);
+    for (std::size_t i = 0; i < n; ++i) {
+        rec.setF32(PointsAt + 4 * i, TieShapePoints[i][0]);
+        rec.setF32(PointsAt + 4 * TieShapePoints.size() + 4 * i, TieShapePoints[i][1]);
+        rec.setI16(CodesAt + 2 * i, TieShapeCodes[i]);
+    }
+    for (std::size_t i = 0; i < pairs; ++i) {
+        rec.setF32(LabelsAt + 4 * i, TieShapeLabels[i][0]);
+        rec.setF32(LabelsAt + 4 * TieShapeLabels.size() + 4 * i, TieShapeLabels[i][1]);
+    }
 }
 
 platform::Record FootingGroupRecord::toRecord() const

@@ -105,6 +105,9 @@ struct FootingGroupRecord {
     static FootingGroupRecord decode(const platform::Record& rec);
     // Writes every field onto rec (resized to 2502 bytes when shorter).
     void encode(platform::Record& rec) const;
+    // Writes only a drawn tie's shape onto rec (resized likewise): TieLength, TieShapePointCount, the first
+    // `points` points and codes (at most 50) and the first min(points, 20) label pairs; every other byte stays.
+    void encodeTieShape(platform::Record& rec, std::size_t points) const;
     platform::Record toRecord() const;
 
     template <class Self, class V> static void visit(Self& r, V& v)

@@ -43,8 +43,18 @@ void ListRecords(const Opener& open, std::size_t nameOff, std::size_t nameWidth,
     Count = static_cast<int16_t>(List.size());
 }
 
-// The record of a slab by name, for the getters; false when the slab is not in the project.
+// The record of a slab by name, for the getters, which leave it in CurrentSlab; false when the slab is not in the
+// project.
 bool ReadSlab(std::string& SlabName, SlabRecord& out)
+{
+    if (!structure::ReadSlabRecord(SlabName, out)) return false;
+    CurrentSlab = out;
+    return true;
+}
+
+} // namespace
+
+bool structure::ReadSlabRecord(std::string& SlabName, SlabRecord& out)
 {
     int16_t n = FindSlabNo(SlabName);
     if (n == 0) return false;
@@ -53,11 +63,8 @@ bool ReadSlab(std::string& SlabName, SlabRecord& out)
     platform::ScopedFile closer{fileNo};
     if (!opened || count <= 0) return false;
     out = SlabRecord::decode(platform::GetRecord(fileNo, n));
-    CurrentSlab = out;
     return true;
 }
-
-} // namespace
 
 void ListSlabs(int16_t& Count, ElementList& List)
 {

@@ -23,6 +23,12 @@ void ListFootingGroups(int16_t& Count, ElementList& List);
 // come back trimmed.
 void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo);
 
+namespace structure {
+// The record of a slab by name into out, every buffer left as it was; false (out unchanged) when the slab is not
+// in the project or CIELS.DAT is empty.
+bool ReadSlabRecord(std::string& SlabName, SlabRecord& out);
+} // namespace structure
+
 // Getters of one slab's record. Err 0 when the slab was read; 1 (outputs unchanged) when the slab is not in
 // the project or CIELS.DAT is empty. Counts stored as reals come back rounded, an exact half to even.
 void GetSlabMaterials(std::string& SlabName, int16_t& ConcreteStrength, int16_t& MainSteel, int16_t& StirrupSteel,

@@ -384,30 +384,4 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
                    drawMode, surface, listed, recordExtents);
 }
 
-void PrintTextOnObject(drawing::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
-                       float& size, int16_t keepBlanks)
-{
-    const platform::Color keptColour = state.color;
-    const double keptSize = state.fontSize;
-    if (colour <= 0) colour = static_cast<int32_t>(state.color);
-    if (!(size > 0)) size = static_cast<float>(state.fontSize);
-    state.color = static_cast<platform::Color>(colour);
-    state.fontSize = size;
-    state.currentX = x;
-    state.currentY = y;
-    if (keepBlanks == 0) text = platform::Trim(text);
-    drawing::Pen pen = surface.pen();
-    pen.color = state.color;
-    pen.mode = drawing::RasterMode::Copy;
-    surface.setPen(pen);
-    drawing::SurfaceFont font = state.font;
-    font.sizePoints = state.fontSize;
-    surface.text({state.currentX, state.currentY}, text, font);
-    // A new line: back to the left edge, one line lower (y grows upwards in world units).
-    state.currentX = state.left;
-    state.currentY -= state.fontSize * state.unitsPerPoint * 1.2;
-    state.color = keptColour;
-    state.fontSize = keptSize;
-}
-
 } // namespace drawing::fonts

@@ -52,20 +52,6 @@ void ReverseDigitRuns(std::string& text);
 int ArabicGlyphCode(const std::string& text, int position, int code);
 int ArabicJoinContext(const std::string& text, int position, int& previous, int& next);
 
-// Text in a surface's own font, the way a picture box or the printer prints: the state a surface keeps.
-struct PrintState {
-    platform::Color color = 0;
-    double fontSize = 8;            // points
-    drawing::SurfaceFont font;
-    double currentX = 0, currentY = 0;
-    double left = 0;                // where a new line starts
-    double unitsPerPoint = 2.54 / 72.0;  // world units of one point of font size (cm by default)
-};
-// Prints the text at (x, y) (top-left), then moves the current point to the next line. A colour of 0 or less
-// and a size not above 0 take the state's own, written back; keepBlanks 0 trims the text (written back).
-void PrintTextOnObject(drawing::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
-                       float& size, int16_t keepBlanks);
-
 // Installs vector text as the drawing kernel's text service (drawing::Hooks().drawShxText).
 void InstallDrawingHooks();
 

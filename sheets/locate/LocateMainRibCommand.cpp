@@ -297,7 +297,7 @@ void FollowMainRibRows(const std::string& slab)
     // Still placed on another sheet: its bars and rows stay for that one.
     if (!structure::FindPlacedItems(state::Project.Path, slab, MainRibName, {sheets::records::KindMainRibSection}).empty()) return;
     int16_t record = 1;
-    details::ClearMainRipSectionBars(slab, record);
+    details::ClearMainRipSectionBars(state::Project.Path, slab, record);
     std::string name = slab;
     quantities::DelCielRipsIronQnt(state::Project.Path, name);
 }

@@ -21,6 +21,14 @@
 #include "drawing/MeasuringSurface.h"
 #include "sheets/locate/LocateServices.h"
 #include "located_calls.h"
+#include "beams/BarRecord.h"
+#include "columns/ColumnGroupRecord.h"
+#include "foundations/FootingGroupRecord.h"
+#include "sheets/records/SheetIndexRecord.h"
+#include "sheets/records/SheetItemFile.h"
+#include "shell/Openers.h"
+#include "structure/BeamRecord.h"
+#include "structure/SlabRecord.h"
 #include "platform/Text.h"
 #include "state/Prompts.h"
 #include "tools/bench/located_fixtures.h"
@@ -885,6 +893,50 @@ std::string DrawingValues()
     return o.str();
 }
 
+// The program's record buffers byte by byte, and every field of the current project and of the settings, written
+// out to compare.
+std::string RecordValues()
+{
+    std::ostringstream o;
+    auto bytes = [&o](const char* name, const platform::Record& r) {
+        o << name << " ";
+        for (const uint8_t b : r.bytes()) o << static_cast<int>(b) << ",";
+        o << "\n";
+    };
+    bytes("bar", beams::CurrentBar.toRecord());
+    bytes("beam", CurrentBeam.toRecord());
+    bytes("slab", CurrentSlab.toRecord());
+    bytes("column group", CurrentColumnGroup.toRecord());
+    bytes("footing group", CurrentFootingGroup.toRecord());
+    bytes("sheet entry", CurrentSheetEntry.toRecord());
+    platform::Record defParam(DefParamRecord::Length);
+    CurrentDefParam.encode(defParam);
+    bytes("parameters", defParam);
+    platform::Record item(sheets::records::SheetItemRecordLength);
+    sheets::records::EncodeSheetItem(sheets::records::SheetItem, item);
+    bytes("sheet item", item);
+
+    const state::CurrentProject& p = state::Project;
+    o << "project " << p.Path << "|" << p.FolderName << "|" << p.DataSourcePath << "|" << p.FormPath << "|"
+      << p.SlabName << "|" << p.SlabNo << "|" << p.BeamNo << "|" << p.BeamName << "|" << p.SheetName << "|"
+      << p.SheetNo << "|" << p.Currency << "|" << p.DataSource << "|" << p.BarMarkNumbering << "|" << p.ReportLine
+      << "|" << p.ReportNumber << "|" << p.ReportNote << "|" << p.UnitSystem << "|" << p.LengthUnitFactor << "|"
+      << p.SoilBearingCapacity << "\n";
+    for (const std::string& t : p.SheetTitleTexts) o << t << "|";
+    for (const std::string& t : p.TitleLines) o << t << "|";
+    for (const std::string& t : p.Dates) o << t << "|";
+    for (const std::string& t : p.HeaderLines) o << t << "|";
+    for (const std::string& t : p.ShortTexts) o << t << "|";
+    const state::SoftwareSettings& s = state::Settings;
+    o << "\nsettings " << s.ProjectsPath << "|" << s.CompanyName << "|" << s.CompanyAddress << "|" << s.CompanyTelFax
+      << "|" << s.LogoPicturePath << "|" << s.LanguageName << "|" << s.CalculationCode << "|" << s.RoundSteelLength
+      << "|" << s.AccuracySetting << "|" << s.NonEnglishLanguage << "|" << s.DateOrder << "|" << s.ProjectChoice << "|"
+      << s.ProjectChoiceAccepted << "|" << s.PreviousProjectPath << "|" << s.ProjectListReserved[0] << ","
+      << s.ProjectListReserved[1] << "," << s.ProjectListReserved[2] << "|" << s.PrintFileName << "|" << s.PrintTarget
+      << "|" << s.PrintFileMode << "|" << s.PointPickMode << "|" << s.BeamSnapSpacing << "|" << s.BeamSnapOn << "\n";
+    return o.str();
+}
+
 TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingValue)
 {
     // Values a sheet editor may hold when it redraws or places: none of them 1, the default a drawing might reset to.
@@ -893,26 +945,98 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
     drawing::Drawing.recordExtents = 1;
     drawing::Fonts.currentSlot = 3;
     drawing::Fonts.currentName = "EDITOR";
-    const std::string before = DrawingValues();
+    // Record buffers holding what another window read last: none of the records the details draw.
+    beams::CurrentBar.BarNumber = 77;
+    CurrentBeam.Name = "HELD BEAM";
+    CurrentSlab.Name = "HELD SLAB";
+    CurrentColumnGroup.GroupName = "HELD GROUP";
+    CurrentFootingGroup.GroupName = "HELD FOOTING";
+    CurrentSheetEntry.Name = "HELD SHEET";
+    CurrentDefParam.Flag = '1';
+    sheets::records::SheetItem.kind = 99;
+    const state::CurrentProject keptProject = state::Project;
+    state::Project.SlabNo = 7;
+    state::Project.BeamName = "HELD";
+    state::Project.SheetName = "HELD SHEET";
+    const std::string before = DrawingValues(), records = RecordValues();
     constexpr float X = 20, Y = 200;
     for (const Detail& d : Details()) {
         SCOPED_TRACE(d.name);
         const drawing::LabelBox frame = FrameOf(d, X, Y);
         EXPECT_EQ(DrawingValues(), before) << "measured";
+        EXPECT_EQ(RecordValues(), records) << "measured";
         Rec drawn;
         Draw(d, X, Y, frame, drawn);
         EXPECT_EQ(DrawingValues(), before) << "drawn";
+        EXPECT_EQ(RecordValues(), records) << "drawn";
         {
             detailtest::RecordingPlot plot;   // the plot pass's own target while it lives
             details::PlotLocatedDetail(ItemOf(d, X, Y, frame), drawing::EditorValuesOn(*plot.details));
         }
         EXPECT_EQ(DrawingValues(), before) << "plotted";
+        EXPECT_EQ(RecordValues(), records) << "plotted";
     }
+    beams::CurrentBar = {};
+    CurrentBeam = {};
+    CurrentSlab = {};
+    CurrentColumnGroup = {};
+    CurrentFootingGroup = {};
+    CurrentSheetEntry = {};
+    CurrentDefParam = {};
+    sheets::records::SheetItem = {};
+    state::Project = keptProject;
     drawing::Drawing.textSizeFactor = 1;
     drawing::Drawing.recordExtents = 0;
     drawing::Drawing.drawScaleFactor = 1;
     drawing::Fonts.currentSlot = 1;
     drawing::Fonts.currentName.clear();
+}
+
+// A detail writes its figures in the units and the direction of the project its context was made for: the
+// program-wide values changed after the context was made draw nothing different, and a context made for a
+// project in metres with one decimal draws its lengths with it.
+TEST_F(DrawingCheck, ADetailTakesTheProjectsUnitsAndLanguageFromItsContext)
+{
+    // The texts with where they stand: a language read right to left moves the titles.
+    auto texts = [](const Rec& r) {
+        std::vector<std::string> out;
+        for (const Rec::Call& c : r.calls())
+            if (c.op == Rec::Op::VectorText)
+                out.push_back(c.text + " @" + std::to_string(c.points[0].x) + "," + std::to_string(c.points[0].y));
+        return out;
+    };
+    constexpr float X = 20, Y = 200;
+    for (const Detail& d : Details()) {
+        if (d.kind != 11 && d.kind != 16 && d.kind != 17) continue;
+        SCOPED_TRACE(d.name);
+        Rec plain, held, decimal;
+        details::LocatedCall call = SectionCallOf(d, X, Y);
+        DrawLocated(drawing::EditorValuesOn(plain), call);
+        ASSERT_FALSE(texts(plain).empty());
+
+        const drawing::DrawContext made = drawing::EditorValuesOn(held);
+        const state::CurrentProject keptProject = state::Project;
+        const int16_t keptLanguage = state::Settings.NonEnglishLanguage;
+        state::Project.UnitSystem = 2;
+        state::Settings.NonEnglishLanguage = 1;
+        call = SectionCallOf(d, X, Y);
+        DrawLocated(made, call);
+        drawing::DrawContext metric = drawing::EditorValuesOn(decimal);
+        state::Project = keptProject;
+        state::Settings.NonEnglishLanguage = keptLanguage;
+        EXPECT_EQ(texts(held), texts(plain));
+
+        ASSERT_EQ(metric.project.unitSystem, 2);
+        metric.project.nonEnglishLanguage = 0;
+        call = SectionCallOf(d, X, Y);
+        DrawLocated(metric, call);
+        if (d.kind != 17) {   // a footing's figures are whole either way: only their room differs
+            const std::vector<std::string> t = texts(decimal);
+            EXPECT_TRUE(std::any_of(t.begin(), t.end(),
+                                    [](const std::string& s) { return s.find(".0 @") != std::string::npos; }))
+                << "no figure with a decimal";
+        }
+    }
 }
 
 // The check itself catches each fault it is for, on a fixture small enough to see.
@@ -1165,10 +1289,10 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     std::string name = "CHECK";
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, drawing::Drawing.attributes, sheets::GeneralValues{}));
     const AttributeTable table = drawing::Drawing.attributes;
-    // What the test sets of the editor is put back at its end, so that the tests after it draw as on their own.
-    const auto view = drawing::SheetView;
-    const auto entry = CurrentSheetEntry;
-    const auto project = state::Project;
+    // The editor's values this test sets, put back for the tests after it.
+    const drawing::SheetViewState keptView = drawing::SheetView;
+    const state::CurrentProject keptProject = state::Project;
+    const SheetIndexRecord keptEntry = CurrentSheetEntry;
 
     // The editor on a sheet of its own, none of its values the plotted sheet's or what a plot would set.
     auto editorValues = [&](int16_t defaultSlot) {
@@ -1235,9 +1359,9 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     drawing::Fonts.slotNames[4].clear();
     drawing::Fonts.currentName.clear();
     drawing::Fonts.generalTextSizes = {0, 0.12f, 0.15f};
-    drawing::SheetView = view;
-    CurrentSheetEntry = entry;
-    state::Project = project;
+    drawing::SheetView = keptView;
+    state::Project = keptProject;
+    CurrentSheetEntry = keptEntry;
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST_F(BeamSectionTest, SpanBarTableTakesTheBarsTheCutCrossesByPosition)
                         Bar(7, 9, 2, 10, {1, 13}),                       // no such position
                         Bar(8, 3, 1, 10, {1, 13}, {}, 20),               // spread at 20
                     });
-    details::SpanBarTable t = details::LoadSpanBarsOf(b1, "S1", "B1", 1, 300);
+    details::SpanBarTable t = details::LoadSpanBarsOf(state::Project.Path, b1, "S1", "B1", 1, 300);
     auto marks = [&](int p) {
         std::vector<int> m;
         for (const auto& b : t.rows[static_cast<std::size_t>(p)]) m.push_back(b.mark);
@@ -47,19 +47,19 @@ TEST_F(BeamSectionTest, SpanBarTableTakesTheBarsTheCutCrossesByPosition)
 
     // The bent bar cut beyond its bends (610 cm = 12.2 units) counts at position 3, after the straight ones;
     // on its inclined leg (175 cm = 3.5 units) not at all.
-    t = details::LoadSpanBarsOf(b1, "S1", "B1", 1, 560);
+    t = details::LoadSpanBarsOf(state::Project.Path, b1, "S1", "B1", 1, 560);
     EXPECT_EQ(marks(3), (std::vector<int>{8, 5}));
     EXPECT_EQ(marks(4), (std::vector<int>{6}));
-    t = details::LoadSpanBarsOf(b1, "S1", "B1", 1, 125);
+    t = details::LoadSpanBarsOf(state::Project.Path, b1, "S1", "B1", 1, 125);
     EXPECT_EQ(marks(4), (std::vector<int>{6}));
     EXPECT_EQ(marks(3), (std::vector<int>{8}));
     // Span 2 starts at 650: a cut 50 into it meets bar 4 (13..14 units = 650..700).
-    t = details::LoadSpanBarsOf(b1, "S1", "B1", 2, 50);
+    t = details::LoadSpanBarsOf(state::Project.Path, b1, "S1", "B1", 2, 50);
     EXPECT_EQ(marks(6), (std::vector<int>{4}));
     // Nothing for a cut of 0, a span out of the beam, a beam with no bar file.
     for (auto [span, cut, beam] : std::vector<std::tuple<int16_t, float, std::string>>{
              {1, 0, "B1"}, {0, 300, "B1"}, {3, 300, "B1"}, {1, 300, "B9"}}) {
-        t = details::LoadSpanBarsOf(b1, "S1", beam, span, cut);
+        t = details::LoadSpanBarsOf(state::Project.Path, b1, "S1", beam, span, cut);
         for (int p = 1; p <= 7; ++p) EXPECT_EQ(t.count(p), 0) << span << " " << cut << " " << beam;
     }
 }
@@ -76,7 +76,7 @@ TEST_F(BeamSectionTest, SpanBarTableHasNoFixedLimitsAndNeverReadsPastABentBar)
     wild.PointCount = 40;   // more points than a record holds
     bars.push_back(wild);
     writeBars("B1", bars);
-    const details::SpanBarTable t = details::LoadSpanBarsOf(b1, "S1", "B1", 1, 300);
+    const details::SpanBarTable t = details::LoadSpanBarsOf(state::Project.Path, b1, "S1", "B1", 1, 300);
     EXPECT_EQ(t.count(6), 7);
     // Cut at 7.0 units: p1 = 6, p2 = p3 = p4 = 13: beyond nothing, on the leg 6..13, so not entered.
     EXPECT_EQ(t.count(4), 0);
@@ -511,7 +511,7 @@ TEST_F(BeamSectionTest, SavedSectionBarsChooseTheirRecordByMarkThenAFreeOneThenT
                           Case{{detailing, section}, 9, 2, 3},            // else one past the end
                           Case{{}, 9, 0, 1}}) {                           // an empty file: record 1
         writeBars("B1", c.file);
-        details::SaveBeamSectionBars("S1", "B1", 2, 1, c.mark, bar);
+        details::SaveBeamSectionBars(state::Project.Path, "S1", "B1", 2, 1, c.mark, bar);
         const auto out = readBars("I_B1.1");
         ASSERT_EQ(out.size(), c.size) << c.mark;
         const beams::BarRecord& r = out[c.record];
@@ -528,19 +528,8 @@ TEST_F(BeamSectionTest, SavedSectionBarsChooseTheirRecordByMarkThenAFreeOneThenT
         for (std::size_t i = 0; i < c.file.size(); ++i)
             if (i != c.record) { EXPECT_EQ(out[i], c.file[i]) << i; }
     }
-    // Clearing frees the first live origin-2 class-2 record of the span only.
-    writeBars("B1", {detailing, section});
-    details::SaveBeamSectionBars("S1", "B1", 4, 1, 7, bar);
-    details::ClearBeamSectionBars("S1", "B1", 3);
-    EXPECT_TRUE(readBars("I_B1.1")[1].isLive());
-    details::ClearBeamSectionBars("S1", "B1", 4);
-    const auto cleared = readBars("I_B1.1");
-    EXPECT_EQ(cleared[1].Flag, '0');
-    EXPECT_EQ(cleared[1].BarNumber, 0);
-    EXPECT_EQ(cleared[1].PointCount, 0);
-    EXPECT_TRUE(cleared[0].isLive());
     // An unknown slab names no file.
-    details::SaveBeamSectionBars("S9", "B1", 4, 1, 7, bar);
+    details::SaveBeamSectionBars(state::Project.Path, "S9", "B1", 4, 1, 7, bar);
     EXPECT_FALSE(std::filesystem::exists(project.file("I_B1.0")));
 }
 
@@ -553,7 +542,7 @@ TEST_F(BeamSectionTest, MainRibBarsGoToTheGivenRecordWithTheFirstValueRoundedUp)
     bar.value1 = {28.3f, 28.5f, 0};
     bar.value2 = {2.7f, 3, 0};
     int16_t record = 0;
-    details::SaveMainRipSectionBars("S1", record, 2, 172, 11, bar);
+    details::SaveMainRipSectionBars(state::Project.Path, "S1", record, 2, 172, 11, bar);
     EXPECT_EQ(record, 1);
     auto rib = readBars("IMRip.1");
     ASSERT_EQ(rib.size(), 1u);
@@ -564,12 +553,12 @@ TEST_F(BeamSectionTest, MainRibBarsGoToTheGivenRecordWithTheFirstValueRoundedUp)
     EXPECT_EQ(rib[0].SectionVariant, 2);
     EXPECT_EQ(rib[0].Origin, 2);
     record = 3;
-    details::SaveMainRipSectionBars("S1", record, 1, 100, 12, bar);
+    details::SaveMainRipSectionBars(state::Project.Path, "S1", record, 1, 100, 12, bar);
     EXPECT_EQ(record, 3);
     rib = readBars("IMRip.1");
     ASSERT_EQ(rib.size(), 3u);
     record = 0;
-    details::ClearMainRipSectionBars("S1", record);
+    details::ClearMainRipSectionBars(state::Project.Path, "S1", record);
     EXPECT_EQ(record, 1);
     EXPECT_EQ(readBars("IMRip.1")[0].Flag, '0');
     EXPECT_TRUE(readBars("IMRip.1")[2].isLive());

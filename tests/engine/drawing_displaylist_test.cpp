@@ -385,10 +385,19 @@ TEST_F(DrawingTest, TheListIsWrittenWhenKeptAndNoEarlierListOutlivesARedraw)
         for (int i = 0; i < entries; ++i) RecordVertex(4, 0, static_cast<float>(i), 1, 1, 1, 0.2f);
         EndDisplayListRecording();
     };
-    EXPECT_FALSE(HasDisplayList());
+    // Whether the editor's picture has a list to replay: the points a replay draws.
+    auto replayed = [&] {
+        recorder.reset();
+        ReplayDisplayList(sheets::Editor.picture);
+        int pixels = 0;
+        for (const auto& c : recorder.drawCalls()) pixels += c.op == Op::Pixel;
+        recorder.reset();
+        return pixels;
+    };
+    EXPECT_EQ(replayed(), 0);
     record(state::Project.Path, 60);
     EXPECT_FALSE(platform::FileExists(file));
-    EXPECT_TRUE(HasDisplayList());
+    EXPECT_EQ(replayed(), 60);
     KeepDisplayList();
     ASSERT_EQ(project.read("DRAW.DAT").size(), 2u * DisplayListRecordLength);
     const std::string sixty = project.read("DRAW.DAT");
@@ -417,5 +426,5 @@ TEST_F(DrawingTest, TheListIsWrittenWhenKeptAndNoEarlierListOutlivesARedraw)
     MarkPictureStale(state::Project.Path);
     KeepDisplayList();
     EXPECT_FALSE(platform::FileExists(file));
-    EXPECT_FALSE(HasDisplayList());
+    EXPECT_EQ(replayed(), 0);
 }

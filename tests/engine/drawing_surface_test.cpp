@@ -394,19 +394,16 @@ TEST_F(DrawingTest, CopyModeDrawsPenColourWidthAndDashes)
     sheets::Editor.picture = &recorder;
 }
 
-TEST_F(DrawingTest, PenWidthsAndClasses)
+TEST_F(DrawingTest, PenWidths)
 {
     struct {
         float mm;
-        float draw, cls;
-    } cases[] = {{0, 1, 1}, {0.05f, 1, 1}, {0.15f, 1, 1}, {0.2f, 1, 2}, {0.49f, 1, 4}, {0.5f, 2, 5},
-                 {0.95f, 2, 9}, {1.0f, 2, 10}, {3.0f, 2, 10}, {-1, 1, 1}};
+        float draw;
+    } cases[] = {{0, 1}, {0.05f, 1}, {0.15f, 1}, {0.2f, 1}, {0.49f, 1}, {0.5f, 2}, {0.95f, 2}, {1.0f, 2}, {3.0f, 2}, {-1, 1}};
     for (const auto& c : cases) {
-        float draw = 0, cls = 0;
+        float draw = 0;
         PenWidthToDrawWidth(c.mm, draw);
-        PenWidthClass(c.mm, cls);
         EXPECT_EQ(draw, c.draw) << c.mm;
-        EXPECT_EQ(cls, c.cls) << c.mm;
     }
 }
 

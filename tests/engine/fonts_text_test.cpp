@@ -568,31 +568,3 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
         angle = 0;   // the second pass meets the same texts and angles again
     }
 }
-
-TEST(PlainText, PrintsInTheSurfacesOwnColourAndSize)
-{
-    drawing::RecordingSurface s;
-    PrintState state;
-    state.color = 0x0000FF;
-    state.fontSize = 10;
-    std::string text = "  label  ";
-    int32_t colour = 0;
-    float size = 0;
-    PrintTextOnObject(s, state, text, 2, 3, colour, size, 0);
-    EXPECT_EQ(text, "label");
-    EXPECT_EQ(colour, 0x0000FF);
-    EXPECT_FLOAT_EQ(size, 10);
-    ASSERT_EQ(s.calls().size(), 1u);
-    EXPECT_EQ(s.calls()[0].text, "label");
-    EXPECT_EQ(s.calls()[0].pen.color, 0x0000FFu);
-    EXPECT_LT(state.currentY, 3);   // the next line is below
-
-    text = " kept ";
-    colour = 0x00FF00;
-    size = 12;
-    PrintTextOnObject(s, state, text, 2, 3, colour, size, 1);
-    EXPECT_EQ(s.calls()[1].text, " kept ");
-    EXPECT_EQ(s.calls()[1].pen.color, 0x00FF00u);
-    EXPECT_EQ(state.color, 0x0000FFu);   // the surface's own colour and size come back
-    EXPECT_EQ(state.fontSize, 10);
-}

@@ -679,7 +679,7 @@ protected:
         bar.codes = {0, 0};
         bar.value1 = {0, 0};
         bar.value2 = {0, 0};
-        details::SaveMainRipSectionBars(slab, record, 1, 100, 3, bar);
+        details::SaveMainRipSectionBars(state::Project.Path, slab, record, 1, 100, 3, bar);
     }
     bool ribBarLive(const std::string& slab)
     {
