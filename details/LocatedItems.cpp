@@ -11,7 +11,6 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Openers.h"
-#include "state/Project.h"
 #include "structure/BeamStructures.h"
 #include "structure/ElementLists.h"
 
@@ -64,7 +63,8 @@ bool StoreElevationSections(const LocatedCall& c)
     FindBeamIndex(slab, beam, recordNo);
     const int16_t slabNo = recordNo > 0 ? FindSlabNo(slab) : int16_t(0);
     structure::BeamRecord rec;
-    if (slabNo <= 0 || !structure::ReadStructure(state::Project.Path, slabNo, recordNo, rec)) return true;
+    // The open project's folder, as a store step's blank context takes it.
+    if (slabNo <= 0 || !structure::ReadStructure(Context{}.project.folder, slabNo, recordNo, rec)) return true;
     for (int i = 1; i <= rec.spanCount(); ++i) {
         SectionArgs a;
         a.originX = e.x;
