@@ -349,7 +349,7 @@ bool ChangeSectionLength(BarRecord& bar, int j, float lengthCm, float k, int spa
         bar.PointValues(i, 1) = RoundedUpValue(static_cast<float>(std::sqrt(k * k * dy * dy + k * k * dx * dx)));
     }
     float length = RoundedUpValue(CalcPolylineLength(bar) * k);
-    if (spanCount > 1 && roundStep != 0) length = RoundUpToStep(roundStep, length);
+    if (spanCount > 1 && roundStep != 0) length = shell::RoundUpToStep(roundStep, length);
     bar.BarLength = length;
     FitSegmentFigures(bar);
     bar.Flag = '1';

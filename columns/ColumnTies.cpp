@@ -22,7 +22,7 @@ BaseCls& Geometry()
     return *base;
 }
 
-float RoundUpCm(double length) { return RoundUpToStep(1.0f, static_cast<float>(length)); }
+float RoundUpCm(double length) { return shell::RoundUpToStep(1.0f, static_cast<float>(length)); }
 
 double Distance(const drawing::PointW& p, const drawing::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 

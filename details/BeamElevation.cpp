@@ -78,7 +78,7 @@ std::string CodedLabel(int k)
     static PromptArray texts;
     static std::string source;
     if (texts.empty() || source != state::Program.Path + "|" + state::Settings.LanguageName) {
-        texts = LoadFormPrompts("GNRL", CodedLabelFirstLine, 4);
+        texts = shell::LoadFormPrompts("GNRL", CodedLabelFirstLine, 4);
         source = state::Program.Path + "|" + state::Settings.LanguageName;
     }
     return k >= 1 && static_cast<std::size_t>(k) < texts.size() ? platform::Trim(texts[static_cast<std::size_t>(k)])
@@ -774,7 +774,7 @@ void Elevation::drawBars()
         placedText(label, ox + 0.3f, oy, 0, 11, drawing::AttrRow::ElevationBarLabels);
     }
     room.tell([&](int count, const PointW& end) {
-        text(platform::Trim(PromptLine("GNRL", BarsNotShownLine)) + " " + platform::IntText(count),
+        text(platform::Trim(shell::PromptLine("GNRL", BarsNotShownLine)) + " " + platform::IntText(count),
              static_cast<float>(end.x) + 0.3f, static_cast<float>(end.y), 0, 11, drawing::AttrRow::ElevationBarLabels);
     });
 }

@@ -296,7 +296,7 @@ std::vector<PointW> StandardStirrup(double x0, double xr, double yt, double yb, 
 float StirrupSegmentLength(double dx, double dy)
 {
     const float l = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-    return RoundUpToStep(1.0f, l);
+    return shell::RoundUpToStep(1.0f, l);
 }
 
 namespace {

@@ -792,7 +792,7 @@ int FootingBarDotRoom(float xLeft, float xRight, float coverOnPaper)
 void TellDotsNotDrawn(DetailContext& ctx, int count, int room, float x, float y)
 {
     if (count <= room) return;
-    PlaceDetailText(ctx, platform::Trim(PromptLine("GNRL", 1519)) + " " + platform::IntText(count - room), x + 0.3f, y, 0, 11,
+    PlaceDetailText(ctx, platform::Trim(shell::PromptLine("GNRL", 1519)) + " " + platform::IntText(count - room), x + 0.3f, y, 0, 11,
                     drawing::AttrRow::FootingDimensions);
 }
 

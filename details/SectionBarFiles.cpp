@@ -52,7 +52,7 @@ bool TellNotStored(const std::string& slabName, const std::string& fileBase)
     std::string slab = slabName;
     const int16_t n = FindSlabNo(slab);
     const std::string what = n == 0 ? platform::Trim(slabName) : platform::JoinPath(state::Project.Path, fileBase + "." + std::to_string(n));
-    platform::TellUser(platform::Trim(PromptLine("GNRL", BarsNotStoredLine)) + " " + what);
+    platform::TellUser(platform::Trim(shell::PromptLine("GNRL", BarsNotStoredLine)) + " " + what);
     return false;
 }
 

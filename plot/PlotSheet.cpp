@@ -39,6 +39,8 @@
 #include <cmath>
 #include <filesystem>
 
+using shell::ReadPrompts;
+
 namespace plot {
 
 
@@ -793,10 +795,10 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         return result;
     }
 
-    PlotterConfig config;
+    shell::PlotterConfig config;
     config.setDefaults();
     int16_t ok = 0;
-    ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
     if (ok != 1) {
         ui.message(OneLine("GLBLPRM", 8));
         return result;

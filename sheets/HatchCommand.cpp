@@ -152,7 +152,7 @@ bool HatchRun::dialog(bool& accepted)
         accepted = ok == 1;
         if (accepted && !(line > 0)) {
             // A line spacing of 0 would never end the scan: the dialog asks again.
-            ShowMessage(PromptLine("GNRL", 1451));
+            ShowMessage(shell::PromptLine("GNRL", 1451));
             if (drawing::Redraw.stopRequest > 0) return false;
             continue;
         }
@@ -395,7 +395,7 @@ void HatchRun::run()
     own_.closeMarked();
     drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = true;
-    prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 15);
+    prompts_ = shell::LoadFormPrompts("GRPGNRL", FirstPrompt, 15);
     drawing::CalcViewScale();
     geo_ = state::Program.Geometry.get();
     if (!geo_) {

@@ -200,7 +200,7 @@ void ImagesRun::run()
     closeToggle_ = 0;
     drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = true;
-    prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 13);
+    prompts_ = shell::LoadFormPrompts("GRPGNRL", FirstPrompt, 13);
     drawing::CalcViewScale();
     // Only draw, delete, change and library have something to do here; view only and the unnamed modes end.
     if (inputMode_ != InputMode::Draw && inputMode_ != InputMode::Delete && inputMode_ != InputMode::Change &&

@@ -315,11 +315,11 @@ void EditNoteFile(const PromptArray& p)
     if (result != 0 || drawing::Redraw.stopRequest > 0 || (source != 1 && source != 2)) return;
     for (;;) {
         std::string name;
-        if (!InputText(state::Program.Title, PromptLine("GNRL", 1465), name, TextInput(8)) || drawing::Redraw.stopRequest > 0) return;
+        if (!InputText(state::Program.Title, shell::PromptLine("GNRL", 1465), name, TextInput(8)) || drawing::Redraw.stopRequest > 0) return;
         name = platform::Trim(name);
         if (name.empty()) continue;
         if (!LibraryNameUsable(name)) {
-            ShowMessage(PromptLine("GNRL", 1463));
+            ShowMessage(shell::PromptLine("GNRL", 1463));
             continue;
         }
         EditTextFile(NoteFolder(source) + "/" + name + ".NOT");
@@ -335,7 +335,7 @@ void NotesCommand(InputMode& inputMode)
         sheets::Editor.openFiles.closeMarked();
         drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = true;
-        EditNoteFile(LoadFormPrompts("GRPGNRL", 165, 17));
+        EditNoteFile(shell::LoadFormPrompts("GRPGNRL", 165, 17));
         ResetGraphicInput();
         return;
     }

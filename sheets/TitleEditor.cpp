@@ -75,7 +75,7 @@ class TitleEditor {
 public:
     void run()
     {
-        prompts_ = LoadFormPrompts("GRPGNRL", 187, 55);
+        prompts_ = shell::LoadFormPrompts("GRPGNRL", 187, 55);
         drawing::CalcViewScale();
         if (drawing::SheetView.sheetSize.length == 0) drawing::SheetView.sheetSize.length = 200;
         if (drawing::SheetView.sheetSize.width == 0) drawing::SheetView.sheetSize.width = 100;
@@ -103,7 +103,7 @@ public:
             typed = platform::Trim(typed);
             if (typed.empty()) continue;
             if (!LibraryNameUsable(typed)) {
-                ShowMessage(PromptLine("GNRL", 1463));
+                ShowMessage(shell::PromptLine("GNRL", 1463));
                 continue;
             }
             name_ = typed;
@@ -133,7 +133,7 @@ private:
         if (file_.isOpen()) sheets::Editor.openFiles.unmark(file_.fileNo());
         file_.close();
         if (!file_.open(name_)) {
-            ShowMessage(PromptLine("GNRL", 1464));
+            ShowMessage(shell::PromptLine("GNRL", 1464));
             return true;
         }
         sheets::Editor.openFiles.mark(file_.fileNo());

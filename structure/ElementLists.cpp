@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+using shell::ElementList;
+
 namespace {
 
 // Offsets of the fields these lists read in records that other subsystems own.

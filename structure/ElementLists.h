@@ -11,13 +11,13 @@
 #include <vector>
 
 // The live slabs of CIELS.DAT (CurrentSlab holds the last record read).
-void ListSlabs(int16_t& Count, ElementList& List);
+void ListSlabs(int16_t& Count, shell::ElementList& List);
 // The live beams and ribs of the slab's BEAMS.<n>; none for a slab that is not in the project.
-void ListSlabBeams(std::string& SlabName, int16_t& Count, ElementList& List);
+void ListSlabBeams(std::string& SlabName, int16_t& Count, shell::ElementList& List);
 // The live, designed column groups of the slab (NecksFlag 0) or of the column necks (NecksFlag not 0).
-void ListColumnGroups(std::string& SlabName, int16_t& Count, ElementList& List, int16_t NecksFlag);
+void ListColumnGroups(std::string& SlabName, int16_t& Count, shell::ElementList& List, int16_t NecksFlag);
 // The live, designed footing groups of FootsGRP.Dat.
-void ListFootingGroups(int16_t& Count, ElementList& List);
+void ListFootingGroups(int16_t& Count, shell::ElementList& List);
 
 // The record number of the first live beam of that name in the slab's BEAMS.<n>; 0 when none. Both names
 // come back trimmed.

@@ -59,7 +59,7 @@ private:
     QLabel* name_ = nullptr;   // LblName
 };
 
-class MdiQEZ : public MainWindowHost {
+class MdiQEZ : public shell::forms::MainWindowHost {
     Q_OBJECT
 public:
     // Runs the start-up: settings, folders, last project, prompts, window geometry, face and status panel.
@@ -130,4 +130,4 @@ void SetHelpOpener(std::function<bool(const QUrl&)> opener);
 int HelpContextOf(const QWidget* w);
 
 // The main window as the program's own class, while it exists.
-inline MdiQEZ* ProgramWindow() { return dynamic_cast<MdiQEZ*>(MainWindow()); }
+inline MdiQEZ* ProgramWindow() { return dynamic_cast<MdiQEZ*>(shell::forms::MainWindow()); }

@@ -48,6 +48,8 @@
 #include <algorithm>
 #include <cmath>
 
+using shell::LoadFormPrompts;
+
 namespace beams::forms {
 
 using namespace beams;
@@ -708,11 +710,11 @@ void IrnChang::GetWorkingFontName(int /*chfont*/, const std::array<std::string, 
         wfont = 0;
         return;
     }
-    if (!MainWindowState.Forms) return;
+    if (!shell::forms::MainWindowState.Forms) return;
     int16_t answer = 0, position = static_cast<int16_t>(std::clamp(wfont, 1, static_cast<int>(n)));
     std::string title = Graphics(28);
     PromptArray heading(4);
-    MainWindowState.Forms->CLS_GRP_UT07(answer, position, n, title, heading, list, state::Prompts.Global);
+    shell::forms::MainWindowState.Forms->CLS_GRP_UT07(answer, position, n, title, heading, list, state::Prompts.Global);
     if (answer != 27) wfont = position;
 }
 

@@ -35,6 +35,9 @@
 
 #include <algorithm>
 
+using shell::LoadFormPrompts;
+using shell::forms::SetStatusLabels;
+
 namespace beams::forms {
 
 using structure::forms::NumberBox;
@@ -95,7 +98,7 @@ LDefCalc::LDefCalc(QWidget* parent) : QDialog(parent)
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     sheetPrompts_ = LoadFormPrompts("GNRL", SheetPromptStart, SheetPromptCount);
     // Its own caption wherever it is opened from (the menu gives the same words).
-    setWindowTitle((GlobalText(13) + U(LoadFormPrompts("GNRL", CaptionLine, 1)[1])).trimmed());
+    setWindowTitle((shell::forms::GlobalText(13) + U(LoadFormPrompts("GNRL", CaptionLine, 1)[1])).trimmed());
     const auto P = [this](int k) {
         return U(k >= 1 && static_cast<std::size_t>(k) < prompts_.size() ? prompts_[static_cast<std::size_t>(k)] : std::string());
     };
@@ -421,14 +424,14 @@ void LDefCalc::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) SetStatusLabels(prompts_.size() > 1 ? prompts_[1] : std::string(), slabName_);
-        else SetStatusLabels(MainWindowState.Tag);
+        else SetStatusLabels(shell::forms::MainWindowState.Tag);
     }
     QDialog::changeEvent(e);
 }
 
 void LDefCalc::closeEvent(QCloseEvent* e)
 {
-    SetStatusLabels(MainWindowState.Tag, state::Project.SlabName);
+    SetStatusLabels(shell::forms::MainWindowState.Tag, state::Project.SlabName);
     QDialog::closeEvent(e);
 }
 

@@ -53,7 +53,7 @@ QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string GnrlLine(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -78,7 +78,7 @@ Sheardsn::Sheardsn(QWidget* parent) : QDialog(parent)
     setModal(true);
     setProperty("tag", QStringLiteral("sheardsn"));
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) {
         return U(k >= 1 && static_cast<std::size_t>(k) < prompts_.size() ? prompts_[static_cast<std::size_t>(k)] : std::string());
     };
@@ -490,7 +490,7 @@ void Sheardsn::pickDiameter(int span)
 {
     NumberBox* box = diameterBox(span);
     if (!box) return;
-    const std::optional<float> diameter = PickBarDiameter(8.0f);
+    const std::optional<float> diameter = shell::forms::PickBarDiameter(8.0f);
     if (!diameter) return;
     box->setText(U(platform::NumText(*diameter)));
     diameterEntered(span);

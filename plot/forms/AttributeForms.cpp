@@ -52,7 +52,7 @@ std::string PickName(const std::vector<std::string>& names, const std::string& t
     for (int i = 1; i <= count; ++i) options[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i - 1)];
     PromptArray prompts = state::Prompts.Global;
     prompts.resize(121);
-    FormsObject().CLS_GRP_UT07(flag, chosen, count, heading, graphics, options, prompts);
+    shell::forms::FormsObject().CLS_GRP_UT07(flag, chosen, count, heading, graphics, options, prompts);
     if (flag == 27 || chosen < 1 || chosen > count) return {};
     return names[static_cast<std::size_t>(chosen - 1)];
 }
@@ -72,13 +72,13 @@ AttributeTableForm::AttributeTableForm(bool perSheet, QWidget* parent)
     setProperty("tag", name);
     setWindowTitle(platform::ToUnicode(state::Program.Title));
     if (perSheet) state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GRPPLTR", 2, 120);
+    prompts_ = shell::LoadFormPrompts("GRPPLTR", 2, 120);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TableFileCommands commands = AddTableFileCommands(this, layout);
-    ConnectTableFileCommands(commands, this, {[this] { Save(); }, [] {}, [] {}, [] {}, [this] { Exit(); }});
-    EnableFileCommands(commands, 0);
+    shell::forms::TableFileCommands commands = shell::forms::AddTableFileCommands(this, layout);
+    shell::forms::ConnectTableFileCommands(commands, this, {[this] { Save(); }, [] {}, [] {}, [] {}, [this] { Exit(); }});
+    shell::forms::EnableFileCommands(commands, 0);
     grid_ = new tables::forms::InputTableWidget(*state_, this, 80, 22);
     layout->addWidget(grid_);
     tables::forms::InputTableWidget::Hooks& hooks = grid_->hooks();
@@ -92,7 +92,7 @@ AttributeTableForm::AttributeTableForm(bool perSheet, QWidget* parent)
     };
     hooks.afterCommit = [this] { markPenCell(); };
     grid_->editor()->installEventFilter(this);
-    SetStatusLabels(name);
+    shell::forms::SetStatusLabels(name);
     resize(grid_->image().width(), grid_->image().height() + commands.toolbar->sizeHint().height() +
                                        commands.menuBar->sizeHint().height());
 }
@@ -142,7 +142,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
             ReadProjectData(found, state::Project.Path, d, 1);
             if (found) for (int i = 1; i <= 4; ++i) general_[static_cast<std::size_t>(i)] = d.ViewWindow[static_cast<std::size_t>(4 + i)];
         } catch (const std::exception&) {
-            platform::ui::MsgBox(GnrlText(1409), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
+            platform::ui::MsgBox(shell::forms::GnrlText(1409), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
         }
         const auto projectWindow = general_;
         // A sheet without a set starts from the program's default set, so it plots once saved.
@@ -300,7 +300,7 @@ bool AttributeTableForm::Save()
         ok = sheets::SaveDrawAttributes(state::Project.Path, name, table, g);
     }
     if (!ok) {
-        const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
+        const PromptArray text = shell::LoadFormPrompts("GNRL", 1422, 1);
         platform::ui::MsgBox(platform::ToUnicode(text.size() > 1 ? text[1] : std::string()), platform::ui::OkOnly | platform::ui::Critical,
                    platform::ToUnicode(state::Program.Title), this);
         return false;
@@ -318,13 +318,13 @@ bool AttributeTableForm::Save()
 void AttributeTableForm::Exit()
 {
     if (!closing_) {
-        const int answer = QuerySaveTable(grid_->canvas(), state_->Modified);
+        const int answer = shell::forms::QuerySaveTable(grid_->canvas(), state_->Modified);
         if (answer == 1) return;
         if (answer == 2 && !Save()) return;
         closing_ = true;
     }
     state_->Modified = 0;
-    SetStatusLabels(MainWindowState.Tag);
+    shell::forms::SetStatusLabels(shell::forms::MainWindowState.Tag);
     done(QDialog::Rejected);
 }
 

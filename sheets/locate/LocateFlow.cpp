@@ -31,7 +31,7 @@ namespace sheets::locate {
 
 void TellMarksNotFollowed()
 {
-    const PromptArray p = LoadFormPrompts("GNRL", 1514, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", 1514, 1);
     ShowMessage(p.size() > 1 ? p[1] : std::string());
 }
 
@@ -135,7 +135,7 @@ constexpr int MessageStoreUnreadable = 1629;                         // GNRL
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

@@ -35,6 +35,8 @@
 #include <set>
 #include <utility>
 
+using shell::ElementList;
+
 namespace sheets::locate {
 
 namespace {
@@ -45,7 +47,7 @@ constexpr int QuestionSaveUnmarkedNecks = 1569;
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -169,7 +171,7 @@ private:
         label_ = platform::Trim(p.label);
         if (p.position >= 1 && p.position <= static_cast<int>(groups_.size())) position_ = p.position;
         if (position_ < 1 || position_ > static_cast<int>(groups_.size())) return Choice::Again;
-        const ElementRow& row = groups_[static_cast<std::size_t>(position_ - 1)];
+        const shell::ElementRow& row = groups_[static_cast<std::size_t>(position_ - 1)];
         slab_ = platform::Trim(state::Project.SlabName);
         element_ = platform::Trim(row.Name);
         index_ = row.RecordNo;

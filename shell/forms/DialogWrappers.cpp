@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace shell::forms {
+
 namespace {
 
 PromptArray& DialogPrompts()
@@ -145,3 +147,5 @@ void DrawTextWithFont(QPainter& device, const std::string& text, float x, float 
     device.drawText(QPointF(0, QFontMetricsF(font).ascent()), platform::ToUnicode(text));
     device.restore();
 }
+
+} // namespace shell::forms

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace shell::forms {
+
 struct WindowState {
     std::string Tag = "MDIQEZ";          // the main window's tag, shown when no form is active
     int16_t WorkAreaReserve = 1000;      // kept free above the dialogs
@@ -20,3 +22,5 @@ struct WindowState {
 };
 
 inline WindowState MainWindowState;
+
+} // namespace shell::forms

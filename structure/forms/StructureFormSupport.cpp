@@ -84,6 +84,6 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
 
 QString MessageLine(int gnrlLine, bool trimmed)
 {
-    const std::string line = PromptLine("GNRL", gnrlLine);
+    const std::string line = shell::PromptLine("GNRL", gnrlLine);
     return platform::ToUnicode(trimmed ? platform::Trim(line) : line);
 }

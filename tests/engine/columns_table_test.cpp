@@ -336,15 +336,15 @@ public:
     int PrintPageHeader(const std::string& title) override
     {
         int16_t lines = 0;
-        ::PrintPageHeader(pdf, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
+        shell::PrintPageHeader(pdf, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
                           state::Project.HeaderLines[3], title, state::Settings.DateOrder);
         return lines;
     }
-    void SetPrinterFontStyle(int style) override { ::SetPrinterFontStyle(pdf, static_cast<int16_t>(style)); }
+    void SetPrinterFontStyle(int style) override { shell::SetPrinterFontStyle(pdf, static_cast<int16_t>(style)); }
     void PrintLine(const std::string& text) override { pdf.printLine(text); }
-    void StartPrinterPage() override { ::StartPrinterPage(pdf); }
-    void EndPrinterDoc() override { ::EndPrinterDoc(pdf); }
-    int LinesPerPage() const override { return PrintLinesPerPage; }
+    void StartPrinterPage() override { shell::StartPrinterPage(pdf); }
+    void EndPrinterDoc() override { shell::EndPrinterDoc(pdf); }
+    int LinesPerPage() const override { return shell::PrintLinesPerPage; }
     platform::PdfPrinter pdf;
 };
 

@@ -141,7 +141,7 @@ TEST_F(ElevationPlot, DxfPassesEzdxfAndHasOnePolylinePerDrawnBar)
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
     PlotContext names;
     std::array<std::string, 51> prompts;
-    for (int row = 2; row <= 46; ++row) prompts[row] = LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
+    for (int row = 2; row <= 46; ++row) prompts[row] = shell::LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
     FillDxfLayerNames(names, prompts);
     auto count = [&](int row, const std::string& type) {
         const QRegularExpression re(QString::fromStdString("count " + names.DxfLayerNames[row] + " " + type + " (\\d+)"));

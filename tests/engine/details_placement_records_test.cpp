@@ -445,7 +445,7 @@ TEST_F(PlacementRecordsTest, AStoreStepThatCannotWriteItsFileSaysSoAndNamesTheFi
             }
             EXPECT_FALSE(stored);
             ASSERT_EQ(host.told.size(), 1u);
-            EXPECT_EQ(host.told[0], platform::Trim(PromptLine("GNRL", c.line)) + " " + file);
+            EXPECT_EQ(host.told[0], platform::Trim(shell::PromptLine("GNRL", c.line)) + " " + file);
             EXPECT_TRUE(state() == before);
         }
         TestHost host;

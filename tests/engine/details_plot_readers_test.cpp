@@ -154,10 +154,10 @@ TEST_F(SectionPlot, EachSectionItemPlotsItsOutlineThenItsSection)
 TEST_F(SectionPlot, HpglOfSectionsReadsWithoutUnexpectedEvents)
 {
     MakeSections();
-    PlotterConfig cfg;
+    shell::PlotterConfig cfg;
     cfg.setDefaults();
     int16_t ok = 0;
-    ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
     for (int level : {1, 2}) {
         cfg.PageTableA[12][1] = static_cast<float>(level);
         EXPECT_TRUE(WritePlotterConfig(state::Program.Path + "/GENERAL", cfg));
@@ -191,7 +191,7 @@ TEST_F(SectionPlot, DxfOfSectionsPassesEzdxfStrictReadingAndAuditWithEntitiesPer
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
     PlotContext names;
     std::array<std::string, 51> prompts;
-    for (int row = 2; row <= 46; ++row) prompts[row] = LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
+    for (int row = 2; row <= 46; ++row) prompts[row] = shell::LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
     FillDxfLayerNames(names, prompts);
     auto count = [&](int row, const std::string& type) {
         const QRegularExpression re(QString::fromStdString("count " + names.DxfLayerNames[row] + " " + type + " (\\d+)"));

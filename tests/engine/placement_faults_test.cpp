@@ -48,6 +48,8 @@
 #include <set>
 #include <sstream>
 
+using shell::PromptLine;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -465,7 +465,7 @@ TEST(PlotDevices, PensAboveWhatALevelOnePlotterHoldsAreTakenInTurnOnItsPens)
     };
     for (const Model& m : {Model{1, "7475", 6}, Model{1, "7550", 8}, Model{1, " draftpro dxl ", 8}, Model{1, "", 8},
                            Model{2, "HP DesignJet 750C", 0}}) {
-        PlotterConfig cfg;
+        shell::PlotterConfig cfg;
         cfg.setDefaults();
         ChoosePlotterModel(cfg, m.level, m.model);
         EXPECT_EQ(PlotterPenCount(cfg), m.pens) << m.model;
@@ -712,10 +712,10 @@ TEST_F(PlotTest, HpglFramingAtLevelsOneAndTwo)
 {
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2, 9});
     for (int level : {1, 2}) {
-        PlotterConfig cfg;
+        shell::PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
-        ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
+        shell::ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         ASSERT_EQ(ok, 1);
         cfg.PageTableA[12][1] = static_cast<float>(level);
         ASSERT_TRUE(WritePlotterConfig(state::Program.Path + "/GENERAL", cfg));

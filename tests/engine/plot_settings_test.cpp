@@ -21,6 +21,9 @@
 #include <set>
 #include <vector>
 
+using shell::PlotterConfig;
+using shell::ReadPlotterConfig;
+
 namespace {
 
 // Little-endian fields written byte by byte, the way a fixture file is made by hand.
@@ -364,7 +367,7 @@ TEST_F(PlotFiles, FirstStartWritesTheDefaultPrintStyles)
 {
     const std::string path = dir.file("GENERAL/PRINTER.DAT");
     dir.write("GENERAL/PRINTER.DAT", "");
-    ASSERT_TRUE(EnsurePrinterFile(path));
+    ASSERT_TRUE(shell::EnsurePrinterFile(path));
     const std::string b = dir.read("GENERAL/PRINTER.DAT");
     ASSERT_EQ(b.size(), 12u * 63u);
     EXPECT_EQ(b.substr(0, 8), "1Courier");
@@ -375,7 +378,7 @@ TEST_F(PlotFiles, FirstStartWritesTheDefaultPrintStyles)
     std::string edited = b;
     PutI16(edited, 11 * 63 + 51, 60);
     dir.write("GENERAL/PRINTER.DAT", edited);
-    ASSERT_TRUE(EnsurePrinterFile(path));
+    ASSERT_TRUE(shell::EnsurePrinterFile(path));
     EXPECT_EQ(dir.read("GENERAL/PRINTER.DAT"), edited);
 }
 

@@ -28,6 +28,8 @@
 #include <set>
 #include <tuple>
 
+using shell::LoadFormPrompts;
+
 using namespace sheets;
 
 namespace {
@@ -848,8 +850,8 @@ TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
     script.post(Click(20, 30));
     run(InputMode::Draw);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], PromptLine("GNRL", 1374));
-    EXPECT_EQ(messages[1], PromptLine("GNRL", 1375));
+    EXPECT_EQ(messages[0], shell::PromptLine("GNRL", 1374));
+    EXPECT_EQ(messages[1], shell::PromptLine("GNRL", 1375));
     // Nothing is measured for a slab the slab file does not hold: the item keeps no size.
     EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{0, 0, 20, 0, 0, 0, 0}}));
     EXPECT_TRUE(slabRows(5, 3).empty());

@@ -352,7 +352,7 @@ protected:
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

@@ -33,6 +33,8 @@
 #include <set>
 #include <sstream>
 
+using shell::LoadFormPrompts;
+
 using namespace plot;
 
 namespace {

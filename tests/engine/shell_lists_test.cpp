@@ -17,6 +17,8 @@
 #include <thread>
 #include <functional>
 
+using shell::ElementList;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,7 +28,7 @@ class Lists : public ShellFolders {};
 std::vector<std::pair<int16_t, std::string>> Rows(const ElementList& list)
 {
     std::vector<std::pair<int16_t, std::string>> rows;
-    for (const ElementRow& r : list) rows.emplace_back(r.RecordNo, r.Name);
+    for (const shell::ElementRow& r : list) rows.emplace_back(r.RecordNo, r.Name);
     return rows;
 }
 

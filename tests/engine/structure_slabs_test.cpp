@@ -57,7 +57,7 @@ protected:
     {
         std::string slabName = slab;
         int16_t count = 0;
-        ElementList list;
+        shell::ElementList list;
         ListSlabBeams(slabName, count, list);
         std::vector<std::string> names;
         for (const auto& row : list) names.push_back(row.Name);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using shell::PromptLine;
+
 namespace fs = std::filesystem;
 
 namespace {

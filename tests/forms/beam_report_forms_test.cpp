@@ -119,7 +119,7 @@ protected:
         ASSERT_TRUE(structure::ReadStructure(state::Project.Path, state::Project.SlabNo, 1, rec));
         ASSERT_GT(rec.StirrupDiameter(1, 1), 0);
         ASSERT_TRUE(beams::shear::WriteShearSheetSection(state::Project.Path, state::Project.SlabName, rec, 1,
-                                                         LoadFormPrompts("GNRL", 654, 22)));
+                                                         shell::LoadFormPrompts("GNRL", 654, 22)));
     }
     std::string sheetPath(const std::string& beam) const
     {

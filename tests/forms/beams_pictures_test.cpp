@@ -97,7 +97,7 @@ TEST_F(BeamPictures, StructureManagerPreviewShowsTheStaticSystem)
     testsupport::TempFolder projects;
     state::Project.Path = projects.path() + "/HOUSE.prj";
     QDir().mkpath(QString::fromStdString(state::Project.Path));
-    state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+    state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;

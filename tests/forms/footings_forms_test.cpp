@@ -164,7 +164,7 @@ TEST_F(FootingWindow, NewGroupsDuplicatesAndDeleteAskFirst)
     const int before = static_cast<int>(messages.texts.size());
     click(&w, "CmdDel");
     ASSERT_EQ(static_cast<int>(messages.texts.size()), before + 2);   // the question, then the failure
-    EXPECT_EQ(messages.texts.back(), GlobalText(11));
+    EXPECT_EQ(messages.texts.back(), shell::forms::GlobalText(11));
     EXPECT_EQ(w.groupList()->count(), 1);
 }
 

@@ -148,7 +148,7 @@ TEST(MainWindowProjects, NewProjectRefusesNamesThatLeaveTheFolderOrExistAlready)
         main.Menu1_Click(5);
         if (c.prompt) {
             ASSERT_EQ(messages.texts.size(), 1) << c.typed;
-            EXPECT_EQ(messages.texts[0], GlobalText(c.prompt)) << c.typed;
+            EXPECT_EQ(messages.texts[0], shell::forms::GlobalText(c.prompt)) << c.typed;
         } else {
             EXPECT_TRUE(messages.texts.isEmpty()) << c.typed;
         }
@@ -225,7 +225,7 @@ TEST(MainWindowProjects, DeleteRemovesAnotherProjectAndRefusesTheCurrentOne)
     EXPECT_FALSE(fs::exists(b));
     EXPECT_EQ(state::Project.Path, s.a);
     ASSERT_EQ(messages.texts.size(), 2);
-    EXPECT_EQ(messages.texts[0], GlobalText(12));
+    EXPECT_EQ(messages.texts[0], shell::forms::GlobalText(12));
 }
 
 TEST(MainWindowProjects, ProjectsFolderWithoutProjectsGoesOnToANewProject)
@@ -329,7 +329,7 @@ TEST(MainWindowProjects, ExitRunsTheSameShutDownAsClosingTheWindow)
     EXPECT_TRUE(fs::exists(s.program.general("PRJNO")));
     EXPECT_FALSE(fs::exists(s.a + "/EMPTY.TXT"));
     EXPECT_EQ(state::Program.Geometry, nullptr);
-    EXPECT_EQ(MainWindowState.Forms, nullptr);
+    EXPECT_EQ(shell::forms::MainWindowState.Forms, nullptr);
     delete main;
 }
 

@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <map>
 
+using shell::forms::MainWindowState;
+
 using namespace mwt;
 
 namespace {
@@ -316,8 +318,8 @@ TEST(MainWindowStartup, ACommandThatNeedsAProjectSaysSoAndWritesNothing)
     const auto before = fs::current_path();
     main.Menu2_Click(0);
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0], GlobalText(109));
-    EXPECT_FALSE(GlobalText(109).isEmpty());
+    EXPECT_EQ(messages.texts[0], shell::forms::GlobalText(109));
+    EXPECT_FALSE(shell::forms::GlobalText(109).isEmpty());
     EXPECT_EQ(CountFilesNamed(program.path(), "CIELS.DAT"), 0);
     EXPECT_FALSE(Exists((before / "CIELS.DAT").string()));
 }
@@ -534,7 +536,7 @@ TEST(MainWindowStartup, AStartStepThatFailsIsToldOnceTheWindowCanShowIt)
         ASSERT_NE(state::Program.Geometry, nullptr);   // the start went on
         QCoreApplication::processEvents();
         ASSERT_EQ(messages.texts.size(), 1);
-        EXPECT_TRUE(messages.texts[0].startsWith(GnrlText(1513))) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].startsWith(shell::forms::GnrlText(1513))) << messages.texts[0].toStdString();
         EXPECT_TRUE(messages.texts[0].contains(QString::fromStdString(program.path("GENERAL"))))
             << messages.texts[0].toStdString();
         QCoreApplication::processEvents();

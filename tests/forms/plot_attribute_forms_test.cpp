@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using shell::LoadFormPrompts;
+
 using namespace mwt;
 
 namespace {

@@ -129,7 +129,7 @@ TEST(PlotEditorCommands, ASheetWhoseFileCannotBeOpenedIsTold)
     });
     g->menuAction("SMenu0_1")->trigger();
     ASSERT_EQ(shown.texts.size(), 1) << shown.texts.join(" / ").toStdString();
-    EXPECT_FALSE(GnrlText(1405).isEmpty());
-    EXPECT_TRUE(shown.texts[0].startsWith(GnrlText(1405))) << shown.texts[0].toStdString();
+    EXPECT_FALSE(shell::forms::GnrlText(1405).isEmpty());
+    EXPECT_TRUE(shown.texts[0].startsWith(shell::forms::GnrlText(1405))) << shown.texts[0].toStdString();
     EXPECT_TRUE(shown.texts[0].endsWith(QStringLiteral("Second"))) << shown.texts[0].toStdString();
 }

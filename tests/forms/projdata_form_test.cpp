@@ -78,7 +78,7 @@ protected:
             platform::CopyFileTo(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f);
         state::Settings.LanguageName = "English";
         int16_t erri = 0;
-        ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
+        shell::ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
         state::Project.SlabName = "SLAB A";
         state::Project.SlabNo = 3;
         state::Project.SheetName = "Sheet1";
@@ -545,8 +545,8 @@ TEST_F(ProjdataForm, APrintFileTheViewerCannotShowIsTold)
     platform::ui::ScopedMessageAnswers ok;
     form.Print();
     ASSERT_EQ(ok.texts().size(), 1);
-    EXPECT_FALSE(GnrlText(1408).isEmpty());
-    EXPECT_EQ(ok.texts()[0], GnrlText(1408) + " " + QString::fromStdString(state::Project.Path + "/PDATA.TXT"));
+    EXPECT_FALSE(shell::forms::GnrlText(1408).isEmpty());
+    EXPECT_EQ(ok.texts()[0], shell::forms::GnrlText(1408) + " " + QString::fromStdString(state::Project.Path + "/PDATA.TXT"));
     EXPECT_TRUE(platform::FileExists(state::Project.Path + "/PDATA.TXT"));
 }
 

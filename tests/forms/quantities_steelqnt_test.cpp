@@ -36,6 +36,8 @@
 #include <filesystem>
 #include <fstream>
 
+using shell::forms::GnrlText;
+
 using namespace quantities;
 using quantities::forms::SteelQnt;
 
@@ -84,7 +86,7 @@ protected:
         std::filesystem::create_directories(state::Project.Path);
         std::filesystem::create_directories(state::Program.GeneralPath());
         ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
-        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         state::Project.SheetNo = 1;
         state::Project.BarMarkNumbering = 2;
         state::Settings.PrintFileMode = 2;

@@ -30,6 +30,8 @@
 
 #include <fstream>
 
+using shell::forms::GlobalText;
+
 using namespace quantities;
 using quantities::forms::SteelUpd;
 
@@ -44,7 +46,7 @@ protected:
         state::Project.Path = projects.path() + "/HOUSE.prj";
         std::filesystem::create_directories(state::Project.Path);
         std::filesystem::create_directories(state::Program.GeneralPath());
-        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         state::Project.SlabName.clear();
         state::Project.SlabNo = 0;
         state::Project.SheetNo = 2;

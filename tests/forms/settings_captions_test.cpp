@@ -49,6 +49,8 @@
 
 #include <gtest/gtest.h>
 
+using shell::LoadFormPrompts;
+
 using namespace structure::forms;
 namespace fs = std::filesystem;
 

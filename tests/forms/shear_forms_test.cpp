@@ -249,7 +249,7 @@ TEST_F(ShearForms, LongTimeDeflectionMessages)
 // over a sheet without that section says nothing.
 TEST_F(ShearForms, ARunThatRemovesTheLongTimeSectionSaysSo)
 {
-    const QString removed = platform::ToUnicode(PromptLine("GNRL", 1495));
+    const QString removed = platform::ToUnicode(shell::PromptLine("GNRL", 1495));
     EXPECT_TRUE(removed.contains(QStringLiteral("run the long-time deflection again"))) << removed.toStdString();
     struct Row {
         const char* what;

@@ -90,7 +90,7 @@ TEST_F(EditorFront, TheEditorIsActiveAgainAfterTheTitleBlockList)
 
 TEST_F(EditorFront, ClosingTheEditorInTheMiddleOfACommandAsksFirst)
 {
-    const std::string question = PromptLine("GNRL", 1532);
+    const std::string question = shell::PromptLine("GNRL", 1532);
     ASSERT_FALSE(question.empty());
     qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton); });
     bool stillOpen = false, closedAfterYes = false;
@@ -121,7 +121,7 @@ TEST_F(EditorFront, ClosingTheEditorInTheMiddleOfACommandAsksFirst)
 
 TEST_F(EditorFront, TheBeamStructureManagerAsksBeforeItClosesTheEditor)
 {
-    const std::string question = PromptLine("GNRL", 1533);
+    const std::string question = shell::PromptLine("GNRL", 1533);
     ASSERT_FALSE(question.empty());
     // No: the editor stays, in front, and the manager does not open.
     answer(platform::ui::AnsNo);

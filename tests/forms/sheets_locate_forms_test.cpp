@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+using shell::LoadFormPrompts;
 using testsupport::TempFolder;
 
 namespace {

@@ -82,7 +82,7 @@ protected:
         state::Settings.CalculationCode = 1;
         state::Project.Path = projects_.path() + "/HOUSE.prj";
         QDir().mkpath(QString::fromStdString(state::Project.Path));
-        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         state::Project.SlabName.clear();
         state::Project.SlabNo = 0;
         for (const char* s : {"GROUND", "FIRST", "ROOF"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
@@ -94,7 +94,7 @@ protected:
         platform::CloseAll();
     }
     static QString G(int k) { return QString::fromStdString(platform::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); }
-    static QString Gnrl(int line) { return QString::fromStdString(platform::Trim(LoadFormPrompts("GNRL", line, 1)[1])); }
+    static QString Gnrl(int line) { return QString::fromStdString(platform::Trim(shell::LoadFormPrompts("GNRL", line, 1)[1])); }
 
     TempFolder program_, projects_;
 };

@@ -58,7 +58,7 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
         d->grab().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/column_report_window%1.png")).arg(necks ? "_necks_walk" : ""));
         qft::OnDialog("frmEdit", [&, necks](QDialog* e) {
             documentSeen = true;
-            if (auto* editor = qobject_cast<FrmEdit*>(e)) {
+            if (auto* editor = qobject_cast<shell::forms::FrmEdit*>(e)) {
                 documentText = editor->textBox()->toPlainText();
                 editor->textBox()->moveCursor(QTextCursor::Start);
                 editor->textBox()->ensureCursorVisible();

@@ -243,7 +243,7 @@ TEST(PlotMenu, AReadOnlyProjectPlotsOnlyWhereTheUserPicksInTheChooser)
     EXPECT_FALSE(boxOffered);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].save);
-    EXPECT_TRUE(asked[0].title.contains(GnrlText(1498))) << asked[0].title.toStdString();
+    EXPECT_TRUE(asked[0].title.contains(shell::forms::GnrlText(1498))) << asked[0].title.toStdString();
     EXPECT_TRUE(asked[0].title.contains(QString::fromStdString(a))) << asked[0].title.toStdString();
     EXPECT_FALSE(asked[0].startFolder.startsWith(QString::fromStdString(a))) << asked[0].startFolder.toStdString();
     EXPECT_TRUE(asked[0].startFolder.endsWith(QStringLiteral(".PLT"))) << asked[0].startFolder.toStdString();

@@ -38,7 +38,7 @@ void Type(QDialog* d, const char* box, const char* text)
 void WalkQuantities(MdiQEZ& main, const QString& projectFolder)
 {
     int16_t slabCount = 0;
-    ElementList slabs;
+    shell::ElementList slabs;
     ListSlabs(slabCount, slabs);
     bool walked = false;
     qft::OnDialog(QStringLiteral("SteelUpd"), [&](QDialog* d) {

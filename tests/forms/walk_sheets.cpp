@@ -59,6 +59,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using shell::LoadFormPrompts;
+
 namespace sheetwalk {
 
 WaitingDriver::WaitingDriver(std::deque<std::function<void()>> steps, int limitMs)
@@ -286,7 +288,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     // editor's own walk) has nothing to locate.
     int16_t beamCount = 0;
     {
-        ElementList beams;
+        shell::ElementList beams;
         std::string slab = state::Project.SlabName;
         ListSlabBeams(slab, beamCount, beams);
     }
@@ -394,7 +396,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         std::string caption;
     };
     int16_t columnGroups = 0, footingGroups = 0;
-    ElementList columnList, footingList;
+    shell::ElementList columnList, footingList;
     {
         std::string slab = state::Project.SlabName;
         ListColumnGroups(slab, columnGroups, columnList, 0);
@@ -466,7 +468,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         const int slabNo = step.kind == 16 ? FindSlabNo(slabName) : -10;
         for (const std::string& group : groups) {
             std::size_t rows = 0;
-            for (const ElementRow& r : step.kind == 16 ? columnList : footingList)
+            for (const shell::ElementRow& r : step.kind == 16 ? columnList : footingList)
                 if (platform::EqualsNoCase(platform::Trim(r.Name), group)) {
                     quantities::IronStore store(state::Project.Path);
                     rows = store.rowsOfElement(quantities::ElementKey(step.kind == 16 ? 2 : 3, slabNo, r.RecordNo)).size();

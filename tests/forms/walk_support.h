@@ -138,7 +138,7 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
         // The status panel shows a program form's own tag while it is open (the dialogs library's project
         // lists have none).
         if (d->objectName() != QLatin1String("OpenProj")) {
-            EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag) << d->objectName().toStdString();
+            EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), shell::forms::MainWindowState.Tag) << d->objectName().toStdString();
         }
         // Every form's caption reads cleanly: no blank at either end.
         EXPECT_EQ(d->windowTitle().toStdString(), d->windowTitle().trimmed().toStdString());
@@ -146,7 +146,7 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
     });
     Click(main, menu, index);
     EXPECT_TRUE(opened) << formName.toStdString() << " did not open from " << menu << " " << index;
-    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag);
+    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), shell::forms::MainWindowState.Tag);
 }
 
 // The same for a form opened by a button or a command inside another form.

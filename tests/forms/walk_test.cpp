@@ -127,8 +127,8 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     if (shown[2].startsWith(tooTight)) shown.removeAt(2);
     // The beam is refused: the bar editor says so each time it opens on it, and the steel its best attempt
     // anchors across a support is told short of the design's.
-    const QString refusedNote = platform::ToUnicode(LoadFormPrompts("GNRL", 1604, 1).at(1));
-    const QString refusedQuestion = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
+    const QString refusedNote = platform::ToUnicode(shell::LoadFormPrompts("GNRL", 1604, 1).at(1));
+    const QString refusedQuestion = platform::ToUnicode(shell::LoadFormPrompts("GNRL", 1603, 1).at(1));
     const QString lessSteel = QStringLiteral("The bars give less steel than the design needs:");
     QString shortSteel;
     for (const QString& t : shown)

@@ -17,6 +17,8 @@
 
 #include <fstream>
 
+using shell::forms::MainWindowState;
+
 using namespace mwt;
 
 TEST(WindowFit, MenuWindowsFitA1280By800WorkArea)

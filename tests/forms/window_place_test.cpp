@@ -20,7 +20,7 @@ namespace {
 void ExpectOnScreen(QWidget* w)
 {
     const QRect work = w->screen()->availableGeometry();
-    const QRect frame = w->geometry().marginsAdded(WindowFrameMargins(w));
+    const QRect frame = w->geometry().marginsAdded(shell::forms::WindowFrameMargins(w));
     EXPECT_TRUE(work.contains(frame)) << w->objectName().toStdString() << " frame " << frame.x() << "," << frame.y()
                                       << " " << frame.width() << " x " << frame.height();
     EXPECT_GE(w->geometry().top() - work.top(), w->fontMetrics().height())
@@ -84,7 +84,7 @@ TEST(WindowPlace, TheDiameterPickerOpensBesideItsBox)
         qft::OnDialog(QStringLiteral("Opndiams"), [&](QDialog* p) {
             picked = true;
             QApplication::processEvents();
-            const QRect frame = p->geometry().marginsAdded(WindowFrameMargins(p));
+            const QRect frame = p->geometry().marginsAdded(shell::forms::WindowFrameMargins(p));
             EXPECT_TRUE(frame.left() > boxRect.right() || frame.right() < boxRect.left())
                 << "beside the box, not over it: picker " << frame.left() << ".." << frame.right() << ", box "
                 << boxRect.left() << ".." << boxRect.right();

@@ -211,9 +211,9 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         sheets::TakeProjSet();
         drawing::Fonts.slotNames.at(static_cast<std::size_t>(drawing::Fonts.defaultSlot));
         WriteFile(Folder() + "/GENERAL/Plotter.DAT", data, size);
-        PlotterConfig config;
+        shell::PlotterConfig config;
         int16_t ok = 0;
-        ReadPlotterConfig("GENERAL", config, ok);
+        shell::ReadPlotterConfig("GENERAL", config, ok);
         plot::HpglLevelOf(config.HpglLevel());
         break;
     }
