@@ -634,7 +634,7 @@ private:
                 NotRecording() { drawing::Drawing.recordExtents = 0; }
                 ~NotRecording() { drawing::Drawing.recordExtents = kept; }
             } notRecording;
-            Extents ink;
+            drawing::Extents ink;
             drawing::MeasuringSurface surface(&ink);
             drawing::ShxTextRequest r;
             r.text = t;

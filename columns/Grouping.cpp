@@ -171,7 +171,7 @@ std::vector<SlabEntry> AllSlabs()
     if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
     platform::ScopedFile file(f);
     for (int16_t i = 1; i <= count; ++i)
-        out.push_back({i, platform::UCase(platform::Trim(SlabRecord::decode(platform::GetRecord(f, i)).Name))});
+        out.push_back({i, platform::UCase(platform::Trim(structure::SlabRecord::decode(platform::GetRecord(f, i)).Name))});
     file.close();
     return out;
 }

@@ -65,9 +65,9 @@ constexpr float ElevationTextClearance = 0.15f;
 // "Bars at this position not drawn (more than the elevation's height shows):", followed by their number.
 constexpr int BarsNotShownLine = 1572;
 
-BaseCls& Base()
+basedll::BaseCls& Base()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 
@@ -845,7 +845,7 @@ void DrawBeamElevationPlot(const drawing::DrawContext& draw, ElevationCall& c)
     Elevation e{Side::Plot, DetailContext::On(draw)};
     if (!BeginElevation(e, c.x, c.y, c.slab, c.beam, c.fontSlot)) return;
 
-    AttributeTable defaults{};
+    drawing::AttributeTable defaults{};
     drawing::LoadDefaultDrawAttributes(defaults);
     e.outlinePen = platform::CLngClamped(defaults[drawing::AttrRow::ElevationChain][2]);
     if (e.outlinePen == 0) e.outlinePen = 7;

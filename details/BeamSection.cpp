@@ -1589,12 +1589,12 @@ bool Section::read()
     {
         int16_t strength = 0, mainSteel = 0, stirrupSteel = 0, reps = 0;
         float thickness = 0, floorHeight = 0;
-        GetSlabMaterials(a.slabName, strength, mainSteel, stirrupSteel, thickness, floorHeight, reps, err);
+        structure::GetSlabMaterials(a.slabName, strength, mainSteel, stirrupSteel, thickness, floorHeight, reps, err);
         if (err == 0) {
             // The materials reader leaves the slab's record in CurrentSlab: its filling and mesh are read from
             // there rather than from the slab file twice more for every section.
             slabThickness = thickness;
-            const SlabRecord& slab = CurrentSlab;
+            const structure::SlabRecord& slab = CurrentSlab;
             fillingDescription = slab.FillingDescription;
             filling = {0, slab.FillingWeight, slab.FillingW, slab.FillingH, slab.FillingL, slab.RibB, slab.CoverHc};
             mesh = {slab.MeshCount, slab.MeshDiameter, slab.MeshSpacingX, slab.MeshSpacingY,
@@ -1637,8 +1637,8 @@ bool Section::read()
     kind = beam.Kind;
     type = beam.SectionType(span);
     if (kind < 1 || kind > 3) return false;
-    CoverTable covers{};
-    GetBeamCoverTable(raw, covers);
+    structure::CoverTable covers{};
+    structure::GetBeamCoverTable(raw, covers);
     coverL = covers[static_cast<std::size_t>(kind)][1];
     coverR = covers[static_cast<std::size_t>(kind)][2];
     coverT = covers[static_cast<std::size_t>(kind)][3];

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
+using drawing::Extents;
+
 namespace details {
 
 namespace {

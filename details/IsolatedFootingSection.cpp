@@ -44,9 +44,9 @@ int MarksAlong(double length, double every)
     return static_cast<int>(platform::RoundHalfEven(std::min(length, LongestPaper) / every));
 }
 
-BaseCls& Geometry()
+basedll::BaseCls& Geometry()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 

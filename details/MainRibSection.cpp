@@ -126,20 +126,20 @@ bool MainRib::read(std::string& slab, float& scale, float originX, float originY
 {
     int16_t err = 1, strength = 0, reps = 0;
     float floorHeight = 0;
-    GetSlabMaterials(slab, strength, fy, fys, H, floorHeight, reps, err);
+    structure::GetSlabMaterials(slab, strength, fy, fys, H, floorHeight, reps, err);
     if (err != 0) return false;
     {
         std::string description;
         float weight = 0, blockH = 0, ribB = 0;
-        GetSlabFilling(slab, description, weight, w, blockH, L, ribB, Hc, err);
+        structure::GetSlabFilling(slab, description, weight, w, blockH, L, ribB, Hc, err);
         float total = 0, mainLength = 0;
         int16_t spare = 0;
-        GetSlabRibSteel(slab, total, b, stirrupType, nt, dt, mainLength, nb, db, spare, ds, ss, err);
+        structure::GetSlabRibSteel(slab, total, b, stirrupType, nt, dt, mainLength, nb, db, spare, ds, ss, err);
         float meshW = 0, meshL = 0;
         int16_t welded = 0;
-        GetSlabMesh(slab, meshCount, dm, sx, sy, meshW, meshL, welded, err);
-        CoverTable covers{};
-        ReadDefaultCovers(covers);
+        structure::GetSlabMesh(slab, meshCount, dm, sx, sy, meshW, meshL, welded, err);
+        structure::CoverTable covers{};
+        structure::ReadDefaultCovers(covers);
         c1 = covers[2][1];
         c2 = covers[2][2];
         c3 = covers[2][3];

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <set>
 
+using drawing::WorldRect;
+
 namespace plot {
 
 std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)

@@ -141,7 +141,7 @@ struct PlotContext {
     float DxfUnitDivisor = 1;
     PointD PlotP1, PlotP2;              // paper corners inside the margins, device units
     PointD PlotFrameOffset;             // frame left and bottom times PlotScale
-    WorldRect PlotWindow;               // the clip rectangle, device units
+    drawing::WorldRect PlotWindow;               // the clip rectangle, device units
     float PlotRotation = 0;             // degrees, counter-clockwise about the window centre
     int PlotFrameMode = 0;              // 1 while the sheet frame is plotted: rotated, not clipped
     int PlotAttributeRow = 0;
@@ -159,7 +159,7 @@ struct PlotContext {
     std::array<std::string, 11> DxfLineTypeNames;
     // The title block's box (device units) hides the other items' texts in DXF.
     bool TitleBlockPresent = false;
-    WorldRect TitleBlockBox;
+    drawing::WorldRect TitleBlockBox;
     int MaskingWindowCount = 0;
 };
 

@@ -104,7 +104,7 @@ void WriteHpglTrailer(ZoneText& out, int level);
 // head (HEADER, one TABLES section with the DXF.DEF line types, the layers of the rows switched on and the styles
 // used, and the ENTITIES section's opening), the entities, and the end (ENDSEC and EOF).
 // dxfDef: the lines of DXF.DEF (empty when missing).
-std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
+std::string DxfFileHead(const PlotContext& c, const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef,
                         const std::array<std::string, 16>& styles);
 inline constexpr std::string_view DxfFileEnd = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 // The .PRP file: header block (1, PlotScale), (0, 0), (L, W) x PlotScale, then the vertex blocks.
@@ -116,7 +116,7 @@ std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const st
 // one at path only when every byte of it was written. False when it could not be: the old file is as it was and
 // nothing is left beside it. items plots onto the device; the plot was stopped when drawing::Redraw.stopRequest is 2
 // afterwards, and its file then holds the items plotted until then, ended as a whole file is (trailer, end).
-bool WritePlotFile(PlotDevice& device, const std::string& path, const AttributeTable& table,
+bool WritePlotFile(PlotDevice& device, const std::string& path, const drawing::AttributeTable& table,
                    const std::vector<std::string>& dxfDef, const std::function<void()>& items);
 // Removes the plot files' temporaries (<name>.PLT.~tmp<id>, <name>.DXF.~tmp<id>) that a plot cut short by a kill
 // left in a folder: those whose process no longer runs. A plot running in another program keeps its own.
@@ -132,9 +132,9 @@ std::vector<std::string> ReadDxfDef();
 // then every live item in record order as its row allows, in the sheet's values. An item a part of which cannot be
 // read (a title or note file) is left out and the plot goes on; leftOut, when given, gets its name. Exposed for
 // the benchmark and the tests; given a name only, the sheet takes the editor's current values (EditorSheetValues).
-void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,
+void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const drawing::AttributeTable& table,
                     std::vector<std::string>* leftOut = nullptr);
-void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table,
+void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const drawing::AttributeTable& table,
                     std::vector<std::string>* leftOut = nullptr);
 
 // The simulation viewer: picks a <sheet>.PRP file, replays it fitted to the editor's picture, then zooms into
@@ -146,6 +146,6 @@ void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui);
 long ReplaySimulation(const std::string& prpBytes, drawing::DrawSurface& picture);
 // The window of a .PRP file's page with 1 % added on every side (device units); false for a file without
 // vertex blocks.
-bool SimulationWindow(const std::string& prpBytes, WorldRect& window);
+bool SimulationWindow(const std::string& prpBytes, drawing::WorldRect& window);
 
 } // namespace plot

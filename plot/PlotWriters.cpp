@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+using drawing::WorldRect;
+
 namespace plot {
 
 bool PlotWriter::circle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled)
@@ -72,7 +74,7 @@ float OwnTextAdvance(const std::string& text, const std::string& fontName, float
     if (text.empty() || !(height > 0) || !(width > 0)) return 0;
     const std::string path = drawing::fonts::FontPath(fontName);
     if (path.empty()) return 0;
-    Extents ink;
+    drawing::Extents ink;
     drawing::MeasuringSurface nowhere(&ink);
     float x = 0, y = 0;
     const int drawn = drawing::fonts::DrawVectorText(0, text, path, height, width / height, slant, 0, 0, x, y, 1, 0, &nowhere,
@@ -194,7 +196,7 @@ void SurfaceWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, floa
     const float u = unitsPerWorld();
     drawing::Pen p;
     p.number = pen;
-    p.color = PenColors[pen];
+    p.color = drawing::PenColors[pen];
     p.widthMm = width;
     p.lineType = lineType;
     surface_->setPen(p);

@@ -115,8 +115,8 @@ private:
     float hatchAngle_ = 0, alignAngle_ = 9999;
     int pickMode_ = 1;
     PolygonPoint cursor_;
-    BaseCls* geo_ = nullptr;
-    std::unique_ptr<BaseCls> ownGeo_;
+    basedll::BaseCls* geo_ = nullptr;
+    std::unique_ptr<basedll::BaseCls> ownGeo_;
 };
 
 bool HatchRun::dialog(bool& accepted)
@@ -399,14 +399,14 @@ void HatchRun::run()
     drawing::CalcViewScale();
     geo_ = state::Program.Geometry.get();
     if (!geo_) {
-        ownGeo_ = CreateBaseCls();
+        ownGeo_ = basedll::CreateBaseCls();
         geo_ = ownGeo_.get();
     }
     DeleteHatchScratch(state::Project.Path);
     stm_ = platform::FreeFile();
     platform::OpenRandom(stm_, HatchScratchPath(state::Project.Path), HatchScratchRecordLength);
     own_.mark(stm_);
-    const ::WorldRect& v = ::drawing::SheetView.window.view;
+    const drawing::WorldRect& v = ::drawing::SheetView.window.view;
     cursor_ = {v.xmin + (v.xmax - v.xmin) / 2, v.ymin + (v.ymax - v.ymin) / 2};
 
     for (;;) {

@@ -54,7 +54,7 @@ public:
         props_.charHeight = drawing::Drawing.attributes[drawing::AttrRow::Notes][9] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Notes][9] : 0.14f;
         props_.width = drawing::Drawing.attributes[drawing::AttrRow::Notes][7] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Notes][7] : 0.1f;
         slot_ = drawing::Fonts.defaultSlot;
-        const WorldRect& v = drawing::SheetView.window.view;
+        const drawing::WorldRect& v = drawing::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         if (mode == InputMode::Draw) choose();
         else if (mode == InputMode::Delete || mode == InputMode::Change) pick();
@@ -340,7 +340,7 @@ void NotesCommand(InputMode& inputMode)
         return;
     }
     SheetCommand cmd(165, 17);
-    const WorldRect& s = drawing::SheetView.window.sheet;
+    const drawing::WorldRect& s = drawing::SheetView.window.sheet;
     int32_t pen = drawing::AttributePen(drawing::AttrRow::Notes, 6);
     drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
                        pen, 1, 0.1f);

@@ -9,6 +9,8 @@
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 
+using sheets::records::SheetIndexRecord;
+
 namespace sheets {
 
 bool RenameSheetFile(const std::string& from, const std::string& to) { return platform::RenameFile(from, to); }

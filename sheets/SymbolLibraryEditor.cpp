@@ -632,7 +632,7 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         // Two guide lines through the cursor across the view, drawn twice to erase them.
         auto guides = [](float x, float y) {
             int32_t p = 1;
-            const WorldRect& v = drawing::SheetView.window.view;
+            const drawing::WorldRect& v = drawing::SheetView.window.view;
             drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
             drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
         };

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
+using drawing::WorldRect;
+
 namespace sheets {
 
 namespace {

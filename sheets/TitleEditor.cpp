@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 
+using drawing::WorldRect;
+
 namespace sheets {
 
 namespace {
@@ -39,9 +41,9 @@ constexpr int FixedTextLength = 10;
 // What the editor changes for its own drawing surface and puts back whichever way it ends.
 struct EditorStateKept {
     float textScale = sheets::Editor.sheetTextScale, drawingScale = sheets::Editor.drawingScale;
-    ViewWindows window = drawing::SheetView.window;
-    SheetSizeData size = drawing::SheetView.sheetSize;
-    SheetFrameRect frame = drawing::SheetView.frame;
+    drawing::ViewWindows window = drawing::SheetView.window;
+    drawing::SheetSizeData size = drawing::SheetView.sheetSize;
+    drawing::SheetFrameRect frame = drawing::SheetView.frame;
     ~EditorStateKept()
     {
         sheets::Editor.sheetTextScale = textScale;

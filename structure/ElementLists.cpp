@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+namespace structure {
+
 using shell::ElementList;
 
 namespace {
@@ -218,3 +220,5 @@ void GetBeamCoverTable(const platform::Record& Beam, CoverTable& Table)
     for (int k = 1; k <= 3; ++k)
         for (int s = 1; s <= 4; ++s) Table[k][s] = beam.f32(BeamSettingsInBeamOff + CoverOffset(k, s));
 }
+
+} // namespace structure

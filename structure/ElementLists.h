@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace structure {
+
 // The live slabs of CIELS.DAT (CurrentSlab holds the last record read).
 void ListSlabs(int16_t& Count, shell::ElementList& List);
 // The live beams and ribs of the slab's BEAMS.<n>; none for a slab that is not in the project.
@@ -48,3 +50,5 @@ void ReadDefaultCovers(CoverTable& Covers);
 void GetBeamCoverTable(const platform::Record& Beam, CoverTable& Table);
 // Where a beam-settings record keeps the cover of kind k, side s.
 constexpr std::size_t CoverOffset(int kind, int side) { return 488 + static_cast<std::size_t>(((side - 1) * 3 + (kind - 1)) * 4); }
+
+} // namespace structure

@@ -33,6 +33,8 @@
 
 #include <algorithm>
 
+namespace app::forms {
+
 using shell::forms::GlobalText;
 using shell::forms::SetStatusLabels;
 
@@ -395,3 +397,5 @@ void PicView::CmdOk()
     PickedPicturePath = platform::Trim(path_->text().toStdString());
     accept();
 }
+
+} // namespace app::forms

@@ -47,6 +47,8 @@
 #include <cmath>
 #include <exception>
 
+namespace app::forms {
+
 using shell::ReadPrompts;
 using shell::forms::GlobalText;
 using shell::forms::MainWindowState;
@@ -463,8 +465,8 @@ int MdiQEZ::menuItemCount(const QString& menuName) const
 void MdiQEZ::load()
 {
     app::TakeStepFailures();   // what an earlier run noted is not this start's
-    state::Program.Geometry = CreateBaseCls();
-    MainWindowState.Forms = CreateFORMSClS();
+    state::Program.Geometry = basedll::CreateBaseCls();
+    MainWindowState.Forms = formsdll::CreateFORMSClS();
     QScreen* screen = QGuiApplication::primaryScreen();
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -755,3 +757,5 @@ void MdiQEZ::keyPressEvent(QKeyEvent* e)
     }
     QMainWindow::keyPressEvent(e);
 }
+
+} // namespace app::forms

@@ -22,6 +22,8 @@ class QMenu;
 class QProgressBar;
 class QFrame;
 
+namespace app::forms {
+
 // The start face: a blue gradient with the product's name, the user's logo and company lines. It keeps its
 // drawing and paints it again from memory.
 class StartFace : public QWidget {
@@ -131,3 +133,5 @@ int HelpContextOf(const QWidget* w);
 
 // The main window as the program's own class, while it exists.
 inline MdiQEZ* ProgramWindow() { return dynamic_cast<MdiQEZ*>(shell::forms::MainWindow()); }
+
+} // namespace app::forms

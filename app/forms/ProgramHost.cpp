@@ -73,7 +73,7 @@ bool ProgramHost::pickSymbol(shell::SymbolPickRequest& r)
     for (std::size_t i = 1; i <= 50; ++i)
         for (std::size_t j = 1; j <= 9; ++j) table[i][j] = drawing::Drawing.attributes[i][j];
     formsdll::LongArray pens(256);
-    for (std::size_t i = 1; i <= 255; ++i) pens[i] = PenColors[i];
+    for (std::size_t i = 1; i <= 255; ++i) pens[i] = drawing::PenColors[i];
     formsdll::Lib().PickerCaption = shell::PromptLine("GNRL", 1516);
     MainWindowState.Forms->CLS_GRP_UT10(ss3, dxy, folder, flag, position, name, h, v, rot, inch, count, names, table,
                                         state::Prompts.Global, pens);

@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace app::forms {
+
 using shell::forms::FormsObject;
 using shell::forms::GlobalText;
 using shell::forms::GnrlText;
@@ -432,3 +434,5 @@ bool Projdata::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace app::forms

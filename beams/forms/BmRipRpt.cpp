@@ -206,7 +206,7 @@ bool BmRipRpt::prepare()
     }
     int16_t count = 0;
     slabList_.clear();
-    ListSlabs(count, slabList_);
+    structure::ListSlabs(count, slabList_);
     if (count < 1 || slabList_.empty()) return false;
     shell::forms::RefreshProjectData();
     notesLabel_->setText(U(platform::NativePath(state::Project.Path + "/Report.txt")));
@@ -238,7 +238,7 @@ void BmRipRpt::chooseSlab(int index)
     chosenBeamNo_ = 0;
     int16_t count = 0;
     std::string slab = chosenSlab_;
-    ListSlabBeams(slab, count, beamList_);
+    structure::ListSlabBeams(slab, count, beamList_);
     if (count < 1) return;
     for (const shell::ElementRow& r : beamList_) beams_->addItem(U(r.Name));
     beams_->setCurrentIndex(0);

@@ -76,8 +76,8 @@ std::string GnrlLine(int line)
 platform::Color PictureBack()
 {
     bool penTable = false;
-    for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    return penTable ? PenColors[255] : platform::RGB(255, 255, 255);
+    for (int n = 1; n <= 255; ++n) penTable = penTable || drawing::PenColors[static_cast<std::size_t>(n)] != 0;
+    return penTable ? drawing::PenColors[255] : platform::RGB(255, 255, 255);
 }
 
 std::string Padded20(const std::string& name)
@@ -253,7 +253,7 @@ void LDefCalc::START(int tStrucIdx, int16_t& erri)
     std::string slab = state::Project.SlabName;
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 1;
     float thickness = 0, height = 0;
-    GetSlabMaterials(slab, fc, fy, fys, thickness, height, reps, err);
+    structure::GetSlabMaterials(slab, fc, fy, fys, thickness, height, reps, err);
     if (err != 0) return say(Global(88));
     slabName_ = platform::Trim(state::Project.SlabName);
     slabNo_ = state::Project.SlabNo;

@@ -66,8 +66,8 @@ std::string Global(int k)
 platform::Color PictureBack()
 {
     bool penTable = false;
-    for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    return penTable ? PenColors[255] : platform::RGB(255, 255, 255);
+    for (int n = 1; n <= 255; ++n) penTable = penTable || drawing::PenColors[static_cast<std::size_t>(n)] != 0;
+    return penTable ? drawing::PenColors[255] : platform::RGB(255, 255, 255);
 }
 
 } // namespace
@@ -205,7 +205,7 @@ bool Sheardsn::START(int startMode, bool longDeflectionDue)
     beamNo_ = state::Project.BeamNo;
     std::string slab = slabName_;
     int16_t err = 0;
-    GetSlabStirrupDefaults(slab, solidDiameter_, solidSpacing_, solidLength_, err);
+    structure::GetSlabStirrupDefaults(slab, solidDiameter_, solidSpacing_, solidLength_, err);
     if (!readRecord()) return false;
     spans_ = std::min<int>(rec_.spanCount(), structure::MaxBeamSpans);
     loadMode_ = rec_.LoadMode == 0 ? 1 : rec_.LoadMode;

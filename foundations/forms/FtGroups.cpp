@@ -972,7 +972,7 @@ void FtGroups::saveColumnData()
     std::array<float, 6> d{};
     for (int k = 1; k <= n && k <= 5; ++k) d[static_cast<std::size_t>(k)] = LeadingNumber(dims_[k - 1]->text());
     int16_t err = 0;
-    ChkSectionDims(static_cast<int16_t>(s), d, err);
+    columns::ChkSectionDims(static_cast<int16_t>(s), d, err);
     if (err != 0) {
         tell(prompt(40));
         return;
@@ -1002,7 +1002,7 @@ void FtGroups::linkNeckGroup()
     std::string slab = state::Project.SlabName;
     int16_t count = 0;
     shell::ElementList necks;
-    ListColumnGroups(slab, count, necks, 1);
+    structure::ListColumnGroups(slab, count, necks, 1);
     if (count == 0 || selectedGroupNo_ < 1) return;
     // Linking shows the main page from the record again: values typed there and not saved are asked about first.
     if (!mayDiscardTypedMain()) return;

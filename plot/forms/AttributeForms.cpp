@@ -125,7 +125,7 @@ void AttributeTableForm::START()
 
 void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
 {
-    AttributeTable table{};
+    drawing::AttributeTable table{};
     if (!perSheet_) {
         try {
             drawing::LoadDefaultDrawAttributes(table);
@@ -137,9 +137,9 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         // The general values: the project's view window, unless the sheet's stored set says otherwise.
         general_ = {};
         try {
-            ProjectData d = ProjectDataFromGlobals();
+            app::ProjectData d = app::ProjectDataFromGlobals();
             int16_t found = 0;
-            ReadProjectData(found, state::Project.Path, d, 1);
+            app::ReadProjectData(found, state::Project.Path, d, 1);
             if (found) for (int i = 1; i <= 4; ++i) general_[static_cast<std::size_t>(i)] = d.ViewWindow[static_cast<std::size_t>(4 + i)];
         } catch (const std::exception&) {
             platform::ui::MsgBox(shell::forms::GnrlText(1409), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
@@ -151,7 +151,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         std::string name = sheet_;
         sheets::ReadDrawAttributes(state::Project.Path, name, notFound, table, general_);
         int16_t unusable = 1;
-        if (notFound != 0) CheckSourceProject(unusable);
+        if (notFound != 0) app::CheckSourceProject(unusable);
         if (notFound != 0 && unusable == 0) {
             const std::string picked = PickName(SheetFiles(state::Project.DataSourcePath), platform::FromUnicode(promptText(66)));
             if (!picked.empty()) {
@@ -280,7 +280,7 @@ bool AttributeTableForm::Save()
 {
     if (!grid_->gridVisible()) return false;
     if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
-    AttributeTable table = loaded_;
+    drawing::AttributeTable table = loaded_;
     for (int g = 1; g < static_cast<int>(storedRows_.size()); ++g)
         for (int c = 1; c <= 9; ++c)
             table[static_cast<std::size_t>(storedRows_[static_cast<std::size_t>(g)])][static_cast<std::size_t>(c)] =

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using drawing::PenColors;
+using drawing::PenWidths;
 using shell::LoadFormPrompts;
 
 namespace plot::forms {

@@ -267,7 +267,7 @@ private:
     tables::forms::InputTableWidget* grid_ = nullptr;
     std::array<float, 5> general_{};
     // The set as read: the rows the grid does not show are saved from it as they came.
-    AttributeTable loaded_{};
+    drawing::AttributeTable loaded_{};
     // The stored row of each grid row (element 0 unused).
     std::vector<int> storedRows_;
     bool closing_ = false;

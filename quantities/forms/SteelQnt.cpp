@@ -272,7 +272,7 @@ bool SteelQnt::prepare()
 
     int16_t n = 0;
     slabs_.clear();
-    ListSlabs(n, slabs_);
+    structure::ListSlabs(n, slabs_);
     ShowElementNames(cielList_, slabs_);
     if (!slabs_.empty()) {
         cielList_->setCurrentRow(0);
@@ -280,10 +280,10 @@ bool SteelQnt::prepare()
     }
     std::string none;
     footingGroups_.clear();
-    ListFootingGroups(n, footingGroups_);
+    structure::ListFootingGroups(n, footingGroups_);
     fillList(lstFoot_, footingGroups_);
     neckGroups_.clear();
-    ListColumnGroups(none, n, neckGroups_, 1);
+    structure::ListColumnGroups(none, n, neckGroups_, 1);
     fillList(lstFCol_, neckGroups_);
     return true;
 }
@@ -342,13 +342,13 @@ void SteelQnt::chooseSlab(int row)
     std::string name = slabs_[static_cast<std::size_t>(row)].Name;
     int16_t n = 0;
     structures_.clear();
-    ListSlabBeams(name, n, structures_);
+    structure::ListSlabBeams(name, n, structures_);
     fillList(strucList_, structures_);
     if (!structures_.empty()) allStruc_->setChecked(false);
     strucList_->setEnabled(true);
     name = slabs_[static_cast<std::size_t>(row)].Name;
     columnGroups_.clear();
-    ListColumnGroups(name, n, columnGroups_, 0);
+    structure::ListColumnGroups(name, n, columnGroups_, 0);
     fillList(lstCol_, columnGroups_);
 }
 
@@ -452,7 +452,7 @@ void SteelQnt::runReport()
     if (!store_) return;
     int16_t n = 0;
     slabs_.clear();
-    ListSlabs(n, slabs_);
+    structure::ListSlabs(n, slabs_);
     for (auto it = requests_.begin(); it != requests_.end(); ++it) {
         if (it->mode == SlabLevel && (slabs_.empty() || it->slabNo <= 0)) {
             // Without a slab the slab level has nothing to hold and is left out; the user hears of it when it was

@@ -378,7 +378,7 @@ void SteelUpd::fillSlabLists()
 {
     int16_t n = 0;
     slabs_.clear();
-    ListSlabs(n, slabs_);
+    structure::ListSlabs(n, slabs_);
     ShowElementNames(cielList_, slabs_);
     chosenSlab_ = -1;
     if (!slabs_.empty()) {
@@ -387,9 +387,9 @@ void SteelUpd::fillSlabLists()
     }
     std::string none;
     footingGroups_.clear();
-    ListFootingGroups(n, footingGroups_);
+    structure::ListFootingGroups(n, footingGroups_);
     neckGroups_.clear();
-    ListColumnGroups(none, n, neckGroups_, 1);
+    structure::ListColumnGroups(none, n, neckGroups_, 1);
     ShowRows(lstFoot_, footingGroups_, chosenFooting_);
     ShowRows(lstFCol_, neckGroups_, chosenNeck_);
 }
@@ -427,9 +427,9 @@ void SteelUpd::chooseSlab(int row)
     std::string name = slabs_[static_cast<std::size_t>(row)].Name;
     int16_t n = 0;
     structures_.clear();
-    ListSlabBeams(name, n, structures_);
+    structure::ListSlabBeams(name, n, structures_);
     columnGroups_.clear();
-    ListColumnGroups(name, n, columnGroups_, 0);
+    structure::ListColumnGroups(name, n, columnGroups_, 0);
     ShowRows(strucList_, structures_, chosenStructure_);
     ShowRows(lstCol_, columnGroups_, chosenColumnGroup_);
 }

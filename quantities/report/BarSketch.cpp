@@ -101,9 +101,9 @@ private:
     QPointF cur_;
 };
 
-BaseCls& Base()
+basedll::BaseCls& Base()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 

@@ -357,10 +357,10 @@ void RefreshList(const ReportRequest& rq_, Family& f)
     shell::ElementList list;
     std::string slab = rq_.slabName;
     switch (f.listKind) {
-    case 1: ListSlabBeams(slab, count, list); break;
-    case 2: ListColumnGroups(slab, count, list, 0); break;
-    case 3: ListFootingGroups(count, list); break;
-    case 4: ListColumnGroups(slab, count, list, 1); break;
+    case 1: structure::ListSlabBeams(slab, count, list); break;
+    case 2: structure::ListColumnGroups(slab, count, list, 0); break;
+    case 3: structure::ListFootingGroups(count, list); break;
+    case 4: structure::ListColumnGroups(slab, count, list, 1); break;
     default: return;
     }
     f.list->list = std::move(list);

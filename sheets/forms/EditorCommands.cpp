@@ -72,7 +72,7 @@ void InstallSheetEditorCommands()
         structure::forms::Ciel form(Graphics::Loaded());
         form.setWindowTitle(shell::forms::GlobalText(14));
         form.START();
-        RefreshProjectData();
+        app::RefreshProjectData();
     });
     InstallSheetMenuCommands();
     InstallTextAndTitleCommands(r);

@@ -57,6 +57,7 @@
 #include <cmath>
 #include <exception>
 
+using drawing::PenColors;
 using shell::LoadFormPrompts;
 using shell::forms::MainWindowState;
 
@@ -446,8 +447,8 @@ void Graphics::START()
     state::Project.UnitSystem = 1;
     if (!state::Project.Path.empty()) {
         int16_t found = 0;
-        ProjectData d = ProjectDataFromGlobals();
-        ReadProjectData(found, state::Project.Path, d, 0);
+        app::ProjectData d = app::ProjectDataFromGlobals();
+        app::ReadProjectData(found, state::Project.Path, d, 0);
         if (found) {
             state::Project.UnitSystem = d.UnitSystem;
             drawing::SheetView.window.sheet = {d.ViewWindow[1], d.ViewWindow[2], d.ViewWindow[3], d.ViewWindow[4]};

@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using sheets::records::SheetIndexRecord;
 using shell::LoadFormPrompts;
 using shell::forms::GlobalText;
 
@@ -285,7 +286,7 @@ bool shtdata::saveshtdata()
         return false;
     }
     const SheetIndexRecord e = sheets::EntryOfFormValues(name, v);
-    drawing::SheetView.sheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
+    drawing::SheetView.sheetSize = drawing::SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
                               e.MarginC, e.MarginD};
     const float now[6] = {e.SheetLength, e.SheetWidth, e.MarginA, e.MarginB, e.MarginC, e.MarginD};
     changed_ = orientation_ != storedOrientation_;
@@ -450,7 +451,7 @@ void MakeSheetCurrent(const std::string& name)
         const long count = sheets::records::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len);
         platform::Close(fileNo);
         if (count < 1) sheets::records::SaveSheetWindow(sheet, path);
-        RefreshProjectData();
+        app::RefreshProjectData();
     } catch (const platform::RuntimeError&) {
         platform::ui::MsgBox(GnrlText(1405) + QStringLiteral(" ") + platform::ToUnicode(name), platform::ui::OkOnly | platform::ui::Exclamation,
                    platform::ToUnicode(state::Program.Title), Graphics::Loaded());

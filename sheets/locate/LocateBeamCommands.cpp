@@ -103,7 +103,7 @@ bool ReadBeam(const std::string& slabName, const std::string& beamName, BeamRef&
 {
     std::string slab = slabName, beam = beamName;
     if (!platform::IsUsableName(platform::Trim(beam), 20)) return false;   // never made into a file name
-    FindBeamIndex(slab, beam, out.recordNo);
+    structure::FindBeamIndex(slab, beam, out.recordNo);
     if (out.recordNo <= 0) return false;
     out.slabNo = FindSlabNo(slab);
     return out.slabNo > 0 && structure::ReadStructure(state::Project.Path, out.slabNo, out.recordNo, out.rec);
@@ -316,7 +316,7 @@ private:
     {
         int16_t n = 0;
         std::string slab = slab_;
-        ListSlabBeams(slab, n, beams_);
+        structure::ListSlabBeams(slab, n, beams_);
         return n > 0 && !beams_.empty();
     }
 
@@ -507,7 +507,7 @@ private:
     {
         int16_t n = 0;
         std::string slab = slab_;
-        ListSlabBeams(slab, n, beams_);
+        structure::ListSlabBeams(slab, n, beams_);
         return n > 0 && !beams_.empty();
     }
     bool needsSheetRecords() const override { return mode_ == InputMode::Delete || mode_ == InputMode::Change; }

@@ -51,7 +51,7 @@ namespace {
 template <class Draw>
 std::vector<drawing::PointW> MeasuredOutline(double x0, double y0, drawing::DetailPurpose purpose, Draw draw)
 {
-    Extents box;
+    drawing::Extents box;
     drawing::MeasuringSurface measure(&box);
     drawing::DrawContext context = drawing::MeasuringContext(measure);
     context.purpose = purpose;
@@ -374,7 +374,7 @@ bool PlacementFlow::placeOne()
 
 bool PlacementFlow::pastSheetEdge(float x, float y) const
 {
-    const SheetFrameRect& f = drawing::SheetView.frame;
+    const drawing::SheetFrameRect& f = drawing::SheetView.frame;
     if (!(f.right > f.left) || !(f.top > f.bottom)) return false;   // a sheet without a size has no edge yet
     constexpr float tolerance = 1e-3f;
     for (const drawing::PointW& p : outline_) {

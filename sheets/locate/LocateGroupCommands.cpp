@@ -251,7 +251,7 @@ private:
     {
         int16_t n = 0;
         std::string slab = slab_;
-        ListColumnGroups(slab, n, groups, 0);
+        structure::ListColumnGroups(slab, n, groups, 0);
     }
     bool pick(GroupPick& p) const override { return shell::ThePickers().pickColumnGroup(p); }
     bool groupLocated() override
@@ -419,7 +419,7 @@ private:
     void listGroups(ElementList& groups) override
     {
         int16_t n = 0;
-        ListFootingGroups(n, groups);
+        structure::ListFootingGroups(n, groups);
     }
     bool pick(GroupPick& p) const override { return shell::ThePickers().pickFootingGroup(p); }
     // Only isolated, combined and pile-cap footings have a section drawing.

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
+using app::NewSlabResult;
+
 namespace shell::forms {
 
 namespace {
@@ -34,9 +36,9 @@ PromptArray& DialogPrompts()
 
 } // namespace
 
-FORMSClS& FormsObject()
+formsdll::FORMSClS& FormsObject()
 {
-    if (!MainWindowState.Forms) MainWindowState.Forms = CreateFORMSClS();
+    if (!MainWindowState.Forms) MainWindowState.Forms = formsdll::CreateFORMSClS();
     return *MainWindowState.Forms;
 }
 
@@ -104,7 +106,7 @@ bool AddNewSlab()
                           state::Prompts.Global.size() > 14 ? state::Prompts.Global[14] : std::string());
         if (!name.accepted) return false;
         const std::string keep = state::Project.SlabName;
-        switch (AddNewSlabRecord(name.text)) {
+        switch (app::AddNewSlabRecord(name.text)) {
         case NewSlabResult::Added:
             if (MainWindowHost* main = MainWindow()) main->MenuClick(QStringLiteral("Menu2"), 2);
             return true;

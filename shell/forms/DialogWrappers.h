@@ -17,7 +17,7 @@ class QPainter;
 namespace shell::forms {
 
 // The program's dialogs object (MainWindowState.Forms); a form shown without the main window (as in tests) makes it.
-FORMSClS& FormsObject();
+formsdll::FORMSClS& FormsObject();
 
 // The most rows the list picker offers; a longer list is cut to it (the picker can return no more).
 constexpr int MaxPickListItems = 200;

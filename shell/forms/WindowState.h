@@ -18,7 +18,7 @@ struct WindowState {
     int16_t WorkAreaHeight = 0;
     std::string TableFontName = "FIXEDSYS"; // the fixed-pitch font of tables and lists
     int32_t BackColor = 0x800000;        // dark blue (red 0, green 0, blue 128)
-    std::unique_ptr<FORMSClS> Forms;
+    std::unique_ptr<formsdll::FORMSClS> Forms;
 };
 
 inline WindowState MainWindowState;

@@ -73,8 +73,8 @@ void DrawStaticSystem(QPainter& p, const QRect& area, const BeamRecord& rec)
     if (joints < 1) return;
     auto picture = beams::NewPictureSurface(area.size());
     bool penTable = false;
-    for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    picture->setBackColor(penTable ? PenColors[255] : platform::RGB(255, 255, 255));
+    for (int n = 1; n <= 255; ++n) penTable = penTable || drawing::PenColors[static_cast<std::size_t>(n)] != 0;
+    picture->setBackColor(penTable ? drawing::PenColors[255] : platform::RGB(255, 255, 255));
     picture->clear();
     namespace sd = beams::stdraw;
     sd::SetDrawWindow(0, 0, static_cast<float>(area.width()), static_cast<float>(area.height()),

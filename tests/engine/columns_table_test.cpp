@@ -195,10 +195,10 @@ TEST_F(ColumnsTableFiles, DeleteAndPrepareFromBeamsRemoveTheGroupsToo)
         for (std::size_t i = 1; i < recs.size(); ++i) out += recs[i].flag();
         return out;
     };
-    TransferResult r = PrepareColumnsFromBeams();
+    columns::TransferResult r = PrepareColumnsFromBeams();
     EXPECT_EQ(flags("S1.Sht"), "011");
     EXPECT_EQ(flags("S2.Sht"), "011");
-    EXPECT_EQ(r.status, TransferStatus::Done);
+    EXPECT_EQ(r.status, columns::TransferStatus::Done);
     auto cols = columnsOf(columnsPath(1));
     ASSERT_EQ(cols.size(), 1u);
     EXPECT_EQ(cols[0].key(), "C1");

@@ -19,6 +19,8 @@
 #include <map>
 #include <sstream>
 
+using drawing::AttributeTable;
+
 using namespace plot;
 
 namespace {

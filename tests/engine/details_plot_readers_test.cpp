@@ -28,7 +28,7 @@ protected:
     {
         PlotTest::SetUp();
         quantities::CloseIronMdb();
-        SlabRecord s;
+        structure::SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 15;
@@ -93,7 +93,7 @@ protected:
         MakeSheet({SectionItem("B1", 2, 19), SectionItem("T1", 10, 19, 8, 7), SectionItem("R1", 2, 10, 9, 8),
                    SectionItem("S7", 16, 10, 8, 5)},
                   {2, 26}, "Sheet1", 0);
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
@@ -125,7 +125,7 @@ TEST_F(SectionPlot, EachSectionItemPlotsItsOutlineThenItsSection)
     PlotDevice device(c);
     std::vector<DeviceVertex> v;
     device.recorder = [&](const DeviceVertex& x) { v.push_back(x); };
-    AttributeTable t{};
+    drawing::AttributeTable t{};
     sheets::GeneralValues g{};
     int16_t nf = 1;
     std::string n = "Sheet1";

@@ -203,7 +203,7 @@ TEST_F(NameRule, PrintFileNamesFollowTheOneRule)
         SCOPED_TRACE(name);
         EXPECT_EQ(shell::PrintFilePath(folder, name), "");
         EXPECT_TRUE(plot::WritePageTableReportFile(config, plot::PageTableTexts{}, folder, name, false).empty());
-        EXPECT_TRUE(app::PrintToFile(folder, name, false, ProjectData{}, {}, "T").empty());
+        EXPECT_TRUE(app::PrintToFile(folder, name, false, app::ProjectData{}, {}, "T").empty());
     }
     std::vector<std::string> made;
     for (const auto& e : std::filesystem::directory_iterator(folder)) made.push_back(e.path().filename().string());

@@ -29,6 +29,8 @@
 #include <map>
 #include <random>
 
+using drawing::AttributeTable;
+
 using namespace plot;
 
 namespace {
@@ -1035,7 +1037,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     int kind = PlotSimulation;
     ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string prp = ReadAll(state::Project.Path + "/Sheet1.PRP");
-    WorldRect w;
+    drawing::WorldRect w;
     ASSERT_TRUE(SimulationWindow(prp, w));
     // The page 11880 x 8400 with 1 % on every side.
     EXPECT_FLOAT_EQ(w.xmin, -118.8f);
@@ -1059,7 +1061,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     EXPECT_EQ(ReplaySimulation(prp.substr(0, PointBlockLength + 10), replay), 0);
 
     // The viewer: the file list, the replay on the picture, the zoom; Escape at the list puts the view back.
-    const ViewWindows before = drawing::SheetView.window;
+    const drawing::ViewWindows before = drawing::SheetView.window;
     struct ViewerUi : ScriptedPlotUi {
         int zooms = 0;
         bool zoomWindow(int16_t& key) override

@@ -38,7 +38,7 @@ protected:
         sheets::records::SheetItemRecord diagonal = Polyline({{3, 3}, {25, 18}}, 7, 0.25f, 2);
         MakeSheet({square, diagonal, Text("AB", 14, 4, 1), Text("CD", 14, 8, 9)}, {2, 7, 9}, "Sheet1", 0);
         // Row 2 draws the frame in pen 4.
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";

@@ -21,6 +21,7 @@
 #include <set>
 #include <vector>
 
+using drawing::AttributeTable;
 using shell::PlotterConfig;
 using shell::ReadPlotterConfig;
 
@@ -442,7 +443,7 @@ TEST(SheetIndex, SaveRulesOfTheSheetDataForm)
     EXPECT_FLOAT_EQ(l, 21.0f) << "upright: the Width box is the horizontal size";
     EXPECT_FLOAT_EQ(w, 29.7f);
     // Reopening shows the boxes as typed; another save of the name in other letters rewrites the same entry.
-    SheetIndexRecord e;
+    sheets::records::SheetIndexRecord e;
     ASSERT_EQ(sheets::FindSheetEntry(dir.path(), "PLAN", &e), 2);
     const sheets::SheetFormValues shown = sheets::FormValuesOfEntry(e);
     EXPECT_FLOAT_EQ(shown.lengthBox, 29.7f);
@@ -515,7 +516,7 @@ TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
     // A new target: entry appended with the source's size, both files, and the attribute set.
     tgt = " Third ";
     ASSERT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, nullptr), sheets::SheetOpResult::Done);
-    SheetIndexRecord e;
+    sheets::records::SheetIndexRecord e;
     ASSERT_EQ(sheets::FindSheetEntry(dir.path(), "third", &e), 3);
     EXPECT_FLOAT_EQ(e.SheetLength, 84.1f);
     EXPECT_EQ(dir.read("Third.Sht"), Item('1', 0, 'F'));

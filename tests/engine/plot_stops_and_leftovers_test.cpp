@@ -153,7 +153,7 @@ TEST_F(PlotStops, TheSimulationViewerPutsTheViewBackOnEveryWayOutAndNamesTheFile
     for (ViewerUi::Stop stop : {ViewerUi::None, ViewerUi::AtList, ViewerUi::WhileZoomed}) {
         SCOPED_TRACE(static_cast<int>(stop));
         SetView(5, 6, 55, 31, 1000, 500);
-        const ViewWindows before = drawing::SheetView.window;
+        const drawing::ViewWindows before = drawing::SheetView.window;
         const float scaleBefore = drawing::SheetView.scale;
         ViewerUi ui;
         ui.stop = stop;

@@ -95,7 +95,7 @@ protected:
         // Two slabs: S1 (COLSGRP.1) and S2 (COLSGRP.2).
         std::string bytes;
         for (const char* name : {"S1", "S2"}) {
-            SlabRecord s;
+            structure::SlabRecord s;
             s.Flag = '1';
             s.Name = name;
             s.Thickness = 15;
@@ -641,7 +641,7 @@ protected:
     {
         std::string bytes;
         for (const std::string& name : names) {
-            SlabRecord s;
+            structure::SlabRecord s;
             s.Flag = '1';
             s.Name = name;
             s.Thickness = 15;

@@ -461,7 +461,7 @@ TEST_F(LocateBeamTest, PickerReadsTheBeamByItsRecordNumber)
     p.slabName = "S1";
     int16_t n = 0;
     std::string slab = "S1";
-    ListSlabBeams(slab, n, p.beams);
+    structure::ListSlabBeams(slab, n, p.beams);
     ASSERT_EQ(n, 1);
     locate::BeamPickerLogic logic(p);
     ASSERT_TRUE(logic.select(0));

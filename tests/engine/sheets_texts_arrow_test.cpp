@@ -53,7 +53,7 @@ TEST(ItemGeometry, AnglesFromTwoPoints)
 
 TEST(ItemGeometry, CornerSnapPutsTheBlockInsideTheViewAgainstTheNearestCorner)
 {
-    const WorldRect view{0, 0, 100, 50};
+    const drawing::WorldRect view{0, 0, 100, 50};
     const struct {
         PointW given, expected;
     } cases[] = {{{3, 2}, {0, 0}},        {{2, 48}, {0, 50 - 5}},   {{97, 49}, {100 - 18, 50 - 5}},

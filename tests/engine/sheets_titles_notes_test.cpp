@@ -324,7 +324,7 @@ protected:
     {
         sheets::Editor.drawingScale = 3;
         sheets::Editor.sheetTextScale = 2;
-        const ViewWindows window = drawing::SheetView.window;
+        const drawing::ViewWindows window = drawing::SheetView.window;
         sheets::InputMode mode = sheets::InputMode::Library;
         TitleCommandMode5(mode);
         EXPECT_FLOAT_EQ(sheets::Editor.drawingScale, 3);

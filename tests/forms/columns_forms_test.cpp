@@ -37,6 +37,9 @@
 #include <QTabBar>
 #include <QTest>
 
+using app::AddNewSlabRecord;
+using app::NewSlabResult;
+
 using namespace mwt;
 using columns::ColumnRecord;
 
@@ -67,7 +70,7 @@ protected:
     {
         std::string bytes;
         for (const std::string& n : names) {
-            SlabRecord s;
+            structure::SlabRecord s;
             s.Flag = '1';
             s.Name = n;
             s.Description = "Floor " + n;
@@ -557,7 +560,7 @@ TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     Messages messages;
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
@@ -605,7 +608,7 @@ TEST(ColumnsWalk, ColumnsDataAndLoadsDownFromTheMainWindowMenus)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();

@@ -45,6 +45,8 @@
 #include <iostream>
 #include <tuple>
 
+using app::AddNewSlabRecord;
+using app::NewSlabResult;
 using shell::LoadFormPrompts;
 
 using namespace mwt;
@@ -81,7 +83,7 @@ protected:
         shell::ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
         std::string bytes;
         for (const char* n : {"GROUND", "FIRST"}) {
-            SlabRecord s;
+            structure::SlabRecord s;
             s.Flag = '1';
             s.Name = n;
             s.FloorHeight = 310;
@@ -492,7 +494,7 @@ TEST_F(ColumnGroupsForm, MenusOpenTheWindowWithCaptionAndHelp)
     testsupport::TempFolder projects2;
     const std::string a = p2.makeProject(projects2.path(), "A.prj", "", 1, "Tower A");
     p2.writeLastProject(projects2.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     Messages messages;
     p2.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
@@ -526,7 +528,7 @@ TEST(ColumnGroupsWalk, GroupsDesignResultsAndQuantitiesFromTheMainWindowMenus)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();

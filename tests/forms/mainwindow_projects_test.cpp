@@ -20,6 +20,8 @@
 
 #include <fstream>
 
+using app::forms::MdiQEZ;
+
 using namespace mwt;
 
 namespace {
@@ -121,9 +123,9 @@ TEST(MainWindowProjects, NewProjectTakesThePreviousProjectsValuesWithNoSlab)
     EXPECT_EQ(main.statusLabel("Project")->text(), QString::fromStdString(beta));
     EXPECT_EQ(main.statusLabel("CLbl")->text(), "");
     // Its general record holds the values of the project that was current: the title and the unit system.
-    ProjectData d;
+    app::ProjectData d;
     int16_t found = 0;
-    ReadProjectData(found, beta, d, 1);
+    app::ReadProjectData(found, beta, d, 1);
     EXPECT_EQ(found, 1);
     EXPECT_EQ(d.ProjectTitleLines[1], "Tower A");
     EXPECT_EQ(d.UnitSystem, 2);

@@ -34,11 +34,14 @@
 #include <QToolBar>
 #include <QTreeView>
 
+using app::forms::MdiQEZ;
+using drawing::PenColors;
 using shell::forms::GlobalText;
 using shell::forms::MainWindowState;
 using shell::forms::MarkFileOpen;
 using shell::forms::QuerySaveTable;
 using shell::forms::ShowProgress;
+using structure::SlabRecord;
 
 using namespace mwt;
 
@@ -94,9 +97,9 @@ TEST(MainWindowServices, NewSlabIsAddedWithTheCodesValuesAndBecomesCurrent)
     EXPECT_EQ(state::Project.SlabName, "GROUND FLOOR 1      ");
     EXPECT_EQ(state::Project.SlabNo, 1);
     // The project's record remembers the new current slab.
-    ProjectData d;
+    app::ProjectData d;
     int16_t found = 0;
-    ReadProjectData(found, s.project, d, 0);
+    app::ReadProjectData(found, s.project, d, 0);
     EXPECT_EQ(platform::Trim(state::Project.SlabName), "GROUND FLOOR 1");
     EXPECT_EQ(state::Project.SlabNo, 1);
 }

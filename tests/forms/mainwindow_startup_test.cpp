@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <map>
 
+using app::forms::MdiQEZ;
+using app::forms::StartFace;
 using shell::forms::MainWindowState;
 
 using namespace mwt;
@@ -348,12 +350,12 @@ TEST(MainWindowStartup, HelpSaysSoWhenNoBrowserCanShowThePage)
     MdiQEZ main;
     platform::ui::ScopedMessageAnswers answers;
     QUrl asked;
-    SetHelpOpener([&asked](const QUrl& url) {
+    app::forms::SetHelpOpener([&asked](const QUrl& url) {
         asked = url;
         return false;
     });
     main.MenuClick("Menu9", 0);
-    SetHelpOpener(nullptr);
+    app::forms::SetHelpOpener(nullptr);
     EXPECT_EQ(asked.toLocalFile(), QString::fromStdString(program.path("help-docs/index.html")));
     ASSERT_EQ(answers.texts().size(), 1);
     std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
@@ -466,7 +468,7 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
     program.writeLastProject(projects.path(), "A.prj");
     {
         MdiQEZ main;
-        EXPECT_EQ(VectorFontsOpen, 1);
+        EXPECT_EQ(drawing::fonts::VectorFontsOpen, 1);
         EXPECT_EQ(drawing::Fonts.slotNames[1], "QEZFONT");
         EXPECT_EQ(drawing::Fonts.slotNames[2], "NASEK1");
         EXPECT_EQ(drawing::Fonts.slotNames[3], "COMPLEX");
@@ -478,10 +480,10 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
 
         // The texts come from the record as stored when the block is drawn, not from the start.
         ASSERT_TRUE(drawing::Hooks().titleFieldTexts);
-        ProjectData d = ProjectDataFromGlobals();
+        app::ProjectData d = app::ProjectDataFromGlobals();
         d.ProjectTitleLines[1] = "Tower B";
         d.ProjectDates[2] = "01-02-2027";
-        ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+        ASSERT_TRUE(app::WriteProjectData(state::Project.Path, d));
         state::Settings.CompanyName = "Firm";
         state::Project.SheetTitleTexts[1] = "Ground floor";
         const drawing::TitleFieldTexts t = drawing::Hooks().titleFieldTexts(state::Project.SheetTitleTexts);
@@ -491,7 +493,7 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
         EXPECT_EQ(platform::Trim(t.sheetTitles[1]), "Ground floor");
         main.close();
     }
-    EXPECT_EQ(VectorFontsOpen, 0);
+    EXPECT_EQ(drawing::fonts::VectorFontsOpen, 0);
 }
 
 // The running program installs its host as it starts, so a redraw outside the sheet editor answers the stop key

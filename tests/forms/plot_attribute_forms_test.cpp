@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using drawing::AttributeTable;
 using shell::LoadFormPrompts;
 
 using namespace mwt;

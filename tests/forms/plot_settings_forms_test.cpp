@@ -69,7 +69,7 @@ struct PrintServicesGuard {
 TEST(PlotSettingsForms, FreshInstallationCanPlotAndTheWalkSavesBothForms)
 {
     ProgramFolder program;
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     // First start: a complete plotter file and the twelve default print styles.
     PlotterConfig c;
     int16_t ok = 0;

@@ -98,7 +98,7 @@ protected:
     }
     void withSlabs()
     {
-        for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
+        for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(app::AddNewSlabRecord(s), app::NewSlabResult::Added);
         for (const char* b : {"B1", "B2", "B3"})
             ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 1, b, structure::SlabMaterials{250, 4100, 2400},
                                                    structure::SettingsForNewBeam(state::Program.GeneralPath(), 1))
@@ -412,10 +412,10 @@ TEST(SteelQntWalk, SteelReportsFromTheQuantitiesMenu)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     mwt::Messages messages;
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
     {
         // One extra item and two rows of the first slab's general items, so that both reports print.
         IronStore store(a);

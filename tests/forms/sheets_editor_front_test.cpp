@@ -31,7 +31,7 @@ protected:
         fs::create_directories(program.path("GENERAL"));
         fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "GENERAL", program.path("GENERAL"),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        main = std::make_unique<MdiQEZ>();
+        main = std::make_unique<app::forms::MdiQEZ>();
         main->show();
         main->MenuClick(QStringLiteral("menu0"), 5);
         QApplication::processEvents();
@@ -61,7 +61,7 @@ protected:
     ProgramFolder program;
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     sheets::forms::Graphics* g = nullptr;
     std::vector<std::string> asked;
 };

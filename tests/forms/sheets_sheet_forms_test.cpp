@@ -64,7 +64,7 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
     EXPECT_TRUE(sheets::forms::OpenSheetData(nullptr)) << "a new entry always counts as a change";
     EXPECT_EQ(shown, (std::vector<QString>{"29.5", "21", "1", "1", "1", "1"}));
     EXPECT_TRUE(lying);
-    SheetIndexRecord e;
+    sheets::records::SheetIndexRecord e;
     ASSERT_EQ(sheets::FindSheetEntry(state::Project.Path, "PLAN", &e), 1);
     EXPECT_FLOAT_EQ(e.SheetLength, 21.0f) << "upright: L is the Width box";
     EXPECT_FLOAT_EQ(e.SheetWidth, 29.7f);

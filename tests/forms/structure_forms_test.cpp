@@ -85,7 +85,7 @@ protected:
         state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         state::Project.SlabName.clear();
         state::Project.SlabNo = 0;
-        for (const char* s : {"GROUND", "FIRST", "ROOF"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
+        for (const char* s : {"GROUND", "FIRST", "ROOF"}) ASSERT_EQ(app::AddNewSlabRecord(s), app::NewSlabResult::Added);
     }
     void TearDown() override
     {
@@ -228,7 +228,7 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     ASSERT_TRUE(form.save());
     EXPECT_EQ(repetitions->text(), "1");
     EXPECT_EQ(loadFactor->text(), "1.5");
-    const SlabRecord s = structure::ReadSlabs(state::Project.Path)[1];
+    const structure::SlabRecord s = structure::ReadSlabs(state::Project.Path)[1];
     EXPECT_EQ(s.FillingW, 45.0f);
     EXPECT_EQ(s.SteelStrengths[1], 4200);
     EXPECT_EQ(s.ConcreteStrength, 300);

@@ -46,7 +46,7 @@ std::map<std::string, std::string> Snapshot(const std::vector<std::string>& path
 
 } // namespace
 
-void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
+void WalkBeamReport(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     const std::string project = projectFolder.toStdString();
     const std::string slab = platform::Trim(state::Project.SlabName);

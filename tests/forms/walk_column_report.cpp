@@ -23,7 +23,7 @@
 
 #include <fstream>
 
-void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
+void WalkColumnReport(app::forms::MdiQEZ& main, const QString& projectFolder, bool necks)
 {
     const std::string project = projectFolder.toStdString();
     ASSERT_EQ(state::Project.Path, project);

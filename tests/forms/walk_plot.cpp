@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
+void WalkPlot(app::forms::MdiQEZ& main, const QString& /*projectFolder*/)
 {
     // Setting -> Printer: 55 lines per page.
     qft::OnDialog("Prntdata", [](QDialog* d) {

@@ -10,6 +10,8 @@
 // so it can follow any earlier step of the road.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
-void WalkPlotting(MdiQEZ& main, const QString& projectFolder);
+void WalkPlotting(app::forms::MdiQEZ& main, const QString& projectFolder);

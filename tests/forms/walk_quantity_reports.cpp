@@ -50,11 +50,11 @@ QString ReadText(const QString& path)
 
 } // namespace
 
-void WalkQuantityReports(MdiQEZ& main, const QString& projectFolder, const QuantityReportLines& expected)
+void WalkQuantityReports(app::forms::MdiQEZ& main, const QString& projectFolder, const QuantityReportLines& expected)
 {
     int16_t slabCount = 0;
     shell::ElementList slabs;
-    ListSlabs(slabCount, slabs);
+    structure::ListSlabs(slabCount, slabs);
     ASSERT_FALSE(slabs.empty()) << "the walk needs a slab";
     const QString extraFile = projectFolder + QStringLiteral("/STEELX.TXT");
     const QString summaryFile = projectFolder + QStringLiteral("/STEELS.TXT");

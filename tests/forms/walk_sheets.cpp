@@ -88,7 +88,7 @@ WaitingDriver::~WaitingDriver() { delete timer_; }
 
 } // namespace sheetwalk
 
-void WalkSheets(MdiQEZ& main, const QString& projectFolder)
+void WalkSheets(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
     // The slab becomes ribbed for its main-rib section: the slab data's cross-rib and mesh tabs filled and saved.
@@ -290,7 +290,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     {
         shell::ElementList beams;
         std::string slab = state::Project.SlabName;
-        ListSlabBeams(slab, beamCount, beams);
+        structure::ListSlabBeams(slab, beamCount, beams);
     }
     // The walk's beam is one the bar detailing refused: each placement asks first, and Yes places its best attempt.
     const QString refused = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
@@ -399,8 +399,8 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     shell::ElementList columnList, footingList;
     {
         std::string slab = state::Project.SlabName;
-        ListColumnGroups(slab, columnGroups, columnList, 0);
-        ListFootingGroups(footingGroups, footingList);
+        structure::ListColumnGroups(slab, columnGroups, columnList, 0);
+        structure::ListFootingGroups(footingGroups, footingList);
     }
     // A group whose quantities were never saved would draw mark 0 on its bars: placing it asks to save them
     // first. The walk says Yes, and the placed group's rows are then in the quantities. Every footing group is
@@ -572,7 +572,7 @@ std::multiset<std::string> BeamMarksOnSheet(const std::string& sheet)
 
 } // namespace
 
-void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder)
+void WalkDetailPlacedBeamAgain(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
     const std::string sheet = state::Project.SheetName;

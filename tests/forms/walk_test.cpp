@@ -44,7 +44,7 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     const wincheck::FitWatcher* windows = wincheck::FitWatcher::Current();
     ASSERT_NE(windows, nullptr);
 
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     main.show();
     QApplication::processEvents();
     ASSERT_TRUE(state::Project.Path.empty());

@@ -34,7 +34,7 @@ void ExpectOnScreen(QWidget* w)
 TEST(WindowPlace, SettingsWindowsOpenWithTheirTitleBarsOnTheScreen)
 {
     ProgramFolder program;
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     main.show();
     // A main window at the screen's top: a window centred over it would start above the screen.
     const QRect work = main.screen()->availableGeometry();
@@ -68,7 +68,7 @@ TEST(WindowPlace, SettingsWindowsOpenWithTheirTitleBarsOnTheScreen)
 TEST(WindowPlace, TheDiameterPickerOpensBesideItsBox)
 {
     ProgramFolder program;
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     main.show();
     Messages messages;
     bool picked = false;

@@ -55,8 +55,8 @@ protected:
         const int joints = std::min<int>(rec.JointCount, structure::MaxBeamJoints);
         auto picture = beams::NewPictureSurface(size());
         bool penTable = false;
-        for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-        picture->setBackColor(penTable ? PenColors[255] : platform::RGB(255, 255, 255));
+        for (int n = 1; n <= 255; ++n) penTable = penTable || drawing::PenColors[static_cast<std::size_t>(n)] != 0;
+        picture->setBackColor(penTable ? drawing::PenColors[255] : platform::RGB(255, 255, 255));
         picture->clear();
         namespace sd = beams::stdraw;
         sd::SetDrawWindow(0, 0, static_cast<float>(width()), static_cast<float>(height()), rec.JointCoords(1, 1) - 50,
