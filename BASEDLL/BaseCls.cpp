@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-std::unique_ptr<BaseCls> CreateBaseCls() { return std::make_unique<basedll::BaseClsImpl>(); }
-
 namespace basedll {
+
+std::unique_ptr<BaseCls> CreateBaseCls() { return std::make_unique<BaseClsImpl>(); }
 
 using namespace arith;
 

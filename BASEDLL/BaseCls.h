@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-using basedll::PointList;
+namespace basedll {
 
 class BaseCls {
 public:
@@ -234,3 +234,5 @@ public:
 
 // Creates a new object with a zero transform.
 std::unique_ptr<BaseCls> CreateBaseCls();
+
+} // namespace basedll

@@ -33,7 +33,6 @@ using LongArray = std::vector<int32_t>;                  // 1-based Long array
 using SingleTable = std::vector<std::vector<float>>;     // [row][column], both 1-based
 // A table of variants, [row][column] both 1-based, each value already as its text (a number as platform::CStr gives it).
 using VariantTable = std::vector<std::vector<std::string>>;
-} // namespace formsdll
 
 class QEZFORMS_EXPORT FORMSClS {
 public:
@@ -125,3 +124,5 @@ public:
 
 // Makes a FORMSClS object; the main window makes one at start-up and keeps it.
 QEZFORMS_EXPORT std::unique_ptr<FORMSClS> CreateFORMSClS();
+
+} // namespace formsdll

@@ -183,6 +183,6 @@ public:
 
 } // namespace
 
-} // namespace formsdll
+std::unique_ptr<FORMSClS> CreateFORMSClS() { return std::make_unique<FormsClass>(); }
 
-std::unique_ptr<FORMSClS> CreateFORMSClS() { return std::make_unique<formsdll::FormsClass>(); }
+} // namespace formsdll

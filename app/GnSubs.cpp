@@ -10,6 +10,8 @@
 #include "state/Project.h"
 #include "state/Settings.h"
 
+namespace app {
+
 namespace {
 
 std::string SettingsFile(const std::string& folderName, const char* name)
@@ -270,3 +272,5 @@ void CheckSourceProject(int16_t& result)
         result = 1;
     }
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // Sets the program-wide defaults (folder names, language, units, print choices) once at start-up.
 void SetDefaultGlobals();
 
@@ -60,3 +62,5 @@ void CheckSourceProject(int16_t& result);
 // True when two folder paths name the same folder: "\" and "/" alike, letter case and trailing separators
 // ignored, blanks around them ignored.
 bool SamePath(const std::string& a, const std::string& b);
+
+} // namespace app

@@ -12,6 +12,10 @@
 
 #include <optional>
 
+using structure::SlabRecord;
+
+namespace app {
+
 namespace {
 
 constexpr std::size_t SlabNameLength = 20;   // the slab record's name field
@@ -133,3 +137,5 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
     state::Settings.BeamSnapOn = -1;
     return NewSlabResult::Added;
 }
+
+} // namespace app

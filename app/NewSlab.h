@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <string>
 
+namespace app {
+
 // The typed name as a slab record holds it: trimmed, upper case, blank-padded or cut to 20 characters.
 std::string SlabNameField(const std::string& typed);
 
 // A complete new record: the general, rib and solid-slab values, the code-dependent thickness, materials and
 // flange thickness (calculation code 1 or 2; any other leaves them 0), and the filling and mesh blocks from the
 // first records of the reference tables when those are live (null or not live: the built-in values).
-SlabRecord NewSlabRecord(const std::string& nameField, const std::string& description, int16_t calculationCode,
+structure::SlabRecord NewSlabRecord(const std::string& nameField, const std::string& description, int16_t calculationCode,
                          const platform::Record* fillingRecord1, const platform::Record* netIronRecord1);
 
 enum class NewSlabResult {
@@ -27,3 +29,5 @@ enum class NewSlabResult {
 // Appends a new slab named typedName to the project's CIELS.DAT, its description state::Prompts.Global[20], with the
 // reference tables of the program's settings folder and the current CalculationCode.
 NewSlabResult AddNewSlabRecord(const std::string& typedName);
+
+} // namespace app

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 constexpr std::size_t OffUnitSystem = 1, OffCurrency = 3, OffTitles = 6, OffDates = 246, OffHeaders = 266,
@@ -194,7 +196,7 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
         state::Project.SheetName = platform::Trim(state::Project.SheetName);
         // A record without a sheet name gets the first sheet; the record itself is written only by a save.
         if (state::Project.SheetName.empty()) state::Project.SheetName = "Sheet1";
-        LoadSheetRecord(state::Project.SheetName);
+        sheets::LoadSheetRecord(state::Project.SheetName);
     }
 }
 
@@ -231,7 +233,7 @@ bool RefreshProjectData()
     d.ViewWindow = {}; // the record's own view window is written back, not the sheet editor's
     int16_t found = 0;
     ReadProjectData(found, state::Project.Path, d, 1);
-    ViewWindows keepView = drawing::SheetView.window;
+    drawing::ViewWindows keepView = drawing::SheetView.window;
     StoreProjectDataInGlobals(d);
     drawing::SheetView.window = keepView;
     return WriteProjectData(state::Project.Path, d);
@@ -253,3 +255,5 @@ bool CopyProjectRecord(const std::string& sourceFolder, const std::string& targe
     }
     return platform::WriteFileAtomic(platform::ResolvePath(platform::JoinPath(targetFolder, FileName)), bytes);
 }
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace app {
+
 // Fields 2 to 32 of the record: what ReadProjectData fills and WriteProjectData stores. Arrays are 1-based.
 struct ProjectData {
     int16_t UnitSystem = 1;
@@ -66,3 +68,5 @@ bool RefreshProjectData();
 // slab number would point into the wrong CIELS.DAT. False when the source is missing or the copy fails; the
 // target is then unchanged.
 bool CopyProjectRecord(const std::string& sourceFolder, const std::string& targetFolder);
+
+} // namespace app

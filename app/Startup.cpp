@@ -98,8 +98,8 @@ void ReadSettingsAndLastProject()
     }
 #ifdef VELQO_HAVE_PRINT_STYLES
     // A fresh installation gets the default print styles as a file, so the printer settings open on them.
-    Step([] { EnsurePrinterFile(PrinterFilePath()); });
-    Step([] { ReadPrinterStyles(); });
+    Step([] { shell::EnsurePrinterFile(shell::PrinterFilePath()); });
+    Step([] { shell::ReadPrinterStyles(); });
 #endif
 }
 

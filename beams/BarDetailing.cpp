@@ -168,7 +168,7 @@ private:
     {
         const double dx = static_cast<double>(P_[a].x) - P_[b].x, dy = static_cast<double>(P_[a].y) - P_[b].y;
         const float d = F(std::sqrt(dx * dx * 2500.0 + dy * dy * 2500.0));
-        return RoundUpToStep(1.0f, d);
+        return shell::RoundUpToStep(1.0f, d);
     }
 
     void run(int k, int a, int b) { value(k, measure(a, b), b); }
@@ -218,7 +218,7 @@ private:
         bar.BarSets = 1;
         float length = F(static_cast<double>(CalcPolylineLength(bar)) * DrawingScale);
         RoundUpValue(length);
-        if (n_ > 1) length = RoundUpToStep(static_cast<float>(roundStep_), length);
+        if (n_ > 1) length = shell::RoundUpToStep(static_cast<float>(roundStep_), length);
         bar.BarLength = length;
         MergeStraightFigures(bar);
         FitSegmentFigures(bar);

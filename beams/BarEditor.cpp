@@ -349,7 +349,7 @@ bool ChangeSectionLength(BarRecord& bar, int j, float lengthCm, float k, int spa
         bar.PointValues(i, 1) = RoundedUpValue(static_cast<float>(std::sqrt(k * k * dy * dy + k * k * dx * dx)));
     }
     float length = RoundedUpValue(CalcPolylineLength(bar) * k);
-    if (spanCount > 1 && roundStep != 0) length = RoundUpToStep(roundStep, length);
+    if (spanCount > 1 && roundStep != 0) length = shell::RoundUpToStep(roundStep, length);
     bar.BarLength = length;
     FitSegmentFigures(bar);
     bar.Flag = '1';
@@ -629,7 +629,7 @@ private:
         // The strokes' box about the text's insertion point, for its font, size and angle.
         LabelMemory::Measured& m = memory_->measured[{t, w, h, rot, slot}];
         if (!m.known) {
-            Extents ink;
+            drawing::Extents ink;
             drawing::MeasuringSurface surface(&ink);
             drawing::ShxTextRequest r;
             r.text = t;

@@ -145,7 +145,7 @@ bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int
     if (count > 0) {
         std::string s = slab, b = beamName;
         int16_t beamNo = 0;
-        FindBeamIndex(s, b, beamNo);
+        structure::FindBeamIndex(s, b, beamNo);
         structure::BeamRecord beam;
         if (beamNo > 0 && structure::ReadStructure(state::Project.Path, FindSlabNo(s), beamNo, beam) && !BeamRecordMarksBars(beam)) {
             platform::Close(no);

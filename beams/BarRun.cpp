@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 
+using shell::LoadFormPrompts;
+
 namespace beams {
 
 namespace {
@@ -229,7 +231,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     std::string beamsPath;
     auto writeFailure = [&] {
         return platform::CanWrite(state::Project.Path) && platform::CanWrite(beamsPath) ? DetailingPrompt(detailing_prompts::BarFileNotWritten)
-                                                                    : ProjectWriteRefusal(state::Project.Path);
+                                                                    : shell::ProjectWriteRefusal(state::Project.Path);
     };
     int16_t beamsFile = 0, len = 0, count = 0;
     std::string slab = state::Project.SlabName;

@@ -278,14 +278,14 @@ void BeamEditor::SetSectionBoxDefaults(const std::string& slabName)
     std::string name = slabName;
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 0;
     float thickness = 0, floorHeight = 0;
-    GetSlabMaterials(name, fc, fy, fys, thickness, floorHeight, reps, err);
+    structure::GetSlabMaterials(name, fc, fy, fys, thickness, floorHeight, reps, err);
     b.hrcth = thickness;
     if (state.StructureKindCopy != 1 && state.StructureKindCopy != 3) {
         std::string description;
         float weight = 0, v2 = 0, v3 = 0, v4 = 0, v5 = 0, v6 = 0;
         int16_t found = 1;
         name = slabName;
-        GetSlabFilling(name, description, weight, v2, v3, v4, v5, v6, found);
+        structure::GetSlabFilling(name, description, weight, v2, v3, v4, v5, v6, found);
         if (found == 0) {
             b.THSMAL = v6;
             b.THBIG = v6 + v3;

@@ -210,7 +210,7 @@ struct Envelope {
 
 } // namespace
 
-PromptArray LoadBeamPrompts() { return LoadFormPrompts("GNRL", 504, 140); }
+PromptArray LoadBeamPrompts() { return shell::LoadFormPrompts("GNRL", 504, 140); }
 
 std::string LoadCaseTitle(int caseNumber, int spanCount, const PromptArray& prompts)
 {
@@ -328,9 +328,9 @@ std::vector<std::string> ShallowSpans(const BeamRecord& rec, const StationTable&
 std::string DepthMessage(const std::vector<std::string>& lines)
 {
     constexpr int HeadLine = 1484, AdviceLine = 1485; // GNRL
-    std::string text = platform::Trim(PromptLine("GNRL", HeadLine)) + "\n";
+    std::string text = platform::Trim(shell::PromptLine("GNRL", HeadLine)) + "\n";
     for (const auto& l : lines) text += l;
-    return text + "\n" + platform::Trim(PromptLine("GNRL", AdviceLine));
+    return text + "\n" + platform::Trim(shell::PromptLine("GNRL", AdviceLine));
 }
 
 std::vector<float> MarkEnvelope(CaseCurve& env, const BeamRecord& rec)

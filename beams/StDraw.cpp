@@ -123,7 +123,7 @@ namespace {
 
 drawing::DrawSurface* Picture() { return System().picture; }
 
-platform::Color ColourOf(int32_t pen) { return PenColors[static_cast<std::size_t>(std::clamp(pen, 1, 255))]; }
+platform::Color ColourOf(int32_t pen) { return drawing::PenColors[static_cast<std::size_t>(std::clamp(pen, 1, 255))]; }
 
 // Pixel coordinates of a polyline vertex: whole numbers (halves to even) within the 16-bit range.
 double Whole(double v) { return std::clamp(platform::RoundHalfEven(v), -32768.0, 32767.0); }

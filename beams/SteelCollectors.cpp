@@ -23,6 +23,8 @@
 #include <set>
 #include <vector>
 
+using structure::FindBeamIndex;
+
 namespace beams {
 
 namespace {
@@ -482,9 +484,9 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
           stirrupSpacing = 0, thickness = 0, floorHeight = 0;
     int16_t stirrupType = 0, topCount = 0, bottomCount = 0, spare = 0, err = 0, concrete = 0, mainSteel = 0,
             stirrupSteel = 0, repetitions = 0;
-    GetSlabRibSteel(SlabName, total, ribWidth, stirrupType, topCount, topDiameter, mainLength, bottomCount,
+    structure::GetSlabRibSteel(SlabName, total, ribWidth, stirrupType, topCount, topDiameter, mainLength, bottomCount,
                     bottomDiameter, spare, stirrupDiameter, stirrupSpacing, err);
-    GetSlabMaterials(SlabName, concrete, mainSteel, stirrupSteel, thickness, floorHeight, repetitions, err);
+    structure::GetSlabMaterials(SlabName, concrete, mainSteel, stirrupSteel, thickness, floorHeight, repetitions, err);
     const int16_t slabNo = FindSlabNo(SlabName);
     if (slabNo == 0) return;   // rows of no slab would never be reported or deleted
     // From here on the slab has rows to store: what keeps them out of the store is a failure.
@@ -579,7 +581,7 @@ void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
 
     int16_t sheets = 0, welded = 0, err = 0;
     float diameter = 0, spacingX = 0, spacingY = 0, width = 0, length = 0;
-    GetSlabMesh(SlabName, sheets, diameter, spacingX, spacingY, width, length, welded, err);
+    structure::GetSlabMesh(SlabName, sheets, diameter, spacingX, spacingY, width, length, welded, err);
     double count = 0;
     float barLength = 0;
     if (welded == 1) {

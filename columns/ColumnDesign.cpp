@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 
+using shell::LoadFormPrompts;
+
 namespace columns {
 
 namespace {
@@ -866,7 +868,7 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
     }
     // A project that cannot be written (a CD, a read-only share) takes no design: told once, nothing is changed.
     if (!platform::CanWrite(run.projectFolder)) {
-        run.ctx.tell(ProjectWriteRefusal(run.projectFolder));
+        run.ctx.tell(shell::ProjectWriteRefusal(run.projectFolder));
         return out;
     }
     const int first = allGroups ? 1 : selectedRecord;

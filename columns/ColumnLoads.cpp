@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace columns {
+
 using columns::ColumnRecord;
 
 namespace {
@@ -77,7 +79,7 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
     std::string slabName = state::Project.SlabName;
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 0;
     float thickness = 0, floorHeight = 0;
-    GetSlabMaterials(slabName, fc, fy, fys, thickness, floorHeight, reps, err);
+    structure::GetSlabMaterials(slabName, fc, fy, fys, thickness, floorHeight, reps, err);
     int16_t slabNo = FindSlabNo(slabName);
     if (err != 0 || slabNo == 0) {
         result.status = TransferStatus::SlabNotFound;
@@ -238,3 +240,5 @@ void GetSectionAreaAndMinDim(int16_t Kind, float a, float b, float c, float d, f
     Area = static_cast<float>(area);
     MinDim = static_cast<float>(minDim);
 }
+
+} // namespace columns

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace columns {
+
 // What a transfer did. The caller shows the message of each outcome but Done and NoBeams.
 enum class TransferStatus {
     Done,            // the column file was written
@@ -38,3 +40,5 @@ std::string TransferMessage(const TransferResult& r);
 void ChkSectionDims(int16_t Kind, const std::array<float, 6>& Dims, int16_t& Err);
 // Area (cm2) and least dimension (cm) of a section of kind 1..7; 0 and 0 for any other kind.
 void GetSectionAreaAndMinDim(int16_t Kind, float a, float b, float c, float d, float e, float& Area, float& MinDim);
+
+} // namespace columns

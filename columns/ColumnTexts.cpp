@@ -37,7 +37,7 @@ std::string ColumnText(int id)
     static PromptArray texts;
     static std::string source;
     if (texts.empty() || source != state::Program.Path + "|" + state::Settings.LanguageName) {
-        texts = LoadFormPrompts("GNRL", ColumnTextFirstLine, ColumnTextCount);
+        texts = shell::LoadFormPrompts("GNRL", ColumnTextFirstLine, ColumnTextCount);
         source = state::Program.Path + "|" + state::Settings.LanguageName;
     }
     std::string t = id >= 1 && static_cast<std::size_t>(id) < texts.size() ? texts[static_cast<std::size_t>(id)] : std::string();

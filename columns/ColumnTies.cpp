@@ -16,13 +16,13 @@ using Polyline = std::vector<drawing::PointW>;
 constexpr double HookCm = 5.0;       // a 135-degree hook: 5 cm of the member at 45 degrees
 constexpr double StraightCm = 0.5;   // the straight before each hook
 
-BaseCls& Geometry()
+basedll::BaseCls& Geometry()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 
-float RoundUpCm(double length) { return RoundUpToStep(1.0f, static_cast<float>(length)); }
+float RoundUpCm(double length) { return shell::RoundUpToStep(1.0f, static_cast<float>(length)); }
 
 double Distance(const drawing::PointW& p, const drawing::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
@@ -47,7 +47,7 @@ Polyline CirclePoints(float cx, float cy, float radius, float stepDeg)
 {
     Polyline out;
     if (!(radius > 0)) return out;
-    PointList txy(400);
+    basedll::PointList txy(400);
     int16_t n = 0;
     float step = stepDeg;
     Geometry().SavCCIRCLEWDegree(cx, cy, radius, step, 0, basedll::Variant(0), 0, txy, n);

@@ -12,6 +12,8 @@
 #include "structure/FootingSettings.h"
 #include "structure/SlabRecord.h"
 
+using structure::SlabRecord;
+
 namespace columns {
 
 namespace {
@@ -48,7 +50,7 @@ float DefaultColumnLength(int16_t ForFootsCols1)
     std::string name = state::Project.SlabName;
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 0;
     float thickness = 0, height = 0;
-    GetSlabMaterials(name, fc, fy, fys, thickness, height, reps, err);
+    structure::GetSlabMaterials(name, fc, fy, fys, thickness, height, reps, err);
     return err == 0 ? height : 0.0f;
 }
 

@@ -171,7 +171,7 @@ std::vector<SlabEntry> AllSlabs()
     if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
     platform::ScopedFile file(f);
     for (int16_t i = 1; i <= count; ++i)
-        out.push_back({i, platform::UCase(platform::Trim(SlabRecord::decode(platform::GetRecord(f, i)).Name))});
+        out.push_back({i, platform::UCase(platform::Trim(structure::SlabRecord::decode(platform::GetRecord(f, i)).Name))});
     file.close();
     return out;
 }
@@ -317,15 +317,15 @@ std::string GroupingMessage(const GroupingResult& r)
     case GroupingStatus::SlabNotFound: own = ColumnText(TxtSlabNotInProject); break;
     case GroupingStatus::NoSettings: own = ColumnText(TxtNoSettings); break;
     case GroupingStatus::NoColumns: {
-        PromptArray p = LoadFormPrompts("GNRL", 963, 1);
+        PromptArray p = shell::LoadFormPrompts("GNRL", 963, 1);
         own = p.size() > 1 && !platform::Trim(p[1]).empty() ? p[1] : "There are no columns to group. Enter the columns data first.";
         break;
     }
     case GroupingStatus::TooManyGroups: own = ColumnText(TxtTooManyGroups); break;
     case GroupingStatus::TooManyMembers: own = ColumnText(TxtTooManyMembers) + " " + r.failedName; break;
-    case GroupingStatus::WriteFailed: own = r.folderReadOnly ? ProjectWriteRefusal(state::Project.Path) : ColumnText(TxtFileError); break;
+    case GroupingStatus::WriteFailed: own = r.folderReadOnly ? shell::ProjectWriteRefusal(state::Project.Path) : ColumnText(TxtFileError); break;
     case GroupingStatus::LoadOutOfRange: {
-        PromptArray p = LoadFormPrompts("GNRL", LoadOutOfRangeLine, 1);
+        PromptArray p = shell::LoadFormPrompts("GNRL", LoadOutOfRangeLine, 1);
         own = (p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + r.failedName;
         break;
     }

@@ -84,8 +84,8 @@ std::shared_ptr<drawing::DeviceMapping> DiagramMapping(const DiagramView& v, int
 DiagramView DiagramRange(const ColumnGroupRecord& g)
 {
     DiagramView v;
-    v.xmax = RoundUpToStep(0.05f, g.DiagramMn[4]) + 0.05;
-    v.ymax = RoundUpToStep(0.2f, g.DiagramPn[0]) + 0.2;
+    v.xmax = shell::RoundUpToStep(0.05f, g.DiagramMn[4]) + 0.05;
+    v.ymax = shell::RoundUpToStep(0.2f, g.DiagramPn[0]) + 0.2;
     if (!(v.xmax > 0.1)) v.xmax = 0.1;
     if (!(v.ymax > 0.4)) v.ymax = 0.4;
     return v;

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
+namespace columns {
+
 // The number of dimensions of column section kinds 1..7 (element 0 unused).
 inline constexpr std::array<int16_t, 8> SectionDimCounts{0, 2, 1, 5, 4, 4, 5, 4};
-
-namespace columns {
 
 // The field of dimension k of a record; null outside 1..5.
 template <typename Record>

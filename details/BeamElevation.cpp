@@ -63,9 +63,9 @@ constexpr float ElevationTextClearance = 0.15f;
 // "Bars at this position not drawn (more than the elevation's height shows):", followed by their number.
 constexpr int BarsNotShownLine = 1572;
 
-BaseCls& Base()
+basedll::BaseCls& Base()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 
@@ -76,7 +76,7 @@ std::string CodedLabel(int k, const std::string& language)
     static PromptArray texts;
     static std::string source;
     if (texts.empty() || source != state::Program.Path + "|" + language) {
-        texts = LoadFormPrompts("GNRL", CodedLabelFirstLine, 4);
+        texts = shell::LoadFormPrompts("GNRL", CodedLabelFirstLine, 4);
         source = state::Program.Path + "|" + language;
     }
     return k >= 1 && static_cast<std::size_t>(k) < texts.size() ? platform::Trim(texts[static_cast<std::size_t>(k)])
@@ -773,7 +773,7 @@ void Elevation::drawBars()
         placedText(label, ox + 0.3f, oy, 0, 11, drawing::AttrRow::ElevationBarLabels);
     }
     room.tell([&](int count, const PointW& end) {
-        text(platform::Trim(PromptLine("GNRL", BarsNotShownLine)) + " " + platform::IntText(count),
+        text(platform::Trim(shell::PromptLine("GNRL", BarsNotShownLine)) + " " + platform::IntText(count),
              static_cast<float>(end.x) + 0.3f, static_cast<float>(end.y), 0, 11, drawing::AttrRow::ElevationBarLabels);
     });
 }
@@ -845,7 +845,7 @@ void DrawBeamElevationPlot(const drawing::DrawContext& draw, ElevationCall& c)
     Elevation e{Side::Plot, DetailContext::On(draw)};
     if (!BeginElevation(e, c.x, c.y, c.slab, c.beam, c.fontSlot)) return;
 
-    AttributeTable defaults{};
+    drawing::AttributeTable defaults{};
     drawing::LoadDefaultDrawAttributes(defaults);
     e.outlinePen = platform::CLngClamped(defaults[drawing::AttrRow::ElevationChain][2]);
     if (e.outlinePen == 0) e.outlinePen = 7;

@@ -294,7 +294,7 @@ std::vector<PointW> StandardStirrup(double x0, double xr, double yt, double yb, 
 float StirrupSegmentLength(double dx, double dy)
 {
     const float l = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-    return RoundUpToStep(1.0f, l);
+    return shell::RoundUpToStep(1.0f, l);
 }
 
 namespace {
@@ -1585,7 +1585,7 @@ bool Section::read()
 
     {
         // The slab's record read once for its thickness, filling and mesh.
-        SlabRecord slab;
+        structure::SlabRecord slab;
         if (structure::ReadSlabRecord(a.slabName, slab)) {
             slabThickness = slab.Thickness;
             fillingDescription = slab.FillingDescription;
@@ -1630,8 +1630,8 @@ bool Section::read()
     kind = beam.Kind;
     type = beam.SectionType(span);
     if (kind < 1 || kind > 3) return false;
-    CoverTable covers{};
-    GetBeamCoverTable(raw, covers);
+    structure::CoverTable covers{};
+    structure::GetBeamCoverTable(raw, covers);
     coverL = covers[static_cast<std::size_t>(kind)][1];
     coverR = covers[static_cast<std::size_t>(kind)][2];
     coverT = covers[static_cast<std::size_t>(kind)][3];

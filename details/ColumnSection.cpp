@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+using drawing::Extents;
+
 namespace details {
 
 namespace {
@@ -33,9 +35,9 @@ using columns::CirclePoints;
 constexpr float BarDotUnit = 0.05f;
 constexpr int MaxBars = 50;
 
-BaseCls& Geometry()
+basedll::BaseCls& Geometry()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 
@@ -296,7 +298,7 @@ void SectionDrawing::circle()
     bars_.clear();
     const int n = std::clamp(mainCount_, 0, MaxBars);
     if (n > 0) {
-        PointList pts(n);
+        basedll::PointList pts(n);
         Geometry().GetCirclePointsAround(static_cast<int16_t>(n), cx, cy, radius - cover_ - 1.5f * BarDotUnit, pts);
         for (int i = 1; i <= n; ++i) bars_.push_back({pts.x(i), pts.y(i)});
     }

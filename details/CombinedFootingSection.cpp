@@ -346,7 +346,7 @@ void Combined::bars()
             row(n, barShapeKind == 1 ? bottom : top);
             const int drawnLayers = barShapeKind == 1 ? 2 : 1;
             if (foundations::DesignedBarLayers(g, 2) != drawnLayers && g.BarCounts[1] > 0)
-                PlaceDetailText(ctx, platform::Trim(PromptLine("GNRL", 1541)) + " " + platform::IntText(n),
+                PlaceDetailText(ctx, platform::Trim(shell::PromptLine("GNRL", 1541)) + " " + platform::IntText(n),
                                 rightToLeft ? X0 + 1 : X0 - 1, a.originY - 1.3f, 0, 1, drawing::AttrRow::FootingDimensions);
         }
     }

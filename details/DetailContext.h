@@ -40,7 +40,7 @@ struct SectionArgs {
 // read from it, the text sizes, angle and font slot.
 struct DetailContext {
     drawing::DrawSurface* surface = nullptr;                 // where it draws; never null once made
-    const AttributeTable* table = &drawing::Drawing.attributes;   // rows 1..50: pens, widths, line types, text sizes
+    const drawing::AttributeTable* table = &drawing::Drawing.attributes;   // rows 1..50: pens, widths, line types, text sizes
     float scale = 20;                                    // 1:scale, once the drawing has applied its default
     drawing::DrawContext draw;     // the caller's context as handed in, for the drawings drawn inside this one
     int16_t row = 0;           // attribute row of what is drawn next
@@ -85,7 +85,7 @@ public:
     void measuredSize(float margin, float& height, float& width) const;
 
 private:
-    Extents* box_;
+    drawing::Extents* box_;
 };
 
 } // namespace details

@@ -17,9 +17,9 @@ namespace details {
 
 namespace {
 
-BaseCls& Geometry()
+basedll::BaseCls& Geometry()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 
@@ -54,7 +54,7 @@ bool DetailLabels::ink(const std::string& text, float x, float y, float height, 
 {
     // Stroked by the vector-text module itself, not through the kernel's text service, which a plot pass turns
     // into a writer of its file. Without the fonts nothing is stroked and nothing moves.
-    Extents box;
+    drawing::Extents box;
     drawing::MeasuringSurface surface(&box);
     // Measuring the text is not drawing it: the drawn extents are left alone.
     std::string fontName;

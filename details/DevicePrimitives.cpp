@@ -23,7 +23,7 @@ drawing::Pen DetailPen(int32_t pen, int16_t lineType, float width, int16_t drawM
 {
     drawing::Pen p;
     p.number = pen;
-    p.color = PenColors[pen >= 1 && pen <= 255 ? pen : 1];
+    p.color = drawing::PenColors[pen >= 1 && pen <= 255 ? pen : 1];
     p.widthMm = width;
     p.lineType = lineType;
     p.mode = drawMode == 0 ? drawing::RasterMode::Copy : drawing::RasterMode::NotXor;

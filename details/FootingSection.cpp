@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
+using drawing::Extents;
+
 namespace details {
 
 namespace {
@@ -127,7 +129,7 @@ bool StoreFootingSectionRecords(SectionArgs a)
         stored = false;
     }
     if (!stored)
-        platform::TellUser(platform::Trim(PromptLine("GNRL", StirrupNotStoredLine)) + " " +
+        platform::TellUser(platform::Trim(shell::PromptLine("GNRL", StirrupNotStoredLine)) + " " +
                            platform::ResolvePath(platform::JoinPath(project, "FootsGRP.Dat")));
     return stored;
 }
@@ -189,7 +191,7 @@ bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
             const float dy = (points[i][1] - points[i + 1][1]) * scale;
             sum += std::sqrt(dx * dx + dy * dy);
         }
-        length = n > 0 ? RoundUpToStep(1.0f, sum) : 0.0f;
+        length = n > 0 ? shell::RoundUpToStep(1.0f, sum) : 0.0f;
     }
     g.TieLength = length;
     g.TieShapePointCount = count;

@@ -42,9 +42,9 @@ int MarksAlong(double length, double every)
     return static_cast<int>(platform::RoundHalfEven(std::min(length, LongestPaper) / every));
 }
 
-BaseCls& Geometry()
+basedll::BaseCls& Geometry()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 
@@ -789,7 +789,7 @@ int FootingBarDotRoom(float xLeft, float xRight, float coverOnPaper)
 void TellDotsNotDrawn(DetailContext& ctx, int count, int room, float x, float y)
 {
     if (count <= room) return;
-    PlaceDetailText(ctx, platform::Trim(PromptLine("GNRL", 1519)) + " " + platform::IntText(count - room), x + 0.3f, y, 0, 11,
+    PlaceDetailText(ctx, platform::Trim(shell::PromptLine("GNRL", 1519)) + " " + platform::IntText(count - room), x + 0.3f, y, 0, 11,
                     drawing::AttrRow::FootingDimensions);
 }
 

@@ -60,7 +60,7 @@ bool StoreElevationSections(const LocatedCall& c)
     std::string slab = platform::Trim(e.slab), beam = platform::Trim(e.beam);
     if (!platform::IsUsableName(beam, 20)) return true;   // never made into a file name; nothing to store
     int16_t recordNo = 0;
-    FindBeamIndex(slab, beam, recordNo);
+    structure::FindBeamIndex(slab, beam, recordNo);
     const int16_t slabNo = recordNo > 0 ? FindSlabNo(slab) : int16_t(0);
     structure::BeamRecord rec;
     // The open project's folder, as a store step's blank context takes it.

@@ -122,7 +122,7 @@ struct MainRib {
 
 bool MainRib::read(std::string& slab, float& scale, float originX, float originY)
 {
-    SlabRecord rec;
+    structure::SlabRecord rec;
     if (!structure::ReadSlabRecord(slab, rec)) return false;
     {
         fy = rec.SteelStrengths[1];
@@ -143,8 +143,8 @@ bool MainRib::read(std::string& slab, float& scale, float originX, float originY
         dm = rec.MeshDiameter;
         sx = rec.MeshSpacingX;
         sy = rec.MeshSpacingY;
-        CoverTable covers{};
-        ReadDefaultCovers(covers);
+        structure::CoverTable covers{};
+        structure::ReadDefaultCovers(covers);
         c1 = covers[2][1];
         c2 = covers[2][2];
         c3 = covers[2][3];

@@ -30,9 +30,9 @@ namespace {
 using Points = FootingDrawer::Points;
 constexpr float BarUnit = 0.05f;
 
-BaseCls& Geometry()
+basedll::BaseCls& Geometry()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 

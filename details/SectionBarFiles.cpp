@@ -51,7 +51,7 @@ bool TellNotStored(const std::string& projectFolder, const std::string& slabName
     const int16_t n = FindSlabNo(slab);
     const std::string what =
         n == 0 ? platform::Trim(slabName) : platform::JoinPath(projectFolder, fileBase + "." + std::to_string(n));
-    platform::TellUser(platform::Trim(PromptLine("GNRL", BarsNotStoredLine)) + " " + what);
+    platform::TellUser(platform::Trim(shell::PromptLine("GNRL", BarsNotStoredLine)) + " " + what);
     return false;
 }
 

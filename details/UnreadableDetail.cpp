@@ -10,7 +10,7 @@ namespace {
 constexpr int UnreadableDetailLine = 1573;   // GNRL
 } // namespace
 
-std::string UnreadableDetailText() { return platform::RTrim(PromptLine("GNRL", UnreadableDetailLine)); }
+std::string UnreadableDetailText() { return platform::RTrim(shell::PromptLine("GNRL", UnreadableDetailLine)); }
 
 UnreadableDetailFile::UnreadableDetailFile(const std::string& path)
     : platform::RuntimeError(platform::ErrPermissionDenied, UnreadableDetailText() + " " + platform::NativePath(path)),

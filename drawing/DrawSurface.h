@@ -57,9 +57,9 @@
 #include <string_view>
 #include <vector>
 
-struct Extents;   // drawing/DrawingGlobals.h
-
 namespace drawing {
+
+struct Extents;   // drawing/DrawingGlobals.h
 
 struct ShxTextRequest;   // drawing/DrawingHooks.h
 

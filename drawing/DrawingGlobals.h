@@ -8,6 +8,8 @@
 
 #include "drawing/FontSlots.h"
 
+namespace drawing {
+
 struct WorldRect {
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 };
@@ -60,8 +62,6 @@ struct SheetFrameRect {
 // Rows 1..50, columns 1..9: 1 draw flag, 2 pen, 3 width mm, 4 line type, 5 text flag, 6 text pen,
 // 7 text stroke width mm, 8 character width, 9 character height.
 using AttributeTable = std::array<std::array<float, 10>, 51>;
-
-namespace drawing {
 
 // Why a detail drawing draws (drawing::DrawContext::purpose): Place and PlaceBeamSections while a Locate command places
 // a detail, SheetRedraw for the sheet's redraw, Plot for a plot; ColumnGroups names the column design's layout. No

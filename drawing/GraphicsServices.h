@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace drawing {
+
 // The sheet editor's settings read from PROJSET.DAT of the project folder.
 struct SheetEditorSettings {
     int16_t inputMode = 2;
@@ -18,8 +20,6 @@ struct SheetEditorSettings {
     std::array<int16_t, 3> furtherIntegers{0, 5, 4};          // 1..2, kept in the file only
 };
 inline SheetEditorSettings ProjSet;
-
-namespace drawing {
 
 // 182 below a yield stress of 3500 kg/cm2, else 181: the vector fonts draw these codes as the bar signs.
 int16_t GetBarSymbolChar(int16_t yieldStress);

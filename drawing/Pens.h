@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <string>
 
+namespace drawing {
+
 // Pens 1..255 (element 0 unused).
 inline std::array<platform::Color, 256> PenColors{};
 inline std::array<float, 256> PenWidths{};
 // Red of pen n at n, green at 255 + n, blue at 510 + n (element 0 unused).
 inline std::array<int16_t, 766> PenRGB{};
-
-namespace drawing {
 
 constexpr int PenRecordLength = 15;
 constexpr int PenCount = 255;

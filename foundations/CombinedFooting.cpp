@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+using shell::RoundUpToStep;
+
 namespace foundations {
 
 using namespace detail;

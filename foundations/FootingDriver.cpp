@@ -43,7 +43,7 @@ ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingG
                 r = columns::ColumnGroupRecord::decode(platform::GetRecord(fileNo, neck));
         } catch (const platform::RuntimeError&) {
             // The footing would be designed on a neck of no size.
-            platform::TellUser(PromptLine("GNRL", 1347) + " " + path);
+            platform::TellUser(shell::PromptLine("GNRL", 1347) + " " + path);
         }
         if (fileNo > 0) platform::Close(fileNo);
         CurrentColumnGroup = r;
@@ -92,7 +92,7 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
     if (!platform::Trim(projectFolder).empty() && kind != std::filesystem::file_type::not_found &&
         kind != std::filesystem::file_type::regular) {
         out.result = 2;
-        const PromptArray p = LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
+        const PromptArray p = shell::LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
         tell((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + groupsPath);
         return out;
     }

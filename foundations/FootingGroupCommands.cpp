@@ -97,7 +97,7 @@ int FreePlacedFootingSections(const std::string& projectFolder, const std::strin
                 freed);
         } catch (const platform::RuntimeError&) {
             // The sheet keeps sections of the group marked as placed.
-            platform::TellUser(PromptLine("GNRL", 1405) + " " + platform::JoinPath(projectFolder, sheet));
+            platform::TellUser(shell::PromptLine("GNRL", 1405) + " " + platform::JoinPath(projectFolder, sheet));
         }
         platform::Close(no);
     }

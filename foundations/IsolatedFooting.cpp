@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+using shell::RoundUpToStep;
+
 namespace foundations {
 
 using namespace detail;

@@ -90,7 +90,7 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     const double q = g.Pu * 1000.0;
     const double r = q - Pi7 * d * d * v.lf * v.qa / 4.0;
     const float lreqRaw = static_cast<float>(r / (Pi7 * d * f));
-    const float lreq = RoundUpToStep(5, lreqRaw);
+    const float lreq = shell::RoundUpToStep(5, lreqRaw);
     if (L < lreq) L = lreq;
     if (L < v.minDepth) L = v.minDepth;
     const float asMin = static_cast<float>((v.minPerc / 100.0) * Pi7 * d * d / 4.0);

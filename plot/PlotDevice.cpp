@@ -12,6 +12,8 @@
 #include <cstring>
 #include <set>
 
+using drawing::WorldRect;
+
 namespace plot {
 
 std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
@@ -343,7 +345,7 @@ void PlotDevice::setSimulationPicture(drawing::DrawSurface* s) { writer_->setSim
 
 void PlotDevice::setPrinterPage(drawing::DrawSurface* s) { writer_->setPrinterPage(s); }
 
-void PlotDevice::startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef)
+void PlotDevice::startFile(const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef)
 {
     writer_->startFile(table, dxfDef);
 }

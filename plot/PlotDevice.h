@@ -149,7 +149,7 @@ struct PlotContext {
     float DxfUnitDivisor = 1;
     PointD PlotP1, PlotP2;              // paper corners inside the margins, device units
     PointD PlotFrameOffset;             // frame left and bottom times PlotScale
-    WorldRect PlotWindow;               // the clip rectangle, device units
+    drawing::WorldRect PlotWindow;               // the clip rectangle, device units
     float PlotRotation = 0;             // degrees, counter-clockwise about the window centre
     int PlotFrameMode = 0;              // 1 while the sheet frame is plotted: rotated, not clipped
     int PlotAttributeRow = 0;
@@ -167,7 +167,7 @@ struct PlotContext {
     std::array<std::string, 11> DxfLineTypeNames;
     // The title block's box (device units) hides the other items' texts in DXF.
     bool TitleBlockPresent = false;
-    WorldRect TitleBlockBox;
+    drawing::WorldRect TitleBlockBox;
     int MaskingWindowCount = 0;
 };
 
@@ -245,7 +245,7 @@ public:
     // the text styles the items are expected to use (told before they are plotted: a DXF head names them), and
     // its end into the file after them; false when the file could not take it. fileStartKept: the file's start
     // stood as first written.
-    void startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef);
+    void startFile(const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef);
     // (The styles are asked for only by an output that needs them.)
     void expectTextStyles(const std::function<std::array<std::string, 16>()>& styles);
     bool endFile(platform::FileBeingWritten& file);

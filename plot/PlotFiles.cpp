@@ -33,8 +33,8 @@ void WriteHpglStart(ZoneText& out, int level)
     out.line("CR 0,255,0,255,0,255;");
     out.line("PC 0, 255, 255, 255;");
     for (int n = 1; n <= 255; ++n) {
-        out.put("PC " + std::to_string(n) + "," + std::to_string(PenRGB[n]) + "," + std::to_string(PenRGB[255 + n]) +
-                "," + std::to_string(PenRGB[510 + n]) + ";");
+        out.put("PC " + std::to_string(n) + "," + std::to_string(drawing::PenRGB[n]) + "," + std::to_string(drawing::PenRGB[255 + n]) +
+                "," + std::to_string(drawing::PenRGB[510 + n]) + ";");
     }
 }
 
@@ -51,7 +51,7 @@ void WriteHpglTrailer(ZoneText& out, int level)
     }
 }
 
-std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
+std::string DxfFileHead(const PlotContext& c, const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef,
                         const std::array<std::string, 16>& styles)
 {
     ZoneText o;
@@ -183,7 +183,7 @@ bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_v
     return f.commit();
 }
 
-bool WritePlotFile(PlotDevice& device, const std::string& path, const AttributeTable& table,
+bool WritePlotFile(PlotDevice& device, const std::string& path, const drawing::AttributeTable& table,
                    const std::vector<std::string>& dxfDef, const std::function<void()>& items)
 {
     platform::FileBeingWritten file(path);

@@ -21,7 +21,7 @@ void WriteHpglTrailer(ZoneText& out, int level);
 // head (HEADER, one TABLES section with the DXF.DEF line types, the layers of the rows switched on and the styles
 // used, and the ENTITIES section's opening), the entities, and the end (ENDSEC and EOF).
 // dxfDef: the lines of DXF.DEF (empty when missing).
-std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
+std::string DxfFileHead(const PlotContext& c, const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef,
                         const std::array<std::string, 16>& styles);
 inline constexpr std::string_view DxfFileEnd = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 // The .PRP file: header block (1, PlotScale), (0, 0), (L, W) x PlotScale, then the vertex blocks.
@@ -37,7 +37,7 @@ std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const st
 // when it could not be written: the old file is as it was and nothing is left beside it. items plots onto the
 // device; the plot was stopped when drawing::Redraw.stopRequest is 2 afterwards, and its file then holds the items
 // plotted until then, ended as a whole file is (trailer, end).
-bool WritePlotFile(PlotDevice& device, const std::string& path, const AttributeTable& table,
+bool WritePlotFile(PlotDevice& device, const std::string& path, const drawing::AttributeTable& table,
                    const std::vector<std::string>& dxfDef, const std::function<void()>& items);
 // Removes the plot files' temporaries (<name>.PLT.~tmp<id>, <name>.DXF.~tmp<id>) that a plot cut short by a kill
 // left in a folder: those whose process no longer runs. A plot running in another program keeps its own.

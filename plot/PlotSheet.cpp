@@ -40,6 +40,11 @@
 #include <cmath>
 #include <filesystem>
 
+using drawing::AttributeTable;
+using drawing::PenRGB;
+using drawing::WorldRect;
+using shell::ReadPrompts;
+
 namespace plot {
 
 
@@ -62,7 +67,7 @@ std::vector<drawing::PointW> Points(const sheets::records::SheetItemRecord& it, 
 
 void PlotFrame(PlotDevice& d, const AttributeTable& table, const PlotSheetValues& sheet, const drawing::DrawContext& on)
 {
-    const SheetFrameRect& f = sheet.entry.frame;
+    const drawing::SheetFrameRect& f = sheet.entry.frame;
     sheets::ItemStyle s = sheets::ApplyItemAttributes(table, 2, sheets::ItemStyle{1, 0, 0});
     d.context().PlotLineWidth = s.width;
     drawing::DrawPolylineW(on, {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
@@ -269,7 +274,7 @@ bool MeasureTitleBlock(PlotDevice& d, const PlotSheetValues& sheet, const drawin
 {
     for (const sheets::records::SheetItemRecord& it : items) {
         if (!it.isLive() || it.kind != sheets::records::KindTitleBlock) continue;
-        const Extents keepExt = drawing::Drawing.drawnExtents;
+        const drawing::Extents keepExt = drawing::Drawing.drawnExtents;
         drawing::Drawing.drawnExtents.reset();
         {
             // Its lines and the strokes of its symbols' texts count as drawn, its texts by their insertion points.
@@ -289,7 +294,7 @@ bool MeasureTitleBlock(PlotDevice& d, const PlotSheetValues& sheet, const drawin
                 // drew so far, and its own plotting below meets the same failure.
             }
         }
-        const Extents e = drawing::Drawing.drawnExtents;
+        const drawing::Extents e = drawing::Drawing.drawnExtents;
         drawing::Drawing.drawnExtents = keepExt;
         if (e.isEmpty()) return false;
         box = {d.WorldToDeviceX(e.xmin), d.WorldToDeviceY(e.ymin), d.WorldToDeviceX(e.xmax), d.WorldToDeviceY(e.ymax)};
@@ -633,10 +638,10 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         return result;
     }
 
-    PlotterConfig config;
+    shell::PlotterConfig config;
     config.setDefaults();
     int16_t ok = 0;
-    ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
     if (ok != 1) {
         ui.message(OneLine("GLBLPRM", 8));
         return result;
@@ -670,8 +675,8 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         PlotSheetValues values = PlotStartValues();
         values.name = sheet;
         sheets::ReadSheetEntry(sheet, values.entry);
-        const SheetSizeData& size = values.entry.size;
-        const SheetFrameRect& frame = values.entry.frame;
+        const drawing::SheetSizeData& size = values.entry.size;
+        const drawing::SheetFrameRect& frame = values.entry.frame;
         int fileNo = 0, len = 0;
         std::string name = sheet, path;
         long count = 0;
@@ -858,7 +863,7 @@ long ReplaySimulation(const std::string& bytes, drawing::DrawSurface& picture)
             if (pen > 255) pen = 250;
             drawing::Pen p;
             p.number = pen;
-            p.color = PenColors[pen];
+            p.color = drawing::PenColors[pen];
             p.widthMm = b.width[i];
             p.lineType = b.lineType[i];
             picture.setPen(p);
@@ -889,7 +894,7 @@ void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui)
     }
     // The editor's view comes back however the viewer ends: Escape at the list, or a stop request anywhere.
     struct ViewBack {
-        ViewWindows keep = drawing::SheetView.window;
+        drawing::ViewWindows keep = drawing::SheetView.window;
         ~ViewBack()
         {
             drawing::SheetView.window = keep;

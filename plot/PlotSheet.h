@@ -101,9 +101,9 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui);
 // device the text styles the items are expected to take (PlotDevice::expectTextStyles). An item a part of which cannot be
 // read (a title or note file) is left out and the plot goes on; leftOut, when given, gets its name. Exposed for
 // the benchmark and the tests; given a name only, the sheet takes the editor's current values (EditorSheetValues).
-void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,
+void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const drawing::AttributeTable& table,
                     std::vector<std::string>* leftOut = nullptr);
-void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table,
+void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const drawing::AttributeTable& table,
                     std::vector<std::string>* leftOut = nullptr);
 
 // The simulation viewer: picks a <sheet>.PRP file, replays it fitted to the editor's picture, then zooms into
@@ -115,6 +115,6 @@ void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui);
 long ReplaySimulation(const std::string& prpBytes, drawing::DrawSurface& picture);
 // The window of a .PRP file's page with 1 % added on every side (device units); false for a file without
 // vertex blocks.
-bool SimulationWindow(const std::string& prpBytes, WorldRect& window);
+bool SimulationWindow(const std::string& prpBytes, drawing::WorldRect& window);
 
 } // namespace plot

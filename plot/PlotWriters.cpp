@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+using drawing::WorldRect;
+
 namespace plot {
 
 bool PlotWriter::circle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled)
@@ -73,7 +75,7 @@ float OwnTextAdvance(const std::string& text, const std::string& fontName, float
     if (text.empty() || !(height > 0) || !(width > 0)) return 0;
     const std::string path = drawing::fonts::FontPath(fontName);
     if (path.empty()) return 0;
-    Extents ink;
+    drawing::Extents ink;
     drawing::MeasuringSurface nowhere(&ink);
     float x = 0, y = 0;
     const int drawn = drawing::fonts::DrawVectorText(0, text, path, height, width / height, slant, 0, 0, x, y, 1, 0, &nowhere,
@@ -195,7 +197,7 @@ void SurfaceWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, floa
     const float u = unitsPerWorld();
     drawing::Pen p;
     p.number = pen;
-    p.color = PenColors[pen];
+    p.color = drawing::PenColors[pen];
     p.widthMm = width;
     p.lineType = lineType;
     surface_->setPen(p);
@@ -270,7 +272,7 @@ void HpglWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float w
     last_ = {x, y};
 }
 
-void HpglWriter::startFile(const AttributeTable&, const std::vector<std::string>&)
+void HpglWriter::startFile(const drawing::AttributeTable&, const std::vector<std::string>&)
 {
     WriteHpglStart(out_, c_.HpglLevel);
     device_.ItemSeparator();
@@ -321,7 +323,7 @@ void HpglWriter::commandPen(int16_t lineType, int32_t pen, float width)
 
 // --- DXF ---------------------------------------------------------------------------------------------------------
 
-void DxfWriter::startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef)
+void DxfWriter::startFile(const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef)
 {
     fileTable_ = &table;
     dxfDef_ = dxfDef;

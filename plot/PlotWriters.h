@@ -41,7 +41,7 @@ public:
     // items are expected to use, told before they are plotted (a DXF head names them), and what goes after them
     // into the file, whose start the writer may still put right; false when the file could not take it. The
     // writers of no file write nothing.
-    virtual void startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef)
+    virtual void startFile(const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef)
     {
         (void)table;
         (void)dxfDef;
@@ -157,7 +157,7 @@ public:
     ZoneText* fileText() override { return &out_; }
     // The start (WriteHpglStart) and an item separator; after the items, a last separator that puts the pen
     // away and the trailer (WriteHpglTrailer), at the device's HP-GL level.
-    void startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef) override;
+    void startFile(const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef) override;
     bool endFile(platform::FileBeingWritten& file) override;
     TextRoom textRoom() const override { return {8 << 10, 12 << 10, 1 << 10}; }
     ZoneText& out() { return out_; }
@@ -189,7 +189,7 @@ public:
     // The head (DxfFileHead) goes first, naming the styles the items are expected to use, as soon as they are
     // told and before any entity; the end (DxfFileEnd) last. A head that was never told, or whose styles the
     // entities did not keep to, is put right in the file at the end (FileBeingWritten::replaceStart).
-    void startFile(const AttributeTable& table, const std::vector<std::string>& dxfDef) override;
+    void startFile(const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef) override;
     void expectTextStyles(const std::function<std::array<std::string, 16>()>& styles) override;
     bool endFile(platform::FileBeingWritten& file) override;
     bool fileStartKept() const override { return startKept_; }
@@ -204,7 +204,7 @@ private:
     const std::string& layerName() const;
     // The file's framing: the attribute table and DXF.DEF of its head while the file is written, the head as it
     // was written (empty until then).
-    const AttributeTable* fileTable_ = nullptr;
+    const drawing::AttributeTable* fileTable_ = nullptr;
     std::vector<std::string> dxfDef_;
     std::string head_;
     bool startKept_ = true;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+using shell::PlotterConfig;
+
 namespace plot {
 
 std::string PlotterFileText(const PlotterConfig& c)

@@ -590,7 +590,7 @@ std::string QuantityPrompt(int k)
         "Type a number.",
         "The steel quantities could not be saved; they are kept as they were.",
     };
-    PromptArray p = LoadFormPrompts("GNRL", 1300 + k, 1);
+    PromptArray p = shell::LoadFormPrompts("GNRL", 1300 + k, 1);
     if (p.size() > 1 && !platform::Trim(p[1]).empty()) return p[1];
     if (k == MsgNothingCounted)
         return "A row needs a quantity, a diameter and a length above 0: it was not saved in the steel quantities.";

@@ -113,12 +113,12 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
     const double endTol = 1e-9 * std::max({1.0, std::fabs(r.vmin), std::fabs(r.vmax)});
 
     // The inside test of the dots works on the distinct boundary as the geometry library takes it.
-    PointList poly(n);
+    basedll::PointList poly(n);
     for (int i = 1; i <= n; ++i) poly.set(i, pts[static_cast<std::size_t>(i)].x, pts[static_cast<std::size_t>(i)].y);
-    std::unique_ptr<BaseCls> ownGeometry;
-    BaseCls* geo = state::Program.Geometry.get();
+    std::unique_ptr<basedll::BaseCls> ownGeometry;
+    basedll::BaseCls* geo = state::Program.Geometry.get();
     if (outputMode != 1 && !geo) {
-        ownGeometry = CreateBaseCls();
+        ownGeometry = basedll::CreateBaseCls();
         geo = ownGeometry.get();
     }
 

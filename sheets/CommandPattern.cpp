@@ -14,7 +14,7 @@ SheetCommand::SheetCommand(int firstLine, int count, const std::string& block) :
     sheets::Editor.openFiles.closeMarked();
     sheets::Editor.commandActive = true;
     drawing::Redraw.stopRequest = 0;
-    prompts_ = LoadFormPrompts(block, firstLine, count);
+    prompts_ = shell::LoadFormPrompts(block, firstLine, count);
     drawing::CalcViewScale();
     file_ = std::make_unique<records::SheetItemFile>();
     sheets::Editor.openFiles.mark(file_->fileNo());

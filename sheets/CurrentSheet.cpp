@@ -11,9 +11,11 @@
 #include "sheets/records/SheetFiles.h"
 #include "sheets/SheetOperations.h"
 
+using sheets::records::SheetIndexRecord;
+
 namespace {
 
-const SheetSizeData DefaultSheetSize{200, 100, 2, 1, 1, 1, 1};
+const drawing::SheetSizeData DefaultSheetSize{200, 100, 2, 1, 1, 1, 1};
 
 // The entry of a sheet read into `v`; with addMissing the index gets the entry of a sheet that has none (and what
 // a cut-short copy or rewrite left beside its files goes). False for a blank name or no open project.
@@ -65,7 +67,7 @@ bool ReadEntry(const std::string& sheetName, bool addMissing, sheets::SheetEntry
         e.entry = r;
     } else {
         SheetIndexRecord r = SheetIndexRecord::decode(rec);
-        e.size = SheetSizeData{r.SheetLength, r.SheetWidth, static_cast<float>(r.Orientation), r.MarginA, r.MarginB,
+        e.size = drawing::SheetSizeData{r.SheetLength, r.SheetWidth, static_cast<float>(r.Orientation), r.MarginA, r.MarginB,
                                r.MarginC,     r.MarginD};
         for (std::size_t k = 1; k <= 7; ++k) e.titles[k] = r.Titles[k];
         e.entry = r;
@@ -78,6 +80,8 @@ bool ReadEntry(const std::string& sheetName, bool addMissing, sheets::SheetEntry
 
 } // namespace
 
+namespace sheets {
+
 void LoadSheetRecord(const std::string& sheetName, bool addMissing)
 {
     sheets::SheetEntry e;
@@ -89,8 +93,6 @@ void LoadSheetRecord(const std::string& sheetName, bool addMissing)
     drawing::SheetView.frame = e.frame;
     drawing::SheetView.window = e.window;
 }
-
-namespace sheets {
 
 bool ReadSheetEntry(const std::string& sheetName, SheetEntry& out) { return ReadEntry(sheetName, false, out); }
 

@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
+namespace sheets {
+
 // A blank name changes nothing. Without an open project nothing is written. With addMissing false (a plot, which
 // only reads) a sheet without an entry takes the default size in memory and the index is not written.
 void LoadSheetRecord(const std::string& sheetName, bool addMissing = true);
-
-namespace sheets {
 
 // A sheet's entry as LoadSheetRecord would make it current: its number in the index (the next free one when the
 // sheet has no entry), its size, the frame inside its margins, its sheet and view windows (the whole sheet), its
 // titles and the entry itself.
 struct SheetEntry {
     int16_t number = 1;
-    SheetSizeData size;
-    SheetFrameRect frame;
-    ViewWindows window;
+    drawing::SheetSizeData size;
+    drawing::SheetFrameRect frame;
+    drawing::ViewWindows window;
     std::vector<std::string> titles = std::vector<std::string>(8);   // 1..7
-    SheetIndexRecord entry;
+    sheets::records::SheetIndexRecord entry;
 };
 
 // Reads a sheet's entry into `out` and writes nothing: no index is made, no entry added, no program-wide value

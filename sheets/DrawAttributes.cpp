@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using drawing::AttributeTable;
+
 namespace sheets {
 
 namespace {

@@ -17,7 +17,7 @@ namespace sheets {
 
 void TakeProjSet()
 {
-    const SheetEditorSettings& s = ProjSet;
+    const drawing::SheetEditorSettings& s = drawing::ProjSet;
     sheets::Editor.inputMode = static_cast<InputMode>(s.inputMode);
     drawing::Fonts.generalTextSizes[1] = s.generalTextSizes[1];
     drawing::Fonts.generalTextSizes[2] = s.generalTextSizes[2];
@@ -30,7 +30,7 @@ void TakeProjSet()
 bool WriteProjSet()
 {
     if (state::Project.Path.empty()) return false;
-    SheetEditorSettings& s = ProjSet;
+    drawing::SheetEditorSettings& s = drawing::ProjSet;
     s.inputMode = static_cast<int16_t>(sheets::Editor.inputMode);
     s.generalTextSizes[1] = drawing::Fonts.generalTextSizes[1];
     s.generalTextSizes[2] = drawing::Fonts.generalTextSizes[2];
@@ -87,7 +87,7 @@ void LoadEditorSettings()
 {
     state::Project.FormPath = state::Project.Path;
     if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
-    const WorldRect& s = drawing::SheetView.window.sheet;
+    const drawing::WorldRect& s = drawing::SheetView.window.sheet;
     if (s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0) sheets::records::SetSheetDefaults();
     sheets::Editor.sheetTextScale = sheets::Editor.drawingScale;
     drawing::Drawing.drawScaleFactor = sheets::Editor.sheetTextScale;   // the redraws of texts, notes and symbols size them by it

@@ -43,7 +43,7 @@ bool PackCurrentSheet(int16_t kind)
     if (PackSheetItems(state::Project.Path, sheet, kind)) return true;
     // The picture has already lost the items while the file keeps them: the user must hear it.
     constexpr int MessageNotPacked = 1535;   // GNRL
-    const PromptArray p = LoadFormPrompts("GNRL", MessageNotPacked, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", MessageNotPacked, 1);
     ShowMessage(p.size() > 1 ? p[1] : std::string());
     return false;
 }
@@ -51,7 +51,7 @@ bool PackCurrentSheet(int16_t kind)
 std::string TooLongTextMessage(int typed, int limit)
 {
     constexpr int MessageTooLong = 1554;   // GNRL, three lines: the limit, the length typed, what to do
-    const PromptArray p = LoadFormPrompts("GNRL", MessageTooLong, 3);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", MessageTooLong, 3);
     auto line = [&p](std::size_t i) { return i < p.size() ? platform::Trim(p[i]) : std::string(); };
     return line(1) + " " + std::to_string(limit) + "\n" + line(2) + " " + std::to_string(typed) + "\n" + line(3);
 }

@@ -115,8 +115,8 @@ private:
     float hatchAngle_ = 0, alignAngle_ = 9999;
     int pickMode_ = 1;
     PolygonPoint cursor_;
-    BaseCls* geo_ = nullptr;
-    std::unique_ptr<BaseCls> ownGeo_;
+    basedll::BaseCls* geo_ = nullptr;
+    std::unique_ptr<basedll::BaseCls> ownGeo_;
 };
 
 bool HatchRun::dialog(bool& accepted)
@@ -152,7 +152,7 @@ bool HatchRun::dialog(bool& accepted)
         accepted = ok == 1;
         if (accepted && !(line > 0)) {
             // A line spacing of 0 would never end the scan: the dialog asks again.
-            ShowMessage(PromptLine("GNRL", 1451));
+            ShowMessage(shell::PromptLine("GNRL", 1451));
             if (drawing::Redraw.stopRequest > 0) return false;
             continue;
         }
@@ -395,18 +395,18 @@ void HatchRun::run()
     own_.closeMarked();
     drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = true;
-    prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 15);
+    prompts_ = shell::LoadFormPrompts("GRPGNRL", FirstPrompt, 15);
     drawing::CalcViewScale();
     geo_ = state::Program.Geometry.get();
     if (!geo_) {
-        ownGeo_ = CreateBaseCls();
+        ownGeo_ = basedll::CreateBaseCls();
         geo_ = ownGeo_.get();
     }
     DeleteHatchScratch(state::Project.Path);
     stm_ = platform::FreeFile();
     platform::OpenRandom(stm_, HatchScratchPath(state::Project.Path), HatchScratchRecordLength);
     own_.mark(stm_);
-    const ::WorldRect& v = ::drawing::SheetView.window.view;
+    const drawing::WorldRect& v = ::drawing::SheetView.window.view;
     cursor_ = {v.xmin + (v.xmax - v.xmin) / 2, v.ymin + (v.ymax - v.ymin) / 2};
 
     for (;;) {

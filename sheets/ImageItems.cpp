@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using basedll::BaseCls;
+
 namespace sheets {
 
 bool ThreePointArc(BaseCls& geo, float x1, float y1, float x2, float y2, float x3, float y3, ArcValues& arc)
@@ -111,7 +113,7 @@ long StorePoint(records::SheetItemFile& file, float x, float y, const ImageStyle
 ImagePoints ItemOutline(BaseCls& geo, const sheets::records::SheetItemRecord& it)
 {
     ImagePoints out;
-    PointList list(80);
+    basedll::PointList list(80);
     int16_t n = 0;
     try {
         if (it.subtype == 3 || it.subtype == 4) {

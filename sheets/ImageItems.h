@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace basedll {
 class BaseCls;
+}
 
 namespace sheets {
 
@@ -29,7 +31,7 @@ struct ArcValues {
 };
 // False (nothing made) when the three points are all equal, the first equals the second or the second the
 // third, or they lie on one line.
-bool ThreePointArc(BaseCls& geo, float x1, float y1, float x2, float y2, float x3, float y3, ArcValues& arc);
+bool ThreePointArc(basedll::BaseCls& geo, float x1, float y1, float x2, float y2, float x3, float y3, ArcValues& arc);
 
 // The attributes an item is stored with.
 struct ImageStyle {
@@ -49,10 +51,10 @@ long StorePoint(records::SheetItemFile& file, float x, float y, const ImageStyle
 
 // The outline of a stored circle or arc item as a point list (circle 41 points at 9 degrees from the point
 // east of the centre; arc from the first point through the middle one to the last, steps of about 6 degrees).
-ImagePoints ItemOutline(BaseCls& geo, const sheets::records::SheetItemRecord& item);
+ImagePoints ItemOutline(basedll::BaseCls& geo, const sheets::records::SheetItemRecord& item);
 // The points of any image item as the transform works on them: a polyline its vertices (at most 70), a point
 // twice, a circle or arc its outline.
-ImagePoints ItemPoints(BaseCls& geo, const sheets::records::SheetItemRecord& item);
+ImagePoints ItemPoints(basedll::BaseCls& geo, const sheets::records::SheetItemRecord& item);
 
 // The result of a nearest-point search.
 struct NearestImage {
@@ -68,7 +70,7 @@ struct NearestImage {
 // outlines, and a circle's centre). Mode 2 takes vertices, mode 3 the feet of the perpendicular that fall on a
 // segment. A candidate wins only when strictly nearer than the best so far (bestDistance, lowered as it goes):
 // of equal distances the first met wins. No other distance limit.
-NearestImage FindNearestImagePoint(records::SheetItemFile& file, BaseCls& geo, float qx, float qy, int mode,
+NearestImage FindNearestImagePoint(records::SheetItemFile& file, basedll::BaseCls& geo, float qx, float qy, int mode,
                                    float bestDistance = 1.1e37f, const ImagePoints* drawing = nullptr);
 
 } // namespace sheets

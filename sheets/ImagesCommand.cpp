@@ -177,8 +177,8 @@ private:
     InputMode inputMode_;
     PromptArray prompts_;
     std::unique_ptr<records::SheetItemFile> file_;
-    BaseCls* geo_ = nullptr;
-    std::unique_ptr<BaseCls> ownGeo_;
+    basedll::BaseCls* geo_ = nullptr;
+    std::unique_ptr<basedll::BaseCls> ownGeo_;
     int sub_ = 2, from_ = 2;
     ImagePoints pts_;
     PolygonPoint cur_, prev_, centre_;
@@ -200,7 +200,7 @@ void ImagesRun::run()
     closeToggle_ = 0;
     drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = true;
-    prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 13);
+    prompts_ = shell::LoadFormPrompts("GRPGNRL", FirstPrompt, 13);
     drawing::CalcViewScale();
     // Only draw, delete, change and library have something to do here; view only and the unnamed modes end.
     if (inputMode_ != InputMode::Draw && inputMode_ != InputMode::Delete && inputMode_ != InputMode::Change &&
@@ -210,7 +210,7 @@ void ImagesRun::run()
     if (drawing::Redraw.stopRequest == 2) return;
     geo_ = state::Program.Geometry.get();
     if (!geo_) {
-        ownGeo_ = CreateBaseCls();
+        ownGeo_ = basedll::CreateBaseCls();
         geo_ = ownGeo_.get();
     }
     openFile();
@@ -228,7 +228,7 @@ void ImagesRun::run()
     }
     sub_ = 2;
     curveToggle_ = 0;
-    const ::WorldRect& v = ::drawing::SheetView.window.view;
+    const drawing::WorldRect& v = ::drawing::SheetView.window.view;
     cur_ = {v.xmin + (v.xmax - v.xmin) / 2, v.ymin + (v.ymax - v.ymin) / 2};
     for (;;) {
         toolsShown_ = false;
@@ -341,7 +341,7 @@ void ImagesRun::completeCurve()
     if (pts_.size() > 2) {
         drawPts(::drawing::SheetView.backPen);
         pen_ = startPen_;
-        PointList t(200);
+        basedll::PointList t(200);
         for (std::size_t i = 0; i < pts_.size(); ++i) t.set(static_cast<int>(i) + 1, pts_[i].x, pts_[i].y);
         const PolygonPoint first = pts_.front();
         try {

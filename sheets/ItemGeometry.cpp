@@ -81,7 +81,7 @@ float DirectionFromTwoPoints(float x1, float y1, float x2, float y2)
     return static_cast<float>(std::floor(static_cast<double>(held) * 100.0 + 1e-6) / 100.0);
 }
 
-drawing::PointW CornerSnap(drawing::PointW p, float w, float h, const WorldRect& v)
+drawing::PointW CornerSnap(drawing::PointW p, float w, float h, const drawing::WorldRect& v)
 {
     const drawing::PointW corners[4] = {{v.xmin, v.ymin}, {v.xmin, v.ymax}, {v.xmax, v.ymax}, {v.xmax, v.ymin}};
     const drawing::PointW places[4] = {{v.xmin, v.ymin}, {v.xmin, v.ymax - h}, {v.xmax - w, v.ymax - h}, {v.xmax - w, v.ymin}};

@@ -36,7 +36,7 @@ float DirectionFromTwoPoints(float x1, float y1, float x2, float y2);
 // Where a block of width w and height h goes when the point given is snapped to the nearest corner of the
 // window (lower left, upper left, upper right, lower right; the first of equal distances wins): its lower-left
 // point, so that the block lies inside the window against that corner.
-drawing::PointW CornerSnap(drawing::PointW given, float w, float h, const WorldRect& window);
+drawing::PointW CornerSnap(drawing::PointW given, float w, float h, const drawing::WorldRect& window);
 
 // Polylines of a title block the editor's snaps look at (frame, lines and polylines with at least 2 points).
 struct SnapPolyline {

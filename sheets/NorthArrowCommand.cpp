@@ -53,7 +53,7 @@ public:
             PackCurrentSheet(sheets::records::KindNorthArrow);
             return;
         }
-        const WorldRect& v = drawing::SheetView.window.view;
+        const drawing::WorldRect& v = drawing::SheetView.window.view;
         for (;;) {
             // Choosing.
             names_ = LibraryNames(state::Program.SymbolsPath, "Sym", false);
@@ -113,7 +113,7 @@ private:
         float bx = 0, by = 0;
         std::string name = name_;
         if (!drawing::fonts::CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return false;
-        const WorldRect& v = drawing::SheetView.window.view;
+        const drawing::WorldRect& v = drawing::SheetView.window.view;
         int16_t result = 0;
         drawing::fonts::BuildSymbolImage(image_, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx_, sy_, angle_, sheets::Editor.sheetTextScale,
                               state::Project.Path, name, result);

@@ -54,7 +54,7 @@ public:
         props_.charHeight = drawing::Drawing.attributes[drawing::AttrRow::Notes][9] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Notes][9] : 0.14f;
         props_.width = drawing::Drawing.attributes[drawing::AttrRow::Notes][7] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Notes][7] : 0.1f;
         slot_ = drawing::Fonts.defaultSlot;
-        const WorldRect& v = drawing::SheetView.window.view;
+        const drawing::WorldRect& v = drawing::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         if (mode == InputMode::Draw) choose();
         else if (mode == InputMode::Delete || mode == InputMode::Change) pick();
@@ -315,11 +315,11 @@ void EditNoteFile(const PromptArray& p)
     if (result != 0 || drawing::Redraw.stopRequest > 0 || (source != 1 && source != 2)) return;
     for (;;) {
         std::string name;
-        if (!InputText(state::Program.Title, PromptLine("GNRL", 1465), name, TextInput(8)) || drawing::Redraw.stopRequest > 0) return;
+        if (!InputText(state::Program.Title, shell::PromptLine("GNRL", 1465), name, TextInput(8)) || drawing::Redraw.stopRequest > 0) return;
         name = platform::Trim(name);
         if (name.empty()) continue;
         if (!LibraryNameUsable(name)) {
-            ShowMessage(PromptLine("GNRL", 1463));
+            ShowMessage(shell::PromptLine("GNRL", 1463));
             continue;
         }
         EditTextFile(NoteFolder(source) + "/" + name + ".NOT");
@@ -335,12 +335,12 @@ void NotesCommand(InputMode& inputMode)
         sheets::Editor.openFiles.closeMarked();
         drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = true;
-        EditNoteFile(LoadFormPrompts("GRPGNRL", 165, 17));
+        EditNoteFile(shell::LoadFormPrompts("GRPGNRL", 165, 17));
         ResetGraphicInput();
         return;
     }
     SheetCommand cmd(165, 17);
-    const WorldRect& s = drawing::SheetView.window.sheet;
+    const drawing::WorldRect& s = drawing::SheetView.window.sheet;
     int32_t pen = drawing::AttributePen(drawing::AttrRow::Notes, 6);
     drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
                        pen, 1, 0.1f);

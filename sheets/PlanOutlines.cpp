@@ -9,6 +9,9 @@
 #include <cmath>
 #include <memory>
 
+using basedll::BaseCls;
+using basedll::PointList;
+
 namespace sheets {
 
 namespace {
@@ -60,7 +63,7 @@ void ReadPlanGeometry(const std::string& folder, float probeX, float probeY, flo
     std::unique_ptr<BaseCls> own;
     BaseCls* geo = state::Program.Geometry.get();
     if (!geo) {
-        own = CreateBaseCls();
+        own = basedll::CreateBaseCls();
         geo = own.get();
     }
     Search s{geo, probeX, probeY, bestDistance, pickMode, segX1, segY1, segX2, segY2, snapX, snapY};

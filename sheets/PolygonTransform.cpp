@@ -14,6 +14,8 @@
 #include <cmath>
 #include <memory>
 
+using basedll::BaseCls;
+
 namespace sheets {
 
 void MoveFigure(ImagePoints& pts, PolygonPoint& ref, float x, float y)
@@ -64,7 +66,7 @@ void MirrorFigure(BaseCls& geo, ImagePoints& pts, PolygonPoint& ref, PolygonPoin
 PolygonPoint FigureCentre(BaseCls& geo, const ImagePoints& pts)
 {
     if (pts.empty()) return {};
-    PointList list(static_cast<int>(pts.size()));
+    basedll::PointList list(static_cast<int>(pts.size()));
     for (std::size_t i = 0; i < pts.size(); ++i) list.set(static_cast<int>(i) + 1, pts[i].x, pts[i].y);
     PolygonPoint c;
     geo.CalcCenterOfPolygon(static_cast<int16_t>(pts.size()), list, c.x, c.y);
@@ -145,11 +147,11 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
     std::unique_ptr<BaseCls> own;
     BaseCls* geo = state::Program.Geometry.get();
     if (!geo) {
-        own = CreateBaseCls();
+        own = basedll::CreateBaseCls();
         geo = own.get();
     }
-    const PromptArray glbl = LoadFormPrompts("GLBLPRM", 11, 4);
-    const PromptArray util = LoadFormPrompts("GRPUTIL", 27, 1);
+    const PromptArray glbl = shell::LoadFormPrompts("GLBLPRM", 11, 4);
+    const PromptArray util = shell::LoadFormPrompts("GRPUTIL", 27, 1);
     auto g = [&](int line) { return line - 11 + 1 < static_cast<int>(glbl.size()) ? glbl[static_cast<std::size_t>(line - 10)] : std::string(); };
     drawing::Redraw.stopRequest = 0;
     key = 0;

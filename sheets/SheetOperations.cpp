@@ -9,6 +9,8 @@
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 
+using sheets::records::SheetIndexRecord;
+
 namespace sheets {
 
 bool RenameSheetFile(const std::string& from, const std::string& to) { return platform::RenameFile(from, to); }
@@ -61,7 +63,7 @@ std::vector<std::string> LiveSheetNames(const std::string& projectFolder)
         }
     } catch (const platform::RuntimeError&) {
         // An index that cannot be read would pass for a project without sheets.
-        platform::TellUser(PromptLine("GNRL", 1405) + " " + SheetIndexPath(projectFolder));
+        platform::TellUser(shell::PromptLine("GNRL", 1405) + " " + SheetIndexPath(projectFolder));
     }
     return names;
 }
@@ -83,7 +85,7 @@ long FindSheetEntry(const std::string& projectFolder, const std::string& name, S
         }
     } catch (const platform::RuntimeError&) {
         // Not found would let a save add a second entry of the same name.
-        platform::TellUser(PromptLine("GNRL", 1405) + " " + SheetIndexPath(projectFolder));
+        platform::TellUser(shell::PromptLine("GNRL", 1405) + " " + SheetIndexPath(projectFolder));
     }
     return 0;
 }

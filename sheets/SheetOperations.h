@@ -20,7 +20,7 @@ bool IsValidSheetName(const std::string& name);
 // The trimmed names of the live entries with a non-blank name, in record order (empty for a missing index).
 std::vector<std::string> LiveSheetNames(const std::string& projectFolder);
 // The record of the first live entry of the name (trimmed, without regard to case) and the entry; 0 when none.
-long FindSheetEntry(const std::string& projectFolder, const std::string& name, SheetIndexRecord* entry = nullptr);
+long FindSheetEntry(const std::string& projectFolder, const std::string& name, sheets::records::SheetIndexRecord* entry = nullptr);
 
 // What the sheet data form shows and saves: the two size boxes (Length, Width), margins A..D, the orientation
 // (1 upright, 2 lying) and the seven titles (1-based).
@@ -32,9 +32,9 @@ struct SheetFormValues {
 };
 // The form's values of an entry: with orientation 2 the Length box is L, otherwise W; a stored orientation
 // below 1 shows as 2.
-SheetFormValues FormValuesOfEntry(const SheetIndexRecord& entry);
+SheetFormValues FormValuesOfEntry(const sheets::records::SheetIndexRecord& entry);
 // The entry of the form's values, live, named.
-SheetIndexRecord EntryOfFormValues(const std::string& name, const SheetFormValues& v);
+sheets::records::SheetIndexRecord EntryOfFormValues(const std::string& name, const SheetFormValues& v);
 // Writes the entry of the named sheet (its live record, or a new one at the end; deleted entries are never
 // revived). Returns the record written, 0 when the name is refused (IsValidSheetName) or the index cannot be
 // written.

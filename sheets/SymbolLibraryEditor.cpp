@@ -162,8 +162,8 @@ void LibraryEditor::run()
     pen_ = PenOf(drawing::Drawing.attributes[drawing::AttrRow::Symbols][2]);
     drawing::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = true;
-    p_ = LoadFormPrompts("GRPGNRL", 50, 40);
-    menu_ = LoadFormPrompts("GRPUTIL", 65, 4);
+    p_ = shell::LoadFormPrompts("GRPGNRL", 50, 40);
+    menu_ = shell::LoadFormPrompts("GRPUTIL", 65, 4);
     keptTextScale_ = drawing::Drawing.textSizeFactor;
     drawing::Fonts.currentSlot = std::max<int16_t>(drawing::Fonts.defaultSlot, 1);
     sheets::records::SetSheetDefaults();
@@ -202,7 +202,7 @@ bool LibraryEditor::chooseAndWork(InputMode op)
             if (name.empty()) return true;
             // A symbol name is one plain file name of at most 7 characters inside the Symbols folder.
             if (name.size() > 7 || drawing::fonts::SymbolFilePath(name).empty()) {
-                ShowMessage(PromptLine("GNRL", 1457));
+                ShowMessage(shell::PromptLine("GNRL", 1457));
                 continue;
             }
         } else {
@@ -632,7 +632,7 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         // Two guide lines through the cursor across the view, drawn twice to erase them.
         auto guides = [](float x, float y) {
             int32_t p = 1;
-            const WorldRect& v = drawing::SheetView.window.view;
+            const drawing::WorldRect& v = drawing::SheetView.window.view;
             drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
             drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
         };

@@ -121,10 +121,10 @@ void SymbolsRun::run()
     params_.pen = static_cast<float>(marksPen_);
     params_.lineType = 1;
     params_.width = drawing::Drawing.attributes[drawing::AttrRow::Symbols][3];
-    if (LastSymbolScaleX != 0 && LastSymbolScaleY != 0) {
-        params_.sx = LastSymbolScaleX;
-        params_.sy = LastSymbolScaleY;
-        params_.angle = LastSymbolRotation;
+    if (drawing::fonts::LastSymbolScaleX != 0 && drawing::fonts::LastSymbolScaleY != 0) {
+        params_.sx = drawing::fonts::LastSymbolScaleX;
+        params_.sy = drawing::fonts::LastSymbolScaleY;
+        params_.angle = drawing::fonts::LastSymbolRotation;
     } else {
         params_.sx = drawing::Drawing.attributes[drawing::AttrRow::Symbols][8];
         params_.sy = drawing::Drawing.attributes[drawing::AttrRow::Symbols][9];

@@ -74,7 +74,7 @@ public:
         s_.charWidth = drawing::Drawing.attributes[drawing::AttrRow::Texts][8] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Texts][8] : 0.14f;
         s_.charHeight = drawing::Drawing.attributes[drawing::AttrRow::Texts][9] != 0 ? drawing::Drawing.attributes[drawing::AttrRow::Texts][9] : 0.22f;
         s_.slot = drawing::Fonts.defaultSlot;
-        const WorldRect& v = drawing::SheetView.window.view;
+        const drawing::WorldRect& v = drawing::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
     }
 

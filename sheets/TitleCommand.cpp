@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
+using drawing::WorldRect;
+
 namespace sheets {
 
 namespace {
@@ -83,7 +85,7 @@ private:
             const std::vector<std::string> names = LibraryNames(TitleBlockFolder(), "TIT", true);
             if (names.empty()) {
                 // Nothing to choose: say where title blocks come from rather than ending without a word.
-                ShowMessage(PromptLine("GNRL", NoTitleBlockLine));
+                ShowMessage(shell::PromptLine("GNRL", NoTitleBlockLine));
                 return;
             }
             std::vector<std::string> options{""};

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 
+using drawing::WorldRect;
+
 namespace sheets {
 
 namespace {
@@ -39,9 +41,9 @@ constexpr int FixedTextLength = 10;
 // What the editor changes for its own drawing surface and puts back whichever way it ends.
 struct EditorStateKept {
     float textScale = sheets::Editor.sheetTextScale, drawingScale = sheets::Editor.drawingScale;
-    ViewWindows window = drawing::SheetView.window;
-    SheetSizeData size = drawing::SheetView.sheetSize;
-    SheetFrameRect frame = drawing::SheetView.frame;
+    drawing::ViewWindows window = drawing::SheetView.window;
+    drawing::SheetSizeData size = drawing::SheetView.sheetSize;
+    drawing::SheetFrameRect frame = drawing::SheetView.frame;
     ~EditorStateKept()
     {
         sheets::Editor.sheetTextScale = textScale;
@@ -75,7 +77,7 @@ class TitleEditor {
 public:
     void run()
     {
-        prompts_ = LoadFormPrompts("GRPGNRL", 187, 55);
+        prompts_ = shell::LoadFormPrompts("GRPGNRL", 187, 55);
         drawing::CalcViewScale();
         if (drawing::SheetView.sheetSize.length == 0) drawing::SheetView.sheetSize.length = 200;
         if (drawing::SheetView.sheetSize.width == 0) drawing::SheetView.sheetSize.width = 100;
@@ -103,7 +105,7 @@ public:
             typed = platform::Trim(typed);
             if (typed.empty()) continue;
             if (!LibraryNameUsable(typed)) {
-                ShowMessage(PromptLine("GNRL", 1463));
+                ShowMessage(shell::PromptLine("GNRL", 1463));
                 continue;
             }
             name_ = typed;
@@ -133,7 +135,7 @@ private:
         if (file_.isOpen()) sheets::Editor.openFiles.unmark(file_.fileNo());
         file_.close();
         if (!file_.open(name_)) {
-            ShowMessage(PromptLine("GNRL", 1464));
+            ShowMessage(shell::PromptLine("GNRL", 1464));
             return true;
         }
         sheets::Editor.openFiles.mark(file_.fileNo());

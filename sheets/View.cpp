@@ -18,6 +18,8 @@
 #include <cmath>
 #include <utility>
 
+using drawing::WorldRect;
+
 namespace sheets {
 
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
@@ -224,7 +226,7 @@ void FindFrame()
     drawing::Drawing.drawnExtents.xmax = -1.701412E30f;
     drawing::Drawing.drawnExtents.ymin = 1.701412E30f;
     drawing::Drawing.drawnExtents.ymax = -1.701E30f;
-    const Extents start = drawing::Drawing.drawnExtents;
+    const drawing::Extents start = drawing::Drawing.drawnExtents;
     if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
     sheets::records::SetSheetDefaults();
     SaveWindow();
@@ -244,7 +246,7 @@ void FindFrame()
     }
     sheets::Editor.drawingInProgress = false;
     drawing::Drawing.recordExtents = 0;
-    const Extents& e = drawing::Drawing.drawnExtents;
+    const drawing::Extents& e = drawing::Drawing.drawnExtents;
     if (e.xmin != start.xmin || e.xmax != start.xmax || e.ymin != start.ymin || e.ymax != start.ymax) {
         drawing::SheetView.window.sheet = {e.xmin, e.ymin, e.xmax, e.ymax};
         drawing::SheetView.window.view = drawing::SheetView.window.sheet;
@@ -256,7 +258,7 @@ void FindFrame()
 
 void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
 {
-    const ViewWindows kept = drawing::SheetView.window;
+    const drawing::ViewWindows kept = drawing::SheetView.window;
     const float keptScale = drawing::SheetView.scale;
     key = 0;
     ShowStatusLines(Prompt(26), "");
@@ -312,7 +314,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
     if (!s || !state::Program.Geometry) return;
     drawing::Pen pen;
     pen.number = colour;
-    pen.color = PenColors[static_cast<std::size_t>(colour >= 1 && colour <= 255 ? colour : 7)];
+    pen.color = drawing::PenColors[static_cast<std::size_t>(colour >= 1 && colour <= 255 ? colour : 7)];
     s->setPen(pen);
     const float xr = drawing::ScreenToWorldX(drawing::SheetView.viewport.right - 1);
     const float yt = drawing::ScreenToWorldY(drawing::SheetView.viewport.top - 1);

@@ -12,7 +12,7 @@ void ChkZoomOrFrame();
 
 // Zoom kinds: 1 zoom window, 2 dynamic zoom, 3 zoom window for a caller that keeps its own window.
 // key comes back 27 when the user cancelled, 13 when Enter chose the whole sheet, else 0.
-void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& window);
+void ZoomAndRedraw(int16_t kind, int16_t& key, drawing::WorldRect& window);
 
 // True when two corners make an acceptable zoom window: not thinner than a line, diagonal at least 0.25.
 bool AcceptZoomWindow(float x1, float y1, float x2, float y2);

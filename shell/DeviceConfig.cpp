@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/TextFields.h"
 
+namespace shell {
+
 namespace {
 
 std::string SettingsFile(const std::string& folder, const char* name)
@@ -92,3 +94,5 @@ void ReadDigitizerConfig(int16_t& Status, const std::string& folder, DigitizerCo
     Status = complete ? 0 : 1;
     if (config.DigitizerTexts[1].empty()) config.DigitizerTexts[1] = "COM1:";
 }
+
+} // namespace shell

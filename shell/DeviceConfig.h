@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shell {
+
 // The content of Plotter.DAT. Arrays are 1-based; the page tables are indexed [row 1..15][column 1..5]:
 // paper length, paper width, left margin, right margin, top and bottom margin (cm).
 struct PlotterConfig {
@@ -38,3 +40,5 @@ struct DigitizerConfig {
 
 // Reads state::Program.Path/<folder>/DIGITZER.DAT; Status 0 when all 14 fields were read, 1 otherwise.
 void ReadDigitizerConfig(int16_t& Status, const std::string& folder, DigitizerConfig& config);
+
+} // namespace shell

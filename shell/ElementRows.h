@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace shell {
+
 // One listed record: its record number and its name without surrounding blanks. Rows follow record order.
 struct ElementRow {
     int16_t RecordNo = 0;
@@ -12,3 +14,5 @@ struct ElementRow {
     std::string number() const { return std::to_string(RecordNo); } // the record number as list text
 };
 using ElementList = std::vector<ElementRow>;
+
+} // namespace shell

@@ -4,6 +4,8 @@
 #include "platform/Paths.h"
 #include "state/Program.h"
 
+namespace shell {
+
 namespace {
 constexpr std::size_t OffName = 1, NameWidth = 50, OffBold = 51, OffItalic = 53, OffUnderline = 55, OffSpare = 57,
                       OffSize = 59;
@@ -112,3 +114,5 @@ bool EnsurePrinterFile(const std::string& path)
     if (platform::FileLen(path) >= PrinterItemRecord::Length) return true;
     return WritePrinterItems(path, DefaultPrinterItems());
 }
+
+} // namespace shell

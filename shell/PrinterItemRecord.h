@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shell {
+
 struct PrinterItemRecord {
     static constexpr int Length = 63;
     static constexpr int Count = 12;
@@ -51,3 +53,5 @@ bool EnsurePrinterFile(const std::string& path);
 
 // Lines per page below 1 would never end a page: the page set-up keeps at least one.
 inline constexpr int16_t MinLinesPerPage = 1;
+
+} // namespace shell

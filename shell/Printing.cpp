@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace shell {
+
 namespace {
 platform::Printer* g_currentPrinter = nullptr;
 std::optional<QDate> g_printDate;
@@ -243,3 +245,5 @@ void PrinterReport::finish()
     if (!started_) startPage();
     EndPrinterDoc(printer_);
 }
+
+} // namespace shell

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 
+namespace shell {
+
 // Print styles, 1-based (element 0 unused), filled by ReadPrinterStyles at start-up and after the printer
 // settings change. They hold the defaults until then, so a report always prints with usable styles.
 inline std::array<std::string, 13> PrintStyleFontNames{"", "Courier", "Courier", "Courier", "Courier", "Courier",
@@ -130,3 +132,5 @@ private:
     int16_t bodyStart_ = 0; // the line count where the body of the current page begins
     bool started_ = false;
 };
+
+} // namespace shell

@@ -5,6 +5,8 @@
 #include "state/Prompts.h"
 #include "state/Settings.h"
 
+namespace shell {
+
 void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
                  int16_t& erri)
 {
@@ -29,3 +31,5 @@ std::string ProjectWriteRefusal(const std::string& projectFolder)
 {
     return PromptLine("GNRL", 1498) + " " + platform::NativePath(projectFolder);
 }
+
+} // namespace shell

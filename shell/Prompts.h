@@ -3,6 +3,8 @@
 // from state::Program.Path.
 #include "state/Prompts.h"
 
+namespace shell {
+
 // Reads lines start..start+count-1 of block in language into c1[1..count]; erri is the number read.
 void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
                  int16_t& erri);
@@ -14,3 +16,5 @@ std::string PromptLine(const std::string& block, int line);
 // What a write in a project folder that cannot be written says (a CD, a read-only share): the message and the
 // folder.
 std::string ProjectWriteRefusal(const std::string& projectFolder);
+
+} // namespace shell

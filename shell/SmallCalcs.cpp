@@ -1,5 +1,7 @@
 #include "shell/SmallCalcs.h"
 
+namespace shell {
+
 int32_t FindPenIndexByColour(int32_t colour, std::span<const int32_t> penColors)
 {
     for (std::size_t i = 1; i <= 255 && i < penColors.size(); ++i)
@@ -15,3 +17,5 @@ float RoundUpToStep(float step, float value)
     float q = (t + value) / step;
     return std::floor(q) * step;
 }
+
+} // namespace shell

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace shell {
+
 // The lowest pen 1..255 whose colour is the one given; 250 when no pen has it. penColors is 1-based
 // (element 0 unused); pens beyond its end are not looked at.
 int32_t FindPenIndexByColour(int32_t colour, std::span<const int32_t> penColors);
@@ -35,3 +37,5 @@ void GetArrayMinMax(int16_t count, const Points& points, float& xMin, float& yMi
 // step; a step of 0 gives the value back.
 float RoundUpToStep(float step, float value);
 inline void RoundUpToStep(float step, float value, float& result) { result = RoundUpToStep(step, value); }
+
+} // namespace shell

@@ -19,7 +19,7 @@ struct ProgramState {
     std::string SymbolsPath;                 // Path + "/Symbols"
 
     // Made first at start-up, released when the main window closes.
-    std::unique_ptr<BaseCls> Geometry;
+    std::unique_ptr<basedll::BaseCls> Geometry;
 
     // The settings folder of the program: Path + "/GENERAL".
     std::string GeneralPath() const { return Path + "/" + GeneralDirName; }

@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+namespace structure {
+
+using shell::ElementList;
+
 namespace {
 
 // Offsets of the fields these lists read in records that other subsystems own.
@@ -54,7 +58,7 @@ bool ReadSlab(std::string& SlabName, SlabRecord& out)
 
 } // namespace
 
-bool structure::ReadSlabRecord(std::string& SlabName, SlabRecord& out)
+bool ReadSlabRecord(std::string& SlabName, SlabRecord& out)
 {
     int16_t n = FindSlabNo(SlabName);
     if (n == 0) return false;
@@ -223,3 +227,5 @@ void GetBeamCoverTable(const platform::Record& Beam, CoverTable& Table)
     for (int k = 1; k <= 3; ++k)
         for (int s = 1; s <= 4; ++s) Table[k][s] = beam.f32(BeamSettingsInBeamOff + CoverOffset(k, s));
 }
+
+} // namespace structure

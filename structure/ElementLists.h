@@ -10,24 +10,24 @@
 #include <string>
 #include <vector>
 
+namespace structure {
+
 // The live slabs of CIELS.DAT (CurrentSlab holds the last record read).
-void ListSlabs(int16_t& Count, ElementList& List);
+void ListSlabs(int16_t& Count, shell::ElementList& List);
 // The live beams and ribs of the slab's BEAMS.<n>; none for a slab that is not in the project.
-void ListSlabBeams(std::string& SlabName, int16_t& Count, ElementList& List);
+void ListSlabBeams(std::string& SlabName, int16_t& Count, shell::ElementList& List);
 // The live, designed column groups of the slab (NecksFlag 0) or of the column necks (NecksFlag not 0).
-void ListColumnGroups(std::string& SlabName, int16_t& Count, ElementList& List, int16_t NecksFlag);
+void ListColumnGroups(std::string& SlabName, int16_t& Count, shell::ElementList& List, int16_t NecksFlag);
 // The live, designed footing groups of FootsGRP.Dat.
-void ListFootingGroups(int16_t& Count, ElementList& List);
+void ListFootingGroups(int16_t& Count, shell::ElementList& List);
 
 // The record number of the first live beam of that name in the slab's BEAMS.<n>; 0 when none. Both names
 // come back trimmed.
 void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo);
 
-namespace structure {
 // The record of a slab by name into out, every buffer left as it was; false (out unchanged) when the slab is not
 // in the project or CIELS.DAT is empty.
 bool ReadSlabRecord(std::string& SlabName, SlabRecord& out);
-} // namespace structure
 
 // Getters of one slab's record. Err 0 when the slab was read; 1 (outputs unchanged) when the slab is not in
 // the project or CIELS.DAT is empty. Counts stored as reals come back rounded, an exact half to even.
@@ -54,3 +54,5 @@ void ReadDefaultCovers(CoverTable& Covers);
 void GetBeamCoverTable(const platform::Record& Beam, CoverTable& Table);
 // Where a beam-settings record keeps the cover of kind k, side s.
 constexpr std::size_t CoverOffset(int kind, int side) { return 488 + static_cast<std::size_t>(((side - 1) * 3 + (kind - 1)) * 4); }
+
+} // namespace structure

@@ -1,5 +1,7 @@
 #include "structure/SlabRecord.h"
 
+namespace structure {
+
 namespace {
 
 enum Offset : std::size_t {
@@ -148,3 +150,5 @@ platform::Record SlabRecord::toRecord() const
     encode(rec);
     return rec;
 }
+
+} // namespace structure

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace structure {
+
 struct SlabRecord {
     static constexpr int Length = 241;
 
@@ -67,5 +69,7 @@ struct SlabRecord {
     platform::Record toRecord() const; // onto an empty record
 };
 
+} // namespace structure
+
 // The slab record last read by the shell's slab services (the lists and getters) or built for a new slab.
-inline SlabRecord CurrentSlab;
+inline structure::SlabRecord CurrentSlab;

@@ -58,7 +58,7 @@ public:
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         // The captions come from the picker's own block, read through a QezBase object made for the purpose.
         {
-            std::unique_ptr<BaseCls> base = CreateBaseCls();
+            std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
             std::vector<std::string> texts(11);
             int16_t read = 0;
             base->READPROMPTS(Lib().DialogProgramFolder, Lib().DialogLanguage, "GRPUTIL", 322, 9, texts, read);

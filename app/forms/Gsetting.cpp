@@ -33,6 +33,11 @@
 
 #include <algorithm>
 
+namespace app::forms {
+
+using shell::forms::GlobalText;
+using shell::forms::SetStatusLabels;
+
 namespace {
 
 QPixmap LoadPicture(const std::string& path)
@@ -66,7 +71,7 @@ Gsetting::Gsetting(QWidget* parent) : QDialog(parent)
     setObjectName("Gsetting");
     setProperty("tag", "Gsetting");
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", 168, 17);
+    prompts_ = shell::LoadFormPrompts("GNRL", 168, 17);
 
     auto* outer = new QVBoxLayout(this);
     frmMain_ = new QGroupBox(this);
@@ -172,8 +177,8 @@ Gsetting::Gsetting(QWidget* parent) : QDialog(parent)
     connect(exit_, &QPushButton::clicked, this, &Gsetting::exitm);
 
     SetStatusLabels("Gsetting");
-    PlaceChildForm(this);
-    SetControlFonts(this);
+    shell::forms::PlaceChildForm(this);
+    shell::forms::SetControlFonts(this);
 }
 
 QString Gsetting::prompt(int k) const { return structure::forms::PromptText(prompts_, k); }
@@ -267,7 +272,7 @@ void Gsetting::csave()
 void Gsetting::exitm()
 {
     ReadSettingsIntoProgram();
-    UnloadChildForm(this);
+    shell::forms::UnloadChildForm(this);
     if (platform::UCase(platform::Trim(ChosenLanguageName)) != languageOnEntry_)
         if (MdiQEZ* main = ProgramWindow()) main->ReadAllPrompts();
 }
@@ -290,7 +295,7 @@ void Gsetting::unload()
     unloaded_ = true;
     prompts_.clear();
     ReadSettingsIntoProgram();
-    SetStatusLabels(MainWindowState.Tag);
+    SetStatusLabels(shell::forms::MainWindowState.Tag);
 }
 
 // The logo picker.
@@ -342,7 +347,7 @@ PicView::PicView(QWidget* parent) : QDialog(parent)
     connect(files_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { showFile(i->text()); });
     connect(ok, &QPushButton::clicked, this, &PicView::CmdOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
 
     const std::string picked = platform::Trim(PickedPicturePath);
     if (!picked.empty() && platform::FileExists(picked)) {
@@ -392,3 +397,5 @@ void PicView::CmdOk()
     PickedPicturePath = platform::Trim(path_->text().toStdString());
     accept();
 }
+
+} // namespace app::forms

@@ -23,6 +23,8 @@ namespace structure::forms {
 class NumberBox;
 }
 
+namespace app::forms {
+
 // The language chosen in the software settings form, and the picture path handed to the logo picker and back.
 inline std::string ChosenLanguageName;
 inline std::string PickedPicturePath;
@@ -85,3 +87,5 @@ private:
     QLabel* preview_ = nullptr;               // open
     QLabel* path_ = nullptr;                  // Label1
 };
+
+} // namespace app::forms

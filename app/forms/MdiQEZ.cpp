@@ -47,6 +47,13 @@
 #include <cmath>
 #include <exception>
 
+namespace app::forms {
+
+using shell::ReadPrompts;
+using shell::forms::GlobalText;
+using shell::forms::MainWindowState;
+using shell::forms::SetStatusLabels;
+
 namespace {
 
 
@@ -164,9 +171,9 @@ void OpenHelpPage(int helpContext)
     if (helpContext > 0) url.setFragment(QStringLiteral("context-%1").arg(helpContext));
     const bool shown = HelpOpener() ? HelpOpener()(url) : QDesktopServices::openUrl(url);
     if (!shown) {
-        const QString text = platform::ToUnicode(platform::Trim(PromptLine("GNRL", 1158)));
+        const QString text = platform::ToUnicode(platform::Trim(shell::PromptLine("GNRL", 1158)));
         platform::ui::MsgBox(text + "\n" + url.toLocalFile(), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title),
-                   MainWindow());
+                   shell::forms::MainWindow());
     }
 }
 
@@ -242,7 +249,7 @@ void StartFace::DrawFace()
     title(0, Qt::white);
     // The product's long name, below both.
     g.setFont(small);
-    const QString longName = GnrlText(1490);
+    const QString longName = shell::forms::GnrlText(1490);
     const int longTop = std::max(H / 10 + 72, std::max(layout_.initials.bottom(), layout_.version.bottom()) + 8);
     const QPoint longAt(W / 4 - 48, longTop + fs.ascent());
     g.drawText(longAt, longName);
@@ -322,9 +329,9 @@ bool StartFace::eventFilter(QObject* watched, QEvent* e)
 
 // The main window.
 
-MdiQEZ::MdiQEZ(QWidget* parent) : MainWindowHost(parent)
+MdiQEZ::MdiQEZ(QWidget* parent) : shell::forms::MainWindowHost(parent)
 {
-    SetMainWindow(this);
+    shell::forms::SetMainWindow(this);
     setObjectName("MdiQEZ");
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -347,7 +354,7 @@ MdiQEZ::MdiQEZ(QWidget* parent) : MainWindowHost(parent)
 
 MdiQEZ::~MdiQEZ()
 {
-    if (MainWindow() == this) SetMainWindow(nullptr);
+    if (shell::forms::MainWindow() == this) shell::forms::SetMainWindow(nullptr);
 }
 
 void MdiQEZ::buildMenus()
@@ -458,8 +465,8 @@ int MdiQEZ::menuItemCount(const QString& menuName) const
 void MdiQEZ::load()
 {
     app::TakeStepFailures();   // what an earlier run noted is not this start's
-    state::Program.Geometry = CreateBaseCls();
-    MainWindowState.Forms = CreateFORMSClS();
+    state::Program.Geometry = basedll::CreateBaseCls();
+    MainWindowState.Forms = formsdll::CreateFORMSClS();
     QScreen* screen = QGuiApplication::primaryScreen();
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -479,7 +486,7 @@ void MdiQEZ::load()
     const int height = std::min(screenRect.height() - ToPixelsY(410), screenRect.height() - titleBar);
     resize(screenRect.width(), std::max(height, 200));
     move(screenRect.topLeft());
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
     app::LoadDrawingTables();
     MainWindowState.Width = static_cast<int32_t>(std::lround(platform::PixelsToTwipsX(width())));
     MainWindowState.Top = static_cast<int32_t>(std::lround(platform::PixelsToTwipsY(y())));
@@ -497,7 +504,7 @@ void MdiQEZ::TellStepFailures()
 {
     const std::vector<std::string> failures = app::TakeStepFailures();
     if (failures.empty()) return;
-    QString text = GnrlText(1513);
+    QString text = shell::forms::GnrlText(1513);
     for (const std::string& f : failures) text += QLatin1Char('\n') + QString::fromLocal8Bit(f.c_str());
     platform::ui::MsgBox(text, platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
 }
@@ -616,7 +623,7 @@ bool AskProjectsFolder(QWidget* parent, int16_t& projectCount)
 {
     state::Settings.ProjectChoice.clear();
     {
-        Openlib form(QString::fromStdString(state::Settings.ProjectsPath), parent);
+        shell::forms::Openlib form(QString::fromStdString(state::Settings.ProjectsPath), parent);
         form.exec();
     }
     if (state::Settings.ProjectChoiceAccepted == 0 || state::Settings.ProjectChoice.empty()) return false;
@@ -649,7 +656,7 @@ void MdiQEZ::newProject()
     const std::string label = GnrlPrompts.size() > 16 ? GnrlPrompts[16] : std::string();
     const QString title = platform::ToUnicode(state::Program.Title);
     for (;;) {
-        const InputAnswer name = AskInputValue(0, std::to_string(state::ProjectNameWidth) + ".0", state::Program.Title, label, "");
+        const shell::forms::InputAnswer name = shell::forms::AskInputValue(0, std::to_string(state::ProjectNameWidth) + ".0", state::Program.Title, label, "");
         if (!name.accepted) return;
         std::string folder;
         switch (app::CheckNewProjectName(name.text, folder)) {
@@ -683,7 +690,7 @@ void MdiQEZ::openProject()
     if (!EnsureProjectsFolder(this)) return;
     state::Settings.ProjectChoice = state::Project.FolderName;
     int16_t mode = 1;
-    FormsObject().OPENPROJECT(state::Settings.ProjectsPath, state::Settings.ProjectChoice, state::Settings.ProjectChoiceAccepted, state::Prompts.Global, mode);
+    shell::forms::FormsObject().OPENPROJECT(state::Settings.ProjectsPath, state::Settings.ProjectChoice, state::Settings.ProjectChoiceAccepted, state::Prompts.Global, mode);
     if (state::Settings.ProjectChoiceAccepted == 0 || state::Settings.ProjectChoice.empty()) return;
     app::OpenProject(state::Settings.ProjectChoice, [this] { ShowProjectStatus(); });
     ShowProjectStatus();
@@ -696,7 +703,7 @@ void MdiQEZ::deleteProject()
     if (!EnsureProjectsFolder(this)) return;
     state::Settings.ProjectChoice = state::Project.FolderName;
     int16_t mode = 2;
-    FormsObject().OPENPROJECT(state::Settings.ProjectsPath, state::Settings.ProjectChoice, state::Settings.ProjectChoiceAccepted, state::Prompts.Global, mode);
+    shell::forms::FormsObject().OPENPROJECT(state::Settings.ProjectsPath, state::Settings.ProjectChoice, state::Settings.ProjectChoiceAccepted, state::Prompts.Global, mode);
 }
 
 // Start and end.
@@ -750,3 +757,5 @@ void MdiQEZ::keyPressEvent(QKeyEvent* e)
     }
     QMainWindow::keyPressEvent(e);
 }
+
+} // namespace app::forms

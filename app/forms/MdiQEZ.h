@@ -22,6 +22,8 @@ class QMenu;
 class QProgressBar;
 class QFrame;
 
+namespace app::forms {
+
 // The start face: a blue gradient with the product's name, the user's logo and company lines. It keeps its
 // drawing and paints it again from memory.
 class StartFace : public QWidget {
@@ -59,7 +61,7 @@ private:
     QLabel* name_ = nullptr;   // LblName
 };
 
-class MdiQEZ : public MainWindowHost {
+class MdiQEZ : public shell::forms::MainWindowHost {
     Q_OBJECT
 public:
     // Runs the start-up: settings, folders, last project, prompts, window geometry, face and status panel.
@@ -130,4 +132,6 @@ void SetHelpOpener(std::function<bool(const QUrl&)> opener);
 int HelpContextOf(const QWidget* w);
 
 // The main window as the program's own class, while it exists.
-inline MdiQEZ* ProgramWindow() { return dynamic_cast<MdiQEZ*>(MainWindow()); }
+inline MdiQEZ* ProgramWindow() { return dynamic_cast<MdiQEZ*>(shell::forms::MainWindow()); }
+
+} // namespace app::forms

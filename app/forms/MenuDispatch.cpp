@@ -63,6 +63,12 @@
 #include <exception>
 #include <vector>
 
+using shell::forms::GlobalText;
+using shell::forms::MainWindow;
+using shell::forms::MainWindowState;
+using shell::forms::MenuFormCaption;
+using shell::forms::SetStatusLabels;
+
 namespace app::forms {
 
 namespace {
@@ -105,7 +111,7 @@ const std::vector<MenuCommand>& Commands()
         {"Menu1", 10, Anything, [](MenuContext& m) { m.main.close(); }},
         // Slabs.
         {"Menu2", 0, OpenProject, [](MenuContext&) {
-             if (AddNewSlab()) RefreshProjectData();
+             if (shell::forms::AddNewSlab()) RefreshProjectData();
          }},
         {"Menu2", 1, OpenProject, [](MenuContext& m) {
              ShowForm<structure::forms::Ciel>(m, 14, 0, [](auto& f) { f.START(); });
@@ -234,7 +240,7 @@ void InstallServiceHooks()
     plot::forms::InstallPlotSheetCommands();
     plot::forms::InstallPlotOutputCommands();
     // The rich-text editor's Font and Back colours are chosen among the pens, as the drawings are.
-    FrmEdit::SetColourChooser([](std::optional<QColor> start, QWidget* parent) -> std::optional<QColor> {
+    shell::forms::FrmEdit::SetColourChooser([](std::optional<QColor> start, QWidget* parent) -> std::optional<QColor> {
         return plot::forms::ChooseColourAmongPens(start, parent);
     });
     structure::forms::FtSeting::SetProjectBearingCapacityReader([]() -> float {
@@ -296,7 +302,7 @@ void InstallServiceHooks()
     }
     print.openPrinter = [] { return shell::forms::OpenTablePrinter(MainWindow()); };
     Projdata::services().openPrinter = [] { return shell::forms::OpenProjectDataPrinter(MainWindow()); };
-    Projdata::services().progress = [](int minimum, int maximum, int value) { ShowProgress(minimum, maximum, value); };
+    Projdata::services().progress = [](int minimum, int maximum, int value) { shell::forms::ShowProgress(minimum, maximum, value); };
 }
 
 } // namespace app::forms

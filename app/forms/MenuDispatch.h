@@ -5,9 +5,9 @@
 
 #include <functional>
 
-class MdiQEZ;
-
 namespace app::forms {
+
+class MdiQEZ;
 
 enum Needs {
     Anything = 0,

@@ -32,6 +32,9 @@
 #include <algorithm>
 #include <cstddef>
 
+using shell::forms::MainWindow;
+using shell::forms::MainWindowState;
+
 namespace app::forms {
 
 void ProgramHost::tellUser(const std::string& text)
@@ -70,8 +73,8 @@ bool ProgramHost::pickSymbol(shell::SymbolPickRequest& r)
     for (std::size_t i = 1; i <= 50; ++i)
         for (std::size_t j = 1; j <= 9; ++j) table[i][j] = drawing::Drawing.attributes[i][j];
     formsdll::LongArray pens(256);
-    for (std::size_t i = 1; i <= 255; ++i) pens[i] = PenColors[i];
-    formsdll::Lib().PickerCaption = PromptLine("GNRL", 1516);
+    for (std::size_t i = 1; i <= 255; ++i) pens[i] = drawing::PenColors[i];
+    formsdll::Lib().PickerCaption = shell::PromptLine("GNRL", 1516);
     MainWindowState.Forms->CLS_GRP_UT10(ss3, dxy, folder, flag, position, name, h, v, rot, inch, count, names, table,
                                         state::Prompts.Global, pens);
     if (flag != 1) return false;
@@ -85,7 +88,7 @@ bool ProgramHost::pickSymbol(shell::SymbolPickRequest& r)
 
 bool ProgramHost::pickBarDiameter(float current, float& picked)
 {
-    const std::optional<float> chosen = PickBarDiameter(current);
+    const std::optional<float> chosen = shell::forms::PickBarDiameter(current);
     if (!chosen) return false;
     picked = *chosen;
     return true;
@@ -130,7 +133,7 @@ bool ProgramHost::inputText(const std::string& title, const std::string& label, 
     // A box that takes a text whole holds as much as a line field can (the caller checks the length).
     const int length = format.whole && !format.number ? 32767 : std::max(format.length, 1);
     const std::string fieldTemplate = std::to_string(length) + "." + std::to_string(decimals);
-    const InputAnswer answer = AskInputValue(format.number ? 1 : 0, fieldTemplate, title, label, text);
+    const shell::forms::InputAnswer answer = shell::forms::AskInputValue(format.number ? 1 : 0, fieldTemplate, title, label, text);
     if (!answer.accepted) return false;
     if (!format.number) {
         text = answer.text;
@@ -147,7 +150,7 @@ bool ProgramHost::inputText(const std::string& title, const std::string& label, 
     return true;
 }
 
-void ProgramHost::editTextFile(const std::string& path) { EditAsc::START(path); }
+void ProgramHost::editTextFile(const std::string& path) { shell::forms::EditAsc::START(path); }
 
 // The interactive zoom takes its points from the editor window; with none open it ends as cancelled (there is no
 // window to ask, and the point input is the editor's).

@@ -30,6 +30,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace app::forms {
+
+using shell::forms::FormsObject;
+using shell::forms::GlobalText;
+using shell::forms::GnrlText;
+
 namespace {
 
 constexpr int FieldFullLine = 1540;
@@ -71,7 +77,7 @@ void ShowPrintFile(const std::string& path)
 {
     std::string folder = state::Project.Path, file = path;
     int16_t headLines = 0, keepUp = 0, down = 0;
-    int32_t back = MainWindowState.BackColor;
+    int32_t back = shell::forms::MainWindowState.BackColor;
     try {
         FormsObject().fileAshwfascii(folder, file, headLines, keepUp, down, back);
     } catch (const platform::RuntimeError&) {
@@ -101,12 +107,12 @@ Projdata::Projdata(QWidget* parent) : QDialog(parent)
     setObjectName("Projdata");
     folder_ = state::Project.FormPath = state::Project.Path;
     platform::MakeFolders(state::Project.FormPath); // an existing folder is the usual case
-    prompts_ = LoadFormPrompts("GNRL", app::PromptStart, app::PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", app::PromptStart, app::PromptCount);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TableFileCommands commands = AddTableFileCommands(this, layout);
-    ConnectTableFileCommands(commands, this,
+    shell::forms::TableFileCommands commands = shell::forms::AddTableFileCommands(this, layout);
+    shell::forms::ConnectTableFileCommands(commands, this,
                              {[this] { Save(); }, [this] { Print(); }, [this] { Copy(); }, [this] { Delete(); }, [this] { Exit(); }});
     toolbar_ = commands.toolbar;
 
@@ -428,3 +434,5 @@ bool Projdata::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace app::forms

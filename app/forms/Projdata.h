@@ -18,6 +18,8 @@ class QAction;
 class QLabel;
 class QToolBar;
 
+namespace app::forms {
+
 class Projdata : public QDialog {
 public:
     struct Services {
@@ -97,3 +99,5 @@ private:
     // Clears the note line once the table has left the row it tells.
     void clearFullNoteOffRow();
 };
+
+} // namespace app::forms

@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("VELQO");
     int code = 0;
     {
-        MdiQEZ window;
+        app::forms::MdiQEZ window;
         window.show();
         code = QApplication::exec();
     }

@@ -58,7 +58,7 @@ constexpr int CaseButtonLine = 1492; // the case dialog's three buttons, in orde
 
 std::string GnrlLine(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? platform::Trim(p[1]) : std::string();
 }
 
@@ -1198,7 +1198,7 @@ void BmDesign::SSCommand1()
 void BmDesign::done(int r)
 {
     closeFiles();
-    SetStatusLabels(MainWindowState.Tag);
+    shell::forms::SetStatusLabels(shell::forms::MainWindowState.Tag);
     QDialog::done(r);
 }
 
@@ -1283,7 +1283,7 @@ void BmDesign::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && started_ && !closed_)
-        SetStatusLabels(isActiveWindow() ? Prompt(prompts_, 1) : MainWindowState.Tag);
+        shell::forms::SetStatusLabels(isActiveWindow() ? Prompt(prompts_, 1) : shell::forms::MainWindowState.Tag);
 }
 
 void BmDesign::keyPressEvent(QKeyEvent* e)

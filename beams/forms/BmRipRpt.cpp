@@ -206,7 +206,7 @@ bool BmRipRpt::prepare()
     }
     int16_t count = 0;
     slabList_.clear();
-    ListSlabs(count, slabList_);
+    structure::ListSlabs(count, slabList_);
     if (count < 1 || slabList_.empty()) return false;
     shell::forms::RefreshProjectData();
     notesLabel_->setText(U(platform::NativePath(state::Project.Path + "/Report.txt")));
@@ -238,9 +238,9 @@ void BmRipRpt::chooseSlab(int index)
     chosenBeamNo_ = 0;
     int16_t count = 0;
     std::string slab = chosenSlab_;
-    ListSlabBeams(slab, count, beamList_);
+    structure::ListSlabBeams(slab, count, beamList_);
     if (count < 1) return;
-    for (const ElementRow& r : beamList_) beams_->addItem(U(r.Name));
+    for (const shell::ElementRow& r : beamList_) beams_->addItem(U(r.Name));
     beams_->setCurrentIndex(0);
     chooseBeam(0);
 }
@@ -265,10 +265,10 @@ std::string BmRipRpt::sheetFilePath() const
 void BmRipRpt::viewSheet()
 {
     if (chosenBeam_.empty()) return;
-    EditAsc::START(sheetFilePath());
+    shell::forms::EditAsc::START(sheetFilePath());
 }
 
-void BmRipRpt::editNotes() { EditAsc::START(state::Project.Path + "/Report.txt"); }
+void BmRipRpt::editNotes() { shell::forms::EditAsc::START(state::Project.Path + "/Report.txt"); }
 
 void BmRipRpt::viewRtfFile()
 {

@@ -63,7 +63,7 @@ private:
     void message(const QString& text);
 
     beams::report::ReportTexts texts_;
-    ElementList slabList_, beamList_;
+    shell::ElementList slabList_, beamList_;
     std::string chosenSlab_, chosenBeam_;
     int chosenSlabNo_ = 0, chosenBeamNo_ = 0;
     beams::report::SectionFlags sections_{};

@@ -48,6 +48,8 @@
 #include <algorithm>
 #include <cmath>
 
+using shell::LoadFormPrompts;
+
 namespace beams::forms {
 
 using namespace beams;
@@ -87,14 +89,14 @@ std::string GrputilLine(int line)
 platform::Color PenColor(int n)
 {
     bool table = false;
-    for (int i = 1; i <= 255 && !table; ++i) table = PenColors[static_cast<std::size_t>(i)] != 0;
+    for (int i = 1; i <= 255 && !table; ++i) table = drawing::PenColors[static_cast<std::size_t>(i)] != 0;
     if (!table) return n == 255 ? platform::RGB(255, 255, 255) : platform::RGB(0, 0, 0);
-    return PenColors[static_cast<std::size_t>(std::clamp(n, 1, 255))];
+    return drawing::PenColors[static_cast<std::size_t>(std::clamp(n, 1, 255))];
 }
 
 const AttributeRows& Attributes()
 {
-    static AttributeTable factory;
+    static drawing::AttributeTable factory;
     bool any = false;
     for (const auto& row : drawing::Drawing.attributes)
         for (float v : row) any = any || v != 0;
@@ -626,8 +628,8 @@ bool IrnChang::START()
     }
     // The project's snap toggle and grid (cm; 200 by 200 at 0 degrees unless Snap.DAT says otherwise).
     drawing::ReadProjSet();
-    snap_->setChecked(ProjSet.snapToggle == 1);
-    auxToggle_ = ProjSet.toggleS59 == 1;
+    snap_->setChecked(drawing::ProjSet.snapToggle == 1);
+    auxToggle_ = drawing::ProjSet.toggleS59 == 1;
     aux_->setChecked(auxToggle_);
     stopRequest_ = 0;
     areaWarning_.clear();
@@ -708,11 +710,11 @@ void IrnChang::GetWorkingFontName(int /*chfont*/, const std::array<std::string, 
         wfont = 0;
         return;
     }
-    if (!MainWindowState.Forms) return;
+    if (!shell::forms::MainWindowState.Forms) return;
     int16_t answer = 0, position = static_cast<int16_t>(std::clamp(wfont, 1, static_cast<int>(n)));
     std::string title = Graphics(28);
     PromptArray heading(4);
-    MainWindowState.Forms->CLS_GRP_UT07(answer, position, n, title, heading, list, state::Prompts.Global);
+    shell::forms::MainWindowState.Forms->CLS_GRP_UT07(answer, position, n, title, heading, list, state::Prompts.Global);
     if (answer != 27) wfont = position;
 }
 

@@ -35,6 +35,9 @@
 
 #include <algorithm>
 
+using shell::LoadFormPrompts;
+using shell::forms::SetStatusLabels;
+
 namespace beams::forms {
 
 using structure::forms::NumberBox;
@@ -73,8 +76,8 @@ std::string GnrlLine(int line)
 platform::Color PictureBack()
 {
     bool penTable = false;
-    for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    return penTable ? PenColors[255] : platform::RGB(255, 255, 255);
+    for (int n = 1; n <= 255; ++n) penTable = penTable || drawing::PenColors[static_cast<std::size_t>(n)] != 0;
+    return penTable ? drawing::PenColors[255] : platform::RGB(255, 255, 255);
 }
 
 std::string Padded20(const std::string& name)
@@ -95,7 +98,7 @@ LDefCalc::LDefCalc(QWidget* parent) : QDialog(parent)
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     sheetPrompts_ = LoadFormPrompts("GNRL", SheetPromptStart, SheetPromptCount);
     // Its own caption wherever it is opened from (the menu gives the same words).
-    setWindowTitle((GlobalText(13) + U(LoadFormPrompts("GNRL", CaptionLine, 1)[1])).trimmed());
+    setWindowTitle((shell::forms::GlobalText(13) + U(LoadFormPrompts("GNRL", CaptionLine, 1)[1])).trimmed());
     const auto P = [this](int k) {
         return U(k >= 1 && static_cast<std::size_t>(k) < prompts_.size() ? prompts_[static_cast<std::size_t>(k)] : std::string());
     };
@@ -250,7 +253,7 @@ void LDefCalc::START(int tStrucIdx, int16_t& erri)
     std::string slab = state::Project.SlabName;
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 1;
     float thickness = 0, height = 0;
-    GetSlabMaterials(slab, fc, fy, fys, thickness, height, reps, err);
+    structure::GetSlabMaterials(slab, fc, fy, fys, thickness, height, reps, err);
     if (err != 0) return say(Global(88));
     slabName_ = platform::Trim(state::Project.SlabName);
     slabNo_ = state::Project.SlabNo;
@@ -421,14 +424,14 @@ void LDefCalc::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) SetStatusLabels(prompts_.size() > 1 ? prompts_[1] : std::string(), slabName_);
-        else SetStatusLabels(MainWindowState.Tag);
+        else SetStatusLabels(shell::forms::MainWindowState.Tag);
     }
     QDialog::changeEvent(e);
 }
 
 void LDefCalc::closeEvent(QCloseEvent* e)
 {
-    SetStatusLabels(MainWindowState.Tag, state::Project.SlabName);
+    SetStatusLabels(shell::forms::MainWindowState.Tag, state::Project.SlabName);
     QDialog::closeEvent(e);
 }
 

@@ -53,7 +53,7 @@ QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string GnrlLine(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -66,8 +66,8 @@ std::string Global(int k)
 platform::Color PictureBack()
 {
     bool penTable = false;
-    for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    return penTable ? PenColors[255] : platform::RGB(255, 255, 255);
+    for (int n = 1; n <= 255; ++n) penTable = penTable || drawing::PenColors[static_cast<std::size_t>(n)] != 0;
+    return penTable ? drawing::PenColors[255] : platform::RGB(255, 255, 255);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ Sheardsn::Sheardsn(QWidget* parent) : QDialog(parent)
     setModal(true);
     setProperty("tag", QStringLiteral("sheardsn"));
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) {
         return U(k >= 1 && static_cast<std::size_t>(k) < prompts_.size() ? prompts_[static_cast<std::size_t>(k)] : std::string());
     };
@@ -205,7 +205,7 @@ bool Sheardsn::START(int startMode, bool longDeflectionDue)
     beamNo_ = state::Project.BeamNo;
     std::string slab = slabName_;
     int16_t err = 0;
-    GetSlabStirrupDefaults(slab, solidDiameter_, solidSpacing_, solidLength_, err);
+    structure::GetSlabStirrupDefaults(slab, solidDiameter_, solidSpacing_, solidLength_, err);
     if (!readRecord()) return false;
     spans_ = std::min<int>(rec_.spanCount(), structure::MaxBeamSpans);
     loadMode_ = rec_.LoadMode == 0 ? 1 : rec_.LoadMode;
@@ -490,7 +490,7 @@ void Sheardsn::pickDiameter(int span)
 {
     NumberBox* box = diameterBox(span);
     if (!box) return;
-    const std::optional<float> diameter = PickBarDiameter(8.0f);
+    const std::optional<float> diameter = shell::forms::PickBarDiameter(8.0f);
     if (!diameter) return;
     box->setText(U(platform::NumText(*diameter)));
     diameterEntered(span);

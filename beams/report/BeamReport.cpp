@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <exception>
 
+using shell::LoadFormPrompts;
+
 namespace beams::report {
 
 namespace {
@@ -38,7 +40,7 @@ void Step(F&& f, int textLine = 1406)
     try {
         f();
     } catch (const std::exception&) {
-        platform::TellUser(PromptLine("GNRL", textLine));
+        platform::TellUser(shell::PromptLine("GNRL", textLine));
     }
 }
 

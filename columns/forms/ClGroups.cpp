@@ -52,6 +52,10 @@
 #include <exception>
 #include <filesystem>
 
+using shell::LoadFormPrompts;
+using shell::forms::GlobalText;
+using shell::forms::SetStatusLabels;
+
 namespace columns::forms {
 
 using columns::ColumnGroupRecord;
@@ -403,11 +407,11 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     connect(exGraph, &QPushButton::clicked, this, [this] { closePanel(); });
 
     surface_ = std::make_unique<drawing::PainterSurface>(QSize(420, 420));
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
     SetStatusLabels("ClGroups");
 }
 
-ClGroups::~ClGroups() { SetStatusLabels(MainWindowState.Tag); }
+ClGroups::~ClGroups() { SetStatusLabels(shell::forms::MainWindowState.Tag); }
 
 QString ClGroups::W(int k) const
 {
@@ -756,7 +760,7 @@ void ClGroups::design()
         mainData();
         return;
     }
-    TellDone(this, DesignDoneLine);
+    shell::forms::TellDone(this, DesignDoneLine);
     if (getSelectedGroup()) showGroupState();
 }
 
@@ -888,7 +892,7 @@ void ClGroups::saveQuantities()
         message(DesignPromptText(14) + QLatin1Char(' ') + U(platform::Trim(g.GroupName)));
         return;
     }
-    TellDone(this, QuantitiesDoneLine);
+    shell::forms::TellDone(this, QuantitiesDoneLine);
 }
 
 void ClGroups::deleteGroups()
@@ -1042,7 +1046,7 @@ void ClGroups::keyPressEvent(QKeyEvent* e)
 
 void ClGroups::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange) SetStatusLabels(isActiveWindow() ? "ClGroups" : MainWindowState.Tag);
+    if (e->type() == QEvent::ActivationChange) SetStatusLabels(isActiveWindow() ? "ClGroups" : shell::forms::MainWindowState.Tag);
     QDialog::changeEvent(e);
 }
 
@@ -1051,7 +1055,7 @@ bool ClGroups::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonDblClick) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box) {
-            if (const std::optional<float> d = PickBarDiameter(Val(box))) box->setText(U(Num(*d)));
+            if (const std::optional<float> d = shell::forms::PickBarDiameter(Val(box))) box->setText(U(Num(*d)));
             return true;
         }
     }

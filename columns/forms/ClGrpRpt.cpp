@@ -216,10 +216,10 @@ void ClGrpRpt::viewSheet()
 {
     const std::string path = sheetFilePath();
     if (path.empty()) return;
-    EditAsc::START(path);
+    shell::forms::EditAsc::START(path);
 }
 
-void ClGrpRpt::editNotes() { EditAsc::START(notesFilePath()); }
+void ClGrpRpt::editNotes() { shell::forms::EditAsc::START(notesFilePath()); }
 
 void ClGrpRpt::viewRtfFile()
 {

@@ -35,6 +35,10 @@
 
 #include <exception>
 
+using shell::forms::GlobalText;
+using shell::forms::MainWindowState;
+using shell::forms::SetStatusLabels;
+
 namespace columns::forms {
 
 namespace {
@@ -61,13 +65,13 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Columns"));
     setModal(true);
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) { return structure::forms::Prompt(prompts_, k); };
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    commands_ = AddTableFileCommands(this, root);
-    ConnectTableFileCommands(commands_, this,
+    commands_ = shell::forms::AddTableFileCommands(this, root);
+    shell::forms::ConnectTableFileCommands(commands_, this,
                              {[this] { Save(); }, [this] { Print(); }, [this] { Copy(); }, [this] { Delete(); },
                               [this] { Exit(); }});
     selection_ = commands_.menuBar->addAction(U(columns::ColumnText(columns::TxtSelectionMenu)));
@@ -189,7 +193,7 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
 
     // Load: the File commands off, then Copy and Delete on.
     setCommands(false, false, true, true);
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
     SetStatusLabels("Columns");
     resize(grid_->image().width() + 20, grid_->image().height() + 260);
 }
@@ -299,7 +303,7 @@ void Columns::okm()
     if (columnsCount_ == 0) {
         // No table of no columns: say what the box takes, as the settings windows do.
         constexpr int WholeNumberLine = 1486; // GNRL
-        message(U(platform::Trim(PromptLine("GNRL", WholeNumberLine))).arg(QStringLiteral("1 - 999")));
+        message(U(platform::Trim(shell::PromptLine("GNRL", WholeNumberLine))).arg(QStringLiteral("1 - 999")));
         noColsTxt_->setFocus();
         noColsTxt_->selectAll();
         return;
@@ -432,13 +436,13 @@ bool Columns::Save()
     bool saved = false;
     try {
         int16_t count = static_cast<int16_t>(rows.size());
-        SetProgressRange(0, count);
+        shell::forms::SetProgressRange(0, count);
         saved = columns::SaveColumnRows(columnsPath(), rows);
-        SetProgressValue(count);
+        shell::forms::SetProgressValue(count);
     } catch (const std::exception&) {
         saved = false;
     }
-    SetProgressValue(0);
+    shell::forms::SetProgressValue(0);
     if (!saved) {
         message(U(columns::ColumnText(columns::TxtSaveFailed)));
         return false;
@@ -585,7 +589,7 @@ int Columns::querySave()
 {
     if (!grid_->gridVisible()) return 0;
     if (grid_->editorVisible()) grid_->engine().StoreCellText();
-    return QuerySaveTable(grid_, state_.Modified);
+    return shell::forms::QuerySaveTable(grid_, state_.Modified);
 }
 
 void Columns::Selection()

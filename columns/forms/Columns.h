@@ -92,7 +92,7 @@ private:
     int slabCountOfCopy_ = 0;
     bool closing_ = false;
     tables::InputTableState state_;
-    TableFileCommands commands_;
+    shell::forms::TableFileCommands commands_;
     QAction* selection_ = nullptr;
     tables::forms::InputTableWidget* grid_ = nullptr;
     QWidget* pictdown_ = nullptr;

@@ -20,6 +20,9 @@
 
 #include <exception>
 
+using shell::forms::GlobalText;
+using shell::forms::SetStatusLabels;
+
 namespace columns::forms {
 
 namespace {
@@ -31,7 +34,7 @@ DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlCiels"));
     setModal(true);
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) { return structure::forms::Prompt(prompts_, k); };
     auto* root = new QVBoxLayout(this);
     auto* panel = new QWidget(this);
@@ -76,10 +79,10 @@ DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
     connect(allSlabsChk_, &QCheckBox::clicked, this, [this](bool on) { setAllSlabs(on); });
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
-        SetStatusLabels(MainWindowState.Tag);
+        SetStatusLabels(shell::forms::MainWindowState.Tag);
         reject();
     });
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
     SetStatusLabels(prompts_.size() > 1 ? prompts_[1] : "DlCiels");
 }
 
@@ -87,7 +90,7 @@ DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
 void DlCiels::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange)
-        SetStatusLabels(isActiveWindow() ? (prompts_.size() > 1 ? prompts_[1] : std::string("DlCiels")) : MainWindowState.Tag);
+        SetStatusLabels(isActiveWindow() ? (prompts_.size() > 1 ? prompts_[1] : std::string("DlCiels")) : shell::forms::MainWindowState.Tag);
     QDialog::changeEvent(e);
 }
 
@@ -148,7 +151,7 @@ void DlCiels::ok()
         return;
     }
     constexpr int LoadsDownDoneLine = 1443; // GNRL
-    TellDone(this, LoadsDownDoneLine);
+    shell::forms::TellDone(this, LoadsDownDoneLine);
 }
 
 } // namespace columns::forms

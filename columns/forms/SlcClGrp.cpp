@@ -23,6 +23,8 @@
 
 #include <exception>
 
+using shell::forms::GlobalText;
+
 namespace columns::forms {
 
 namespace {
@@ -52,7 +54,7 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
 {
     setObjectName(QStringLiteral("SlcClGrp"));
     setModal(true);
-    setWindowTitle(GnrlText(1518));
+    setWindowTitle(shell::forms::GnrlText(1518));
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     left->addWidget(structure::forms::NamedLabel(this, "SlctLbl", GlobalText(103, "Choose a group:")));
@@ -144,7 +146,7 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
     cancel_->installEventFilter(this);
     ok_->setAutoDefault(false);
     cancel_->setAutoDefault(false);
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
 
     // The offered groups, then the first one shown.
     for (int16_t rec : records_) {

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <functional>
 
+using shell::LoadFormPrompts;
+
 namespace columns::report {
 
 namespace {
@@ -210,7 +212,7 @@ ReinforcementSection ReinforcementLines(const ReportJob& job)
     b.push_back(Field(R2(31), 11) + Field(R2(34), 9) + Field(R2(35), 11) + Field(R2(29), 7) + Field(R2(30), 9) +
                 Field(R2(32), 9) + Field(R2(33), 9));
     const int sets = g.StirrupKinds < 0 ? 0 : (g.StirrupKinds > 3 ? 3 : g.StirrupKinds);
-    r.stirrupValues = No(g.StirrupSteelType, "     #     ") + No(RoundUpToStep(-1.0f, g.StirrupSpacing[0]), "  ###.#  ") +
+    r.stirrupValues = No(g.StirrupSteelType, "     #     ") + No(shell::RoundUpToStep(-1.0f, g.StirrupSpacing[0]), "  ###.#  ") +
                       No(g.StirrupKinds, "     #    ");
     for (int j = 0; j < sets; ++j) {
         const std::size_t i = static_cast<std::size_t>(j);
@@ -576,7 +578,7 @@ ReportOutcome PrintColumnReport(const ReportJob& job, const SectionFlags& sectio
     try {
         printer.endDoc();
     } catch (...) {
-        platform::TellUser(PromptLine("GNRL", 1407));
+        platform::TellUser(shell::PromptLine("GNRL", 1407));
     }
     return out;
 }

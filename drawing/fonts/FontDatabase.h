@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace drawing::fonts {
+
 // 1 while the font database is open.
 inline int16_t VectorFontsOpen = 0;
-
-namespace drawing::fonts {
 
 // What the reader takes from a .SHX file.
 struct ShxFileData {

@@ -21,12 +21,12 @@ struct DrawContext;
 class DrawSurface;
 }
 
+namespace drawing::fonts {
+
 // The scale factors and rotation of the last symbol chosen in the picker (0 until then).
 inline float LastSymbolScaleX = 0;
 inline float LastSymbolScaleY = 0;
 inline float LastSymbolRotation = 0;
-
-namespace drawing::fonts {
 
 constexpr int SymbolRecordLength = 687;
 constexpr int MaxSymbolPoints = 70;

@@ -42,7 +42,7 @@ void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std
     for (int16_t i = 1; i <= n; ++i) list[static_cast<std::size_t>(i)] = options[static_cast<std::size_t>(i)];
     int16_t flag = 0, picked = index, shown = n;
     std::string heading = caption;
-    FormsObject().CLS_GRP_UT07(flag, picked, shown, heading, state::Prompts.Graphics, list, state::Prompts.Global);
+    shell::forms::FormsObject().CLS_GRP_UT07(flag, picked, shown, heading, state::Prompts.Graphics, list, state::Prompts.Global);
     result = 0;
     if (flag == 27) {
         result = 27;

@@ -47,6 +47,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using shell::LoadFormPrompts;
+using shell::forms::GlobalText;
+
 namespace foundations::forms {
 
 using namespace foundations;
@@ -462,7 +465,7 @@ void FtGroups::prepareFromNecks()
 {
     std::string slab = state::Project.SlabName;
     int16_t count = 0;
-    ElementList necks;
+    shell::ElementList necks;
     {
         int16_t f = 0, len = 0;
         OpenColumnGroupsFile(f, state::Project.Path, slab, len, count, 1);
@@ -490,7 +493,7 @@ void FtGroups::openSettings()
     structure::forms::FtSeting form(this);
     QString item;
     // The caption of the Foundation menu's settings item, as the menu gives it to the same form.
-    if (auto* m = dynamic_cast<MainWindowHost*>(parentWidget()))
+    if (auto* m = dynamic_cast<shell::forms::MainWindowHost*>(parentWidget()))
         if (QAction* a = m->menuItem(QStringLiteral("Menu5"), 0)) item = a->text().remove('&');
     form.setWindowTitle(GlobalText(22) + item);
     form.START(2, selectedGroupNo_);
@@ -507,7 +510,7 @@ void FtGroups::design()
     QApplication::restoreOverrideCursor();
     if (!message.empty()) tell(platform::ToUnicode(message));
     else if (!r.message.empty()) tell(platform::ToUnicode(r.message));
-    else TellDone(this, DesignDoneLine);
+    else shell::forms::TellDone(this, DesignDoneLine);
     if (list_->currentRow() >= 0) showGroupState();
 }
 
@@ -529,7 +532,7 @@ void FtGroups::saveQuantities()
     else if (r.status == FootingQuantitiesStatus::Failed)
         tell(prompt(74) + " " + QString::number(r.group));
     else
-        TellDone(this, QuantitiesDoneLine);
+        shell::forms::TellDone(this, QuantitiesDoneLine);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -765,7 +768,7 @@ bool FtGroups::mayDiscardTypedMain()
 {
     const QStringList typed = typedMainFields();
     if (typed.isEmpty()) return true;
-    const QString text = platform::ToUnicode(platform::Trim(PromptLine("GNRL", TypedMainDataLine))) + QStringLiteral("\n") +
+    const QString text = platform::ToUnicode(platform::Trim(shell::PromptLine("GNRL", TypedMainDataLine))) + QStringLiteral("\n") +
                          typed.join(QStringLiteral(", "));
     return platform::ui::MsgBox(text, platform::ui::YesNo | platform::ui::Question | platform::ui::DefaultButton2,
                                 windowTitle(), this) == platform::ui::AnsYes;
@@ -969,7 +972,7 @@ void FtGroups::saveColumnData()
     std::array<float, 6> d{};
     for (int k = 1; k <= n && k <= 5; ++k) d[static_cast<std::size_t>(k)] = LeadingNumber(dims_[k - 1]->text());
     int16_t err = 0;
-    ChkSectionDims(static_cast<int16_t>(s), d, err);
+    columns::ChkSectionDims(static_cast<int16_t>(s), d, err);
     if (err != 0) {
         tell(prompt(40));
         return;
@@ -998,8 +1001,8 @@ void FtGroups::linkNeckGroup()
 {
     std::string slab = state::Project.SlabName;
     int16_t count = 0;
-    ElementList necks;
-    ListColumnGroups(slab, count, necks, 1);
+    shell::ElementList necks;
+    structure::ListColumnGroups(slab, count, necks, 1);
     if (count == 0 || selectedGroupNo_ < 1) return;
     // Linking shows the main page from the record again: values typed there and not saved are asked about first.
     if (!mayDiscardTypedMain()) return;
@@ -1009,7 +1012,7 @@ void FtGroups::linkNeckGroup()
         tell(prompt(76));
     }
     std::vector<int16_t> offered(1, 0);
-    for (const ElementRow& r : necks) offered.push_back(r.RecordNo);
+    for (const shell::ElementRow& r : necks) offered.push_back(r.RecordNo);
     int16_t noItems = static_cast<int16_t>(necks.size());
     int16_t fileNo = 0, len = 0, recs = 0;
     OpenColumnGroupsFile(fileNo, state::Project.Path, slab, len, recs, 1);

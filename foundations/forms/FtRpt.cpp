@@ -40,7 +40,7 @@ std::string Global(int k)
 
 std::string Own(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -151,11 +151,11 @@ FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
     connect(list_, &QListWidget::currentRowChanged, this, [this](int) { showGroupPreview(); });
     connect(okExit.ok, &QPushButton::clicked, this, &FtRpt::writeReport);
     connect(analy, &QPushButton::clicked, this, [this] {
-        EditAsc::START(rep::ReportSheetPath(state::Project.Path, groupName_));
+        shell::forms::EditAsc::START(rep::ReportSheetPath(state::Project.Path, groupName_));
     });
-    connect(notes, &QPushButton::clicked, this, [] { EditAsc::START(rep::ReportNotesPath(state::Project.Path)); });
+    connect(notes, &QPushButton::clicked, this, [] { shell::forms::EditAsc::START(rep::ReportNotesPath(state::Project.Path)); });
     connect(output.viewRtf, &QPushButton::clicked, this, &FtRpt::viewRtfFile);
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
     resize(7770 / 15 + 40, 5640 / 15 + 60);
 }
 
@@ -258,7 +258,7 @@ void FtRpt::writeReport()
         const std::string path = rep::ReportRtfPath(state::Project.Path, r.groupName);
         // A project that cannot be written (a CD, a read-only share) is told so; its earlier report stays.
         if (!platform::CanWrite(state::Project.Path)) {
-            message(U(ProjectWriteRefusal(state::Project.Path)));
+            message(U(shell::ProjectWriteRefusal(state::Project.Path)));
             return;
         }
         platform::MakeFolders(platform::JoinPath(state::Project.Path, state::Program.TmpDirName));

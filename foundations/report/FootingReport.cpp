@@ -716,8 +716,8 @@ std::string ReportTexts::reportText(int k) const
 ReportTexts ReportTexts::Load()
 {
     ReportTexts t;
-    t.form = LoadFormPrompts("GNRL", 326, 35);
-    t.report = LoadFormPrompts("GNRL", 1071, 60);
+    t.form = shell::LoadFormPrompts("GNRL", 326, 35);
+    t.report = shell::LoadFormPrompts("GNRL", 1071, 60);
     return t;
 }
 

@@ -52,7 +52,7 @@ std::string PickName(const std::vector<std::string>& names, const std::string& t
     for (int i = 1; i <= count; ++i) options[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i - 1)];
     PromptArray prompts = state::Prompts.Global;
     prompts.resize(121);
-    FormsObject().CLS_GRP_UT07(flag, chosen, count, heading, graphics, options, prompts);
+    shell::forms::FormsObject().CLS_GRP_UT07(flag, chosen, count, heading, graphics, options, prompts);
     if (flag == 27 || chosen < 1 || chosen > count) return {};
     return names[static_cast<std::size_t>(chosen - 1)];
 }
@@ -72,13 +72,13 @@ AttributeTableForm::AttributeTableForm(bool perSheet, QWidget* parent)
     setProperty("tag", name);
     setWindowTitle(platform::ToUnicode(state::Program.Title));
     if (perSheet) state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GRPPLTR", 2, 120);
+    prompts_ = shell::LoadFormPrompts("GRPPLTR", 2, 120);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TableFileCommands commands = AddTableFileCommands(this, layout);
-    ConnectTableFileCommands(commands, this, {[this] { Save(); }, [] {}, [] {}, [] {}, [this] { Exit(); }});
-    EnableFileCommands(commands, 0);
+    shell::forms::TableFileCommands commands = shell::forms::AddTableFileCommands(this, layout);
+    shell::forms::ConnectTableFileCommands(commands, this, {[this] { Save(); }, [] {}, [] {}, [] {}, [this] { Exit(); }});
+    shell::forms::EnableFileCommands(commands, 0);
     grid_ = new tables::forms::InputTableWidget(*state_, this, 80, 22);
     layout->addWidget(grid_);
     tables::forms::InputTableWidget::Hooks& hooks = grid_->hooks();
@@ -92,7 +92,7 @@ AttributeTableForm::AttributeTableForm(bool perSheet, QWidget* parent)
     };
     hooks.afterCommit = [this] { markPenCell(); };
     grid_->editor()->installEventFilter(this);
-    SetStatusLabels(name);
+    shell::forms::SetStatusLabels(name);
     resize(grid_->image().width(), grid_->image().height() + commands.toolbar->sizeHint().height() +
                                        commands.menuBar->sizeHint().height());
 }
@@ -125,7 +125,7 @@ void AttributeTableForm::START()
 
 void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
 {
-    AttributeTable table{};
+    drawing::AttributeTable table{};
     if (!perSheet_) {
         try {
             drawing::LoadDefaultDrawAttributes(table);
@@ -137,12 +137,12 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         // The general values: the project's view window, unless the sheet's stored set says otherwise.
         general_ = {};
         try {
-            ProjectData d = ProjectDataFromGlobals();
+            app::ProjectData d = app::ProjectDataFromGlobals();
             int16_t found = 0;
-            ReadProjectData(found, state::Project.Path, d, 1);
+            app::ReadProjectData(found, state::Project.Path, d, 1);
             if (found) for (int i = 1; i <= 4; ++i) general_[static_cast<std::size_t>(i)] = d.ViewWindow[static_cast<std::size_t>(4 + i)];
         } catch (const std::exception&) {
-            platform::ui::MsgBox(GnrlText(1409), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
+            platform::ui::MsgBox(shell::forms::GnrlText(1409), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
         }
         const auto projectWindow = general_;
         // A sheet without a set starts from the program's default set, so it plots once saved.
@@ -151,7 +151,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         std::string name = sheet_;
         sheets::ReadDrawAttributes(state::Project.Path, name, notFound, table, general_);
         int16_t unusable = 1;
-        if (notFound != 0) CheckSourceProject(unusable);
+        if (notFound != 0) app::CheckSourceProject(unusable);
         if (notFound != 0 && unusable == 0) {
             const std::string picked = PickName(SheetFiles(state::Project.DataSourcePath), platform::FromUnicode(promptText(66)));
             if (!picked.empty()) {
@@ -280,7 +280,7 @@ bool AttributeTableForm::Save()
 {
     if (!grid_->gridVisible()) return false;
     if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
-    AttributeTable table = loaded_;
+    drawing::AttributeTable table = loaded_;
     for (int g = 1; g < static_cast<int>(storedRows_.size()); ++g)
         for (int c = 1; c <= 9; ++c)
             table[static_cast<std::size_t>(storedRows_[static_cast<std::size_t>(g)])][static_cast<std::size_t>(c)] =
@@ -300,7 +300,7 @@ bool AttributeTableForm::Save()
         ok = sheets::SaveDrawAttributes(state::Project.Path, name, table, g);
     }
     if (!ok) {
-        const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
+        const PromptArray text = shell::LoadFormPrompts("GNRL", 1422, 1);
         platform::ui::MsgBox(platform::ToUnicode(text.size() > 1 ? text[1] : std::string()), platform::ui::OkOnly | platform::ui::Critical,
                    platform::ToUnicode(state::Program.Title), this);
         return false;
@@ -318,13 +318,13 @@ bool AttributeTableForm::Save()
 void AttributeTableForm::Exit()
 {
     if (!closing_) {
-        const int answer = QuerySaveTable(grid_->canvas(), state_->Modified);
+        const int answer = shell::forms::QuerySaveTable(grid_->canvas(), state_->Modified);
         if (answer == 1) return;
         if (answer == 2 && !Save()) return;
         closing_ = true;
     }
     state_->Modified = 0;
-    SetStatusLabels(MainWindowState.Tag);
+    shell::forms::SetStatusLabels(shell::forms::MainWindowState.Tag);
     done(QDialog::Rejected);
 }
 

@@ -25,6 +25,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using drawing::PenColors;
+using drawing::PenWidths;
+using shell::LoadFormPrompts;
+
 namespace plot::forms {
 
 namespace {
@@ -155,9 +159,9 @@ PenFormBase::PenFormBase(const char* name, QWidget* parent) : QDialog(parent)
     grid->addWidget(preview_, 3, 1);
     right->addLayout(grid);
     auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(GlobalText(35, "OK"), this);
+    auto* ok = new QPushButton(shell::forms::GlobalText(35, "OK"), this);
     ok->setObjectName("Save");
-    auto* cancel = new QPushButton(GlobalText(36, "Cancel"), this);
+    auto* cancel = new QPushButton(shell::forms::GlobalText(36, "Cancel"), this);
     cancel->setObjectName("cmdExit");
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -178,7 +182,7 @@ PenFormBase::PenFormBase(const char* name, QWidget* parent) : QDialog(parent)
         widthTyped(static_cast<float>(platform::Val(platform::FromUnicode(t.trimmed()))));
     });
     move(platform::TwipsToPixelsX(1000), platform::TwipsToPixelsY(1500));
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
     list_->setFont(mono);
 }
 
@@ -378,7 +382,7 @@ bool PickPenColor(int16_t mode, float& width, int32_t& pen, QWidget* parent)
     struct Reset {
         ~Reset() { open = false; }
     } reset;
-    PenClrW picker(parent ? parent : static_cast<QWidget*>(MainWindow()));
+    PenClrW picker(parent ? parent : static_cast<QWidget*>(shell::forms::MainWindow()));
     return picker.START(mode, width, pen);
 }
 
@@ -404,7 +408,7 @@ void PickLineType(int16_t& lineType)
     std::string folder = state::Program.Path, language = state::Settings.LanguageName;
     PromptArray prompts = state::Prompts.Global;
     prompts.resize(121);
-    FormsObject().CLS_GRP_UT01(style, prompts, folder, language);
+    shell::forms::FormsObject().CLS_GRP_UT01(style, prompts, folder, language);
     if (style != -1) lineType = static_cast<int16_t>(style + 1);
 }
 

@@ -57,12 +57,12 @@ public:
     void csave();   // take the page set-up, save, close
     void exitm();   // close without saving
     int currentEntry() const { return current_; }
-    const PrinterItems& items() const { return items_; }
+    const shell::PrinterItems& items() const { return items_; }
 
 private:
     QString prompt(int line) const;   // GNRL line
     void sizeTyped();
-    PrinterItems items_;
+    shell::PrinterItems items_;
     int current_ = 1;
     bool filling_ = false;
     std::vector<std::string> prompts_;
@@ -93,7 +93,7 @@ public:
     void Print();
     void Delete();
     void Exit();
-    PlotterConfig& config() { return config_; }
+    shell::PlotterConfig& config() { return config_; }
     tables::forms::InputTableWidget& grid() { return *grid_; }
     tables::InputTableState& state() { return *state_; }
     QListWidget* models(int level) const { return level == 1 ? list1_ : list2_; }
@@ -107,7 +107,7 @@ private:
     QString prompt(int line) const;
     std::vector<std::string> prompts_;
     std::vector<std::string> extra_;
-    PlotterConfig config_;
+    shell::PlotterConfig config_;
     int mode_ = 0;
     bool closing_ = false;
     std::unique_ptr<tables::InputTableState> state_;
@@ -267,7 +267,7 @@ private:
     tables::forms::InputTableWidget* grid_ = nullptr;
     std::array<float, 5> general_{};
     // The set as read: the rows the grid does not show are saved from it as they came.
-    AttributeTable loaded_{};
+    drawing::AttributeTable loaded_{};
     // The stored row of each grid row (element 0 unused).
     std::vector<int> storedRows_;
     bool closing_ = false;

@@ -46,7 +46,7 @@ QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string PromptLine(const std::string& block, int line)
 {
-    const PromptArray p = LoadFormPrompts(block, line, 1);
+    const PromptArray p = shell::LoadFormPrompts(block, line, 1);
     return p.size() > 1 ? platform::RTrim(p[1]) : std::string();
 }
 
@@ -75,7 +75,7 @@ public:
     void message(const std::string& text) override { drawing::forms::ShowGraphicsMessage(U(text)); }
     int pickFromList(const std::string& caption, const std::vector<std::string>& items, int start) override
     {
-        if (!MainWindowState.Forms || items.empty()) return 0;
+        if (!shell::forms::MainWindowState.Forms || items.empty()) return 0;
         PromptArray list(1);
         const int n = static_cast<int>(std::min<std::size_t>(items.size(), 50));
         for (int i = 0; i < n; ++i) list.push_back(items[static_cast<std::size_t>(i)]);
@@ -83,7 +83,7 @@ public:
         int16_t count = static_cast<int16_t>(n);
         std::string title = caption;
         PromptArray heading(4);
-        MainWindowState.Forms->CLS_GRP_UT07(answer, chosen, count, title, heading, list, state::Prompts.Global);
+        shell::forms::MainWindowState.Forms->CLS_GRP_UT07(answer, chosen, count, title, heading, list, state::Prompts.Global);
         return answer == 27 ? 0 : chosen;
     }
     bool inputText(const std::string& prompt, const std::string& def, std::string& answer) override
@@ -303,10 +303,10 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
     }
     // A serial port's device takes the plotter's serial settings; a port mapped to a file gets the bytes as they are.
     if (plot::IsSerialPort(port) && target == plot::PortTarget::Device) {
-        PlotterConfig cfg;
+        shell::PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
-        ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
+        shell::ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         auto* t = new SerialTransfer(std::move(data), QString::fromStdString(device),
                                      plot::ParseSerialSettings(cfg.PlotterPortSettings), std::move(done));
         t->start();

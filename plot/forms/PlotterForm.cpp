@@ -24,6 +24,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using shell::forms::GlobalText;
+using shell::forms::UnloadChildForm;
+
 namespace plot::forms {
 
 namespace {
@@ -45,16 +48,16 @@ Plotdata::Plotdata(QWidget* parent) : QDialog(parent), state_(std::make_unique<t
     setProperty("tag", "plotdata");
     setProperty("helpContext", 83);
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", FirstLine, 30);
-    extra_ = LoadFormPrompts("GNRL", ExtraLine, 6);
-    SetStatusLabels("plotdata");
+    prompts_ = shell::LoadFormPrompts("GNRL", FirstLine, 30);
+    extra_ = shell::LoadFormPrompts("GNRL", ExtraLine, 6);
+    shell::forms::SetStatusLabels("plotdata");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TableFileCommands commands = AddTableFileCommands(this, layout);
-    ConnectTableFileCommands(commands, this,
+    shell::forms::TableFileCommands commands = shell::forms::AddTableFileCommands(this, layout);
+    shell::forms::ConnectTableFileCommands(commands, this,
                              {[this] { Save(); }, [this] { Print(); }, [] {}, [this] { Delete(); }, [this] { Exit(); }});
-    EnableFileCommands(commands, 0);
+    shell::forms::EnableFileCommands(commands, 0);
     menuBar_ = commands.menuBar;
     toolbar_ = commands.toolbar;
 
@@ -90,8 +93,8 @@ Plotdata::Plotdata(QWidget* parent) : QDialog(parent), state_(std::make_unique<t
 
     // A file that is missing or short is not reported here: the form works on the defaults and what was read.
     int16_t okRead = 0;
-    ReadPlotterConfig(state::Program.GeneralDirName, config_, okRead);
-    SetControlFonts(this);
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, config_, okRead);
+    shell::forms::SetControlFonts(this);
 }
 
 Plotdata::~Plotdata() = default;
@@ -117,7 +120,7 @@ void Plotdata::START(int16_t& TI8A1)
     // The models are shipped data: a list that cannot be read is said, and the choice offers no model.
     plot::PlotterModelLists lists;
     if (!plot::ReadPlotterModels(state::Program.DriversPath(), lists))
-        platform::ui::MsgBox(platform::ToUnicode(platform::Trim(PromptLine("GNRL", ModelsUnreadableLine)) + " " +
+        platform::ui::MsgBox(platform::ToUnicode(platform::Trim(shell::PromptLine("GNRL", ModelsUnreadableLine)) + " " +
                                                  platform::JoinPath(state::Program.DriversPath(), plot::PlotterModelsFileName)),
                              platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
     for (int level = 1; level <= 2; ++level) {
@@ -226,10 +229,10 @@ bool Plotdata::Save()
         for (std::size_t c = 1; c <= 5; ++c)
             table[r][c] = plot::RoundHundredths(static_cast<float>(state_->cell(static_cast<int>(r), static_cast<int>(c)).toNumber()));
     int16_t top = 15;
-    SetProgressRange(0, top);
-    SetProgressValue(15);
+    shell::forms::SetProgressRange(0, top);
+    shell::forms::SetProgressValue(15);
     const bool ok = plot::WritePlotterConfig(state::Program.GeneralPath(), config_);
-    SetProgressValue(0);
+    shell::forms::SetProgressValue(0);
     if (!ok) {
         platform::ui::MsgBox(prompt(1422), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
         return false;
@@ -243,7 +246,7 @@ void Plotdata::Print()
 {
     // The report shows the saved table, not edits still on the screen.
     int16_t okRead = 0;
-    ReadPlotterConfig(state::Program.GeneralDirName, config_, okRead);
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, config_, okRead);
     const plot::PageTableTexts texts = plot::PageTableReportTexts(config_, prompts_);
     tables::forms::TablePrintServices& services = tables::forms::PrintServices();
     tables::forms::PrintChoice choice = tables::forms::CurrentPrintChoice();
@@ -281,7 +284,7 @@ void Plotdata::Exit()
         return;
     }
     if (mode_ == 2) {
-        const int answer = QuerySaveTable(grid_->canvas(), state_->Modified);
+        const int answer = shell::forms::QuerySaveTable(grid_->canvas(), state_->Modified);
         if (answer == 1) return;
         if (answer == 2 && !Save()) return;
     }

@@ -56,8 +56,8 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
     setProperty("helpContext", 82);
     setWindowTitle("Prntdata");
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", FirstLine, 40);
-    extra_ = LoadFormPrompts("GNRL", ExtraLine, 6);
+    prompts_ = shell::LoadFormPrompts("GNRL", FirstLine, 40);
+    extra_ = shell::LoadFormPrompts("GNRL", ExtraLine, 6);
 
     auto* outer = new QVBoxLayout(this);
     auto* frm = new QGroupBox(this);
@@ -146,7 +146,7 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
         fp->addWidget(c, k - 1, 1, 1, 2);
         chk_[static_cast<std::size_t>(k)] = c;
         connect(c, &QCheckBox::clicked, this, [this, k](bool on) {
-            PrinterItemRecord& e = items_[static_cast<std::size_t>(current_)];
+            shell::PrinterItemRecord& e = items_[static_cast<std::size_t>(current_)];
             int16_t& field = k == 1 ? e.Bold : (k == 2 ? e.Italic : e.Underline);
             field = on ? 1 : 0;
         });
@@ -171,9 +171,9 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
     });
 
     auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(GlobalText(37, "Save"), this);
+    auto* save = new QPushButton(shell::forms::GlobalText(37, "Save"), this);
     save->setObjectName("csave");
-    auto* exit = new QPushButton(GlobalText(41, "Exit"), this);
+    auto* exit = new QPushButton(shell::forms::GlobalText(41, "Exit"), this);
     exit->setObjectName("exitm");
     buttons->addWidget(save);
     buttons->addWidget(exit);
@@ -182,10 +182,10 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
     outer->addWidget(frm);
     outer->addLayout(buttons);
 
-    SetControlFonts(this);
-    SetStatusLabels("Prntdata");
+    shell::forms::SetControlFonts(this);
+    shell::forms::SetStatusLabels("Prntdata");
     FillPrtFonts();
-    items_ = ReadPrinterItems(PrinterFilePath());
+    items_ = shell::ReadPrinterItems(shell::PrinterFilePath());
     lines_->setText(QString::number(items_[12].Bold));
     logo_->setText(QString::number(items_[12].Italic));
     tit_[1]->setChecked(true);
@@ -203,7 +203,7 @@ void Prntdata::FillItemData(int Tbind)
 {
     if (Tbind < 1 || Tbind > 12) return;
     current_ = Tbind;
-    const PrinterItemRecord& e = items_[static_cast<std::size_t>(Tbind)];
+    const shell::PrinterItemRecord& e = items_[static_cast<std::size_t>(Tbind)];
     filling_ = true;
     const std::string wanted = platform::Trim(e.FontName);
     for (int i = 0; i < fonts_->count(); ++i) {
@@ -235,15 +235,15 @@ void Prntdata::sizeTyped()
 bool Prntdata::SavePrinterConfig()
 {
     int16_t top = 12;
-    SetProgressRange(0, top);
-    SetProgressValue(12);
-    const bool ok = WritePrinterItems(PrinterFilePath(), items_);
-    SetProgressValue(0);
+    shell::forms::SetProgressRange(0, top);
+    shell::forms::SetProgressValue(12);
+    const bool ok = shell::WritePrinterItems(shell::PrinterFilePath(), items_);
+    shell::forms::SetProgressValue(0);
     if (!ok) {
         platform::ui::MsgBox(prompt(1422), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), this);
         return false;
     }
-    ReadPrinterStyles();
+    shell::ReadPrinterStyles();
     return true;
 }
 
@@ -252,7 +252,7 @@ void Prntdata::csave()
     const double lines = platform::Val(platform::FromUnicode(lines_->text()));
     const double logo = platform::Val(platform::FromUnicode(logo_->text()));
     // A page of no lines would never end: the reports page by this count.
-    if (lines < MinLinesPerPage) {
+    if (lines < shell::MinLinesPerPage) {
         platform::ui::MsgBox(prompt(1421), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
         lines_->setFocus();
         return;
@@ -260,12 +260,12 @@ void Prntdata::csave()
     items_[12].Bold = static_cast<int16_t>(std::min(99.0, lines));
     items_[12].Italic = static_cast<int16_t>(std::min(99.0, logo));
     if (!SavePrinterConfig()) return;
-    UnloadChildForm(this);
+    shell::forms::UnloadChildForm(this);
 }
 
 void Prntdata::exitm()
 {
-    UnloadChildForm(this);
+    shell::forms::UnloadChildForm(this);
 }
 
 void OpenPrinterSettings(QWidget* parent, const QString& caption)
@@ -275,7 +275,7 @@ void OpenPrinterSettings(QWidget* parent, const QString& caption)
         if (!caption.isEmpty()) form.setWindowTitle(caption);
         form.exec();
     }
-    ReadPrinterStyles();
+    shell::ReadPrinterStyles();
 }
 
 } // namespace plot::forms

@@ -11,7 +11,7 @@
 
 namespace quantities::forms {
 
-PromptArray LoadSteelPrompts() { return LoadFormPrompts("GNRL", 751, 74); }
+PromptArray LoadSteelPrompts() { return shell::LoadFormPrompts("GNRL", 751, 74); }
 
 QString SteelPrompt(const PromptArray& prompts, int k)
 {
@@ -28,11 +28,11 @@ void SetLightPanel(QWidget* panel)
     panel->setAutoFillBackground(true);
 }
 
-void ShowElementNames(QListWidget* list, const ElementList& rows)
+void ShowElementNames(QListWidget* list, const shell::ElementList& rows)
 {
     const QSignalBlocker b(list);
     list->clear();
-    for (const ElementRow& r : rows) list->addItem(platform::ToUnicode(r.Name));
+    for (const shell::ElementRow& r : rows) list->addItem(platform::ToUnicode(r.Name));
 }
 
 } // namespace quantities::forms

@@ -20,6 +20,6 @@ QString SteelPrompt(const PromptArray& prompts, int k);
 void SetLightPanel(QWidget* panel);
 
 // The list shows the names of the rows, nothing chosen; its signals stay blocked meanwhile.
-void ShowElementNames(QListWidget* list, const ElementList& rows);
+void ShowElementNames(QListWidget* list, const shell::ElementList& rows);
 
 } // namespace quantities::forms

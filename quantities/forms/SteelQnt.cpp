@@ -34,6 +34,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using shell::forms::GlobalText;
+using shell::forms::MainWindowState;
+
 namespace quantities::forms {
 
 using namespace quantities;
@@ -49,7 +52,7 @@ constexpr int HoldsLine = 1410, NeckListLine = 1411, RoundupLine = 1415;
 
 std::string GnrlLine(int line)
 {
-    PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? platform::Trim(p[1]) : std::string();
 }
 
@@ -93,8 +96,8 @@ SteelQnt::SteelQnt(QWidget* parent) : QDialog(parent)
     prompts_ = LoadSteelPrompts();
     setWindowTitle(P(6));
     build();
-    SetControlFonts(this);
-    PlaceChildForm(this);
+    shell::forms::SetControlFonts(this);
+    shell::forms::PlaceChildForm(this);
     // The choices sit on a light panel, as the tabs do.
     SetLightPanel(mainPnl_);
 }
@@ -269,7 +272,7 @@ bool SteelQnt::prepare()
 
     int16_t n = 0;
     slabs_.clear();
-    ListSlabs(n, slabs_);
+    structure::ListSlabs(n, slabs_);
     ShowElementNames(cielList_, slabs_);
     if (!slabs_.empty()) {
         cielList_->setCurrentRow(0);
@@ -277,10 +280,10 @@ bool SteelQnt::prepare()
     }
     std::string none;
     footingGroups_.clear();
-    ListFootingGroups(n, footingGroups_);
+    structure::ListFootingGroups(n, footingGroups_);
     fillList(lstFoot_, footingGroups_);
     neckGroups_.clear();
-    ListColumnGroups(none, n, neckGroups_, 1);
+    structure::ListColumnGroups(none, n, neckGroups_, 1);
     fillList(lstFCol_, neckGroups_);
     return true;
 }
@@ -297,7 +300,7 @@ void SteelQnt::done(int r)
     QDialog::done(r);
 }
 
-void SteelQnt::fillList(QListWidget* list, const ElementList& rows)
+void SteelQnt::fillList(QListWidget* list, const shell::ElementList& rows)
 {
     ShowElementNames(list, rows);
     const QSignalBlocker b(list);
@@ -339,13 +342,13 @@ void SteelQnt::chooseSlab(int row)
     std::string name = slabs_[static_cast<std::size_t>(row)].Name;
     int16_t n = 0;
     structures_.clear();
-    ListSlabBeams(name, n, structures_);
+    structure::ListSlabBeams(name, n, structures_);
     fillList(strucList_, structures_);
     if (!structures_.empty()) allStruc_->setChecked(false);
     strucList_->setEnabled(true);
     name = slabs_[static_cast<std::size_t>(row)].Name;
     columnGroups_.clear();
-    ListColumnGroups(name, n, columnGroups_, 0);
+    structure::ListColumnGroups(name, n, columnGroups_, 0);
     fillList(lstCol_, columnGroups_);
 }
 
@@ -394,7 +397,7 @@ void SteelQnt::allItemsClicked()
     followFamilies();
 }
 
-ElementChoice SteelQnt::choice(const ElementList& rows, QListWidget* list, QCheckBox* all) const
+ElementChoice SteelQnt::choice(const shell::ElementList& rows, QListWidget* list, QCheckBox* all) const
 {
     ElementChoice c;
     c.list = rows;
@@ -449,7 +452,7 @@ void SteelQnt::runReport()
     if (!store_) return;
     int16_t n = 0;
     slabs_.clear();
-    ListSlabs(n, slabs_);
+    structure::ListSlabs(n, slabs_);
     for (auto it = requests_.begin(); it != requests_.end(); ++it) {
         if (it->mode == SlabLevel && (slabs_.empty() || it->slabNo <= 0)) {
             // Without a slab the slab level has nothing to hold and is left out; the user hears of it when it was
@@ -462,7 +465,7 @@ void SteelQnt::runReport()
     if (requests_.empty()) return;
     int16_t accepted = 0;
     try {
-        FormsObject().FilePrinter(state::Settings.PrintTarget, state::Settings.PrintFileMode, state::Settings.PrintFileName, accepted, state::Prompts.Global);
+        shell::forms::FormsObject().FilePrinter(state::Settings.PrintTarget, state::Settings.PrintFileMode, state::Settings.PrintFileName, accepted, state::Prompts.Global);
     } catch (const platform::RuntimeError&) {
         return;
     }
@@ -472,14 +475,14 @@ void SteelQnt::runReport()
     cx.prompts = prompts_;
     cx.notWeighedText = GnrlLine(NotWeighedLine);
     cx.holdsText = GnrlLine(HoldsLine);
-    cx.linesPerPage = PrintLinesPerPage > 0 ? PrintLinesPerPage : 50;
+    cx.linesPerPage = shell::PrintLinesPerPage > 0 ? shell::PrintLinesPerPage : 50;
     cx.unitSystem = state::Project.UnitSystem;
     cx.nonEnglish = state::Settings.NonEnglishLanguage;
     cx.projectTitle = state::Project.TitleLines[1];
     cx.headerLines = {state::Project.HeaderLines[1], state::Project.HeaderLines[2], state::Project.HeaderLines[3]};
     cx.dateOrder = state::Settings.DateOrder;
     cx.projectFolder = state::Project.Path;
-    if (MainWindowHost* m = MainWindow()) {
+    if (shell::forms::MainWindowHost* m = shell::forms::MainWindow()) {
         if (QProgressBar* bar = m->progressBar()) {
             cx.progress = [bar](int lo, int hi, int v) {
                 bar->setRange(lo, hi > lo ? hi : lo + 1);
@@ -494,12 +497,12 @@ void SteelQnt::runReport()
         rq.pdfFolder = platform::ToUnicode(state::Project.Path);
         std::unique_ptr<platform::Printer> printer = platform::ui::ChooseReportPrinter(rq, this);
         if (!printer) return;
-        ScopedCurrentPrinter current(*printer);
+        shell::ScopedCurrentPrinter current(*printer);
         FileSketchSource sketches(state::Project.Path);
         ReportOutput out(*printer);
         try {
             result_ = RunQuantityReports(*store_, catalogue_, requests_, cx, out, &sketches);
-            EndPrinterDoc(*printer);
+            shell::EndPrinterDoc(*printer);
         } catch (const std::exception& e) {
             printer->killDoc();
             tell(platform::ToUnicode(e.what()));
@@ -507,10 +510,10 @@ void SteelQnt::runReport()
         return;
     }
 
-    const std::string path = PrintFilePath(state::Project.Path, state::Settings.PrintFileName);
+    const std::string path = shell::PrintFilePath(state::Project.Path, state::Settings.PrintFileName);
     int16_t fileNo = 0, err = 1;
     try {
-        OpenPrintFile(path, fileNo, state::Settings.PrintFileMode, err);
+        shell::OpenPrintFile(path, fileNo, state::Settings.PrintFileMode, err);
     } catch (const std::exception&) {
         err = 1;
     }
@@ -531,7 +534,7 @@ void SteelQnt::runReport()
     int32_t colour = MainWindowState.BackColor;
     try {
         // The file holds plain lines: the viewer shows them whole.
-        FormsObject().fileshwfascii(folder, file, head, reserve, height, colour);
+        shell::forms::FormsObject().fileshwfascii(folder, file, head, reserve, height, colour);
     } catch (const platform::RuntimeError&) {
         tell(platform::ToUnicode(GnrlLine(NotShownLine)) + QStringLiteral(" ") + platform::ToUnicode(path));
     }

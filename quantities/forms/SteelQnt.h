@@ -53,7 +53,7 @@ protected:
 
 private:
     void build();
-    void fillList(QListWidget* list, const ElementList& rows);
+    void fillList(QListWidget* list, const shell::ElementList& rows);
     void allClicked(QCheckBox* all, QListWidget* list);
     void familyClicked(QCheckBox* box, QListWidget* list, QCheckBox* all, QLabel* head);
     void followFamilies();
@@ -62,7 +62,7 @@ private:
     void runReport();
     void tell(const QString& text);
     QString P(int k) const;
-    quantities::report::ElementChoice choice(const ElementList& rows, QListWidget* list, QCheckBox* all) const;
+    quantities::report::ElementChoice choice(const shell::ElementList& rows, QListWidget* list, QCheckBox* all) const;
 
     std::vector<std::string> prompts_;
     std::unique_ptr<quantities::IronStore> store_;
@@ -75,7 +75,7 @@ private:
     bool fontsLoaded_ = false;
     bool closed_ = false;
 
-    ElementList slabs_, structures_, columnGroups_, footingGroups_, neckGroups_;
+    shell::ElementList slabs_, structures_, columnGroups_, footingGroups_, neckGroups_;
     int selectedSlab_ = -1;
 
     QWidget* mainPnl_ = nullptr;

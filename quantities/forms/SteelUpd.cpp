@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using shell::forms::GlobalText;
+
 namespace quantities::forms {
 
 using namespace quantities;
@@ -66,7 +68,7 @@ QLineEdit* NamedBox(QWidget* parent, const char* name, int maxLength, const char
 std::string Typed(const QLineEdit* e) { return platform::FromUnicode(e->text()); }
 
 // The rows' names in the list, the first one chosen without telling the window.
-void ShowRows(QListWidget* list, const ElementList& rows, int& chosen)
+void ShowRows(QListWidget* list, const shell::ElementList& rows, int& chosen)
 {
     ShowElementNames(list, rows);
     chosen = rows.empty() ? -1 : 0;
@@ -99,8 +101,8 @@ SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
     root->addWidget(qntFrame_);
     root->addWidget(frm1_);
     showPanel(mainPnl_);
-    SetControlFonts(this);
-    PlaceChildForm(this);
+    shell::forms::SetControlFonts(this);
+    shell::forms::PlaceChildForm(this);
     // The list and field panels sit on a light panel, as the tabs of the element panel do.
     for (QWidget* panel : {qntFrame_, frm1_}) SetLightPanel(panel);
 }
@@ -316,7 +318,7 @@ bool SteelUpd::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonDblClick && watched == diamTxt_) {
         const float current = static_cast<float>(platform::Val(Typed(diamTxt_)));
-        if (const std::optional<float> d = PickBarDiameter(current)) diamTxt_->setText(platform::ToUnicode(platform::NumText(*d)));
+        if (const std::optional<float> d = shell::forms::PickBarDiameter(current)) diamTxt_->setText(platform::ToUnicode(platform::NumText(*d)));
         return true;
     }
     if (e->type() == QEvent::FocusIn) {
@@ -376,7 +378,7 @@ void SteelUpd::fillSlabLists()
 {
     int16_t n = 0;
     slabs_.clear();
-    ListSlabs(n, slabs_);
+    structure::ListSlabs(n, slabs_);
     ShowElementNames(cielList_, slabs_);
     chosenSlab_ = -1;
     if (!slabs_.empty()) {
@@ -385,9 +387,9 @@ void SteelUpd::fillSlabLists()
     }
     std::string none;
     footingGroups_.clear();
-    ListFootingGroups(n, footingGroups_);
+    structure::ListFootingGroups(n, footingGroups_);
     neckGroups_.clear();
-    ListColumnGroups(none, n, neckGroups_, 1);
+    structure::ListColumnGroups(none, n, neckGroups_, 1);
     ShowRows(lstFoot_, footingGroups_, chosenFooting_);
     ShowRows(lstFCol_, neckGroups_, chosenNeck_);
 }
@@ -425,9 +427,9 @@ void SteelUpd::chooseSlab(int row)
     std::string name = slabs_[static_cast<std::size_t>(row)].Name;
     int16_t n = 0;
     structures_.clear();
-    ListSlabBeams(name, n, structures_);
+    structure::ListSlabBeams(name, n, structures_);
     columnGroups_.clear();
-    ListColumnGroups(name, n, columnGroups_, 0);
+    structure::ListColumnGroups(name, n, columnGroups_, 0);
     ShowRows(strucList_, structures_, chosenStructure_);
     ShowRows(lstCol_, columnGroups_, chosenColumnGroup_);
 }
@@ -446,7 +448,7 @@ void SteelUpd::chooseListRow(QListWidget* list, int row)
 
 void SteelUpd::mainOk()
 {
-    auto recordOf = [](const ElementList& rows, int chosen) {
+    auto recordOf = [](const shell::ElementList& rows, int chosen) {
         return chosen >= 0 && chosen < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(chosen)].RecordNo
                                                                       : int16_t(0);
     };
@@ -614,7 +616,7 @@ void SteelUpd::leaveFields()
 
 void SteelUpd::showEvent(QShowEvent* e)
 {
-    SetStatusLabels("SteelUpd");
+    shell::forms::SetStatusLabels("SteelUpd");
     QDialog::showEvent(e);
 }
 
@@ -623,7 +625,7 @@ void SteelUpd::done(int r)
     if (!closed_) {
         closed_ = true;
         WriteListPosition(state::Project.Path, listPos_ < 0 ? 0 : listPos_);
-        SetStatusLabels(MainWindowState.Tag);
+        shell::forms::SetStatusLabels(shell::forms::MainWindowState.Tag);
         store_.reset();
     }
     QDialog::done(r);

@@ -81,7 +81,7 @@ private:
     std::string rowKey_;
     quantities::RowFields shown_;
     int16_t rowSteelType_ = 2;
-    ElementList slabs_, structures_, columnGroups_, footingGroups_, neckGroups_;
+    shell::ElementList slabs_, structures_, columnGroups_, footingGroups_, neckGroups_;
     int chosenSlab_ = -1, chosenStructure_ = -1, chosenColumnGroup_ = -1, chosenFooting_ = -1, chosenNeck_ = -1;
     bool closed_ = false;
     std::unique_ptr<shell::ScopedMessages> messages_;

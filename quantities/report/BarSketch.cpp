@@ -101,9 +101,9 @@ private:
     QPointF cur_;
 };
 
-BaseCls& Base()
+basedll::BaseCls& Base()
 {
-    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    static std::unique_ptr<basedll::BaseCls> base = basedll::CreateBaseCls();
     return *base;
 }
 
@@ -263,7 +263,7 @@ bool DrawShapeSketch(platform::Printer& printer, const SketchShape& shape, Sketc
             }
         }
         std::string text;
-        drawing::FormatBarLabel(static_cast<int16_t>(label.count), label.diameter, 0, RoundUpToStep(roundup, label.length), 0,
+        drawing::FormatBarLabel(static_cast<int16_t>(label.count), label.diameter, 0, shell::RoundUpToStep(roundup, label.length), 0,
                             "", text, 0, static_cast<int16_t>(label.yieldStress), label.spacing);
         DrawSketchText(surface, printer, page, family, sx, ymax / 2, 0, 14, text, 7, tw, th);
     }

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <set>
 
+using shell::SetPrinterFontStyle;
+
 namespace quantities::report {
 
 // ---- catalogue -------------------------------------------------------------------------------------------
@@ -352,13 +354,13 @@ bool Report::family(int filter, Family& f) { return FamilyOf(rq_, filter, f); }
 void RefreshList(const ReportRequest& rq_, Family& f)
 {
     int16_t count = 0;
-    ElementList list;
+    shell::ElementList list;
     std::string slab = rq_.slabName;
     switch (f.listKind) {
-    case 1: ListSlabBeams(slab, count, list); break;
-    case 2: ListColumnGroups(slab, count, list, 0); break;
-    case 3: ListFootingGroups(count, list); break;
-    case 4: ListColumnGroups(slab, count, list, 1); break;
+    case 1: structure::ListSlabBeams(slab, count, list); break;
+    case 2: structure::ListColumnGroups(slab, count, list, 0); break;
+    case 3: structure::ListFootingGroups(count, list); break;
+    case 4: structure::ListColumnGroups(slab, count, list, 1); break;
     default: return;
     }
     f.list->list = std::move(list);
@@ -419,9 +421,9 @@ void Report::heading()
     const std::string units = cx_.unitSystem == 1 ? P(41) : P(42);
     const bool detailed = !summaryForm_;
     if (pr_) {
-        if (page_ > 1) StartPrinterPage(*pr_);
+        if (page_ > 1) shell::StartPrinterPage(*pr_);
         int16_t lc = 0;
-        PrintPageHeader(*pr_, lc, 0, cx_.projectTitle, cx_.headerLines[0], cx_.headerLines[1], cx_.headerLines[2],
+        shell::PrintPageHeader(*pr_, lc, 0, cx_.projectTitle, cx_.headerLines[0], cx_.headerLines[1], cx_.headerLines[2],
                         english() ? title : std::string(), static_cast<int16_t>(cx_.dateOrder));
         lineCount_ = lc;
         if (cx_.nonEnglish == 1) {
@@ -579,7 +581,7 @@ Report::ScheduleLine Report::scheduleLine(const QRow& r, const std::string& text
 {
     res_.printedAnything = true;
     ++res_.rows;
-    const float length = RoundUpToStep(rq_.roundup, r.length);
+    const float length = shell::RoundUpToStep(rq_.roundup, r.length);
     float kg = 0, area = 0;
     const bool found = cat_.find(r.diameter, kg, area);
     const float weight = found ? LineWeight(r.quantity, kg, length) : 0.0f;
@@ -658,7 +660,7 @@ void Report::summary()
             if (key.empty()) continue;
             const bool byDiameter = rq_.mode != ExtraItems;
             for (const QRow& r : ElementRows(store_, key, byDiameter))
-                table.add(r.diameter, RoundUpToStep(rq_.roundup, r.length), r.quantity, r.ironType);
+                table.add(r.diameter, shell::RoundUpToStep(rq_.roundup, r.length), r.quantity, r.ironType);
         }
     }
     if (table.entries().empty()) return;
@@ -743,7 +745,7 @@ ReportResult RunQuantityReports(IronStore& store, const DiameterTable& catalogue
             if (!Report(store, catalogue, probe, context, output, sketches).holdsRows()) continue;
         }
         // A printed level after one that printed starts on a new page.
-        if (sum.printedAnything && output.printer()) StartPrinterPage(*output.printer());
+        if (sum.printedAnything && output.printer()) shell::StartPrinterPage(*output.printer());
         const ReportResult r = RunQuantityReport(store, catalogue, rq, context, output, sketches);
         if (r.printedAnything && !sum.printedAnything) sum.viewerHeadLines = r.viewerHeadLines;
         sum.rows += r.rows;

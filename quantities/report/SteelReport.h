@@ -84,7 +84,7 @@ enum ReportForm { DetailedSchedule = 1, Summary = 2 };
 // The elements of one listed family: the list (record number and name) and, unless `all`, which rows are
 // chosen. With `all` the list is read afresh when the report runs.
 struct ElementChoice {
-    ElementList list;
+    shell::ElementList list;
     bool all = false;
     std::vector<bool> chosen;   // by list row; missing rows are not chosen
 };

@@ -70,9 +70,9 @@ void InstallSheetEditorCommands()
     // Select / slab: the slab list, then the project's record keeps the slab chosen.
     r.add(-1, 1, [](sheets::CommandContext&) {
         structure::forms::Ciel form(Graphics::Loaded());
-        form.setWindowTitle(GlobalText(14));
+        form.setWindowTitle(shell::forms::GlobalText(14));
         form.START();
-        RefreshProjectData();
+        app::RefreshProjectData();
     });
     InstallSheetMenuCommands();
     InstallTextAndTitleCommands(r);

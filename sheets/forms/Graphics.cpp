@@ -57,6 +57,10 @@
 #include <cmath>
 #include <exception>
 
+using drawing::PenColors;
+using shell::LoadFormPrompts;
+using shell::forms::MainWindowState;
+
 namespace sheets::forms {
 
 using namespace sheets;
@@ -443,8 +447,8 @@ void Graphics::START()
     state::Project.UnitSystem = 1;
     if (!state::Project.Path.empty()) {
         int16_t found = 0;
-        ProjectData d = ProjectDataFromGlobals();
-        ReadProjectData(found, state::Project.Path, d, 0);
+        app::ProjectData d = app::ProjectDataFromGlobals();
+        app::ReadProjectData(found, state::Project.Path, d, 0);
         if (found) {
             state::Project.UnitSystem = d.UnitSystem;
             drawing::SheetView.window.sheet = {d.ViewWindow[1], d.ViewWindow[2], d.ViewWindow[3], d.ViewWindow[4]};
@@ -644,9 +648,9 @@ void Graphics::openTablet()
     // Without a settings file no tablet was set up: the defaults' COM1 would hold a serial port (a plotter's,
     // say) that nothing uses.
     if (!platform::FileExists(platform::JoinPath(state::Program.GeneralPath(), "DIGITZER.DAT"))) return;
-    DigitizerConfig config;
+    shell::DigitizerConfig config;
     int16_t status = 0;
-    ReadDigitizerConfig(status, state::Program.GeneralDirName, config);
+    shell::ReadDigitizerConfig(status, state::Program.GeneralDirName, config);
     if (!tabletPort_) tabletPort_ = std::make_unique<sheets::forms::SerialDigitizerPort>();
     const auto& t = config.DigitizerTexts;
     // A tablet that is not there or not usable is ignored without a message.
@@ -1132,7 +1136,7 @@ void Graphics::PrintWindowArea(int target)
             offset = 0;
         }
         int16_t lines = 0;
-        ::PrintPageHeader(pr, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
+        shell::PrintPageHeader(pr, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
                           state::Project.HeaderLines[3], "Graphics", state::Settings.DateOrder);
         pr.setScaleMode(platform::PrinterScale::Twips);
         const double left = pr.scaleLeft() + 400;
@@ -1204,7 +1208,7 @@ bool Graphics::busy() const
 
 bool Graphics::askClose(int line)
 {
-    const QString q = U(PromptLine("GNRL", line));
+    const QString q = U(shell::PromptLine("GNRL", line));
     return platform::ui::MsgBox(q, platform::ui::YesNo | platform::ui::Question | platform::ui::DefaultButton2, U(state::Program.Title), this) == platform::ui::AnsYes;
 }
 
@@ -1300,7 +1304,7 @@ void OpenSheetEditor(QWidget* mainWindow, const QString& caption)
         drawing::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = false;
         g = new Graphics(mainWindow);
-        g->setWindowTitle(MenuFormCaption(0, caption));
+        g->setWindowTitle(shell::forms::MenuFormCaption(0, caption));
         g->START();
         g->activateWindow();
     }

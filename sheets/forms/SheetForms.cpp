@@ -40,6 +40,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using sheets::records::SheetIndexRecord;
+using shell::LoadFormPrompts;
+using shell::forms::GlobalText;
+
 namespace sheets::forms {
 
 namespace {
@@ -69,7 +73,7 @@ shtdata::shtdata(QWidget* parent) : QDialog(parent)
     state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GRPUTIL", 351, 11);
     setWindowTitle(prompt(351));
-    SetStatusLabels("shtdata");
+    shell::forms::SetStatusLabels("shtdata");
 
     auto* outer = new QVBoxLayout(this);
     auto* main = new QWidget(this);
@@ -144,7 +148,7 @@ shtdata::shtdata(QWidget* parent) : QDialog(parent)
     connect(exit, &QPushButton::clicked, this, [this] { exitm(); });
     outer->addWidget(main);
     move(platform::TwipsToPixelsX(500), platform::TwipsToPixelsY(1100));
-    SetControlFonts(this);
+    shell::forms::SetControlFonts(this);
 }
 
 void shtdata::LoadSheetEntry()
@@ -191,9 +195,9 @@ std::array<std::string, 6> HeadCells(const std::string& line)
 
 void shtdata::Shtselect()
 {
-    PlotterConfig config;
+    shell::PlotterConfig config;
     int16_t ok = 0;
-    ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
     if (ok != 1) return;
     const auto& table = config.ActivePageTable();
     const PromptArray p = LoadFormPrompts("GNRL", 186, 30);
@@ -230,7 +234,7 @@ void shtdata::Shtselect()
         items[r][2] = joined(cells[r]);
     }
     const std::string heading = joined(heads[0]) + "\n" + joined(heads[1]);
-    const std::size_t chosen = PickItemFromList(10, items, defaults, title, heading).firstSelected();
+    const std::size_t chosen = shell::forms::PickItemFromList(10, items, defaults, title, heading).firstSelected();
     if (chosen == 0) return;
     const auto& row = table[chosen];
     boxes_[0]->setText(NumberShown(row[1]));
@@ -282,7 +286,7 @@ bool shtdata::saveshtdata()
         return false;
     }
     const SheetIndexRecord e = sheets::EntryOfFormValues(name, v);
-    drawing::SheetView.sheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
+    drawing::SheetView.sheetSize = drawing::SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
                               e.MarginC, e.MarginD};
     const float now[6] = {e.SheetLength, e.SheetWidth, e.MarginA, e.MarginB, e.MarginC, e.MarginD};
     changed_ = orientation_ != storedOrientation_;
@@ -291,7 +295,7 @@ bool shtdata::saveshtdata()
     state::Project.SheetTitleTexts.assign(8, std::string());
     for (std::size_t k = 1; k <= 7; ++k) state::Project.SheetTitleTexts[k] = platform::FixedWidth(e.Titles[k], 30);
     hide();
-    UnloadChildForm(this);
+    shell::forms::UnloadChildForm(this);
     if (changed_) {
         try {
             LoadSheetRecord(state::Project.SheetName);
@@ -308,7 +312,7 @@ bool shtdata::saveshtdata()
 void shtdata::exitm()
 {
     hide();
-    UnloadChildForm(this);
+    shell::forms::UnloadChildForm(this);
 }
 
 bool OpenSheetData(QWidget* parent)
@@ -327,7 +331,7 @@ std::string SelectSheet(QWidget* parent)
     }
     const std::vector<std::string> names = sheets::LiveSheetNames(state::Project.Path);
     if (names.empty()) return {};
-    const std::size_t n = std::min<std::size_t>(names.size(), MaxPickListItems);
+    const std::size_t n = std::min<std::size_t>(names.size(), shell::forms::MaxPickListItems);
     formsdll::VariantTable items(n + 1, std::vector<std::string>(4));
     formsdll::IntArray defaults(n + 1, 0);
     std::size_t pre = 1;
@@ -337,7 +341,7 @@ std::string SelectSheet(QWidget* parent)
         if (platform::EqualsNoCase(names[i - 1], platform::Trim(state::Project.SheetName)) && pre == 1) pre = i;
     }
     defaults[pre] = 1;
-    const ListPick pick = PickItemFromList(static_cast<int16_t>(n), items, defaults, PromptLine("GNRL", 1517));
+    const shell::forms::ListPick pick = shell::forms::PickItemFromList(static_cast<int16_t>(n), items, defaults, shell::PromptLine("GNRL", 1517));
     if (!pick.accepted) return {};
     const std::size_t chosen = pick.firstSelected();
     return names[chosen >= 1 ? chosen - 1 : 0];
@@ -351,7 +355,7 @@ std::string AskSheetName(QWidget* parent, const QString& label)
     // A refused name is said and asked for again, with the refused text to mend; Cancel or an empty name ends.
     std::string typed;
     for (;;) {
-        const InputAnswer answer = AskInputValue(0, "30.0", state::Program.Title, platform::FromUnicode(label), typed);
+        const shell::forms::InputAnswer answer = shell::forms::AskInputValue(0, "30.0", state::Program.Title, platform::FromUnicode(label), typed);
         if (!answer.accepted) return {};
         const std::string name = platform::Trim(answer.text);
         if (name.empty()) return {};
@@ -447,7 +451,7 @@ void MakeSheetCurrent(const std::string& name)
         const long count = sheets::records::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len);
         platform::Close(fileNo);
         if (count < 1) sheets::records::SaveSheetWindow(sheet, path);
-        RefreshProjectData();
+        app::RefreshProjectData();
     } catch (const platform::RuntimeError&) {
         platform::ui::MsgBox(GnrlText(1405) + QStringLiteral(" ") + platform::ToUnicode(name), platform::ui::OkOnly | platform::ui::Exclamation,
                    platform::ToUnicode(state::Program.Title), Graphics::Loaded());

@@ -68,13 +68,13 @@ bool BeamPickerLogic::accept(const std::string& spanText, const std::string& nam
         }
         const int span = platform::CIntClamped(platform::Val(spanText));
         if (const int line = SpanRefusal(rec_, span)) {
-            const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+            const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
             message = p.size() > 1 ? p[1] : std::string();
             return false;
         }
         // A pair's mark another section of the sheet carries would name two cuts.
         if (const std::string taken = PairTakenOnSheet(p_.slabName, rec_.Name, span, nameText); !taken.empty()) {
-            const PromptArray p = LoadFormPrompts("GNRL", PairTakenLine, 1);
+            const PromptArray p = shell::LoadFormPrompts("GNRL", PairTakenLine, 1);
             message = (p.size() > 1 ? p[1] : std::string()) + " " + taken;
             return false;
         }

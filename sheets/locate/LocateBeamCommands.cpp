@@ -57,7 +57,7 @@ constexpr int MessageStirrupsNotStored = 1631;
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -103,7 +103,7 @@ bool ReadBeam(const std::string& slabName, const std::string& beamName, BeamRef&
 {
     std::string slab = slabName, beam = beamName;
     if (!platform::IsUsableName(platform::Trim(beam), 20)) return false;   // never made into a file name
-    FindBeamIndex(slab, beam, out.recordNo);
+    structure::FindBeamIndex(slab, beam, out.recordNo);
     if (out.recordNo <= 0) return false;
     out.slabNo = FindSlabNo(slab);
     return out.slabNo > 0 && structure::ReadStructure(state::Project.Path, out.slabNo, out.recordNo, out.rec);
@@ -284,7 +284,7 @@ public:
     BeamElevationFlow() : PlacementFlow(sheets::records::KindBeamElevation, 1, drawing::AttrRow::BeamElevations, 50) {}
 
 private:
-    ElementList beams_;
+    shell::ElementList beams_;
     std::string lastPlaced_;
     bool replacing_ = false;    // the placement replaces the beam's elevation on this sheet (asked in choose)
     bool renumbered_ = false;   // the placement numbered the beam's bars again
@@ -293,7 +293,7 @@ private:
     {
         int16_t n = 0;
         std::string slab = slab_;
-        ListSlabBeams(slab, n, beams_);
+        structure::ListSlabBeams(slab, n, beams_);
         return n > 0 && !beams_.empty();
     }
 
@@ -312,7 +312,7 @@ private:
         if (!PickBeam(p)) return Choice::End;
         scale_ = p.scale <= 0 ? 50 : p.scale;
         if (p.position < 1 || p.position > static_cast<int>(beams_.size())) return Choice::Again;
-        const ElementRow& row = beams_[static_cast<std::size_t>(p.position - 1)];
+        const shell::ElementRow& row = beams_[static_cast<std::size_t>(p.position - 1)];
         slab_ = p.slabName;
         element_ = row.Name;
         structure::BeamRecord rec;
@@ -513,7 +513,7 @@ public:
     BeamSectionFlow() : SectionFlow(sheets::records::KindBeamSection, 2, drawing::AttrRow::SectionConcrete, drawing::DetailPurpose::PlaceBeamSections) {}
 
 private:
-    ElementList beams_;
+    shell::ElementList beams_;
     int16_t position_ = 0;
     bool replaced_ = false;   // the placement took the span's earlier section on this sheet
     bool asked_ = false;      // the engineer said Yes to replacing it before the point was picked
@@ -522,7 +522,7 @@ private:
     {
         int16_t n = 0;
         std::string slab = slab_;
-        ListSlabBeams(slab, n, beams_);
+        structure::ListSlabBeams(slab, n, beams_);
         return n > 0 && !beams_.empty();
     }
     bool needsSheetRecords() const override { return mode_ == InputMode::Delete || mode_ == InputMode::Change; }
@@ -546,7 +546,7 @@ private:
         label_ = platform::Trim(p.label);
         cut_ = p.location;
         if (position_ < 1 || position_ > static_cast<int>(beams_.size())) return Choice::Again;
-        const ElementRow& row = beams_[static_cast<std::size_t>(position_ - 1)];
+        const shell::ElementRow& row = beams_[static_cast<std::size_t>(position_ - 1)];
         slab_ = p.slabName;
         element_ = row.Name;
         structure::BeamRecord rec;

@@ -31,7 +31,7 @@ namespace sheets::locate {
 
 void TellMarksNotFollowed()
 {
-    const PromptArray p = LoadFormPrompts("GNRL", 1514, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", 1514, 1);
     ShowMessage(p.size() > 1 ? p[1] : std::string());
 }
 
@@ -51,7 +51,7 @@ namespace {
 template <class Draw>
 std::vector<drawing::PointW> MeasuredOutline(double x0, double y0, drawing::DetailPurpose purpose, Draw draw)
 {
-    Extents box;
+    drawing::Extents box;
     drawing::MeasuringSurface measure(&box);
     drawing::DrawContext context = drawing::MeasuringContext(measure);
     context.purpose = purpose;
@@ -144,7 +144,7 @@ constexpr int MessageStoreUnreadable = 1629;                         // GNRL
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -383,7 +383,7 @@ bool PlacementFlow::placeOne()
 
 bool PlacementFlow::pastSheetEdge(float x, float y) const
 {
-    const SheetFrameRect& f = drawing::SheetView.frame;
+    const drawing::SheetFrameRect& f = drawing::SheetView.frame;
     if (!(f.right > f.left) || !(f.top > f.bottom)) return false;   // a sheet without a size has no edge yet
     constexpr float tolerance = 1e-3f;
     for (const drawing::PointW& p : outline_) {

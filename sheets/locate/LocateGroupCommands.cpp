@@ -35,6 +35,8 @@
 #include <set>
 #include <utility>
 
+using shell::ElementList;
+
 namespace sheets::locate {
 
 namespace {
@@ -45,7 +47,7 @@ constexpr int QuestionSaveUnmarkedNecks = 1569;
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -169,7 +171,7 @@ private:
         label_ = platform::Trim(p.label);
         if (p.position >= 1 && p.position <= static_cast<int>(groups_.size())) position_ = p.position;
         if (position_ < 1 || position_ > static_cast<int>(groups_.size())) return Choice::Again;
-        const ElementRow& row = groups_[static_cast<std::size_t>(position_ - 1)];
+        const shell::ElementRow& row = groups_[static_cast<std::size_t>(position_ - 1)];
         slab_ = platform::Trim(state::Project.SlabName);
         element_ = platform::Trim(row.Name);
         index_ = row.RecordNo;
@@ -249,7 +251,7 @@ private:
     {
         int16_t n = 0;
         std::string slab = slab_;
-        ListColumnGroups(slab, n, groups, 0);
+        structure::ListColumnGroups(slab, n, groups, 0);
     }
     bool pick(GroupPick& p) const override { return shell::ThePickers().pickColumnGroup(p); }
     bool groupLocated() override
@@ -417,7 +419,7 @@ private:
     void listGroups(ElementList& groups) override
     {
         int16_t n = 0;
-        ListFootingGroups(n, groups);
+        structure::ListFootingGroups(n, groups);
     }
     bool pick(GroupPick& p) const override { return shell::ThePickers().pickFootingGroup(p); }
     // Only isolated, combined and pile-cap footings have a section drawing.

@@ -154,7 +154,7 @@ bool TakeRowsOfLeavingItems(const std::vector<LeavingItem>& leaving, std::vector
         if (l.item.kind == sheets::records::KindBeamElevation) {
             if (!platform::IsUsableName(element, 20) || PlacedBesides(slab, element, l.item.kind, leaving)) continue;
             int16_t beamNo = 0;
-            FindBeamIndex(slab, element, beamNo);
+            structure::FindBeamIndex(slab, element, beamNo);
             const int16_t slabNo = FindSlabNo(slab);
             if (slabNo > 0 && beamNo > 0) elements.insert(quantities::ElementKey(1, slabNo, beamNo));
         } else if (l.item.kind == sheets::records::KindMainRibSection) {
@@ -243,7 +243,7 @@ int RepairPlacedMarks()
     try {
         const PlacedIndex index = ReadPlacedIndex();
         const std::set<std::string> beamRows = RowKeys(1), ribRows = RowKeys(5);
-        const std::vector<SlabRecord> slabs = structure::ReadSlabs(folder);
+        const std::vector<structure::SlabRecord> slabs = structure::ReadSlabs(folder);
         for (std::size_t i = 0; i < slabs.size(); ++i) {
             if (slabs[i].Flag != '1') continue;
             mended += RepairSlab(index, beamRows, ribRows, static_cast<int>(i + 1), slabs[i].Name);
@@ -272,7 +272,7 @@ constexpr int MessageChangePutBack = 1626;       // GNRL
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

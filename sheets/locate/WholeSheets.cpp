@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+using sheets::records::SheetIndexRecord;
+
 namespace sheets::locate {
 
 SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName)

@@ -99,7 +99,7 @@ long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const s
 
 void SetSheetDefaults() { SetSheetDefaults(drawing::SheetView.sheetSize, drawing::SheetView.frame, drawing::SheetView.window); }
 
-void SetSheetDefaults(SheetSizeData& size, SheetFrameRect& frame, ViewWindows& window)
+void SetSheetDefaults(drawing::SheetSizeData& size, drawing::SheetFrameRect& frame, drawing::ViewWindows& window)
 {
     if (size.length == 0) size.length = 200;
     if (size.width == 0) size.width = 100;

@@ -31,7 +31,7 @@ std::string TitleFilePath(const std::string& folderName, const std::string& titl
 // Default sheet size (200 x 100 when unset), the frame inside the margins, and both windows on the sheet: of the
 // editor's sheet (drawing::SheetView), or of a sheet value of the caller's.
 void SetSheetDefaults();
-void SetSheetDefaults(SheetSizeData& size, SheetFrameRect& frame, ViewWindows& window);
+void SetSheetDefaults(drawing::SheetSizeData& size, drawing::SheetFrameRect& frame, drawing::ViewWindows& window);
 // The eight drawing::SheetView.window values into / from points 1..4 of record 1 of the sheet file in state::Project.Path. Without
 // a project nothing is saved and the window read is the one of an empty sheet file.
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath);

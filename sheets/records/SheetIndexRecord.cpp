@@ -1,5 +1,7 @@
 #include "sheets/records/SheetIndexRecord.h"
 
+namespace sheets::records {
+
 namespace {
 constexpr std::size_t OffName = 1, OffLength = 31, OffWidth = 35, OffA = 39, OffB = 43, OffC = 47, OffD = 51,
                       OffOrientation = 55, OffTitles = 57, TitleWidth = 30;
@@ -44,3 +46,5 @@ platform::Record SheetIndexRecord::toRecord() const
     encode(rec);
     return rec;
 }
+
+} // namespace sheets::records

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace sheets::records {
+
 struct SheetIndexRecord {
     static constexpr int Length = 267;
 
@@ -28,5 +30,7 @@ struct SheetIndexRecord {
     platform::Record toRecord() const;
 };
 
+} // namespace sheets::records
+
 // The index entry of the current sheet, as last read or written.
-inline SheetIndexRecord CurrentSheetEntry;
+inline sheets::records::SheetIndexRecord CurrentSheetEntry;

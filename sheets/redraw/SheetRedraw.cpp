@@ -215,12 +215,12 @@ void RedrawAll(drawing::DrawSurface* picture)
     drawing::CalcViewScale();
     drawing::StartDisplayListRecording(state::Project.Path);
 
-    const WorldRect& w = drawing::SheetView.window.sheet;
+    const drawing::WorldRect& w = drawing::SheetView.window.sheet;
     int32_t borderPen = 7;
     drawing::DrawPolylineW(drawing::EditorPictureContext(picture),
                   {{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
                   borderPen, 0, 0.254f);
-    const SheetFrameRect& f = drawing::SheetView.frame;
+    const drawing::SheetFrameRect& f = drawing::SheetView.frame;
     int32_t framePen = 1;
     drawing::DrawPolylineW(drawing::EditorPictureContext(picture),
                   {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,

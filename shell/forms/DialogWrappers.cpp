@@ -22,6 +22,10 @@
 #include <algorithm>
 #include <cmath>
 
+using app::NewSlabResult;
+
+namespace shell::forms {
+
 namespace {
 
 PromptArray& DialogPrompts()
@@ -32,9 +36,9 @@ PromptArray& DialogPrompts()
 
 } // namespace
 
-FORMSClS& FormsObject()
+formsdll::FORMSClS& FormsObject()
 {
-    if (!MainWindowState.Forms) MainWindowState.Forms = CreateFORMSClS();
+    if (!MainWindowState.Forms) MainWindowState.Forms = formsdll::CreateFORMSClS();
     return *MainWindowState.Forms;
 }
 
@@ -102,7 +106,7 @@ bool AddNewSlab()
                           state::Prompts.Global.size() > 14 ? state::Prompts.Global[14] : std::string());
         if (!name.accepted) return false;
         const std::string keep = state::Project.SlabName;
-        switch (AddNewSlabRecord(name.text)) {
+        switch (app::AddNewSlabRecord(name.text)) {
         case NewSlabResult::Added:
             if (MainWindowHost* main = MainWindow()) main->MenuClick(QStringLiteral("Menu2"), 2);
             return true;
@@ -145,3 +149,5 @@ void DrawTextWithFont(QPainter& device, const std::string& text, float x, float 
     device.drawText(QPointF(0, QFontMetricsF(font).ascent()), platform::ToUnicode(text));
     device.restore();
 }
+
+} // namespace shell::forms

@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+
+namespace shell::forms {
+
 // The program's dialogs object (MainWindowState.Forms); a form shown without the main window (as in tests) makes it.
-FORMSClS& FormsObject();
+formsdll::FORMSClS& FormsObject();
 
 // The most rows the list picker offers; a longer list is cut to it (the picker can return no more).
 constexpr int MaxPickListItems = 200;
@@ -45,10 +49,11 @@ InputAnswer AskInputValue(int16_t kind, const std::string& fieldTemplate, const 
 // starting values of the calculation code and opens its data. True when a slab was added.
 bool AddNewSlab();
 
-class QPainter;
 // Writes a text on a device in the platform's default face: its character cell height in the device's pixels,
 // a colour as stored (red in the low byte), turned counter-clockwise by angle degrees about its reference
 // point (x, y), the top left of its first character cell, each rounded to a whole pixel. The painter's pen
 // and font are as they were afterwards. The beam result diagrams write their turned labels with it.
 void DrawTextWithFont(QPainter& device, const std::string& text, float x, float y, int16_t height, int32_t colour,
                       int16_t angle);
+
+} // namespace shell::forms

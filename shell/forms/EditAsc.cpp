@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace shell::forms {
+
 namespace {
 
 // A caption from a prompt array, or the English text when the prompts are not loaded.
@@ -173,3 +175,5 @@ void EditAsc::START(const std::string& path)
     EditorFilePath = path;
     START();
 }
+
+} // namespace shell::forms

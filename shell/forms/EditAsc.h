@@ -10,6 +10,8 @@ class QAction;
 class QPlainTextEdit;
 class QToolBar;
 
+namespace shell::forms {
+
 // The file the plain-text editor shows next (set by its callers before EditAsc::START).
 inline std::string EditorFilePath;
 
@@ -42,3 +44,5 @@ private:
     QToolBar* toolbar_ = nullptr;
     std::map<QString, QAction*> commands_;
 };
+
+} // namespace shell::forms

@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <map>
 
+namespace shell::forms {
+
 namespace {
 MainWindowHost* g_main = nullptr;
 }
@@ -423,3 +425,5 @@ void SetProgressValue(int16_t value)
     bar->setValue(value);
     bar->setVisible(value < bar->maximum());
 }
+
+} // namespace shell::forms

@@ -22,6 +22,8 @@ class QWidget;
 
 #include "shell/forms/MainWindowHost.h"
 
+namespace shell::forms {
+
 // Places a child form over the main window's work area: left 0, top 630 twips below the window's top, the
 // window's width and MainWindowState.WorkAreaHeight high, on MainWindowState.BackColor.
 void PlaceChildForm(QWidget* form);
@@ -125,3 +127,5 @@ QString GnrlText(int line, bool trimmed = true);
 QString GlobalText(int k);
 // The same, with an English text for a prompt line that is missing or blank.
 QString GlobalText(int k, const char* fallback);
+
+} // namespace shell::forms

@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+namespace shell::forms {
+
 namespace {
 
 const QString CaptionPrefix = QStringLiteral("Text Editor: ");
@@ -593,3 +595,5 @@ void FrmEdit::START(const std::string& FileName1)
     w.setWindowState(Qt::WindowMaximized);
     w.exec();
 }
+
+} // namespace shell::forms

@@ -19,6 +19,8 @@ class QTextDocument;
 class QTextEdit;
 class QToolBar;
 
+namespace shell::forms {
+
 class FrmEdit : public QDialog {
     Q_OBJECT
 public:
@@ -95,3 +97,5 @@ private:
     std::map<QString, QAction*> buttons_;
     std::map<QString, QAction*> menuItems_;
 };
+
+} // namespace shell::forms

@@ -8,6 +8,8 @@ class QAction;
 class QLabel;
 class QProgressBar;
 
+namespace shell::forms {
+
 class MainWindowHost : public QMainWindow {
 public:
     using QMainWindow::QMainWindow;
@@ -23,3 +25,5 @@ public:
 MainWindowHost* MainWindow();
 // Called by the main window as it starts (itself) and as it goes (null).
 void SetMainWindow(MainWindowHost* window);
+
+} // namespace shell::forms

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace shell::forms {
+
 Openlib::Openlib(const QString& startFolder, QWidget* parent) : QDialog(parent)
 {
     setObjectName("Openlib");
@@ -92,3 +94,5 @@ void Openlib::cmdExit()
     state::Settings.ProjectChoice.clear();
     reject();
 }
+
+} // namespace shell::forms

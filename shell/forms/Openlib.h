@@ -11,6 +11,8 @@ class DriveList;
 class FolderList;
 }
 
+namespace shell::forms {
+
 class Openlib : public QDialog {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
     QLineEdit* text_ = nullptr;                // TXTLIB
     bool newFlag_ = false;
 };
+
+} // namespace shell::forms

@@ -31,6 +31,6 @@ struct BarDiameterChoice {
 // Reads the catalogue in the GENERAL folder and shows the picker beside `box` (none: beside the control that has
 // the focus, where the user asked for it); an empty catalogue shows the "no bar catalogue" message instead and
 // returns not accepted.
-BarDiameterChoice PickBarDiameter(float current, QWidget* parent = nullptr, const QWidget* box = nullptr);
+BarDiameterChoice PickBarDiameter(float current, QWidget* parent, const QWidget* box = nullptr);
 
 } // namespace shell::forms

@@ -32,9 +32,9 @@ std::string ReportFontName()
 void RefreshProjectData()
 {
     int16_t found = 0;
-    ProjectData d = ProjectDataFromGlobals();
-    ReadProjectData(found, state::Project.Path, d, 1);
-    if (found) StoreProjectDataInGlobals(d);
+    app::ProjectData d = app::ProjectDataFromGlobals();
+    app::ReadProjectData(found, state::Project.Path, d, 1);
+    if (found) app::StoreProjectDataInGlobals(d);
 }
 
 OutputChoice MakeOutputChoice(QWidget* parent, const QString& file, const QString& printer, const QString& edit)

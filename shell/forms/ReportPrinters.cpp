@@ -33,7 +33,7 @@ public:
              const std::string& h3, const std::string& caption, int dateOrder)
     {
         int16_t lines = 0;
-        ::PrintPageHeader(*printer_, lines, omitProjectPath, titleLine, h1, h2, h3, caption,
+        shell::PrintPageHeader(*printer_, lines, omitProjectPath, titleLine, h1, h2, h3, caption,
                           static_cast<int16_t>(dateOrder));
         return lines;
     }
@@ -46,10 +46,10 @@ private:
 template <class Interface> class OnPrinter : public Interface, protected ChosenPrinter {
 public:
     using ChosenPrinter::ChosenPrinter;
-    void SetPrinterFontStyle(int style) override { ::SetPrinterFontStyle(printer(), static_cast<int16_t>(style)); }
+    void SetPrinterFontStyle(int style) override { shell::SetPrinterFontStyle(printer(), static_cast<int16_t>(style)); }
     void PrintLine(const std::string& text) override { printer().printLine(text); }
-    void StartPrinterPage() override { ::StartPrinterPage(printer()); }
-    void EndPrinterDoc() override { ::EndPrinterDoc(printer()); }
+    void StartPrinterPage() override { shell::StartPrinterPage(printer()); }
+    void EndPrinterDoc() override { shell::EndPrinterDoc(printer()); }
     int LinesPerPage() const override { return PrintLinesPerPage; }
 };
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace shell::forms {
+
 struct WindowState {
     std::string Tag = "MDIQEZ";          // the main window's tag, shown when no form is active
     int16_t WorkAreaReserve = 1000;      // kept free above the dialogs
@@ -16,7 +18,9 @@ struct WindowState {
     int16_t WorkAreaHeight = 0;
     std::string TableFontName = "FIXEDSYS"; // the fixed-pitch font of tables and lists
     int32_t BackColor = 0x800000;        // dark blue (red 0, green 0, blue 128)
-    std::unique_ptr<FORMSClS> Forms;
+    std::unique_ptr<formsdll::FORMSClS> Forms;
 };
 
 inline WindowState MainWindowState;
+
+} // namespace shell::forms

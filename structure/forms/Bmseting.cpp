@@ -43,7 +43,7 @@ Bmseting::Bmseting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BMSETING"));
     setProperty("helpContext", 31);
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
 
     auto* root = new QVBoxLayout(this);
     kindTabs_ = new QTabBar(this);

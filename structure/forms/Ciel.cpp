@@ -30,7 +30,7 @@ Ciel::Ciel(QWidget* parent) : QDialog(parent)
     setProperty("helpContext", 22);
     setModal(true);
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) { return Prompt(prompts_, k); };
 
     auto* root = new QVBoxLayout(this);

@@ -163,7 +163,7 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     setProperty("helpContext", 23);
     setModal(true);
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto caption = [this](QWidget* w, int prompt) { captioned_.emplace_back(w, prompt); return w; };
     const auto label = [&](QWidget* parent, const char* name, int prompt) {
         auto* l = NamedLabel(parent, name, QString());

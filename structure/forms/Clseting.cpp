@@ -36,7 +36,7 @@ Clseting::Clseting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Clseting"));
     setProperty("helpContext", 41);
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
 
     auto* root = new QVBoxLayout(this);
     mainTabs_ = new QTabBar(this);

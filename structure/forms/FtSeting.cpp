@@ -58,7 +58,7 @@ FtSeting::FtSeting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FtSeting"));
     setProperty("helpContext", 51);
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
     auto* root = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));

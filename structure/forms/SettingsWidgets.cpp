@@ -185,7 +185,7 @@ void RefuseBox(NumberBox* box, bool integer, double min, double max, QWidget* pa
     }
     const QString range = QStringLiteral("%1 - %2").arg(NumberText(min, integer), NumberText(max, integer));
     constexpr int WholeNumberLine = 1486, NumberLine = 1487; // GNRL
-    platform::ui::MsgBox(platform::ToUnicode(platform::Trim(PromptLine("GNRL", integer ? WholeNumberLine : NumberLine))).arg(range),
+    platform::ui::MsgBox(platform::ToUnicode(platform::Trim(shell::PromptLine("GNRL", integer ? WholeNumberLine : NumberLine))).arg(range),
                platform::ui::OkOnly | platform::ui::Exclamation, QString(), parent);
     box->setFocus();
     box->selectAll();
@@ -272,7 +272,7 @@ void FitToScreen(QWidget* form, bool wholeSize)
     const QRect work = screen->availableGeometry();
     // The frame of a top-level window adds its title bar and borders to the client area (before the window is
     // framed, as the style draws them).
-    const QMargins frame = WindowFrameMargins(form);
+    const QMargins frame = shell::forms::WindowFrameMargins(form);
     const int extraW = std::max(0, frame.left() + frame.right());
     const int extraH = std::max(0, frame.top() + frame.bottom());
     form->setMaximumSize(std::max(1, work.width() - extraW), std::max(1, work.height() - extraH));
@@ -287,7 +287,7 @@ void FitToScreen(QWidget* form, bool wholeSize)
     QSize size = wholeSize ? whole : form->size().expandedTo(whole);
     size = size.boundedTo(form->maximumSize());
     if (size != form->size()) form->resize(size);
-    KeepWindowOnScreen(form);
+    shell::forms::KeepWindowOnScreen(form);
 }
 
 QString PromptText(const std::vector<std::string>& prompts, int k)

@@ -73,8 +73,8 @@ void DrawStaticSystem(QPainter& p, const QRect& area, const BeamRecord& rec)
     if (joints < 1) return;
     auto picture = beams::NewPictureSurface(area.size());
     bool penTable = false;
-    for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-    picture->setBackColor(penTable ? PenColors[255] : platform::RGB(255, 255, 255));
+    for (int n = 1; n <= 255; ++n) penTable = penTable || drawing::PenColors[static_cast<std::size_t>(n)] != 0;
+    picture->setBackColor(penTable ? drawing::PenColors[255] : platform::RGB(255, 255, 255));
     picture->clear();
     namespace sd = beams::stdraw;
     sd::SetDrawWindow(0, 0, static_cast<float>(area.width()), static_cast<float>(area.height()),
@@ -121,7 +121,7 @@ Stdesign::Stdesign(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Beam Design"));
     setModal(true);
     state::Project.FormPath = state::Project.Path;
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) { return Prompt(prompts_, k); };
 
     auto* root = new QVBoxLayout(this);
@@ -720,9 +720,9 @@ void Stdesign::selectSourceSlab(int row)
     std::string slab = platform::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
     if (slab.empty()) return;
     int16_t count = 0;
-    ElementList list;
+    shell::ElementList list;
     ListSlabBeams(slab, count, list);
-    for (const ElementRow& e : list) {
+    for (const shell::ElementRow& e : list) {
         auto* item = new QListWidgetItem(platform::ToUnicode(e.Name), sourceStructures_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

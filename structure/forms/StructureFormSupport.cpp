@@ -80,10 +80,10 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
     return row;
 }
 
-} // namespace structure::forms
-
 QString MessageLine(int gnrlLine, bool trimmed)
 {
-    const std::string line = PromptLine("GNRL", gnrlLine);
+    const std::string line = shell::PromptLine("GNRL", gnrlLine);
     return platform::ToUnicode(trimmed ? platform::Trim(line) : line);
 }
+
+} // namespace structure::forms

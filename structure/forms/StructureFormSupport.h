@@ -33,8 +33,8 @@ struct HeaderColumn {
 };
 QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> columns);
 
-} // namespace structure::forms
-
 // A message line of prompt block GNRL (file line number) in the current language as Unicode, trimmed unless
 // asked otherwise (a prefix keeps its closing blank).
 QString MessageLine(int gnrlLine, bool trimmed = true);
+
+} // namespace structure::forms

@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using shell::forms::GlobalText;
+
 namespace tables::forms {
 
 TablePrintServices& PrintServices()
@@ -55,12 +57,12 @@ ReferenceTableForm::ReferenceTableForm(ReferenceTableKind kind, QWidget* parent)
     : QDialog(parent), kind_(kind), info_(InfoOf(kind))
 {
     setObjectName(info_.name);
-    prompts_ = LoadFormPrompts("GNRL", info_.promptStart, info_.promptCount);
+    prompts_ = shell::LoadFormPrompts("GNRL", info_.promptStart, info_.promptCount);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TableFileCommands commands = AddTableFileCommands(this, layout);
-    ConnectTableFileCommands(commands, this,
+    shell::forms::TableFileCommands commands = shell::forms::AddTableFileCommands(this, layout);
+    shell::forms::ConnectTableFileCommands(commands, this,
                              {[this] { Save(); }, [this] { Print(); }, [] {}, [this] { Delete(); }, [this] { Exit(); }});
     toolbar_ = commands.toolbar;
 
@@ -110,7 +112,7 @@ void ReferenceTableForm::SetUpTable()
     if (kind_ == ReferenceTableKind::Spacing) {
         // The area columns are headed by the catalogue diameters whose bars give their areas.
         std::vector<float> diameters = SpacingColumnDiameters(state_, LoadBarDiameterList(state::Program.GeneralPath()).diameters);
-        HeadSpacingColumns(state_, diameters, PromptLine("GNRL", 1480));
+        HeadSpacingColumns(state_, diameters, shell::PromptLine("GNRL", 1480));
     }
     if (kind_ == ReferenceTableKind::NetIron) {
         const std::string& footer = prompts_.size() > 5 ? prompts_[5] : std::string();
@@ -171,7 +173,7 @@ bool ReferenceTableForm::Save()
     }
     SaveResult result = SaveTableFile(kind_, state_, state::Program.GeneralPath());
     if (!result.ok) {
-        platform::ui::MsgBox(GnrlText(1166), platform::ui::OkOnly | platform::ui::Critical,
+        platform::ui::MsgBox(shell::forms::GnrlText(1166), platform::ui::OkOnly | platform::ui::Critical,
                    QString(), this);
         return false;
     }
@@ -199,7 +201,7 @@ void ReferenceTableForm::Print()
     }
     std::string path = PrintTableToFile(kind_, state_, state::Program.GeneralPath(), state::Project.Path, choice.fileName, choice.fileMode != 2);
     if (path.empty()) {
-        platform::ui::MsgBox(GnrlText(1163), platform::ui::OkOnly | platform::ui::Critical, QString(), this);
+        platform::ui::MsgBox(shell::forms::GnrlText(1163), platform::ui::OkOnly | platform::ui::Critical, QString(), this);
         return;
     }
     shell::TheMessages().showPrintFile(path, info_.viewerHeadLines);

@@ -493,7 +493,7 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
 TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheSheet)
 {
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
-    const PromptArray head = LoadFormPrompts("GNRL", 1538, 1);
+    const PromptArray head = shell::LoadFormPrompts("GNRL", 1538, 1);
     ASSERT_GT(head.size(), 1u);
     const std::string heading = head[1];
     ASSERT_FALSE(heading.empty());

@@ -439,5 +439,5 @@ TEST(BarUtils, RoundUpToStepKeepsValuesWithinATenThousandthOfAStepOnIt)
         {1, 123.3f, 124},      {5, 123, 125},        {5, 125, 125},     {1, 270.00005f, 270},
         {1, 270.0002f, 271},   {1, 269.99998f, 270}, {0, 12.34f, 12.34f}, {10, 0.0005f, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(RoundUpToStep(c.step, c.value), c.result) << c.step << " " << c.value;
+    for (const Case& c : cases) EXPECT_EQ(shell::RoundUpToStep(c.step, c.value), c.result) << c.step << " " << c.value;
 }

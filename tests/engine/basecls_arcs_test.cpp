@@ -8,6 +8,9 @@
 
 #include <cmath>
 
+using basedll::CreateBaseCls;
+using basedll::PointList;
+
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using basedll::CreateBaseCls;
+
 namespace {
 
 TEST(BaseClsPrompts, ReadsABlockWithEnglishFallbackAndCaseInsensitiveFolder)

@@ -7,6 +7,9 @@
 #include <initializer_list>
 #include <utility>
 
+using basedll::CreateBaseCls;
+using basedll::PointList;
+
 namespace {
 
 using testsupport::Points;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using basedll::CreateBaseCls;
+
 namespace {
 
 constexpr float Near = 1e-4f;
@@ -215,7 +217,7 @@ TEST(BaseClsPlotPage, ScalingPointsPictureWindowAndTextHeight)
 TEST(BaseClsFitting, BoundingBoxPowerFitAndChebyshev)
 {
     auto base = CreateBaseCls();
-    PointList t(3);
+    basedll::PointList t(3);
     t.set(1, 1, 5);
     t.set(2, 3, -2);
     t.set(3, 2, 7);

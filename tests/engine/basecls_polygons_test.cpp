@@ -9,6 +9,9 @@
 #include <initializer_list>
 #include <utility>
 
+using basedll::CreateBaseCls;
+using basedll::PointList;
+
 namespace {
 
 using testsupport::Points;

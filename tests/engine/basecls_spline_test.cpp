@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+using basedll::CreateBaseCls;
+using basedll::PointList;
+
 namespace {
 
 // The caller's array: rows 0 to 200.

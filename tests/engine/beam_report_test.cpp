@@ -283,7 +283,7 @@ TEST_F(BeamReportTest, APartLeftOutAndAnUnfinishedPrintoutAreTold)
     state::Settings.LanguageName = "English";
     TestHost host;
     std::vector<std::string>& told = host.told;
-    const std::string partText = PromptLine("GNRL", 1406), printerText = PromptLine("GNRL", 1407);
+    const std::string partText = shell::PromptLine("GNRL", 1406), printerText = shell::PromptLine("GNRL", 1407);
 
     shell::rtf::Document doc;
     WriteBeamRtfReport(job, Ticks({1, 5}), factory(), doc);

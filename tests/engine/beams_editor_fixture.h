@@ -83,10 +83,10 @@ protected:
     }
 
     // Writes CIELS.DAT with one slab.
-    void writeSlab(const SlabRecord& s)
+    void writeSlab(const structure::SlabRecord& s)
     {
         const int n = platform::FreeFile();
-        platform::OpenRandom(n, folder.file("CIELS.DAT"), SlabRecord::Length);
+        platform::OpenRandom(n, folder.file("CIELS.DAT"), structure::SlabRecord::Length);
         platform::PutRecord(n, 1, s.toRecord());
         platform::Close(n);
     }

@@ -387,7 +387,7 @@ TEST_F(EditorSpans, InsertingAndRemovingTheFirstJointReportWhatMoved)
 
 TEST_F(EditorSpans, SectionBoxesStartFromTheSlab)
 {
-    SlabRecord s;
+    structure::SlabRecord s;
     s.Flag = '1';
     s.Name = "S1";
     s.Thickness = 25;

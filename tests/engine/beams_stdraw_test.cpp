@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using drawing::PenColors;
+
 using namespace beams::stdraw;
 using drawing::RecordingSurface;
 using Op = RecordingSurface::Op;

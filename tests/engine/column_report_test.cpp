@@ -549,7 +549,7 @@ TEST(ColumnReportComposition, APrintoutThePrinterCannotFinishIsTold)
     PrinterFailingAtTheEnd printer;
     const ReportOutcome o = PrintColumnReport(Job(Group(1)), Ticks({3}), printer);
     EXPECT_TRUE(o.failedSections.empty());
-    const std::string text = PromptLine("GNRL", 1407);
+    const std::string text = shell::PromptLine("GNRL", 1407);
     EXPECT_EQ(told, std::vector<std::string>{text});
 
     state::Program.Path = keepProgram;

@@ -45,7 +45,7 @@ protected:
     {
         std::vector<platform::Record> recs;
         for (const Slab& s : slabs) {
-            SlabRecord r;
+            structure::SlabRecord r;
             r.Flag = s.flag;
             r.Name = s.name;
             r.Description = "Floor " + s.name;

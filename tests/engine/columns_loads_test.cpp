@@ -7,6 +7,10 @@
 #include <cmath>
 
 using columns::ColumnRecord;
+using columns::TransferBeamReactionsToColumns;
+using columns::TransferMessage;
+using columns::TransferResult;
+using columns::TransferStatus;
 
 namespace {
 
@@ -237,7 +241,7 @@ TEST(SectionChecks, DimensionsOfTheSevenKinds)
     };
     for (const Case& c : cases) {
         int16_t err = -5;
-        ChkSectionDims(c.kind, c.dims, err);
+        columns::ChkSectionDims(c.kind, c.dims, err);
         EXPECT_EQ(err, c.err) << "kind " << c.kind << " a " << c.dims[1];
     }
 }
@@ -264,7 +268,7 @@ TEST(SectionChecks, AreaAndLeastDimensionWorkedByHand)
     };
     for (const Case& c : cases) {
         float area = -1, minDim = -1;
-        GetSectionAreaAndMinDim(c.kind, c.a, c.b, c.c, c.d, c.e, area, minDim);
+        columns::GetSectionAreaAndMinDim(c.kind, c.a, c.b, c.c, c.d, c.e, area, minDim);
         EXPECT_NEAR(area, c.area, 1e-3) << "kind " << c.kind;
         EXPECT_FLOAT_EQ(minDim, static_cast<float>(c.minDim)) << "kind " << c.kind;
     }

@@ -195,10 +195,10 @@ TEST_F(ColumnsTableFiles, DeleteAndPrepareFromBeamsRemoveTheGroupsToo)
         for (std::size_t i = 1; i < recs.size(); ++i) out += recs[i].flag();
         return out;
     };
-    TransferResult r = PrepareColumnsFromBeams();
+    columns::TransferResult r = PrepareColumnsFromBeams();
     EXPECT_EQ(flags("S1.Sht"), "011");
     EXPECT_EQ(flags("S2.Sht"), "011");
-    EXPECT_EQ(r.status, TransferStatus::Done);
+    EXPECT_EQ(r.status, columns::TransferStatus::Done);
     auto cols = columnsOf(columnsPath(1));
     ASSERT_EQ(cols.size(), 1u);
     EXPECT_EQ(cols[0].key(), "C1");
@@ -336,15 +336,15 @@ public:
     int PrintPageHeader(const std::string& title) override
     {
         int16_t lines = 0;
-        ::PrintPageHeader(pdf, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
+        shell::PrintPageHeader(pdf, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
                           state::Project.HeaderLines[3], title, state::Settings.DateOrder);
         return lines;
     }
-    void SetPrinterFontStyle(int style) override { ::SetPrinterFontStyle(pdf, static_cast<int16_t>(style)); }
+    void SetPrinterFontStyle(int style) override { shell::SetPrinterFontStyle(pdf, static_cast<int16_t>(style)); }
     void PrintLine(const std::string& text) override { pdf.printLine(text); }
-    void StartPrinterPage() override { ::StartPrinterPage(pdf); }
-    void EndPrinterDoc() override { ::EndPrinterDoc(pdf); }
-    int LinesPerPage() const override { return PrintLinesPerPage; }
+    void StartPrinterPage() override { shell::StartPrinterPage(pdf); }
+    void EndPrinterDoc() override { shell::EndPrinterDoc(pdf); }
+    int LinesPerPage() const override { return shell::PrintLinesPerPage; }
     platform::PdfPrinter pdf;
 };
 

@@ -43,7 +43,7 @@ protected:
             drawing::Drawing.attributes[r][8] = 0.2f;
             drawing::Drawing.attributes[r][9] = 0.25f;
         }
-        AttributeTable defaults{};
+        drawing::AttributeTable defaults{};
         drawing::LoadDefaultDrawAttributes(defaults);
         defaults[16][2] = OutlinePen;
         defaults[16][3] = 0.5f;

@@ -57,7 +57,7 @@ protected:
         state::Project.UnitSystem = 1;
         state::Settings.NonEnglishLanguage = 0;
         quantities::CloseIronMdb();
-        SlabRecord s;
+        structure::SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 15;
@@ -191,6 +191,6 @@ protected:
         return out;
     }
 
-    SlabRecord slab;
+    structure::SlabRecord slab;
     int16_t keepUnits = 1, keepLanguage = 0;
 };

@@ -207,7 +207,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     EXPECT_EQ(a.elementName, "b1");
     EXPECT_EQ(drawing::Drawing.recordExtents, 0);
     // The same call on the picture: the box of every polyline and every text insertion point.
-    Extents box;
+    drawing::Extents box;
     for (const auto& c : recorder.calls())
         if (c.op == drawing::RecordingSurface::Op::Polyline && std::fabs(c.pen.widthMm - 0.254f) > 1e-4)
             for (const auto& p : c.points) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
@@ -221,7 +221,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     drawing::RecordingSurface direct;   // keeps its texts to itself: the log holds the picture's
     SectionArgs c = a;
     details::DrawBeamSection(drawing::EditorValuesOn(direct), c);
-    const Extents whole = detailtest::WholeBox(direct);
+    const drawing::Extents whole = detailtest::WholeBox(direct);
     EXPECT_NEAR(a.outWidth, whole.xmax - whole.xmin + 3.5, 1e-4);
     EXPECT_NEAR(a.outHeight, whole.ymax - whole.ymin + 3.5, 1e-4);
     // The texts were the same on both targets.

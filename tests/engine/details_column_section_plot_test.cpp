@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        SlabRecord slab;
+        structure::SlabRecord slab;
         slab.Flag = '1';
         slab.Name = "S1";
         std::ofstream cielo(state::Project.Path + "/CIELS.DAT", std::ios::binary);
@@ -87,7 +87,7 @@ protected:
         std::vector<int> rows{2};
         for (int r = 33; r <= 39; ++r) rows.push_back(r);
         MakeSheet(items, rows, "Sheet1", 3);
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";

@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         DetailTest::SetUp();
-        SlabRecord slab;
+        structure::SlabRecord slab;
         slab.Flag = '1';
         slab.Name = "S1";
         std::ofstream out(state::Project.Path + "/CIELS.DAT", std::ios::binary);
@@ -494,7 +494,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         drawing::RecordingSurface direct;
         ColumnSectionArgs w = m;
         details::DrawColumnSection(drawing::EditorValuesOn(direct), w);
-        const Extents box = detailtest::WholeBox(direct);
+        const drawing::Extents box = detailtest::WholeBox(direct);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         // On a plot with the identity mapping, every polyline of the picture is plotted, in order.

@@ -225,8 +225,8 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     const auto column = drawColumns({NeckColumn(a, 1, 15, 23.75f, 21.4f, 0)});
     BoxWithout(lines, texts, column, &whole);
     EXPECT_TRUE(whole);
-    const Extents box = BoxWithout(lines, texts, {});
-    const Extents footingOnly = BoxWithout(lines, texts, column);
+    const drawing::Extents box = BoxWithout(lines, texts, {});
+    const drawing::Extents footingOnly = BoxWithout(lines, texts, column);
     EXPECT_GT(box.xmax - box.xmin + box.ymax - box.ymin, footingOnly.xmax - footingOnly.xmin + footingOnly.ymax -
                                                              footingOnly.ymin + 0.5)
         << "the column reaches past the footing's own drawing here";

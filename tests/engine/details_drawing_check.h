@@ -28,7 +28,7 @@ using Rec = drawing::RecordingSurface;
 // without the vector-text module would take the box of their characters' widths instead).
 class InkSurface : public drawing::MeasuringSurface {
 public:
-    explicit InkSurface(Extents* box) : drawing::MeasuringSurface(box) {}
+    explicit InkSurface(drawing::Extents* box) : drawing::MeasuringSurface(box) {}
     void vectorText(drawing::ShxTextRequest& r) override { drawing::DrawSurface::vectorText(r); }
 };
 
@@ -53,7 +53,7 @@ inline PlacedText InkOf(const Rec::Call& c)
     t.text = c.text;
     t.at = c.points.empty() ? drawing::PointW{} : c.points[0];
     t.angle = c.angle;
-    Extents box;
+    drawing::Extents box;
     InkSurface ink(&box);
     drawing::ShxTextRequest r;
     r.text = c.text;

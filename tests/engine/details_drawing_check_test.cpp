@@ -45,6 +45,9 @@
 #include <regex>
 #include <sstream>
 
+using drawing::AttributeTable;
+using drawing::Extents;
+
 namespace {
 
 using drawcheck::Rec;
@@ -241,7 +244,7 @@ protected:
 
     void writeProject()
     {
-        SlabRecord s = benchfix::RibbedSlab();
+        structure::SlabRecord s = benchfix::RibbedSlab();
         std::string slab;
         benchfix::Append(slab, s.toRecord());
         benchfix::Write(state::Project.Path + "/CIELS.DAT", slab);
@@ -879,7 +882,7 @@ std::string DrawingValues()
     for (std::size_t r = 1; r < d.attributes.size(); ++r)
         for (std::size_t c = 1; c < d.attributes[r].size(); ++c) o << d.attributes[r][c] << (c + 1 < 10 ? " " : "\n");
     const drawing::SheetViewState& v = drawing::SheetView;
-    for (const WorldRect& w : {v.window.sheet, v.window.view}) o << w.xmin << " " << w.ymin << " " << w.xmax << " " << w.ymax << "\n";
+    for (const drawing::WorldRect& w : {v.window.sheet, v.window.view}) o << w.xmin << " " << w.ymin << " " << w.xmax << " " << w.ymax << "\n";
     o << "viewport " << v.viewport.left << " " << v.viewport.top << " " << v.viewport.right << " " << v.viewport.bottom
       << " scale " << v.scale << " size " << v.sheetSize.length << " " << v.sheetSize.width << " "
       << v.sheetSize.orientation << " frame " << v.frame.left << " " << v.frame.bottom << " " << v.frame.right << " "
@@ -1141,7 +1144,7 @@ protected:
         std::array<std::string, 51> names;
         for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
         plot::FillDxfLayerNames(c, names);
-        drawing::SheetView.sheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
+        drawing::SheetView.sheetSize = drawing::SheetSizeData{600, 400, 2, 1, 1, 1, 1};
         drawing::SheetView.frame = {1, 1, 599, 399};
         plot::PlotDevice d(c);
         if (kind == plot::PlotHpgl) {
@@ -1254,7 +1257,7 @@ std::string EditorValues()
     std::ostringstream o;
     o << DrawingValues() << "sheet " << state::Project.SheetName << " " << state::Project.SheetNo << " titles";
     for (const std::string& t : state::Project.SheetTitleTexts) o << " [" << t << "]";
-    const SheetIndexRecord& e = CurrentSheetEntry;
+    const sheets::records::SheetIndexRecord& e = CurrentSheetEntry;
     o << "\nentry " << e.Flag << " " << e.Name << " " << e.SheetLength << " " << e.SheetWidth << " " << e.MarginA << " "
       << e.MarginB << " " << e.MarginC << " " << e.MarginD << " " << e.Orientation;
     for (const std::string& t : e.Titles) o << " [" << t << "]";
@@ -1284,7 +1287,7 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     std::vector<sheets::records::SheetItemRecord> items;
     layout(items);
     WriteSheet(items, "CHECK");
-    LoadSheetRecord("CHECK");   // its index entry, which the plot reads
+    sheets::LoadSheetRecord("CHECK");   // its index entry, which the plot reads
     ASSERT_TRUE(SetSheetSize("CHECK", 600, 400));
     std::string name = "CHECK";
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, drawing::Drawing.attributes, sheets::GeneralValues{}));
@@ -1292,20 +1295,20 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     // The editor's values this test sets, put back for the tests after it.
     const drawing::SheetViewState keptView = drawing::SheetView;
     const state::CurrentProject keptProject = state::Project;
-    const SheetIndexRecord keptEntry = CurrentSheetEntry;
+    const sheets::records::SheetIndexRecord keptEntry = CurrentSheetEntry;
 
     // The editor on a sheet of its own, none of its values the plotted sheet's or what a plot would set.
     auto editorValues = [&](int16_t defaultSlot) {
         state::Project.SheetName = "EDITED";
         state::Project.SheetNo = 9;
         state::Project.SheetTitleTexts = {"", "E1", "E2", "E3", "", "", "", ""};
-        CurrentSheetEntry = SheetIndexRecord{};
+        CurrentSheetEntry = sheets::records::SheetIndexRecord{};
         CurrentSheetEntry.Flag = '1';
         CurrentSheetEntry.Name = "EDITED";
         CurrentSheetEntry.SheetLength = 84.1f;
         CurrentSheetEntry.SheetWidth = 59.4f;
         CurrentSheetEntry.Titles[1] = "E1";
-        drawing::SheetView.sheetSize = SheetSizeData{84.1f, 59.4f, 1, 2, 3, 4, 5};
+        drawing::SheetView.sheetSize = drawing::SheetSizeData{84.1f, 59.4f, 1, 2, 3, 4, 5};
         drawing::SheetView.frame = {2, 5, 81.1f, 56.4f};
         drawing::SheetView.window.sheet = {0, 0, 84.1f, 59.4f};
         drawing::SheetView.window.view = {10, 10, 40, 30};

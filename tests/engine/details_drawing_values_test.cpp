@@ -31,14 +31,14 @@ protected:
     {
         detailtest::RecordingPlot plot;
         details::DrawSlashMark(*plot.details, 50, 50);
-        Extents box;
+        drawing::Extents box;
         for (const auto& line : plot.polylines())
             for (const auto& p : line) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
         return box.isEmpty() ? 0.0f : box.xmax - box.xmin;
     }
     static details::SectionArgs Measured(details::SectionArgs a)
     {
-        Extents box;
+        drawing::Extents box;
         drawing::MeasuringSurface measuring(&box);
         details::DrawFootingSection(drawing::EditorValuesOn(measuring), a);
         return a;

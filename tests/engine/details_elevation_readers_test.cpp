@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        SlabRecord s;
+        structure::SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 25;
@@ -86,7 +86,7 @@ protected:
         rib.fontSlot = 1;
         MakeSheet({elevation, rib}, {2, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32},
                   "Sheet1", 0);
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
@@ -141,7 +141,7 @@ TEST_F(ElevationPlot, DxfPassesEzdxfAndHasOnePolylinePerDrawnBar)
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
     PlotContext names;
     std::array<std::string, 51> prompts;
-    for (int row = 2; row <= 46; ++row) prompts[row] = LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
+    for (int row = 2; row <= 46; ++row) prompts[row] = shell::LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
     FillDxfLayerNames(names, prompts);
     auto count = [&](int row, const std::string& type) {
         const QRegularExpression re(QString::fromStdString("count " + names.DxfLayerNames[row] + " " + type + " (\\d+)"));

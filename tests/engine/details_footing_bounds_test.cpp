@@ -82,7 +82,7 @@ TEST_F(FootingDetailTest, ARowDrawsNoMoreDotsThanItsWidthHoldsAndTellsTheRest)
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
                                state::Program.Path + "/ENGLISH/EGNRL.TXT",
                                std::filesystem::copy_options::overwrite_existing);
-    const std::string told = platform::Trim(PromptLine("GNRL", 1519));
+    const std::string told = platform::Trim(shell::PromptLine("GNRL", 1519));
     state::Settings.LanguageName = keepLanguage;
     ASSERT_FALSE(told.empty());
     state::Settings.LanguageName = "English";

@@ -45,7 +45,7 @@ std::string ShippedPrompt(int line)
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
                                state::Program.Path + "/ENGLISH/EGNRL.TXT",
                                std::filesystem::copy_options::overwrite_existing);
-    return platform::Trim(PromptLine("GNRL", line));
+    return platform::Trim(shell::PromptLine("GNRL", line));
 }
 
 } // namespace

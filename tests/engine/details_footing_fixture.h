@@ -45,11 +45,11 @@ protected:
 public:
     static void writeSlab()
     {
-        SlabRecord s;
+        structure::SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         const int n = platform::FreeFile();
-        platform::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+        platform::OpenRandom(n, state::Project.Path + "/CIELS.DAT", structure::SlabRecord::Length);
         platform::PutRecord(n, 1, s.toRecord());
         platform::Close(n);
     }
@@ -227,7 +227,7 @@ public:
     }
     // The box of the polylines and text insertion points of a drawing less those of its columns (each taken away
     // once); false in `all` when a column's polyline or text is not in the drawing.
-    static Extents BoxWithout(std::vector<detailtest::Polyline> lines, std::vector<detailtest::DrawnText> texts,
+    static drawing::Extents BoxWithout(std::vector<detailtest::Polyline> lines, std::vector<detailtest::DrawnText> texts,
                               const ColumnDrawing& columns, bool* all = nullptr)
     {
         if (all) *all = true;
@@ -244,7 +244,7 @@ public:
             if (it != texts.end()) texts.erase(it);
             else if (all) *all = false;
         }
-        Extents box;
+        drawing::Extents box;
         for (const auto& l : lines)
             for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
         // A text whole: its characters' widths by its height, turned about its insertion point.

@@ -19,6 +19,8 @@
 #include <map>
 #include <sstream>
 
+using drawing::AttributeTable;
+
 using namespace plot;
 
 namespace {
@@ -130,10 +132,10 @@ TEST_F(FootingPlotReaders, HpglOfFootingDetailsReadsWithoutUnexpectedEvents)
 {
     MakeFixture();
     for (int level : {1, 2}) {
-        PlotterConfig cfg;
+        shell::PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
-        ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
+        shell::ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         cfg.PageTableA[12][1] = static_cast<float>(level);
         ASSERT_TRUE(WritePlotterConfig(state::Program.Path + "/GENERAL", cfg));
         ScriptedPlotUi ui;
@@ -181,7 +183,7 @@ TEST_F(FootingPlotReaders, DxfOfFootingDetailsPassesEzdxfWithTheRecordedEntities
     }
     PlotContext names;
     std::array<std::string, 51> prompts;
-    for (int row = 2; row <= 46; ++row) prompts[row] = LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
+    for (int row = 2; row <= 46; ++row) prompts[row] = shell::LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
     FillDxfLayerNames(names, prompts);
     const std::map<std::string, int> recorded = RecordedLayerCounts(names);
     ASSERT_FALSE(recorded.empty());

@@ -560,7 +560,7 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
     bool whole = false;
     BoxWithout(lines, texts, column, &whole);
     EXPECT_TRUE(whole);
-    const Extents all = BoxWithout(lines, texts, {});
+    const drawing::Extents all = BoxWithout(lines, texts, {});
 
     // Measuring: the footing measures all it draws, its column too (a detail placed beside it must not reach
     // the column's labels).
@@ -609,7 +609,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         SectionArgs r = Args();
         details::DrawFootingSection(drawing::EditorValuesOn(rows), r);
         EXPECT_EQ(DrawsAColumnSection(rows), f.link != 0);
-        const Extents box = BoxWithout(picture, log.entries(), {});
+        const drawing::Extents box = BoxWithout(picture, log.entries(), {});
         // Measuring: marks and circles (some outside the box: the dots' radius, the mark circles) never widen it.
         surfaceKind = SurfaceKind::Measure;
         SectionArgs m = Args();

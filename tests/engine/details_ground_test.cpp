@@ -198,7 +198,7 @@ TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
     EXPECT_EQ(details::EstimateTextWidth(ctx, 0, 3), 0);
     EXPECT_EQ(details::EstimateTextWidth(ctx, 51, 3), 0);
     // The table is the context's: another table, other sizes.
-    AttributeTable other{};
+    drawing::AttributeTable other{};
     other[31][8] = 0.1f;
     other[31][9] = 0.15f;
     DetailContext withOther = ctx;
@@ -539,7 +539,7 @@ TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAnItemWithNothingToDrawAndSu
     // read.
     WriteSheet({Located(17, 5), Located(16, 4)});
     testsupport::UnreadableFile unreadable(state::Project.Path + "/CIELS.DAT");
-    AttributeTable table = drawing::Drawing.attributes;
+    drawing::AttributeTable table = drawing::Drawing.attributes;
     table[40][1] = 1;   // footing items plotted
     table[33][1] = 1;   // column items plotted
     RecordingPlot plot;

@@ -448,7 +448,7 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         const auto texts = log.entries();
         BoxWithout(lines, texts, drawColumns(columns), &whole);
         EXPECT_TRUE(whole);
-        const Extents box = BoxWithout(lines, texts, {});
+        const drawing::Extents box = BoxWithout(lines, texts, {});
         surfaceKind = SurfaceKind::Measure;
         SectionArgs m = Args();
         details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), m);

@@ -119,7 +119,7 @@ protected:
     {
         platform::MakeFolder(folder);
         state::Project.Path = folder;
-        SlabRecord s = benchfix::RibbedSlab();
+        structure::SlabRecord s = benchfix::RibbedSlab();
         s.MeshSpacingX = 20;
         s.MeshSpacingY = 25;
         std::string slab;
@@ -291,7 +291,7 @@ TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
         ASSERT_FALSE(before.empty());
         for (drawing::DetailPurpose purpose : purposes) {
             SCOPED_TRACE(static_cast<int>(purpose));
-            Extents box;
+            drawing::Extents box;
             drawing::MeasuringSurface measuring(&box);
             drawing::RecordingSurface recording;
             for (drawing::DrawSurface* surface : {static_cast<drawing::DrawSurface*>(&measuring),
@@ -450,7 +450,7 @@ TEST_F(PlacementRecordsTest, AStoreStepThatCannotWriteItsFileSaysSoAndNamesTheFi
             }
             EXPECT_FALSE(stored);
             ASSERT_EQ(host.told.size(), 1u);
-            EXPECT_EQ(host.told[0], platform::Trim(PromptLine("GNRL", c.line)) + " " + file);
+            EXPECT_EQ(host.told[0], platform::Trim(shell::PromptLine("GNRL", c.line)) + " " + file);
             EXPECT_TRUE(state() == before);
         }
         TestHost host;

@@ -28,7 +28,7 @@ protected:
     {
         PlotTest::SetUp();
         quantities::CloseIronMdb();
-        SlabRecord s;
+        structure::SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 15;
@@ -93,7 +93,7 @@ protected:
         MakeSheet({SectionItem("B1", 2, 19), SectionItem("T1", 10, 19, 8, 7), SectionItem("R1", 2, 10, 9, 8),
                    SectionItem("S7", 16, 10, 8, 5)},
                   {2, 26}, "Sheet1", 0);
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
@@ -125,7 +125,7 @@ TEST_F(SectionPlot, EachSectionItemPlotsItsOutlineThenItsSection)
     PlotDevice device(c);
     std::vector<DeviceVertex> v;
     device.recorder = [&](const DeviceVertex& x) { v.push_back(x); };
-    AttributeTable t{};
+    drawing::AttributeTable t{};
     sheets::GeneralValues g{};
     int16_t nf = 1;
     std::string n = "Sheet1";
@@ -154,10 +154,10 @@ TEST_F(SectionPlot, EachSectionItemPlotsItsOutlineThenItsSection)
 TEST_F(SectionPlot, HpglOfSectionsReadsWithoutUnexpectedEvents)
 {
     MakeSections();
-    PlotterConfig cfg;
+    shell::PlotterConfig cfg;
     cfg.setDefaults();
     int16_t ok = 0;
-    ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
     for (int level : {1, 2}) {
         cfg.PageTableA[12][1] = static_cast<float>(level);
         EXPECT_TRUE(WritePlotterConfig(state::Program.Path + "/GENERAL", cfg));
@@ -191,7 +191,7 @@ TEST_F(SectionPlot, DxfOfSectionsPassesEzdxfStrictReadingAndAuditWithEntitiesPer
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
     PlotContext names;
     std::array<std::string, 51> prompts;
-    for (int row = 2; row <= 46; ++row) prompts[row] = LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
+    for (int row = 2; row <= 46; ++row) prompts[row] = shell::LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
     FillDxfLayerNames(names, prompts);
     auto count = [&](int row, const std::string& type) {
         const QRegularExpression re(QString::fromStdString("count " + names.DxfLayerNames[row] + " " + type + " (\\d+)"));

@@ -28,6 +28,10 @@
 #include <map>
 #include <sstream>
 
+using drawing::AttributeTable;
+using drawing::Extents;
+using drawing::SheetSizeData;
+
 namespace {
 
 using Rec = drawing::RecordingSurface;
@@ -236,7 +240,7 @@ protected:
     // column groups G1..G4 and footings F1..F3; F4..F6 the same three footings standing on neck group N1.
     void writeProject()
     {
-        SlabRecord s = benchfix::RibbedSlab();
+        structure::SlabRecord s = benchfix::RibbedSlab();
         std::string slab;
         benchfix::Append(slab, s.toRecord());
         benchfix::Write(state::Project.Path + "/CIELS.DAT", slab);
@@ -840,7 +844,7 @@ std::vector<Shown::Text> DxfTexts(const std::string& dxf)
 // The plot's own frame and the company's name at its corner belong to no detail.
 bool OnSheetFrame(const drawing::PointW& p)
 {
-    const SheetFrameRect& f = drawing::SheetView.frame;
+    const drawing::SheetFrameRect& f = drawing::SheetView.frame;
     return std::fabs(p.x - f.left) <= Near || std::fabs(p.x - f.right) <= Near || std::fabs(p.y - f.bottom) <= Near ||
            std::fabs(p.y - f.top) <= Near;
 }

@@ -245,7 +245,7 @@ inline columns::ColumnGroupRecord RectangularGroup(const std::string& name, floa
 inline void WriteColumnGroups(const std::string& slab, const std::vector<columns::ColumnGroupRecord>& columnGroups,
                               const std::vector<columns::ColumnGroupRecord>& neckGroups)
 {
-    SlabRecord s;
+    structure::SlabRecord s;
     s.Flag = '1';
     s.Name = slab;
     s.Thickness = 15;
@@ -297,9 +297,9 @@ inline std::vector<Polyline> PolylinesOf(const drawing::RecordingSurface& s)
 // The box of everything a detail hands a surface, whole, as a frame must hold it: lines and break lines, rings and
 // dots, a tick's plotted reach (10 x 2.1 units, a level one 20 x 1.7, by drawing::Drawing.textSizeFactor at 400 a cm), texts with
 // their characters (width a character by height, turned about the insertion point).
-inline Extents WholeBox(const drawing::RecordingSurface& s)
+inline drawing::Extents WholeBox(const drawing::RecordingSurface& s)
 {
-    Extents box;
+    drawing::Extents box;
     auto add = [&](double x, double y) { box.extend(static_cast<float>(x), static_cast<float>(y)); };
     for (const auto& c : s.calls()) {
         using Op = drawing::RecordingSurface::Op;
@@ -329,7 +329,7 @@ protected:
     {
         DrawingTest::SetUp();
         keepTable = drawing::Drawing.attributes;
-        drawing::Drawing.attributes = AttributeTable{};
+        drawing::Drawing.attributes = drawing::AttributeTable{};
         for (int r = 20; r <= 46; ++r) {
             drawing::Drawing.attributes[r][1] = 1;
             drawing::Drawing.attributes[r][2] = static_cast<float>(r - 18);    // line pen
@@ -351,7 +351,7 @@ protected:
         drawing::Drawing.recordExtents = 0;
         DrawingTest::TearDown();
     }
-    AttributeTable keepTable{};
+    drawing::AttributeTable keepTable{};
     // The surface a detail draws on where a drawing target was named before: 0 a measuring surface that widens
     // drawing::Drawing.drawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
     // recording plot that lives (a surface of its own when none does), 3 and 4 a surface of their own.
@@ -369,7 +369,7 @@ protected:
     // The sheet editor's picture as the details reach it, and measuring surfaces: one of its own box, one that
     // widens drawing::Drawing.drawnExtents; each keeps the texts it is handed (detailtest::TextLog).
     detailtest::KeepsTexts<drawing::SheetPictureSurface> screen{&recorder};
-    Extents measuredBox;
+    drawing::Extents measuredBox;
     detailtest::KeepsTexts<drawing::MeasuringSurface> measuring{&measuredBox};
     detailtest::KeepsTexts<drawing::MeasuringSurface> drawnExtents;
     detailtest::KeepsTexts<drawing::RecordingSurface> elsewhere;

@@ -5,6 +5,10 @@
 #include "drawing/DrawAttributesRecord.h"
 #include "state/Program.h"
 
+using drawing::AttributeTable;
+using drawing::PenColors;
+using drawing::PenWidths;
+
 using namespace drawing;
 
 TEST(DrawingPens, DefaultPaletteFollowsTheHueRule)
@@ -48,7 +52,7 @@ TEST_F(DrawingTest, FirstStartWritesThePenTableAndReadsItBack)
     EXPECT_EQ(platform::FileLen(pens), 255 * 15);
     EXPECT_EQ(PenColors[3], platform::RGB(0, 255, 0));
     EXPECT_FLOAT_EQ(PenWidths[200], 0.254f);
-    EXPECT_EQ(PenRGB[255 + 8], 128);
+    EXPECT_EQ(drawing::PenRGB[255 + 8], 128);
 
     // A pen edited in the file is what the next start uses.
     const int f = platform::FreeFile();
@@ -64,7 +68,7 @@ TEST_F(DrawingTest, FirstStartWritesThePenTableAndReadsItBack)
     drawing::LoadPenTable();
     EXPECT_EQ(PenColors[42], platform::RGB(1, 2, 3));
     EXPECT_FLOAT_EQ(PenWidths[42], 0.7f);
-    EXPECT_EQ(PenRGB[42], 1);
+    EXPECT_EQ(drawing::PenRGB[42], 1);
 }
 
 TEST_F(DrawingTest, ShortPenTableKeepsDefaultsForMissingPens)

@@ -115,11 +115,11 @@ protected:
     // The steps of a full redraw, each class walking the sheet file on its own.
     void DrawClassByClass()
     {
-        const WorldRect& w = drawing::SheetView.window.sheet;
+        const drawing::WorldRect& w = drawing::SheetView.window.sheet;
         int32_t borderPen = 7, framePen = 1;
         DrawPolylineW(PictureContext(), {{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
                       borderPen, 0, 0.254f);
-        const SheetFrameRect& f = drawing::SheetView.frame;
+        const drawing::SheetFrameRect& f = drawing::SheetView.frame;
         DrawPolylineW(PictureContext(), {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
                       0, framePen, 0, 0.254f);
         RedrawTitleItems(sheets::Editor.picture, AttributePen(3, 2));

@@ -416,7 +416,7 @@ TEST_F(DrawingTest, PrimitivesClampThePenInTheCallersVariable)
     EXPECT_EQ(high, 250);
     ASSERT_EQ(recorder.drawCalls().size(), 2u);
     EXPECT_EQ(recorder.drawCalls()[0].pen.number, 1);
-    EXPECT_EQ(recorder.drawCalls()[0].pen.color, PenColors[1]);
+    EXPECT_EQ(recorder.drawCalls()[0].pen.color, drawing::PenColors[1]);
     EXPECT_EQ(recorder.drawCalls()[1].pen.number, 250);
     drawing::SheetView.backPen = 3;   // another background: the top pen is allowed
     high = 300;
@@ -529,7 +529,7 @@ TEST_F(DrawingTest, MarkersRecordTheirFigureAndFixAZeroWidth)
     calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0].filled);
-    EXPECT_EQ(calls[0].fill, PenColors[3]);
+    EXPECT_EQ(calls[0].fill, drawing::PenColors[3]);
     EXPECT_DOUBLE_EQ(calls[0].radius, 45);
 }
 

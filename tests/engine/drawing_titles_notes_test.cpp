@@ -11,6 +11,8 @@
 
 #include <vector>
 
+using drawing::ProjSet;
+
 using namespace drawing;
 using namespace sheets::records;
 using namespace sheets::redraw;

@@ -13,6 +13,8 @@
 
 #include <thread>
 
+using drawing::fonts::VectorFontsOpen;
+
 using namespace drawing::fonts;
 
 namespace {

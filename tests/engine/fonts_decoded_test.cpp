@@ -220,7 +220,7 @@ struct PathOutcome {
     std::vector<std::tuple<double, double, bool>> steps;
     std::vector<int> lengths;
     float x = 0, y = 0;
-    Extents extents;
+    drawing::Extents extents;
 };
 
 PathOutcome RunAllIntoPath(TextContext ctx, drawing::DrawSurface& surface)

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <vector>
 
+using drawing::Extents;
+
 using namespace drawing::fonts;
 
 namespace {

@@ -24,6 +24,9 @@
 #include <iomanip>
 #include <sstream>
 
+using app::StoreProjectDataInGlobals;
+using app::WriteProjectData;
+
 using namespace foundations;
 
 namespace {
@@ -214,7 +217,7 @@ TEST_F(FootingGroups, NewGroupsAreDesignedForTheProjectsSoil)
     necks[0].Flag = "1";
     necks[0].ColumnCount = 1;
     writeRecords(project("FCOLSGRP.DAT"), 2857, {necks[0].toRecord()});
-    ProjectData d;
+    app::ProjectData d;
     d.SoilBearingCapacity = 2.0f;
     ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
     StoreProjectDataInGlobals(d);   // as opening the project does
@@ -290,7 +293,7 @@ TEST_F(FootingGroups, PreparedGroupsFollowTheLiveNeckGroups)
 TEST_F(FootingGroups, DesignUsesEachGroupsCapacityAndLeavesTheProjectsAlone)
 {
     structure::WriteProgramFootingSettings(general(""), Settings());
-    ProjectData d;
+    app::ProjectData d;
     d.SoilBearingCapacity = 2.0f;
     ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
     StoreProjectDataInGlobals(d);   // as opening the project does
@@ -306,7 +309,7 @@ TEST_F(FootingGroups, DesignUsesEachGroupsCapacityAndLeavesTheProjectsAlone)
     EXPECT_FLOAT_EQ(get(1).FootingA, 200);
     EXPECT_FLOAT_EQ(get(2).FootingA, 160);
     EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.0f);
-    EXPECT_FLOAT_EQ(ProjectDataFromGlobals().SoilBearingCapacity, 2.0f);   // what saving the project writes
+    EXPECT_FLOAT_EQ(app::ProjectDataFromGlobals().SoilBearingCapacity, 2.0f);   // what saving the project writes
     ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "NEW", 1).recordNo, 3);
     EXPECT_FLOAT_EQ(get(3).Settings.BearingCapacity, 2.0f);
     EXPECT_FLOAT_EQ(get(1).Settings.BearingCapacity, 2.5f);

@@ -40,7 +40,7 @@ protected:
         quantities::CloseIronMdb();
         keepGlobal = state::Prompts.Global;
         sheets::locate::LocateInputState = {};
-        SlabRecord s;
+        structure::SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 15;

@@ -192,18 +192,18 @@ TEST_F(NameRule, PrintFileNamesFollowTheOneRule)
 {
     testsupport::TempFolder project;
     const std::string folder = project.path();
-    PlotterConfig config;
+    shell::PlotterConfig config;
     config.setDefaults();
     for (const std::string name : {"REPORT", "REPORT.TXT", "A B"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(PrintFilePath(folder, name), platform::JoinPath(folder, name));
+        EXPECT_EQ(shell::PrintFilePath(folder, name), platform::JoinPath(folder, name));
         EXPECT_FALSE(plot::WritePageTableReportFile(config, plot::PageTableTexts{}, folder, name, false).empty());
     }
     for (const std::string name : {"A*B", "R?", "<R>", "A|B", "A\"B", "END.", ".HIDDEN", "../OUT", "A\\B", "C:"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(PrintFilePath(folder, name), "");
+        EXPECT_EQ(shell::PrintFilePath(folder, name), "");
         EXPECT_TRUE(plot::WritePageTableReportFile(config, plot::PageTableTexts{}, folder, name, false).empty());
-        EXPECT_TRUE(app::PrintToFile(folder, name, false, ProjectData{}, {}, "T").empty());
+        EXPECT_TRUE(app::PrintToFile(folder, name, false, app::ProjectData{}, {}, "T").empty());
     }
     std::vector<std::string> made;
     for (const auto& e : std::filesystem::directory_iterator(folder)) made.push_back(e.path().filename().string());

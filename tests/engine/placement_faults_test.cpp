@@ -48,6 +48,9 @@
 #include <set>
 #include <sstream>
 
+using sheets::LoadSheetRecord;
+using shell::PromptLine;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -148,7 +151,7 @@ protected:
         WriteSheet(items);
         std::string sheet = "Sheet1", path;
         sheets::records::SaveSheetWindow(sheet, path);
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         for (int row : rows) t[row][1] = 1;
         ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
@@ -172,7 +175,7 @@ public:
     // neck group N1.
     void writeProject()
     {
-        SlabRecord s = benchfix::RibbedSlab();
+        structure::SlabRecord s = benchfix::RibbedSlab();
         s.MeshCount = 0;
         s.MeshWelded = 0;
         const platform::Record slab = s.toRecord();
@@ -779,7 +782,7 @@ TEST_F(PlacementFaults, RibPlacementsStoreNoRowThatCountsNoSteel)
     // The slab with a welded mesh of no sheets: the mesh a new slab is given (8 mm at 50 / 50, 6 x 7), or the
     // fixture's own.
     const auto weldedWithoutSheets = [this](bool newSlabsMesh) {
-        SlabRecord s = benchfix::RibbedSlab();
+        structure::SlabRecord s = benchfix::RibbedSlab();
         s.MeshWelded = 1;
         s.MeshCount = 0;
         if (newSlabsMesh) {
@@ -1090,7 +1093,7 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
     WriteSheet(items);
     std::string sheet = "Sheet1", path;
     sheets::records::SaveSheetWindow(sheet, path);
-    AttributeTable t{};
+    drawing::AttributeTable t{};
     sheets::GeneralValues g{};
     for (int row : {2, 12, 26, 33, 40}) {
         t[row][1] = 1;

@@ -30,6 +30,8 @@
 #include <optional>
 #include <random>
 
+using drawing::AttributeTable;
+
 using namespace plot;
 
 namespace {
@@ -466,7 +468,7 @@ TEST(PlotDevices, PensAboveWhatALevelOnePlotterHoldsAreTakenInTurnOnItsPens)
     };
     for (const Model& m : {Model{1, "7475", 6}, Model{1, "7550", 8}, Model{1, " draftpro dxl ", 8}, Model{1, "", 8},
                            Model{2, "HP DesignJet 750C", 0}}) {
-        PlotterConfig cfg;
+        shell::PlotterConfig cfg;
         cfg.setDefaults();
         ChoosePlotterModel(cfg, m.level, m.model);
         EXPECT_EQ(PlotterPenCount(cfg), m.pens) << m.model;
@@ -713,10 +715,10 @@ TEST_F(PlotTest, HpglFramingAtLevelsOneAndTwo)
 {
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2, 9});
     for (int level : {1, 2}) {
-        PlotterConfig cfg;
+        shell::PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
-        ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
+        shell::ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         ASSERT_EQ(ok, 1);
         cfg.PageTableA[12][1] = static_cast<float>(level);
         ASSERT_TRUE(WritePlotterConfig(state::Program.Path + "/GENERAL", cfg));
@@ -1036,7 +1038,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     int kind = PlotSimulation;
     ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string prp = ReadAll(state::Project.Path + "/Sheet1.PRP");
-    WorldRect w;
+    drawing::WorldRect w;
     ASSERT_TRUE(SimulationWindow(prp, w));
     // The page 11880 x 8400 with 1 % on every side.
     EXPECT_FLOAT_EQ(w.xmin, -118.8f);
@@ -1060,7 +1062,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     EXPECT_EQ(ReplaySimulation(prp.substr(0, PointBlockLength + 10), replay), 0);
 
     // The viewer: the file list, the replay on the picture, the zoom; Escape at the list puts the view back.
-    const ViewWindows before = drawing::SheetView.window;
+    const drawing::ViewWindows before = drawing::SheetView.window;
     struct ViewerUi : ScriptedPlotUi {
         int zooms = 0;
         bool zoomWindow(int16_t& key) override

@@ -16,6 +16,8 @@
 #include <map>
 #include <sstream>
 
+using drawing::Extents;
+
 using namespace plot;
 
 namespace {

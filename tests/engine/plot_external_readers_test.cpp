@@ -38,7 +38,7 @@ protected:
         sheets::records::SheetItemRecord diagonal = Polyline({{3, 3}, {25, 18}}, 7, 0.25f, 2);
         MakeSheet({square, diagonal, Text("AB", 14, 4, 1), Text("CD", 14, 8, 9)}, {2, 7, 9}, "Sheet1", 0);
         // Row 2 draws the frame in pen 4.
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
@@ -48,10 +48,10 @@ protected:
     }
     std::string PlotHpglFile(int level, std::vector<std::string>* messages = nullptr)
     {
-        PlotterConfig cfg;
+        shell::PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
-        ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
+        shell::ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         cfg.PageTableA[12][1] = static_cast<float>(level);
         EXPECT_TRUE(WritePlotterConfig(state::Program.Path + "/GENERAL", cfg));
         ScriptedPlotUi ui;
@@ -107,7 +107,7 @@ TEST_F(PlotReaders, DxfPassesEzdxfStrictReadingAndAuditWithTheEntitiesWritten)
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
     PlotContext names;
     std::array<std::string, 51> prompts;
-    for (int row = 2; row <= 46; ++row) prompts[row] = LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
+    for (int row = 2; row <= 46; ++row) prompts[row] = shell::LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
     FillDxfLayerNames(names, prompts);
     const std::string frame = names.DxfLayerNames[2], images = names.DxfLayerNames[9], texts = names.DxfLayerNames[7];
     // Debian's python3 carries the python3-ezdxf package.
@@ -181,7 +181,7 @@ TEST_F(PlotReaders, HpglLevelOneTakesPensAboveTheEightOfThePlotterOnItsPensAndSa
     MakeSheet({Polyline({{3, 3}, {12, 3}}, 9), Polyline({{3, 6}, {12, 6}}, 12), Polyline({{3, 9}, {12, 9}}, 16),
                Polyline({{3, 12}, {12, 12}}, 3)},
               {9}, "Sheet1", 0);
-    const std::string notice = LoadFormPrompts("GRPPLTR", 536, 1)[1];
+    const std::string notice = shell::LoadFormPrompts("GRPPLTR", 536, 1)[1];
     ASSERT_FALSE(platform::Trim(notice).empty());
     for (int level : {1, 2}) {
         std::vector<std::string> messages;

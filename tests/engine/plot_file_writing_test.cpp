@@ -73,7 +73,7 @@ TEST_F(PlotFileTest, AWriteThatFailsAtAnyByteIsToldAndLeavesTheOldFileAndNothing
             EXPECT_EQ(whole.rfind("IN;", 0), 0u);
             EXPECT_NE(whole.find("SP0;", size - 40), std::string::npos);
         }
-        const std::string told = platform::Trim(PromptLine("GRPPLTR", 532)) + " " + path;
+        const std::string told = platform::Trim(shell::PromptLine("GRPPLTR", 532)) + " " + path;
         const std::string old = "the plot before\r\n";
         for (std::size_t failAt : {std::size_t{1}, std::size_t{100}, ZoneText::Block - 1, ZoneText::Block,
                                    ZoneText::Block + 1, size / 2, size - DxfFileEnd.size(), size - 1}) {
@@ -110,7 +110,7 @@ TEST_F(PlotFileTest, AFolderInTheFilesPlaceIsToldAndStays)
         std::filesystem::create_directory(path);
         const ScriptedPlotUi ui = Plot(kind);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(platform::Trim(ui.messages[0]), platform::Trim(PromptLine("GRPPLTR", 532)) + " " + path);
+        EXPECT_EQ(platform::Trim(ui.messages[0]), platform::Trim(shell::PromptLine("GRPPLTR", 532)) + " " + path);
         EXPECT_TRUE(std::filesystem::is_directory(path));
     }
 }

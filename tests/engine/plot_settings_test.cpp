@@ -21,6 +21,10 @@
 #include <set>
 #include <vector>
 
+using drawing::AttributeTable;
+using shell::PlotterConfig;
+using shell::ReadPlotterConfig;
+
 namespace {
 
 // Little-endian fields written byte by byte, the way a fixture file is made by hand.
@@ -364,7 +368,7 @@ TEST_F(PlotFiles, FirstStartWritesTheDefaultPrintStyles)
 {
     const std::string path = dir.file("GENERAL/PRINTER.DAT");
     dir.write("GENERAL/PRINTER.DAT", "");
-    ASSERT_TRUE(EnsurePrinterFile(path));
+    ASSERT_TRUE(shell::EnsurePrinterFile(path));
     const std::string b = dir.read("GENERAL/PRINTER.DAT");
     ASSERT_EQ(b.size(), 12u * 63u);
     EXPECT_EQ(b.substr(0, 8), "1Courier");
@@ -375,7 +379,7 @@ TEST_F(PlotFiles, FirstStartWritesTheDefaultPrintStyles)
     std::string edited = b;
     PutI16(edited, 11 * 63 + 51, 60);
     dir.write("GENERAL/PRINTER.DAT", edited);
-    ASSERT_TRUE(EnsurePrinterFile(path));
+    ASSERT_TRUE(shell::EnsurePrinterFile(path));
     EXPECT_EQ(dir.read("GENERAL/PRINTER.DAT"), edited);
 }
 
@@ -439,7 +443,7 @@ TEST(SheetIndex, SaveRulesOfTheSheetDataForm)
     EXPECT_FLOAT_EQ(l, 21.0f) << "upright: the Width box is the horizontal size";
     EXPECT_FLOAT_EQ(w, 29.7f);
     // Reopening shows the boxes as typed; another save of the name in other letters rewrites the same entry.
-    SheetIndexRecord e;
+    sheets::records::SheetIndexRecord e;
     ASSERT_EQ(sheets::FindSheetEntry(dir.path(), "PLAN", &e), 2);
     const sheets::SheetFormValues shown = sheets::FormValuesOfEntry(e);
     EXPECT_FLOAT_EQ(shown.lengthBox, 29.7f);
@@ -512,7 +516,7 @@ TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
     // A new target: entry appended with the source's size, both files, and the attribute set.
     tgt = " Third ";
     ASSERT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, nullptr), sheets::SheetOpResult::Done);
-    SheetIndexRecord e;
+    sheets::records::SheetIndexRecord e;
     ASSERT_EQ(sheets::FindSheetEntry(dir.path(), "third", &e), 3);
     EXPECT_FLOAT_EQ(e.SheetLength, 84.1f);
     EXPECT_EQ(dir.read("Third.Sht"), Item('1', 0, 'F'));

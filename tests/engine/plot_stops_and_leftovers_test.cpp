@@ -89,7 +89,7 @@ TEST_F(PlotStops, AStoppedPlotIsAWholeFileOfTheItemsPlottedUntilTheStopAndIsTold
         }
         EXPECT_TRUE(result.plotted);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0], platform::Trim(PromptLine("GNRL", 1655)) + " " + path);
+        EXPECT_EQ(ui.messages[0], platform::Trim(shell::PromptLine("GNRL", 1655)) + " " + path);
         const std::string stopped = ReadAll(path);
         EXPECT_TRUE(stopped == whole599) << stopped.size() << " bytes, a whole plot of 599 items " << whole599.size();
         if (kind == PlotDxf) {
@@ -100,7 +100,7 @@ TEST_F(PlotStops, AStoppedPlotIsAWholeFileOfTheItemsPlottedUntilTheStopAndIsTold
             EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
             PlotContext names;
             std::array<std::string, 51> prompts;
-            for (int row = 2; row <= 46; ++row) prompts[row] = LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
+            for (int row = 2; row <= 46; ++row) prompts[row] = shell::LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
             FillDxfLayerNames(names, prompts);
             EXPECT_NE(out.find("count " + names.DxfLayerNames[9] + " POLYLINE 599"), std::string::npos) << out;
         } else {
@@ -153,7 +153,7 @@ TEST_F(PlotStops, TheSimulationViewerPutsTheViewBackOnEveryWayOutAndNamesTheFile
     for (ViewerUi::Stop stop : {ViewerUi::None, ViewerUi::AtList, ViewerUi::WhileZoomed}) {
         SCOPED_TRACE(static_cast<int>(stop));
         SetView(5, 6, 55, 31, 1000, 500);
-        const ViewWindows before = drawing::SheetView.window;
+        const drawing::ViewWindows before = drawing::SheetView.window;
         const float scaleBefore = drawing::SheetView.scale;
         ViewerUi ui;
         ui.stop = stop;
@@ -163,7 +163,7 @@ TEST_F(PlotStops, TheSimulationViewerPutsTheViewBackOnEveryWayOutAndNamesTheFile
             ZoomPlotSimulation(sheets::InputMode::Draw, ui);
         }
         drawing::Redraw.stopRequest = 0;
-        const std::string told = platform::Trim(PromptLine("GNRL", 1656)) + " ";
+        const std::string told = platform::Trim(shell::PromptLine("GNRL", 1656)) + " ";
         ASSERT_GE(ui.messages.size(), 2u);
         EXPECT_EQ(ui.messages[0], told + state::Project.Path + "/Empty.PRP");
         EXPECT_EQ(ui.messages[1], told + state::Project.Path + "/Locked.PRP");

@@ -102,10 +102,10 @@ protected:
                    int pen = 0, float rotation = 0)
     {
         WriteSheet(items, name);
-        drawing::SheetView.sheetSize = SheetSizeData{29.7f, 21, 2, 1, 1, 1, 1};
-        LoadSheetRecord(name);   // appends the entry with the default size
+        drawing::SheetView.sheetSize = drawing::SheetSizeData{29.7f, 21, 2, 1, 1, 1, 1};
+        sheets::LoadSheetRecord(name);   // appends the entry with the default size
         ASSERT_TRUE(SetSheetSize(name, 29.7f, 21));
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         for (int r : rowsOn) {
             t[r][1] = 1;
             t[r][2] = static_cast<float>(pen);
@@ -119,7 +119,7 @@ protected:
     // line width 0.25, text width 0.2 and height 0.25 (width of its stroke 0.18); the frame's pen 1.
     static void PlotRows(const std::string& sheet, int first, int last, int penOffset)
     {
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = sheet;
@@ -140,10 +140,10 @@ protected:
     static bool SetSheetSize(const std::string& name, float l, float w)
     {
         const int f = platform::FreeFile();
-        platform::OpenRandom(f, state::Project.Path + "/Sheets.dat", SheetIndexRecord::Length);
+        platform::OpenRandom(f, state::Project.Path + "/Sheets.dat", sheets::records::SheetIndexRecord::Length);
         bool done = false;
         for (long i = 1; i <= platform::RecordCount(f); ++i) {
-            SheetIndexRecord e = SheetIndexRecord::decode(platform::GetRecord(f, i));
+            sheets::records::SheetIndexRecord e = sheets::records::SheetIndexRecord::decode(platform::GetRecord(f, i));
             if (!e.isLive() || platform::Trim(e.Name) != name) continue;
             e.SheetLength = l;
             e.SheetWidth = w;

@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         ShellFolders::SetUp();
-        SetPrinterStyles(DefaultPrinterItems());
-        SetPrintDate(QDate(2026, 3, 5));
+        shell::SetPrinterStyles(shell::DefaultPrinterItems());
+        shell::SetPrintDate(QDate(2026, 3, 5));
         state::Program.HeaderTitle = "VELQO Ver 2";
         state::Settings.CompanyName = "Stone & Steel Ltd";
         state::Settings.CompanyAddress = "12 Quay Road";
@@ -22,10 +22,10 @@ protected:
     }
     void TearDown() override
     {
-        SetPrintDate(std::nullopt);
-        SetPrinterStyles(DefaultPrinterItems());
+        shell::SetPrintDate(std::nullopt);
+        shell::SetPrinterStyles(shell::DefaultPrinterItems());
         state::Settings.NonEnglishLanguage = 0;
-        SetCurrentPrinter(nullptr);
+        shell::SetCurrentPrinter(nullptr);
         ShellFolders::TearDown();
     }
 };

@@ -11,6 +11,11 @@
 #include "state/Project.h"
 #include "state/Settings.h"
 
+using shell::OpenPrintFile;
+using shell::PageHeaderTexts;
+using shell::PrintLinesPerPage;
+using shell::PrinterReport;
+
 namespace {
 
 double Col(int n, double size) { return (n - 1) * 12.0 * size; }
@@ -34,7 +39,7 @@ protected:
                    int16_t dateOrder = 0)
     {
         int16_t pageLine = -1;
-        PrintPageHeader(p, pageLine, omit, "Tower A", "  Client: City  ", "Site: North", " Job 7 ", caption,
+        shell::PrintPageHeader(p, pageLine, omit, "Tower A", "  Client: City  ", "Site: North", " Job 7 ", caption,
                         dateOrder);
         return pageLine;
     }
@@ -105,7 +110,7 @@ TEST_F(PageHeader, LogoLinesAtTheTop)
         double firstY;
     };
     for (const Case c : {Case{3, 10, 3 * LineH(10)}, Case{0, 8, LineH(10)}, Case{-2, 8, LineH(10)}}) {
-        PrintLogoLines = c.logo;
+        shell::PrintLogoLines = c.logo;
         platform::RecordingPrinter p;
         EXPECT_EQ(header(p), c.pageLine) << c.logo;
         EXPECT_DOUBLE_EQ(p.texts().at(0).y, c.firstY) << c.logo;
@@ -151,8 +156,8 @@ TEST_F(PageHeader, ProjectFolderDateOrderAndLabel)
         EXPECT_EQ(label.codePage, 1255);
         EXPECT_DOUBLE_EQ(label.x, Col(17, 14));
     }
-    EXPECT_EQ(PrintDateText(QDate(2009, 12, 31), 0), "31-12-09");
-    EXPECT_EQ(PrintDateText(QDate(2000, 1, 2), 3), "01-02-00");
+    EXPECT_EQ(shell::PrintDateText(QDate(2009, 12, 31), 0), "31-12-09");
+    EXPECT_EQ(shell::PrintDateText(QDate(2000, 1, 2), 3), "01-02-00");
 }
 
 TEST_F(PageHeader, ALongProjectFolderPushesTheDateToTheNextLine)
@@ -171,7 +176,7 @@ TEST_F(PageHeader, ReportBreaksPagesWhenTheCountReachesTheLinesPerPage)
     platform::RecordingPrinter p;
     PrinterReport report(p, PageHeaderTexts{0, "Tower A", "h1", "h2", "h3", "STEEL", 0});
     report.setPageTop([](platform::Printer& pr, int16_t& line) {
-        SetPrinterFontStyle(pr, 7);
+        shell::SetPrinterFontStyle(pr, 7);
         pr.printLine(std::string(50, ' ') + "Page " + std::to_string(pr.page()));
         ++line;
     });
@@ -234,26 +239,26 @@ TEST_F(PageHeader, APageLengthShorterThanTheHeaderStillPrintsEveryLineOnce)
 
 TEST_F(PageHeader, CurrentPrinterSeam)
 {
-    SetCurrentPrinter(nullptr);
+    shell::SetCurrentPrinter(nullptr);
     try {
-        SetPrinterFontStyle(8);
+        shell::SetPrinterFontStyle(8);
         FAIL() << "no printer: an error is expected";
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.code(), platform::ErrPrinter);
     }
     platform::RecordingPrinter outer, inner;
     {
-        ScopedCurrentPrinter use(outer);
+        shell::ScopedCurrentPrinter use(outer);
         {
-            ScopedCurrentPrinter nested(inner);
+            shell::ScopedCurrentPrinter nested(inner);
             int16_t line = 0;
-            PrintPageHeader(line, 0, "T", "1", "2", "3", "C", 0);
-            StartPrinterPage();
-            EndPrinterDoc();
+            shell::PrintPageHeader(line, 0, "T", "1", "2", "3", "C", 0);
+            shell::StartPrinterPage();
+            shell::EndPrinterDoc();
         }
-        EXPECT_EQ(CurrentPrinter(), &outer);
+        EXPECT_EQ(shell::CurrentPrinter(), &outer);
     }
-    EXPECT_EQ(CurrentPrinter(), nullptr);
+    EXPECT_EQ(shell::CurrentPrinter(), nullptr);
     EXPECT_TRUE(outer.items().empty());
     EXPECT_EQ(inner.documentsEnded(), 1);
     EXPECT_EQ(inner.pagesInDocument(), 1); // the new page stayed empty
@@ -321,9 +326,9 @@ TEST_F(PageHeader, PrintFileIsAppendedToOrReplaced)
 
 TEST_F(PageHeader, PrintFileNamesStayInsideTheirFolder)
 {
-    EXPECT_EQ(PrintFilePath("/p/TOWER.prj", " USER "), "/p/TOWER.prj/USER");
+    EXPECT_EQ(shell::PrintFilePath("/p/TOWER.prj", " USER "), "/p/TOWER.prj/USER");
     for (const char* bad : {"", "   ", "../USER", "a/b", "..", "a\\b"})
-        EXPECT_EQ(PrintFilePath("/p/TOWER.prj", bad), "") << bad;
+        EXPECT_EQ(shell::PrintFilePath("/p/TOWER.prj", bad), "") << bad;
 }
 
 } // namespace

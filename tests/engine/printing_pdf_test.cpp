@@ -50,13 +50,13 @@ TEST_F(PdfPrinting, TwoPageReportCarriesTheHeaderAndPageNumbersOnEveryPage)
 {
     const std::string path = project("steel.pdf");
     state::Project.Path = "/data/TOWER.prj"; // short enough for the date to stay on the first line
-    PrintLinesPerPage = 20; // header 8 + page number 1: eleven rows a page
+    shell::PrintLinesPerPage = 20; // header 8 + page number 1: eleven rows a page
     {
         platform::PdfPrinter pdf(path);
-        PrinterReport report(pdf, PageHeaderTexts{0, "Tower A", "Client: City", "Site: North", "Job 7",
+        shell::PrinterReport report(pdf, shell::PageHeaderTexts{0, "Tower A", "Client: City", "Site: North", "Job 7",
                                                   "STEEL QUANTITIES", 0});
         report.setPageTop([](platform::Printer& p, int16_t& line) {
-            SetPrinterFontStyle(p, 7);
+            shell::SetPrinterFontStyle(p, 7);
             p.printLine(std::string(50, ' ') + "Page " + std::to_string(p.page()));
             ++line;
         });
@@ -203,7 +203,7 @@ TEST_F(PdfPrinting, HebrewLabelReachesThePageInHebrewLetters)
     {
         platform::PdfPrinter pdf(path);
         int16_t line = 0;
-        PrintPageHeader(pdf, line, -1, "T", "1", "2", "3", "C", 0);
+        shell::PrintPageHeader(pdf, line, -1, "T", "1", "2", "3", "C", 0);
         pdf.endDoc();
     }
     platform::SetCurrentCodePage(1252);

@@ -10,6 +10,16 @@
 
 #include <cstring>
 
+using shell::PrintLinesPerPage;
+using shell::PrintLogoLines;
+using shell::PrintStyleBold;
+using shell::PrintStyleFontNames;
+using shell::PrintStyleSizes;
+using shell::PrintStyleUnderline;
+using shell::ReadPrinterStyles;
+using shell::SetPrinterFontStyle;
+using shell::WritePrinterItems;
+
 namespace {
 
 // One 63-byte record built byte by byte: live flag, name, then bold/italic/underline/spare as 16-bit
@@ -57,7 +67,7 @@ protected:
         EXPECT_EQ(platform::Trim(PrintStyleFontNames[n]), Defaults[n].name) << "style " << n;
         EXPECT_FLOAT_EQ(PrintStyleSizes[n], Defaults[n].size) << "style " << n;
         EXPECT_EQ(PrintStyleBold[n] > 0, Defaults[n].bold) << "style " << n;
-        EXPECT_EQ(PrintStyleItalic[n] > 0, Defaults[n].italic) << "style " << n;
+        EXPECT_EQ(shell::PrintStyleItalic[n] > 0, Defaults[n].italic) << "style " << n;
         EXPECT_EQ(PrintStyleUnderline[n], 0) << "style " << n;
     }
 };
@@ -66,7 +76,7 @@ TEST(PrinterItemRecordLayout, FieldsSitAtTheirOffsets)
 {
     const std::string bytes = RecordBytes('1', "Arial", 1, 0, 1, 7, 11.5f);
     platform::Record rec(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    const PrinterItemRecord r = PrinterItemRecord::decode(rec);
+    const shell::PrinterItemRecord r = shell::PrinterItemRecord::decode(rec);
     EXPECT_TRUE(r.isLive());
     EXPECT_EQ(r.FontName, "Arial" + std::string(45, ' '));
     EXPECT_EQ(r.Bold, 1);
@@ -114,7 +124,7 @@ TEST_F(PrintStyles, LiveRecordsOverrideAndTheOthersKeepTheirDefaults)
     EXPECT_EQ(PrintStyleFontNames[1], "Times New Roman" + std::string(35, ' ')); // kept as stored
     EXPECT_FLOAT_EQ(PrintStyleSizes[1], 9.5f);
     EXPECT_EQ(PrintStyleBold[1], 0);
-    EXPECT_EQ(PrintStyleItalic[1], 1);
+    EXPECT_EQ(shell::PrintStyleItalic[1], 1);
     EXPECT_EQ(PrintStyleUnderline[1], 1);
     expectDefaultStyle(2);
     EXPECT_EQ(platform::Trim(PrintStyleFontNames[3]), "Arial");
@@ -152,7 +162,7 @@ TEST_F(PrintStyles, WriterStoresTwelveLiveRecordsKeepingSpareFieldsAndTrailingBy
     const std::string extra = RecordBytes('1', "Extra", 1, 1, 1, 1, 1);
     writeFile(file(), old + extra);
 
-    PrinterItems items = DefaultPrinterItems();
+    shell::PrinterItems items = shell::DefaultPrinterItems();
     items[2].FontName = "Arial";
     items[2].Underline = 1;
     items[3].Bold = 1;
@@ -174,7 +184,7 @@ TEST_F(PrintStyles, WriterStoresTwelveLiveRecordsKeepingSpareFieldsAndTrailingBy
 
     // A new file: all twelve written, defaults included.
     ASSERT_TRUE(platform::RemoveFile(file()));
-    ASSERT_TRUE(WritePrinterItems(file(), DefaultPrinterItems()));
+    ASSERT_TRUE(WritePrinterItems(file(), shell::DefaultPrinterItems()));
     EXPECT_EQ(readFile(file()).size(), 12u * 63u);
     EXPECT_EQ(readFile(file()).substr(4 * 63, 63), RecordBytes('1', "Courier", 0, 0, 0, 0, 8));
 

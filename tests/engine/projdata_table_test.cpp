@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using app::ProjectData;
+
 using namespace app;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <filesystem>
 
+using structure::SlabRecord;
+
 using namespace quantities;
 using namespace beams;
 
@@ -25,8 +27,8 @@ protected:
     void SetUp() override
     {
         QuantitiesStore::SetUp();
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-        ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added); // slab 2
+        ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
+        ASSERT_EQ(app::AddNewSlabRecord("FIRST"), app::NewSlabResult::Added); // slab 2
         state::Project.SheetNo = 2;
         state::Project.BarMarkNumbering = 2;
     }

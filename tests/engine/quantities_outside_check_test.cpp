@@ -31,9 +31,9 @@ TEST_F(QuantitiesStore, Sqlite3ReadsTheStoreAsWritten)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         GTEST_SKIP() << "sqlite3 is not installed (the test script installs it)";
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
-    SlabRecord s = slabs[0];
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
+    std::vector<structure::SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
+    structure::SlabRecord s = slabs[0];
     s.MeshDiameter = 8;
     s.MeshSpacingX = 20;
     s.MeshSpacingY = 25;

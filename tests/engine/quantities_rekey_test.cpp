@@ -12,6 +12,9 @@
 
 #include <map>
 
+using app::AddNewSlabRecord;
+using app::NewSlabResult;
+
 using namespace quantities;
 using namespace structure;
 

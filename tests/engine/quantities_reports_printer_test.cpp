@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         QuantitiesStore::SetUp();
-        SetPrintDate(QDate(2026, 1, 5));
+        shell::SetPrintDate(QDate(2026, 1, 5));
         // The ribs of slab 2: bar 31 (a straight bar of 400 cm in IMRip.2) and bar 32 (not in the file).
         writeFile(project("IMRip.2"), StraightBar(31, 400));
         IronStore s(state::Project.Path);
@@ -144,7 +144,7 @@ TEST_F(PrintedSchedules, APdfScheduleReadsBackWithItsBarMarksAndTotals)
         FileSketchSource sketches(state::Project.Path);
         ReportOutput out(printer);
         RunQuantityReport(s, catalogue, rq, cx, out, &sketches);
-        EndPrinterDoc(printer);
+        shell::EndPrinterDoc(printer);
     }
     const QString text = outside::OutputOf("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the schedule";
@@ -177,7 +177,7 @@ TEST_F(PrintedSchedules, EachPrintedLevelNamesItsElementsAndStartsOnItsOwnPage)
     ASSERT_TRUE(s.ok());
     ReportOutput out(printer);
     const ReportResult res = RunQuantityReports(s, catalogue, {extraItems, rq}, cx, out);
-    EndPrinterDoc(printer);
+    shell::EndPrinterDoc(printer);
     // Extra: 2 x 0.888 x 100 / 100 = 1.776; the slab's ribs and mesh as above 17.76.
     EXPECT_NEAR(res.total, 1.776 + 17.76, 1e-3);
     EXPECT_EQ(printer.pagesInDocument(), 2);

@@ -348,14 +348,14 @@ TEST(SettingsReaders, DesignValuesFollowFromTheWrittenRecord)
 TEST(SettingsReaders, CoversAndUpperDevelopmentLengthWithAndWithoutFiles)
 {
     TempFolder program;
-    auto covers = ReadDefaultCovers(program.path());
+    auto covers = structure::ReadDefaultCovers(program.path());
     for (const auto& side : covers)
         for (float c : side) EXPECT_FLOAT_EQ(c, 2.5f);
     EXPECT_FLOAT_EQ(ReadColumnSettingValue(program.path()), 0.0f);
     EXPECT_FALSE(platform::FileExists(program.file("COLSSET.DAT")));   // reading leaves no empty file behind
 
     ASSERT_TRUE(EnsureDesignSettings(program.path(), 1).ok());
-    covers = ReadDefaultCovers(program.path());
+    covers = structure::ReadDefaultCovers(program.path());
     EXPECT_FLOAT_EQ(covers[CoverTop - 1][1], 3.5f);
     EXPECT_FLOAT_EQ(covers[CoverLeft - 1][0], 2.5f);
     EXPECT_FLOAT_EQ(ReadColumnSettingValue(program.path()), 100.0f);

@@ -249,7 +249,7 @@ TEST(BuildHatchTest, EveryDotTakenOrLeftAgreesWithTheInsideTest)
         const double r = i % 2 == 0 ? 30 : 14, a = i * M_PI / 20 + 0.05;
         star.push_back({static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))});
     }
-    auto geo = CreateBaseCls();
+    auto geo = basedll::CreateBaseCls();
     struct Case {
         Poly boundary;
         float angle, align, dot, line;
@@ -260,7 +260,7 @@ TEST(BuildHatchTest, EveryDotTakenOrLeftAgreesWithTheInsideTest)
                                      {Closed(star), 17, 107, 0.6f, 0.8f},
                                      {Closed(star), 90, 180, 1.0f, 1.0f}};
     for (const Case& c : cases) {
-        PointList poly(static_cast<int>(c.boundary.size()));
+        basedll::PointList poly(static_cast<int>(c.boundary.size()));
         for (std::size_t i = 0; i < c.boundary.size(); ++i) poly.set(static_cast<int>(i) + 1, c.boundary[i].x, c.boundary[i].y);
         long tested = 0, taken = 0, disagreements = 0;
         sheets::HatchSink sink;

@@ -15,6 +15,8 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 
+using drawing::ProjSet;
+
 using namespace sheets;
 using namespace sheets::records;
 

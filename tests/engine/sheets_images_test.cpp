@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 
+using basedll::CreateBaseCls;
+
 using namespace sheets;
 using namespace sheets::records;
 
@@ -170,7 +172,7 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
     plot::PlotDevice d(c);
     std::vector<plot::DeviceVertex> vertices;
     d.recorder = [&](const plot::DeviceVertex& v) { vertices.push_back(v); };
-    AttributeTable table{};
+    drawing::AttributeTable table{};
     table[9][1] = 1;
     plot::PlotSheetItems(d, "Sheet1", table);
     auto near = [&](float x, float y) {

@@ -28,6 +28,8 @@
 #include <set>
 #include <tuple>
 
+using shell::LoadFormPrompts;
+
 using namespace sheets;
 
 namespace {
@@ -93,7 +95,7 @@ protected:
         // Two slabs: S1 (COLSGRP.1) and S2 (COLSGRP.2).
         std::string bytes;
         for (const char* name : {"S1", "S2"}) {
-            SlabRecord s;
+            structure::SlabRecord s;
             s.Flag = '1';
             s.Name = name;
             s.Thickness = 15;
@@ -639,7 +641,7 @@ protected:
     {
         std::string bytes;
         for (const std::string& name : names) {
-            SlabRecord s;
+            structure::SlabRecord s;
             s.Flag = '1';
             s.Name = name;
             s.Thickness = 15;
@@ -848,8 +850,8 @@ TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
     script.post(Click(20, 30));
     run(InputMode::Draw);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], PromptLine("GNRL", 1374));
-    EXPECT_EQ(messages[1], PromptLine("GNRL", 1375));
+    EXPECT_EQ(messages[0], shell::PromptLine("GNRL", 1374));
+    EXPECT_EQ(messages[1], shell::PromptLine("GNRL", 1375));
     // Nothing is measured for a slab the slab file does not hold: the item keeps no size.
     EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{0, 0, 20, 0, 0, 0, 0}}));
     EXPECT_TRUE(slabRows(5, 3).empty());

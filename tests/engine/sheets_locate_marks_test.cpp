@@ -36,6 +36,8 @@
 #include <set>
 #include <tuple>
 
+using sheets::LoadSheetRecord;
+
 using namespace plot;
 
 namespace {
@@ -95,10 +97,10 @@ protected:
     {
         PlotTest::SetUp();
         quantities::CloseIronMdb();
-        state::Program.Geometry = CreateBaseCls();
+        state::Program.Geometry = basedll::CreateBaseCls();
         keepGlobal = state::Prompts.Global;
         state::Prompts.Global.assign(121, std::string());
-        SlabRecord s;
+        structure::SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 15;
@@ -356,7 +358,7 @@ protected:
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -651,7 +653,7 @@ TEST_F(PlacedBeamMarks, TwoSectionsOfOneBeamCarryDistinctMarksTheirCutsRepeat)
     p.slabName = "S1";
     int16_t n = 0;
     std::string slab = "S1";
-    ListSlabBeams(slab, n, p.beams);
+    structure::ListSlabBeams(slab, n, p.beams);
     p.span = 3;
     sheets::locate::BeamPickerLogic logic(p);
     ASSERT_TRUE(logic.select(0));

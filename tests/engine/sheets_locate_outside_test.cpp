@@ -33,6 +33,9 @@
 #include <set>
 #include <sstream>
 
+using drawing::Extents;
+using shell::LoadFormPrompts;
+
 using namespace plot;
 
 namespace {
@@ -98,7 +101,7 @@ protected:
     // N1) and P1 (pile cap), all designed.
     void writeProject()
     {
-        SlabRecord s = benchfix::RibbedSlab();
+        structure::SlabRecord s = benchfix::RibbedSlab();
         s.MeshCount = 0;
         s.MeshWelded = 0;
         const platform::Record slab = s.toRecord();
@@ -177,7 +180,7 @@ protected:
         EXPECT_EQ(script.remaining(), 0u);
         EXPECT_TRUE(messages.empty()) << messages.front();
 
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
@@ -202,7 +205,7 @@ protected:
     std::deque<std::tuple<int16_t, std::string, float>> groupAnswers;
     std::vector<std::string> messages;
     TestHost host;   // the pickers and dialogs, as the test answers them
-    AttributeTable table{}, keepTable{};
+    drawing::AttributeTable table{}, keepTable{};
     int16_t keepNumbering = 0;
 };
 
@@ -521,7 +524,7 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
     };
     ASSERT_EQ(columns().size(), 1u);
     // The editor opens the sheet at its size: an 84.1 x 59.4 sheet framed 1 inside its edges.
-    LoadSheetRecord("Sheet1");
+    sheets::LoadSheetRecord("Sheet1");
     SetView(0, 0, 84.1f, 59.4f, 841, 594);
     ASSERT_FLOAT_EQ(drawing::SheetView.frame.right, 83.1f);
     ASSERT_FLOAT_EQ(drawing::SheetView.frame.bottom, 1);

@@ -33,7 +33,7 @@ protected:
     {
         PlotTest::SetUp();
         quantities::CloseIronMdb();
-        SlabRecord s;
+        structure::SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
         s.Thickness = 15;
@@ -85,7 +85,7 @@ protected:
         MakeSheet({}, {2, 23, 26, 27, 28, 29, 30, 31, 32}, "Sheet1", 0);
         // An A1 sheet, opened as the editor opens it, so that its frame holds every detail placed below.
         ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));
-        LoadSheetRecord("Sheet1");
+        sheets::LoadSheetRecord("Sheet1");
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
         sheets::records::SaveSheetWindow(sheet, path);

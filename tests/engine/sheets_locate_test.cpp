@@ -207,7 +207,7 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(Live(items()).size(), failed == 1 ? 1u : 0u);
         if (failed == 2) {
-            EXPECT_EQ(messages[0], PromptLine("GNRL", 1524));
+            EXPECT_EQ(messages[0], shell::PromptLine("GNRL", 1524));
         }
         EXPECT_TRUE(rowsOf(1).empty());
         if (failed == 1) writeBars("B1");
@@ -280,7 +280,7 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
         if (s.rowsSheets == std::set<int16_t>{3}) { EXPECT_EQ(after, before); }   // numbered on Sheet1 as they were
         EXPECT_EQ(beam(1).Located, s.located);
         EXPECT_EQ(Live(items(s.sheet)).size(), s.placedOnSheet);
-        if (s.refused) { EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1524)}); }
+        if (s.refused) { EXPECT_EQ(messages, std::vector<std::string>{shell::PromptLine("GNRL", 1524)}); }
     }
     EXPECT_EQ(platform::Trim(beam(1).LocatedSheet), "Sheet2");
     quantities::CloseIronMdb();
@@ -362,7 +362,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     // No places nothing and the picker comes back; Yes rewrites the record with the title and scale chosen now,
     // without a further message, the beam's cut mark takes the new title and the picture is drawn anew from the
     // sheet, the elevation with it.
-    const std::string question = LoadFormPrompts("GNRL", 1680, 1).at(1);
+    const std::string question = shell::LoadFormPrompts("GNRL", 1680, 1).at(1);
     const auto itemsBefore = items();
     const std::size_t picksBefore = picks.size();
     messages.clear();
@@ -461,7 +461,7 @@ TEST_F(LocateBeamTest, PickerReadsTheBeamByItsRecordNumber)
     p.slabName = "S1";
     int16_t n = 0;
     std::string slab = "S1";
-    ListSlabBeams(slab, n, p.beams);
+    structure::ListSlabBeams(slab, n, p.beams);
     ASSERT_EQ(n, 1);
     locate::BeamPickerLogic logic(p);
     ASSERT_TRUE(logic.select(0));

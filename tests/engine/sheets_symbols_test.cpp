@@ -17,6 +17,9 @@
 #include <fstream>
 #include <set>
 
+using drawing::fonts::LastSymbolRotation;
+using drawing::fonts::LastSymbolScaleX;
+
 using namespace sheets;
 
 namespace {
@@ -273,7 +276,7 @@ protected:
         drawing::Drawing.attributes[8][3] = 0.35f;
         drawing::Drawing.attributes[8][8] = 0.5f;
         drawing::Drawing.attributes[8][9] = 0.6f;
-        LastSymbolScaleX = LastSymbolScaleY = LastSymbolRotation = 0;
+        LastSymbolScaleX = drawing::fonts::LastSymbolScaleY = LastSymbolRotation = 0;
         // MARK: a cross in a 2 x 2 window with its base point at (1, 1).
         WriteSymbol("MARK", {Element(1, {{0, 0}, {2, 2}, {1, 1}, {0, 1}, {2, 1}, {1, 0}, {1, 2}}),
                              Element(1, {{0, 0}, {2, 2}}), Element(1, {{0, 2}, {2, 0}})});
@@ -375,7 +378,7 @@ TEST_F(SymbolsCommandTest, PlacesCopiesWhereClickedWithThePickedScalesAndAngle)
 TEST_F(SymbolsCommandTest, ToolsChooseAnotherSymbolAndTakeTheAngleFromTwoPoints)
 {
     LastSymbolScaleX = 0.5f;
-    LastSymbolScaleY = 0.7f;
+    drawing::fonts::LastSymbolScaleY = 0.7f;
     LastSymbolRotation = 12;
     answers.push_back({true, "MARK", 1, 1, 0});
     answers.push_back({true, "DOT", 1, 1, 0});

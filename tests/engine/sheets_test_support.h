@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        state::Program.Geometry = CreateBaseCls();
+        state::Program.Geometry = basedll::CreateBaseCls();
         state::Project.UnitSystem = 1;
         state::Project.LengthUnitFactor = 1;
         sheets::Editor.snap.on = 0;

@@ -310,7 +310,7 @@ TEST_F(TitleCommandTest, WithNoTitleBlockDefinedTheCommandSaysSo)
 {
     Run(InputMode::Draw);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], PromptLine("GNRL", 1530));
+    EXPECT_EQ(messages[0], shell::PromptLine("GNRL", 1530));
     EXPECT_NE(messages[0].find(".TIT"), std::string::npos);
     EXPECT_TRUE(lists.empty());   // no empty list to choose from
     EXPECT_EQ(Records(), 1);
@@ -324,7 +324,7 @@ protected:
     {
         sheets::Editor.drawingScale = 3;
         sheets::Editor.sheetTextScale = 2;
-        const ViewWindows window = drawing::SheetView.window;
+        const drawing::ViewWindows window = drawing::SheetView.window;
         sheets::InputMode mode = sheets::InputMode::Library;
         TitleCommandMode5(mode);
         EXPECT_FLOAT_EQ(sheets::Editor.drawingScale, 3);

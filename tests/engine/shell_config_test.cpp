@@ -8,6 +8,11 @@
 #include <array>
 #include <vector>
 
+using shell::FindPenIndexByColour;
+using shell::GetArrayMinMax;
+using shell::PlotterConfig;
+using shell::ReadPlotterConfig;
+
 namespace {
 
 class Devices : public ShellFolders {
@@ -121,9 +126,9 @@ TEST_F(Devices, DigitizerSettings)
         SCOPED_TRACE(c.content ? c.content : "no file");
         std::remove(general("DIGITZER.DAT").c_str());
         if (c.content) writeFile(general("DIGITZER.DAT"), c.content);
-        DigitizerConfig cfg;
+        shell::DigitizerConfig cfg;
         int16_t status = -1;
-        ReadDigitizerConfig(status, state::Program.GeneralDirName, cfg);
+        shell::ReadDigitizerConfig(status, state::Program.GeneralDirName, cfg);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(cfg.DigitizerValues, c.values);
         for (std::size_t j = 1; j <= 9; ++j) EXPECT_EQ(cfg.DigitizerTexts[j], c.texts[j]) << j;
@@ -169,6 +174,6 @@ TEST(SmallCalcs, RoundUpToAStep)
     };
     for (Case c : {Case{5, 12, 15}, Case{5, 10, 10}, Case{5, 10.0004f, 10}, Case{5, 10.001f, 15}, Case{5, 0, 0},
                    Case{0, 7.3f, 7.3f}, Case{2.5f, 0.1f, 2.5f}, Case{5, -12, -10}}) {
-        EXPECT_FLOAT_EQ(RoundUpToStep(c.step, c.value), c.result) << c.step << " " << c.value;
+        EXPECT_FLOAT_EQ(shell::RoundUpToStep(c.step, c.value), c.result) << c.step << " " << c.value;
     }
 }

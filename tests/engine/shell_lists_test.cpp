@@ -17,6 +17,13 @@
 #include <thread>
 #include <functional>
 
+using app::AddNewSlabRecord;
+using app::NewSlabResult;
+using shell::ElementList;
+using structure::FindBeamIndex;
+using structure::ListColumnGroups;
+using structure::SlabRecord;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,7 +33,7 @@ class Lists : public ShellFolders {};
 std::vector<std::pair<int16_t, std::string>> Rows(const ElementList& list)
 {
     std::vector<std::pair<int16_t, std::string>> rows;
-    for (const ElementRow& r : list) rows.emplace_back(r.RecordNo, r.Name);
+    for (const shell::ElementRow& r : list) rows.emplace_back(r.RecordNo, r.Name);
     return rows;
 }
 
@@ -119,7 +126,7 @@ TEST_F(Lists, ListsSkipDeadRecords)
     writeSlabs({{'1', "GROUND"}, {'0', "OLD"}, {'1', "  ROOF  "}});
     int16_t count = 0;
     ElementList list;
-    ListSlabs(count, list);
+    structure::ListSlabs(count, list);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(Rows(list), (Rowset{{1, "GROUND"}, {3, "ROOF"}}));
     EXPECT_EQ(list[1].number(), "3");
@@ -128,7 +135,7 @@ TEST_F(Lists, ListsSkipDeadRecords)
     writeRecords(project("BEAMS.3"), 16699,
                  {named(16699, '1', 1, 20, "B1"), named(16699, '0', 1, 20, "B2"), named(16699, '1', 1, 20, " R1")});
     std::string slab = " roof ";
-    ListSlabBeams(slab, count, list);
+    structure::ListSlabBeams(slab, count, list);
     EXPECT_EQ(slab, "roof");
     EXPECT_EQ(Rows(list), (Rowset{{1, "B1"}, {3, "R1"}}));
 
@@ -154,7 +161,7 @@ TEST_F(Lists, ListsSkipDeadRecords)
         return r;
     };
     writeRecords(project("FootsGRP.Dat"), 2502, {footing('1', "F1", 0), footing('1', "F2", -1)});
-    ListFootingGroups(count, list);
+    structure::ListFootingGroups(count, list);
     EXPECT_EQ(Rows(list), (Rowset{{2, "F2"}}));
 }
 
@@ -164,14 +171,14 @@ TEST_F(Lists, ListsOfAnUnknownSlabOrAnEmptyProjectAreEmpty)
     int16_t count = 9;
     ElementList list{{1, "stale"}};
     std::string slab = "ATTIC";
-    ListSlabBeams(slab, count, list);
+    structure::ListSlabBeams(slab, count, list);
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(list.empty());
     ListColumnGroups(slab, count, list, 0);
     EXPECT_EQ(count, 0);
     EXPECT_FALSE(fs::exists(project("BEAMS.0")));
     EXPECT_FALSE(fs::exists(project("COLSGRP.0")));
-    ListFootingGroups(count, list);
+    structure::ListFootingGroups(count, list);
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(fs::exists(project("FootsGRP.Dat"))); // the opener makes the project's own file
 }
@@ -206,7 +213,7 @@ TEST_F(Lists, SlabGettersReadTheNamedSlab)
     std::string slab = "  second ";
     int16_t concrete = 0, main = 0, stirrup = 0, reps = 0, err = 9;
     float thickness = 0, height = 0;
-    GetSlabMaterials(slab, concrete, main, stirrup, thickness, height, reps, err);
+    structure::GetSlabMaterials(slab, concrete, main, stirrup, thickness, height, reps, err);
     EXPECT_EQ(err, 0);
     EXPECT_EQ(slab, "second");
     EXPECT_EQ(concrete, 300);
@@ -218,14 +225,14 @@ TEST_F(Lists, SlabGettersReadTheNamedSlab)
 
     std::string description;
     float weight = 0, w = 0, h = 0, l = 0, b = 0, hc = 0;
-    GetSlabFilling(slab, description, weight, w, h, l, b, hc, err);
+    structure::GetSlabFilling(slab, description, weight, w, h, l, b, hc, err);
     EXPECT_EQ(description, "BLOCK 40                      "); // all 30 characters
     EXPECT_FLOAT_EQ(weight, 11.5f);
     EXPECT_FLOAT_EQ(hc, 7.0f);
 
     float total = 0, width = 0, topDia = 0, barLength = 0, botDia = 0, stDia = 0, stSpacing = 0;
     int16_t stType = 0, top = 0, bottom = 0, spare = 9;
-    GetSlabRibSteel(slab, total, width, stType, top, topDia, barLength, bottom, botDia, spare, stDia, stSpacing, err);
+    structure::GetSlabRibSteel(slab, total, width, stType, top, topDia, barLength, bottom, botDia, spare, stDia, stSpacing, err);
     EXPECT_EQ(top, 2);    // 2.5 to the even number
     EXPECT_EQ(bottom, 4); // 3.5 to the even number
     EXPECT_EQ(spare, 0);  // 0.5 to the even number
@@ -235,14 +242,14 @@ TEST_F(Lists, SlabGettersReadTheNamedSlab)
 
     int16_t meshCount = 0, welded = 0;
     float dia = 0, sx = 0, sy = 0, mw = 0, ml = 0;
-    GetSlabMesh(slab, meshCount, dia, sx, sy, mw, ml, welded, err);
+    structure::GetSlabMesh(slab, meshCount, dia, sx, sy, mw, ml, welded, err);
     EXPECT_EQ(meshCount, 4);
     EXPECT_FLOAT_EQ(sy, 20.0f);
     EXPECT_FLOAT_EQ(mw, 2.4f);
     EXPECT_EQ(welded, 1);
 
     float sd = 0, ss = 0, sl = 0;
-    GetSlabStirrupDefaults(slab, sd, ss, sl, err);
+    structure::GetSlabStirrupDefaults(slab, sd, ss, sl, err);
     EXPECT_EQ(err, 0);
     EXPECT_FLOAT_EQ(sl, 120.0f);
     EXPECT_EQ(platform::Trim(CurrentSlab.Name), "SECOND");
@@ -254,13 +261,13 @@ TEST_F(Lists, SlabGettersOfAnUnknownSlabChangeNothing)
     std::string slab = "OLD";
     int16_t concrete = 111, main = 222, stirrup = 333, reps = 4, err = 0;
     float thickness = 5, height = 6;
-    GetSlabMaterials(slab, concrete, main, stirrup, thickness, height, reps, err);
+    structure::GetSlabMaterials(slab, concrete, main, stirrup, thickness, height, reps, err);
     EXPECT_EQ(err, 1);
     EXPECT_EQ(concrete, 111);
     EXPECT_FLOAT_EQ(height, 6.0f);
 
     float sd = 1, ss = 1, sl = 1;
-    GetSlabStirrupDefaults(slab, sd, ss, sl, err);
+    structure::GetSlabStirrupDefaults(slab, sd, ss, sl, err);
     EXPECT_EQ(err, 1);
     EXPECT_FLOAT_EQ(sd, 6.0f);
     EXPECT_FLOAT_EQ(ss, 20.0f);
@@ -269,8 +276,8 @@ TEST_F(Lists, SlabGettersOfAnUnknownSlabChangeNothing)
 
 TEST_F(Lists, DefaultCoversComeFromTheBeamSettings)
 {
-    CoverTable covers{};
-    ReadDefaultCovers(covers);
+    structure::CoverTable covers{};
+    structure::ReadDefaultCovers(covers);
     for (int k = 1; k <= 2; ++k)
         for (int s = 1; s <= 4; ++s) EXPECT_FLOAT_EQ(covers[k][s], 2.5f);
     EXPECT_TRUE(fs::exists(general("BMSETING.DAT")));
@@ -282,7 +289,7 @@ TEST_F(Lists, DefaultCoversComeFromTheBeamSettings)
         for (int k = 1; k <= 3; ++k) settings.setF32(488 + static_cast<std::size_t>(((s - 1) * 3 + k - 1) * 4), 10.0f * k + s);
     writeRecords(general("BMSETING.DAT"), 692, {settings});
     covers = {};
-    ReadDefaultCovers(covers);
+    structure::ReadDefaultCovers(covers);
     EXPECT_FLOAT_EQ(covers[1][1], 11.0f);
     EXPECT_FLOAT_EQ(covers[2][3], 23.0f);
     EXPECT_FLOAT_EQ(covers[1][4], 14.0f);
@@ -291,8 +298,8 @@ TEST_F(Lists, DefaultCoversComeFromTheBeamSettings)
     // A beam's own copy of the settings starts at 15983.
     platform::Record beam(16699);
     for (std::size_t i = 0; i < 692; ++i) beam.setU8(15983 + i, settings.u8(i));
-    CoverTable table{};
-    GetBeamCoverTable(beam, table);
+    structure::CoverTable table{};
+    structure::GetBeamCoverTable(beam, table);
     EXPECT_FLOAT_EQ(table[3][4], 34.0f);
     EXPECT_FLOAT_EQ(table[2][1], 21.0f);
 }
@@ -309,7 +316,7 @@ TEST(NewSlabRecordValues, ByCalculationCode)
     };
     for (Case c : {Case{1, 25, 250, 4100, 2400, 8}, Case{2, 26, 160, 3500, 3500, 6}, Case{3, 0, 0, 0, 0, 0}}) {
         SCOPED_TRACE(c.code);
-        SlabRecord s = NewSlabRecord(SlabNameField(" ground floor 1 "), "a new slab", c.code, nullptr, nullptr);
+        SlabRecord s = app::NewSlabRecord(app::SlabNameField(" ground floor 1 "), "a new slab", c.code, nullptr, nullptr);
         EXPECT_FLOAT_EQ(s.Thickness, c.thickness);
         EXPECT_EQ(s.ConcreteStrength, c.concrete);
         EXPECT_EQ(s.SteelStrengths[1], c.main);

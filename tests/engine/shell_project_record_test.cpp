@@ -11,6 +11,13 @@
 
 #include <filesystem>
 
+using app::ProjectData;
+using app::ReadProjectData;
+using app::RefreshProjectData;
+using app::WriteProjectData;
+using sheets::LoadSheetRecord;
+using sheets::records::SheetIndexRecord;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -252,7 +259,7 @@ TEST_F(GeneralRecord, RecordCountRoundsAndOnlyRecordOneIsUsed)
     for (auto [length, count] : {std::pair{1222, 2}, std::pair{916, 1}, std::pair{305, 0}}) {
         writeFile(project("GEN.CST"), std::string(static_cast<std::size_t>(length), '\0'));
         int16_t fileNo = 0, recLen = 0, n = -1;
-        ASSERT_TRUE(OpenProjectDataFile(fileNo, state::Project.Path, recLen, n));
+        ASSERT_TRUE(app::OpenProjectDataFile(fileNo, state::Project.Path, recLen, n));
         EXPECT_EQ(recLen, 611);
         EXPECT_EQ(n, count) << length;
         platform::Close(fileNo);
@@ -264,7 +271,7 @@ TEST_F(GeneralRecord, WithoutAProjectNothingIsOpenedOrWritten)
     InEmptyWorkingFolder cwd;
     state::Project.Path.clear();
     int16_t fileNo = 0, recLen = 0, n = 5;
-    EXPECT_FALSE(OpenProjectDataFile(fileNo, state::Project.Path, recLen, n));
+    EXPECT_FALSE(app::OpenProjectDataFile(fileNo, state::Project.Path, recLen, n));
     EXPECT_EQ(n, 5);
     EXPECT_FALSE(platform::IsOpen(fileNo));
     EXPECT_FALSE(WriteProjectData(state::Project.Path, ProjectData{}));
@@ -290,7 +297,7 @@ TEST_F(GeneralRecord, CopyingAnotherProjectsRecordKeepsThisProjectsSlabAndSheet)
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
     state::Project.SheetName = "Sheet1";
-    ASSERT_TRUE(CopyProjectRecord(other, state::Project.Path));
+    ASSERT_TRUE(app::CopyProjectRecord(other, state::Project.Path));
 
     r.setText(579, 20, "GROUND");
     r.setI16(599, 1);
@@ -305,7 +312,7 @@ TEST_F(GeneralRecord, CopyingAnotherProjectsRecordKeepsThisProjectsSlabAndSheet)
     EXPECT_EQ(state::Project.SlabNo, 1);
 
     // No source record: nothing happens to the target.
-    EXPECT_FALSE(CopyProjectRecord(projects.file("none.prj"), state::Project.Path));
+    EXPECT_FALSE(app::CopyProjectRecord(projects.file("none.prj"), state::Project.Path));
     EXPECT_EQ(readFile(project("GEN.CST")), expected);
 }
 

@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <filesystem>
 
+using app::CheckSourceProject;
+using app::FolderExists;
+using app::ReadLastProject;
+using app::SetDataSourceProject;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,7 +30,7 @@ class Settings : public ShellFolders {
 protected:
     void readSwc()
     {
-        ReadSoftwareSettings(state::Program.GeneralDirName, state::Settings.CompanyName, state::Settings.CompanyAddress, state::Settings.CompanyTelFax, state::Settings.LanguageName,
+        app::ReadSoftwareSettings(state::Program.GeneralDirName, state::Settings.CompanyName, state::Settings.CompanyAddress, state::Settings.CompanyTelFax, state::Settings.LanguageName,
                              state::Settings.AccuracySetting, state::Settings.RoundSteelLength, state::Settings.CalculationCode, state::Settings.LogoPicturePath);
     }
 };
@@ -35,33 +40,33 @@ protected:
 TEST_F(Settings, FirstStartMakesTheProgramFoldersOnceEach)
 {
     fs::remove_all(program.file("GENERAL"));
-    SetDefaultGlobals();
-    MakeDriversDir();
+    app::SetDefaultGlobals();
+    app::MakeDriversDir();
     // The shipped language list, plus two lines that would name folders of their own: a blank one and one that
     // climbs out. No language folder is made for any of them: a language's folder is the one its prompt files
     // are shipped in.
     std::string shipped = readFile(std::string(VELQO_SOURCE_DIR) + "/data/DRIVERS/LANGUAGE.DAT");
     ASSERT_EQ(shipped, "ENGLISH\r\nARABIC\r\nHEBREW\r\n");
     writeFile(program.file("DRIVERS/LANGUAGE.DAT"), shipped + "   \r\n../Escaped\r\n");
-    MakeGeneralDir();
-    MakeSymbolsDir();
+    app::MakeGeneralDir();
+    app::MakeSymbolsDir();
     EXPECT_EQ(state::Project.Path, ""); // no project until the last-projects file names one
     state::Project.Path = projects.file("TOWER.prj");
-    MakeProjectTmpDir();
+    app::MakeProjectTmpDir();
 
     EXPECT_EQ(Entries(program.path()), (std::vector<std::string>{"DRIVERS", "GENERAL", "Symbols"}));
     EXPECT_FALSE(fs::exists(fs::path(program.path()).parent_path() / "Escaped"));
     EXPECT_TRUE(fs::is_directory(project("TMPDIR")));
 
     // Running again changes nothing and raises nothing.
-    MakeDriversDir();
-    MakeGeneralDir();
-    MakeSymbolsDir();
+    app::MakeDriversDir();
+    app::MakeGeneralDir();
+    app::MakeSymbolsDir();
     EXPECT_EQ(Entries(program.path()).size(), 3u);
 
     std::vector<std::string> names;
     int16_t count = 0;
-    ReadLanguageList(names, count);
+    app::ReadLanguageList(names, count);
     EXPECT_EQ(count, 5);
     EXPECT_EQ(names[2], "ARABIC");
 }
@@ -70,7 +75,7 @@ TEST_F(Settings, WithoutAProjectNoWorkFolderIsMade)
 {
     InEmptyWorkingFolder cwd;
     state::Project.Path.clear();
-    MakeProjectTmpDir();
+    app::MakeProjectTmpDir();
     EXPECT_TRUE(cwd.empty());
 }
 
@@ -133,7 +138,7 @@ TEST_F(Settings, ShortSoftwareSettingsFillOnlyTheLinesPresent)
 
 TEST_F(Settings, SoftwareSettingsWrittenAreReadBack)
 {
-    ASSERT_TRUE(WriteSoftwareSettings(state::Program.GeneralDirName, "ACME", "Main St", "555-1", "ARABIC", 3, 12, 2, "/pics/logo.bmp"));
+    ASSERT_TRUE(app::WriteSoftwareSettings(state::Program.GeneralDirName, "ACME", "Main St", "555-1", "ARABIC", 3, 12, 2, "/pics/logo.bmp"));
     EXPECT_EQ(readFile(general("SWC")),
               "ACME\r\nMain St\r\n555-1\r\nARABIC\r\n 3 \r\n 12 \r\n 2 \r\n/pics/logo.bmp\r\n");
     readSwc();
@@ -152,11 +157,11 @@ TEST_F(Settings, LastProjectsFileHasItsDefaultLayout)
     state::Project.Path.clear();
     state::Settings.ProjectChoice.clear();
     state::Settings.PreviousProjectPath.clear();
-    SetDefaultGlobals();
+    app::SetDefaultGlobals();
     state::Settings.PointPickMode = 0;
     state::Settings.BeamSnapSpacing = 0;
     state::Settings.BeamSnapOn = 0;
-    ASSERT_TRUE(SaveLastProject());
+    ASSERT_TRUE(app::SaveLastProject());
     EXPECT_EQ(readFile(general("PRJNO")), "\"\",\"\"\r\n1,1,1,\"\",\"\"\r\n\"USER\",1,2\r\n0,0,0\r\n");
 }
 
@@ -173,7 +178,7 @@ TEST_F(Settings, LastProjectsRoundTripAllThirteenItems)
     state::Settings.PointPickMode = 3;
     state::Settings.BeamSnapSpacing = 12.5f;
     state::Settings.BeamSnapOn = -1;
-    ASSERT_TRUE(SaveLastProject());
+    ASSERT_TRUE(app::SaveLastProject());
 
     state::Settings.ProjectsPath = state::Project.Path = state::Settings.ProjectChoice = state::Settings.PreviousProjectPath = state::Settings.PrintFileName = "";
     state::Settings.ProjectListReserved = {0, 0, 0};
@@ -219,7 +224,7 @@ TEST_F(Settings, ProjectFoldersAreTheLowerCasePrjFolders)
     std::string folder = projects.path() + " ";
     int16_t count = 0;
     std::vector<std::string> names;
-    ListProjectFolders(folder, count, names);
+    app::ListProjectFolders(folder, count, names);
     EXPECT_EQ(folder, projects.path() + "/");
     ASSERT_EQ(count, 2); // A.prj and the fixture's TOWER.prj
     std::vector<std::string> listed(names.begin() + 1, names.end());
@@ -234,12 +239,12 @@ TEST_F(Settings, EmptyFilesAreSweptFromTheProjectOnly)
     writeFile(project("CIELS.DAT"), std::string(241, 'x'));
     writeFile(project(".hidden"), "");
     fs::create_directories(project("TMPDIR"));
-    DeleteEmptyFiles(state::Project.Path);
+    app::DeleteEmptyFiles(state::Project.Path);
     EXPECT_EQ(Entries(state::Project.Path), (std::vector<std::string>{".hidden", "CIELS.DAT", "TMPDIR"}));
 
     InEmptyWorkingFolder cwd;
     writeFile(cwd.path() + "/empty.txt", "");
-    DeleteEmptyFiles("  ");
+    app::DeleteEmptyFiles("  ");
     EXPECT_TRUE(fs::exists(cwd.path() + "/empty.txt"));
 }
 
@@ -252,11 +257,11 @@ TEST_F(Settings, FolderTestAndWholeFileRead)
 
     std::string text = "stale";
     int16_t failed = 0;
-    ReadWholeTextFile(project("NOTES.TXT"), text, failed);
+    app::ReadWholeTextFile(project("NOTES.TXT"), text, failed);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(text, "");
     writeFile(project("NOTES.TXT"), "line 1\r\nline 2");
-    ReadWholeTextFile(project("NOTES.TXT"), text, failed);
+    app::ReadWholeTextFile(project("NOTES.TXT"), text, failed);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(text, "line 1\r\nline 2");
 }

@@ -42,7 +42,7 @@ TEST(StoredIntegers, PileTypeAndHpglLevelFromAnyStoredNumber)
         EXPECT_EQ(foundations::PileTypeOf(g), c.pileType) << c.stored;
         EXPECT_EQ(plot::HpglLevelOf(c.stored), c.hpglLevel) << c.stored;
         // The pen count of the plotter follows the same level: none to map for HP-GL/2, else the model's.
-        PlotterConfig config;
+        shell::PlotterConfig config;
         config.setDefaults();
         config.PageTableA[12][1] = c.stored;
         const int pens = plot::PlotterPenCount(config);

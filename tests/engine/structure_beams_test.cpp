@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ShellFolders::SetUp();
-        for (const char* slab : {"S1", "S2"}) ASSERT_EQ(AddNewSlabRecord(slab), NewSlabResult::Added);
+        for (const char* slab : {"S1", "S2"}) ASSERT_EQ(app::AddNewSlabRecord(slab), app::NewSlabResult::Added);
     }
     int create(int slabNo, const std::string& name)
     {

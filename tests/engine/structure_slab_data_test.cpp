@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using structure::SlabRecord;
+
 using namespace structure;
 
 TEST(SlabData, NeverEnteredCrossRibShowsTheUsualRibOthersKeepTheirs)

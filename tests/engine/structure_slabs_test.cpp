@@ -31,7 +31,7 @@ protected:
     void addSlab(const std::string& name)
     {
         std::filesystem::create_directories(project("TMPDIR"));
-        ASSERT_EQ(AddNewSlabRecord(name), NewSlabResult::Added);
+        ASSERT_EQ(app::AddNewSlabRecord(name), app::NewSlabResult::Added);
         const int n = state::Project.SlabNo;
         for (const char* suffix : {"-1", "-2"}) {
             const std::string beam = name + suffix;
@@ -57,8 +57,8 @@ protected:
     {
         std::string slabName = slab;
         int16_t count = 0;
-        ElementList list;
-        ListSlabBeams(slabName, count, list);
+        shell::ElementList list;
+        structure::ListSlabBeams(slabName, count, list);
         std::vector<std::string> names;
         for (const auto& row : list) names.push_back(row.Name);
         return names;
@@ -84,7 +84,7 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
     EXPECT_EQ(r.deletedNo, 2);
     EXPECT_EQ(r.remaining, 2);
 
-    const std::vector<SlabRecord> slabs = ReadSlabs(state::Project.Path);
+    const std::vector<structure::SlabRecord> slabs = ReadSlabs(state::Project.Path);
     ASSERT_EQ(slabs.size(), 2u);
     EXPECT_EQ(platform::Trim(slabs[1].Name), "B_2");
     for (const char* slab : {"A", "B_2"}) {
@@ -107,7 +107,7 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
     EXPECT_EQ(items[3].flag(), '0');
 
     // A slab made afterwards takes number 3 and finds nothing of any earlier slab.
-    ASSERT_EQ(AddNewSlabRecord("C"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("C"), app::NewSlabResult::Added);
     EXPECT_EQ(state::Project.SlabNo, 3);
     EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 3).empty());
     EXPECT_TRUE(beamsOf("C").empty());
@@ -209,7 +209,7 @@ TEST_F(SlabFilesTest, CopyRefusesNamesThatAreTakenEmptyOrUnsafe)
 
 TEST(ElementNames, ListLinesHaveTheirFixedColumns)
 {
-    SlabRecord s;
+    structure::SlabRecord s;
     s.Name = "S1";
     s.Description = "ground floor";
     s.FloorHeight = 300;

@@ -323,7 +323,7 @@ TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(name, "NORTH1");
     EXPECT_EQ(position, 2);
-    EXPECT_FLOAT_EQ(LastSymbolScaleY, 3);
+    EXPECT_FLOAT_EQ(drawing::fonts::LastSymbolScaleY, 3);
     EXPECT_FLOAT_EQ(rot, 45);
 
     host.onPickSymbol = [](SymbolPickRequest&) { return false; };

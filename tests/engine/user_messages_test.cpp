@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using shell::PromptLine;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,7 +104,7 @@ TEST_F(UserMessages, AnUnreadableFileIsToldWithItsPromptTextAndPath)
 
     // Read as usual, nothing is told.
     fs::remove(project("Sheets.dat"));
-    writeFile(project("Sheets.dat"), std::string(SheetIndexRecord::Length, '\0'));
+    writeFile(project("Sheets.dat"), std::string(sheets::records::SheetIndexRecord::Length, '\0'));
     told.clear();
     EXPECT_TRUE(sheets::LiveSheetNames(state::Project.Path).empty());
     EXPECT_EQ(sheets::FindSheetEntry(state::Project.Path, "S1"), 0);

@@ -119,7 +119,7 @@ protected:
     mwt::ProgramFolder program;
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     mwt::Messages messages;
 };
 

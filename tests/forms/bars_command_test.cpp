@@ -15,7 +15,7 @@ TEST(BarsCommand, ItsMessagesAreShownOverTheMainWindow)
     program.dir.write("GENERAL/SWC", "\r\n\r\n\r\nENGLISH\r\n2\r\n0\r\n2\r\n\r\n");
     program.makeProject(projects.path(), "P.prj", "", 1, "Bars");
     program.writeLastProject(projects.path(), "P.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     Messages shown;
     // No slab of that name: the beam cannot be read; the user is told and nothing is written.
     state::Project.SlabName = "NO SUCH SLAB";

@@ -89,9 +89,9 @@ protected:
         mwt::OpenProjectOnGround(program, projects, a, main);
         if (HasFatalFailure()) return;
         state::Project.BeamNo = 1;
-        ProjectData d = ProjectDataFromGlobals();
+        app::ProjectData d = app::ProjectDataFromGlobals();
         d.ProjectTitleLines[2] = "TOWER {A}";
-        ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+        ASSERT_TRUE(app::WriteProjectData(state::Project.Path, d));
     }
     void TearDown() override
     {
@@ -119,7 +119,7 @@ protected:
         ASSERT_TRUE(structure::ReadStructure(state::Project.Path, state::Project.SlabNo, 1, rec));
         ASSERT_GT(rec.StirrupDiameter(1, 1), 0);
         ASSERT_TRUE(beams::shear::WriteShearSheetSection(state::Project.Path, state::Project.SlabName, rec, 1,
-                                                         LoadFormPrompts("GNRL", 654, 22)));
+                                                         shell::LoadFormPrompts("GNRL", 654, 22)));
     }
     std::string sheetPath(const std::string& beam) const
     {
@@ -129,7 +129,7 @@ protected:
     mwt::ProgramFolder program;
     testsupport::TempFolder projects;
     std::string a;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     mwt::Messages messages;
 };
 
@@ -234,7 +234,7 @@ TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
 {
     // GROUND (current) holds a two-span beam B1, FIRST a three-span beam K1 in the same record number.
     prepareBeam(Beam("B1", {500, 400}));
-    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("FIRST"), app::NewSlabResult::Added);
     state::Project.SlabName = "FIRST";
     state::Project.SlabNo = 2;
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 2, 1, Beam("K1", {300, 300, 300})));

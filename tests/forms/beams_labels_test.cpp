@@ -275,7 +275,7 @@ void ClickButton(QWidget* w, const char* name)
 
 // Beams/Ribs > Analysis and design, the first beam of the slab edited: use works the beam editor as a user does
 // and leaves it by its own buttons; a case dialog of the analysis is finished at once.
-void InBeamEditor(MdiQEZ& main, const std::function<void(BmDesign&)>& use)
+void InBeamEditor(app::forms::MdiQEZ& main, const std::function<void(BmDesign&)>& use)
 {
     bool opened = false;
     qft::OnDialog("STDESIGN", [&](QDialog* d) {
@@ -366,7 +366,7 @@ protected:
     mwt::ProgramFolder program;
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     mwt::Messages messages;
 };
 

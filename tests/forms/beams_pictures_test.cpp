@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QPainter>
 
+using drawing::PenColors;
+
 using namespace beamtest;
 
 namespace {
@@ -97,8 +99,8 @@ TEST_F(BeamPictures, StructureManagerPreviewShowsTheStaticSystem)
     testsupport::TempFolder projects;
     state::Project.Path = projects.path() + "/HOUSE.prj";
     QDir().mkpath(QString::fromStdString(state::Project.Path));
-    state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
     structure::BeamRecord b = PreviewBeam();

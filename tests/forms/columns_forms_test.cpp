@@ -37,6 +37,9 @@
 #include <QTabBar>
 #include <QTest>
 
+using app::AddNewSlabRecord;
+using app::NewSlabResult;
+
 using namespace mwt;
 using columns::ColumnRecord;
 
@@ -53,7 +56,7 @@ protected:
         fs::create_directories(state::Project.Path);
         int16_t erri = 0;
         state::Prompts.Global.assign(121, std::string());
-        ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
+        shell::ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
         writeSlabs({"GROUND", "FIRST"});
         state::Project.SlabName = "GROUND";
         state::Project.SlabNo = 1;
@@ -67,7 +70,7 @@ protected:
     {
         std::string bytes;
         for (const std::string& n : names) {
-            SlabRecord s;
+            structure::SlabRecord s;
             s.Flag = '1';
             s.Name = n;
             s.Description = "Floor " + n;
@@ -557,7 +560,7 @@ TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     Messages messages;
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
@@ -586,15 +589,15 @@ TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
         main.MenuClick(QString::fromLatin1(c.menu), c.index);
         QApplication::processEvents();
         QString item = main.menuItem(c.menu, c.index)->text().remove('&');
-        EXPECT_EQ(title, (GlobalText(c.globalPrompt) + item).trimmed()) << c.menu << c.index;
+        EXPECT_EQ(title, (shell::forms::GlobalText(c.globalPrompt) + item).trimmed()) << c.menu << c.index;
         EXPECT_EQ(help, c.help) << c.menu << c.index;
         // The status panel names the window while it is open, and the main window's again after.
         EXPECT_FALSE(status.trimmed().isEmpty()) << c.menu << c.index;
-        EXPECT_NE(status.toStdString(), MainWindowState.Tag) << c.menu << c.index;
-        EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag);
+        EXPECT_NE(status.toStdString(), shell::forms::MainWindowState.Tag) << c.menu << c.index;
+        EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), shell::forms::MainWindowState.Tag);
     }
     // The loads-down dialog of the Columns menu is captioned for columns, not for a slab.
-    EXPECT_EQ(MenuFormCaption(102, main.menuItem("Menu4", 2)->text()), QStringLiteral("Columns: Loads down from slabs"));
+    EXPECT_EQ(shell::forms::MenuFormCaption(102, main.menuItem("Menu4", 2)->text()), QStringLiteral("Columns: Loads down from slabs"));
 }
 
 TEST(ColumnsWalk, ColumnsDataAndLoadsDownFromTheMainWindowMenus)
@@ -605,7 +608,7 @@ TEST(ColumnsWalk, ColumnsDataAndLoadsDownFromTheMainWindowMenus)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();

@@ -45,6 +45,10 @@
 #include <iostream>
 #include <tuple>
 
+using app::AddNewSlabRecord;
+using app::NewSlabResult;
+using shell::LoadFormPrompts;
+
 using namespace mwt;
 using columns::ColumnGroupRecord;
 
@@ -76,10 +80,10 @@ protected:
         fs::create_directories(state::Project.Path);
         int16_t erri = 0;
         state::Prompts.Global.assign(121, std::string());
-        ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
+        shell::ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
         std::string bytes;
         for (const char* n : {"GROUND", "FIRST"}) {
-            SlabRecord s;
+            structure::SlabRecord s;
             s.Flag = '1';
             s.Name = n;
             s.FloorHeight = 310;
@@ -142,7 +146,7 @@ TEST_F(ColumnGroupsForm, WithoutACurrentSlabTheWindowTellsAndDoesNotShow)
     form.START(erri, 0);
     EXPECT_EQ(erri, 1);
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0], GlobalText(78));
+    EXPECT_EQ(messages.texts[0], shell::forms::GlobalText(78));
 }
 
 TEST_F(ColumnGroupsForm, NewGroupMainDataSavedAndRefused)
@@ -293,7 +297,7 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     {
         const QStringList head = C<QLabel>(&form, "ListEPnMnHead")->text().split(QLatin1Char('\n'));
         ASSERT_EQ(head.size(), 2);
-        EXPECT_EQ(head[0], GnrlText(1412, false).trimmed());
+        EXPECT_EQ(head[0], shell::forms::GnrlText(1412, false).trimmed());
         const QString line = C<QListWidget>(&form, "ListEPnMn")->item(1)->text();
         ASSERT_EQ(line.size(), 20) << line.toStdString();
         const struct {
@@ -324,7 +328,7 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     for (int k = 3; k <= 4; ++k) {
         auto* caption = C<QLabel>(&form, QStringLiteral("GraphCaption_%1").arg(k).toLatin1().constData());
         EXPECT_TRUE(caption->isVisible());
-        EXPECT_EQ(caption->text(), GnrlText(1413 + k));
+        EXPECT_EQ(caption->text(), shell::forms::GnrlText(1413 + k));
         EXPECT_TRUE(caption->text().startsWith(k == 3 ? QStringLiteral("Pn (t)") : QStringLiteral("Mn (t.m)")));
         EXPECT_FALSE(C<QLabel>(&form, QStringLiteral("GraphLbl_%1").arg(k).toLatin1().constData())->text().isEmpty());
     }
@@ -490,7 +494,7 @@ TEST_F(ColumnGroupsForm, MenusOpenTheWindowWithCaptionAndHelp)
     testsupport::TempFolder projects2;
     const std::string a = p2.makeProject(projects2.path(), "A.prj", "", 1, "Tower A");
     p2.writeLastProject(projects2.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     Messages messages;
     p2.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
@@ -524,7 +528,7 @@ TEST(ColumnGroupsWalk, GroupsDesignResultsAndQuantitiesFromTheMainWindowMenus)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();

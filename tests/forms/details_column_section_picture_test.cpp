@@ -87,7 +87,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
                            r.rasterMode, slot, r.strokeWidth, r.surface, r.listed);
     };
 
-    SlabRecord slab;
+    structure::SlabRecord slab;
     slab.Flag = '1';
     slab.Name = "S1";
     Write(state::Project.Path + "/CIELS.DAT", {slab.toRecord()});
@@ -96,7 +96,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
           {rect.toRecord(), Group(2, 40, 0, 0, 0, 0, "").toRecord(), Group(3, 40, 15, 10, 25, 20, "2,4,4").toRecord(),
            Group(4, 50, 40, 20, 25, 0, "2,5,2").toRecord()});
 
-    const AttributeTable keep = drawing::Drawing.attributes;
+    const drawing::AttributeTable keep = drawing::Drawing.attributes;
     for (int r = 33; r <= 38; ++r) {
         drawing::Drawing.attributes[r][1] = 1;
         drawing::Drawing.attributes[r][2] = static_cast<float>(r - 32);   // pens 1..6

@@ -57,15 +57,15 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
         drawing::fonts::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen, 0, slot,
                            r.strokeWidth, r.surface, r.listed);
     };
-    const AttributeTable keep = drawing::Drawing.attributes;
-    AttributeTable t{};
+    const drawing::AttributeTable keep = drawing::Drawing.attributes;
+    drawing::AttributeTable t{};
     drawing::FactoryDrawAttributes(t);
     drawing::Drawing.attributes = t;
-    SlabRecord slab;
+    structure::SlabRecord slab;
     slab.Flag = '1';
     slab.Name = "S1";
     int f = platform::FreeFile();
-    platform::OpenRandom(f, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+    platform::OpenRandom(f, state::Project.Path + "/CIELS.DAT", structure::SlabRecord::Length);
     platform::PutRecord(f, 1, slab.toRecord());
     platform::Close(f);
     foundations::FootingGroupRecord g;

@@ -52,7 +52,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     };
 
     // Rows of the footing drawing: pens 1..7 in turn, texts 0.2 x 0.25.
-    const AttributeTable keep = drawing::Drawing.attributes;
+    const drawing::AttributeTable keep = drawing::Drawing.attributes;
     for (int r = 33; r <= 46; ++r) {
         drawing::Drawing.attributes[r][1] = 1;
         drawing::Drawing.attributes[r][2] = static_cast<float>(r % 6 + 1);
@@ -63,11 +63,11 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
         drawing::Drawing.attributes[r][8] = 0.2f;
         drawing::Drawing.attributes[r][9] = 0.25f;
     }
-    SlabRecord slab;
+    structure::SlabRecord slab;
     slab.Flag = '1';
     slab.Name = "S1";
     int f = platform::FreeFile();
-    platform::OpenRandom(f, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+    platform::OpenRandom(f, state::Project.Path + "/CIELS.DAT", structure::SlabRecord::Length);
     platform::PutRecord(f, 1, slab.toRecord());
     platform::Close(f);
     foundations::FootingGroupRecord g;

@@ -101,7 +101,7 @@ void InstallTextHook()
         Pen p = s->pen();
         p.number = t.pen;
         drawing::ChkColorIndex(p.number);
-        p.color = PenColors[p.number];
+        p.color = drawing::PenColors[p.number];
         p.mode = RasterMode::Copy;
         s->setPen(p);
         SurfaceFont font;

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using shell::forms::EditAsc;
+
 namespace {
 
 void Screenshot(QWidget& w, const QString& name)
@@ -116,13 +118,13 @@ TEST(EditAsc, StartShowsEditorFilePathModally)
 {
     testsupport::TempFolder tmp;
     tmp.write("ClGrpRp.txt", "first\r\n");
-    EditorFilePath = tmp.file("ClGrpRp.txt");
+    shell::forms::EditorFilePath = tmp.file("ClGrpRp.txt");
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<EditAsc*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         seen = true;
-        EXPECT_EQ(w->filePath(), EditorFilePath);
+        EXPECT_EQ(w->filePath(), shell::forms::EditorFilePath);
         EXPECT_TRUE(w->textBox()->isVisible());
         EXPECT_EQ(w->textBox()->toPlainText(), "first");
         w->textBox()->appendPlainText("second");

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using TextRun = shell::rtf::Run;
+using shell::forms::FrmEdit;
 
 namespace {
 

@@ -41,6 +41,8 @@
 #include <functional>
 #include <iterator>
 
+using app::forms::MdiQEZ;
+
 using namespace mwt;
 using namespace foundations;
 
@@ -56,7 +58,7 @@ protected:
                  fs::copy_options::recursive);
         state::Project.Path = projects.path() + "/TOWER.prj";
         fs::create_directories(state::Project.Path);
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+        ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
         state::Project.SlabName = "GROUND";
         state::Project.SlabNo = 1;
         quantities::CloseIronMdb();
@@ -164,7 +166,7 @@ TEST_F(FootingWindow, NewGroupsDuplicatesAndDeleteAskFirst)
     const int before = static_cast<int>(messages.texts.size());
     click(&w, "CmdDel");
     ASSERT_EQ(static_cast<int>(messages.texts.size()), before + 2);   // the question, then the failure
-    EXPECT_EQ(messages.texts.back(), GlobalText(11));
+    EXPECT_EQ(messages.texts.back(), shell::forms::GlobalText(11));
     EXPECT_EQ(w.groupList()->count(), 1);
 }
 
@@ -525,7 +527,7 @@ TEST(FootingsWalk, FromTheFoundationMenu)
     ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
     WalkFootings(main, QString::fromStdString(a));

@@ -37,6 +37,8 @@
 
 #include <unistd.h>
 
+using app::forms::MdiQEZ;
+
 using namespace foundations;
 
 namespace {
@@ -86,7 +88,7 @@ void MakeDesignedGroups(const std::string& project)
 // The current slab GROUND of the open project, and the four designed groups.
 void GroundWithDesignedGroups()
 {
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
     MakeDesignedGroups(state::Project.Path);

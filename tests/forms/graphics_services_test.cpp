@@ -97,7 +97,7 @@ TEST(GraphicsServices, DrawTextWithFontTurnsAboutItsReferencePoint)
         image.fill(Qt::white);
         {
             QPainter p(&image);
-            DrawTextWithFont(p, "HHHH", 100.4f, 99.6f, 30, 0x0000FF, c.angle);
+            shell::forms::DrawTextWithFont(p, "HHHH", 100.4f, 99.6f, 30, 0x0000FF, c.angle);
         }
         int inside = 0, outside = 0;
         for (int y = 0; y < image.height(); ++y) {

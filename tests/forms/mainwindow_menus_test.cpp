@@ -12,7 +12,7 @@ using namespace mwt;
 namespace {
 
 // Clicks an item and returns the name of the modal form it opened (closed at once), empty when none opened.
-QString FormOpenedBy(MdiQEZ& main, const char* menu, int index, const QString& expected)
+QString FormOpenedBy(app::forms::MdiQEZ& main, const char* menu, int index, const QString& expected)
 {
     QString seen;
     qft::OnDialog(expected, [&seen](QDialog* d) {
@@ -32,11 +32,11 @@ TEST(MainWindowMenus, SlabAndBeamItemsOpenTheirForms)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop(); // this test closes the forms itself
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
 
     EXPECT_EQ(FormOpenedBy(main, "Menu1", 2, "Projdata"), "Projdata");
     EXPECT_EQ(FormOpenedBy(main, "Menu2", 1, "ciel"), "ciel");

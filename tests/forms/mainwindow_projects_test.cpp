@@ -20,6 +20,8 @@
 
 #include <fstream>
 
+using app::forms::MdiQEZ;
+
 using namespace mwt;
 
 namespace {
@@ -121,9 +123,9 @@ TEST(MainWindowProjects, NewProjectTakesThePreviousProjectsValuesWithNoSlab)
     EXPECT_EQ(main.statusLabel("Project")->text(), QString::fromStdString(beta));
     EXPECT_EQ(main.statusLabel("CLbl")->text(), "");
     // Its general record holds the values of the project that was current: the title and the unit system.
-    ProjectData d;
+    app::ProjectData d;
     int16_t found = 0;
-    ReadProjectData(found, beta, d, 1);
+    app::ReadProjectData(found, beta, d, 1);
     EXPECT_EQ(found, 1);
     EXPECT_EQ(d.ProjectTitleLines[1], "Tower A");
     EXPECT_EQ(d.UnitSystem, 2);
@@ -148,7 +150,7 @@ TEST(MainWindowProjects, NewProjectRefusesNamesThatLeaveTheFolderOrExistAlready)
         main.Menu1_Click(5);
         if (c.prompt) {
             ASSERT_EQ(messages.texts.size(), 1) << c.typed;
-            EXPECT_EQ(messages.texts[0], GlobalText(c.prompt)) << c.typed;
+            EXPECT_EQ(messages.texts[0], shell::forms::GlobalText(c.prompt)) << c.typed;
         } else {
             EXPECT_TRUE(messages.texts.isEmpty()) << c.typed;
         }
@@ -225,7 +227,7 @@ TEST(MainWindowProjects, DeleteRemovesAnotherProjectAndRefusesTheCurrentOne)
     EXPECT_FALSE(fs::exists(b));
     EXPECT_EQ(state::Project.Path, s.a);
     ASSERT_EQ(messages.texts.size(), 2);
-    EXPECT_EQ(messages.texts[0], GlobalText(12));
+    EXPECT_EQ(messages.texts[0], shell::forms::GlobalText(12));
 }
 
 TEST(MainWindowProjects, ProjectsFolderWithoutProjectsGoesOnToANewProject)
@@ -329,7 +331,7 @@ TEST(MainWindowProjects, ExitRunsTheSameShutDownAsClosingTheWindow)
     EXPECT_TRUE(fs::exists(s.program.general("PRJNO")));
     EXPECT_FALSE(fs::exists(s.a + "/EMPTY.TXT"));
     EXPECT_EQ(state::Program.Geometry, nullptr);
-    EXPECT_EQ(MainWindowState.Forms, nullptr);
+    EXPECT_EQ(shell::forms::MainWindowState.Forms, nullptr);
     delete main;
 }
 

@@ -34,6 +34,15 @@
 #include <QToolBar>
 #include <QTreeView>
 
+using app::forms::MdiQEZ;
+using drawing::PenColors;
+using shell::forms::GlobalText;
+using shell::forms::MainWindowState;
+using shell::forms::MarkFileOpen;
+using shell::forms::QuerySaveTable;
+using shell::forms::ShowProgress;
+using structure::SlabRecord;
+
 using namespace mwt;
 
 namespace {
@@ -88,9 +97,9 @@ TEST(MainWindowServices, NewSlabIsAddedWithTheCodesValuesAndBecomesCurrent)
     EXPECT_EQ(state::Project.SlabName, "GROUND FLOOR 1      ");
     EXPECT_EQ(state::Project.SlabNo, 1);
     // The project's record remembers the new current slab.
-    ProjectData d;
+    app::ProjectData d;
     int16_t found = 0;
-    ReadProjectData(found, s.project, d, 0);
+    app::ReadProjectData(found, s.project, d, 0);
     EXPECT_EQ(platform::Trim(state::Project.SlabName), "GROUND FLOOR 1");
     EXPECT_EQ(state::Project.SlabNo, 1);
 }
@@ -128,12 +137,12 @@ TEST(MainWindowServices, StatusLabelsProgressBarAndChildPlacement)
     MdiQEZ main;
     state::Project.SlabName = "SLAB 2";
     state::Project.BeamName = "B7";
-    SetStatusLabels("Gsetting", "ignored", "ignored");
+    shell::forms::SetStatusLabels("Gsetting", "ignored", "ignored");
     EXPECT_EQ(main.statusLabel("workingfrm")->text(), "Gsetting");
     EXPECT_EQ(main.statusLabel("CLbl")->text(), "SLAB 2");
     EXPECT_EQ(main.statusLabel("SLbl")->text(), "B7");
     QWidget child;
-    UnloadChildForm(&child);
+    shell::forms::UnloadChildForm(&child);
     EXPECT_EQ(main.statusLabel("workingfrm")->text(), "MDIQEZ");
 
     struct Case {
@@ -141,19 +150,19 @@ TEST(MainWindowServices, StatusLabelsProgressBarAndChildPlacement)
     };
     for (const Case c : {Case{0, 0, 1}, Case{5, 3, 6}, Case{0, -4, 1}, Case{2, 10, 10}}) {
         int16_t max = c.max;
-        SetProgressRange(c.min, max);
+        shell::forms::SetProgressRange(c.min, max);
         EXPECT_EQ(max, c.expectedMax) << c.min << ".." << c.max;
         EXPECT_EQ(main.progressBar()->minimum(), c.min);
         EXPECT_EQ(main.progressBar()->maximum(), c.expectedMax);
     }
-    SetProgressValue(4);
+    shell::forms::SetProgressValue(4);
     EXPECT_EQ(main.progressBar()->value(), 4);
     EXPECT_FALSE(main.progressBar()->isHidden());
-    SetProgressValue(10);
+    shell::forms::SetProgressValue(10);
     EXPECT_TRUE(main.progressBar()->isHidden());
 
     QWidget form;
-    PlaceChildForm(&form);
+    shell::forms::PlaceChildForm(&form);
     EXPECT_EQ(form.width(), main.width());
     EXPECT_EQ(form.height(), platform::TwipsToPixelsY(MainWindowState.WorkAreaHeight));
     EXPECT_EQ(form.y() - main.y(), platform::TwipsToPixelsY(630));
@@ -180,7 +189,7 @@ TEST(MainWindowServices, ControlFontsFollowTheKindOfControlAndTheLanguage)
         bool fixed;
     };
     state::Settings.LanguageName = "HEBREW";
-    SetControlFonts(&form);
+    shell::forms::SetControlFonts(&form);
     for (const Expect e : {Expect{text, 9, false, false}, Expect{label, 8, false, true}, Expect{files, 8, true, false},
                            Expect{list, 9, false, true}, Expect{folders, 8, true, false}, Expect{option, 8, false, true}}) {
         EXPECT_DOUBLE_EQ(e.w->font().pointSizeF(), e.size) << e.w->metaObject()->className();
@@ -189,7 +198,7 @@ TEST(MainWindowServices, ControlFontsFollowTheKindOfControlAndTheLanguage)
     }
     EXPECT_EQ(bar->font(), barFont);
     state::Settings.LanguageName = " english ";
-    SetControlFonts(&form);
+    shell::forms::SetControlFonts(&form);
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9);
     EXPECT_TRUE(label->font().families().contains("Courier New"));
     EXPECT_DOUBLE_EQ(text->font().pointSizeF(), 9);
@@ -236,20 +245,20 @@ TEST(MainWindowServices, TableFileCommandsTakeTheirCaptionsImagesAndEnabledState
         state::Prompts.Global[static_cast<std::size_t>(k)] = text;
     QWidget form;
     auto* layout = new QVBoxLayout(&form);
-    TableFileCommands c = AddTableFileCommands(&form, layout);
+    shell::forms::TableFileCommands c = shell::forms::AddTableFileCommands(&form, layout);
     EXPECT_EQ(c.fileMenu->title(), "&File");
     EXPECT_EQ(form.findChild<QAction*>("CDELETE")->text(), "Delete");
     EXPECT_EQ(form.findChild<QAction*>("cprint")->toolTip(), "Print");
     EXPECT_FALSE(c.saveButton->icon().isNull());
-    EnableFileCommands(c, 0);
+    shell::forms::EnableFileCommands(c, 0);
     for (QAction* a : {c.save, c.print, c.copy, c.remove, c.saveButton, c.printButton, c.copyButton, c.removeButton})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(c.exit->isEnabled());
     EXPECT_TRUE(c.exitButton->isEnabled());
-    EnableFileCommands(c, 1);
+    shell::forms::EnableFileCommands(c, 1);
     EXPECT_TRUE(c.remove->isEnabled());
-    EXPECT_TRUE(MainImage("Rtriangl").availableSizes().size() > 0);
-    EXPECT_TRUE(MainImage("nothing").isNull());
+    EXPECT_TRUE(shell::forms::MainImage("Rtriangl").availableSizes().size() > 0);
+    EXPECT_TRUE(shell::forms::MainImage("nothing").isNull());
 }
 
 TEST(MainWindowServices, FilesMarkedByAFormAreClosedTogether)
@@ -263,10 +272,10 @@ TEST(MainWindowServices, FilesMarkedByAFormAreClosedTogether)
     MarkFileOpen(a, flags);
     MarkFileOpen(b, flags);
     MarkFileOpen(600, flags);   // beyond the flags: ignored
-    CloseMarkedFiles(flags);
+    shell::forms::CloseMarkedFiles(flags);
     EXPECT_FALSE(platform::IsOpen(a));
     EXPECT_FALSE(platform::IsOpen(b));
-    CloseMarkedFiles(flags);    // a second time does nothing
+    shell::forms::CloseMarkedFiles(flags);    // a second time does nothing
 }
 
 // The pickers hand their answer back to the caller, as the dialog's widgets left it: the rows ticked after OK,
@@ -288,7 +297,7 @@ TEST(MainWindowServices, PickersReturnTheAnswerOfTheirDialog)
         list->setCurrentRow(2);
         QTest::keyClick(list, Qt::Key_Return);
     });
-    ListPick picked = PickItemFromList(3, items, defaults, "Slabs");
+    shell::forms::ListPick picked = shell::forms::PickItemFromList(3, items, defaults, "Slabs");
     EXPECT_EQ(shownSecond, "Item 2");
     EXPECT_TRUE(picked.accepted);
     EXPECT_EQ(picked.selected, (formsdll::IntArray{0, 0, 0, 1}));
@@ -297,14 +306,14 @@ TEST(MainWindowServices, PickersReturnTheAnswerOfTheirDialog)
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
         QTest::mouseClick(qft::Child<QPushButton>(d, "EXLISTIN"), Qt::LeftButton);
     });
-    picked = PickItemFromList(3, items, defaults, "Slabs");
+    picked = shell::forms::PickItemFromList(3, items, defaults, "Slabs");
     EXPECT_FALSE(picked.accepted);
     EXPECT_EQ(picked.firstSelected(), 0u);
 
     {
         Messages messages;
         state::Prompts.Global[4] = "The bar catalogue is empty.";
-        EXPECT_EQ(PickBarDiameter(12), std::nullopt);
+        EXPECT_EQ(shell::forms::PickBarDiameter(12), std::nullopt);
         ASSERT_EQ(messages.texts.size(), 1);
         EXPECT_EQ(messages.texts[0], "The bar catalogue is empty.");
     }
@@ -384,7 +393,7 @@ TEST(MainWindowServices, TheRichTextEditorsColoursComeFromThePenPicker)
     PenColors[1] = platform::RGB(255, 255, 0);
     PenColors[2] = platform::RGB(0, 0, 0);
     PenColors[4] = platform::RGB(200, 30, 40);
-    FrmEdit w;
+    shell::forms::FrmEdit w;
     w.textBox()->setPlainText("colour me");
     QTextCursor c = w.textBox()->textCursor();
     c.setPosition(0);

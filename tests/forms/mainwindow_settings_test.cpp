@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using app::forms::MdiQEZ;
+
 using namespace mwt;
 
 namespace {

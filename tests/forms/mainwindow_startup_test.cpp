@@ -37,6 +37,10 @@
 #include <algorithm>
 #include <map>
 
+using app::forms::MdiQEZ;
+using app::forms::StartFace;
+using shell::forms::MainWindowState;
+
 using namespace mwt;
 
 namespace {
@@ -316,8 +320,8 @@ TEST(MainWindowStartup, ACommandThatNeedsAProjectSaysSoAndWritesNothing)
     const auto before = fs::current_path();
     main.Menu2_Click(0);
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0], GlobalText(109));
-    EXPECT_FALSE(GlobalText(109).isEmpty());
+    EXPECT_EQ(messages.texts[0], shell::forms::GlobalText(109));
+    EXPECT_FALSE(shell::forms::GlobalText(109).isEmpty());
     EXPECT_EQ(CountFilesNamed(program.path(), "CIELS.DAT"), 0);
     EXPECT_FALSE(Exists((before / "CIELS.DAT").string()));
 }
@@ -346,12 +350,12 @@ TEST(MainWindowStartup, HelpSaysSoWhenNoBrowserCanShowThePage)
     MdiQEZ main;
     platform::ui::ScopedMessageAnswers answers;
     QUrl asked;
-    SetHelpOpener([&asked](const QUrl& url) {
+    app::forms::SetHelpOpener([&asked](const QUrl& url) {
         asked = url;
         return false;
     });
     main.MenuClick("Menu9", 0);
-    SetHelpOpener(nullptr);
+    app::forms::SetHelpOpener(nullptr);
     EXPECT_EQ(asked.toLocalFile(), QString::fromStdString(program.path("help-docs/index.html")));
     ASSERT_EQ(answers.texts().size(), 1);
     std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
@@ -464,7 +468,7 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
     program.writeLastProject(projects.path(), "A.prj");
     {
         MdiQEZ main;
-        EXPECT_EQ(VectorFontsOpen, 1);
+        EXPECT_EQ(drawing::fonts::VectorFontsOpen, 1);
         EXPECT_EQ(drawing::Fonts.slotNames[1], "QEZFONT");
         EXPECT_EQ(drawing::Fonts.slotNames[2], "NASEK1");
         EXPECT_EQ(drawing::Fonts.slotNames[3], "COMPLEX");
@@ -476,10 +480,10 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
 
         // The texts come from the record as stored when the block is drawn, not from the start.
         ASSERT_TRUE(drawing::Hooks().titleFieldTexts);
-        ProjectData d = ProjectDataFromGlobals();
+        app::ProjectData d = app::ProjectDataFromGlobals();
         d.ProjectTitleLines[1] = "Tower B";
         d.ProjectDates[2] = "01-02-2027";
-        ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+        ASSERT_TRUE(app::WriteProjectData(state::Project.Path, d));
         state::Settings.CompanyName = "Firm";
         state::Project.SheetTitleTexts[1] = "Ground floor";
         const drawing::TitleFieldTexts t = drawing::Hooks().titleFieldTexts(state::Project.SheetTitleTexts);
@@ -489,7 +493,7 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
         EXPECT_EQ(platform::Trim(t.sheetTitles[1]), "Ground floor");
         main.close();
     }
-    EXPECT_EQ(VectorFontsOpen, 0);
+    EXPECT_EQ(drawing::fonts::VectorFontsOpen, 0);
 }
 
 // The running program installs its host as it starts, so a redraw outside the sheet editor answers the stop key
@@ -534,7 +538,7 @@ TEST(MainWindowStartup, AStartStepThatFailsIsToldOnceTheWindowCanShowIt)
         ASSERT_NE(state::Program.Geometry, nullptr);   // the start went on
         QCoreApplication::processEvents();
         ASSERT_EQ(messages.texts.size(), 1);
-        EXPECT_TRUE(messages.texts[0].startsWith(GnrlText(1513))) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].startsWith(shell::forms::GnrlText(1513))) << messages.texts[0].toStdString();
         EXPECT_TRUE(messages.texts[0].contains(QString::fromStdString(program.path("GENERAL"))))
             << messages.texts[0].toStdString();
         QCoreApplication::processEvents();

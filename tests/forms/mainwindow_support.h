@@ -142,10 +142,10 @@ struct ProgramFolder {
         state::Project.SlabName = slab;
         state::Project.SlabNo = slab.empty() ? 0 : 1;
         state::Project.SheetName = "Sheet1";
-        ProjectData d = ProjectDataFromGlobals();
+        app::ProjectData d = app::ProjectDataFromGlobals();
         d.UnitSystem = units;
         d.ProjectTitleLines[1] = title;
-        EXPECT_TRUE(WriteProjectData(state::Project.Path, d));
+        EXPECT_TRUE(app::WriteProjectData(state::Project.Path, d));
         state::Project.Path = keepPath;
         state::Project.SlabName = keepSlab;
         state::Project.SlabNo = keepNo;
@@ -160,7 +160,7 @@ struct ProgramFolder {
         state::Settings.ProjectsPath = projectsFolder + "/";
         state::Project.FolderName = folderName;
         state::Project.Path = folderName.empty() ? std::string() : projectsFolder + "/" + folderName;
-        EXPECT_TRUE(SaveLastProject());
+        EXPECT_TRUE(app::SaveLastProject());
         state::Settings.ProjectsPath.clear();
         state::Project.FolderName.clear();
         state::Project.Path.clear();

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using drawing::AttributeTable;
+using shell::LoadFormPrompts;
+
 using namespace mwt;
 
 namespace {

@@ -24,12 +24,12 @@ struct EditorOnProject {
     ProgramFolder program;
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     EditorOnProject()
     {
         project = program.makeProject(projects.path(), "P.prj", "", 1, "Plot");
         program.writeLastProject(projects.path(), "P.prj");
-        main = std::make_unique<MdiQEZ>();
+        main = std::make_unique<app::forms::MdiQEZ>();
     }
     ~EditorOnProject()
     {
@@ -59,7 +59,7 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
     });
     g->menuAction("Menu1_0")->trigger();
-    SheetIndexRecord entry;
+    sheets::records::SheetIndexRecord entry;
     ASSERT_NE(sheets::FindSheetEntry(state::Project.Path, "Sheet1", &entry), 0);
     EXPECT_EQ(entry.Orientation, 1);
 
@@ -88,7 +88,7 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     });
     g->menuAction("Menu6_1")->trigger();
     EXPECT_TRUE(saved);
-    AttributeTable t{};
+    drawing::AttributeTable t{};
     sheets::GeneralValues gv{};
     int16_t notFound = 1;
     std::vector<std::string> sheetsWithSets;
@@ -129,7 +129,7 @@ TEST(PlotEditorCommands, ASheetWhoseFileCannotBeOpenedIsTold)
     });
     g->menuAction("SMenu0_1")->trigger();
     ASSERT_EQ(shown.texts.size(), 1) << shown.texts.join(" / ").toStdString();
-    EXPECT_FALSE(GnrlText(1405).isEmpty());
-    EXPECT_TRUE(shown.texts[0].startsWith(GnrlText(1405))) << shown.texts[0].toStdString();
+    EXPECT_FALSE(shell::forms::GnrlText(1405).isEmpty());
+    EXPECT_TRUE(shown.texts[0].startsWith(shell::forms::GnrlText(1405))) << shown.texts[0].toStdString();
     EXPECT_TRUE(shown.texts[0].endsWith(QStringLiteral("Second"))) << shown.texts[0].toStdString();
 }

@@ -131,7 +131,7 @@ TEST(PenEditor, OkStoresTheWidthsAndCancelDropsThem)
         EXPECT_FLOAT_EQ(p.width, 0.7f) << (ok ? "saved" : "the cancelled edit is not stored");
         EXPECT_EQ(p.flag, '1');
         EXPECT_EQ(p.color, platform::RGB(0, 0, 255)) << "colours stay as stored";
-        EXPECT_FLOAT_EQ(PenWidths[5], 0.7f) << "the table is read again as the editor closes";
+        EXPECT_FLOAT_EQ(drawing::PenWidths[5], 0.7f) << "the table is read again as the editor closes";
     }
 }
 
@@ -170,7 +170,7 @@ TEST(PenEditor, ANoughtWidthIsRefusedOnItsPen)
 TEST(LineTypePicker, StartStyleClicksAndCancel)
 {
     ProgramFolder program;
-    auto forms = CreateFORMSClS();
+    auto forms = formsdll::CreateFORMSClS();
     PromptArray prompts = qft::Prompts();
     std::string folder = program.path(), language = "ENGLISH";
     struct Case {

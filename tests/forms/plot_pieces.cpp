@@ -159,7 +159,7 @@ std::vector<PlotPiece> PdfPaths(const std::string& file)
 
 FileUnits UnitsOfFrame(const std::vector<PlotPiece>& pieces)
 {
-    const SheetFrameRect& f = drawing::SheetView.frame;
+    const drawing::SheetFrameRect& f = drawing::SheetView.frame;
     for (const PlotPiece& p : pieces) {
         if (p.type == "TEXT" || p.points.size() != 5) continue;
         double x1 = 1e30, x2 = -1e30, y1 = 1e30, y2 = -1e30;
@@ -198,7 +198,7 @@ int PiecesAlong(const std::vector<PlotPiece>& pieces, const FileUnits& u, const 
 }
 
 // The pieces lying wholly in a box of the sheet.
-std::vector<const PlotPiece*> PiecesWithin(const std::vector<PlotPiece>& pieces, const FileUnits& u, WorldRect box)
+std::vector<const PlotPiece*> PiecesWithin(const std::vector<PlotPiece>& pieces, const FileUnits& u, drawing::WorldRect box)
 {
     const auto [x1, y1] = u(box.xmin, box.ymin);
     const auto [x2, y2] = u(box.xmax, box.ymax);
@@ -215,7 +215,7 @@ std::vector<const PlotPiece*> PiecesWithin(const std::vector<PlotPiece>& pieces,
 }
 
 // The plotted items (HP-GL) that drew in a box of the sheet.
-std::set<int> ItemsWithin(const std::vector<PlotPiece>& strokes, const FileUnits& u, WorldRect box)
+std::set<int> ItemsWithin(const std::vector<PlotPiece>& strokes, const FileUnits& u, drawing::WorldRect box)
 {
     std::set<int> items;
     for (const PlotPiece* p : PiecesWithin(strokes, u, box)) items.insert(p->item);

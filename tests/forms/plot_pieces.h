@@ -41,8 +41,8 @@ FileUnits UnitsOfFrame(const std::vector<PlotPiece>& pieces);
 // How many pieces run through these sheet points, in either direction (within a hundredth of a millimetre).
 int PiecesAlong(const std::vector<PlotPiece>& pieces, const FileUnits& u, const std::vector<drawing::PointW>& world);
 // The pieces lying wholly in a box of the sheet.
-std::vector<const PlotPiece*> PiecesWithin(const std::vector<PlotPiece>& pieces, const FileUnits& u, WorldRect box);
+std::vector<const PlotPiece*> PiecesWithin(const std::vector<PlotPiece>& pieces, const FileUnits& u, drawing::WorldRect box);
 // The plotted items (HP-GL) that drew in a box of the sheet.
-std::set<int> ItemsWithin(const std::vector<PlotPiece>& strokes, const FileUnits& u, WorldRect box);
+std::set<int> ItemsWithin(const std::vector<PlotPiece>& strokes, const FileUnits& u, drawing::WorldRect box);
 
 } // namespace plotpieces

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+using shell::PlotterConfig;
+
 using namespace mwt;
 
 namespace {
@@ -44,14 +46,14 @@ public:
     int PrintPageHeader(const std::string& title) override
     {
         int16_t lines = 0;
-        ::PrintPageHeader(pdf_, lines, 0, "Tower", "", "", "", title, 1);
+        shell::PrintPageHeader(pdf_, lines, 0, "Tower", "", "", "", title, 1);
         return lines;
     }
-    void SetPrinterFontStyle(int style) override { ::SetPrinterFontStyle(pdf_, static_cast<int16_t>(style)); }
+    void SetPrinterFontStyle(int style) override { shell::SetPrinterFontStyle(pdf_, static_cast<int16_t>(style)); }
     void PrintLine(const std::string& text) override { pdf_.printLine(text); }
-    void StartPrinterPage() override { ::StartPrinterPage(pdf_); }
-    void EndPrinterDoc() override { ::EndPrinterDoc(pdf_); }
-    int LinesPerPage() const override { return PrintLinesPerPage; }
+    void StartPrinterPage() override { shell::StartPrinterPage(pdf_); }
+    void EndPrinterDoc() override { shell::EndPrinterDoc(pdf_); }
+    int LinesPerPage() const override { return shell::PrintLinesPerPage; }
 
 private:
     platform::PdfPrinter pdf_;
@@ -67,11 +69,11 @@ struct PrintServicesGuard {
 TEST(PlotSettingsForms, FreshInstallationCanPlotAndTheWalkSavesBothForms)
 {
     ProgramFolder program;
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     // First start: a complete plotter file and the twelve default print styles.
     PlotterConfig c;
     int16_t ok = 0;
-    ReadPlotterConfig("GENERAL", c, ok);
+    shell::ReadPlotterConfig("GENERAL", c, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(program.dir.read("GENERAL/PRINTER.DAT").size(), 12u * 63u);
     WalkPlot(main, QString());
@@ -81,7 +83,7 @@ TEST(PlotSettingsForms, PrintStylesFormRefusesAPageWithoutLinesAndSavesTheStyles
 {
     ProgramFolder program;
     fs::create_directories(program.path("GENERAL"));
-    ASSERT_TRUE(EnsurePrinterFile(PrinterFilePath()));
+    ASSERT_TRUE(shell::EnsurePrinterFile(shell::PrinterFilePath()));
     const std::string before = program.dir.read("GENERAL/PRINTER.DAT");
     Messages messages;
     {
@@ -109,13 +111,13 @@ TEST(PlotSettingsForms, PrintStylesFormRefusesAPageWithoutLinesAndSavesTheStyles
         QTest::mouseClick(qft::Child<QPushButton>(&form, "csave"), Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
     }
-    const PrinterItems items = ReadPrinterItems(PrinterFilePath());
+    const shell::PrinterItems items = shell::ReadPrinterItems(shell::PrinterFilePath());
     EXPECT_EQ(items[3].Bold, 1);
     EXPECT_FLOAT_EQ(items[3].FontSize, 10);
     EXPECT_EQ(items[12].Bold, 60);
     EXPECT_EQ(items[5].FontSize, 8) << "entries the form does not show are written back as read";
-    EXPECT_EQ(PrintStyleBold[3], 1) << "the program's styles are read again";
-    EXPECT_EQ(PrintLinesPerPage, 60);
+    EXPECT_EQ(shell::PrintStyleBold[3], 1) << "the program's styles are read again";
+    EXPECT_EQ(shell::PrintLinesPerPage, 60);
 }
 
 TEST(PlotSettingsForms, ModelChoicePreselectsTheStoredModelOrNothing)
@@ -164,7 +166,7 @@ TEST(PlotSettingsForms, ModelChoicePreselectsTheStoredModelOrNothing)
     int16_t mode = 3;
     form.START(mode);
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].startsWith(QString::fromStdString(platform::Trim(PromptLine("GNRL", 1587)))));
+    EXPECT_TRUE(messages.texts[0].startsWith(QString::fromStdString(platform::Trim(shell::PromptLine("GNRL", 1587)))));
     EXPECT_TRUE(messages.texts[0].endsWith(QString::fromStdString(program.path("DRIVERS/PLOTTERS.DAT"))));
     EXPECT_EQ(form.models(1)->count(), 0);
     EXPECT_EQ(form.models(2)->count(), 0);
@@ -176,7 +178,7 @@ TEST(PlotSettingsForms, PageTableEditSavePrintAndDelete)
     fs::create_directories(program.path("GENERAL"));
     testsupport::TempFolder project;
     state::Project.Path = project.path();
-    state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+    state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
     PlotterConfig c;
     c.setDefaults();
     c.PlotterValues[4] = 2;        // table B is the selected one
@@ -246,7 +248,7 @@ TEST(PlotSettingsForms, PageTableEditSavePrintAndDelete)
     }
     PlotterConfig back;
     int16_t ok = 0;
-    ReadPlotterConfig("GENERAL", back, ok);
+    shell::ReadPlotterConfig("GENERAL", back, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_FLOAT_EQ(back.PageTableB[1][1], 30.5f);
     EXPECT_FLOAT_EQ(back.PageTableB[5][2], 21.59f);

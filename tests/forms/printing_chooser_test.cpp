@@ -136,14 +136,14 @@ TEST(SystemPrinterBackEnd, PrintsTheReportThroughQtPrintSupport)
         platform::ui::SystemPrinter printer(std::move(qp));
         printer.setDocumentName("Project data");
         EXPECT_EQ(printer.deviceName(), path.toStdString());
-        ScopedCurrentPrinter use(printer);
+        shell::ScopedCurrentPrinter use(printer);
         int16_t line = 0;
-        PrintPageHeader(line, -1, "Tower A", "h1", "h2", "h3", "PROJECT DATA", 0);
-        SetPrinterFontStyle(8);
+        shell::PrintPageHeader(line, -1, "Tower A", "h1", "h2", "h3", "PROJECT DATA", 0);
+        shell::SetPrinterFontStyle(8);
         printer.printLine("first page");
-        StartPrinterPage();
+        shell::StartPrinterPage();
         printer.printLine("second page");
-        EndPrinterDoc();
+        shell::EndPrinterDoc();
         EXPECT_EQ(line, 8);
     }
     const QStringList pages = outside::OutputOf("pdftotext", {path, "-"}).split('\f');

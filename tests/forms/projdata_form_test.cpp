@@ -26,6 +26,9 @@
 
 #include <functional>
 
+using app::ProjectData;
+using app::forms::Projdata;
+
 namespace {
 
 using tables::CellValue;
@@ -78,7 +81,7 @@ protected:
             platform::CopyFileTo(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f);
         state::Settings.LanguageName = "English";
         int16_t erri = 0;
-        ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
+        shell::ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
         state::Project.SlabName = "SLAB A";
         state::Project.SlabNo = 3;
         state::Project.SheetName = "Sheet1";
@@ -111,7 +114,7 @@ protected:
         int16_t keepNo = state::Project.SlabNo;
         state::Project.SlabName = slab;
         state::Project.SlabNo = slabNo;
-        ASSERT_TRUE(WriteProjectData(folder, d));
+        ASSERT_TRUE(app::WriteProjectData(folder, d));
         state::Project.SlabName = keepName;
         state::Project.SlabNo = keepNo;
     }
@@ -119,7 +122,7 @@ protected:
     {
         ProjectData d;
         int16_t found = 0;
-        ReadProjectData(found, folder, d, 1);
+        app::ReadProjectData(found, folder, d, 1);
         EXPECT_EQ(found, 1);
         return d;
     }
@@ -164,7 +167,7 @@ TEST_F(ProjdataForm, NewProjectWithoutTemplateShowsTheDefaults)
     for (int r : {1, 8, 11, 14, 18, 20}) EXPECT_EQ(s.cell(r, 1).toText(), "") << r;
     EXPECT_EQ(s.cell(9, 1).toText(), today);
     EXPECT_EQ(s.cell(10, 1).toText(), today);
-    EXPECT_TRUE(SamePath(s.cell(16, 1).toText(), state::Program.DefaultProjectPath()));
+    EXPECT_TRUE(app::SamePath(s.cell(16, 1).toText(), state::Program.DefaultProjectPath()));
     EXPECT_EQ(s.cell(17, 1).toNumber(), 2);
     EXPECT_EQ(s.cell(19, 1).toNumber(), 1);
     EXPECT_FLOAT_EQ(static_cast<float>(s.cell(21, 1).toNumber()), 2.5f);
@@ -442,7 +445,7 @@ TEST_F(ProjdataForm, DeleteAsksAndResetsFromTheTemplate)
     }
     EXPECT_EQ(form.state().cell(1, 1).toText(), "From the template");
     EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[1], "From the template");
-    EXPECT_TRUE(SamePath(state::Project.DataSourcePath, state::Program.DefaultProjectPath()));
+    EXPECT_TRUE(app::SamePath(state::Project.DataSourcePath, state::Program.DefaultProjectPath()));
 
     // Without a template the project is left without a record and the table shows the defaults.
     platform::RemoveFile(record(state::Program.DefaultProjectPath()));
@@ -545,8 +548,8 @@ TEST_F(ProjdataForm, APrintFileTheViewerCannotShowIsTold)
     platform::ui::ScopedMessageAnswers ok;
     form.Print();
     ASSERT_EQ(ok.texts().size(), 1);
-    EXPECT_FALSE(GnrlText(1408).isEmpty());
-    EXPECT_EQ(ok.texts()[0], GnrlText(1408) + " " + QString::fromStdString(state::Project.Path + "/PDATA.TXT"));
+    EXPECT_FALSE(shell::forms::GnrlText(1408).isEmpty());
+    EXPECT_EQ(ok.texts()[0], shell::forms::GnrlText(1408) + " " + QString::fromStdString(state::Project.Path + "/PDATA.TXT"));
     EXPECT_TRUE(platform::FileExists(state::Project.Path + "/PDATA.TXT"));
 }
 

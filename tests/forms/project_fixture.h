@@ -15,14 +15,14 @@ namespace mwt {
 
 // project: the project's folder. A failed step fails the test's set-up.
 inline void OpenProjectOnGround(ProgramFolder& program, const testsupport::TempFolder& projects, std::string& project,
-                                std::unique_ptr<MdiQEZ>& main)
+                                std::unique_ptr<app::forms::MdiQEZ>& main)
 {
     project = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    main = std::make_unique<MdiQEZ>();
+    main = std::make_unique<app::forms::MdiQEZ>();
     ASSERT_EQ(state::Project.Path, project);
     program.closeProjectData.timer.stop();
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
 }

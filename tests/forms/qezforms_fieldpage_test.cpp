@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using formsdll::CreateFORMSClS;
+
 namespace {
 
 struct Request {
@@ -27,7 +29,7 @@ struct Request {
         texts.push_back(text);
         extra.push_back("");
     }
-    void run(FORMSClS& f) { f.CLS_GRP_UT02(flag, n, labels, values, texts, templates, extra, prompts); }
+    void run(formsdll::FORMSClS& f) { f.CLS_GRP_UT02(flag, n, labels, values, texts, templates, extra, prompts); }
 };
 
 QLineEdit* Box(QDialog* d, int i) { return qft::Child<QLineEdit>(d, QStringLiteral("Text1_%1").arg(i).toLatin1()); }

@@ -338,7 +338,7 @@ void WriteSymbol(const std::string& path, char flag, int points)
 TEST(QezFormsLibrary, SymbolHeaderGivesWindowAndInsertionPoint)
 {
     testsupport::TempFolder dir;
-    auto forms = CreateFORMSClS();
+    auto forms = formsdll::CreateFORMSClS();
     std::string folder = dir.path();
     float xmi = -9, ymi = -9, w1 = -9, w2 = -9, w3 = -9, w4 = -9;
     int16_t erri = -1;

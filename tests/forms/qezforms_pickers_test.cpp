@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using formsdll::CreateFORMSClS;
 using formsdll::IntArray;
 
 namespace {
@@ -28,7 +29,7 @@ struct OptionCall {
     int16_t n = 5, def = 3, chosen = -1, flag = -1, reserve = 1000;
     PromptArray caps = Captions({"One", "Two", "Three", "Four", "Five"});
     PromptArray prompts = qft::Prompts();
-    void run(FORMSClS& f) { f.GETWHICHOPTION(n, def, chosen, caps, flag, prompts, reserve); }
+    void run(formsdll::FORMSClS& f) { f.GETWHICHOPTION(n, def, chosen, caps, flag, prompts, reserve); }
 };
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using formsdll::CreateFORMSClS;
+
 namespace fs = std::filesystem;
 
 namespace {

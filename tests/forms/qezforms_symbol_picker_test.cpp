@@ -120,7 +120,7 @@ protected:
     }
     void Pick(std::function<void(QDialog*)> action)
     {
-        auto forms = CreateFORMSClS();
+        auto forms = formsdll::CreateFORMSClS();
         PromptArray prompts = qft::Prompts();
         formsdll::SingleTable table(51, std::vector<float>(10));
         int16_t n = 4;
@@ -236,7 +236,7 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
     // chosen name is found in it.
     TestHost host;
     host.onPickSymbol = [this](drawing::fonts::SymbolPickRequest& req) {
-        auto forms = CreateFORMSClS();
+        auto forms = formsdll::CreateFORMSClS();
         PromptArray prompts = qft::Prompts();
         formsdll::SingleTable table(51, std::vector<float>(10));
         int16_t count = static_cast<int16_t>(req.names.size() - 1), f = 0, pos = req.position;

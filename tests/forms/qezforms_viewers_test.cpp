@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using formsdll::CreateFORMSClS;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -36,6 +36,8 @@
 #include <filesystem>
 #include <fstream>
 
+using shell::forms::GnrlText;
+
 using namespace quantities;
 using quantities::forms::SteelQnt;
 
@@ -84,7 +86,7 @@ protected:
         std::filesystem::create_directories(state::Project.Path);
         std::filesystem::create_directories(state::Program.GeneralPath());
         ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
-        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         state::Project.SheetNo = 1;
         state::Project.BarMarkNumbering = 2;
         state::Settings.PrintFileMode = 2;
@@ -96,7 +98,7 @@ protected:
     }
     void withSlabs()
     {
-        for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
+        for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(app::AddNewSlabRecord(s), app::NewSlabResult::Added);
         for (const char* b : {"B1", "B2", "B3"})
             ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 1, b, structure::SlabMaterials{250, 4100, 2400},
                                                    structure::SettingsForNewBeam(state::Program.GeneralPath(), 1))
@@ -410,10 +412,10 @@ TEST(SteelQntWalk, SteelReportsFromTheQuantitiesMenu)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     mwt::Messages messages;
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
     {
         // One extra item and two rows of the first slab's general items, so that both reports print.
         IronStore store(a);

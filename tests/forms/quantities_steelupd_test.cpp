@@ -30,6 +30,8 @@
 
 #include <fstream>
 
+using shell::forms::GlobalText;
+
 using namespace quantities;
 using quantities::forms::SteelUpd;
 
@@ -44,12 +46,12 @@ protected:
         state::Project.Path = projects.path() + "/HOUSE.prj";
         std::filesystem::create_directories(state::Project.Path);
         std::filesystem::create_directories(state::Program.GeneralPath());
-        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         state::Project.SlabName.clear();
         state::Project.SlabNo = 0;
         state::Project.SheetNo = 2;
         state::Project.BarMarkNumbering = 2;
-        for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
+        for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(app::AddNewSlabRecord(s), app::NewSlabResult::Added);
         for (const char* b : {"B1", "B2"})
             ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 2, b, structure::SlabMaterials{250, 4100, 2400},
                                                    structure::SettingsForNewBeam(state::Program.GeneralPath(), 1))
@@ -347,10 +349,10 @@ TEST(SteelUpdWalk, SteelUpdateFromTheQuantitiesMenu)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     mwt::Messages messages;
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
     WalkQuantities(main, QString::fromStdString(a));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
     CloseIronMdb();

@@ -49,6 +49,8 @@
 
 #include <gtest/gtest.h>
 
+using shell::LoadFormPrompts;
+
 using namespace structure::forms;
 namespace fs = std::filesystem;
 
@@ -382,11 +384,11 @@ TEST_F(SettingsCaptions, ColumnAndFoundationSettingsStayOnTheScreen)
 // none (a "Length" is in cm on the cross-rib and solid-slab tabs and in m on the mesh tab).
 TEST_F(SettingsCaptions, SlabDataBoxesSitBesideTheCaptionsOfTheirFields)
 {
-    using R = SlabRecord;
+    using R = structure::SlabRecord;
     state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
     state::Project.Path = folder_.path() + "/HOUSE.prj";
     QDir().mkpath(QString::fromStdString(state::Project.Path));
-    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("FIRST"), app::NewSlabResult::Added);
     state::Project.SlabName = "FIRST";
     state::Project.SlabNo = 1;
     const auto f = [](float R::*m) { return [m](R& r, float v) { r.*m = v; }; };
@@ -459,7 +461,7 @@ TEST_F(SettingsCaptions, ProjectDataRowsAreLabelledWithTheirFields)
     state::Project.Path = folder_.path() + "/P1.prj";
     QDir().mkpath(QString::fromStdString(state::Project.Path));
     QDir().mkpath(QString::fromStdString(state::Program.DefaultProjectPath()));
-    ProjectData d;
+    app::ProjectData d;
     for (int i = 1; i <= 8; ++i) d.ProjectTitleLines[std::size_t(i)] = "T" + std::to_string(i);
     d.ProjectDates = {"", "01-02-2003", "04-05-2006"};
     d.ProjectHeaderLines = {"", "H1", "H2", "H3"};
@@ -470,7 +472,7 @@ TEST_F(SettingsCaptions, ProjectDataRowsAreLabelledWithTheirFields)
     d.ProjectReportNumber = 42;
     d.ProjectReportNote = "NOTE";
     d.SoilBearingCapacity = 3.25f;
-    ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+    ASSERT_TRUE(app::WriteProjectData(state::Project.Path, d));
     struct Row {
         int row;
         QString value;
@@ -487,7 +489,7 @@ TEST_F(SettingsCaptions, ProjectDataRowsAreLabelledWithTheirFields)
         {20, "NOTE", 162, "note"}, {21, "3.25", 163, "bearing capacity"},
     };
     platform::ui::ScopedMessageAnswers answers;
-    Projdata form;
+    app::forms::Projdata form;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(platform::ToUnicode(platform::Trim(form.state().cell(r.row, 1).toText())), r.value) << "the row shows another field";
@@ -576,12 +578,12 @@ TEST_F(SettingsCaptions, ReferenceTableColumnsAreHeadedByTheirFields)
 // field it sets, showing the stored value, and a change saved to that field.
 TEST_F(SettingsCaptions, SlabDataTextsOptionsAndGradesNameTheFieldsTheySet)
 {
-    using R = SlabRecord;
+    using R = structure::SlabRecord;
     using structure::SlabMaterial;
     state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
     state::Project.Path = folder_.path() + "/HOUSE.prj";
     QDir().mkpath(QString::fromStdString(state::Project.Path));
-    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("FIRST"), app::NewSlabResult::Added);
     state::Project.SlabName = "FIRST";
     state::Project.SlabNo = 1;
     const auto concreteGrades = structure::SlabGrades(SlabMaterial::Concrete, 1);

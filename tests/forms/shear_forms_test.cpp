@@ -78,7 +78,7 @@ protected:
     mwt::ProgramFolder program;
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     mwt::Messages messages;
 };
 
@@ -194,7 +194,7 @@ TEST_F(ShearForms, LongTimeDeflectionFromTheMenuKeepsItsSlab)
     save(form, "ldefcalc_form.png");
 
     // Another slab becomes current elsewhere; OK still works on the window's own slab.
-    ASSERT_EQ(AddNewSlabRecord("UPPER"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("UPPER"), app::NewSlabResult::Added);
     BeamRecord other = sheartest::AnalysedBeam();
     other.SustainedLoadPercent = 33;
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 2, 1, other));
@@ -249,7 +249,7 @@ TEST_F(ShearForms, LongTimeDeflectionMessages)
 // over a sheet without that section says nothing.
 TEST_F(ShearForms, ARunThatRemovesTheLongTimeSectionSaysSo)
 {
-    const QString removed = platform::ToUnicode(PromptLine("GNRL", 1495));
+    const QString removed = platform::ToUnicode(shell::PromptLine("GNRL", 1495));
     EXPECT_TRUE(removed.contains(QStringLiteral("run the long-time deflection again"))) << removed.toStdString();
     struct Row {
         const char* what;

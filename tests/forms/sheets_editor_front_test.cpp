@@ -31,7 +31,7 @@ protected:
         fs::create_directories(program.path("GENERAL"));
         fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "GENERAL", program.path("GENERAL"),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        main = std::make_unique<MdiQEZ>();
+        main = std::make_unique<app::forms::MdiQEZ>();
         main->show();
         main->MenuClick(QStringLiteral("menu0"), 5);
         QApplication::processEvents();
@@ -61,7 +61,7 @@ protected:
     ProgramFolder program;
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     sheets::forms::Graphics* g = nullptr;
     std::vector<std::string> asked;
 };
@@ -90,7 +90,7 @@ TEST_F(EditorFront, TheEditorIsActiveAgainAfterTheTitleBlockList)
 
 TEST_F(EditorFront, ClosingTheEditorInTheMiddleOfACommandAsksFirst)
 {
-    const std::string question = PromptLine("GNRL", 1532);
+    const std::string question = shell::PromptLine("GNRL", 1532);
     ASSERT_FALSE(question.empty());
     qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton); });
     bool stillOpen = false, closedAfterYes = false;
@@ -121,7 +121,7 @@ TEST_F(EditorFront, ClosingTheEditorInTheMiddleOfACommandAsksFirst)
 
 TEST_F(EditorFront, TheBeamStructureManagerAsksBeforeItClosesTheEditor)
 {
-    const std::string question = PromptLine("GNRL", 1533);
+    const std::string question = shell::PromptLine("GNRL", 1533);
     ASSERT_FALSE(question.empty());
     // No: the editor stays, in front, and the manager does not open.
     answer(platform::ui::AnsNo);

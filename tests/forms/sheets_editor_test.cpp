@@ -43,12 +43,12 @@ struct EditorOnProject {
     ProgramFolder program;
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     EditorOnProject()
     {
         project = program.makeProject(projects.path(), "S.prj", "", 1, "Sheets");
         program.writeLastProject(projects.path(), "S.prj");
-        main = std::make_unique<MdiQEZ>();
+        main = std::make_unique<app::forms::MdiQEZ>();
     }
     ~EditorOnProject()
     {
@@ -426,7 +426,7 @@ TEST(SheetEditor, AMenuChoiceDuringAZoomEndsTheZoomAndIsPerformed)
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) { ++runs; });
     sheets::forms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    const ViewWindows before = drawing::SheetView.window;
+    const drawing::ViewWindows before = drawing::SheetView.window;
     sheetwalk::WaitingDriver driver({[&] { g->menuAction("Menu3_1")->trigger(); }});
     g->menuAction("Menu2_3")->trigger();   // Util / zoom window
     EXPECT_TRUE(driver.done());
@@ -498,6 +498,6 @@ TEST(SheetEditor, ANewSizeOfTheWindowFitsTheViewAgain)
     const float h = static_cast<float>(platform::PixelsToTwipsY(g->picture()->height()));
     EXPECT_FLOAT_EQ(drawing::SheetView.viewport.right, w);
     EXPECT_FLOAT_EQ(drawing::SheetView.viewport.bottom, h);
-    const WorldRect& v = drawing::SheetView.window.view;
+    const drawing::WorldRect& v = drawing::SheetView.window.view;
     EXPECT_FLOAT_EQ(drawing::SheetView.scale, std::max((v.xmax - v.xmin) / w, (v.ymax - v.ymin) / h));
 }

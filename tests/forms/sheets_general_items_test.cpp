@@ -47,7 +47,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     const fs::path built = fs::path(VELQO_ARTIFACT_DIR) / ".." / "bin" / "DRIVERS";
     for (const char* f : {"QEZFONT.SHX", "COMPLEX.SHX", "NASEK1.SHX"})
         if (fs::exists(built / f)) fs::copy_file(built / f, program.path("DRIVERS/" + std::string(f)), fs::copy_options::overwrite_existing);
-    auto main = std::make_unique<MdiQEZ>();
+    auto main = std::make_unique<app::forms::MdiQEZ>();
     main->MenuClick(QStringLiteral("menu0"), 5);
     QApplication::processEvents();
     sheets::forms::Graphics* g = sheets::forms::Graphics::Loaded();
@@ -98,7 +98,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
 
     drawing::forms::SheetPictureWidget* picture = g->picture();
     auto at = [&](double fx, double fy) {
-        const WorldRect v = drawing::SheetView.window.view;
+        const drawing::WorldRect v = drawing::SheetView.window.view;
         const float x = static_cast<float>(v.xmin + fx * (v.xmax - v.xmin)), y = static_cast<float>(v.ymin + fy * (v.ymax - v.ymin));
         return QPoint(platform::TwipsToPixelsX(drawing::WorldToScreenX(x)), platform::TwipsToPixelsY(drawing::WorldToScreenY(y)));
     };
@@ -143,7 +143,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     EXPECT_EQ(sheets::Editor.commandActive, 0);
 
     std::map<int, int> kinds;
-    WorldRect box{1e9f, 1e9f, -1e9f, -1e9f};
+    drawing::WorldRect box{1e9f, 1e9f, -1e9f, -1e9f};
     auto take = [&box](float x, float y) {
         box = {std::min(box.xmin, x), std::min(box.ymin, y), std::max(box.xmax, x), std::max(box.ymax, y)};
     };

@@ -43,7 +43,7 @@ struct Editor {
     ProgramFolder program;
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     std::unique_ptr<TestHost> host;   // over the program's host, made with the main window
     explicit Editor(const std::string& digitizerSettings = std::string())
     {
@@ -53,7 +53,7 @@ struct Editor {
             platform::MakeFolder(state::Program.Path + "/GENERAL");
             std::ofstream(state::Program.Path + "/GENERAL/DIGITZER.DAT", std::ios::binary) << digitizerSettings;
         }
-        main = std::make_unique<MdiQEZ>();
+        main = std::make_unique<app::forms::MdiQEZ>();
         host = std::make_unique<TestHost>(TestHost::Covering);
     }
     ~Editor()
@@ -102,7 +102,7 @@ TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
     QAction* images = g->menuAction("Menu3_1");
     ASSERT_TRUE(images->isEnabled());
 
-    const ::WorldRect v = drawing::SheetView.window.view;
+    const drawing::WorldRect v = drawing::SheetView.window.view;
     const float w = v.xmax - v.xmin, h = v.ymax - v.ymin;
     const float x0 = v.xmin + w * 0.2f, y0 = v.ymin + h * 0.2f, x1 = v.xmin + w * 0.6f, y1 = v.ymin + h * 0.7f;
     int dialogs = 0;

@@ -50,7 +50,7 @@ protected:
         state::Settings.NonEnglishLanguage = 0;
         state::Project.Path = projects_.path() + "/HOUSE.prj";
         QDir().mkpath(QString::fromStdString(state::Project.Path));
-        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         int r = 0;
         for (int16_t type : {1, 2, 3}) {
             foundations::FootingGroupRecord g;
@@ -158,7 +158,7 @@ TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
 // picker fits a 1280 x 800 work area on every page.
 TEST_F(FootingPickerForm, CaptionsNameTheFieldsTheirBoxesShowAndThePickerFits)
 {
-    const auto gnrl = [](int line) { return QString::fromStdString(platform::Trim(LoadFormPrompts("GNRL", line, 1)[1])); };
+    const auto gnrl = [](int line) { return QString::fromStdString(platform::Trim(shell::LoadFormPrompts("GNRL", line, 1)[1])); };
     const auto global = [](int k) { return QString::fromStdString(platform::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); };
     for (int16_t type : {1, 2, 3}) {
         foundations::FootingGroupRecord g;

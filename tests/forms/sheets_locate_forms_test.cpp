@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+using shell::LoadFormPrompts;
 using testsupport::TempFolder;
 
 namespace {
@@ -47,7 +48,7 @@ protected:
         state::Project.Path = projects_.path() + "/HOUSE.prj";
         QDir().mkpath(QString::fromStdString(state::Project.Path));
         state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+        ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
         state::Project.SlabName = "GROUND";
         // Record 1 deleted, then B1 (not placed, one span) and R2 (a rib, analysed, placed on SH2, two spans).
         writeBeam(1, "OLD", 2, 1, "0");
@@ -61,7 +62,7 @@ protected:
         pick.slabName = "GROUND";
         int16_t n = 0;
         std::string slab = "GROUND";
-        ListSlabBeams(slab, n, pick.beams);
+        structure::ListSlabBeams(slab, n, pick.beams);
         ASSERT_EQ(n, 2);
     }
     void TearDown() override { platform::CloseAll(); }

@@ -28,7 +28,7 @@ struct SheetFolders {
     {
         fs::create_directories(program.path("GENERAL"));
         state::Project.Path = project.path();
-        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         state::Project.SheetName = "Plan";
     }
     ~SheetFolders()
@@ -64,7 +64,7 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
     EXPECT_TRUE(sheets::forms::OpenSheetData(nullptr)) << "a new entry always counts as a change";
     EXPECT_EQ(shown, (std::vector<QString>{"29.5", "21", "1", "1", "1", "1"}));
     EXPECT_TRUE(lying);
-    SheetIndexRecord e;
+    sheets::records::SheetIndexRecord e;
     ASSERT_EQ(sheets::FindSheetEntry(state::Project.Path, "PLAN", &e), 1);
     EXPECT_FLOAT_EQ(e.SheetLength, 21.0f) << "upright: L is the Width box";
     EXPECT_FLOAT_EQ(e.SheetWidth, 29.7f);
@@ -104,8 +104,8 @@ TEST(SheetDataForm, ASheetFileThatCannotTakeTheNewSizeIsTold)
     platform::ui::ScopedMessageAnswers ok;
     EXPECT_TRUE(sheets::forms::OpenSheetData(nullptr));
     ASSERT_EQ(ok.texts().size(), 1);
-    EXPECT_FALSE(GnrlText(1425).isEmpty());
-    EXPECT_EQ(ok.texts()[0], GnrlText(1425));
+    EXPECT_FALSE(shell::forms::GnrlText(1425).isEmpty());
+    EXPECT_EQ(ok.texts()[0], shell::forms::GnrlText(1425));
     EXPECT_EQ(sheets::FindSheetEntry(state::Project.Path, "Plan"), 1);
 }
 
@@ -227,7 +227,7 @@ TEST(SheetDataForm, ThePaperListHeadsEachColumnInFullOverItsValues)
     ASSERT_TRUE(plot::EnsurePlotterFile(f.program.path("GENERAL")));
     // The head cells as the prompt file gives them: the texts after the markers @0: .. @5:.
     auto cellsOf = [](int gnrlLine) {
-        const QString text = QString::fromStdString(PromptLine("GNRL", gnrlLine));
+        const QString text = QString::fromStdString(shell::PromptLine("GNRL", gnrlLine));
         QStringList cells;
         for (int c = 0; c < 6; ++c) {
             const int from = text.indexOf(QStringLiteral("@%1:").arg(c)) + 3;
@@ -289,6 +289,6 @@ TEST(SheetDataForm, ThePaperListHeadsEachColumnInFullOverItsValues)
     EXPECT_LE(viewportWidth, 0) << "a row is cut";
     EXPECT_TRUE(headAbove);
     ASSERT_EQ(rows.size(), 10);
-    EXPECT_TRUE(rows[0].contains(QString::fromStdString(platform::Trim(PromptLine("GNRL", 204))))) << "the whole paper name";
+    EXPECT_TRUE(rows[0].contains(QString::fromStdString(platform::Trim(shell::PromptLine("GNRL", 204))))) << "the whole paper name";
     EXPECT_TRUE(rows[0].trimmed().startsWith(QLatin1String("ANSI A (Letter)")));
 }

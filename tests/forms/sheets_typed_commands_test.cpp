@@ -62,6 +62,8 @@
 #include <set>
 #include <functional>
 
+using drawing::WorldRect;
+
 using namespace mwt;
 using namespace plotpieces;
 
@@ -299,13 +301,13 @@ struct Editor {
     ProgramFolder program{ProgramFolder::AllShipped{}};
     testsupport::TempFolder projects;
     std::string project;
-    std::unique_ptr<MdiQEZ> main;
+    std::unique_ptr<app::forms::MdiQEZ> main;
     walk::AnswerMessages messages;
     Editor()
     {
         project = program.makeProject(projects.path(), "S.prj", "", 1, "Sheets");
         program.writeLastProject(projects.path(), "S.prj");
-        main = std::make_unique<MdiQEZ>();
+        main = std::make_unique<app::forms::MdiQEZ>();
         main->show();
     }
     ~Editor()

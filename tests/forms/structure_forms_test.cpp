@@ -82,10 +82,10 @@ protected:
         state::Settings.CalculationCode = 1;
         state::Project.Path = projects_.path() + "/HOUSE.prj";
         QDir().mkpath(QString::fromStdString(state::Project.Path));
-        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Global = shell::LoadFormPrompts("GLBLPRM", 49, 120);
         state::Project.SlabName.clear();
         state::Project.SlabNo = 0;
-        for (const char* s : {"GROUND", "FIRST", "ROOF"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
+        for (const char* s : {"GROUND", "FIRST", "ROOF"}) ASSERT_EQ(app::AddNewSlabRecord(s), app::NewSlabResult::Added);
     }
     void TearDown() override
     {
@@ -94,7 +94,7 @@ protected:
         platform::CloseAll();
     }
     static QString G(int k) { return QString::fromStdString(platform::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); }
-    static QString Gnrl(int line) { return QString::fromStdString(platform::Trim(LoadFormPrompts("GNRL", line, 1)[1])); }
+    static QString Gnrl(int line) { return QString::fromStdString(platform::Trim(shell::LoadFormPrompts("GNRL", line, 1)[1])); }
 
     TempFolder program_, projects_;
 };
@@ -228,7 +228,7 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     ASSERT_TRUE(form.save());
     EXPECT_EQ(repetitions->text(), "1");
     EXPECT_EQ(loadFactor->text(), "1.5");
-    const SlabRecord s = structure::ReadSlabs(state::Project.Path)[1];
+    const structure::SlabRecord s = structure::ReadSlabs(state::Project.Path)[1];
     EXPECT_EQ(s.FillingW, 45.0f);
     EXPECT_EQ(s.SteelStrengths[1], 4200);
     EXPECT_EQ(s.ConcreteStrength, 300);

@@ -333,7 +333,7 @@ TEST_F(TablesForms, PickerOffersTheCatalogueAndReturnsTheChoice)
 {
     {
         platform::ui::ScopedMessageAnswers answers;
-        BarDiameterChoice none = PickBarDiameter(12);
+        BarDiameterChoice none = PickBarDiameter(12, nullptr);
         EXPECT_FALSE(none.accepted);
         ASSERT_EQ(answers.texts().size(), 1);
         EXPECT_EQ(answers.texts()[0], "No bar catalogue");
@@ -349,13 +349,13 @@ TEST_F(TablesForms, PickerOffersTheCatalogueAndReturnsTheChoice)
         Shot(*picker, "tables_bar_picker");
         QTest::keyClick(picker->list(), Qt::Key_Return);
     });
-    BarDiameterChoice chosen = PickBarDiameter(12);
+    BarDiameterChoice chosen = PickBarDiameter(12, nullptr);
     EXPECT_EQ(selected, "12");
     EXPECT_TRUE(chosen.accepted);
     EXPECT_FLOAT_EQ(chosen.diameter, 12);
 
     QTimer::singleShot(0, [&] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
-    EXPECT_FALSE(PickBarDiameter(7.5f).accepted);
+    EXPECT_FALSE(PickBarDiameter(7.5f, nullptr).accepted);
 }
 
 // A cell entered by key shows its value selected and typing replaces it; Home and End move within the cell. Ctrl+A

@@ -39,7 +39,7 @@ std::vector<beams::BarRecord> BarsOnDisk(const std::string& path)
 
 } // namespace
 
-void WalkBarEditor(MdiQEZ& main, const QString& projectFolder)
+void WalkBarEditor(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     bool managerOpened = false, editorOpened = false, shearOpened = false;
     std::string barFile;

@@ -5,9 +5,11 @@
 // (closed at once). The bar file is then checked: the clicked bar is freed and the others are untouched.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // Preconditions: a project is open whose current slab's first structure is analysed, designed and detailed
 // (its bar file I_<beam>.<slab> holds at least one live bar made by the detailing). Saves the editor as the
 // artifact bar_editor_walk.png.
-void WalkBarEditor(MdiQEZ& main, const QString& projectFolder);
+void WalkBarEditor(app::forms::MdiQEZ& main, const QString& projectFolder);

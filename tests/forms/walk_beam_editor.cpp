@@ -60,7 +60,7 @@ void Click(QWidget* w, const char* name)
 
 } // namespace
 
-void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder, int loadMode)
+void WalkBeamEditor(app::forms::MdiQEZ& main, const QString& projectFolder, int loadMode)
 {
     (void)projectFolder;
     bool editorOpened = false;

@@ -6,10 +6,12 @@
 // analysed.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // Preconditions: a project is open with a current slab whose BEAMS file holds a first structure with no joints,
 // one load case. loadMode 2 or 3 chooses dead and live loads apart in the manager first (0.8 t/m live and
 // 1.2 t/m dead are entered instead of 2 t/m). Saves beam_editor_walk_structure.png and
 // beam_editor_walk_design.png as artifacts.
-void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder, int loadMode = 1);
+void WalkBeamEditor(app::forms::MdiQEZ& main, const QString& projectFolder, int loadMode = 1);

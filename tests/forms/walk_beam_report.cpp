@@ -46,7 +46,7 @@ std::map<std::string, std::string> Snapshot(const std::vector<std::string>& path
 
 } // namespace
 
-void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
+void WalkBeamReport(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     const std::string project = projectFolder.toStdString();
     const std::string slab = platform::Trim(state::Project.SlabName);
@@ -78,7 +78,7 @@ void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
         Save(w, "beam_report_window.png");
         qft::OnDialog("frmEdit", [&](QDialog* e) {
             documentSeen = true;
-            auto* editor = qobject_cast<FrmEdit*>(e);
+            auto* editor = qobject_cast<shell::forms::FrmEdit*>(e);
             ASSERT_NE(editor, nullptr);
             documentText = editor->textBox()->toPlainText();
             e->resize(900, 900);

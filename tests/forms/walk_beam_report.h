@@ -5,7 +5,9 @@
 // Exit closes the window.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // Preconditions: a project is open with a current slab whose BEAMS file holds, as its first structure, a beam with
 // one load case that is analysed and designed (its calculation sheet exists). Checks: the RTF file holds the
@@ -13,4 +15,4 @@ class MdiQEZ;
 // with the shear table of 500 x 227); the slab's BEAMS file, the case files and the beam's sheets are byte for
 // byte as before; the current slab and beam are as before. Saves beam_report_window.png and
 // beam_report_document.png as artifacts.
-void WalkBeamReport(MdiQEZ& main, const QString& projectFolder);
+void WalkBeamReport(app::forms::MdiQEZ& main, const QString& projectFolder);

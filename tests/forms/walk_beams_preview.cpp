@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-void WalkStructurePreview(MdiQEZ& main, const QString& projectFolder)
+void WalkStructurePreview(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     (void)projectFolder;
     bool opened = false;
@@ -34,8 +34,8 @@ void WalkStructurePreview(MdiQEZ& main, const QString& projectFolder)
                 for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xffffff) == (want & 0xffffff);
             return n;
         };
-        EXPECT_GT(count(PenColors[7]), 20) << "supports and their texts";
-        EXPECT_GT(count(PenColors[5]), 20) << "joints, dimension lines and section icons";
+        EXPECT_GT(count(drawing::PenColors[7]), 20) << "supports and their texts";
+        EXPECT_GT(count(drawing::PenColors[5]), 20) << "joints, dimension lines and section icons";
         d->done(0);
     });
     walk::Click(main, "Menu3", 4);

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
-void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks, bool saveQuantities)
+void WalkColumnGroups(app::forms::MdiQEZ& main, const QString& projectFolder, bool necks, bool saveQuantities)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     ASSERT_FALSE(platform::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";

@@ -5,7 +5,9 @@
 // groups and leave.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // Needs an open project whose current slab has columns (WalkColumns makes two), the column settings
 // (GENERAL/COLSSET.DAT) and a bar catalogue (GENERAL/ROUNDBAR.DAT) with diameters. Opens the groups window
@@ -13,4 +15,4 @@ class MdiQEZ;
 // gtest expectations that every group is designed and has its steel quantity rows. Messages are answered by the
 // caller's message responder. Without saveQuantities the groups are left without rows and marks (a footing placed
 // on them asks to save them).
-void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks = false, bool saveQuantities = true);
+void WalkColumnGroups(app::forms::MdiQEZ& main, const QString& projectFolder, bool necks = false, bool saveQuantities = true);

@@ -23,7 +23,7 @@
 
 #include <fstream>
 
-void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
+void WalkColumnReport(app::forms::MdiQEZ& main, const QString& projectFolder, bool necks)
 {
     const std::string project = projectFolder.toStdString();
     ASSERT_EQ(state::Project.Path, project);
@@ -58,7 +58,7 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
         d->grab().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/column_report_window%1.png")).arg(necks ? "_necks_walk" : ""));
         qft::OnDialog("frmEdit", [&, necks](QDialog* e) {
             documentSeen = true;
-            if (auto* editor = qobject_cast<FrmEdit*>(e)) {
+            if (auto* editor = qobject_cast<shell::forms::FrmEdit*>(e)) {
                 documentText = editor->textBox()->toPlainText();
                 editor->textBox()->moveCursor(QTextCursor::Start);
                 editor->textBox()->ensureCursorVisible();

@@ -4,11 +4,13 @@
 // opens in the rich-text editor; the file is checked and the window closed.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // Needs an open project whose current slab has a designed column group with its calculation sheet
 // (WalkColumnGroups makes them). Opens the report window (Menu8 1) and drives it through its real widgets;
 // checks with gtest expectations that the RTF file holds the section titles, the sheet's first line and the
 // shape picture twice at 735 x 645 twips. Messages are answered by the caller's message responder.
 // With necks, the report of the foundation columns' groups (Menu8 2), which WalkColumnGroups with necks designs.
-void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks = false);
+void WalkColumnReport(app::forms::MdiQEZ& main, const QString& projectFolder, bool necks = false);

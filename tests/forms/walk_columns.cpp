@@ -36,7 +36,7 @@ void TypeRow(QLineEdit* editor, const std::vector<const char*>& cells)
 
 } // namespace
 
-void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
+void WalkColumns(app::forms::MdiQEZ& main, const QString& projectFolder, bool fromBeams)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     ASSERT_FALSE(platform::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
@@ -126,7 +126,7 @@ void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
     }
 }
 
-void WalkNecks(MdiQEZ& main, const QString& projectFolder)
+void WalkNecks(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     const std::vector<columns::ColumnRecord> slabColumns = columns::ReadColumns(columns::CurrentColumnsPath(0));

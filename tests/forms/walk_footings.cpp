@@ -148,7 +148,7 @@ void NewLinkedGroup(QDialog* d, int type, const char* name, const std::vector<co
 
 } // namespace
 
-void WalkFootings(MdiQEZ& main, const QString& projectFolder)
+void WalkFootings(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     ASSERT_FALSE(platform::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
@@ -452,7 +452,7 @@ void CheckFootingsPlotted(const std::string& sheet, const std::string& dxf, cons
         ++footings;
         // Each text of the detail is a text of the DXF file at its point, once for each detail that prints it
         // there; its marks' numbers among them.
-        WorldRect box{1e9f, 1e9f, -1e9f, -1e9f};
+        drawing::WorldRect box{1e9f, 1e9f, -1e9f, -1e9f};
         int texts = 0;
         for (const Call& c : p.calls) {
             for (const drawing::PointW& q : c.points) {

@@ -5,11 +5,13 @@
 // and the window closed.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // Needs an open project whose current slab is set, and no footing group yet. Message boxes are answered by the
 // caller's responder. Checks the group record and its quantity rows with gtest expectations.
-void WalkFootings(MdiQEZ& main, const QString& projectFolder);
+void WalkFootings(app::forms::MdiQEZ& main, const QString& projectFolder);
 
 #include <string>
 // The walk's footing sections placed on a sheet (F1 on its own column, F2 and F3 on the necks), read from their

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-void WalkFoundationReport(MdiQEZ& main, const QString& projectFolder)
+void WalkFoundationReport(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     foundations::FootingGroupRecord first;

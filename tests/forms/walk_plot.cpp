@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
+void WalkPlot(app::forms::MdiQEZ& main, const QString& /*projectFolder*/)
 {
     // Setting -> Printer: 55 lines per page.
     qft::OnDialog("Prntdata", [](QDialog* d) {
@@ -30,9 +30,9 @@ void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
         QTest::mouseClick(qft::Child<QPushButton>(d, "csave"), Qt::LeftButton);
     });
     walk::Click(main, "Menu7", 1);
-    const PrinterItems items = ReadPrinterItems(PrinterFilePath());
+    const shell::PrinterItems items = shell::ReadPrinterItems(shell::PrinterFilePath());
     EXPECT_EQ(items[12].Bold, 55);
-    EXPECT_EQ(PrintLinesPerPage, 55) << "the print styles are read again after the form closes";
+    EXPECT_EQ(shell::PrintLinesPerPage, 55) << "the print styles are read again after the form closes";
 
     // Setting -> plotter -> Config: an HP-GL/2 model.
     qft::OnDialog("Plotdata", [](QDialog* d) {
@@ -45,9 +45,9 @@ void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
         QTest::mouseClick(qft::Child<QPushButton>(d, "CmdOk"), Qt::LeftButton);
     });
     walk::Click(main, "menu72", 0);
-    PlotterConfig c;
+    shell::PlotterConfig c;
     int16_t ok = 0;
-    ReadPlotterConfig(state::Program.GeneralDirName, c, ok);
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, c, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(c.PlotterOutputDevice, "HP DesignJet 750C");
     EXPECT_FLOAT_EQ(c.HpglLevel(), 2);
@@ -71,8 +71,8 @@ void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
     });
     walk::Click(main, "menu72", 1);
     EXPECT_TRUE(tableShown);
-    PlotterConfig t;
-    ReadPlotterConfig(state::Program.GeneralDirName, t, ok);
+    shell::PlotterConfig t;
+    shell::ReadPlotterConfig(state::Program.GeneralDirName, t, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_FLOAT_EQ(plot::SelectedPageTable(t)[1][1], 30.5f);
     EXPECT_EQ(t.PlotterOutputDevice, "HP DesignJet 750C") << "the model chosen before is kept";

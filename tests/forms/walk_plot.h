@@ -4,9 +4,11 @@
 // first paper's length and saves; the forms close.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // Drives the two forms from the main window's menus with their real widgets and checks what they wrote in the
 // program's GENERAL folder (gtest expectations). projectFolder is not needed by these settings (kept for the
 // walk's common call form).
-void WalkPlot(MdiQEZ& main, const QString& projectFolder);
+void WalkPlot(app::forms::MdiQEZ& main, const QString& projectFolder);

@@ -289,7 +289,7 @@ void WalkPrintToPdf(sheets::forms::Graphics* g, const std::string& sheet, const 
 
 void AnswerPlotPickers(std::vector<int> options) { AnswerPickers(std::move(options)); }
 
-void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
+void WalkPlotting(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     walk::Click(main, "menu0", 5);
@@ -320,7 +320,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     EXPECT_TRUE(attributesShown);
     EXPECT_FALSE(spareShown) << "a spare row is shown";
     {
-        AttributeTable t{};
+        drawing::AttributeTable t{};
         sheets::GeneralValues general{};
         int16_t notFound = 1;
         std::string name = sheet;

@@ -12,9 +12,11 @@
 
 #include <vector>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
-void WalkPlotting(MdiQEZ& main, const QString& projectFolder);
+void WalkPlotting(app::forms::MdiQEZ& main, const QString& projectFolder);
 
 // Answers the plot menu's next option pickers in order: option numbers from 1 (the pre-chosen one when 0).
 void AnswerPlotPickers(std::vector<int> options);

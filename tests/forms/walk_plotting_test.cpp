@@ -30,6 +30,8 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
+using app::forms::MdiQEZ;
+
 TEST(WalkPlotting, HpglDxfAndSimulationFromTheEditorMenu)
 {
     mwt::ProgramFolder program;
@@ -162,7 +164,7 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     EXPECT_GT(page.width(), page.height()) << "a lying sheet on a lying page";
 
     // Zoom into the simulation: the file list, the replay, then Escape ends the zoom and the list comes back.
-    const ViewWindows before = drawing::SheetView.window;
+    const drawing::ViewWindows before = drawing::SheetView.window;
     bool replayed = false;
     qft::OnDialog("GRP_UT07", [&](QDialog* d) {
         QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
@@ -243,7 +245,7 @@ TEST(PlotMenu, AReadOnlyProjectPlotsOnlyWhereTheUserPicksInTheChooser)
     EXPECT_FALSE(boxOffered);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].save);
-    EXPECT_TRUE(asked[0].title.contains(GnrlText(1498))) << asked[0].title.toStdString();
+    EXPECT_TRUE(asked[0].title.contains(shell::forms::GnrlText(1498))) << asked[0].title.toStdString();
     EXPECT_TRUE(asked[0].title.contains(QString::fromStdString(a))) << asked[0].title.toStdString();
     EXPECT_FALSE(asked[0].startFolder.startsWith(QString::fromStdString(a))) << asked[0].startFolder.toStdString();
     EXPECT_TRUE(asked[0].startFolder.endsWith(QStringLiteral(".PLT"))) << asked[0].startFolder.toStdString();

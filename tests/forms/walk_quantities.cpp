@@ -35,11 +35,11 @@ void Type(QDialog* d, const char* box, const char* text)
 
 } // namespace
 
-void WalkQuantities(MdiQEZ& main, const QString& projectFolder)
+void WalkQuantities(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     int16_t slabCount = 0;
-    ElementList slabs;
-    ListSlabs(slabCount, slabs);
+    shell::ElementList slabs;
+    structure::ListSlabs(slabCount, slabs);
     bool walked = false;
     qft::OnDialog(QStringLiteral("SteelUpd"), [&](QDialog* d) {
         // Extra items of the project: a new row of 12 bars of 16 mm, 6 m long.

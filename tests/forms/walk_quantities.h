@@ -5,6 +5,8 @@
 // project's Iron.MDB afterwards. Call with a project open (projectFolder is state::Project.Path).
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
-void WalkQuantities(MdiQEZ& main, const QString& projectFolder);
+void WalkQuantities(app::forms::MdiQEZ& main, const QString& projectFolder);

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+using shell::forms::GnrlText;
+
 namespace {
 
 // Answers the printer-or-file dialog with a file of that name (replacing it) and closes the viewer after it.
@@ -48,11 +50,11 @@ QString ReadText(const QString& path)
 
 } // namespace
 
-void WalkQuantityReports(MdiQEZ& main, const QString& projectFolder, const QuantityReportLines& expected)
+void WalkQuantityReports(app::forms::MdiQEZ& main, const QString& projectFolder, const QuantityReportLines& expected)
 {
     int16_t slabCount = 0;
-    ElementList slabs;
-    ListSlabs(slabCount, slabs);
+    shell::ElementList slabs;
+    structure::ListSlabs(slabCount, slabs);
     ASSERT_FALSE(slabs.empty()) << "the walk needs a slab";
     const QString extraFile = projectFolder + QStringLiteral("/STEELX.TXT");
     const QString summaryFile = projectFolder + QStringLiteral("/STEELS.TXT");

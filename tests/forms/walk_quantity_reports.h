@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // What the reports must show, worked out by hand from the rows the project holds: texts each file must contain,
 // and texts the summary must not (lengths it rounds away).
@@ -17,4 +19,4 @@ struct QuantityReportLines {
     QStringList notInSummary;
 };
 
-void WalkQuantityReports(MdiQEZ& main, const QString& projectFolder, const QuantityReportLines& expected);
+void WalkQuantityReports(app::forms::MdiQEZ& main, const QString& projectFolder, const QuantityReportLines& expected);

@@ -157,7 +157,7 @@ std::pair<float, int> BeamSchedule()
 
 } // namespace
 
-SecondSheet WalkSecondSheet(MdiQEZ& main, const QString& projectFolder)
+SecondSheet WalkSecondSheet(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     SecondSheet s;
     s.first = platform::Trim(state::Project.SheetName);
@@ -203,8 +203,8 @@ SecondSheet WalkSecondSheet(MdiQEZ& main, const QString& projectFolder)
     // ends the command at the picker that comes again. The first sheet's schedule stays as it was: the new sheet
     // holds no mark the beam's bars would have to leave.
     const std::multimap<int32_t, Bar> firstBefore = SheetRows(s.first);
-    const QString another = platform::ToUnicode(LoadFormPrompts("GNRL", 1625, 1).at(1) + " " + s.first);
-    const QString refused = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
+    const QString another = platform::ToUnicode(shell::LoadFormPrompts("GNRL", 1625, 1).at(1) + " " + s.first);
+    const QString refused = platform::ToUnicode(shell::LoadFormPrompts("GNRL", 1603, 1).at(1));
     {
         walk::StepMessages step(QStringLiteral("Beam elevation on a second sheet"), {refused, another});
         walk::AnswerWith yes(platform::ui::AnsYes);

@@ -9,14 +9,16 @@
 
 #include <string>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 struct SecondSheet {
     std::string first, second;   // the sheet the walk placed the beam on first, and the new one
     QStringList shown;           // the message boxes the step was shown, in order
 };
 
-SecondSheet WalkSecondSheet(MdiQEZ& main, const QString& projectFolder);
+SecondSheet WalkSecondSheet(app::forms::MdiQEZ& main, const QString& projectFolder);
 
 // Both sheets show the beam and keep their marks: on each, no mark names two rows of its schedule and every mark
 // its beam details draw (none 0) is one of them; the beam's rows on both schedules name the same bars by the same

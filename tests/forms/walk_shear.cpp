@@ -39,7 +39,7 @@ void Save(QWidget* w, const char* name)
 
 } // namespace
 
-void WalkShear(MdiQEZ& main, const QString& projectFolder)
+void WalkShear(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     const std::string project = projectFolder.toStdString();
     structure::BeamRecord beam;

@@ -2,7 +2,9 @@
 // The engineer's road through the long-time deflection check and the shear design of a beam.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 // Preconditions: a project is open with a current slab whose BEAMS file holds, as its first structure, a beam
 // analysed with dead and live loads apart (load mode 2 or 3) whose bars were detailed (provided steel stored).
@@ -12,4 +14,4 @@ class MdiQEZ;
 // 2. Beam menu, item 4: the structure manager, first structure, option "Shear design", OK: the shear window opens
 //    with the stored results; Back, OK designs the stirrups (the record holds a stirrup diameter for every span
 //    and the sheet a "^" section); saved as sheardsn_walk.png; Exit closes it, and the manager is closed.
-void WalkShear(MdiQEZ& main, const QString& projectFolder);
+void WalkShear(app::forms::MdiQEZ& main, const QString& projectFolder);

@@ -16,11 +16,11 @@ TEST(WalkShear, LongTimeDeflectionAndShearDesignFromTheBeamMenu)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     ASSERT_EQ(state::Project.Path, a);
     mwt::Messages messages;
     program.closeProjectData.timer.stop();
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
     std::filesystem::create_directories(a + "/TMPDIR");

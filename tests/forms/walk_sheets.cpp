@@ -60,6 +60,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using shell::LoadFormPrompts;
+
 namespace sheetwalk {
 
 WaitingDriver::WaitingDriver(std::deque<std::function<void()>> steps, int limitMs)
@@ -87,7 +89,7 @@ WaitingDriver::~WaitingDriver() { delete timer_; }
 
 } // namespace sheetwalk
 
-void WalkSheets(MdiQEZ& main, const QString& projectFolder)
+void WalkSheets(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
     // The slab becomes ribbed for its main-rib section: the slab data's cross-rib and mesh tabs filled and saved.
@@ -287,9 +289,9 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     // editor's own walk) has nothing to locate.
     int16_t beamCount = 0;
     {
-        ElementList beams;
+        shell::ElementList beams;
         std::string slab = state::Project.SlabName;
-        ListSlabBeams(slab, beamCount, beams);
+        structure::ListSlabBeams(slab, beamCount, beams);
     }
     // The walk's beam is one the bar detailing refused: each placement asks first, and Yes places its best attempt.
     const QString refused = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
@@ -395,11 +397,11 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         std::string caption;
     };
     int16_t columnGroups = 0, footingGroups = 0;
-    ElementList columnList, footingList;
+    shell::ElementList columnList, footingList;
     {
         std::string slab = state::Project.SlabName;
-        ListColumnGroups(slab, columnGroups, columnList, 0);
-        ListFootingGroups(footingGroups, footingList);
+        structure::ListColumnGroups(slab, columnGroups, columnList, 0);
+        structure::ListFootingGroups(footingGroups, footingList);
     }
     // A group whose quantities were never saved would draw mark 0 on its bars: placing it asks to save them
     // first. The walk says Yes, and the placed group's rows are then in the quantities. Every footing group is
@@ -467,7 +469,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         const int slabNo = step.kind == 16 ? FindSlabNo(slabName) : -10;
         for (const std::string& group : groups) {
             std::size_t rows = 0;
-            for (const ElementRow& r : step.kind == 16 ? columnList : footingList)
+            for (const shell::ElementRow& r : step.kind == 16 ? columnList : footingList)
                 if (platform::EqualsNoCase(platform::Trim(r.Name), group)) {
                     quantities::IronStore store(state::Project.Path);
                     rows = store.rowsOfElement(quantities::ElementKey(step.kind == 16 ? 2 : 3, slabNo, r.RecordNo)).size();
@@ -583,7 +585,7 @@ std::string SheetsShowingBeams()
     return names;
 }
 
-void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder)
+void WalkDetailPlacedBeamAgain(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
     const std::string sheet = state::Project.SheetName;

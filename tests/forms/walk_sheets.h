@@ -7,7 +7,9 @@
 #include <deque>
 #include <functional>
 
+namespace app::forms {
 class MdiQEZ;
+}
 class QTimer;
 
 namespace sheetwalk {
@@ -30,13 +32,13 @@ private:
 } // namespace sheetwalk
 
 // Opens the editor, zooms, types a coordinate and closes it; checks each step with gtest assertions.
-void WalkSheets(MdiQEZ& main, const QString& projectFolder);
+void WalkSheets(app::forms::MdiQEZ& main, const QString& projectFolder);
 
 // The beam placed by WalkSheets detailed again: from the Beam menu's structure manager the beam editor on B1,
 // analysed, designed and on to the bars; the question that names the sheet showing the beam is answered Yes and the
 // bar editor is left at once. The sheet then shows the marks of the beam's rows, none 0. The detailing's message of
 // layers that cannot hold their bars is shown here again, as it was the first time (the walk's beam).
-void WalkDetailPlacedBeamAgain(MdiQEZ& main, const QString& projectFolder);
+void WalkDetailPlacedBeamAgain(app::forms::MdiQEZ& main, const QString& projectFolder);
 
 #include <set>
 #include <string>

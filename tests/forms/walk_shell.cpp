@@ -30,6 +30,8 @@
 
 #include <filesystem>
 
+using app::forms::MdiQEZ;
+
 namespace walk {
 
 namespace {
@@ -55,7 +57,7 @@ void ClickTab(QTabBar* bar, int i)
 // The project data form: shown, and left with Exit (nothing typed, nothing asked).
 void UseProjectData(QDialog* d, const QString& shot)
 {
-    auto* form = dynamic_cast<Projdata*>(d);
+    auto* form = dynamic_cast<app::forms::Projdata*>(d);
     ASSERT_NE(form, nullptr);
     // Its toolbar is there with the File menu.
     auto* toolbar = d->findChild<QToolBar*>();
@@ -280,7 +282,7 @@ void WalkHelp(MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     QList<QUrl> opened;
-    SetHelpOpener([&opened](const QUrl& url) {
+    app::forms::SetHelpOpener([&opened](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -294,7 +296,7 @@ void WalkHelp(MdiQEZ& main, const QString& projectFolder)
     });
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1].fragment().toStdString(), "context-41");
-    SetHelpOpener(nullptr);
+    app::forms::SetHelpOpener(nullptr);
 }
 
 void WalkProjectData(MdiQEZ& main, const QString& projectFolder)
@@ -307,7 +309,7 @@ void WalkProjectData(MdiQEZ& main, const QString& projectFolder)
     // space among them would answer one), and the field's 30 are what Save keeps.
     const QString description = QStringLiteral("Two-storey office block over depot, grid A-F");
     ClickAndUse(main, "Menu1", 2, QStringLiteral("Projdata"), [&description](QDialog* d) {
-        auto* form = dynamic_cast<Projdata*>(d);
+        auto* form = dynamic_cast<app::forms::Projdata*>(d);
         ASSERT_NE(form, nullptr);
         QLineEdit* editor = form->grid().editor();
         auto* note = qft::Child<QLabel>(d, "fieldFull");
@@ -345,9 +347,9 @@ void WalkProjectData(MdiQEZ& main, const QString& projectFolder)
         Shot(d, QStringLiteral("project_data_description"));
         form->action("CEXIT")->trigger();
     });
-    ProjectData stored;
+    app::ProjectData stored;
     int16_t found = 0;
-    ReadProjectData(found, state::Project.Path, stored, 1);
+    app::ReadProjectData(found, state::Project.Path, stored, 1);
     EXPECT_EQ(found, 1);
     EXPECT_EQ(platform::RTrim(stored.ProjectTitleLines[3]), description.left(30).toStdString());
 }

@@ -6,29 +6,31 @@
 // checks what the user would see.
 #include <QString>
 
+namespace app::forms {
 class MdiQEZ;
+}
 
 namespace walk {
 
 // Chooses projectsFolder as the projects folder (an empty folder: the program goes on to a new project),
 // names the new project, and goes through its project data. Returns the new project's folder.
-QString WalkNewProject(MdiQEZ& main, const QString& projectsFolder);
+QString WalkNewProject(app::forms::MdiQEZ& main, const QString& projectsFolder);
 // The Project menu: a second new project, the first one opened again, the second one deleted.
-void WalkProjectMenu(MdiQEZ& main, const QString& projectFolder);
+void WalkProjectMenu(app::forms::MdiQEZ& main, const QString& projectFolder);
 // New slab (with the slab data it opens), the slab list, and the slab data from the menu.
-void WalkSlabs(MdiQEZ& main, const QString& projectFolder);
+void WalkSlabs(app::forms::MdiQEZ& main, const QString& projectFolder);
 // The program-wide beam settings on every page, and the beam structure manager: a new beam structure and its
 // own settings, after which the manager comes back.
-void WalkBeams(MdiQEZ& main, const QString& projectFolder);
+void WalkBeams(app::forms::MdiQEZ& main, const QString& projectFolder);
 // The program-wide column and foundation settings.
-void WalkDesignSettings(MdiQEZ& main, const QString& projectFolder);
+void WalkDesignSettings(app::forms::MdiQEZ& main, const QString& projectFolder);
 // The software settings and the four reference tables of the Settings menu.
-void WalkSettingsMenu(MdiQEZ& main, const QString& projectFolder);
+void WalkSettingsMenu(app::forms::MdiQEZ& main, const QString& projectFolder);
 // Help from the menu and F1 in a form.
-void WalkHelp(MdiQEZ& main, const QString& projectFolder);
+void WalkHelp(app::forms::MdiQEZ& main, const QString& projectFolder);
 // Project data from the menu.
-void WalkProjectData(MdiQEZ& main, const QString& projectFolder);
+void WalkProjectData(app::forms::MdiQEZ& main, const QString& projectFolder);
 // Exit: the program shuts down.
-void WalkExit(MdiQEZ& main, const QString& projectFolder);
+void WalkExit(app::forms::MdiQEZ& main, const QString& projectFolder);
 
 } // namespace walk

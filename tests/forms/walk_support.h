@@ -110,7 +110,7 @@ struct StepMessages {
 };
 
 // Clicks item index of a menu as a user does (the item must be enabled) and returns when its command is done.
-inline void Click(MdiQEZ& main, const char* menu, int index)
+inline void Click(app::forms::MdiQEZ& main, const char* menu, int index)
 {
     QAction* item = main.menuItem(QString::fromLatin1(menu), index);
     ASSERT_NE(item, nullptr) << menu << " " << index;
@@ -129,7 +129,7 @@ inline void Shot(QWidget* form, const QString& name)
 
 // Clicks an item whose command opens the modal form `formName`; `use` works the form while it is open (and
 // should close it). A form that never opens, or that `use` leaves open, fails the walk instead of hanging it.
-inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString& formName,
+inline void ClickAndUse(app::forms::MdiQEZ& main, const char* menu, int index, const QString& formName,
                         std::function<void(QDialog*)> use)
 {
     bool opened = false;
@@ -138,7 +138,7 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
         // The status panel shows a program form's own tag while it is open (the dialogs library's project
         // lists have none).
         if (d->objectName() != QLatin1String("OpenProj")) {
-            EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag) << d->objectName().toStdString();
+            EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), shell::forms::MainWindowState.Tag) << d->objectName().toStdString();
         }
         // Every form's caption reads cleanly: no blank at either end.
         EXPECT_EQ(d->windowTitle().toStdString(), d->windowTitle().trimmed().toStdString());
@@ -146,14 +146,14 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
     });
     Click(main, menu, index);
     EXPECT_TRUE(opened) << formName.toStdString() << " did not open from " << menu << " " << index;
-    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag);
+    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), shell::forms::MainWindowState.Tag);
 }
 
 // The same for a form opened by a button or a command inside another form.
 inline void WhenOpen(const QString& formName, std::function<void(QDialog*)> use) { qft::OnDialog(formName, std::move(use)); }
 
 // Every enabled item of the main window's menus that has a command and that no step clicked.
-inline QStringList ItemsNotWalked(MdiQEZ& main)
+inline QStringList ItemsNotWalked(app::forms::MdiQEZ& main)
 {
     QStringList missing;
     for (const char* menu : {"menu0", "Menu1", "Menu2", "Menu3", "Menu4", "Menu5", "Menu6", "Menu7", "Menu8", "Menu9",

@@ -45,7 +45,7 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     const wincheck::FitWatcher* windows = wincheck::FitWatcher::Current();
     ASSERT_NE(windows, nullptr);
 
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     main.show();
     QApplication::processEvents();
     ASSERT_TRUE(state::Project.Path.empty());
@@ -141,8 +141,8 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     if (shown[2].startsWith(tooTight)) shown.removeAt(2);
     // The beam is refused: the bar editor says so each time it opens on it. Once the walk has deleted span 1's four
     // top bars, support 2 keeps only the two bent-up Ø14 (3.08 cm²) of the 4.83 it needs: told short.
-    const QString refusedNote = platform::ToUnicode(LoadFormPrompts("GNRL", 1604, 1).at(1));
-    const QString refusedQuestion = platform::ToUnicode(LoadFormPrompts("GNRL", 1603, 1).at(1));
+    const QString refusedNote = platform::ToUnicode(shell::LoadFormPrompts("GNRL", 1604, 1).at(1));
+    const QString refusedQuestion = platform::ToUnicode(shell::LoadFormPrompts("GNRL", 1603, 1).at(1));
     const QString lessSteel = QStringLiteral("The bars give less steel than the design needs:");
     QString shortSteel;
     for (const QString& t : shown)

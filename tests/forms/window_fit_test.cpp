@@ -17,6 +17,8 @@
 
 #include <fstream>
 
+using shell::forms::MainWindowState;
+
 using namespace mwt;
 
 TEST(WindowFit, MenuWindowsFitA1280By800WorkArea)
@@ -25,11 +27,11 @@ TEST(WindowFit, MenuWindowsFitA1280By800WorkArea)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     Messages messages;
     program.closeProjectData.timer.stop();
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("GROUND"), app::NewSlabResult::Added);
+    ASSERT_EQ(app::AddNewSlabRecord("FIRST"), app::NewSlabResult::Added);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
     std::ofstream(state::Project.Path + "/COLUMNS.1", std::ios::binary) << std::string(165 * 10, '\0');
@@ -78,7 +80,7 @@ TEST(WindowFit, ReportViewersFitWithAReportLargerThanTheScreen)
     testsupport::TempFolder projects;
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     main.show();
     program.closeProjectData.timer.stop();
     std::string report;

@@ -20,7 +20,7 @@ namespace {
 void ExpectOnScreen(QWidget* w)
 {
     const QRect work = w->screen()->availableGeometry();
-    const QRect frame = w->geometry().marginsAdded(WindowFrameMargins(w));
+    const QRect frame = w->geometry().marginsAdded(shell::forms::WindowFrameMargins(w));
     EXPECT_TRUE(work.contains(frame)) << w->objectName().toStdString() << " frame " << frame.x() << "," << frame.y()
                                       << " " << frame.width() << " x " << frame.height();
     EXPECT_GE(w->geometry().top() - work.top(), w->fontMetrics().height())
@@ -34,7 +34,7 @@ void ExpectOnScreen(QWidget* w)
 TEST(WindowPlace, SettingsWindowsOpenWithTheirTitleBarsOnTheScreen)
 {
     ProgramFolder program;
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     main.show();
     // A main window at the screen's top: a window centred over it would start above the screen.
     const QRect work = main.screen()->availableGeometry();
@@ -68,7 +68,7 @@ TEST(WindowPlace, SettingsWindowsOpenWithTheirTitleBarsOnTheScreen)
 TEST(WindowPlace, TheDiameterPickerOpensBesideItsBox)
 {
     ProgramFolder program;
-    MdiQEZ main;
+    app::forms::MdiQEZ main;
     main.show();
     Messages messages;
     bool picked = false;
@@ -84,7 +84,7 @@ TEST(WindowPlace, TheDiameterPickerOpensBesideItsBox)
         qft::OnDialog(QStringLiteral("Opndiams"), [&](QDialog* p) {
             picked = true;
             QApplication::processEvents();
-            const QRect frame = p->geometry().marginsAdded(WindowFrameMargins(p));
+            const QRect frame = p->geometry().marginsAdded(shell::forms::WindowFrameMargins(p));
             EXPECT_TRUE(frame.left() > boxRect.right() || frame.right() < boxRect.left())
                 << "beside the box, not over it: picker " << frame.left() << ".." << frame.right() << ", box "
                 << boxRect.left() << ".." << boxRect.right();

@@ -163,7 +163,7 @@ int RecordReaders(const uint8_t* data, std::size_t size)
     --size;
     switch (kind % 14) {
     case 0: structure::BeamRecord::decode(RecordOf(data, size, structure::BeamRecordLength)).toRecord(); break;
-    case 1: SlabRecord::decode(RecordOf(data, size, SlabRecord::Length)).toRecord(); break;
+    case 1: structure::SlabRecord::decode(RecordOf(data, size, structure::SlabRecord::Length)).toRecord(); break;
     case 2: structure::BeamSettingsRecord::decode(RecordOf(data, size, structure::BeamSettingsRecordLength)).toRecord(); break;
     case 3: structure::ColumnSettingsRecord::decode(RecordOf(data, size, structure::ColumnSettingsRecordLength)).toRecord(); break;
     case 4: {
@@ -211,9 +211,9 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         sheets::TakeProjSet();
         drawing::Fonts.slotNames.at(static_cast<std::size_t>(drawing::Fonts.defaultSlot));
         WriteFile(Folder() + "/GENERAL/Plotter.DAT", data, size);
-        PlotterConfig config;
+        shell::PlotterConfig config;
         int16_t ok = 0;
-        ReadPlotterConfig("GENERAL", config, ok);
+        shell::ReadPlotterConfig("GENERAL", config, ok);
         plot::HpglLevelOf(config.HpglLevel());
         break;
     }
@@ -222,10 +222,10 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         const std::string folder = Folder() + "/project";
         QDir().mkpath(QString::fromStdString(folder));
         WriteFile(folder + "/GEN.CST", data, size);
-        ProjectData d;
+        app::ProjectData d;
         int16_t found = 0;
         try {
-            ReadProjectData(found, folder, d, 1);
+            app::ReadProjectData(found, folder, d, 1);
         } catch (const platform::RuntimeError&) {
         }
         platform::CloseAll();

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     QTemporaryDir program, project;
     state::Program.Path = program.path().toStdString();
     state::Project.Path = project.path().toStdString();
-    AttributeTable programTable;
+    drawing::AttributeTable programTable;
     if (!benchfix::SetUpProgram(programTable)) return 2;
     structure::BeamRecord beam;
     beam.Flag = "1";
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         bars.push_back(Bar({{a - 1, 9.8f}, {a + 1, 9.8f}}, 2, 2, 12));
         bars.push_back(Bar({{a, 9.7f}, {a + 2, 9.7f}, {a + 3, 8.3f}, {b - 3, 8.3f}, {b - 2, 9.7f}, {b, 9.7f}}, 4, 2, 16));
     }
-    AttributeTable at{};
+    drawing::AttributeTable at{};
     drawing::FactoryDrawAttributes(at);
     View v;
     v.x2 = 1600 * 15;

@@ -40,11 +40,11 @@ int main(int argc, char** argv)
     state::Program.TmpDirName = "TMPDIR";
     QDir(dir.path()).mkpath(QStringLiteral("TMPDIR"));
 
-    SlabRecord slab;
+    structure::SlabRecord slab;
     slab.Flag = '1';
     slab.Name = "S1";
     const int n = platform::FreeFile();
-    platform::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+    platform::OpenRandom(n, state::Project.Path + "/CIELS.DAT", structure::SlabRecord::Length);
     platform::PutRecord(n, 1, slab.toRecord());
     platform::Close(n);
     state::Project.SlabName = "S1";

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
                            {{t.x, t.y}, {t.x + t.width * static_cast<double>(t.text.size()), t.y}}, 0, pen, 0, 0.1f);
     };
 
-    Extents box;
+    drawing::Extents box;
     drawing::MeasuringSurface measuring(&box);
     drawing::SheetPictureSurface screen(&picture);
     auto once = [&](drawing::DrawSurface& surface) {

@@ -37,7 +37,7 @@ namespace benchfix {
 // The program folder with the shipped fonts, compiled as the build compiles them, in the slots the font list
 // gives, the prompts the details print, the drawing tables, and every row the details draw in on (elevations from
 // row 13, sections and footings up to 46). False when a font cannot be built.
-inline bool SetUpProgram(AttributeTable& table)
+inline bool SetUpProgram(drawing::AttributeTable& table)
 {
     state::Project.UnitSystem = 1;
     state::Project.SheetName = "Sheet1";
@@ -64,7 +64,7 @@ inline bool SetUpProgram(AttributeTable& table)
     state::Prompts.Global[98] = "Scale";
     state::Prompts.Graphics[30] = " Sec. ";
     app::LoadDrawingTables();
-    table = AttributeTable{};
+    table = drawing::AttributeTable{};
     for (int r = 3; r <= 46; ++r) {
         table[r][1] = 1;
         table[r][2] = static_cast<float>(r % 7 + 1);
@@ -110,7 +110,7 @@ inline platform::Record DetailItem(int16_t kind, float x, float y, float w, floa
 // The located sheet's project: the program folder as SetUpProgram makes it, slab S1 with ten beams (rectangles
 // with several slab junctions, a T, an L, both ribs and a strip), column groups of four shapes and footing groups
 // of the three kinds. Returns the beams' names in names; false when a font cannot be built.
-inline bool SetUpLocatedProject(AttributeTable& table, std::vector<std::string>& names)
+inline bool SetUpLocatedProject(drawing::AttributeTable& table, std::vector<std::string>& names)
 {
     if (!SetUpProgram(table)) return false;
     WriteSlab();
@@ -166,7 +166,7 @@ inline void LocatedSheetSize(int details, float& length, float& width)
 // The sheet editor's picture (1600 x 1000) over a whole sheet of the given size.
 inline void ShowSheet(drawing::PainterSurface& picture, float length, float width)
 {
-    drawing::SheetView.sheetSize = SheetSizeData{length, width, 2, 1, 1, 1, 1};
+    drawing::SheetView.sheetSize = drawing::SheetSizeData{length, width, 2, 1, 1, 1, 1};
     drawing::SheetView.frame = {1, 1, length - 1, width - 1};
     sheets::Editor.picture = &picture;
     drawing::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};

@@ -27,7 +27,7 @@ namespace {
 
 // The sheet's items plotted onto a fresh device of the given kind and written as the plot command writes them;
 // the file's size.
-std::size_t Plot(int kind, const AttributeTable& table)
+std::size_t Plot(int kind, const drawing::AttributeTable& table)
 {
     plot::PlotContext c;
     c.PlotKind = kind;
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     QTemporaryDir program, project;
     state::Program.Path = program.path().toStdString();
     state::Project.Path = project.path().toStdString();
-    AttributeTable table;
+    drawing::AttributeTable table;
     if (!benchfix::SetUpProgram(table)) return 2;
     benchfix::WriteSlab();
     benchfix::WriteBeams({{1, 0}}, false);

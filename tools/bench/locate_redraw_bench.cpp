@@ -70,7 +70,7 @@ int OpenSheet(int details)
     QTemporaryDir program, project;
     state::Program.Path = program.path().toStdString();
     state::Project.Path = project.path().toStdString();
-    AttributeTable table;
+    drawing::AttributeTable table;
     std::vector<std::string> names;
     if (!benchfix::SetUpLocatedProject(table, names)) return 2;
     benchfix::WriteLocatedSheet(names, details);
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     QTemporaryDir program, project;
     state::Program.Path = program.path().toStdString();
     state::Project.Path = project.path().toStdString();
-    AttributeTable table;
+    drawing::AttributeTable table;
     std::vector<std::string> names;
     if (!benchfix::SetUpLocatedProject(table, names)) return 2;
     benchfix::WriteLocatedSheet(names, 220);

@@ -44,7 +44,7 @@ void Goal(bool met, const std::string& what)
 // The located sheet of so many details in fresh program and project folders; false when it cannot be made.
 struct Sheet {
     QTemporaryDir program, project;
-    AttributeTable table{};
+    drawing::AttributeTable table{};
     float length = 0, width = 0;
     bool make(int details)
     {
@@ -55,7 +55,7 @@ struct Sheet {
         benchfix::WriteLocatedSheet(names, details);
         benchfix::AgeProjectFiles();
         benchfix::LocatedSheetSize(details, length, width);
-        drawing::SheetView.sheetSize = SheetSizeData{length, width, 2, 1, 1, 1, 1};
+        drawing::SheetView.sheetSize = drawing::SheetSizeData{length, width, 2, 1, 1, 1, 1};
         drawing::SheetView.frame = {1, 1, length - 1, width - 1};
         return true;
     }

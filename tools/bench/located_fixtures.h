@@ -94,9 +94,9 @@ inline beams::BarRecord MakeBar(int16_t mark, int16_t position, int16_t count)
 // Slab S1, ribbed: 25 thick with a 6 cm topping over 40 cm blocks, ribs 20 wide of 1200 cm in all, main bars
 // 600 long (2 T12 top, 3 T14 bottom, steel 4200), type-1 stirrups T8 at 20 (steel 2400), and a welded mesh of
 // three sheets T8 at 20 / 25 over 300 x 500.
-inline SlabRecord RibbedSlab()
+inline structure::SlabRecord RibbedSlab()
 {
-    SlabRecord s;
+    structure::SlabRecord s;
     s.Flag = '1';
     s.Name = "S1";
     s.Thickness = 25;
@@ -130,7 +130,7 @@ inline SlabRecord RibbedSlab()
 // Slab S1 with a filling, so rib sections draw their blocks and mesh.
 inline void WriteSlab()
 {
-    SlabRecord slab;
+    structure::SlabRecord slab;
     slab.Flag = '1';
     slab.Name = "S1";
     slab.Thickness = 15;

@@ -103,10 +103,10 @@ int main(int argc, char** argv)
     }
     platform::Close(f);
 
-    AttributeTable table{};
+    drawing::AttributeTable table{};
     for (int row : {2, 7, 9}) table[row][1] = 1;
     drawing::Drawing.attributes = table;
-    drawing::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    drawing::SheetView.sheetSize = drawing::SheetSizeData{400, 250, 2, 1, 1, 1, 1};
     drawing::SheetView.frame = {1, 1, 399, 249};
 
     drawing::PainterSurface picture(QSize(1200, 800));

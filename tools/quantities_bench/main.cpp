@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     hooks.message = [&message](const std::string& text) { message = text; };
     for (int s = 1; s <= slabs; ++s) {
         const std::string slab = "S" + std::to_string(s);
-        if (AddNewSlabRecord(slab) != NewSlabResult::Added) return 1;
+        if (app::AddNewSlabRecord(slab) != app::NewSlabResult::Added) return 1;
         for (int b = 1; b <= beamsPerSlab; ++b) {
             const std::string name = "B" + std::to_string(b);
             structure::BeamRecord rec = structure::NewStructureRecord(name, structure::SlabMaterials{250, 4200, 2400},

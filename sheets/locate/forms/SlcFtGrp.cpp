@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using shell::LoadFormPrompts;
+using shell::forms::GlobalText;
+
 namespace sheets::locate::forms {
 
 namespace {

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+using shell::forms::GlobalText;
+
 namespace sheets::locate::forms {
 
 namespace {
@@ -53,8 +55,8 @@ protected:
         const int joints = std::min<int>(rec.JointCount, structure::MaxBeamJoints);
         auto picture = beams::NewPictureSurface(size());
         bool penTable = false;
-        for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
-        picture->setBackColor(penTable ? PenColors[255] : platform::RGB(255, 255, 255));
+        for (int n = 1; n <= 255; ++n) penTable = penTable || drawing::PenColors[static_cast<std::size_t>(n)] != 0;
+        picture->setBackColor(penTable ? drawing::PenColors[255] : platform::RGB(255, 255, 255));
         picture->clear();
         namespace sd = beams::stdraw;
         sd::SetDrawWindow(0, 0, static_cast<float>(width()), static_cast<float>(height()), rec.JointCoords(1, 1) - 50,
@@ -78,7 +80,7 @@ SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(pa
     setObjectName("SlctBmCr");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     // Titled by the Locate menu item that opened it, so the engineer sees which placement asks.
-    const PromptArray menuItem = LoadFormPrompts("GRPUTIL", pick.mode == 2 ? 147 : 146, 1);
+    const PromptArray menuItem = shell::LoadFormPrompts("GRPUTIL", pick.mode == 2 ? 147 : 146, 1);
     if (menuItem.size() > 1) setWindowTitle(Text(menuItem[1]).remove('&').trimmed());
     auto* top = new QHBoxLayout(this);
     list_ = new QListWidget(this);
@@ -135,7 +137,7 @@ SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(pa
     secFrame_->setObjectName("SecFrm");
     auto* sl = new QGridLayout(secFrame_);
     // The section's span, title and cut: the span and cut captions have no line among the shared prompts.
-    const QString captions[3] = {GnrlText(SpanCaptionLine), GlobalText(96), GnrlText(CutCaptionLine)};
+    const QString captions[3] = {shell::forms::GnrlText(SpanCaptionLine), GlobalText(96), shell::forms::GnrlText(CutCaptionLine)};
     const char* labelNames[3] = {"LblSpan", "LblTitle", "LblCut"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(captions[i].trimmed(), secFrame_);
@@ -174,7 +176,7 @@ SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(pa
     connect(ok, &QPushButton::clicked, this, [this] { clickOk(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (const ElementRow& r : pick_.beams) list_->addItem(Text(r.Name));
+    for (const shell::ElementRow& r : pick_.beams) list_->addItem(Text(r.Name));
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) logic_.select(row);
         showSelected();
