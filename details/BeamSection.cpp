@@ -886,6 +886,26 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     std::vector<std::size_t> at(m);
     std::vector<Leader> near;
     near.reserve(others.size());
+    // Two labels' bars whose leaders the bars' order forces to cross never count, wherever the labels stand: the
+    // pairs left to weigh are found once a row, not again at every two points of every way.
+    std::vector<std::pair<PointW, PointW>> unforced;
+    std::vector<std::size_t> unforcedFrom(tabled ? m * m + 1 : 0);
+    if (tabled) {
+        for (std::size_t g = 0; g < m; ++g) {
+            const std::vector<PointW>& mine = row.groups[g].bars;
+            const BarSpan mineSpan = SpanOf(mine);
+            for (std::size_t h = 0; h < m; ++h) {
+                unforcedFrom[g * m + h] = unforced.size();
+                if (h <= g) continue;
+                const std::vector<PointW>& theirs = row.groups[h].bars;
+                const BarSpan theirSpan = SpanOf(theirs);
+                for (const PointW& a : mine)
+                    for (const PointW& b : theirs)
+                        if (!FansForce(a, theirSpan, b, mineSpan)) unforced.push_back({a, b});
+            }
+        }
+        unforcedFrom[m * m] = unforced.size();
+    }
     const auto tabulate = [&](const Way& w) {
         for (std::size_t k = 0; k < m; ++k) {
             spots[k] = place(w.side, w.offset, true, static_cast<float>(k), w.lift, w.inward);
@@ -919,15 +939,14 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
                 single[g * P + p] = c;
             }
             for (std::size_t h = g + 1; h < m; ++h) {
-                const std::vector<PointW>& theirs = row.groups[h].bars;
-                const BarSpan theirSpan = SpanOf(theirs);
+                const auto from = unforced.begin() + static_cast<std::ptrdiff_t>(unforcedFrom[g * m + h]),
+                           to = unforced.begin() + static_cast<std::ptrdiff_t>(unforcedFrom[g * m + h + 1]);
                 for (std::size_t p = 0; p < P; ++p)
                     for (std::size_t q = 0; q < P; ++q) {
                         const PointW pg{spots[p].x, spots[p].y}, ph{spots[q].x, spots[q].y};
                         int crossings = 0;
-                        for (const PointW& a : mine)
-                            for (const PointW& b : theirs)
-                                if (SegmentsCross(a, pg, b, ph) && !FansForce(a, theirSpan, b, mineSpan)) ++crossings;
+                        for (auto ab = from; ab != to; ++ab)
+                            if (SegmentsCross(ab->first, pg, ab->second, ph)) ++crossings;
                         paired[((g * m + h) * P + p) * P + q] = {crossings, 0};
                     }
             }
