@@ -252,6 +252,15 @@ struct Section {
     // The best of each way the meeting points may stand go to alternatives when asked for.
     std::vector<LabelPlace> chooseLabels(const Row& row, RowSide side, float offset, const std::vector<Leader>& others,
                                          std::vector<std::vector<LabelPlace>>* alternatives = nullptr) const;
+    // What a row's leaders pass over from each point of a way: the row's labels are chosen again as the other
+    // rows' change, but the dots stay where they are, so each way's are weighed once a section.
+    struct DotsOfWay {
+        const Row* row = nullptr;
+        RowSide side{};
+        float offset = 0, lift = 0, inward = 0;
+        std::vector<int> dots;   // of label g at point p: g * 2m + p
+    };
+    mutable std::vector<DotsOfWay> dotsOfWays;
     // How a row's labels placed so fare: its leaders crossing each other's and the others', and passing over
     // dots (counting stops once it is no less than enough).
     struct LabelCost;
@@ -925,14 +934,25 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
             if (std::max(l.bar.x, l.meeting.x) >= x0 && std::min(l.bar.x, l.meeting.x) <= x1 &&
                 std::max(l.bar.y, l.meeting.y) >= y0 && std::min(l.bar.y, l.meeting.y) <= y1)
                 near.push_back(l);
+        const DotsOfWay* known = nullptr;
+        for (const DotsOfWay& d : dotsOfWays)
+            if (d.row == &row && d.side == w.side && d.offset == w.offset && d.lift == w.lift && d.inward == w.inward) known = &d;
+        if (!known && weighDots()) {
+            dotsOfWays.push_back({&row, w.side, w.offset, w.lift, w.inward, std::vector<int>(m * P)});
+            DotsOfWay& fresh = dotsOfWays.back();
+            for (std::size_t g = 0; g < m; ++g)
+                for (std::size_t p = 0; p < P; ++p)
+                    for (const PointW& a : row.groups[g].bars) fresh.dots[g * P + p] += dotsUnder(a, {spots[p].x, spots[p].y});
+            known = &fresh;
+        }
         for (std::size_t g = 0; g < m; ++g) {
             const std::vector<PointW>& mine = row.groups[g].bars;
             const BarSpan mineSpan = SpanOf(mine);
             for (std::size_t p = 0; p < P; ++p) {
                 const PointW pt{spots[p].x, spots[p].y};
                 LabelCost c;
+                if (known) c.dotsCrossed = known->dots[g * P + p];
                 for (const PointW& a : mine) {
-                    if (weighDots()) c.dotsCrossed += dotsUnder(a, pt);
                     for (const Leader& l : near)
                         if (SegmentsCross(a, pt, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
                 }
@@ -1184,6 +1204,7 @@ void Section::drawSectionBars()
 
 void Section::labelRows(const std::vector<Row>& rows)
 {
+    dotsOfWays.clear();
     // The highest row is labelled above the section and the lowest below it; the rows between beside it, each
     // in a gap next to its row, so that no row's fans reach another row's.
     if (rows.empty()) return;
