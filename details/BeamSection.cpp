@@ -673,6 +673,22 @@ bool SegmentsCross(PointW a, PointW b, PointW c, PointW d)
     return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
 }
 
+// The box of a label's leaders, its bars and its meeting point: a segment that lies wholly beside it crosses none
+// of them (SegmentsCross's own first test, made once for them all).
+struct FanBox {
+    double x0, x1, y0, y1;
+    FanBox(const std::vector<PointW>& bars, PointW meeting) : x0(meeting.x), x1(meeting.x), y0(meeting.y), y1(meeting.y)
+    {
+        for (const PointW& b : bars) {
+            x0 = std::min(x0, b.x); x1 = std::max(x1, b.x); y0 = std::min(y0, b.y); y1 = std::max(y1, b.y);
+        }
+    }
+    bool apart(PointW c, PointW d) const
+    {
+        return std::max(c.x, d.x) < x0 || x1 < std::min(c.x, d.x) || std::max(c.y, d.y) < y0 || y1 < std::min(c.y, d.y);
+    }
+};
+
 // Rows with more labels than this keep their labels in label order: trying every order would cost more than the
 // few crossings it could save.
 constexpr std::size_t MaxArrangedLabels = 6;
@@ -764,9 +780,12 @@ LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places
         const PointW pi{places[i].x, places[i].y};
         const std::vector<PointW>& mine = row.groups[i].bars;
         const BarSpan mineSpan = SpanOf(mine);
-        for (const PointW& a : mine) {
-            if (weighDots()) c.dotsCrossed += dotsUnder(a, pi);
-            for (const Leader& l : others)
+        if (weighDots())
+            for (const PointW& a : mine) c.dotsCrossed += dotsUnder(a, pi);
+        const FanBox box(mine, pi);
+        for (const Leader& l : others) {
+            if (box.apart(l.bar, l.meeting)) continue;
+            for (const PointW& a : mine)
                 if (SegmentsCross(a, pi, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
         }
         if (!(c < enough)) return c;
@@ -952,8 +971,10 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
                 const PointW pt{spots[p].x, spots[p].y};
                 LabelCost c;
                 if (known) c.dotsCrossed = known->dots[g * P + p];
-                for (const PointW& a : mine) {
-                    for (const Leader& l : near)
+                const FanBox box(mine, pt);
+                for (const Leader& l : near) {
+                    if (box.apart(l.bar, l.meeting)) continue;
+                    for (const PointW& a : mine)
                         if (SegmentsCross(a, pt, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
                 }
                 single[g * P + p] = c;
@@ -1336,9 +1357,12 @@ void Section::labelRows(const std::vector<Row>& rows)
                     for (const PointW& b : rows[k].groups[h].bars) others.push_back({b, {chosen[k][h].x, chosen[k][h].y}, fanOf[k] + h});
             const auto faults = [&](PointW meeting) {
                 LabelCost c;
-                for (const PointW& a : group.bars) {
-                    if (weighDots()) c.dotsCrossed += dotsUnder(a, meeting);
-                    for (const Leader& l : others)
+                if (weighDots())
+                    for (const PointW& a : group.bars) c.dotsCrossed += dotsUnder(a, meeting);
+                const FanBox box(group.bars, meeting);
+                for (const Leader& l : others) {
+                    if (box.apart(l.bar, l.meeting)) continue;
+                    for (const PointW& a : group.bars)
                         c.crossings += SegmentsCross(a, meeting, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, fanSpans[fan]);
                 }
                 return c;
