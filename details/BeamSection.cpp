@@ -265,7 +265,9 @@ struct Section {
     // dots (counting stops once it is no less than enough).
     struct LabelCost;
     LabelCost rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
-                      const LabelCost& enough) const;
+                      const LabelCost& enough, bool withDots = true) const;
+    // The dots a row's leaders pass over with its labels placed so: rowCost's dotsCrossed, whatever the others.
+    int rowDots(const Row& row, const std::vector<LabelPlace>& places) const;
     void labelRows(const std::vector<Row>& rows);
     struct LabelAt {
         std::string desc;
@@ -771,8 +773,16 @@ int Section::dotsUnder(PointW bar, PointW meeting) const
     return sum;
 }
 
+int Section::rowDots(const Row& row, const std::vector<LabelPlace>& places) const
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < row.groups.size() && i < places.size() && weighDots(); ++i)
+        for (const PointW& a : row.groups[i].bars) sum += dotsUnder(a, {places[i].x, places[i].y});
+    return sum;
+}
+
 LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
-                           const LabelCost& enough) const
+                           const LabelCost& enough, bool withDots) const
 {
     LabelCost c;
     const std::size_t m = row.groups.size();
@@ -780,7 +790,7 @@ LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places
         const PointW pi{places[i].x, places[i].y};
         const std::vector<PointW>& mine = row.groups[i].bars;
         const BarSpan mineSpan = SpanOf(mine);
-        if (weighDots())
+        if (withDots && weighDots())
             for (const PointW& a : mine) c.dotsCrossed += dotsUnder(a, pi);
         const FanBox box(mine, pi);
         for (const Leader& l : others) {
@@ -1278,6 +1288,8 @@ void Section::labelRows(const std::vector<Row>& rows)
     };
     for (int round = 0; round < 2; ++round)
         for (std::size_t i = 0; i < rows.size(); ++i) chosen[i] = chooseLabels(rows[i], sides[i].first, sides[i].second, leadersBut(i));
+    std::vector<int> chosenDots(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) chosenDots[i] = rowDots(rows[i], chosen[i]);
     // Two rows whose labels still get in each other's way (a flange's bars and a web's second layer a bar's width
     // apart) are weighed together: every way of the one against every way of the other.
     constexpr LabelCost Endless{std::numeric_limits<int>::max() / 4, std::numeric_limits<int>::max() / 4};
@@ -1304,12 +1316,14 @@ void Section::labelRows(const std::vector<Row>& rows)
                 for (std::size_t g = 0; g < rows[row].groups.size() && g < places.size(); ++g)
                     for (const PointW& b : rows[row].groups[g].bars) out.push_back({b, {places[g].x, places[g].y}, fanOf[row] + g});
             };
-            const auto both = [&](const std::vector<LabelPlace>& pi, const std::vector<LabelPlace>& pk) {
+            // The two rows' leaders crossing, with the dots they pass over weighed once for each way of a row.
+            const auto both = [&](const std::vector<LabelPlace>& pi, const std::vector<LabelPlace>& pk, int dots) {
                 withRow(withK, k, pk);
                 withRow(withI, i, pi);
-                return rowCost(rows[i], pi, withK, Endless) + rowCost(rows[k], pk, withI, Endless);
+                return rowCost(rows[i], pi, withK, Endless, false) + rowCost(rows[k], pk, withI, Endless, false) +
+                       LabelCost{0, dots};
             };
-            LabelCost now = both(chosen[i], chosen[k]);
+            LabelCost now = both(chosen[i], chosen[k], chosenDots[i] + chosenDots[k]);
             if (now.none() || !weighDots()) continue;
             std::vector<std::vector<LabelPlace>> altI, altK;
             chooseLabels(rows[i], sides[i].first, sides[i].second, rest, &altI);
@@ -1333,13 +1347,18 @@ void Section::labelRows(const std::vector<Row>& rows)
                 if (std::max(l.bar.x, l.meeting.x) >= x0 && std::min(l.bar.x, l.meeting.x) <= x1 &&
                     std::max(l.bar.y, l.meeting.y) >= y0 && std::min(l.bar.y, l.meeting.y) <= y1)
                     rest.push_back(l);
-            for (const auto& pi : altI)
-                for (const auto& pk : altK) {
-                    const LabelCost c = both(pi, pk);
+            std::vector<int> dotsI, dotsK;
+            for (const auto& pi : altI) dotsI.push_back(rowDots(rows[i], pi));
+            for (const auto& pk : altK) dotsK.push_back(rowDots(rows[k], pk));
+            for (std::size_t ai = 0; ai < altI.size(); ++ai)
+                for (std::size_t ak = 0; ak < altK.size(); ++ak) {
+                    const LabelCost c = both(altI[ai], altK[ak], dotsI[ai] + dotsK[ak]);
                     if (c < now) {
                         now = c;
-                        chosen[i] = pi;
-                        chosen[k] = pk;
+                        chosen[i] = altI[ai];
+                        chosen[k] = altK[ak];
+                        chosenDots[i] = dotsI[ai];
+                        chosenDots[k] = dotsK[ak];
                     }
                 }
         }
