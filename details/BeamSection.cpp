@@ -1306,8 +1306,21 @@ void Section::labelRows(const std::vector<Row>& rows)
                 for (const Leader& l : leadersOf(i, chosen[i])) out.push_back(l);
         return out;
     };
+    // A row's leaders crossing all the others' as they are chosen: the same in every pair the row is in, so
+    // weighed once until a pair's labels change.
+    std::vector<LabelCost> crossingAll(rows.size());
+    std::vector<char> crossingKnown(rows.size(), 0);
+    const auto crossingOf = [&](std::size_t r) {
+        if (!crossingKnown[r]) {
+            crossingAll[r] = rowCost(rows[r], chosen[r], leadersBut(r), Endless, false);
+            crossingKnown[r] = 1;
+        }
+        return crossingAll[r];
+    };
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t k = i + 1; k < rows.size(); ++k) {
+            LabelCost now = crossingOf(i) + crossingOf(k) + LabelCost{0, chosenDots[i] + chosenDots[k]};
+            if (now.none() || !weighDots()) continue;
             std::vector<Leader> rest = leadersBut2(i, k);
             // The rest's leaders, then the other row's: two buffers kept for every pair of ways tried.
             std::vector<Leader> withK, withI;
@@ -1323,8 +1336,6 @@ void Section::labelRows(const std::vector<Row>& rows)
                 return rowCost(rows[i], pi, withK, Endless, false) + rowCost(rows[k], pk, withI, Endless, false) +
                        LabelCost{0, dots};
             };
-            LabelCost now = both(chosen[i], chosen[k], chosenDots[i] + chosenDots[k]);
-            if (now.none() || !weighDots()) continue;
             std::vector<std::vector<LabelPlace>> altI, altK;
             chooseLabels(rows[i], sides[i].first, sides[i].second, rest, &altI);
             chooseLabels(rows[k], sides[k].first, sides[k].second, rest, &altK);
@@ -1359,6 +1370,7 @@ void Section::labelRows(const std::vector<Row>& rows)
                         chosen[k] = altK[ak];
                         chosenDots[i] = dotsI[ai];
                         chosenDots[k] = dotsK[ak];
+                        crossingKnown.assign(rows.size(), 0);
                     }
                 }
         }
