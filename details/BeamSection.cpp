@@ -1277,8 +1277,11 @@ void Section::labelRows(const std::vector<Row>& rows)
     }
     fanSpans.clear();
     for (const std::vector<PointW>& f : fans) fanSpans.push_back(SpanOf(f));
-    const auto leadersBut = [&](std::size_t skip) {
-        std::vector<Leader> out;
+    // Into one buffer, read before it is filled again.
+    std::vector<Leader> but;
+    const auto leadersBut = [&](std::size_t skip) -> const std::vector<Leader>& {
+        std::vector<Leader>& out = but;
+        out.clear();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (i == skip || chosen[i].empty()) continue;
             for (std::size_t g = 0; g < rows[i].groups.size(); ++g)
@@ -1377,12 +1380,12 @@ void Section::labelRows(const std::vector<Row>& rows)
     // Drawn in turn: a label that moves off the texts drawn before it takes its leaders along, so where that
     // would make them cross more leaders (those drawn and those still to come where they are planned) or pass over
     // more dots, it is asked for a little higher or lower.
-    std::vector<Leader> drawn;
+    std::vector<Leader> drawn, others;   // others: one buffer for every label's
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t g = 0; g < rows[i].groups.size(); ++g) {
             const RowGroup& group = rows[i].groups[g];
             const std::size_t fan = fanOf[i] + g;
-            std::vector<Leader> others = drawn;
+            others.assign(drawn.begin(), drawn.end());
             for (std::size_t k = i; k < rows.size(); ++k)
                 for (std::size_t h = k == i ? g + 1 : 0; h < rows[k].groups.size(); ++h)
                     for (const PointW& b : rows[k].groups[h].bars) others.push_back({b, {chosen[k][h].x, chosen[k][h].y}, fanOf[k] + h});
