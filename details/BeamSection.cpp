@@ -250,11 +250,22 @@ struct Section {
     // The best of each way the meeting points may stand go to alternatives when asked for.
     std::vector<LabelPlace> chooseLabels(const Row& row, RowSide side, float offset, const std::vector<Leader>& others,
                                          std::vector<std::vector<LabelPlace>>* alternatives = nullptr) const;
+    // What a row's leaders pass over from each point of a way: the row's labels are chosen again as the other
+    // rows' change, but the dots stay where they are, so each way's are weighed once a section.
+    struct DotsOfWay {
+        const Row* row = nullptr;
+        RowSide side{};
+        float offset = 0, lift = 0, inward = 0;
+        std::vector<int> dots;   // of label g at point p: g * 2m + p
+    };
+    mutable std::vector<DotsOfWay> dotsOfWays;
     // How a row's labels placed so fare: its leaders crossing each other's and the others', and passing over
     // dots (counting stops once it is no less than enough).
     struct LabelCost;
     LabelCost rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
-                      const LabelCost& enough) const;
+                      const LabelCost& enough, bool withDots = true) const;
+    // The dots a row's leaders pass over with its labels placed so: rowCost's dotsCrossed, whatever the others.
+    int rowDots(const Row& row, const std::vector<LabelPlace>& places) const;
     void labelRows(const std::vector<Row>& rows);
     struct LabelAt {
         std::string desc;
@@ -662,6 +673,22 @@ bool SegmentsCross(PointW a, PointW b, PointW c, PointW d)
     return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
 }
 
+// The box of a label's leaders, its bars and its meeting point: a segment that lies wholly beside it crosses none
+// of them (SegmentsCross's own first test, made once for them all).
+struct FanBox {
+    double x0, x1, y0, y1;
+    FanBox(const std::vector<PointW>& bars, PointW meeting) : x0(meeting.x), x1(meeting.x), y0(meeting.y), y1(meeting.y)
+    {
+        for (const PointW& b : bars) {
+            x0 = std::min(x0, b.x); x1 = std::max(x1, b.x); y0 = std::min(y0, b.y); y1 = std::max(y1, b.y);
+        }
+    }
+    bool apart(PointW c, PointW d) const
+    {
+        return std::max(c.x, d.x) < x0 || x1 < std::min(c.x, d.x) || std::max(c.y, d.y) < y0 || y1 < std::min(c.y, d.y);
+    }
+};
+
 // Rows with more labels than this keep their labels in label order: trying every order would cost more than the
 // few crossings it could save.
 constexpr std::size_t MaxArrangedLabels = 6;
@@ -744,8 +771,16 @@ int Section::dotsUnder(PointW bar, PointW meeting) const
     return sum;
 }
 
+int Section::rowDots(const Row& row, const std::vector<LabelPlace>& places) const
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < row.groups.size() && i < places.size() && weighDots(); ++i)
+        for (const PointW& a : row.groups[i].bars) sum += dotsUnder(a, {places[i].x, places[i].y});
+    return sum;
+}
+
 LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places, const std::vector<Leader>& others,
-                           const LabelCost& enough) const
+                           const LabelCost& enough, bool withDots) const
 {
     LabelCost c;
     const std::size_t m = row.groups.size();
@@ -753,9 +788,12 @@ LabelCost Section::rowCost(const Row& row, const std::vector<LabelPlace>& places
         const PointW pi{places[i].x, places[i].y};
         const std::vector<PointW>& mine = row.groups[i].bars;
         const BarSpan mineSpan = SpanOf(mine);
-        for (const PointW& a : mine) {
-            if (weighDots()) c.dotsCrossed += dotsUnder(a, pi);
-            for (const Leader& l : others)
+        if (withDots && weighDots())
+            for (const PointW& a : mine) c.dotsCrossed += dotsUnder(a, pi);
+        const FanBox box(mine, pi);
+        for (const Leader& l : others) {
+            if (box.apart(l.bar, l.meeting)) continue;
+            for (const PointW& a : mine)
                 if (SegmentsCross(a, pi, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
         }
         if (!(c < enough)) return c;
@@ -884,6 +922,26 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
     std::vector<std::size_t> at(m);
     std::vector<Leader> near;
     near.reserve(others.size());
+    // Two labels' bars whose leaders the bars' order forces to cross never count, wherever the labels stand: the
+    // pairs left to weigh are found once a row, not again at every two points of every way.
+    std::vector<std::pair<PointW, PointW>> unforced;
+    std::vector<std::size_t> unforcedFrom(tabled ? m * m + 1 : 0);
+    if (tabled) {
+        for (std::size_t g = 0; g < m; ++g) {
+            const std::vector<PointW>& mine = row.groups[g].bars;
+            const BarSpan mineSpan = SpanOf(mine);
+            for (std::size_t h = 0; h < m; ++h) {
+                unforcedFrom[g * m + h] = unforced.size();
+                if (h <= g) continue;
+                const std::vector<PointW>& theirs = row.groups[h].bars;
+                const BarSpan theirSpan = SpanOf(theirs);
+                for (const PointW& a : mine)
+                    for (const PointW& b : theirs)
+                        if (!FansForce(a, theirSpan, b, mineSpan)) unforced.push_back({a, b});
+            }
+        }
+        unforcedFrom[m * m] = unforced.size();
+    }
     const auto tabulate = [&](const Way& w) {
         for (std::size_t k = 0; k < m; ++k) {
             spots[k] = place(w.side, w.offset, true, static_cast<float>(k), w.lift, w.inward);
@@ -903,29 +961,41 @@ std::vector<LabelPlace> Section::chooseLabels(const Row& row, RowSide side, floa
             if (std::max(l.bar.x, l.meeting.x) >= x0 && std::min(l.bar.x, l.meeting.x) <= x1 &&
                 std::max(l.bar.y, l.meeting.y) >= y0 && std::min(l.bar.y, l.meeting.y) <= y1)
                 near.push_back(l);
+        const DotsOfWay* known = nullptr;
+        for (const DotsOfWay& d : dotsOfWays)
+            if (d.row == &row && d.side == w.side && d.offset == w.offset && d.lift == w.lift && d.inward == w.inward) known = &d;
+        if (!known && weighDots()) {
+            dotsOfWays.push_back({&row, w.side, w.offset, w.lift, w.inward, std::vector<int>(m * P)});
+            DotsOfWay& fresh = dotsOfWays.back();
+            for (std::size_t g = 0; g < m; ++g)
+                for (std::size_t p = 0; p < P; ++p)
+                    for (const PointW& a : row.groups[g].bars) fresh.dots[g * P + p] += dotsUnder(a, {spots[p].x, spots[p].y});
+            known = &fresh;
+        }
         for (std::size_t g = 0; g < m; ++g) {
             const std::vector<PointW>& mine = row.groups[g].bars;
             const BarSpan mineSpan = SpanOf(mine);
             for (std::size_t p = 0; p < P; ++p) {
                 const PointW pt{spots[p].x, spots[p].y};
                 LabelCost c;
-                for (const PointW& a : mine) {
-                    if (weighDots()) c.dotsCrossed += dotsUnder(a, pt);
-                    for (const Leader& l : near)
+                if (known) c.dotsCrossed = known->dots[g * P + p];
+                const FanBox box(mine, pt);
+                for (const Leader& l : near) {
+                    if (box.apart(l.bar, l.meeting)) continue;
+                    for (const PointW& a : mine)
                         if (SegmentsCross(a, pt, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, mineSpan)) ++c.crossings;
                 }
                 single[g * P + p] = c;
             }
             for (std::size_t h = g + 1; h < m; ++h) {
-                const std::vector<PointW>& theirs = row.groups[h].bars;
-                const BarSpan theirSpan = SpanOf(theirs);
+                const auto from = unforced.begin() + static_cast<std::ptrdiff_t>(unforcedFrom[g * m + h]),
+                           to = unforced.begin() + static_cast<std::ptrdiff_t>(unforcedFrom[g * m + h + 1]);
                 for (std::size_t p = 0; p < P; ++p)
                     for (std::size_t q = 0; q < P; ++q) {
                         const PointW pg{spots[p].x, spots[p].y}, ph{spots[q].x, spots[q].y};
                         int crossings = 0;
-                        for (const PointW& a : mine)
-                            for (const PointW& b : theirs)
-                                if (SegmentsCross(a, pg, b, ph) && !FansForce(a, theirSpan, b, mineSpan)) ++crossings;
+                        for (auto ab = from; ab != to; ++ab)
+                            if (SegmentsCross(ab->first, pg, ab->second, ph)) ++crossings;
                         paired[((g * m + h) * P + p) * P + q] = {crossings, 0};
                     }
             }
@@ -1163,6 +1233,7 @@ void Section::drawSectionBars()
 
 void Section::labelRows(const std::vector<Row>& rows)
 {
+    dotsOfWays.clear();
     // The highest row is labelled above the section and the lowest below it; the rows between beside it, each
     // in a gap next to its row, so that no row's fans reach another row's.
     if (rows.empty()) return;
@@ -1204,8 +1275,11 @@ void Section::labelRows(const std::vector<Row>& rows)
     }
     fanSpans.clear();
     for (const std::vector<PointW>& f : fans) fanSpans.push_back(SpanOf(f));
-    const auto leadersBut = [&](std::size_t skip) {
-        std::vector<Leader> out;
+    // Into one buffer, read before it is filled again.
+    std::vector<Leader> but;
+    const auto leadersBut = [&](std::size_t skip) -> const std::vector<Leader>& {
+        std::vector<Leader>& out = but;
+        out.clear();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (i == skip || chosen[i].empty()) continue;
             for (std::size_t g = 0; g < rows[i].groups.size(); ++g)
@@ -1215,6 +1289,8 @@ void Section::labelRows(const std::vector<Row>& rows)
     };
     for (int round = 0; round < 2; ++round)
         for (std::size_t i = 0; i < rows.size(); ++i) chosen[i] = chooseLabels(rows[i], sides[i].first, sides[i].second, leadersBut(i));
+    std::vector<int> chosenDots(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) chosenDots[i] = rowDots(rows[i], chosen[i]);
     // Two rows whose labels still get in each other's way (a flange's bars and a web's second layer a bar's width
     // apart) are weighed together: every way of the one against every way of the other.
     constexpr LabelCost Endless{std::numeric_limits<int>::max() / 4, std::numeric_limits<int>::max() / 4};
@@ -1231,8 +1307,21 @@ void Section::labelRows(const std::vector<Row>& rows)
                 for (const Leader& l : leadersOf(i, chosen[i])) out.push_back(l);
         return out;
     };
+    // A row's leaders crossing all the others' as they are chosen: the same in every pair the row is in, so
+    // weighed once until a pair's labels change.
+    std::vector<LabelCost> crossingAll(rows.size());
+    std::vector<char> crossingKnown(rows.size(), 0);
+    const auto crossingOf = [&](std::size_t r) {
+        if (!crossingKnown[r]) {
+            crossingAll[r] = rowCost(rows[r], chosen[r], leadersBut(r), Endless, false);
+            crossingKnown[r] = 1;
+        }
+        return crossingAll[r];
+    };
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t k = i + 1; k < rows.size(); ++k) {
+            LabelCost now = crossingOf(i) + crossingOf(k) + LabelCost{0, chosenDots[i] + chosenDots[k]};
+            if (now.none() || !weighDots()) continue;
             std::vector<Leader> rest = leadersBut2(i, k);
             // The rest's leaders, then the other row's: two buffers kept for every pair of ways tried.
             std::vector<Leader> withK, withI;
@@ -1241,13 +1330,13 @@ void Section::labelRows(const std::vector<Row>& rows)
                 for (std::size_t g = 0; g < rows[row].groups.size() && g < places.size(); ++g)
                     for (const PointW& b : rows[row].groups[g].bars) out.push_back({b, {places[g].x, places[g].y}, fanOf[row] + g});
             };
-            const auto both = [&](const std::vector<LabelPlace>& pi, const std::vector<LabelPlace>& pk) {
+            // The two rows' leaders crossing, with the dots they pass over weighed once for each way of a row.
+            const auto both = [&](const std::vector<LabelPlace>& pi, const std::vector<LabelPlace>& pk, int dots) {
                 withRow(withK, k, pk);
                 withRow(withI, i, pi);
-                return rowCost(rows[i], pi, withK, Endless) + rowCost(rows[k], pk, withI, Endless);
+                return rowCost(rows[i], pi, withK, Endless, false) + rowCost(rows[k], pk, withI, Endless, false) +
+                       LabelCost{0, dots};
             };
-            LabelCost now = both(chosen[i], chosen[k]);
-            if (now.none() || !weighDots()) continue;
             std::vector<std::vector<LabelPlace>> altI, altK;
             chooseLabels(rows[i], sides[i].first, sides[i].second, rest, &altI);
             chooseLabels(rows[k], sides[k].first, sides[k].second, rest, &altK);
@@ -1270,33 +1359,42 @@ void Section::labelRows(const std::vector<Row>& rows)
                 if (std::max(l.bar.x, l.meeting.x) >= x0 && std::min(l.bar.x, l.meeting.x) <= x1 &&
                     std::max(l.bar.y, l.meeting.y) >= y0 && std::min(l.bar.y, l.meeting.y) <= y1)
                     rest.push_back(l);
-            for (const auto& pi : altI)
-                for (const auto& pk : altK) {
-                    const LabelCost c = both(pi, pk);
+            std::vector<int> dotsI, dotsK;
+            for (const auto& pi : altI) dotsI.push_back(rowDots(rows[i], pi));
+            for (const auto& pk : altK) dotsK.push_back(rowDots(rows[k], pk));
+            for (std::size_t ai = 0; ai < altI.size(); ++ai)
+                for (std::size_t ak = 0; ak < altK.size(); ++ak) {
+                    const LabelCost c = both(altI[ai], altK[ak], dotsI[ai] + dotsK[ak]);
                     if (c < now) {
                         now = c;
-                        chosen[i] = pi;
-                        chosen[k] = pk;
+                        chosen[i] = altI[ai];
+                        chosen[k] = altK[ak];
+                        chosenDots[i] = dotsI[ai];
+                        chosenDots[k] = dotsK[ak];
+                        crossingKnown.assign(rows.size(), 0);
                     }
                 }
         }
     // Drawn in turn: a label that moves off the texts drawn before it takes its leaders along, so where that
     // would make them cross more leaders (those drawn and those still to come where they are planned) or pass over
     // more dots, it is asked for a little higher or lower.
-    std::vector<Leader> drawn;
+    std::vector<Leader> drawn, others;   // others: one buffer for every label's
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t g = 0; g < rows[i].groups.size(); ++g) {
             const RowGroup& group = rows[i].groups[g];
             const std::size_t fan = fanOf[i] + g;
-            std::vector<Leader> others = drawn;
+            others.assign(drawn.begin(), drawn.end());
             for (std::size_t k = i; k < rows.size(); ++k)
                 for (std::size_t h = k == i ? g + 1 : 0; h < rows[k].groups.size(); ++h)
                     for (const PointW& b : rows[k].groups[h].bars) others.push_back({b, {chosen[k][h].x, chosen[k][h].y}, fanOf[k] + h});
             const auto faults = [&](PointW meeting) {
                 LabelCost c;
-                for (const PointW& a : group.bars) {
-                    if (weighDots()) c.dotsCrossed += dotsUnder(a, meeting);
-                    for (const Leader& l : others)
+                if (weighDots())
+                    for (const PointW& a : group.bars) c.dotsCrossed += dotsUnder(a, meeting);
+                const FanBox box(group.bars, meeting);
+                for (const Leader& l : others) {
+                    if (box.apart(l.bar, l.meeting)) continue;
+                    for (const PointW& a : group.bars)
                         c.crossings += SegmentsCross(a, meeting, l.bar, l.meeting) && !FansForce(a, fanSpans[l.fan], l.bar, fanSpans[fan]);
                 }
                 return c;
