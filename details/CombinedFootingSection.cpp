@@ -9,6 +9,7 @@
 #include "details/DevicePrimitives.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/fonts/VectorText.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
@@ -85,7 +86,7 @@ void Combined::setUp()
     mask = state::Project.UnitSystem == 1 ? "####" : "###";
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
-    rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
+    rightToLeft = state::Settings.NonEnglishLanguage == 1 || drawing::fonts::SlotRunsRightToLeft(savedSlot);
     barShapeKind = structure::UsedBarShape(g.Settings, file.kind);
     // One development length for the drawing: the last column read.
     udlP = col[1].upperDevLength / scale;

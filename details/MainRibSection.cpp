@@ -11,6 +11,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
+#include "drawing/fonts/VectorText.h"
 #include "sheets/records/SheetRecords.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -208,7 +209,7 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
     ctx.scale = call.scale;
     if (call.fontSlot == 0) call.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
-    const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || call.fontSlot == 2;
+    const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || drawing::fonts::SlotRunsRightToLeft(call.fontSlot);
     m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
     m.shortMask = state::Project.UnitSystem == 1 ? "##" : "##.#";
 
