@@ -88,7 +88,7 @@ drawing::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float r
 
 // Where a text drawn in a font slot starts (character width w, height h) when its origin code puts it at a point:
 // the room LabelOriginLO gives it as a left-to-right text, whatever the slot's font. A font that writes to the left
-// (drawing::fonts::SlotRunsRightToLeft) starts at the right end of its strokes in that room, so its text covers
+// (drawing::fonts::SlotRunsRightToLeft) starts at the right end of that room, so its strokes cover
 // what the same text in another font would: no label runs back over the ring or the figure it stands beside.
 void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::string& text, float w, float h,
                       int16_t fontSlot, float& nx, float& ny);
