@@ -464,7 +464,7 @@ struct Elevation {
         const float w = ctx.cell(drawing::AttrRow::ElevationJointNames, 8), h = ctx.cell(drawing::AttrRow::ElevationJointNames, 9);
         if (h == 0) return;   // as the text step: a row whose texts have no height shows none
         float x = 0, y = 0;
-        MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, false, x, y);
+        MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, int16_t{1}, x, y);
         if (ctx.labels) {
             const drawing::LabelOffset o = ctx.labels->place(name, x, y, h, w, 0, 1);
             x += static_cast<float>(o.dx);
@@ -760,7 +760,7 @@ void Elevation::drawBars()
         SelectTextAttributes(ctx, drawing::AttrRow::ElevationBarLabels);
         const float cw = ctx.cell(drawing::AttrRow::ElevationBarLabels, 8), ch = ctx.cell(drawing::AttrRow::ElevationBarLabels, 9);
         float ox = 0, oy = 0;
-        MoveByOriginCode(14, static_cast<float>(A.x), static_cast<float>(A.y), 0, label, cw, ch, false, ox, oy);
+        OriginCodeRoomStart(14, static_cast<float>(A.x), static_cast<float>(A.y), 0, label, cw, ch, ox, oy);
         const float r = EstimateTextWidth(ctx, drawing::AttrRow::ElevationBarLabels, bar.BarNumber);
         const int32_t pen = platform::CLngClamped(ctx.cell(drawing::AttrRow::ElevationBarLabels, 6));
         // Two bars of one layout height would put their marks on one spot.

@@ -9,6 +9,7 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
+#include "drawing/fonts/VectorText.h"
 #include "quantities/SteelQuantities.h"
 #include "sheets/records/SheetRecords.h"
 #include "platform/Files.h"
@@ -1055,7 +1056,7 @@ Section::LabelAt Section::labelAt(const RowGroup& g, const LabelPlace& p)
     SelectTextAttributes(ctx, drawing::AttrRow::SectionBarLabels);
     l.x0 = p.x;
     l.y0 = p.y;
-    MoveByOriginCode(p.code, p.x, p.y, 0, l.desc, ctx.textWidth, ctx.textHeight, false, l.x0, l.y0);
+    OriginCodeRoomStart(p.code, p.x, p.y, 0, l.desc, ctx.textWidth, ctx.textHeight, l.x0, l.y0);
     l.r = EstimateTextWidth(ctx, drawing::AttrRow::SectionBarLabels, l.mark);
     // A label that would print on another text or a mark moves off it, and its leaders follow it.
     const drawing::LabelOffset moved = MarkOffset(ctx, l.x0, l.y0, l.r, l.desc, drawing::AttrRow::SectionBarLabels);
@@ -1900,7 +1901,7 @@ void DrawBeamSection(const drawing::DrawContext& draw, SectionArgs& a)
     }
     if (a.fontSlot == 0) a.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
-    s.rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || a.fontSlot == 2;
+    s.rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || drawing::fonts::SlotRunsRightToLeft(a.fontSlot);
     ctx.lineWidth = ctx.cell(drawing::AttrRow::SectionConcrete, 3) != 0 ? ctx.cell(drawing::AttrRow::SectionConcrete, 3) : 0.1f;
 
     s.title();

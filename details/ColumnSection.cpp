@@ -13,6 +13,7 @@
 #include "sheets/records/SheetRecords.h"
 #include "platform/Numbers.h"
 #include "drawing/MeasuringSurface.h"
+#include "drawing/fonts/VectorText.h"
 #include "platform/Text.h"
 #include "shell/Openers.h"
 #include "shell/SmallCalcs.h"
@@ -388,7 +389,7 @@ bool SectionDrawing::draw()
     neck_ = a_.neckFlag != 0;
     scale_ = a_.scale;
     savedSlot_ = a_.fontSlot;
-    rightToLeft_ = ctx_.draw.project.nonEnglishLanguage != 0 || savedSlot_ == 2;
+    rightToLeft_ = ctx_.draw.project.nonEnglishLanguage != 0 || drawing::fonts::SlotRunsRightToLeft(savedSlot_);
     numberFormat_ = ctx_.draw.project.unitSystem == 1 ? "###" : "###.#";
     coverCm_ = g_.GroupSettings.StlCover;
     cover_ = coverCm_ / scale_;

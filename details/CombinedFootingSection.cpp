@@ -9,6 +9,7 @@
 #include "details/DevicePrimitives.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/fonts/VectorText.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
@@ -83,7 +84,7 @@ void Combined::setUp()
     mask = ctx.draw.project.unitSystem == 1 ? "####" : "###";
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
-    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || savedSlot == 2;
+    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || drawing::fonts::SlotRunsRightToLeft(savedSlot);
     barShapeKind = structure::UsedBarShape(g.Settings, file.kind);
     // One development length for the drawing: the last column read.
     udlP = col[1].upperDevLength / scale;

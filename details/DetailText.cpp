@@ -139,17 +139,30 @@ void SelectTextAttributes(DetailContext& ctx, int16_t row)
     SyncPlotState(ctx);
 }
 
-void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::string& text, float w, float h,
-                      bool rightToLeft, float& nx, float& ny)
+void OriginCodeRoomStart(int16_t code, float x, float y, float angle, const std::string& text, float w, float h,
+                         float& nx, float& ny)
 {
     double ox = x, oy = y;
     // A text of no height takes no room (and its placement would divide by its height).
-    if (h == 0) {
-        nx = x;
-        ny = y;
-        return;
+    if (h != 0) Geometry().LabelOriginLO(code, x, y, ox, oy, angle, text, w, h, 0, 0.0);
+    nx = static_cast<float>(ox);
+    ny = static_cast<float>(oy);
+}
+
+void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::string& text, float w, float h,
+                      int16_t fontSlot, float& nx, float& ny)
+{
+    double ox = x, oy = y;
+    // A text of no height takes no room (and its placement would divide by its height).
+    if (h != 0) Geometry().LabelOriginLO(code, x, y, ox, oy, angle, text, w, h, 0, 0.0);
+    if (h != 0 && drawing::fonts::SlotRunsRightToLeft(ClampSlot(fontSlot))) {
+        // Its strokes run to the left of its start: it starts at the room's right end, its characters' widths
+        // along its line, so that it covers the room a left-to-right text would and not what stands before it.
+        const double run = static_cast<double>(text.size()) * static_cast<double>(w);
+        const double a = static_cast<double>(angle) * 3.14159265358979 / 180.0;
+        ox += run * std::cos(a);
+        oy += run * std::sin(a);
     }
-    Geometry().LabelOriginLO(code, x, y, ox, oy, angle, text, w, h, 0, rightToLeft ? 1.0 : 0.0);
     nx = static_cast<float>(ox);
     ny = static_cast<float>(oy);
 }
@@ -167,9 +180,8 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
     // A row whose texts have no height shows none of them; the rest of the drawing goes on.
     if (ctx.textHeight == 0) return;
     const int16_t slot = ClampSlot(ctx.fontSlot);
-    const bool rtl = slot == 2;
     float ix = x, iy = y;
-    if (ctx.textPlaced != 1) MoveByOriginCode(originCode, x, y, ctx.textAngle, text, ctx.textWidth, ctx.textHeight, rtl, ix, iy);
+    if (ctx.textPlaced != 1) MoveByOriginCode(originCode, x, y, ctx.textAngle, text, ctx.textWidth, ctx.textHeight, slot, ix, iy);
     if (ctx.labels) {
         const drawing::LabelOffset o = ctx.labels->place(text, ix, iy, ctx.textHeight, ctx.textWidth, ctx.textAngle, slot);
         ix += static_cast<float>(o.dx);
@@ -208,7 +220,7 @@ void DrawMarkedLabel(DetailContext& ctx, float anchorX, float anchorY, int16_t a
     float lx = anchorX, ly = anchorY;
     if (ctx.textPlaced != 1)
         MoveByOriginCode(anchorCode, anchorX, anchorY, 0, platform::Trim(label), ctx.textWidth, ctx.textHeight,
-                         ClampSlot(ctx.fontSlot) == 2, lx, ly);
+                         ClampSlot(ctx.fontSlot), lx, ly);
     const float r = EstimateTextWidth(ctx, row, mark);
     const drawing::LabelOffset o = MarkOffset(ctx, lx, ly, r, label, row);
     lx += static_cast<float>(o.dx);
@@ -226,7 +238,7 @@ drawing::LabelOffset MarkOffset(const DetailContext& ctx, float x, float y, floa
     if (h == 0) return {};
     const int16_t slot = ClampSlot(ctx.fontSlot);
     float lx = x + 0.3f, ly = y;
-    if (ctx.textPlaced != 1) MoveByOriginCode(11, x + 0.3f, y, 0, label, w, h, slot == 2, lx, ly);
+    if (ctx.textPlaced != 1) MoveByOriginCode(11, x + 0.3f, y, 0, label, w, h, slot, lx, ly);
     return ctx.labels->mark(x, y + r, r, label, lx, ly, h, w, slot);
 }
 
@@ -239,7 +251,7 @@ drawing::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float r
     if (h == 0) return {};
     const int16_t slot = ClampSlot(ctx.fontSlot);
     float lx = labelX, ly = labelY;
-    if (ctx.textPlaced != 1) MoveByOriginCode(originCode, labelX, labelY, angle, label, w, h, slot == 2, lx, ly);
+    if (ctx.textPlaced != 1) MoveByOriginCode(originCode, labelX, labelY, angle, label, w, h, slot, lx, ly);
     return ctx.labels->mark(ringX, ringY, r, label, lx, ly, h, w, slot, angle);
 }
 

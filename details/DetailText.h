@@ -4,7 +4,8 @@
 // on the screen, the sheet's set during a plot):
 //   columns 2 line pen, 3 line width, 4 line type, 6 text pen, 7 text pen width, 8 character width,
 //   9 character height.
-// A text is placed by BaseCls::LabelOriginLO (origin codes 1..19; slot 2 runs right to left) and handed to the
+// A text is placed by BaseCls::LabelOriginLO (origin codes 1..19; a slot holding a right-to-left font is started
+// at the right end of that room: MoveByOriginCode) and handed to the
 // surface as a vector text: a picture strokes it, a DXF plot writes a text entity, a measuring surface takes
 // its moved insertion point only. Selecting a row also tells a plotter the row's pen and layer.
 #include "details/DetailContext.h"
@@ -65,7 +66,8 @@ void SelectTextAttributes(DetailContext& ctx, int16_t row);
 void SyncPlotState(const DetailContext& ctx);
 
 // Draws one text (trimmed) at (x, y) with an origin code, in ctx.textAngle, with the text attributes of
-// ctx.row. Right to left in font slot 2. takesRoom false marks a caption (see ShxTextRequest::takesRoom).
+// ctx.row. Right to left when the slot holds a right-to-left font. takesRoom false marks a caption (see
+// ShxTextRequest::takesRoom).
 void DrawDetailText(DetailContext& ctx, const std::string& text, float x, float y, int16_t originCode,
                     bool takesRoom = true);
 // Sets the angle and row, then DrawDetailText.
@@ -84,9 +86,18 @@ drawing::LabelOffset MarkOffset(const DetailContext& ctx, float x, float y, floa
 drawing::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float ringY, float r, const std::string& label,
                               float labelX, float labelY, float angle, int16_t originCode, int16_t row);
 
-// Where LabelOriginLO puts the insertion point of a text (character width w, height h).
+// Where a text drawn in a font slot starts (character width w, height h) when its origin code puts it at a point:
+// the room LabelOriginLO gives it as a left-to-right text, whatever the slot's font. A font that writes to the left
+// (drawing::fonts::SlotRunsRightToLeft) starts at the right end of that room, so its strokes cover
+// what the same text in another font would: no label runs back over the ring or the figure it stands beside.
 void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::string& text, float w, float h,
-                      bool rightToLeft, float& nx, float& ny);
+                      int16_t fontSlot, float& nx, float& ny);
+// The direction is the slot's font's, never a flag of the caller's.
+void MoveByOriginCode(int16_t, float, float, float, const std::string&, float, float, bool, float&, float&) = delete;
+// Where the room an origin code gives a text at a point begins along its line (the start of the text written left
+// to right), whatever font draws it: a bar mark's ring stands there with its label after it.
+void OriginCodeRoomStart(int16_t code, float x, float y, float angle, const std::string& text, float w, float h,
+                         float& nx, float& ny);
 
 // A number in a text: the shortest digits, no leading blank, no zero before the point, no point for whole
 // numbers ("20", "12.5", ".5", "-3").

@@ -14,6 +14,7 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
+#include "drawing/fonts/VectorText.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -198,7 +199,7 @@ void Iso::setUp()
     a.cutPosition = 0;
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
-    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || savedSlot == 2;
+    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || drawing::fonts::SlotRunsRightToLeft(savedSlot);
     ctx.lineWidth = AttributeCell(ctx, drawing::AttrRow::FootingConcrete, 3) != 0
                             ? AttributeCell(ctx, drawing::AttrRow::FootingConcrete, 3)
                             : 0.1f;
@@ -261,7 +262,7 @@ void Iso::title()
     ctx.fontSlot = savedSlot;
     text(label, titleX, titleY, 0, 1, drawing::AttrRow::FootingTitle);
     ctx.fontSlot = 1;
-    if (savedSlot == 2) rightToLeft = true;
+    if (drawing::fonts::SlotRunsRightToLeft(savedSlot)) rightToLeft = true;
 
     const float x = rightToLeft ? footX - 1 : titleEnd + 1;
     text("1:" + platform::NumText(scale), x, titleY, 0, 1, drawing::AttrRow::FootingTitle);
@@ -760,8 +761,8 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
     SelectTextAttributes(ctx, drawing::AttrRow::FootingBarLabels);
     ctx.textAngle = angle;
     float ox = 0, oy = 0;
-    MoveByOriginCode(14, static_cast<float>(m.x), static_cast<float>(m.y), angle, text, ctx.textWidth,
-                     ctx.textHeight, false, ox, oy);
+    OriginCodeRoomStart(14, static_cast<float>(m.x), static_cast<float>(m.y), angle, text, ctx.textWidth,
+                        ctx.textHeight, ox, oy);
     const float r = EstimateTextWidth(ctx, drawing::AttrRow::FootingBarLabels, label.mark);
     // Off the figures and marks drawn before it (rows of many bars bring them close).
     const drawing::LabelOffset moved = MarkOffsetAt(ctx, view == 1 ? ox : ox - r, view == 1 ? oy + r : oy, r, text,

@@ -11,6 +11,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
+#include "drawing/fonts/VectorText.h"
 #include "sheets/records/SheetRecords.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -213,7 +214,7 @@ void DrawMainRipSection(const drawing::DrawContext& draw, MainRibCall& call)
     ctx.scale = call.scale;
     if (call.fontSlot == 0) call.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
-    const bool rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || call.fontSlot == 2;
+    const bool rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || drawing::fonts::SlotRunsRightToLeft(call.fontSlot);
     m.mask = ctx.draw.project.unitSystem == 1 ? "###" : "###.#";
     m.shortMask = ctx.draw.project.unitSystem == 1 ? "##" : "##.#";
 

@@ -13,6 +13,7 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
+#include "drawing/fonts/VectorText.h"
 #include "foundations/FootingDesign.h"
 #include "foundations/FootingGroupCommands.h"
 #include "platform/Numbers.h"
@@ -76,7 +77,7 @@ void Pile::setUp()
     a.cutPosition = 0;
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
-    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || savedSlot == 2;
+    rightToLeft = ctx.draw.project.nonEnglishLanguage == 1 || drawing::fonts::SlotRunsRightToLeft(savedSlot);
     mask = ctx.draw.project.unitSystem == 1 ? "####" : "###";
     DF = DrawnNeckHeight(col, g.FootingDF);
     H = g.FootingH;

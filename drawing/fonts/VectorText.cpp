@@ -48,6 +48,17 @@ std::string FontPath(const std::string& fontName)
     return state::Program.DriversPath() + "/" + name + ".SHX";
 }
 
+bool RunsRightToLeft(const std::string& fontName)
+{
+    return platform::UCase(platform::Trim(fontName)) + ".SHX" == ArabicFontFile;
+}
+
+bool SlotRunsRightToLeft(int16_t slot)
+{
+    const int16_t s = slot < 1 ? 1 : (slot > 15 ? 15 : slot);
+    return RunsRightToLeft(drawing::Fonts.slotNames[static_cast<std::size_t>(s)]);
+}
+
 namespace {
 
 // FontPath of the name asked for last (every text of a sheet asks for its slot's font).

@@ -38,6 +38,13 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
                    int32_t pen, int16_t drawMode, drawing::DrawSurface* surface, bool listed = false,
                    std::optional<bool> recordExtents = std::nullopt);
 
+// Whether a font writes from a text's start to the left: the Arabic font does, in whichever slot it stands (its
+// name in any case, as DrawVectorText chooses its mode by the file's name).
+bool RunsRightToLeft(const std::string& fontName);
+// The same for the font a slot holds now (1..15, a slot outside taken as the nearest), by the slot names every
+// text in a slot is stroked with.
+bool SlotRunsRightToLeft(int16_t slot);
+
 // The path of a font name: DRIVERS/<name>.SHX of the program folder; empty for a name that is not one plain
 // file name.
 std::string FontPath(const std::string& fontName);

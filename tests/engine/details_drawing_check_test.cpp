@@ -426,7 +426,7 @@ public:
     static details::LocatedCall SectionCallOf(const Detail& d, float x, float y)
     {
         return SectionCall(d.kind, SectionArgsOf(x, y, "S1", d.element, d.index, "SECTION " + d.element, d.cut, 10, 10,
-                                                 d.scale, 1));
+                                                 d.scale, Slot));
     }
     static details::MainRibCall RibCallOf(float x, float y)
     {
@@ -438,7 +438,7 @@ public:
         m.height = 10;
         m.width = 10;
         m.scale = 20;
-        m.fontSlot = 1;
+        m.fontSlot = Slot;
         m.topBarMark = 11;
         m.bottomBarMark = 12;
         m.stirrupMark = 13;
@@ -453,7 +453,7 @@ public:
         std::vector<drawing::PointW> outline;
         if (d.kind == 10) {
             outline = sheets::locate::MeasuredElevationOutline(
-                {x, y - details::ElevationOffsetY, "S1", d.element, d.scale, 1});
+                {x, y - details::ElevationOffsetY, "S1", d.element, d.scale, Slot});
         } else if (d.kind == 14) {
             details::MainRibCall m = RibCallOf(x, y);
             outline = sheets::locate::MeasuredMainRibOutline(m);
@@ -475,7 +475,7 @@ public:
     static void Draw(const Detail& d, float x, float y, const drawing::LabelBox& frame, drawing::DrawSurface& s)
     {
         if (d.kind == 10) {
-            details::ElevationCall e{x, y - details::ElevationOffsetY, "S1", d.element, d.scale, 1};
+            details::ElevationCall e{x, y - details::ElevationOffsetY, "S1", d.element, d.scale, Slot};
             details::DrawBeamElevation(drawing::EditorValuesOn(s), e);
         } else if (d.kind == 14) {
             details::MainRibCall m = RibCallOf(x, y);
@@ -499,7 +499,7 @@ public:
         it.pen = 3;
         it.width = 0.25f;
         it.lineType = 1;
-        it.fontSlot = 1;
+        it.fontSlot = Slot;
         it.pointCount = 5;
         const float w = static_cast<float>(f.width()), h = static_cast<float>(f.height());
         const float xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y - h, y - h, y};
@@ -534,8 +534,24 @@ public:
         return it;
     }
 
+    // What a reader finds wrong in a detail as drawn in its frame: texts over texts or rings or outside the frame,
+    // crossing leaders, and in a beam section dots without a leader of their own.
+    static std::vector<std::string> FaultsOf(const Detail& d, const std::vector<Rec::Call>& calls,
+                                             const drawing::LabelBox& frame)
+    {
+        // An elevation's figures and labels stand close along the bars, a footing's figures and chains close
+        // in its plan: there they must not even touch.
+        std::vector<std::string> faults = drawcheck::CheckTexts(calls, frame, d.kind == 10 || d.kind == 17 ? TextRoom : 0);
+        for (std::string& f : drawcheck::CheckLeaders(calls)) faults.push_back(std::move(f));
+        if (d.kind == 11)
+            for (std::string& f : drawcheck::CheckDots(calls, true, d.oneLeaderEach)) faults.push_back(std::move(f));
+        return faults;
+    }
+
     AttributeTable keepTable{};
     PromptArray keepGlobal, keepGraphics;
+    // The font slot the details are placed with (an item's, a call's).
+    static inline int16_t Slot = 1;
 };
 
 TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrameAndLeadersDoNotCross)
@@ -554,12 +570,7 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
             const std::string where = d.name + (r == &drawn ? " on the screen" : " on the plot");
             const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
             EXPECT_GE(texts.size(), 3u) << where << ": the detail draws its texts";
-            // An elevation's figures and labels stand close along the bars, a footing's figures and chains close
-            // in its plan: there they must not even touch.
-            std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame, d.kind == 10 || d.kind == 17 ? TextRoom : 0);
-            for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
-            if (d.kind == 11)
-                for (std::string& f : drawcheck::CheckDots(r->calls(), true, d.oneLeaderEach)) faults.push_back(std::move(f));
+            const std::vector<std::string> faults = FaultsOf(d, r->calls(), frame);
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
             if (d.knownFault.empty()) {
@@ -1369,5 +1380,47 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
 
 } // namespace
 
-
-
+// Every font the program offers, put in the slot the labels are drawn in (1) or in the right-to-left one (2), the
+// details placed in that slot: every detail kind keeps its texts apart, off the marks and inside its frame on the
+// screen and on the plot alike. The Arabic font writes from a text's start to the left: in slot 1 every bar label
+// ("5%%c12 @17 L=86") used to start right of its ring as a left-to-right text does and run back over its mark.
+// The footing F13 of each case is saved among the test artifacts for a look (footing_F13_NASEK1_in_1.png, ...).
+TEST_F(DrawingCheck, EveryOfferedFontInTheLabelsOrTheRightToLeftSlotKeepsEveryDetailReadable)
+{
+    constexpr float X = 20, Y = 200;
+    struct Restore {
+        std::array<std::string, 16> names = drawing::Fonts.slotNames;
+        ~Restore()
+        {
+            drawing::Fonts.slotNames = names;
+            Slot = 1;
+        }
+    } restore;
+    for (const int16_t slot : {int16_t{1}, int16_t{2}})
+        for (const std::string& font : drawing::fonts::ShippedFontNames()) {
+            const std::string name = font + " in slot " + std::to_string(slot);
+            SCOPED_TRACE(name);
+            drawing::Fonts.slotNames = restore.names;
+            drawing::Fonts.slotNames[static_cast<std::size_t>(slot)] = font;
+            Slot = slot;
+            EXPECT_EQ(drawing::fonts::SlotRunsRightToLeft(slot), font == "NASEK1");
+            for (const Detail& d : Details()) {
+                if (!d.knownFault.empty()) continue;
+                const drawing::LabelBox frame = FrameOf(d, X, Y);
+                ASSERT_GT(frame.width(), 0) << d.name;
+                Rec drawn, plotted;
+                Draw(d, X, Y, frame, drawn);
+                details::PlotLocatedDetail(ItemOf(d, X, Y, frame), drawing::EditorValuesOn(plotted));
+                for (const Rec* r : {&drawn, &plotted}) {
+                    const std::vector<std::string> faults = FaultsOf(d, r->calls(), frame);
+                    std::string all;
+                    for (std::size_t i = 0; i < faults.size() && i < 6; ++i) all += "\n  " + faults[i];
+                    EXPECT_TRUE(faults.empty()) << d.name << (r == &drawn ? " on the screen" : " on the plot") << ", "
+                                                << faults.size() << " faults:" << all;
+                }
+                if (d.name == "footing F13 at 1:25") {
+                    EXPECT_TRUE(SavePicture(plotted.calls(), "footing_F13_" + font + "_in_" + std::to_string(slot)));
+                }
+            }
+        }
+}

@@ -52,7 +52,7 @@ struct DrawnText {
 inline drawing::PointW AnchorOf(const DrawnText& t, int16_t code)
 {
     float dx = 0, dy = 0;
-    details::MoveByOriginCode(code, 0, 0, t.angle, t.text, t.width, t.height, t.fontSlot == 2, dx, dy);
+    details::MoveByOriginCode(code, 0, 0, t.angle, t.text, t.width, t.height, t.fontSlot, dx, dy);
     return {static_cast<double>(t.x) - dx, static_cast<double>(t.y) - dy};
 }
 // Whether a drawn text stands where its anchor (x, y) and origin code put it.
@@ -343,15 +343,23 @@ protected:
         }
         drawing::Fonts.currentSlot = 1;
         drawing::Fonts.defaultSlot = 1;
+        // The slots as a fresh installation fills them: slot 2 holds the font that writes right to left.
+        keepSlots = drawing::Fonts.slotNames;
+        for (std::string& s : drawing::Fonts.slotNames) s.clear();
+        drawing::Fonts.slotNames[1] = "QEZFONT";
+        drawing::Fonts.slotNames[2] = "NASEK1";
+        drawing::Fonts.slotNames[3] = "COMPLEX";
     }
     void TearDown() override
     {
+        drawing::Fonts.slotNames = keepSlots;
         drawing::Drawing.attributes = keepTable;
         surfaceKind = SurfaceKind::SheetPicture;
         drawing::Drawing.recordExtents = 0;
         DrawingTest::TearDown();
     }
     drawing::AttributeTable keepTable{};
+    std::array<std::string, 16> keepSlots;
     // The surface a detail draws on where a drawing target was named before: 0 a measuring surface that widens
     // drawing::Drawing.drawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
     // recording plot that lives (a surface of its own when none does), 3 and 4 a surface of their own.
