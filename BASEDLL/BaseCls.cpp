@@ -94,7 +94,7 @@ void SplitPattern(const std::string& pathAndPattern, std::string& folder, std::s
     std::string p = platform::NativePath(pathAndPattern);
     std::size_t slash = p.rfind('/');
     if (slash == std::string::npos) {
-        folder = ".";
+        folder.assign(1, '.');
         pattern = p;
     } else {
         folder = slash == 0 ? "/" : p.substr(0, slash);

@@ -144,7 +144,7 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
                 if (col->DimB == 0) col->DimB = width;
             } else {
                 ColumnRecord c;
-                c.Flag = "1";
+                c.Flag.assign(1, '1');
                 c.Shape = 1;
                 c.DimA = width;
                 c.ColumnName = name.substr(0, columns::ColumnNameWidth);

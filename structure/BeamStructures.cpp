@@ -127,7 +127,7 @@ BeamRecord NewStructureRecord(const std::string& typedName, const SlabMaterials&
                               const BeamSettingsRecord& settings)
 {
     BeamRecord rec = BeamRecord::decode(platform::Record(BeamRecordLength));
-    rec.Flag = "1";
+    rec.Flag.assign(1, '1');
     rec.Name = ElementNameField(typedName);
     ClearAnalysedAndPlaced(rec);
     rec.LoadMode = 1;

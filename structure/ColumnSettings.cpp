@@ -18,7 +18,7 @@ platform::Record ColumnSettingsRecord::toRecord() const { return settings_io::Wh
 void ApplyColumnFactoryDefaults(ColumnSettingsRecord& s, int calculationCode)
 {
     const bool code2 = calculationCode == 2;
-    s.Flag = "1";
+    s.Flag.assign(1, '1');
     s.AnchorLen = 0;
     s.StlCover = 3.5f;
     s.LoadIncr = 20;

@@ -21,7 +21,7 @@ float DefaultBearingCapacity(float projectBearingCapacity)
 void ApplyFootingFactoryDefaults(FootingSettingsRecord& s, int calculationCode, float projectBearingCapacity)
 {
     const bool code2 = calculationCode == 2;
-    s.SettingsFlag = "1";
+    s.SettingsFlag.assign(1, '1');
     s.SteelCover = 7;
     s.AnchorLength = {30, 20};
     s.UpperDevLength = 150;

@@ -378,7 +378,7 @@ bool FtSeting::collect(FootingSettingsRecord& s)
     edited.setPileCap(1, pileType_[1]->isChecked() ? 2.0f : 1.0f);
     edited.ConcreteFc = grade[0];
     edited.SteelFy = {grade[1], grade[2]};
-    edited.SettingsFlag = "1";
+    edited.SettingsFlag.assign(1, '1');
     s = edited;
     return true;
 }
