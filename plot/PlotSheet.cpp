@@ -254,8 +254,8 @@ struct PassScope {
     drawing::DrawContext draw;
 };
 
-// Draws nothing; a text drawn on it widens drawing::Drawing.drawnExtents by its insertion point.
-class TextOrigins : public drawing::DrawSurface {
+// Draws nothing: the passes that only look at the texts drawn on it.
+class TextsOnly : public drawing::DrawSurface {
 public:
     void moveTo(drawing::PointW) override {}
     void lineTo(drawing::PointW) override {}
@@ -265,6 +265,11 @@ public:
     void pixel(drawing::PointW) override {}
     void text(drawing::PointW, std::string_view, const drawing::SurfaceFont&) override {}
     void clear() override {}
+};
+
+// Draws nothing; a text drawn on it widens drawing::Drawing.drawnExtents by its insertion point.
+class TextOrigins : public TextsOnly {
+public:
     void vectorText(drawing::ShxTextRequest& t) override { drawing::Drawing.drawnExtents.extend(t.x, t.y); }
 };
 
@@ -305,17 +310,9 @@ bool MeasureTitleBlock(PlotDevice& d, const PlotSheetValues& sheet, const drawin
 
 // Draws nothing; takes the DXF style of every text drawn on it, in order, in the font the plot device hands its
 // output (the text's own, else the one it carries, else the pass's).
-class TextStyles : public drawing::DrawSurface {
+class TextStyles : public TextsOnly {
 public:
     TextStyles(const std::string* passFont, int textMode) : passFont_(passFont), textMode_(textMode) {}
-    void moveTo(drawing::PointW) override {}
-    void lineTo(drawing::PointW) override {}
-    void polyline(const std::vector<drawing::PointW>&) override {}
-    void circle(drawing::PointW, double, bool) override {}
-    void fillPolygon(const std::vector<drawing::PointW>&) override {}
-    void pixel(drawing::PointW) override {}
-    void text(drawing::PointW, std::string_view, const drawing::SurfaceFont&) override {}
-    void clear() override {}
     void vectorText(drawing::ShxTextRequest& t) override
     {
         if (t.text.empty()) return;
