@@ -232,12 +232,16 @@ TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
     text.value[2] = 1;      // height
     text.lastValue = 1;     // circle wanted
     SheetItemRecord rtl = text;
-    rtl.x[8] = 2;
+    rtl.x[8] = 2;   // the slot that holds the right-to-left font here
+    const std::array<std::string, 16> fonts = drawing::Fonts.slotNames;
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[2] = "NASEK1";
     SheetItemRecord none = text;
     none.x[7] = 0;          // no characters: outline only
     none.lastValue = 0;
     WriteSheet({text, rtl, none});
     RedrawTextItems(sheets::Editor.picture);
+    drawing::Fonts.slotNames = fonts;
     std::vector<RecordingSurface::Call> circles;
     for (const auto& c : recorder.drawCalls())
         if (c.op == Op::Circle) circles.push_back(c);
