@@ -1,5 +1,7 @@
 #include "sheets/ItemGeometry.h"
 
+#include "drawing/fonts/VectorText.h"
+
 #include <cmath>
 
 namespace sheets {
@@ -17,7 +19,7 @@ std::array<drawing::PointW, 6> TextOutline(double x0, double y0, int length, flo
                                        float angle, int16_t fontSlot, float factor)
 {
     const double L = static_cast<double>(length) * charWidth * factor, H = static_cast<double>(charHeight) * factor;
-    const double xe = fontSlot == 2 ? x0 - L : x0 + L;
+    const double xe = drawing::fonts::SlotRunsRightToLeft(fontSlot) ? x0 - L : x0 + L;
     std::array<drawing::PointW, 6> o{};
     o[1] = {x0, y0};
     o[2] = {xe, y0};

@@ -12,8 +12,8 @@
 namespace sheets {
 
 // The box of a text of `length` characters at (x0, y0): points 1..5 (element 0 unused), closed, turned by
-// angle degrees about point 1. Widths and heights are multiplied by factor; the right-to-left font of slot 2
-// runs to the left of the insertion point.
+// angle degrees about point 1. Widths and heights are multiplied by factor; a text whose slot holds a
+// right-to-left font runs to the left of the insertion point.
 std::array<drawing::PointW, 6> TextOutline(double x0, double y0, int length, float charWidth, float charHeight,
                                        float angle, int16_t fontSlot, float factor);
 

@@ -6,6 +6,7 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "sheets/redraw/Notes.h"
+#include "drawing/fonts/VectorText.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
 #include "platform/Files.h"
@@ -78,7 +79,7 @@ private:
     void drawOutline(drawing::PointW at, int16_t raster, int32_t pen)
     {
         const double w = static_cast<double>(w_) * sheets::Editor.sheetTextScale, h = static_cast<double>(h_) * sheets::Editor.sheetTextScale;
-        const double xe = slot_ == 2 ? at.x - w : at.x + w;
+        const double xe = drawing::fonts::SlotRunsRightToLeft(slot_) ? at.x - w : at.x + w;
         drawing::DrawPolylineW(sheets::Editor.pictureContext(), {{at.x, at.y}, {xe, at.y}, {xe, at.y - h}, {at.x, at.y - h}, {at.x, at.y}}, raster, pen, 1, 0);
     }
 

@@ -835,7 +835,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         // The text's box (and circle) follows the cursor, drawn twice to erase it.
         const int chars = static_cast<int>(std::min<std::size_t>(text.size(), 80));
         auto follow = [&](float x, float y) {
-            const auto box = SymbolTextBox(x, y, cw, ch, chars, angle, drawing::Fonts.currentSlot == 2);
+            const auto box = SymbolTextBox(x, y, cw, ch, chars, angle, drawing::fonts::SlotRunsRightToLeft(drawing::Fonts.currentSlot));
             std::vector<drawing::PointW> outline;
             for (int k : {0, 1, 2, 3, 0}) outline.push_back({box[static_cast<std::size_t>(k)].x, box[static_cast<std::size_t>(k)].y});
             int32_t p = pen_;
@@ -910,7 +910,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         if (!place) continue;
         const PathPoint ins = leader.back();
         const int n = static_cast<int>(std::min<std::size_t>(text.size(), 80));
-        const auto box = SymbolTextBox(ins.x, ins.y, cw, ch, n, angle, drawing::Fonts.currentSlot == 2);
+        const auto box = SymbolTextBox(ins.x, ins.y, cw, ch, n, angle, drawing::fonts::SlotRunsRightToLeft(drawing::Fonts.currentSlot));
         if (leader.size() >= 2) leader.back() = box[static_cast<std::size_t>(
             NearestCorner(box, leader[leader.size() - 2].x, leader[leader.size() - 2].y))];
         SymbolElement e;

@@ -670,7 +670,7 @@ void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY,
             if (FirstChars(e.text, c).empty()) break;
             const float wd = e.charWidth * scaleX, ht = e.charHeight * scaleY;
             double length = static_cast<double>(c) * wd * overall * drawing::Drawing.textSizeFactor;
-            if (RoundEven(e.x[8]) == 2) length = -length;   // the right-to-left font runs to the left
+            if (SlotRunsRightToLeft(static_cast<int16_t>(RoundEven(e.x[8])))) length = -length;   // a right-to-left font runs to the left
             float ox = e.x[6], oy = e.y[6];
             place.scale(ox, oy);
             const auto box = TextBox({ox, oy}, length, static_cast<double>(ht) * overall * drawing::Drawing.textSizeFactor, e.angle);

@@ -11,6 +11,7 @@
 #include "sheets/redraw/TitleBlocks.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
+#include "drawing/fonts/VectorText.h"
 #include "sheets/redraw/LocatedRedraw.h"
 #include "details/LocatedItems.h"
 #include "platform/Files.h"
@@ -144,7 +145,7 @@ void RedrawTextItems(drawing::DrawSurface* picture)
         if (n != 0 && it.lastValue > 0) {
             const double cw = charWidth * drawing::Drawing.drawScaleFactor, ch = height * drawing::Drawing.drawScaleFactor, L = len * cw;
             const drawing::PointW p1{it.x[6], it.y[6]};
-            drawing::PointW p3{slot == 2 ? p1.x - L : p1.x + L, p1.y + ch};
+            drawing::PointW p3{drawing::fonts::SlotRunsRightToLeft(slot) ? p1.x - L : p1.x + L, p1.y + ch};
             if (rotation != 0) {
                 const double a = rotation * 3.14159265358979 / 180.0;
                 const double dx = p3.x - p1.x, dy = p3.y - p1.y;

@@ -1,6 +1,7 @@
 // The sheet redraw: its order of classes, draw flags and stop request, the item renderers, the display list it
 // leaves behind, and the sheet window in record 1 of the sheet file.
 #include "drawing_test_support.h"
+#include "fonts_test_support.h"
 #include "support/TestHost.h"
 
 #include "drawing/AttributeRows.h"
@@ -232,12 +233,16 @@ TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
     text.value[2] = 1;      // height
     text.lastValue = 1;     // circle wanted
     SheetItemRecord rtl = text;
-    rtl.x[8] = 2;
+    rtl.x[8] = 2;   // the slot that holds the right-to-left font here
+    const std::array<std::string, 16> fonts = drawing::Fonts.slotNames;
+    drawing::Fonts.slotNames[1] = "QEZFONT";
+    drawing::Fonts.slotNames[2] = "NASEK1";
     SheetItemRecord none = text;
     none.x[7] = 0;          // no characters: outline only
     none.lastValue = 0;
     WriteSheet({text, rtl, none});
     RedrawTextItems(sheets::Editor.picture);
+    drawing::Fonts.slotNames = fonts;
     std::vector<RecordingSurface::Call> circles;
     for (const auto& c : recorder.drawCalls())
         if (c.op == Op::Circle) circles.push_back(c);
@@ -248,6 +253,50 @@ TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
     EXPECT_NEAR(circles[0].radius, std::hypot(2.5, 2.0), 1e-5);
     EXPECT_NEAR(circles[1].points[0].x, 9, 1e-5);   // to the left of the insertion point
     EXPECT_EQ(trace, (std::vector<std::string>{"text ABCD", "text ABCD"}));
+}
+
+// Drawn with the shipped fonts, a circled text's strokes and its circle stand on the same side of the insertion
+// point, wherever the right-to-left font stands: slot 1 holding it and slot 2 a left-to-right font.
+TEST_F(RedrawTest, ACircledTextsStrokesAndCircleStandOnTheSameSide)
+{
+    fonttest::InstallShippedFonts();
+    drawing::fonts::ResetFontCaches();
+    ASSERT_TRUE(drawing::fonts::LoadVectorFonts());
+    drawing::fonts::InstallDrawingHooks();
+    drawing::Fonts.slotNames[1] = "NASEK1";
+    drawing::Fonts.slotNames[2] = "QEZFONT";
+    for (const int16_t slot : {int16_t{1}, int16_t{2}}) {
+        SCOPED_TRACE(slot);
+        SheetItemRecord text = Item(KindText, {{0, 0}, {1, 0}});
+        text.name1 = "ABCD";
+        text.x[6] = 10;
+        text.y[6] = 10;
+        text.x[7] = 4;
+        text.x[8] = slot;
+        text.value[1] = 0.5f;
+        text.value[2] = 1;
+        text.lastValue = 1;
+        WriteSheet({text});
+        recorder.reset();
+        RedrawTextItems(sheets::Editor.picture);
+        double sum = 0;
+        int points = 0;
+        std::optional<double> centre;
+        for (const auto& c : recorder.calls()) {
+            if (c.op == Op::Circle) centre = c.points[0].x;
+            if (c.op == Op::MoveTo || c.op == Op::LineTo) {
+                sum += c.points.front().x;
+                ++points;
+            }
+        }
+        ASSERT_GT(points, 0);
+        ASSERT_TRUE(centre);
+        const double strokes = sum / points;
+        EXPECT_EQ(strokes < 10, slot == 1) << strokes;
+        EXPECT_EQ(*centre < 10, slot == 1) << *centre;
+    }
+    drawing::fonts::ShutDownVectorFonts();
+    drawing::fonts::ResetFontCaches();
 }
 
 TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)

@@ -801,6 +801,42 @@ TEST_F(SymbolLibraryEditorTest, BuildsASymbolFrameElementsTextAndBasePoint)
     EXPECT_EQ(printLabels, (std::vector<std::string>{"", "Symbol: TST"}));
 }
 
+// With the Arabic font in the slot the editor writes in, a symbol's text runs left of its insertion point: its
+// leader ends on the left corner of the box nearest the leader's point, (15, 8.6) and not (16, 8.6).
+TEST_F(SymbolLibraryEditorTest, ATextsLeaderEndsOnTheBoxTheSlotsFontWrites)
+{
+    const std::array<std::string, 16> fonts = drawing::Fonts.slotNames;
+    drawing::Fonts.slotNames[1] = "NASEK1";
+    drawing::Fonts.slotNames[2] = "QEZFONT";
+    operations = {1};
+    typed = {"RTL", "AB"};
+    script.post(Typed(0, 0));
+    script.post(Typed(20, 10));     // the frame
+    script.post(Tool(62));          // a text "AB" with a leader (14, 9) then (16, 8)
+    script.post(Typed(14, 9));
+    script.post(Typed(16, 8));
+    script.post(Click(16, 8, 13));
+    script.post(Click(16, 8, 27));
+    script.post(Click(0, 0, 27));
+    script.post(Typed(0, 4));
+    script.post(Typed(20, 4));
+    script.post(Typed(6, 0));
+    script.post(Typed(6, 10));
+    sheets::InputMode mode = sheets::InputMode::Library;
+    SymbolsCommandMode5(mode);
+    drawing::Fonts.slotNames = fonts;
+    EXPECT_EQ(script.remaining(), 0u);
+    const auto s = ReadSymbol("RTL");
+    ASSERT_EQ(s.size(), 2u);
+    const drawing::fonts::SymbolElement& text = s[1];
+    EXPECT_EQ(text.kind, 4);
+    EXPECT_FLOAT_EQ(text.x[8], 1);
+    EXPECT_FLOAT_EQ(text.x[6], 16);
+    ASSERT_EQ(text.pointCount, 2);
+    EXPECT_FLOAT_EQ(text.x[2], 15);
+    EXPECT_NEAR(text.y[2], 8.6, 1e-5);
+}
+
 // While the cursor is followed (the leader of a text, the two axis lines of the base point) the band and the
 // read-out start at the last point given, not at wherever the pointer stood when the input was asked again.
 TEST_F(SymbolLibraryEditorTest, FollowedCursorIsMeasuredFromTheLastPointGiven)

@@ -2,6 +2,7 @@
 // from two points, settings, edit, copy, delete, undo, delete all) and the north arrow (one per sheet).
 #include "sheets_general_fixture.h"
 
+#include "drawing/FontSlots.h"
 #include "shell/Prompts.h"
 #include "sheets/SheetOperations.h"
 
@@ -11,16 +12,43 @@ using namespace sheets;
 using drawing::PointW;
 using Op = drawing::RecordingSurface::Op;
 
-TEST(ItemGeometry, TextBoxTurnsAboutItsInsertionPointAndRunsLeftInTheRightToLeftFont)
+// The slots' fonts as a case puts them, given back after it.
+struct SlotFonts {
+    std::array<std::string, 16> kept = drawing::Fonts.slotNames;
+    SlotFonts(const std::string& one, const std::string& two, const std::string& five)
+    {
+        drawing::Fonts.slotNames[1] = one;
+        drawing::Fonts.slotNames[2] = two;
+        drawing::Fonts.slotNames[5] = five;
+    }
+    ~SlotFonts() { drawing::Fonts.slotNames = kept; }
+};
+
+TEST(ItemGeometry, TextBoxTurnsAboutItsInsertionPointAndRunsLeftWhereItsSlotHoldsTheRightToLeftFont)
 {
-    // 3 characters 0.5 wide, 1 high, factor 2: L = 3, H = 2.
+    // 3 characters 0.5 wide, 1 high, factor 2: L = 3, H = 2. The box runs the way the text's font writes, in
+    // whichever slot the font stands: the factory slots, the Arabic font moved to slot 1 with a left-to-right font
+    // in slot 2, and the font named in small letters.
+    const struct {
+        const char *one, *two, *five;
+        int16_t slot;
+        double endX;
+    } cases[] = {{"QEZFONT", "NASEK1", "ROMANS", 1, 13}, {"QEZFONT", "NASEK1", "ROMANS", 2, 7},
+                 {"NASEK1", "QEZFONT", "ROMANS", 1, 7},  {"NASEK1", "QEZFONT", "ROMANS", 2, 13},
+                 {"QEZFONT", "ROMANS", "nasek1", 5, 7},  {"QEZFONT", "ROMANS", "nasek1", 2, 13},
+                 {"NASEK1", "QEZFONT", "ROMANS", 0, 7}};   // a slot below 1 is slot 1, as its text is drawn
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.one) + "/" + c.two + "/" + c.five + " slot " + std::to_string(c.slot));
+        const SlotFonts fonts(c.one, c.two, c.five);
+        const auto o = TextOutline(10, 5, 3, 0.5f, 1, 0, c.slot, 2);
+        EXPECT_DOUBLE_EQ(o[1].x, 10);
+        EXPECT_DOUBLE_EQ(o[2].x, c.endX);
+        EXPECT_DOUBLE_EQ(o[3].x, c.endX);
+        EXPECT_DOUBLE_EQ(o[3].y, 7);
+        EXPECT_DOUBLE_EQ(o[5].x, 10);
+    }
+    const SlotFonts fonts("QEZFONT", "NASEK1", "ROMANS");
     auto o = TextOutline(10, 5, 3, 0.5f, 1, 0, 1, 2);
-    EXPECT_DOUBLE_EQ(o[2].x, 13);
-    EXPECT_DOUBLE_EQ(o[3].y, 7);
-    EXPECT_DOUBLE_EQ(o[5].x, 10);
-    o = TextOutline(10, 5, 3, 0.5f, 1, 0, 2, 2);
-    EXPECT_DOUBLE_EQ(o[2].x, 7);
-    EXPECT_DOUBLE_EQ(o[3].x, 7);
     // Turned by 90 degrees: the baseline goes up, the height to the left.
     o = TextOutline(10, 5, 3, 0.5f, 1, 90, 1, 2);
     EXPECT_NEAR(o[2].x, 10, 1e-9);
@@ -144,6 +172,48 @@ TEST_F(TextCommandTest, AddingWithAFourPointLeaderEndsTheLeaderOnTheTextBox)
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].points.size(), 4u);
     EXPECT_NEAR(calls[0].points[3].x, 40.42, 1e-5);
+}
+
+// The Arabic font in slot 1 and a left-to-right font in slot 2: "ABC" in slot 1 runs left of its insertion point,
+// so its leader ends on the box's upper left corner and its circle stands left of the point; "XY", moved to slot 2,
+// runs right. Both as placed and as the sheet redraws them.
+TEST_F(TextCommandTest, TheBoxLeaderAndCircleOfATextRunTheWayItsSlotsFontWrites)
+{
+    const SlotFonts fonts("NASEK1", "QEZFONT", "ROMANS");
+    textAnswers = {std::string("ABC"), std::string("XY")};
+    fontAnswer = 2;
+    script.post(Tool(tool::CircleRoundText));
+    script.post(Typed(50, 30));
+    script.post(Typed(40, 20));
+    script.post(Click(0, 0, 13));
+    script.post(Tool(tool::Font));
+    script.post(Tool(tool::CircleRoundText));
+    script.post(Typed(50, 30));
+    script.post(Typed(40, 10));
+    script.post(Click(0, 0, 13));
+    Run(InputMode::Draw);
+    const auto items = Live(sheets::records::KindText);
+    ASSERT_EQ(items.size(), 2u);
+    const sheets::records::SheetItemRecord &abc = items[0].second, &xy = items[1].second;
+    EXPECT_FLOAT_EQ(abc.x[8], 1);
+    EXPECT_FLOAT_EQ(xy.x[8], 2);
+    // Boxes of 0.14 x 0.22 characters: "ABC" from x 39.58 to 40, "XY" from 40 to 40.28.
+    ASSERT_EQ(abc.pointCount, 2);
+    EXPECT_FLOAT_EQ(abc.x[2], 40);
+    EXPECT_FLOAT_EQ(abc.y[2], 20.22f);
+    ASSERT_EQ(xy.pointCount, 2);
+    EXPECT_FLOAT_EQ(xy.x[2], 40.28f);
+    EXPECT_FLOAT_EQ(xy.y[2], 10.22f);
+    Redrawn();
+    std::vector<drawing::RecordingSurface::Call> circles;
+    for (const auto& c : recorder.drawCalls())
+        if (c.op == Op::Circle) circles.push_back(c);
+    ASSERT_EQ(circles.size(), 2u);
+    // Half a character outside the insertion point and the far upper corner: ((40 - 0.07) + (39.58 + 0.07)) / 2.
+    EXPECT_NEAR(circles[0].points[0].x, 39.79, 1e-5);
+    EXPECT_NEAR(circles[0].points[0].y, 20.11, 1e-5);
+    EXPECT_NEAR(circles[1].points[0].x, 40.14, 1e-5);
+    EXPECT_NEAR(circles[1].points[0].y, 10.11, 1e-5);
 }
 
 TEST_F(TextCommandTest, OneClickAndEnterCircleAngleAndSettings)

@@ -508,6 +508,36 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
     EXPECT_EQ(edited[0], state::Program.Path + "/GENERAL/NOTE2.NOT");
 }
 
+// The outline of a placed note stands the way the font of its slot writes: left of the corner where the slot
+// holds the Arabic font, right of it where it holds a left-to-right font (the Arabic font in slot 2).
+TEST_F(NotesCommandTest, ThePlacedNotesOutlineRunsTheWayItsSlotsFontWrites)
+{
+    const std::array<std::string, 16> fonts = drawing::Fonts.slotNames;
+    const struct {
+        const char *one, *two;
+        float x;
+        bool toLeft;
+    } cases[] = {{"NASEK1", "QEZFONT", 20, true}, {"QEZFONT", "NASEK1", 60, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.one);
+        drawing::Fonts.slotNames[1] = c.one;
+        drawing::Fonts.slotNames[2] = c.two;
+        recorder.reset();
+        listAnswers = {1, 1};
+        script.post(Typed(c.x, 30));
+        Run(InputMode::Draw);
+        int outlines = 0;
+        for (const auto& call : recorder.drawCalls()) {
+            if (call.op != drawing::RecordingSurface::Op::Polyline || call.points.size() != 5 || call.points[0].x != c.x || call.points[0].y != 30) continue;
+            ++outlines;
+            EXPECT_EQ(call.points[1].x < c.x, c.toLeft) << call.points[1].x;
+            EXPECT_NE(call.points[1].x, c.x);
+        }
+        EXPECT_GT(outlines, 0);
+    }
+    drawing::Fonts.slotNames = fonts;
+}
+
 TEST_F(NotesCommandTest, ANoteThatCannotBeReadIsNotPlaced)
 {
     ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/EMPTY.NOT", ""));

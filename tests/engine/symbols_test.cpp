@@ -302,6 +302,48 @@ TEST_F(SymbolTest, TheDragImageHoldsNinetyNineVerticesABlockAndDrawsAtTheCursor)
     platform::Close(file);
 }
 
+// The drag image's box of a text element runs the way the font of the element's slot writes: left of the
+// insertion point where the slot holds the Arabic font, right where it holds a left-to-right one.
+TEST_F(SymbolTest, TheDragImagesTextBoxRunsTheWayItsSlotsFontWrites)
+{
+    const std::array<std::string, 16> fonts = drawing::Fonts.slotNames;
+    const float factor = drawing::Drawing.textSizeFactor;
+    drawing::Drawing.textSizeFactor = 1;
+    const struct {
+        const char *one, *two;
+        int16_t slot;
+        bool toLeft;
+    } cases[] = {{"QEZFONT", "NASEK1", 1, false}, {"QEZFONT", "NASEK1", 2, true},
+                 {"NASEK1", "QEZFONT", 1, true},  {"NASEK1", "QEZFONT", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.one) + "/" + c.two + " slot " + std::to_string(c.slot));
+        drawing::Fonts.slotNames[1] = c.one;
+        drawing::Fonts.slotNames[2] = c.two;
+        SymbolElement t = Element(4, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}});
+        t.pointCount = 1;
+        t.text = "ABCD";
+        t.x[7] = 4;
+        t.x[8] = c.slot;
+        t.charWidth = 2;
+        t.charHeight = 2;
+        WriteSymbol("TXTIMG", {Header({0, 0}), t});
+        int file = 0;
+        std::string name = "TXTIMG";
+        int16_t result = 0;
+        BuildSymbolImage(file, 0, 0, 1, 1, 0, 1, state::Project.Path, name, result);
+        ASSERT_EQ(result, 1);
+        const ImageBlock b = DecodeImageBlock(platform::GetRecord(file, 1));
+        platform::Close(file);
+        // The last five vertices are the box, from the insertion point along the baseline 8 long.
+        ASSERT_GE(b.count, 5);
+        const ImageBlock::Vertex &start = b.v[static_cast<std::size_t>(b.count - 4)], &end = b.v[static_cast<std::size_t>(b.count - 3)];
+        EXPECT_FLOAT_EQ(start.x, drawing::WorldToScreenX(10));
+        EXPECT_NEAR(end.x, drawing::WorldToScreenX(c.toLeft ? 2 : 18), 1.0);
+    }
+    drawing::Fonts.slotNames = fonts;
+    drawing::Drawing.textSizeFactor = factor;
+}
+
 TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
 {
     std::string list = std::string("ARROW") + '\x01' + "NORTH1" + '\x01' + "LEVEL" + '\x01';
