@@ -25,8 +25,8 @@
 // Symbols the library offers to the program (default visibility on this platform).
 #define QEZFORMS_EXPORT Q_DECL_EXPORT
 
-using PromptArray = std::vector<std::string>;           // 1-based texts
 namespace formsdll {
+using PromptArray = std::vector<std::string>;           // 1-based texts
 using IntArray = std::vector<int16_t>;                   // 1-based Integer array
 using SingleArray = std::vector<float>;                  // 1-based Single array
 using LongArray = std::vector<int32_t>;                  // 1-based Long array

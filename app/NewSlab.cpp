@@ -112,7 +112,7 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
     std::string name = SlabNameField(typedName);
 
     int16_t fileNo = 0, recLen = 0, count = 0;
-    if (!OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return NewSlabResult::NoProject;
+    if (!shell::OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return NewSlabResult::NoProject;
     platform::ScopedFile file(fileNo);
     std::vector<std::string> liveNames;
     for (int16_t i = 1; i <= count; ++i) {
@@ -123,8 +123,8 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
         file.close();
         return NewSlabResult::Duplicate;
     }
-    auto filling = FirstRecord(&OpenFillingFile);
-    auto netIron = FirstRecord(&OpenNetIronFile);
+    auto filling = FirstRecord(&shell::OpenFillingFile);
+    auto netIron = FirstRecord(&shell::OpenNetIronFile);
     std::string description = state::Prompts.Global.size() > 20 ? state::Prompts.Global[20] : std::string();
     SlabRecord s = NewSlabRecord(name, description, state::Settings.CalculationCode, filling ? &*filling : nullptr,
                                  netIron ? &*netIron : nullptr);
@@ -133,7 +133,7 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
     file.close();
     state::Project.SlabName = name;
     state::Project.SlabNo = m;
-    CurrentSlab = s;
+    structure::CurrentSlab = s;
     state::Settings.BeamSnapOn = -1;
     return NewSlabResult::Added;
 }

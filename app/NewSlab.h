@@ -19,7 +19,7 @@ structure::SlabRecord NewSlabRecord(const std::string& nameField, const std::str
                          const platform::Record* fillingRecord1, const platform::Record* netIronRecord1);
 
 enum class NewSlabResult {
-    Added,      // appended; state::Project.SlabName, state::Project.SlabNo, CurrentSlab and BeamSnapOn set
+    Added,      // appended; state::Project.SlabName, state::Project.SlabNo, structure::CurrentSlab and BeamSnapOn set
     Duplicate,  // a live slab has that name; nothing written, the current slab unchanged
     BlankName,  // an empty or all-blank name is refused: no slab could ever find such a record again
     NoProject,  // no project is open; nothing written

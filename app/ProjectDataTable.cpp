@@ -124,7 +124,7 @@ ProjectData Defaults(const std::string& dataSource)
     return d;
 }
 
-void SetUpTable(tables::InputTable& table, tables::InputTableState& s, const PromptArray& prompts)
+void SetUpTable(tables::InputTable& table, tables::InputTableState& s, const state::PromptArray& prompts)
 {
     table.DimTableArrays(RowCount, 1);
     s.ColCount = 1;

@@ -39,7 +39,7 @@ std::string TodayText();
 ProjectData Defaults(const std::string& dataSource);
 
 // Dims the arrays and sets the layout, the formats, limits and labels (prompts[6..26]) and the title (prompts[1]).
-void SetUpTable(tables::InputTable& table, tables::InputTableState& s, const PromptArray& prompts);
+void SetUpTable(tables::InputTable& table, tables::InputTableState& s, const state::PromptArray& prompts);
 // The 21 values into data column 1: texts as texts, rows 17 and 19 whole numbers, row 21 a real.
 void PutValues(tables::InputTableState& s, const ProjectData& d);
 // The values of data column 1 into d: texts as texts, rows 17 and 19 rounded (a half to the even number).

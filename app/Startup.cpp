@@ -175,9 +175,9 @@ drawing::TitleFieldTexts TitleTextsOfProject(const std::vector<std::string>& she
 void OpenStartupDefParam()
 {
     if (state::Project.Path.empty()) return;
-    DefParamFileNo = 0;
+    shell::DefParamFileNo = 0;
     int16_t recLen = 0, recCount = 0;
-    OpenDefParamFile(DefParamFileNo, state::Project.Path, recLen, recCount);
+    shell::OpenDefParamFile(shell::DefParamFileNo, state::Project.Path, recLen, recCount);
 }
 
 void ShutDown()
@@ -189,7 +189,7 @@ void ShutDown()
     Step(platform::CloseAll);
     // The steel quantities store goes back to its rollback journal, its log written into it and removed.
     Step(quantities::CloseIronMdb);
-    DefParamFileNo = 0;
+    shell::DefParamFileNo = 0;
     if (!state::Project.Path.empty()) Step([] { DeleteEmptyFiles(state::Project.Path); });
 }
 

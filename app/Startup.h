@@ -49,7 +49,7 @@ void LoadDrawingTables();
 // sheet unless told).
 drawing::TitleFieldTexts TitleTextsOfProject(const std::vector<std::string>& sheetTitles = state::Project.SheetTitleTexts);
 
-// With a current project: opens its DEFPARAM.DAT (made empty when missing) on DefParamFileNo for the run.
+// With a current project: opens its DEFPARAM.DAT (made empty when missing) on shell::DefParamFileNo for the run.
 void OpenStartupDefParam();
 
 // The end of the run: PRJNO written, the two library objects released, every file and the steel quantities

@@ -172,18 +172,18 @@ bool CalcBeamIronAreas(int beamRecordNo)
         barFile = 0;
         int16_t no = 0, len = 0, count = 0;
         std::string slab = state::Project.SlabName;
-        if (!OpenBeamsFile(no, state::Project.Path, slab, len, count)) return false;
+        if (!shell::OpenBeamsFile(no, state::Project.Path, slab, len, count)) return false;
         beamsFile = no;
         if (count <= 0 || beamRecordNo < 1 || beamRecordNo > count) {
             platform::Close(beamsFile);
             return count <= 0;
         }
         platform::Record stored = platform::GetRecord(beamsFile, beamRecordNo);
-        CurrentBeam = BeamRecord::decode(stored);
-        SumProvidedSteel(CurrentBeam, bars);
-        CurrentBeam.encode(stored);
+        structure::CurrentBeam = BeamRecord::decode(stored);
+        SumProvidedSteel(structure::CurrentBeam, bars);
+        structure::CurrentBeam.encode(stored);
         platform::PutRecord(beamsFile, beamRecordNo, stored);
-        CurrentBeam = BeamRecord::decode(platform::GetRecord(beamsFile, beamRecordNo));
+        structure::CurrentBeam = BeamRecord::decode(platform::GetRecord(beamsFile, beamRecordNo));
         platform::Close(beamsFile);
         return true;
     } catch (const platform::RuntimeError&) {

@@ -118,7 +118,7 @@ std::vector<SteelShortfall> SteelShortfalls(const structure::BeamRecord& beam);
 std::vector<std::string> SteelShortfallLines(const structure::BeamRecord& beam);
 
 // Reads the current beam's bar file and record p of the current slab's beams file, sums the provided steel,
-// writes the record back and reads it into CurrentBeam again. Nothing changes when the bar file or the beams
+// writes the record back and reads it into structure::CurrentBeam again. Nothing changes when the bar file or the beams
 // file holds no record. False when a file could not be opened or written.
 bool CalcBeamIronAreas(int beamRecordNo);
 

@@ -113,7 +113,7 @@ std::string BeamBarFileName(const std::string& beamName, int slabNo)
     if (trimmed.empty()) return {};
     std::string name = "I_" + trimmed + "." + std::to_string(slabNo);
     if (!platform::IsPlainName(name)) return {};
-    return ::FileNameNow(name);
+    return shell::FileNameNow(name);
 }
 
 void RemoveLeftBarTemporaries(const std::string& folder)
@@ -141,13 +141,13 @@ bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int
     int16_t no = 0, len = 0, count = 0;
     std::string slab = slabName;
     if (BeamBarFileName(beamName, 1).empty()) return false;
-    if (!OpenBeamIronFile(no, state::Project.Path, slab, beamName, len, count)) return false;
+    if (!shell::OpenBeamIronFile(no, state::Project.Path, slab, beamName, len, count)) return false;
     if (count > 0) {
         std::string s = slab, b = beamName;
         int16_t beamNo = 0;
         structure::FindBeamIndex(s, b, beamNo);
         structure::BeamRecord beam;
-        if (beamNo > 0 && structure::ReadStructure(state::Project.Path, FindSlabNo(s), beamNo, beam) && !BeamRecordMarksBars(beam)) {
+        if (beamNo > 0 && structure::ReadStructure(state::Project.Path, shell::FindSlabNo(s), beamNo, beam) && !BeamRecordMarksBars(beam)) {
             platform::Close(no);
             return false;
         }

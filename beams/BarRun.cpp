@@ -32,7 +32,7 @@ std::string GlobalPromptText(int k)
 
 std::string DetailingPrompt(int line)
 {
-    PromptArray p = LoadFormPrompts("GLBLPRM", line, 1);
+    state::PromptArray p = LoadFormPrompts("GLBLPRM", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -67,7 +67,7 @@ namespace {
 
 std::string GnrlLine(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -236,7 +236,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     int16_t beamsFile = 0, len = 0, count = 0;
     std::string slab = state::Project.SlabName;
     try {
-        if (!OpenBeamsFile(beamsFile, state::Project.Path, slab, len, count)) {
+        if (!shell::OpenBeamsFile(beamsFile, state::Project.Path, slab, len, count)) {
             say(DetailingPrompt(detailing_prompts::BeamNotReadable));
             return 2;
         }
@@ -254,21 +254,21 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         say(DetailingPrompt(detailing_prompts::BeamNotReadable));
         return 2;
     }
-    CurrentBeam = BeamRecord::decode(stored);
-    if (CurrentBeam.Analysed == 0) {
+    structure::CurrentBeam = BeamRecord::decode(stored);
+    if (structure::CurrentBeam.Analysed == 0) {
         say(GlobalPromptText(89));
         platform::Close(beamsFile);
         if (hooks.reopenEditor) hooks.reopenEditor();
         return 1;
     }
 
-    if (CurrentBeam.spanCount() < 1) {
+    if (structure::CurrentBeam.spanCount() < 1) {
         // No span to detail: the message of the beam length, and the stored bars stay.
         platform::Close(beamsFile);
         say(GlobalPromptText(91));
         return 2;
     }
-    const std::string name = BeamBarFileName(state::Project.BeamName, FindSlabNo(slab));
+    const std::string name = BeamBarFileName(state::Project.BeamName, shell::FindSlabNo(slab));
     BarList catalogue;
     ReadRoundBars(catalogue);
     // The arrangement works with the first 20 diameters of the catalogue.
@@ -276,7 +276,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         catalogue.diameters.resize(20);
         catalogue.areas.resize(20);
     }
-    DetailingResult result = DetailBeamFitted(CurrentBeam, catalogue, state::Settings.RoundSteelLength, state::Settings.CalculationCode);
+    DetailingResult result = DetailBeamFitted(structure::CurrentBeam, catalogue, state::Settings.RoundSteelLength, state::Settings.CalculationCode);
     if (result.arrangement.catalogueEmpty) {
         platform::Close(beamsFile);
         say(GlobalPromptText(4));
@@ -294,7 +294,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     }
     const platform::Record before = stored;
     try {
-        BeamRecord unmarked = CurrentBeam;
+        BeamRecord unmarked = structure::CurrentBeam;
         unmarked.DetailFrame = {};
         unmarked.encode(stored);
         platform::PutRecord(beamsFile, state::Project.BeamNo, stored);
@@ -320,9 +320,9 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         return 2;
     }
     try {
-        CurrentBeam.DetailFrame = result.frame;
-        SumProvidedSteel(CurrentBeam, result.bars);
-        CurrentBeam.encode(stored);
+        structure::CurrentBeam.DetailFrame = result.frame;
+        SumProvidedSteel(structure::CurrentBeam, result.bars);
+        structure::CurrentBeam.encode(stored);
         platform::PutRecord(beamsFile, state::Project.BeamNo, stored);
         platform::Close(beamsFile);
     } catch (const platform::RuntimeError&) {
@@ -337,11 +337,11 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         say(DetailingPrompt(detailing_prompts::TopMinimumMissing) + NumberList(result.arrangement.spansMissingTopMinimum));
     if (result.spreadSpacingMissing) say(DetailingPrompt(detailing_prompts::SpreadSpacingMissing));
     // Layers that cannot hold their bars: on screen and on the calculation sheet, whose earlier note goes.
-    const PromptArray head = LoadFormPrompts("GNRL", detailing_prompts::MisfitHeading, 1);
+    const state::PromptArray head = LoadFormPrompts("GNRL", detailing_prompts::MisfitHeading, 1);
     const std::string heading = head.size() > 1 ? head[1] : std::string();
-    std::vector<std::string> rows = MisfitLines(CurrentBeam, result.misfits);
+    std::vector<std::string> rows = MisfitLines(structure::CurrentBeam, result.misfits);
     if (!rows.empty()) rows.push_back(GnrlLine(detailing_prompts::WhatWasTried));
-    const std::vector<std::string> depthRows = DepthShortfallLines(CurrentBeam, result.arrangement.depthShortfalls);
+    const std::vector<std::string> depthRows = DepthShortfallLines(structure::CurrentBeam, result.arrangement.depthShortfalls);
     rows.insert(rows.end(), depthRows.begin(), depthRows.end());
     if (!rows.empty()) {
         for (const std::string& r : SettingsThatFitLines(result.settingsThatFit)) rows.push_back(r);
@@ -357,17 +357,17 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     }
     if (!rows.empty()) say(text);
     // The depths the bars give, where they are not the section's depth less the cover, on the sheet too.
-    const std::string sheetPath = CalculationSheetPath(state::Project.Path, state::Project.SlabName, CurrentBeam.Name, ".Analy");
+    const std::string sheetPath = CalculationSheetPath(state::Project.Path, state::Project.SlabName, structure::CurrentBeam.Name, ".Analy");
     std::vector<std::string> depthSheetRows;
-    for (const std::string& r : TensionDepthLines(CurrentBeam, ReadTensionDepths(CurrentBeam, result.bars)))
+    for (const std::string& r : TensionDepthLines(structure::CurrentBeam, ReadTensionDepths(structure::CurrentBeam, result.bars)))
         depthSheetRows.push_back("    " + r);
     const std::string depthsHeading = GnrlLine(detailing_prompts::DepthsHeading);
     if (!depthsHeading.empty() && platform::FileLen(sheetPath) > 0) PutSheetNote(sheetPath, depthsHeading, depthSheetRows);
-    const std::string sheet = CalculationSheetPath(state::Project.Path, state::Project.SlabName, CurrentBeam.Name, ".Analy");
+    const std::string sheet = CalculationSheetPath(state::Project.Path, state::Project.SlabName, structure::CurrentBeam.Name, ".Analy");
     if (!PutSheetNote(sheet, heading, sheetRows) && !rows.empty()) {
-        const PromptArray failed = LoadFormPrompts("GNRL", detailing_prompts::SheetNotReplaced, 1);
+        const state::PromptArray failed = LoadFormPrompts("GNRL", detailing_prompts::SheetNotReplaced, 1);
         say((failed.size() > 1 ? failed[1] : std::string()) + " " +
-            CalculationSheetName(state::Project.SlabName, CurrentBeam.Name, ".Analy"));
+            CalculationSheetName(state::Project.SlabName, structure::CurrentBeam.Name, ".Analy"));
     }
     return 0;
 }

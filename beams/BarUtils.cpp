@@ -92,7 +92,7 @@ bool GetBeamLength(const structure::BeamRecord& beam, float& total, float& halfL
 
 bool GetBeamLength(float& total, float& halfLeft, float& halfRight, const BarMessage& message)
 {
-    return GetBeamLength(CurrentBeam, total, halfLeft, halfRight, message);
+    return GetBeamLength(structure::CurrentBeam, total, halfLeft, halfRight, message);
 }
 
 void FindFreeBarRecord(int fileNo, long count, long& found)

@@ -47,7 +47,7 @@ float RoundedUpValue(float value);
 // end. A beam without spans shows state::Prompts.Global(91) through the message and leaves the outputs untouched (false).
 bool GetBeamLength(const structure::BeamRecord& beam, float& total, float& halfLeft, float& halfRight,
                    const BarMessage& message = {});
-// The same for CurrentBeam.
+// The same for structure::CurrentBeam.
 bool GetBeamLength(float& total, float& halfLeft, float& halfRight, const BarMessage& message = {});
 
 // The first record of an open bar file (records 1..count) whose flag is "0", read into CurrentBar; 0 when none.

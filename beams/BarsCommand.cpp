@@ -35,7 +35,7 @@ bool AgreedToChangePlacedBeam(int question)
 {
     const std::vector<std::string> sheets = SheetsShowingBeam(state::Project.SlabName, state::Project.BeamName);
     if (sheets.empty()) return true;
-    const PromptArray p = shell::LoadFormPrompts("GNRL", question, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", question, 1);
     std::string text = p.size() > 1 ? p[1] : std::string();
     for (std::size_t i = 0; i < sheets.size(); ++i) text += (i == 0 ? " " : ", ") + sheets[i];
     int16_t answer = 0;

@@ -242,7 +242,7 @@ std::vector<std::string> FinishLeftChanges(const std::string& folder)
         if (platform::ProcessRunning(std::stol(digits))) continue;
         const std::string path = platform::JoinPath(resolved, e.name);
         if (platform::CanWrite(path) && FinishLeftChange(path)) continue;
-        const PromptArray p = shell::LoadFormPrompts("GNRL", MessageChangeLeft, 1);
+        const state::PromptArray p = shell::LoadFormPrompts("GNRL", MessageChangeLeft, 1);
         shell::TellUser((p.size() > 1 ? p[1] : std::string()) + " " + platform::NativePath(path));
         std::string text;
         Journal j;

@@ -224,7 +224,7 @@ BeamEditor::BeamEditor(int beamsFileNo, long beamNo, EditorSink& sink)
 void BeamEditor::read()
 {
     beam_ = BeamRecord::decode(platform::GetRecord(fileNo_, beamNo_));
-    CurrentBeam = beam_;
+    structure::CurrentBeam = beam_;
 }
 
 void BeamEditor::store()

@@ -210,9 +210,9 @@ struct Envelope {
 
 } // namespace
 
-PromptArray LoadBeamPrompts() { return shell::LoadFormPrompts("GNRL", 504, 140); }
+state::PromptArray LoadBeamPrompts() { return shell::LoadFormPrompts("GNRL", 504, 140); }
 
-std::string LoadCaseTitle(int caseNumber, int spanCount, const PromptArray& prompts)
+std::string LoadCaseTitle(int caseNumber, int spanCount, const state::PromptArray& prompts)
 {
     auto text = [&](int k) {
         return k >= 0 && static_cast<std::size_t>(k) < prompts.size() ? platform::Trim(prompts[static_cast<std::size_t>(k)])

@@ -49,16 +49,16 @@ struct BeamJob {
     std::string projectPath;      // case files here; sheets in projectPath/state::Program.TmpDirName
     std::string slabName;         // as stored (the analysis sheet prints it untrimmed)
     int calculationCode = 1;
-    PromptArray prompts;          // prompts 1..140 = GNRL lines 504..643
+    state::PromptArray prompts;          // prompts 1..140 = GNRL lines 504..643
     BeamHooks hooks;
 };
 
 // GNRL lines 504..643 of the current language.
-PromptArray LoadBeamPrompts();
+state::PromptArray LoadBeamPrompts();
 
 // The case dialog's title for generated load case caseNumber (2, 3, ...) of a beam of spanCount spans: the case
 // number and where the live load stands, e.g. "Load case 4: live load on span 2".
-std::string LoadCaseTitle(int caseNumber, int spanCount, const PromptArray& prompts);
+std::string LoadCaseTitle(int caseNumber, int spanCount, const state::PromptArray& prompts);
 
 enum class AnalysisStatus {
     NoJoints,          // nothing done

@@ -22,7 +22,7 @@ std::size_t ix(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
 const char* const Field20 = "\\                  \\ ";
 const char* const Blank7 = "\\    \\ ";
 
-const std::string& P(const PromptArray& p, int k)
+const std::string& P(const state::PromptArray& p, int k)
 {
     static const std::string none;
     return k >= 1 && static_cast<std::size_t>(k) < p.size() ? p[static_cast<std::size_t>(k)] : none;
@@ -101,7 +101,7 @@ std::vector<std::string> ReadLines(const std::string& path)
 } // namespace
 
 std::string WriteAnalysisSheet(const std::string& path, const std::string& slabName, const BeamRecord& rec,
-                               const BeamModel& m, const CaseSolution& sol, const PromptArray& p)
+                               const BeamModel& m, const CaseSolution& sol, const state::PromptArray& p)
 {
     SheetText t;
     auto heads = [&](int title, int from, int to) {
@@ -171,7 +171,7 @@ std::string WriteAnalysisSheet(const std::string& path, const std::string& slabN
     return text;
 }
 
-std::string DesignSheetText(const BeamRecord& rec, const PromptArray& p)
+std::string DesignSheetText(const BeamRecord& rec, const state::PromptArray& p)
 {
     auto ratio = [](float v) {
         const double r = std::floor(1e6 * double(v)) / 1e6;

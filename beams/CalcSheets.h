@@ -15,9 +15,9 @@ namespace beams {
 // rewritten.
 std::string WriteAnalysisSheet(const std::string& path, const std::string& slabName,
                                const structure::BeamRecord& rec, const BeamModel& m, const CaseSolution& s,
-                               const PromptArray& prompts);
+                               const state::PromptArray& prompts);
 // Design sheet of the designed record, as its text (CR LF lines).
-std::string DesignSheetText(const structure::BeamRecord& rec, const PromptArray& prompts);
+std::string DesignSheetText(const structure::BeamRecord& rec, const state::PromptArray& prompts);
 // .Analy := .Analy1 (kept; may be missing) followed by the design sheet's text.
 void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& designText);
 // The same from the analysis sheet's text as written, without reading the sheet back.

@@ -18,7 +18,7 @@ namespace {
 
 std::string NumberText(double v) { return platform::Trim(platform::Str(v)); }
 
-std::string Prompt(const PromptArray& p, int k)
+std::string Prompt(const state::PromptArray& p, int k)
 {
     return k >= 0 && static_cast<std::size_t>(k) < p.size() ? platform::Trim(p[static_cast<std::size_t>(k)]) : std::string();
 }
@@ -119,7 +119,7 @@ std::string DesignDepthText(double depth)
 }
 
 std::string DrawMomentPicture(const DesignPictureFrame& f, const BeamRecord& beam, const DesignOutcome& outcome,
-                              const PromptArray& prompts)
+                              const state::PromptArray& prompts)
 {
     std::string caption = Prompt(prompts, 13);
     if (beam.Settings.ReduceMoment != 0) caption += " " + Prompt(prompts, 14);
@@ -167,7 +167,7 @@ std::string DrawMomentPicture(const DesignPictureFrame& f, const BeamRecord& bea
 }
 
 void DrawSteelPicture(const DesignPictureFrame& f, const BeamRecord& beam, const DesignOutcome& outcome,
-                      const PromptArray& prompts, int calculationCode)
+                      const state::PromptArray& prompts, int calculationCode)
 {
     if (!f.surface) return;
     const double a = 100.0 / 3;

@@ -34,9 +34,9 @@ std::string DesignDepthText(double depth);      // mask "##.#"
 // The moment picture with its capacity labels. Returns the caption of its label (prompt 13, followed by
 // prompt 14 when the moments were reduced to the support faces).
 std::string DrawMomentPicture(const DesignPictureFrame& f, const structure::BeamRecord& beam,
-                              const DesignOutcome& outcome, const PromptArray& prompts);
+                              const DesignOutcome& outcome, const state::PromptArray& prompts);
 // The steel picture: steel areas, then the span and support ratio lines (code 2: only the minimum ratio line).
 void DrawSteelPicture(const DesignPictureFrame& f, const structure::BeamRecord& beam, const DesignOutcome& outcome,
-                      const PromptArray& prompts, int calculationCode);
+                      const state::PromptArray& prompts, int calculationCode);
 
 } // namespace beams

@@ -253,7 +253,7 @@ bool ReadBeamBars(const std::string& ProjectFolder, std::string& SlabName, std::
     SlabName = platform::Trim(SlabName);
     BeamName = platform::Trim(BeamName);
     // The beam's bar file, I_<beam>.<slab>, as its opener makes it (a missing one is made empty).
-    out.slabNo = FindSlabNo(SlabName);
+    out.slabNo = shell::FindSlabNo(SlabName);
     out.barName = beams::BeamBarFileName(BeamName, out.slabNo);
     if (platform::Trim(ProjectFolder).empty() || out.slabNo == 0 || out.barName.empty()) return false;
     {
@@ -281,10 +281,10 @@ std::vector<FileAside> BeamFilesAside(const std::string& folder, int16_t slabNo,
 {
     std::vector<FileAside> files;
     const std::string beamsName = structure::SlabFileName("BEAMS", slabNo);
-    if (FileNameNow(beamsName) != beamsName)
-        files.push_back({platform::JoinPath(folder, FileNameNow(beamsName)), platform::JoinPath(folder, beamsName)});
-    if (!barNow.empty() && FileInPlace(barNow) != barNow)
-        files.push_back({platform::JoinPath(folder, barNow), platform::JoinPath(folder, FileInPlace(barNow))});
+    if (shell::FileNameNow(beamsName) != beamsName)
+        files.push_back({platform::JoinPath(folder, shell::FileNameNow(beamsName)), platform::JoinPath(folder, beamsName)});
+    if (!barNow.empty() && shell::FileInPlace(barNow) != barNow)
+        files.push_back({platform::JoinPath(folder, barNow), platform::JoinPath(folder, shell::FileInPlace(barNow))});
     return files;
 }
 
@@ -357,7 +357,7 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
     // The bar file as it will be: the bars' marks in their records, written aside and put in place whole. A placed
     // beam being changed has its new bars aside already: they reach the bar file's place only here.
     const std::string asidePath = platform::JoinPath(ProjectFolder, read.barName);
-    const std::string barPath = platform::JoinPath(ProjectFolder, FileInPlace(read.barName));
+    const std::string barPath = platform::JoinPath(ProjectFolder, shell::FileInPlace(read.barName));
     std::string before, after;
     platform::ReadWholeFile(barPath, before);
     if (asidePath == barPath) after = before;
@@ -403,11 +403,11 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
         const bool written = platform::WriteFileAtomic(asidePath, after) &&
                              structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, steel.beam);
         const std::vector<FileAside> files = BeamFilesAside(ProjectFolder, read.slabNo, read.barName);
-        const std::string journal = ChangeJournalPath(ProjectFolder, FileInPlace(read.barName));
-        SetFilesAside({});
+        const std::string journal = ChangeJournalPath(ProjectFolder, shell::FileInPlace(read.barName));
+        shell::SetFilesAside({});
         if (!written) store.rollback();
         if (!written || !PutFilesInPlace(journal, files, &store, element, rows)) return fail();
-        CurrentBeam = steel.beam;
+        structure::CurrentBeam = steel.beam;
         Result = 0;
         return;
     }
@@ -430,7 +430,7 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
         structure::WriteStirrupBarNumbers(ProjectFolder, read.slabNo, read.beamNo, read.beam);
         return fail();
     }
-    CurrentBeam = steel.beam;
+    structure::CurrentBeam = steel.beam;
     Result = 0;
 }
 
@@ -487,7 +487,7 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
     structure::GetSlabRibSteel(SlabName, total, ribWidth, stirrupType, topCount, topDiameter, mainLength, bottomCount,
                     bottomDiameter, spare, stirrupDiameter, stirrupSpacing, err);
     structure::GetSlabMaterials(SlabName, concrete, mainSteel, stirrupSteel, thickness, floorHeight, repetitions, err);
-    const int16_t slabNo = FindSlabNo(SlabName);
+    const int16_t slabNo = shell::FindSlabNo(SlabName);
     if (slabNo == 0) return;   // rows of no slab would never be reported or deleted
     // From here on the slab has rows to store: what keeps them out of the store is a failure.
     Result = 2;
@@ -498,7 +498,7 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
         int16_t ribNo = 0;
         platform::ScopedFile ribFile;
         int16_t recLen = 0, count = 0;
-        const bool opened = OpenRibIronFile(ribNo, ProjectFolder, SlabName, recLen, count);
+        const bool opened = shell::OpenRibIronFile(ribNo, ProjectFolder, SlabName, recLen, count);
         ribFile.reset(ribNo);
         if (opened && count >= 1) {
             beams::BarRecord first = beams::GetBar(ribNo, 1);
@@ -555,7 +555,7 @@ void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
         SlabName = platform::Trim(SlabName);
         return;
     }
-    const int16_t slabNo = FindSlabNo(SlabName);
+    const int16_t slabNo = shell::FindSlabNo(SlabName);
     if (slabNo == 0) {
         quantities::Tell(quantities::QuantityPrompt(quantities::MsgNoMesh));
         return;
@@ -624,7 +624,7 @@ void FindCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
     BarNo = 0;
     SlabName = platform::Trim(SlabName);
     if (SlabName.empty() || !platform::FileExists(platform::JoinPath(ProjectFolder, "Iron.MDB"))) return;
-    const int16_t slabNo = FindSlabNo(SlabName);
+    const int16_t slabNo = shell::FindSlabNo(SlabName);
     if (slabNo == 0) return;
     quantities::IronStore store(ProjectFolder);
     if (!store.ok()) return;
@@ -636,7 +636,7 @@ void FindCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
 
 bool DelBeamIronQntWithFiles(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName)
 {
-    const int16_t slabNo = FindSlabNo(SlabName);
+    const int16_t slabNo = shell::FindSlabNo(SlabName);
     int16_t beamNo = 0;
     FindBeamIndex(SlabName, BeamName, beamNo);
     const std::string barNow = slabNo > 0 ? BeamBarFileName(BeamName, slabNo) : std::string();
@@ -646,9 +646,9 @@ bool DelBeamIronQntWithFiles(const std::string& ProjectFolder, std::string& Slab
         return true;
     }
     // The rows go uncommitted, the files follow, and the rows' removal commits last, as a numbering's rows do.
-    const std::string journal = ChangeJournalPath(ProjectFolder, FileInPlace(barNow));
+    const std::string journal = ChangeJournalPath(ProjectFolder, shell::FileInPlace(barNow));
     const std::string element = beamNo > 0 ? quantities::ElementKey(1, slabNo, beamNo) : std::string();
-    SetFilesAside({});
+    shell::SetFilesAside({});
     bool done = false;
     if (element.empty() || !platform::FileExists(platform::JoinPath(ProjectFolder, "Iron.MDB"))) {
         done = PutFilesInPlace(journal, files, nullptr, {}, {});
@@ -667,7 +667,7 @@ bool DelBeamIronQntWithFiles(const std::string& ProjectFolder, std::string& Slab
 
 void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName)
 {
-    const int16_t slabNo = FindSlabNo(SlabName);
+    const int16_t slabNo = shell::FindSlabNo(SlabName);
     int16_t beamNo = 0;
     FindBeamIndex(SlabName, BeamName, beamNo);
     quantities::DelBeamNoIronQnt(ProjectFolder, slabNo, beamNo);

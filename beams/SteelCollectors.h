@@ -21,7 +21,7 @@ bool BarCountsSteel(const BarRecord& bar);
 // highest bar number in use, then one per stirrup kind found along the spans
 // (section, set, diameter and length: stirrups of two diameters never share a row or a mark; a span's set without
 // stirrups has neither, its bar number is 0). The numbers are written into the
-// bar file and the beam record (CurrentBeam holds it as written). Result 0 when written; 1 when the beam has nothing
+// bar file and the beam record (structure::CurrentBeam holds it as written). Result 0 when written; 1 when the beam has nothing
 // to count (no bar records, bars its record does not mark, an unknown slab or beam); 2 when its rows could not be
 // stored (the store did not open, a row was refused or failed, the numbers could not be written back: told, and
 // nothing is left written).

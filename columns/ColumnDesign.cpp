@@ -52,7 +52,7 @@ float UsedB(const ColumnGroupRecord& g) { return (g.DimB == 0 && g.DimA > 0) ? g
 
 std::string DesignPrompt(int k)
 {
-    PromptArray p = LoadFormPrompts("GNRL", DesignPromptStart + k, 1);
+    state::PromptArray p = LoadFormPrompts("GNRL", DesignPromptStart + k, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -861,7 +861,7 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
         const auto kind = std::filesystem::status(platform::ResolvePath(run.groupsPath), ec).type();
         if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
             out.readFailed = out.groupsUnreadable = true;
-            const PromptArray p = LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
+            const state::PromptArray p = LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
             run.ctx.tell((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + run.groupsPath);
         }
         return out;
@@ -893,7 +893,7 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
         if (const int s = g.shape(); s >= 1 && s <= 7) {
             const auto& sp = g.GroupSettings.SSpacing[std::size_t(s - 1)];
             if (sp[0] > 0 && sp[1] > sp[0]) {
-                const PromptArray p = LoadFormPrompts("GNRL", TieSpacingsLine, 1);
+                const state::PromptArray p = LoadFormPrompts("GNRL", TieSpacingsLine, 1);
                 run.ctx.tell((p.size() > 1 ? p[1] : std::string()) + " " + Name(g));
             }
         }
@@ -934,7 +934,7 @@ void UpdateGroupDetails(DesignRun& run, bool allGroups, int selectedRecord)
         ColumnGroupRecord g;
         if (!GetGroup(run.groupsPath, i, g) || !g.isLive()) continue;
         if (!UpdateGroupDetail(g, run.necks, run.neckAnchorLength)) {
-            const PromptArray p = LoadFormPrompts("GNRL", BadShapeLine, 1);
+            const state::PromptArray p = LoadFormPrompts("GNRL", BadShapeLine, 1);
             run.ctx.tell((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + Name(g));
             continue;
         }

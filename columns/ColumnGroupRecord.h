@@ -176,7 +176,7 @@ void ResetGroupRecord(ColumnGroupRecord& g);
 // and the copy unchanged, when the file holds no record.
 bool CopyColumnSettingsToGroup(const std::string& generalFolder, ColumnGroupRecord& g);
 
-} // namespace columns
-
 // The one program-wide column-group record that the group readers and writers fill and store.
-inline columns::ColumnGroupRecord CurrentColumnGroup;
+inline ColumnGroupRecord CurrentColumnGroup;
+
+} // namespace columns

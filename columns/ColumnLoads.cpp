@@ -38,7 +38,7 @@ float NeckLengthSetting()
     int16_t f = 0, len = 0, count = 0;
     std::string path;
     platform::ScopedFile close;
-    OpenFootingSettingsFile(f, path, len, count);
+    shell::OpenFootingSettingsFile(f, path, len, count);
     close.reset(f);
     float depth = 0;
     if (count > 0) depth = structure::FootingSettingsRecord::decode(platform::GetRecord(f, 1)).FoundationDepth;
@@ -69,7 +69,7 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
     {
         int16_t f = 0, len = 0, count = 0;
         platform::ScopedFile close;
-        OpenSlabsFile(f, state::Project.Path, len, count);
+        shell::OpenSlabsFile(f, state::Project.Path, len, count);
         close.reset(f);
         if (count == 0) {
             result.status = TransferStatus::NoSlabs;
@@ -80,7 +80,7 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 0;
     float thickness = 0, floorHeight = 0;
     structure::GetSlabMaterials(slabName, fc, fy, fys, thickness, floorHeight, reps, err);
-    int16_t slabNo = FindSlabNo(slabName);
+    int16_t slabNo = shell::FindSlabNo(slabName);
     if (err != 0 || slabNo == 0) {
         result.status = TransferStatus::SlabNotFound;
         return result;
@@ -95,7 +95,7 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
         int16_t f = 0, len = 0, count = 0;
         platform::ScopedFile close;
         std::string name = slabName;
-        OpenBeamsFile(f, state::Project.Path, name, len, count);
+        shell::OpenBeamsFile(f, state::Project.Path, name, len, count);
         close.reset(f);
         for (int16_t i = 1; i <= count; ++i) beams.push_back(structure::BeamRecord::decode(platform::GetRecord(f, i)));
     }
@@ -178,7 +178,7 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
     int16_t f = 0, len = 0, count = 0;
     platform::ScopedFile close;
     std::string name = slabName;
-    OpenColumnsFile(f, state::Project.Path, name, len, count, NecksFlag);
+    shell::OpenColumnsFile(f, state::Project.Path, name, len, count, NecksFlag);
     close.reset(f);
     for (std::size_t i = 0; i < cols.size(); ++i) {
         if (i < oldCount && !cols[i].isLive()) continue;

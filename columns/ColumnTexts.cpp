@@ -34,7 +34,7 @@ const char* Fallback(int id)
 
 std::string ColumnText(int id)
 {
-    static PromptArray texts;
+    static state::PromptArray texts;
     static std::string source;
     if (texts.empty() || source != state::Program.Path + "|" + state::Settings.LanguageName) {
         texts = shell::LoadFormPrompts("GNRL", ColumnTextFirstLine, ColumnTextCount);

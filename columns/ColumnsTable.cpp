@@ -22,7 +22,7 @@ std::vector<std::pair<int, SlabRecord>> SlabRecords()
 {
     std::vector<std::pair<int, SlabRecord>> out;
     int16_t f = 0, len = 0, count = 0;
-    if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
+    if (!shell::OpenSlabsFile(f, state::Project.Path, len, count)) return out;
     platform::ScopedFile file(f);
     for (int16_t i = 1; i <= count; ++i) out.emplace_back(i, SlabRecord::decode(platform::GetRecord(f, i)));
     file.close();
@@ -33,7 +33,7 @@ int CurrentSlabRecordNo()
 {
     if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return 0;
     std::string name = state::Project.SlabName;
-    return FindSlabNo(name);
+    return shell::FindSlabNo(name);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ namespace {
 ColumnLevel CurrentLevel(int16_t ForFootsCols1)
 {
     std::string name = state::Project.SlabName;
-    return ColumnLevel{FindSlabNo(name), ForFootsCols1 != 0};
+    return ColumnLevel{shell::FindSlabNo(name), ForFootsCols1 != 0};
 }
 
 struct SlabEntry {
@@ -168,7 +168,7 @@ std::vector<SlabEntry> AllSlabs()
 {
     std::vector<SlabEntry> out;
     int16_t f = 0, len = 0, count = 0;
-    if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
+    if (!shell::OpenSlabsFile(f, state::Project.Path, len, count)) return out;
     platform::ScopedFile file(f);
     for (int16_t i = 1; i <= count; ++i)
         out.push_back({i, platform::UCase(platform::Trim(structure::SlabRecord::decode(platform::GetRecord(f, i)).Name))});
@@ -317,7 +317,7 @@ std::string GroupingMessage(const GroupingResult& r)
     case GroupingStatus::SlabNotFound: own = ColumnText(TxtSlabNotInProject); break;
     case GroupingStatus::NoSettings: own = ColumnText(TxtNoSettings); break;
     case GroupingStatus::NoColumns: {
-        PromptArray p = shell::LoadFormPrompts("GNRL", 963, 1);
+        state::PromptArray p = shell::LoadFormPrompts("GNRL", 963, 1);
         own = p.size() > 1 && !platform::Trim(p[1]).empty() ? p[1] : "There are no columns to group. Enter the columns data first.";
         break;
     }
@@ -325,7 +325,7 @@ std::string GroupingMessage(const GroupingResult& r)
     case GroupingStatus::TooManyMembers: own = ColumnText(TxtTooManyMembers) + " " + r.failedName; break;
     case GroupingStatus::WriteFailed: own = r.folderReadOnly ? shell::ProjectWriteRefusal(state::Project.Path) : ColumnText(TxtFileError); break;
     case GroupingStatus::LoadOutOfRange: {
-        PromptArray p = shell::LoadFormPrompts("GNRL", LoadOutOfRangeLine, 1);
+        state::PromptArray p = shell::LoadFormPrompts("GNRL", LoadOutOfRangeLine, 1);
         own = (p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + r.failedName;
         break;
     }

@@ -73,7 +73,7 @@ basedll::BaseCls& Base()
 constexpr int CodedLabelFirstLine = 1469;
 std::string CodedLabel(int k, const std::string& language)
 {
-    static PromptArray texts;
+    static state::PromptArray texts;
     static std::string source;
     if (texts.empty() || source != state::Program.Path + "|" + language) {
         texts = shell::LoadFormPrompts("GNRL", CodedLabelFirstLine, 4);
@@ -799,18 +799,18 @@ bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
     beamName = platform::Trim(beamName);
     if (slabName.empty() || beamName.empty()) return false;
     std::string slab = slabName;
-    const int16_t slabNo = FindSlabNo(slab);
+    const int16_t slabNo = shell::FindSlabNo(slab);
     if (slabNo == 0) return false;
     // A beam that was never detailed has no bar file; drawing it must not create one.
     const std::string barFile = beams::BeamBarFileName(beamName, slabNo);
     const std::string& project = e.ctx.draw.project.folder;
     if (barFile.empty() || platform::FileLen(platform::JoinPath(project, barFile)) <= 0) return false;
     int16_t barNo = 0, len = 0, barCount = 0;
-    if (!OpenBeamIronFile(barNo, project, slab, beamName, len, barCount)) return false;
+    if (!shell::OpenBeamIronFile(barNo, project, slab, beamName, len, barCount)) return false;
     platform::ScopedFile barGuard{barNo};
     if (barCount <= 0) return false;
     int16_t beamsNo = 0, count = 0;
-    if (!OpenBeamsFile(beamsNo, project, slab, len, count)) return false;
+    if (!shell::OpenBeamsFile(beamsNo, project, slab, len, count)) return false;
     platform::ScopedFile beamsGuard{beamsNo};
     if (count <= 0) return false;
     int16_t recordNo = 0;

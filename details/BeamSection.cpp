@@ -1704,7 +1704,7 @@ bool Section::read()
         dimMask2 = "##.#";
     }
 
-    if (FindSlabNo(a.slabName) == 0) return false;
+    if (shell::FindSlabNo(a.slabName) == 0) return false;
     struct BeamsFile {
         int16_t no = 0;
         ~BeamsFile()
@@ -1713,7 +1713,7 @@ bool Section::read()
         }
     } file;
     int16_t len = 0, count = 0;
-    if (!OpenBeamsFile(file.no, ctx.draw.project.folder, a.slabName, len, count) || count <= 0) return false;
+    if (!shell::OpenBeamsFile(file.no, ctx.draw.project.folder, a.slabName, len, count) || count <= 0) return false;
     int16_t recordNo = 0;
     FindBeamByName(file.no, count, a.slabName, a.elementName, recordNo);
     if (recordNo == 0) return false;

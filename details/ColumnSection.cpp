@@ -572,7 +572,7 @@ std::string GroupsFileOf(const std::string& projectFolder, ColumnSectionArgs& ar
 {
     const bool neck = args.neckFlag != 0;
     int16_t slabNo = 0;
-    FindSlabNo(args.slabName, slabNo);
+    shell::FindSlabNo(args.slabName, slabNo);
     if (!neck && slabNo == 0) return {};
     return columns::GroupsFilePath(projectFolder, {slabNo, neck});
 }

@@ -97,12 +97,12 @@ namespace {
 bool OpenFootingGroup(const std::string& project, SectionArgs& a, FootingFile& file, platform::ScopedFile& guard)
 {
     if (platform::Trim(a.slabName).empty() || platform::Trim(a.elementName).empty()) return false;
-    if (FindSlabNo(a.slabName) == 0) return false;
+    if (shell::FindSlabNo(a.slabName) == 0) return false;
     // The record must be one of the file's: a number beyond it would read a zero record as a group (and a
     // missing file is not made here).
     const int count = foundations::FootingGroupCount(project);
     if (a.index < 1 || a.index > count) return false;
-    if (!OpenFootingGroupsFile(file.fileNo, project, file.recordLength, file.recordCount)) return false;
+    if (!shell::OpenFootingGroupsFile(file.fileNo, project, file.recordLength, file.recordCount)) return false;
     guard.reset(file.fileNo);
     if (file.recordCount <= 0 || a.index > file.recordCount) return false;
     file.group = foundations::FootingGroupRecord::decode(platform::GetRecord(file.fileNo, a.index));

@@ -61,7 +61,7 @@ bool StoreElevationSections(const LocatedCall& c)
     if (!platform::IsUsableName(beam, 20)) return true;   // never made into a file name; nothing to store
     int16_t recordNo = 0;
     structure::FindBeamIndex(slab, beam, recordNo);
-    const int16_t slabNo = recordNo > 0 ? FindSlabNo(slab) : int16_t(0);
+    const int16_t slabNo = recordNo > 0 ? shell::FindSlabNo(slab) : int16_t(0);
     structure::BeamRecord rec;
     // The open project's folder, as a store step's blank context takes it.
     if (slabNo <= 0 || !structure::ReadStructure(Context{}.project.folder, slabNo, recordNo, rec)) return true;

@@ -48,7 +48,7 @@ constexpr int BarsNotStoredLine = 1658;   // GNRL
 bool TellNotStored(const std::string& projectFolder, const std::string& slabName, const std::string& fileBase)
 {
     std::string slab = slabName;
-    const int16_t n = FindSlabNo(slab);
+    const int16_t n = shell::FindSlabNo(slab);
     const std::string what =
         n == 0 ? platform::Trim(slabName) : platform::JoinPath(projectFolder, fileBase + "." + std::to_string(n));
     platform::TellUser(platform::Trim(shell::PromptLine("GNRL", BarsNotStoredLine)) + " " + what);
@@ -64,7 +64,7 @@ bool SaveBeamSectionBars(const std::string& projectFolder, std::string slabName,
 {
     OpenFile f;
     int16_t len = 0, n = 0;
-    if (!OpenBeamIronFile(f.no, projectFolder, slabName, beamName, len, n) || f.no <= 0)
+    if (!shell::OpenBeamIronFile(f.no, projectFolder, slabName, beamName, len, n) || f.no <= 0)
         return TellNotStored(projectFolder, slabName, BeamFileBase(beamName));
     try {
         long chosen = 0;
@@ -97,7 +97,7 @@ bool SaveMainRipSectionBars(const std::string& projectFolder, std::string slabNa
     std::string name = slabName;
     OpenFile f;
     int16_t len = 0, n = 0;
-    if (FindSlabNo(name) == 0 || !OpenRibIronFile(f.no, projectFolder, name, len, n) || f.no <= 0)
+    if (shell::FindSlabNo(name) == 0 || !shell::OpenRibIronFile(f.no, projectFolder, name, len, n) || f.no <= 0)
         return TellNotStored(projectFolder, slabName, "IMRip");
     try {
         if (recordNo <= 0 || n <= 0) recordNo = 1;
@@ -119,7 +119,7 @@ bool ClearMainRipSectionBars(const std::string& projectFolder, std::string slabN
 {
     OpenFile f;
     int16_t len = 0, n = 0;
-    if (!OpenRibIronFile(f.no, projectFolder, slabName, len, n) || f.no <= 0)
+    if (!shell::OpenRibIronFile(f.no, projectFolder, slabName, len, n) || f.no <= 0)
         return TellNotStored(projectFolder, slabName, "IMRip");
     if (n <= 0) return true;
     try {
@@ -147,8 +147,8 @@ void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::st
     // and kept while the file stays as it is.
     const std::string path = platform::OpenPath(fileNo);
     const long count = std::min<long>(recordCount, 32767);
-    int found = platform::RecordLength(fileNo) == shell::RecordLengths::Beam ? KeptRecordByName(path, shell::RecordLengths::Beam, 1, 20, wanted) : -1;
-    if (found < 0) found = RecordByName(static_cast<int16_t>(fileNo), count, path, 1, 20, wanted);
+    int found = platform::RecordLength(fileNo) == shell::RecordLengths::Beam ? shell::KeptRecordByName(path, shell::RecordLengths::Beam, 1, 20, wanted) : -1;
+    if (found < 0) found = shell::RecordByName(static_cast<int16_t>(fileNo), count, path, 1, 20, wanted);
     if (found < 1 || found > count) return;
     recordNo = static_cast<int16_t>(found);
 }

@@ -40,7 +40,7 @@ SpanBarTable LoadSpanBarsOf(const std::string& projectFolder, const structure::B
     if (spanNo >= beam.JointCount || spanNo > structure::MaxBeamSpans) return table;
     OpenFile bars;
     int16_t len = 0, barCount = 0;
-    if (!OpenBeamIronFile(bars.no, projectFolder, slabName, beamName, len, barCount) || barCount <= 0) return table;
+    if (!shell::OpenBeamIronFile(bars.no, projectFolder, slabName, beamName, len, barCount) || barCount <= 0) return table;
     const float s = beam.DetailFrame[2], o = beam.DetailFrame[4];
     const float cut = o * s - beam.JointCoords(1, 1) + beam.JointCoords(spanNo, 1) + cutPosition;
 

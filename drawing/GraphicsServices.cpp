@@ -16,7 +16,7 @@
 namespace drawing {
 
 namespace {
-std::string Prompt(const PromptArray& p, std::size_t k) { return k < p.size() ? p[k] : std::string(); }
+std::string Prompt(const state::PromptArray& p, std::size_t k) { return k < p.size() ? p[k] : std::string(); }
 } // namespace
 
 int16_t GetBarSymbolChar(int16_t yieldStress) { return yieldStress < 3500 ? 182 : 181; }

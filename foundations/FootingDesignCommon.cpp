@@ -143,7 +143,7 @@ std::string FootingDesignText(FootingText t)
         first = FootingTextSecondLine;
         count = FtSecondRunCount - FtFirstRunCount;
     }
-    PromptArray p = shell::LoadFormPrompts("GNRL", first, count);
+    state::PromptArray p = shell::LoadFormPrompts("GNRL", first, count);
     if (static_cast<std::size_t>(i) < p.size() && !platform::Trim(p[static_cast<std::size_t>(i)]).empty())
         return p[static_cast<std::size_t>(i)];
     return fallback[k];

@@ -39,14 +39,14 @@ ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingG
         int16_t fileNo = 0, len = 0, count = 0;
         try {
             std::string slab = state::Project.SlabName;
-            if (OpenColumnGroupsFile(fileNo, projectFolder, slab, len, count, 1))
+            if (shell::OpenColumnGroupsFile(fileNo, projectFolder, slab, len, count, 1))
                 r = columns::ColumnGroupRecord::decode(platform::GetRecord(fileNo, neck));
         } catch (const platform::RuntimeError&) {
             // The footing would be designed on a neck of no size.
             platform::TellUser(shell::PromptLine("GNRL", 1347) + " " + path);
         }
         if (fileNo > 0) platform::Close(fileNo);
-        CurrentColumnGroup = r;
+        columns::CurrentColumnGroup = r;
         c.shape = r.shape();
         c.dims = {r.DimA, r.DimB, r.DimC, r.DimD, r.DimE};
     } else {
@@ -92,13 +92,13 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
     if (!platform::Trim(projectFolder).empty() && kind != std::filesystem::file_type::not_found &&
         kind != std::filesystem::file_type::regular) {
         out.result = 2;
-        const PromptArray p = shell::LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
+        const state::PromptArray p = shell::LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
         tell((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + groupsPath);
         return out;
     }
     int16_t fileNo = 0, len = 0, count = 0;
     try {
-        if (!OpenFootingGroupsFile(fileNo, projectFolder, len, count) || count == 0) {
+        if (!shell::OpenFootingGroupsFile(fileNo, projectFolder, len, count) || count == 0) {
             platform::Close(fileNo);
             return out;
         }
@@ -175,7 +175,7 @@ FootingDriverResult DesignFootingGroups(int allGroups, int selectedGroupNo, cons
 {
     beams::BarList bars;
     beams::ReadRoundBars(bars);
-    return DesignFootingGroups(state::Project.Path, allGroups, selectedGroupNo, bars, CurrentBeam.Settings.MaxSteelRatioFactor,
+    return DesignFootingGroups(state::Project.Path, allGroups, selectedGroupNo, bars, structure::CurrentBeam.Settings.MaxSteelRatioFactor,
                                message);
 }
 

@@ -5,7 +5,7 @@
 // calculation sheet TMPDIR/FtGrp_<group>.Analy from scratch and the records the design gives, and stops the run at
 // the first group whose design did not finish. Each group is designed with its own bearing capacity; the project's
 // stays as it is (it is saved with the project data and new groups take it). Each design leaves the last neck
-// group it read in CurrentColumnGroup. A group file that is
+// group it read in columns::CurrentColumnGroup. A group file that is
 // there but cannot be read (a folder in its place) stops the run at once with result 2 and a message.
 #include "beams/BarUtils.h"
 #include "foundations/FootingDesign.h"
@@ -29,7 +29,7 @@ struct FootingDriverResult {
 // leave the folder replaced by "_".
 std::string FootingSheetPath(const std::string& projectFolder, const std::string& groupName);
 
-// Column k (1 or 2) of a group: the linked neck group's section (read from FCOLSGRP.DAT into CurrentColumnGroup)
+// Column k (1 or 2) of a group: the linked neck group's section (read from FCOLSGRP.DAT into columns::CurrentColumnGroup)
 // or the group's own; shape 0 is read as 1.
 ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingGroupRecord& g, int k);
 

@@ -201,7 +201,7 @@ int DesignedBarLayers(const FootingGroupRecord& g, int set);
 // given text between the two numbers), else the count itself.
 std::string FootingBarCountText(const FootingGroupRecord& g, int set, const std::string& times = " x ");
 
-} // namespace foundations
-
 // The one program-wide footing-group buffer.
-inline foundations::FootingGroupRecord CurrentFootingGroup;
+inline FootingGroupRecord CurrentFootingGroup;
+
+} // namespace foundations

@@ -31,7 +31,7 @@ template <class F> bool WithGroupsFile(const std::string& projectFolder, F&& f)
 {
     int16_t fileNo = 0, len = 0, count = 0;
     try {
-        if (!OpenFootingGroupsFile(fileNo, projectFolder, len, count)) {
+        if (!shell::OpenFootingGroupsFile(fileNo, projectFolder, len, count)) {
             platform::Close(fileNo);
             return false;
         }

@@ -396,7 +396,7 @@ PlotSheetValues EditorSheetValues(const std::string& sheetName)
     v.entry.frame = drawing::SheetView.frame;
     v.entry.window = drawing::SheetView.window;
     v.entry.titles = state::Project.SheetTitleTexts;
-    v.entry.entry = CurrentSheetEntry;
+    v.entry.entry = sheets::records::CurrentSheetEntry;
     v.textSizeFactor = drawing::Drawing.textSizeFactor;
     v.drawScaleFactor = drawing::Drawing.drawScaleFactor;
     v.fonts = drawing::Fonts;
@@ -499,7 +499,7 @@ std::string Trimmed(const std::string& s) { return platform::Trim(s); }
 
 // Prompt text of a GRPPLTR line (91..210), or of another block's line.
 struct Prompts {
-    PromptArray grp;
+    state::PromptArray grp;
     std::string line(int n) const
     {
         const int i = n - 90;
@@ -513,7 +513,7 @@ constexpr int NoAttributesLine = 1446, NothingToPlotLine = 1447, ReadOnlyFolderL
 
 std::string OneLine(const std::string& block, int line)
 {
-    PromptArray p;
+    state::PromptArray p;
     int16_t n = 0;
     ReadPrompts(state::Settings.LanguageName, block, line, 1, p, n);
     return p.size() > 1 ? platform::RTrim(p[1]) : std::string();

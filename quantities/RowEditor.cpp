@@ -216,10 +216,10 @@ int ReadListPosition(const std::string& projectFolder)
 {
     int16_t fileNo = 0, recLen = 0, count = 0;
     int position = 0;
-    if (!OpenDefParamFile(fileNo, projectFolder, recLen, count)) return 0;
+    if (!shell::OpenDefParamFile(fileNo, projectFolder, recLen, count)) return 0;
     try {
         if (count >= DefParamListRecord) {
-            const DefParamRecord rec = DefParamRecord::decode(platform::GetRecord(fileNo, DefParamListRecord));
+            const shell::DefParamRecord rec = shell::DefParamRecord::decode(platform::GetRecord(fileNo, DefParamListRecord));
             if (rec.isLive() && std::isfinite(rec.Values[1])) position = platform::CIntClamped(rec.Values[1]);
         }
     } catch (const platform::RuntimeError&) {
@@ -232,11 +232,11 @@ int ReadListPosition(const std::string& projectFolder)
 void WriteListPosition(const std::string& projectFolder, int position)
 {
     int16_t fileNo = 0, recLen = 0, count = 0;
-    if (!OpenDefParamFile(fileNo, projectFolder, recLen, count)) return;
+    if (!shell::OpenDefParamFile(fileNo, projectFolder, recLen, count)) return;
     try {
         platform::Record rec = count >= DefParamListRecord ? platform::GetRecord(fileNo, DefParamListRecord)
-                                                     : platform::Record(DefParamRecord::Length);
-        rec.resize(DefParamRecord::Length);
+                                                     : platform::Record(shell::DefParamRecord::Length);
+        rec.resize(shell::DefParamRecord::Length);
         rec.setU8(0, static_cast<uint8_t>('1'));
         rec.setF32(1, static_cast<float>(position));
         platform::PutRecord(fileNo, DefParamListRecord, rec);

@@ -590,7 +590,7 @@ std::string QuantityPrompt(int k)
         "Type a number.",
         "The steel quantities could not be saved; they are kept as they were.",
     };
-    PromptArray p = shell::LoadFormPrompts("GNRL", 1300 + k, 1);
+    state::PromptArray p = shell::LoadFormPrompts("GNRL", 1300 + k, 1);
     if (p.size() > 1 && !platform::Trim(p[1]).empty()) return p[1];
     if (k == MsgNothingCounted)
         return "A row needs a quantity, a diameter and a length above 0: it was not saved in the steel quantities.";
@@ -1095,7 +1095,7 @@ void DelFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo)
 
 void DelCielColsIronQnt(const std::string& ProjectFolder, std::string& SlabName, int16_t NecksFlag)
 {
-    const int16_t slabNo = NecksFlag != 0 ? int16_t(-10) : FindSlabNo(SlabName);
+    const int16_t slabNo = NecksFlag != 0 ? int16_t(-10) : shell::FindSlabNo(SlabName);
     InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(2, slabNo, std::nullopt); });
 }
 
@@ -1103,7 +1103,7 @@ void DelCielRipsIronQnt(const std::string& ProjectFolder, std::string& SlabName)
 {
     SlabName = platform::Trim(SlabName);
     if (SlabName.empty()) return;
-    const int16_t slabNo = FindSlabNo(SlabName);
+    const int16_t slabNo = shell::FindSlabNo(SlabName);
     InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(5, slabNo, std::nullopt); });
 }
 

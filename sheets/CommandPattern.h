@@ -53,7 +53,7 @@ public:
 
 private:
     int first_;
-    PromptArray prompts_;
+    state::PromptArray prompts_;
     std::unique_ptr<records::SheetItemFile> file_;
 };
 

@@ -88,7 +88,7 @@ void LoadSheetRecord(const std::string& sheetName, bool addMissing)
     if (!ReadEntry(sheetName, addMissing, e)) return;
     state::Project.SheetNo = e.number;
     state::Project.SheetTitleTexts = e.titles;
-    CurrentSheetEntry = e.entry;
+    sheets::records::CurrentSheetEntry = e.entry;
     drawing::SheetView.sheetSize = e.size;
     drawing::SheetView.frame = e.frame;
     drawing::SheetView.window = e.window;

@@ -1,7 +1,7 @@
 #pragma once
 // Making a named drawing sheet current: its entry in the project's sheet index Sheets.dat (found, or appended
 // with the default size when the sheet has none) fills drawing::SheetView.sheetSize, SheetTitleTexts, state::Project.SheetNo and
-// CurrentSheetEntry, and the sheet frame and view window follow from the size. A reader that is not the editor
+// sheets::records::CurrentSheetEntry, and the sheet frame and view window follow from the size. A reader that is not the editor
 // (a plot) reads the same entry into a value of its own (sheets::ReadSheetEntry) and makes nothing current.
 #include "drawing/DrawingGlobals.h"
 #include "sheets/records/SheetIndexRecord.h"

@@ -26,8 +26,8 @@ void ShowPrintLabel(const std::string& text);
 void SetToolButtonState(int code, int state);
 
 // The dialogs through the window; with no window each answers as Cancel (or No) and changes nothing.
-void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
-                PromptArray& templates, PromptArray& extra);
+void FieldInput(int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values, state::PromptArray& texts,
+                state::PromptArray& templates, state::PromptArray& extra);
 bool PickPenColor(int16_t mode, float& width, int32_t& pen);
 void PickLineType(int16_t& lineType);
 void ConfirmYesNo(int16_t& answer);

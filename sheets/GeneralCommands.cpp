@@ -43,7 +43,7 @@ bool PackCurrentSheet(int16_t kind)
     if (PackSheetItems(state::Project.Path, sheet, kind)) return true;
     // The picture has already lost the items while the file keeps them: the user must hear it.
     constexpr int MessageNotPacked = 1535;   // GNRL
-    const PromptArray p = shell::LoadFormPrompts("GNRL", MessageNotPacked, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", MessageNotPacked, 1);
     ShowMessage(p.size() > 1 ? p[1] : std::string());
     return false;
 }
@@ -51,7 +51,7 @@ bool PackCurrentSheet(int16_t kind)
 std::string TooLongTextMessage(int typed, int limit)
 {
     constexpr int MessageTooLong = 1554;   // GNRL, three lines: the limit, the length typed, what to do
-    const PromptArray p = shell::LoadFormPrompts("GNRL", MessageTooLong, 3);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", MessageTooLong, 3);
     auto line = [&p](std::size_t i) { return i < p.size() ? platform::Trim(p[i]) : std::string(); };
     return line(1) + " " + std::to_string(limit) + "\n" + line(2) + " " + std::to_string(typed) + "\n" + line(3);
 }
@@ -61,7 +61,7 @@ bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std
 {
     const std::size_t n = values.size();
     int16_t accepted = 0, count = static_cast<int16_t>(n);
-    PromptArray l(11), texts(11), t(11), extra(11);
+    state::PromptArray l(11), texts(11), t(11), extra(11);
     std::vector<float> v(11, 0.0f);
     for (std::size_t i = 0; i < n; ++i) {
         l[i + 1] = i < labels.size() ? labels[i] : std::string();

@@ -105,7 +105,7 @@ private:
 
     int16_t mode_, source_;
     int32_t pen_;
-    PromptArray prompts_;
+    state::PromptArray prompts_;
     // The command's own open files: the command that called it keeps its own (its sheet file stays open).
     platform::OpenFileFlags own_;
     int stm_ = 0;
@@ -126,7 +126,7 @@ bool HatchRun::dialog(bool& accepted)
         const float lf = state::Project.LengthUnitFactor > 0 ? state::Project.LengthUnitFactor : 1.0f;
         auto shown = [lf](float v) { return static_cast<float>(std::trunc((v / lf + 0.005) * 100) / 100); };
         int16_t ok = 0, count = mode_ == 1 ? 1 : 2;
-        PromptArray labels(11), texts(11), templates(11), extra(11);
+        state::PromptArray labels(11), texts(11), templates(11), extra(11);
         std::vector<float> values(11, 0.0f);
         if (mode_ == 1) {
             labels[1] = prompt(255);

@@ -175,7 +175,7 @@ private:
     bool construction(PolygonPoint p);
 
     InputMode inputMode_;
-    PromptArray prompts_;
+    state::PromptArray prompts_;
     std::unique_ptr<records::SheetItemFile> file_;
     basedll::BaseCls* geo_ = nullptr;
     std::unique_ptr<basedll::BaseCls> ownGeo_;

@@ -304,7 +304,7 @@ private:
 };
 
 // Input mode Library: the note file to write, by folder and name, in the plain-text editor.
-void EditNoteFile(const PromptArray& p)
+void EditNoteFile(const state::PromptArray& p)
 {
     auto prompt = [&p](int line) {
         const int k = line - 164;

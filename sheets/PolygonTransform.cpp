@@ -150,8 +150,8 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
         own = basedll::CreateBaseCls();
         geo = own.get();
     }
-    const PromptArray glbl = shell::LoadFormPrompts("GLBLPRM", 11, 4);
-    const PromptArray util = shell::LoadFormPrompts("GRPUTIL", 27, 1);
+    const state::PromptArray glbl = shell::LoadFormPrompts("GLBLPRM", 11, 4);
+    const state::PromptArray util = shell::LoadFormPrompts("GRPUTIL", 27, 1);
     auto g = [&](int line) { return line - 11 + 1 < static_cast<int>(glbl.size()) ? glbl[static_cast<std::size_t>(line - 10)] : std::string(); };
     drawing::Redraw.stopRequest = 0;
     key = 0;

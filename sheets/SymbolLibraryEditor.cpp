@@ -141,8 +141,8 @@ private:
     bool twoPointAngle(float& angle, Step& step);
 
     InputMode& mode_;
-    PromptArray p_;
-    PromptArray menu_;
+    state::PromptArray p_;
+    state::PromptArray menu_;
     std::string name_, lastName_, lastText_;
     int file_ = 0;
     SymbolElement frame_;
@@ -782,7 +782,7 @@ bool LibraryEditor::textAttributes(float& cw, float& ch, float& angle, float& sl
         pen_ = p;
     }
     int16_t accepted = 0, count = 4;
-    PromptArray labels(5), texts(5), templates(5), extra(5);
+    state::PromptArray labels(5), texts(5), templates(5), extra(5);
     std::vector<float> values(5);
     labels[1] = P(30), labels[2] = P(31), labels[3] = P(32), labels[4] = P(33);
     values[1] = cw, values[2] = ch, values[3] = angle, values[4] = slant;

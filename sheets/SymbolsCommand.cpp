@@ -354,7 +354,7 @@ bool SymbolsRun::pathPlacement(int pathMode)
         int16_t drawMode = 0;
         for (;;) {   // 2: the distances
             int16_t accepted = 0, count = 2;
-            PromptArray labels(3), texts(3), templates(3), extra(3);
+            state::PromptArray labels(3), texts(3), templates(3), extra(3);
             std::vector<float> values(3);
             labels[1] = cmd_.prompt(99);
             labels[2] = cmd_.prompt(100);
@@ -467,7 +467,7 @@ void SymbolsRun::popup()
 {
     for (;;) {
         std::vector<std::string> options(3);
-        const PromptArray& g = state::Prompts.Graphics;
+        const state::PromptArray& g = state::Prompts.Graphics;
         options[1] = g.size() > 19 ? g[19] : std::string();
         options[2] = g.size() > 20 ? g[20] : std::string();
         int16_t result = 0, index = 2;

@@ -615,7 +615,7 @@ private:
         }
     }
 
-    PromptArray prompts_;
+    state::PromptArray prompts_;
     TitleBlockFile file_;
     std::string name_, lastText_;
     std::vector<drawing::PointW> frame_;

@@ -42,8 +42,8 @@ void SetToolButtonState(int code, int state)
     shell::TheSheetEditor().setToolButtonState(code, state);
 }
 
-void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
-                PromptArray& templates, PromptArray& extra)
+void FieldInput(int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values, state::PromptArray& texts,
+                state::PromptArray& templates, state::PromptArray& extra)
 {
     accepted = 0;
     shell::TheSheetEditor().fieldInput(accepted, count, labels, values, texts, templates, extra);

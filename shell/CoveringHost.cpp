@@ -68,8 +68,8 @@ bool CoveringHost::pickFootingGroup(GroupPick& request)
     return onPickFootingGroup ? onPickFootingGroup(request) : covered_.pickFootingGroup(request);
 }
 
-void CoveringHost::fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                              PromptArray& texts, PromptArray& templates, PromptArray& extra)
+void CoveringHost::fieldInput(int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values,
+                              state::PromptArray& texts, state::PromptArray& templates, state::PromptArray& extra)
 {
     if (onFieldInput) onFieldInput(accepted, count, labels, values, texts, templates, extra);
     else covered_.fieldInput(accepted, count, labels, values, texts, templates, extra);

@@ -40,8 +40,8 @@ public:
     std::function<bool(GroupPick& request)> onPickColumnGroup;
     std::function<bool(GroupPick& request)> onPickFootingGroup;
     // ---- the sheet editor's window ----
-    std::function<void(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                       PromptArray& texts, PromptArray& templates, PromptArray& extra)>
+    std::function<void(int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values,
+                       state::PromptArray& texts, state::PromptArray& templates, state::PromptArray& extra)>
         onFieldInput;
     std::function<bool(int16_t mode, float& width, int32_t& pen)> onPickPenColor;
     std::function<void(int16_t& lineType)> onPickLineType;
@@ -77,8 +77,8 @@ public:
     bool pickColumnGroup(GroupPick& request) override;
     bool pickFootingGroup(GroupPick& request) override;
 
-    void fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                    PromptArray& texts, PromptArray& templates, PromptArray& extra) override;
+    void fieldInput(int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values,
+                    state::PromptArray& texts, state::PromptArray& templates, state::PromptArray& extra) override;
     bool pickPenColor(int16_t mode, float& width, int32_t& pen) override;
     void pickLineType(int16_t& lineType) override;
     void pickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,

@@ -48,7 +48,7 @@ std::vector<std::string> TitlePageLines(const std::function<std::string(int)>& c
     };
 }
 
-std::vector<std::string> HeadLines(const PromptArray& global, const ReportProject& p,
+std::vector<std::string> HeadLines(const state::PromptArray& global, const ReportProject& p,
                                    const std::vector<std::pair<int, std::string>>& named)
 {
     const auto label = [&](int k) {

@@ -36,7 +36,7 @@ std::string BlankField(const std::string& text, int n);
 std::vector<std::string> TitlePageLines(const std::function<std::string(int)>& caption, const ReportProject& p);
 // The head: the project title and the reference (labelled with global prompts 79 and 80), then a line for each
 // element named (its global prompt and name).
-std::vector<std::string> HeadLines(const PromptArray& global, const ReportProject& p,
+std::vector<std::string> HeadLines(const state::PromptArray& global, const ReportProject& p,
                                    const std::vector<std::pair<int, std::string>>& named);
 // The headings, from their captions (report prompts 3, 23 and 8).
 std::string GeneralDataHeading(const std::string& caption);

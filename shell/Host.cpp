@@ -81,8 +81,8 @@ bool Pickers::pickFootingGroup(GroupPick&)
 
 // ---- the sheet editor's window ----
 
-void SheetEditor::fieldInput(int16_t&, int16_t&, PromptArray&, std::vector<float>&, PromptArray&, PromptArray&,
-                             PromptArray&)
+void SheetEditor::fieldInput(int16_t&, int16_t&, state::PromptArray&, std::vector<float>&, state::PromptArray&, state::PromptArray&,
+                             state::PromptArray&)
 {
     reportMissing("fieldInput");
 }

@@ -120,8 +120,8 @@ class SheetEditor : public HostPart {
 public:
     // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
     // @2:max"), each 1-based. accepted 1 after OK (values and texts edited); left as it is after Cancel.
-    virtual void fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                            PromptArray& texts, PromptArray& templates, PromptArray& extra);
+    virtual void fieldInput(int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values,
+                            state::PromptArray& texts, state::PromptArray& templates, state::PromptArray& extra);
     // The pen picker: true when a pen was chosen; the mode says whether width, pen or both come back.
     virtual bool pickPenColor(int16_t mode, float& width, int32_t& pen);
     // The line-type picker: types count from 1; Cancel leaves the type as it was.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shell {
+
 // The record number kept for the name in the file at Path (records RecLen long, the name at Offset, Width
 // characters), 0 for none; -1 when no names are kept for the file as it is now.
 int KeptRecordByName(const std::string& Path, int16_t RecLen, std::size_t Offset, std::size_t Width,
@@ -15,3 +17,5 @@ int KeptRecordByName(const std::string& Path, int16_t RecLen, std::size_t Offset
 // records 1..RecCount: the record number, 0 for none.
 int RecordByName(int16_t FileNo, long RecCount, const std::string& Path, std::size_t Offset, std::size_t Width,
                  const std::string& UpperName);
+
+} // namespace shell

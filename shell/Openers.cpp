@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+namespace shell {
+
 namespace {
 
 bool NoFolder(const std::string& folder) { return platform::Trim(folder).empty(); }
@@ -495,3 +497,5 @@ void DefParamRecord::encode(platform::Record& rec) const
         rec.setText(41 + 20 * (i - 1), 20, Texts[i]);
     }
 }
+
+} // namespace shell

@@ -36,6 +36,8 @@ constexpr int16_t NetIron = 25;
 constexpr int16_t DefParam = 241;
 } // namespace shell::RecordLengths
 
+namespace shell {
+
 // Project files.
 bool OpenSlabsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount);      // CIELS.DAT
 bool OpenBeamsFile(int16_t& FileNo, const std::string& Folder, std::string& SlabName, int16_t& RecLen,
@@ -94,3 +96,5 @@ struct DefParamRecord {
 };
 inline DefParamRecord CurrentDefParam;
 inline int16_t DefParamFileNo = 0; // DEFPARAM.DAT of the start-up project, kept open for the run
+
+} // namespace shell

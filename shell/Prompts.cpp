@@ -7,15 +7,15 @@
 
 namespace shell {
 
-void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
+void ReadPrompts(const std::string& language, const std::string& block, int start, int count, state::PromptArray& c1,
                  int16_t& erri)
 {
     erri = static_cast<int16_t>(basedll::ReadPromptLines(state::Program.Path, language, block, start, count, c1));
 }
 
-PromptArray LoadFormPrompts(const std::string& block, int start, int count)
+state::PromptArray LoadFormPrompts(const std::string& block, int start, int count)
 {
-    PromptArray p(static_cast<std::size_t>(count > 0 ? count : 0) + 1);
+    state::PromptArray p(static_cast<std::size_t>(count > 0 ? count : 0) + 1);
     int16_t erri = 0;
     ReadPrompts(state::Settings.LanguageName, block, start, count, p, erri);
     return p;
@@ -23,7 +23,7 @@ PromptArray LoadFormPrompts(const std::string& block, int start, int count)
 
 std::string PromptLine(const std::string& block, int line)
 {
-    PromptArray p = LoadFormPrompts(block, line, 1);
+    state::PromptArray p = LoadFormPrompts(block, line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

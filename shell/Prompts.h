@@ -6,10 +6,10 @@
 namespace shell {
 
 // Reads lines start..start+count-1 of block in language into c1[1..count]; erri is the number read.
-void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
+void ReadPrompts(const std::string& language, const std::string& block, int start, int count, state::PromptArray& c1,
                  int16_t& erri);
 // Convenience for forms: a block's run of lines in the current language as a 1-based array of count texts.
-PromptArray LoadFormPrompts(const std::string& block, int start, int count);
+state::PromptArray LoadFormPrompts(const std::string& block, int start, int count);
 
 // One line of a prompt block of the current language (file line number), as stored; empty when missing.
 std::string PromptLine(const std::string& block, int line);

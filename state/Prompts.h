@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace state {
+
 // 1-based text arrays: element 0 is unused, so p[k] is prompt k as the program numbers them.
 using PromptArray = std::vector<std::string>;
-
-namespace state {
 
 struct PromptTexts {
     PromptArray Global;   // Global[k] is line 48 + k of block GLBLPRM

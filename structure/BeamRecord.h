@@ -207,7 +207,7 @@ constexpr std::size_t StirrupCount = 7343;        // 30 spans by 2 sets of 16-bi
 constexpr std::size_t StirrupCountSize = 120;
 } // namespace beam_offsets
 
-} // namespace structure
-
 // The beam structure being worked on, shared by the editor, the analysis, the design and the reports.
-inline structure::BeamRecord CurrentBeam;
+inline BeamRecord CurrentBeam;
+
+} // namespace structure

@@ -32,7 +32,7 @@ void SwapWidthAndDepth(BeamRecord& rec, int span)
 
 std::string BeamsFilePath(const std::string& projectFolder, int slabNo)
 {
-    return platform::JoinPath(projectFolder, FileNameNow(SlabFileName("BEAMS", slabNo)));
+    return platform::JoinPath(projectFolder, shell::FileNameNow(SlabFileName("BEAMS", slabNo)));
 }
 
 std::vector<std::string> ListStructureNames(const std::string& projectFolder, int slabNo)

@@ -60,10 +60,10 @@ bool ReadSlab(std::string& SlabName, SlabRecord& out)
 
 bool ReadSlabRecord(std::string& SlabName, SlabRecord& out)
 {
-    int16_t n = FindSlabNo(SlabName);
+    int16_t n = shell::FindSlabNo(SlabName);
     if (n == 0) return false;
     int16_t fileNo = 0, recLen = 0, count = 0;
-    bool opened = OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
+    bool opened = shell::OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
     platform::ScopedFile closer{fileNo};
     if (!opened || count <= 0) return false;
     out = SlabRecord::decode(platform::GetRecord(fileNo, n));
@@ -72,13 +72,13 @@ bool ReadSlabRecord(std::string& SlabName, SlabRecord& out)
 
 void ListSlabs(int16_t& Count, ElementList& List)
 {
-    ListRecords([](int16_t& f, int16_t& l, int16_t& c) { return OpenSlabsFile(f, state::Project.Path, l, c); }, 45, 20,
+    ListRecords([](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenSlabsFile(f, state::Project.Path, l, c); }, 45, 20,
                 std::nullopt, Count, List, [](const platform::Record& r) { CurrentSlab = SlabRecord::decode(r); });
 }
 
 void ListSlabBeams(std::string& SlabName, int16_t& Count, ElementList& List)
 {
-    ListRecords([&](int16_t& f, int16_t& l, int16_t& c) { return OpenBeamsFile(f, state::Project.Path, SlabName, l, c); },
+    ListRecords([&](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenBeamsFile(f, state::Project.Path, SlabName, l, c); },
                 BeamNameOff, BeamNameWidth, std::nullopt, Count, List);
 }
 
@@ -86,14 +86,14 @@ void ListColumnGroups(std::string& SlabName, int16_t& Count, ElementList& List, 
 {
     ListRecords(
         [&](int16_t& f, int16_t& l, int16_t& c) {
-            return OpenColumnGroupsFile(f, state::Project.Path, SlabName, l, c, NecksFlag);
+            return shell::OpenColumnGroupsFile(f, state::Project.Path, SlabName, l, c, NecksFlag);
         },
         GroupNameOff, GroupNameWidth, GroupDesignedOff, Count, List);
 }
 
 void ListFootingGroups(int16_t& Count, ElementList& List)
 {
-    ListRecords([](int16_t& f, int16_t& l, int16_t& c) { return OpenFootingGroupsFile(f, state::Project.Path, l, c); },
+    ListRecords([](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenFootingGroupsFile(f, state::Project.Path, l, c); },
                 FootingNameOff, FootingNameWidth, FootingDesignedOff, Count, List);
 }
 
@@ -108,20 +108,20 @@ void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo
     const std::string wanted = platform::UCase(BeamName);
     std::string path;
     if (!platform::Trim(state::Project.Path).empty()) {
-        const int16_t slabNo = FindSlabNo(SlabName);
+        const int16_t slabNo = shell::FindSlabNo(SlabName);
         if (slabNo == 0) return;
-        path = platform::JoinPath(state::Project.Path, FileNameNow("BEAMS." + std::to_string(slabNo)));
-        const int kept = KeptRecordByName(path, shell::RecordLengths::Beam, BeamNameOff, BeamNameWidth, wanted);
+        path = platform::JoinPath(state::Project.Path, shell::FileNameNow("BEAMS." + std::to_string(slabNo)));
+        const int kept = shell::KeptRecordByName(path, shell::RecordLengths::Beam, BeamNameOff, BeamNameWidth, wanted);
         if (kept >= 0) {
             BeamNo = static_cast<int16_t>(kept);
             return;
         }
     }
     int16_t fileNo = 0, recLen = 0, count = 0;
-    bool opened = OpenBeamsFile(fileNo, state::Project.Path, SlabName, recLen, count);
+    bool opened = shell::OpenBeamsFile(fileNo, state::Project.Path, SlabName, recLen, count);
     platform::ScopedFile closer{fileNo};
     if (!opened) return;
-    BeamNo = static_cast<int16_t>(RecordByName(fileNo, count, path, BeamNameOff, BeamNameWidth, wanted));
+    BeamNo = static_cast<int16_t>(shell::RecordByName(fileNo, count, path, BeamNameOff, BeamNameWidth, wanted));
 }
 
 void GetSlabMaterials(std::string& SlabName, int16_t& ConcreteStrength, int16_t& MainSteel, int16_t& StirrupSteel,
@@ -212,7 +212,7 @@ void ReadDefaultCovers(CoverTable& Covers)
     for (int k = 1; k <= 2; ++k)
         for (int s = 1; s <= 4; ++s) Covers[k][s] = 2.5f;
     int16_t fileNo = 0, recLen = 0, count = 0;
-    bool opened = OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count);
+    bool opened = shell::OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count);
     platform::ScopedFile closer{fileNo};
     if (!opened || count == 0) return;
     platform::Record rec = platform::GetRecord(fileNo, 1);

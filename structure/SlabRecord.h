@@ -69,7 +69,7 @@ struct SlabRecord {
     platform::Record toRecord() const; // onto an empty record
 };
 
-} // namespace structure
-
 // The slab record last read by the shell's slab services (the lists and getters) or built for a new slab.
-inline structure::SlabRecord CurrentSlab;
+inline SlabRecord CurrentSlab;
+
+} // namespace structure

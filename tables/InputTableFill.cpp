@@ -134,7 +134,7 @@ bool InputTable::ConfirmFillAllCells()
         }
     }
     if (changed == 0) return true;
-    const PromptArray p = shell::LoadFormPrompts("GNRL", FillQuestionLine, 2);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", FillQuestionLine, 2);
     auto line = [&](std::size_t k) { return k < p.size() ? platform::Trim(p[k]) : std::string(); };
     std::string shown = platform::Trim(value.toText());
     if (!number) shown = "\"" + shown + "\"";

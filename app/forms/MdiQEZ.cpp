@@ -511,8 +511,8 @@ void MdiQEZ::TellStepFailures()
 
 void MdiQEZ::ReadAllPrompts()
 {
-    GnrlPrompts = PromptArray(31);
-    MenuPromptWork = PromptArray(31);
+    GnrlPrompts = state::PromptArray(31);
+    MenuPromptWork = state::PromptArray(31);
     int16_t erri = 0;
     ReadPrompts(state::Settings.LanguageName, "GNRL", 2, 30, GnrlPrompts, erri);
     SetMenuCaptions();

@@ -96,8 +96,8 @@ public:
     QProgressBar* progressBar() const override { return progress_; }
 
     // Element k of the main window's GNRL prompts (GNRL line k + 1).
-    PromptArray GnrlPrompts;
-    PromptArray MenuPromptWork;
+    state::PromptArray GnrlPrompts;
+    state::PromptArray MenuPromptWork;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -68,7 +68,7 @@ bool ProgramHost::pickSymbol(shell::SymbolPickRequest& r)
     float h = r.scaleX, v = r.scaleY, rot = r.rotation;
     std::string folder = r.symbolsFolder, name = r.name;
     int16_t flag = 0, position = r.position, count = static_cast<int16_t>(r.names.size() - 1);
-    PromptArray names = r.names;
+    state::PromptArray names = r.names;
     formsdll::SingleTable table(51, std::vector<float>(10));
     for (std::size_t i = 1; i <= 50; ++i)
         for (std::size_t j = 1; j <= 9; ++j) table[i][j] = drawing::Drawing.attributes[i][j];
@@ -98,8 +98,8 @@ bool ProgramHost::pickBeam(shell::BeamPick& request) { return sheets::locate::fo
 bool ProgramHost::pickColumnGroup(shell::GroupPick& request) { return sheets::locate::forms::PickColumnGroup(request); }
 bool ProgramHost::pickFootingGroup(shell::GroupPick& request) { return sheets::locate::forms::SlcFtGrp::START(request); }
 
-void ProgramHost::fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                             PromptArray& texts, PromptArray& templates, PromptArray& extra)
+void ProgramHost::fieldInput(int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values,
+                             state::PromptArray& texts, state::PromptArray& templates, state::PromptArray& extra)
 {
     if (MainWindowState.Forms)
         MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra,

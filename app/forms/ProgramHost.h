@@ -21,8 +21,8 @@ public:
     bool pickColumnGroup(shell::GroupPick& request) override;
     bool pickFootingGroup(shell::GroupPick& request) override;
     // ---- the sheet editor's window ----
-    void fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                    PromptArray& texts, PromptArray& templates, PromptArray& extra) override;
+    void fieldInput(int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values,
+                    state::PromptArray& texts, state::PromptArray& templates, state::PromptArray& extra) override;
     bool pickPenColor(int16_t mode, float& width, int32_t& pen) override;
     void pickLineType(int16_t& lineType) override;
     void pickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,

@@ -82,7 +82,7 @@ private:
     void setProgress(int value);
     void failure(const QString& text);
 
-    PromptArray prompts_;
+    state::PromptArray prompts_;
     tables::InputTableState state_;
     tables::forms::InputTableWidget* grid_ = nullptr;
     QToolBar* toolbar_ = nullptr;

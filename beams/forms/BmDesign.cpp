@@ -58,11 +58,11 @@ constexpr int CaseButtonLine = 1492; // the case dialog's three buttons, in orde
 
 std::string GnrlLine(int line)
 {
-    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? platform::Trim(p[1]) : std::string();
 }
 
-std::string Prompt(const PromptArray& p, int k)
+std::string Prompt(const state::PromptArray& p, int k)
 {
     return k >= 0 && static_cast<std::size_t>(k) < p.size() ? platform::Trim(p[static_cast<std::size_t>(k)]) : std::string();
 }
@@ -619,14 +619,14 @@ bool BmDesign::START()
         return false;
     }
     int16_t len = 0, count = 0;
-    if (!OpenSlabsFile(slabsFileNo_, state::Project.Path, len, count) || count < 1) {
+    if (!shell::OpenSlabsFile(slabsFileNo_, state::Project.Path, len, count) || count < 1) {
         closeFiles();
         messageText(Prompt(state::Prompts.Global, 70));
         closed_ = true;
         return false;
     }
     std::string slab = state::Project.SlabName;
-    if (!OpenBeamsFile(beamsFileNo_, state::Project.Path, slab, len, count)) {
+    if (!shell::OpenBeamsFile(beamsFileNo_, state::Project.Path, slab, len, count)) {
         closeFiles();
         messageText(Prompt(state::Prompts.Global, 70));
         closed_ = true;

@@ -128,7 +128,7 @@ private:
     std::unique_ptr<Sink> sink_;
     std::unique_ptr<beams::BeamEditor> editor_;
     std::unique_ptr<beams::BeamEngine> engine_;
-    PromptArray prompts_;
+    state::PromptArray prompts_;
     int16_t slabsFileNo_ = 0, beamsFileNo_ = 0;
     bool started_ = false, closed_ = false, ranMultiCase_ = false;
     int presetCounter_ = 0;

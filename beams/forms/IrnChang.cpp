@@ -82,7 +82,7 @@ std::string Graphics(int k)
 }
 std::string GrputilLine(int line)
 {
-    const PromptArray p = LoadFormPrompts("GRPUTIL", line, 1);
+    const state::PromptArray p = LoadFormPrompts("GRPUTIL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -619,7 +619,7 @@ bool IrnChang::START()
         coordCaptions_[static_cast<std::size_t>(i)]->setText(U(platform::Trim(editorPrompt(203 + i))));
     }
     // ToolPrompts: element n (GRPUTIL line n + 1) is the tooltip of button "S" followed by n.
-    const PromptArray tools = LoadFormPrompts("GRPUTIL", 2, 100);
+    const state::PromptArray tools = LoadFormPrompts("GRPUTIL", 2, 100);
     for (QToolButton* b : findChildren<QToolButton*>()) {
         const QString key = b->objectName();
         bool number = false;
@@ -645,7 +645,7 @@ bool IrnChang::START()
     if (platform::Trim(state::Project.SlabName).empty() || platform::Trim(state::Project.BeamName).empty()) return false;
     beamRecordNo_ = structure::FindStructure(state::Project.Path, state::Project.SlabNo, state::Project.BeamName);
     if (beamRecordNo_ < 1 || !structure::ReadStructure(state::Project.Path, state::Project.SlabNo, beamRecordNo_, beam_)) return false;
-    CurrentBeam = beam_;
+    structure::CurrentBeam = beam_;
     spanCount_ = beam_.spanCount();
     if (!ReadBarFile(bars_)) bars_.clear();
     // The whole beam with a fifth of its width and height around it.
@@ -702,7 +702,7 @@ void IrnChang::stopButton()
 void IrnChang::GetWorkingFontName(int /*chfont*/, const std::array<std::string, 16>& names, int& wfont, int& erri)
 {
     erri = 0;
-    PromptArray list(1);
+    state::PromptArray list(1);
     for (int i = 1; i <= 15; ++i)
         if (!names[static_cast<std::size_t>(i)].empty()) list.push_back(names[static_cast<std::size_t>(i)]);
     int16_t n = static_cast<int16_t>(list.size() - 1);
@@ -713,7 +713,7 @@ void IrnChang::GetWorkingFontName(int /*chfont*/, const std::array<std::string, 
     if (!shell::forms::MainWindowState.Forms) return;
     int16_t answer = 0, position = static_cast<int16_t>(std::clamp(wfont, 1, static_cast<int>(n)));
     std::string title = Graphics(28);
-    PromptArray heading(4);
+    state::PromptArray heading(4);
     shell::forms::MainWindowState.Forms->CLS_GRP_UT07(answer, position, n, title, heading, list, state::Prompts.Global);
     if (answer != 27) wfont = position;
 }

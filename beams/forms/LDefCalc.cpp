@@ -69,7 +69,7 @@ std::string Global(int k)
 
 std::string GnrlLine(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

@@ -53,7 +53,7 @@ QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string GnrlLine(int line)
 {
-    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

@@ -21,7 +21,7 @@ namespace beams::report {
 
 namespace {
 
-std::string At(const PromptArray& p, int k)
+std::string At(const state::PromptArray& p, int k)
 {
     return (k >= 1 && static_cast<std::size_t>(k) < p.size()) ? p[static_cast<std::size_t>(k)] : std::string();
 }

@@ -42,10 +42,10 @@ bool AnySection(const SectionFlags& f);
 // Texts of the report: ReportPrompts(k) = GNRL line 244 + k (1..35), ShearPrompts(k) = GNRL line 653 + k
 // (1..22), the program's state::Prompts.Global, and the report's own lines.
 struct ReportTexts {
-    PromptArray report;   // 1..35
-    PromptArray shear;    // 1..22
-    PromptArray global;   // state::Prompts.Global
-    PromptArray own;      // 1..34 = GNRL 1307..1340
+    state::PromptArray report;   // 1..35
+    state::PromptArray shear;    // 1..22
+    state::PromptArray global;   // state::Prompts.Global
+    state::PromptArray own;      // 1..34 = GNRL 1307..1340
     std::string reportText(int k) const;
     std::string shearText(int k) const;
     std::string globalText(int k) const;

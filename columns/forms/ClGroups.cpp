@@ -75,7 +75,7 @@ std::string Num(float v) { return platform::NumText(v); }
 constexpr int PointHeadLine = 1412, EccentricityCaptionLine = 1414, AddedPointLine = 1416;
 std::string GnrlLine(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? platform::RTrim(p[1]) : std::string();
 }
 
@@ -445,7 +445,7 @@ bool ClGroups::prepare(int16_t ForFootsCols1)
     }
     try {
         int16_t f = 0, len = 0, count = 0;
-        OpenSlabsFile(f, state::Project.Path, len, count);
+        shell::OpenSlabsFile(f, state::Project.Path, len, count);
         platform::Close(f);
         if (count == 0) {
             message(GlobalText(70, "There are no slabs."));
@@ -457,7 +457,7 @@ bool ClGroups::prepare(int16_t ForFootsCols1)
             if (structure::ReadProgramFootingSettings(state::Program.GeneralPath(), fs)) neckAnchorLength_ = fs.AnchorLength[0];
         }
         std::string name = state::Project.SlabName;
-        slabNo_ = FindSlabNo(name);
+        slabNo_ = shell::FindSlabNo(name);
     } catch (const std::exception& e) {
         message(U(e.what()));
         return false;
@@ -963,7 +963,7 @@ void ClGroups::drawDiagram()
     ColumnGroupRecord g;
     if (!readSelected(g) || g.DiagramCount <= 0) return;
     if (!columns::DiagramValuesInRange(g)) {
-        const PromptArray p = LoadFormPrompts("GNRL", columns::DiagramOutOfRangeLine, 1);
+        const state::PromptArray p = LoadFormPrompts("GNRL", columns::DiagramOutOfRangeLine, 1);
         message(U((p.size() > 1 ? platform::RTrim(p[1]) : std::string()) + " " + platform::Trim(g.GroupName)));
         return;
     }

@@ -145,7 +145,7 @@ bool ClGrpRpt::prepare(int16_t ForFootsCols1)
         return false;
     }
     int16_t fileNo = 0, recLen = 0, count = 0;
-    OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
+    shell::OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
     platform::Close(fileNo);
     if (count < 1) {
         message(U(texts_.globalText(70)));

@@ -241,7 +241,7 @@ bool Columns::prepare(int16_t ForFootsCols1)
     }
     try {
         int16_t f = 0, len = 0, count = 0;
-        OpenSlabsFile(f, state::Project.Path, len, count);
+        shell::OpenSlabsFile(f, state::Project.Path, len, count);
         openFiles_.mark(f);
         slabCountOfCopy_ = count;
         if (count == 0) {

@@ -109,7 +109,7 @@ bool DlCiels::prepare()
     if (platform::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return refuse(GlobalText(78, "No slab is chosen."));
     try {
         int16_t f = 0, len = 0, count = 0;
-        OpenSlabsFile(f, state::Project.Path, len, count);
+        shell::OpenSlabsFile(f, state::Project.Path, len, count);
         platform::Close(f);
         if (count == 0) return refuse(GlobalText(70, "There are not enough slabs in this project for this command."));
         std::string path = columns::CurrentColumnsPath(0);

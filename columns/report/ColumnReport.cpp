@@ -23,7 +23,7 @@ namespace columns::report {
 
 namespace {
 
-std::string At(const PromptArray& p, int k)
+std::string At(const state::PromptArray& p, int k)
 {
     if (k < 1 || static_cast<std::size_t>(k) >= p.size()) return {};
     return p[static_cast<std::size_t>(k)];

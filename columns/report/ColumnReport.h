@@ -33,7 +33,7 @@ SectionFlags AllSections();
 // Texts of the report: Report(k) = GNRL line 280 + k (1..45), Report2(k) = GNRL line 925 + k (1..50), the
 // program's state::Prompts.Global, and the report's own lines (GNRL 1428 + k).
 struct ReportTexts {
-    PromptArray report, report2, global, own;
+    state::PromptArray report, report2, global, own;
     std::string reportText(int k) const;
     std::string report2Text(int k) const;
     std::string globalText(int k) const;

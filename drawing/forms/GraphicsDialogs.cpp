@@ -38,7 +38,7 @@ void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std
     const int16_t n = static_cast<int16_t>(std::min<int>({count, 50, static_cast<int>(options.size()) - 1}));
     if (n < 1) return;
     index = std::clamp<int16_t>(index, 1, n);
-    PromptArray list(51);
+    state::PromptArray list(51);
     for (int16_t i = 1; i <= n; ++i) list[static_cast<std::size_t>(i)] = options[static_cast<std::size_t>(i)];
     int16_t flag = 0, picked = index, shown = n;
     std::string heading = caption;

@@ -107,11 +107,11 @@ FtGroups::FtGroups(QWidget* parent) : QDialog(parent)
     setObjectName("FtGroups");
     setModal(true);
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
-    const PromptArray extra = LoadFormPrompts("GNRL", ExtraPromptStart, ExtraPromptCount);
+    const state::PromptArray extra = LoadFormPrompts("GNRL", ExtraPromptStart, ExtraPromptCount);
     for (int i = 1; i <= ExtraPromptCount && i < static_cast<int>(extra.size()); ++i) prompts_.push_back(extra[i]);
-    const PromptArray more = LoadFormPrompts("GNRL", MorePromptStart, MorePromptCount);
+    const state::PromptArray more = LoadFormPrompts("GNRL", MorePromptStart, MorePromptCount);
     for (int i = 1; i <= MorePromptCount && i < static_cast<int>(more.size()); ++i) prompts_.push_back(more[i]);
-    const PromptArray layers = LoadFormPrompts("GNRL", LayerPromptStart, LayerPromptCount);
+    const state::PromptArray layers = LoadFormPrompts("GNRL", LayerPromptStart, LayerPromptCount);
     for (int i = 1; i <= LayerPromptCount && i < static_cast<int>(layers.size()); ++i) prompts_.push_back(layers[i]);
     setWindowTitle(prompt(1));
 
@@ -292,7 +292,7 @@ bool FtGroups::prepare()
         return false;
     }
     int16_t f = 0, len = 0, count = 0;
-    OpenSlabsFile(f, state::Project.Path, len, count);
+    shell::OpenSlabsFile(f, state::Project.Path, len, count);
     platform::Close(f);
     if (count == 0) {
         platform::ui::MsgBox(GlobalText(70), platform::ui::OkOnly, windowTitle(), this);
@@ -468,7 +468,7 @@ void FtGroups::prepareFromNecks()
     shell::ElementList necks;
     {
         int16_t f = 0, len = 0;
-        OpenColumnGroupsFile(f, state::Project.Path, slab, len, count, 1);
+        shell::OpenColumnGroupsFile(f, state::Project.Path, slab, len, count, 1);
         platform::Close(f);
     }
     if (count == 0) {
@@ -1015,7 +1015,7 @@ void FtGroups::linkNeckGroup()
     for (const shell::ElementRow& r : necks) offered.push_back(r.RecordNo);
     int16_t noItems = static_cast<int16_t>(necks.size());
     int16_t fileNo = 0, len = 0, recs = 0;
-    OpenColumnGroupsFile(fileNo, state::Project.Path, slab, len, recs, 1);
+    shell::OpenColumnGroupsFile(fileNo, state::Project.Path, slab, len, recs, 1);
     int16_t mode = 1, position = 1, font = 0;
     std::string title;
     float scale = 0;

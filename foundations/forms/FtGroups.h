@@ -104,7 +104,7 @@ private:
     void placeColumnDescription(QTabWidget* tabs);
     void showColumnOnMainPage(const foundations::FootingGroupRecord& g, int k);
 
-    PromptArray prompts_;
+    state::PromptArray prompts_;
     int selectedGroupNo_ = 0;
     int newGroupType_ = 1;
     int columnIndex_ = 1;

@@ -40,7 +40,7 @@ std::string Global(int k)
 
 std::string Own(int line)
 {
-    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -55,7 +55,7 @@ void FtRpt::START(QWidget* parent)
         return;
     }
     int16_t fileNo = 0, len = 0, count = 0;
-    if (!OpenSlabsFile(fileNo, state::Project.Path, len, count)) count = 0;
+    if (!shell::OpenSlabsFile(fileNo, state::Project.Path, len, count)) count = 0;
     if (fileNo > 0) platform::Close(fileNo);
     if (count <= 0) return;
     if (foundations::FootingGroupCount(state::Project.Path) <= 0) return;

@@ -732,7 +732,7 @@ ReportColumn ReadReportColumn(const std::string& projectFolder, const FootingGro
             const std::vector<columns::ColumnGroupRecord> all = columns::ReadGroups(path);
             if (static_cast<std::size_t>(link) <= all.size()) {
                 const columns::ColumnGroupRecord& r = all[static_cast<std::size_t>(link - 1)];
-                CurrentColumnGroup = r;
+                columns::CurrentColumnGroup = r;
                 c.shape = r.shape();
                 c.dims = {r.DimA, r.DimB, r.DimC, r.DimD, r.DimE};
                 c.linked = true;

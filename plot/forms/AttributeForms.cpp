@@ -46,11 +46,11 @@ std::string PickName(const std::vector<std::string>& names, const std::string& t
     if (names.empty()) return {};
     int16_t flag = 0, chosen = 1, count = static_cast<int16_t>(std::min<std::size_t>(names.size(), 50));
     std::string heading = title;
-    PromptArray graphics = state::Prompts.Graphics;
+    state::PromptArray graphics = state::Prompts.Graphics;
     graphics.resize(41);
-    PromptArray options(static_cast<std::size_t>(count) + 1);
+    state::PromptArray options(static_cast<std::size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) options[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i - 1)];
-    PromptArray prompts = state::Prompts.Global;
+    state::PromptArray prompts = state::Prompts.Global;
     prompts.resize(121);
     shell::forms::FormsObject().CLS_GRP_UT07(flag, chosen, count, heading, graphics, options, prompts);
     if (flag == 27 || chosen < 1 || chosen > count) return {};
@@ -300,7 +300,7 @@ bool AttributeTableForm::Save()
         ok = sheets::SaveDrawAttributes(state::Project.Path, name, table, g);
     }
     if (!ok) {
-        const PromptArray text = shell::LoadFormPrompts("GNRL", 1422, 1);
+        const state::PromptArray text = shell::LoadFormPrompts("GNRL", 1422, 1);
         platform::ui::MsgBox(platform::ToUnicode(text.size() > 1 ? text[1] : std::string()), platform::ui::OkOnly | platform::ui::Critical,
                    platform::ToUnicode(state::Program.Title), this);
         return false;

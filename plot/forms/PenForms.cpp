@@ -43,7 +43,7 @@ constexpr int PickerCaptionLine = 1442;  // GNRL
 // A prompt line as a window caption: no access-key marks, no blanks at the ends.
 QString PromptCaption(const char* block, int line)
 {
-    const PromptArray p = LoadFormPrompts(block, line, 1);
+    const state::PromptArray p = LoadFormPrompts(block, line, 1);
     return platform::ToUnicode(p.size() > 1 ? p[1] : std::string()).remove(QLatin1Char('&')).trimmed();
 }
 
@@ -291,7 +291,7 @@ void Pens::Save()
         }
     } catch (const std::exception&) {
         platform::Close(fileNo);
-        const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
+        const state::PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
         platform::ui::MsgBox(platform::ToUnicode(text.size() > 1 ? text[1] : std::string()), platform::ui::OkOnly | platform::ui::Critical,
                    platform::ToUnicode(state::Program.Title), this);
         return;
@@ -406,7 +406,7 @@ void PickLineType(int16_t& lineType)
 {
     int16_t style = static_cast<int16_t>(lineType - 1);
     std::string folder = state::Program.Path, language = state::Settings.LanguageName;
-    PromptArray prompts = state::Prompts.Global;
+    state::PromptArray prompts = state::Prompts.Global;
     prompts.resize(121);
     shell::forms::FormsObject().CLS_GRP_UT01(style, prompts, folder, language);
     if (style != -1) lineType = static_cast<int16_t>(style + 1);

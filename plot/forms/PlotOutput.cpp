@@ -46,7 +46,7 @@ QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 std::string PromptLine(const std::string& block, int line)
 {
-    const PromptArray p = shell::LoadFormPrompts(block, line, 1);
+    const state::PromptArray p = shell::LoadFormPrompts(block, line, 1);
     return p.size() > 1 ? platform::RTrim(p[1]) : std::string();
 }
 
@@ -76,13 +76,13 @@ public:
     int pickFromList(const std::string& caption, const std::vector<std::string>& items, int start) override
     {
         if (!shell::forms::MainWindowState.Forms || items.empty()) return 0;
-        PromptArray list(1);
+        state::PromptArray list(1);
         const int n = static_cast<int>(std::min<std::size_t>(items.size(), 50));
         for (int i = 0; i < n; ++i) list.push_back(items[static_cast<std::size_t>(i)]);
         int16_t answer = 0, chosen = static_cast<int16_t>(start < 1 ? 1 : (start > n ? n : start));
         int16_t count = static_cast<int16_t>(n);
         std::string title = caption;
-        PromptArray heading(4);
+        state::PromptArray heading(4);
         shell::forms::MainWindowState.Forms->CLS_GRP_UT07(answer, chosen, count, title, heading, list, state::Prompts.Global);
         return answer == 27 ? 0 : chosen;
     }

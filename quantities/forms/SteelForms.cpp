@@ -11,9 +11,9 @@
 
 namespace quantities::forms {
 
-PromptArray LoadSteelPrompts() { return shell::LoadFormPrompts("GNRL", 751, 74); }
+state::PromptArray LoadSteelPrompts() { return shell::LoadFormPrompts("GNRL", 751, 74); }
 
-QString SteelPrompt(const PromptArray& prompts, int k)
+QString SteelPrompt(const state::PromptArray& prompts, int k)
 {
     if (k < 1 || static_cast<std::size_t>(k) >= prompts.size()) return QString();
     return platform::ToUnicode(platform::Trim(prompts[static_cast<std::size_t>(k)]));

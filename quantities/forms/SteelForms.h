@@ -12,9 +12,9 @@ class QWidget;
 namespace quantities::forms {
 
 // The windows' prompt block (GNRL 751, 74 lines).
-PromptArray LoadSteelPrompts();
+state::PromptArray LoadSteelPrompts();
 // Line k of the block, trimmed; empty outside it.
-QString SteelPrompt(const PromptArray& prompts, int k);
+QString SteelPrompt(const state::PromptArray& prompts, int k);
 
 // A light grey panel with black text, as the tabs are.
 void SetLightPanel(QWidget* panel);

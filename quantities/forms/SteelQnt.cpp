@@ -52,7 +52,7 @@ constexpr int HoldsLine = 1410, NeckListLine = 1411, RoundupLine = 1415;
 
 std::string GnrlLine(int line)
 {
-    PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+    state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? platform::Trim(p[1]) : std::string();
 }
 

@@ -291,7 +291,7 @@ void Graphics::buildMenus()
     }
     QMenu* print = util->addMenu(U(grp(73)));
     print->setObjectName(QStringLiteral("Menu2_7"));
-    const PromptArray printTargets = LoadFormPrompts("GLBLPRM", 102, 2);
+    const state::PromptArray printTargets = LoadFormPrompts("GLBLPRM", 102, 2);
     for (int i = 0; i < 2; ++i) {
         QAction* a = print->addAction(U(printTargets.size() > std::size_t(i + 1) ? printTargets[std::size_t(i + 1)] : ""));
         a->setObjectName(QStringLiteral("Menu20_%1").arg(i));
@@ -458,7 +458,7 @@ void Graphics::START()
     LoadEditorSettings();
     openTablet();
     loop_.inputMode() = sheets::Editor.inputMode;
-    const PromptArray modeTexts = LoadFormPrompts("GRPUTIL", 64, 5);
+    const state::PromptArray modeTexts = LoadFormPrompts("GRPUTIL", 64, 5);
     modes_->clear();
     for (int i = 1; i <= 5; ++i) modes_->addItem(U(modeTexts.size() > std::size_t(i) ? modeTexts[std::size_t(i)] : ""));
     lightMode();
@@ -1003,7 +1003,7 @@ void Graphics::UtilMenu(int item)
         case 11: {
             if (sheets::Editor.commandActive || !MainWindowState.Forms) return;
             int16_t accepted = 0, count = 2;
-            PromptArray labels(3), texts(3), templates(3), extra(3);
+            state::PromptArray labels(3), texts(3), templates(3), extra(3);
             labels[1] = grp(110 + 151);
             labels[2] = grp(110 + 152);
             templates[1] = templates[2] = "1,05.5,@1:.00001,@2:99999.99999";
@@ -1047,7 +1047,7 @@ void Graphics::UtilMenu(int item)
 void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
 {
     cancelled = 1;
-    PromptArray list(1);
+    state::PromptArray list(1);
     for (int i = 1; i <= 15; ++i)
         if (!items[static_cast<std::size_t>(i)].empty()) list.push_back(items[static_cast<std::size_t>(i)]);
     int16_t n = static_cast<int16_t>(list.size() - 1);
@@ -1059,7 +1059,7 @@ void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& s
     if (!MainWindowState.Forms) return;
     int16_t answer = 0, start = static_cast<int16_t>(selection < 1 ? 1 : (selection > n ? n : selection));
     std::string title = GraphicsPrompt(28);
-    PromptArray heading(4);
+    state::PromptArray heading(4);
     MainWindowState.Forms->CLS_GRP_UT07(answer, start, n, title, heading, list, state::Prompts.Global);
     if (answer != 27) {
         selection = start;
@@ -1088,7 +1088,7 @@ void Graphics::interactive(const std::function<void()>& run)
 
 void Graphics::PrintWindowArea(int target)
 {
-    const PromptArray messages = LoadFormPrompts("GLBLPRM", 409, 2);
+    const state::PromptArray messages = LoadFormPrompts("GLBLPRM", 409, 2);
     auto fail = [&](int k) {
         platform::ui::MsgBox(U(messages.size() > std::size_t(k) ? messages[std::size_t(k)] : ""), platform::ui::OkOnly | platform::ui::Exclamation,
                    U(state::Program.Title), this);
@@ -1256,7 +1256,7 @@ void Graphics::closeEvent(QCloseEvent* e)
 
 void Graphics::settingsNotSaved()
 {
-    const PromptArray text = LoadFormPrompts("GLBLPRM", 412, 1);
+    const state::PromptArray text = LoadFormPrompts("GLBLPRM", 412, 1);
     platform::ui::MsgBox(U(text.size() > 1 ? text[1] : ""), platform::ui::OkOnly | platform::ui::Exclamation, U(state::Program.Title), this);
 }
 

@@ -166,7 +166,7 @@ private:
     std::unique_ptr<sheets::DigitizerPort> tabletPort_;
     sheets::Digitizer tablet_;
     QElapsedTimer tabletPolled_;
-    PromptArray grputil_;   // element k = GRPUTIL line k
+    state::PromptArray grputil_;   // element k = GRPUTIL line k
     QMenuBar* menuBar_ = nullptr;
     std::map<QString, QAction*> actions_;
     QToolBar* toolbar2_ = nullptr;

@@ -52,7 +52,7 @@ constexpr double MinimumSheetSide = 0.01, MaximumSheetSide = 99999;
 
 QString GnrlText(int line)
 {
-    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = LoadFormPrompts("GNRL", line, 1);
     return platform::ToUnicode(p.size() > 1 ? p[1] : std::string());
 }
 
@@ -200,7 +200,7 @@ void shtdata::Shtselect()
     shell::ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
     if (ok != 1) return;
     const auto& table = config.ActivePageTable();
-    const PromptArray p = LoadFormPrompts("GNRL", 186, 30);
+    const state::PromptArray p = LoadFormPrompts("GNRL", 186, 30);
     auto line = [&p](int n) { return static_cast<std::size_t>(n - 185) < p.size() ? p[static_cast<std::size_t>(n - 185)] : std::string(); };
     const std::string title = platform::LTrim(line(197)) + line(config.PlotterValues[4] == 1.0f ? 198 : 199);
     formsdll::VariantTable items(11, std::vector<std::string>(4));

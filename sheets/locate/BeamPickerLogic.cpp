@@ -24,7 +24,7 @@ bool BeamPickerLogic::select(int row)
     if (row < 0 || row >= static_cast<int>(p_.beams.size())) return false;
     p_.position = static_cast<int16_t>(row + 1);
     std::string slab = p_.slabName;
-    const int16_t slabNo = FindSlabNo(slab);
+    const int16_t slabNo = shell::FindSlabNo(slab);
     structure::BeamRecord rec;
     if (slabNo <= 0 ||
         !structure::ReadStructure(state::Project.Path, slabNo, p_.beams[static_cast<std::size_t>(row)].RecordNo, rec))
@@ -68,13 +68,13 @@ bool BeamPickerLogic::accept(const std::string& spanText, const std::string& nam
         }
         const int span = platform::CIntClamped(platform::Val(spanText));
         if (const int line = SpanRefusal(rec_, span)) {
-            const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+            const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
             message = p.size() > 1 ? p[1] : std::string();
             return false;
         }
         // A pair's mark another section of the sheet carries would name two cuts.
         if (const std::string taken = PairTakenOnSheet(p_.slabName, rec_.Name, span, nameText); !taken.empty()) {
-            const PromptArray p = shell::LoadFormPrompts("GNRL", PairTakenLine, 1);
+            const state::PromptArray p = shell::LoadFormPrompts("GNRL", PairTakenLine, 1);
             message = (p.size() > 1 ? p[1] : std::string()) + " " + taken;
             return false;
         }

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <utility>
 
+using columns::CurrentColumnGroup;
+
 namespace sheets::locate {
 
 std::string PlainValue(double v)

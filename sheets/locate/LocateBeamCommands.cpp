@@ -38,6 +38,8 @@
 #include <tuple>
 #include <utility>
 
+using shell::FindSlabNo;
+
 namespace sheets::locate {
 
 namespace {
@@ -57,7 +59,7 @@ constexpr int MessageStirrupsNotStored = 1631;
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

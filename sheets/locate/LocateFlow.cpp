@@ -27,6 +27,8 @@
 #include <tuple>
 #include <utility>
 
+using state::PromptArray;
+
 namespace sheets::locate {
 
 void TellMarksNotFollowed()

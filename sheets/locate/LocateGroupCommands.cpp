@@ -35,6 +35,8 @@
 #include <set>
 #include <utility>
 
+using shell::FindSlabNo;
+
 using shell::ElementList;
 
 namespace sheets::locate {
@@ -47,7 +49,7 @@ constexpr int QuestionSaveUnmarkedNecks = 1569;
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

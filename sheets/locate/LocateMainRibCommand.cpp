@@ -27,6 +27,8 @@
 #include <tuple>
 #include <utility>
 
+using state::PromptArray;
+
 namespace sheets::locate {
 
 namespace {
@@ -99,7 +101,7 @@ private:
         scale_ = values[2] <= 0 ? 20 : values[2];
         // The stirrup the measure stores in the slab's rib bar file goes again when nothing is placed.
         std::string slab = slab_;
-        if (const int16_t slabNo = FindSlabNo(slab); slabNo > 0)
+        if (const int16_t slabNo = shell::FindSlabNo(slab); slabNo > 0)
             held_.record(platform::JoinPath(state::Project.Path, beams::RibBarFileName(slabNo)), 1, beams::BarRecordLength);
         // The frame dragged is the detail's measured one, so that it holds what is drawn.
         measure(curX_, curY_);

@@ -30,6 +30,8 @@
 #include <set>
 #include <tuple>
 
+using shell::SetFilesAside;
+
 namespace sheets::locate {
 
 namespace {
@@ -155,11 +157,11 @@ bool TakeRowsOfLeavingItems(const std::vector<LeavingItem>& leaving, std::vector
             if (!platform::IsUsableName(element, 20) || PlacedBesides(slab, element, l.item.kind, leaving)) continue;
             int16_t beamNo = 0;
             structure::FindBeamIndex(slab, element, beamNo);
-            const int16_t slabNo = FindSlabNo(slab);
+            const int16_t slabNo = shell::FindSlabNo(slab);
             if (slabNo > 0 && beamNo > 0) elements.insert(quantities::ElementKey(1, slabNo, beamNo));
         } else if (l.item.kind == sheets::records::KindMainRibSection) {
             if (slab.empty() || PlacedBesides(slab, MainRibName, l.item.kind, leaving)) continue;
-            const int16_t slabNo = FindSlabNo(slab);
+            const int16_t slabNo = shell::FindSlabNo(slab);
             if (slabNo > 0) elements.insert(quantities::ElementKey(5, slabNo, 0));
         }
     }
@@ -272,7 +274,7 @@ constexpr int MessageChangePutBack = 1626;       // GNRL
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 

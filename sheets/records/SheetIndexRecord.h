@@ -30,7 +30,7 @@ struct SheetIndexRecord {
     platform::Record toRecord() const;
 };
 
-} // namespace sheets::records
-
 // The index entry of the current sheet, as last read or written.
-inline sheets::records::SheetIndexRecord CurrentSheetEntry;
+inline SheetIndexRecord CurrentSheetEntry;
+
+} // namespace sheets::records

@@ -28,7 +28,7 @@ namespace shell::forms {
 
 namespace {
 
-PromptArray& DialogPrompts()
+state::PromptArray& DialogPrompts()
 {
     if (state::Prompts.Global.size() < 121) state::Prompts.Global.resize(121);
     return state::Prompts.Global;

@@ -22,7 +22,7 @@ namespace shell::forms {
 namespace {
 
 // A caption from a prompt array, or the English text when the prompts are not loaded.
-QString Caption(const PromptArray& prompts, std::size_t k, const char* english)
+QString Caption(const state::PromptArray& prompts, std::size_t k, const char* english)
 {
     if (k < prompts.size()) {
         std::string t = platform::Trim(prompts[k]);

@@ -267,7 +267,7 @@ void TellDone(QWidget* form, int gnrlLine)
         if (auto* box = qobject_cast<QBoxLayout*>(form->layout())) box->addWidget(line);
         line->show();
     }
-    const PromptArray p = LoadFormPrompts("GNRL", gnrlLine, 1);
+    const state::PromptArray p = LoadFormPrompts("GNRL", gnrlLine, 1);
     line->setText(platform::ToUnicode(platform::Trim(p.size() > 1 ? p[1] : std::string())));
 }
 

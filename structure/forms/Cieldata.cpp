@@ -563,7 +563,7 @@ std::optional<platform::Record> PickTableRecord(bool (*open)(int16_t&, const std
 void Cieldata::chooseFillingBlock()
 {
     const auto r = PickTableRecord(
-        &OpenFillingFile,
+        &shell::OpenFillingFile,
         [](const platform::Record& r, int no) {
             std::string row = platform::IntText(no) + " ";
             const tables::FillingRecord f = tables::FillingRecord::Decode(r);
@@ -585,7 +585,7 @@ void Cieldata::chooseFillingBlock()
 void Cieldata::chooseMesh()
 {
     const auto r = PickTableRecord(
-        &OpenNetIronFile,
+        &shell::OpenNetIronFile,
         [](const platform::Record& r, int) {
             std::string row;
             const tables::NetIronRecord m = tables::NetIronRecord::Decode(r);

@@ -271,7 +271,7 @@ TEST_F(GenerateBeamIronRun, ADesignedBeamGetsANewBarFileItsFrameAndItsProvidedSt
     EXPECT_NEAR(stored.SpanSteelProvided(2, 2), Bars(4, 14), 1e-4);
     EXPECT_NEAR(stored.JointSteelProvided(1, 1), Bars(2, 12), 1e-4);
     EXPECT_NEAR(stored.SpanSteelProvided(1, 1), Bars(5, 12), 1e-4);
-    EXPECT_EQ(CurrentBeam, stored);
+    EXPECT_EQ(structure::CurrentBeam, stored);
 
     // A second run gives the same file.
     const std::string first = project.read("I_B1.1");
@@ -493,7 +493,7 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
 TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheSheet)
 {
     std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
-    const PromptArray head = shell::LoadFormPrompts("GNRL", 1538, 1);
+    const state::PromptArray head = shell::LoadFormPrompts("GNRL", 1538, 1);
     ASSERT_GT(head.size(), 1u);
     const std::string heading = head[1];
     ASSERT_FALSE(heading.empty());

@@ -61,7 +61,7 @@ TEST_F(CaseHook, EveryCaseIsReportedBeforeItsQuestion)
 // factored dead load of the first (dead-load) case.
 TEST_F(CaseHook, TheCaseTitleNamesTheSpansThatCarryTheLiveLoad)
 {
-    PromptArray p(141);
+    state::PromptArray p(141);
     p[75] = "Load case";
     p[76] = "dead load only";
     p[77] = "live load on span";

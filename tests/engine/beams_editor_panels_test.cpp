@@ -154,9 +154,9 @@ beams::DesignOutcome Outcome(int spanTwoPass)
     return o;
 }
 
-PromptArray Prompts()
+state::PromptArray Prompts()
 {
-    PromptArray p(141);
+    state::PromptArray p(141);
     for (int k = 1; k <= 140; ++k) p[static_cast<std::size_t>(k)] = "P" + std::to_string(k);
     return p;
 }

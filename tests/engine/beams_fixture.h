@@ -65,9 +65,9 @@ inline void AddPoint(BeamRecord& r, int span, int slot, float P, float a, int pa
     r.SpanLoadPositions(span, slot) = a;
 }
 
-inline PromptArray StubPrompts()
+inline state::PromptArray StubPrompts()
 {
-    PromptArray p(141);
+    state::PromptArray p(141);
     for (int k = 1; k <= 140; ++k) p[static_cast<std::size_t>(k)] = "P" + std::to_string(k);
     return p;
 }

@@ -182,7 +182,7 @@ TEST(BeamSheetTexts, DisplacementUnitsMatchTheModulus)
 {
     // With E = 25000 (shown as x 10 kg/cm²), kg and cm the deflections come out in mm and the rotations in
     // tenths of a radian: the column heading says so.
-    PromptArray p(141);
+    state::PromptArray p(141);
     ASSERT_EQ(basedll::ReadPromptLines(std::string(VELQO_SOURCE_DIR) + "/data", "English", "GNRL", 504, 140, p), 140);
     EXPECT_NE(p[129].find("mm"), std::string::npos);
     EXPECT_EQ(p[129].find("cm"), std::string::npos);

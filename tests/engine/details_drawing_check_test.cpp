@@ -549,7 +549,7 @@ public:
     }
 
     AttributeTable keepTable{};
-    PromptArray keepGlobal, keepGraphics;
+    state::PromptArray keepGlobal, keepGraphics;
     // The font slot the details are placed with (an item's, a call's).
     static inline int16_t Slot = 1;
 };
@@ -918,13 +918,13 @@ std::string RecordValues()
         o << "\n";
     };
     bytes("bar", beams::CurrentBar.toRecord());
-    bytes("beam", CurrentBeam.toRecord());
-    bytes("slab", CurrentSlab.toRecord());
-    bytes("column group", CurrentColumnGroup.toRecord());
-    bytes("footing group", CurrentFootingGroup.toRecord());
-    bytes("sheet entry", CurrentSheetEntry.toRecord());
-    platform::Record defParam(DefParamRecord::Length);
-    CurrentDefParam.encode(defParam);
+    bytes("beam", structure::CurrentBeam.toRecord());
+    bytes("slab", structure::CurrentSlab.toRecord());
+    bytes("column group", columns::CurrentColumnGroup.toRecord());
+    bytes("footing group", foundations::CurrentFootingGroup.toRecord());
+    bytes("sheet entry", sheets::records::CurrentSheetEntry.toRecord());
+    platform::Record defParam(shell::DefParamRecord::Length);
+    shell::CurrentDefParam.encode(defParam);
     bytes("parameters", defParam);
     platform::Record item(sheets::records::SheetItemRecordLength);
     sheets::records::EncodeSheetItem(sheets::records::SheetItem, item);
@@ -961,12 +961,12 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
     drawing::Fonts.currentName = "EDITOR";
     // Record buffers holding what another window read last: none of the records the details draw.
     beams::CurrentBar.BarNumber = 77;
-    CurrentBeam.Name = "HELD BEAM";
-    CurrentSlab.Name = "HELD SLAB";
-    CurrentColumnGroup.GroupName = "HELD GROUP";
-    CurrentFootingGroup.GroupName = "HELD FOOTING";
-    CurrentSheetEntry.Name = "HELD SHEET";
-    CurrentDefParam.Flag = '1';
+    structure::CurrentBeam.Name = "HELD BEAM";
+    structure::CurrentSlab.Name = "HELD SLAB";
+    columns::CurrentColumnGroup.GroupName = "HELD GROUP";
+    foundations::CurrentFootingGroup.GroupName = "HELD FOOTING";
+    sheets::records::CurrentSheetEntry.Name = "HELD SHEET";
+    shell::CurrentDefParam.Flag = '1';
     sheets::records::SheetItem.kind = 99;
     const state::CurrentProject keptProject = state::Project;
     state::Project.SlabNo = 7;
@@ -991,12 +991,12 @@ TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingVal
         EXPECT_EQ(RecordValues(), records) << "plotted";
     }
     beams::CurrentBar = {};
-    CurrentBeam = {};
-    CurrentSlab = {};
-    CurrentColumnGroup = {};
-    CurrentFootingGroup = {};
-    CurrentSheetEntry = {};
-    CurrentDefParam = {};
+    structure::CurrentBeam = {};
+    structure::CurrentSlab = {};
+    columns::CurrentColumnGroup = {};
+    foundations::CurrentFootingGroup = {};
+    sheets::records::CurrentSheetEntry = {};
+    shell::CurrentDefParam = {};
     sheets::records::SheetItem = {};
     state::Project = keptProject;
     drawing::Drawing.textSizeFactor = 1;
@@ -1268,7 +1268,7 @@ std::string EditorValues()
     std::ostringstream o;
     o << DrawingValues() << "sheet " << state::Project.SheetName << " " << state::Project.SheetNo << " titles";
     for (const std::string& t : state::Project.SheetTitleTexts) o << " [" << t << "]";
-    const sheets::records::SheetIndexRecord& e = CurrentSheetEntry;
+    const sheets::records::SheetIndexRecord& e = sheets::records::CurrentSheetEntry;
     o << "\nentry " << e.Flag << " " << e.Name << " " << e.SheetLength << " " << e.SheetWidth << " " << e.MarginA << " "
       << e.MarginB << " " << e.MarginC << " " << e.MarginD << " " << e.Orientation;
     for (const std::string& t : e.Titles) o << " [" << t << "]";
@@ -1306,19 +1306,19 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     // The editor's values this test sets, put back for the tests after it.
     const drawing::SheetViewState keptView = drawing::SheetView;
     const state::CurrentProject keptProject = state::Project;
-    const sheets::records::SheetIndexRecord keptEntry = CurrentSheetEntry;
+    const sheets::records::SheetIndexRecord keptEntry = sheets::records::CurrentSheetEntry;
 
     // The editor on a sheet of its own, none of its values the plotted sheet's or what a plot would set.
     auto editorValues = [&](int16_t defaultSlot) {
         state::Project.SheetName = "EDITED";
         state::Project.SheetNo = 9;
         state::Project.SheetTitleTexts = {"", "E1", "E2", "E3", "", "", "", ""};
-        CurrentSheetEntry = sheets::records::SheetIndexRecord{};
-        CurrentSheetEntry.Flag = '1';
-        CurrentSheetEntry.Name = "EDITED";
-        CurrentSheetEntry.SheetLength = 84.1f;
-        CurrentSheetEntry.SheetWidth = 59.4f;
-        CurrentSheetEntry.Titles[1] = "E1";
+        sheets::records::CurrentSheetEntry = sheets::records::SheetIndexRecord{};
+        sheets::records::CurrentSheetEntry.Flag = '1';
+        sheets::records::CurrentSheetEntry.Name = "EDITED";
+        sheets::records::CurrentSheetEntry.SheetLength = 84.1f;
+        sheets::records::CurrentSheetEntry.SheetWidth = 59.4f;
+        sheets::records::CurrentSheetEntry.Titles[1] = "E1";
         drawing::SheetView.sheetSize = drawing::SheetSizeData{84.1f, 59.4f, 1, 2, 3, 4, 5};
         drawing::SheetView.frame = {2, 5, 81.1f, 56.4f};
         drawing::SheetView.window.sheet = {0, 0, 84.1f, 59.4f};
@@ -1375,7 +1375,7 @@ TEST_F(DrawingCheckReaders, APlotLeavesEveryValueOfTheEditorAsItWas)
     drawing::Fonts.generalTextSizes = {0, 0.12f, 0.15f};
     drawing::SheetView = keptView;
     state::Project = keptProject;
-    CurrentSheetEntry = keptEntry;
+    sheets::records::CurrentSheetEntry = keptEntry;
 }
 
 } // namespace

@@ -753,7 +753,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarChangesOnlyTheDrawnBarFields)
     const std::vector<std::array<float, 2>> pairs{{5, 2}, {6, 3}, {7, 4}};
 
     int16_t fileNo = 0, len = 0, count = 0;
-    ASSERT_TRUE(OpenFootingGroupsFile(fileNo, state::Project.Path, len, count));
+    ASSERT_TRUE(shell::OpenFootingGroupsFile(fileNo, state::Project.Path, len, count));
     ASSERT_TRUE(details::SaveDrawnFootingBar(fileNo, 2, 3, pts, codes, pairs, 20));
     platform::Close(fileNo);
     const std::string after = FileBytes(path);
@@ -787,7 +787,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarChangesOnlyTheDrawnBarFields)
 
     // Nothing for record 0, a record beyond the file or more points than the record holds.
     writeRaw();
-    ASSERT_TRUE(OpenFootingGroupsFile(fileNo, state::Project.Path, len, count));
+    ASSERT_TRUE(shell::OpenFootingGroupsFile(fileNo, state::Project.Path, len, count));
     EXPECT_FALSE(details::SaveDrawnFootingBar(fileNo, 0, 3, pts, codes, pairs, 20));
     EXPECT_FALSE(details::SaveDrawnFootingBar(fileNo, 3, 3, pts, codes, pairs, 20));
     EXPECT_FALSE(details::SaveDrawnFootingBar(fileNo, 1, 51, pts, codes, pairs, 20));
@@ -816,7 +816,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarRoundsTheLengthUpAndKeepsWhatLiesBe
     };
     for (const Case& c : cases) {
         int16_t f = 0, len = 0, count = 0;
-        ASSERT_TRUE(OpenFootingGroupsFile(f, state::Project.Path, len, count));
+        ASSERT_TRUE(shell::OpenFootingGroupsFile(f, state::Project.Path, len, count));
         const std::vector<int16_t> codes(c.pts.size(), 0);
         const std::vector<std::array<float, 2>> pairs(c.pts.size(), {0, 0});
         ASSERT_TRUE(details::SaveDrawnFootingBar(f, 1, static_cast<int16_t>(c.pts.size()), c.pts, codes, pairs, c.scale));
@@ -838,7 +838,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarRoundsTheLengthUpAndKeepsWhatLiesBe
         pairs.push_back({static_cast<float>(i), 1});
     }
     int16_t f = 0, len = 0, count = 0;
-    ASSERT_TRUE(OpenFootingGroupsFile(f, state::Project.Path, len, count));
+    ASSERT_TRUE(shell::OpenFootingGroupsFile(f, state::Project.Path, len, count));
     ASSERT_TRUE(details::SaveDrawnFootingBar(f, 1, 25, pts, codes, pairs, 1));
     platform::Close(f);
     foundations::FootingGroupRecord back;

@@ -410,7 +410,7 @@ protected:
     }
 
     AttributeTable table{}, keepTable{};
-    PromptArray keepGlobal, keepGraphics;
+    state::PromptArray keepGlobal, keepGraphics;
 };
 
 std::map<std::string, std::string> ReadExpected(const std::string& path)

@@ -1119,7 +1119,7 @@ TEST_F(FootingGroups, DesigningTwiceReplacesTheSheetAndTheDesignReadsALinkedNeck
     const auto second = sheet("LINK");
     EXPECT_NE(first, second);
     EXPECT_EQ(second[0], "         FOOTING DESIGN");
-    EXPECT_FLOAT_EQ(CurrentColumnGroup.DimA, 40);
+    EXPECT_FLOAT_EQ(columns::CurrentColumnGroup.DimA, 40);
     EXPECT_FLOAT_EQ(get(1).FootingA, 200);
 }
 
@@ -1144,10 +1144,10 @@ TEST_F(FootingGroups, TheWindowsRunReadsTheCatalogueAndTheCurrentBeamsRatioFacto
     g.Cx2 = 450;
     g.Settings.BearingCapacity = 2;
     put({g});
-    const structure::BeamRecord saved = CurrentBeam;
-    CurrentBeam.Settings.MaxSteelRatioFactor = 0.75f;
+    const structure::BeamRecord saved = structure::CurrentBeam;
+    structure::CurrentBeam.Settings.MaxSteelRatioFactor = 0.75f;
     const auto r = DesignFootingGroups(0, 1);
-    CurrentBeam = saved;
+    structure::CurrentBeam = saved;
     ASSERT_EQ(r.result, 0) << r.message;
     // Rowb = (0.85 * 250 / 3600) * 0.85 * 6100 / 9700 = 0.03155; RowMax = 0.75 Rowb = 0.02366.
     const double rowb = (0.85 * 250 / 3600) * 0.85 * (6100.0 / 9700);

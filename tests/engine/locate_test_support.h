@@ -267,5 +267,5 @@ protected:
     std::vector<sheets::locate::BeamPick> picks;
     std::vector<std::string> messages, questions;
     int16_t yes = 1;
-    PromptArray keepGlobal;
+    state::PromptArray keepGlobal;
 };

@@ -121,8 +121,8 @@ protected:
         };
         host.onPickColumnGroup = group;
         host.onPickFootingGroup = group;
-        host.onFieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
-                                     PromptArray& texts, PromptArray&, PromptArray&) {
+        host.onFieldInput = [](int16_t& accepted, int16_t& count, state::PromptArray&, std::vector<float>& values,
+                                     state::PromptArray& texts, state::PromptArray&, state::PromptArray&) {
             accepted = 1;
             if (count == 2) {
                 texts[1] = "MAIN RIB";

@@ -18,9 +18,9 @@ using namespace app;
 
 namespace {
 
-PromptArray Prompts()
+state::PromptArray Prompts()
 {
-    PromptArray p(PromptCount + 1);
+    state::PromptArray p(PromptCount + 1);
     p[1] = "PROJECT DATA";
     const char* names[] = {"Owner", "Project", "Description", "Plot number", "Street", "District", "City",
                            "Engineer", "Date of issue", "Date of revision", "Report header line 1",

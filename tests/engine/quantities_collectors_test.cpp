@@ -187,7 +187,7 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     EXPECT_EQ(b.StirrupCount(3, 2), 10);
     EXPECT_EQ(b.StirrupCount(1, 2), 0); // a type-1 span has one set: its second keeps no mark of an earlier one
     EXPECT_EQ(b.StirrupLegs(1, 1), 10);
-    EXPECT_EQ(CurrentBeam.StirrupCount(3, 2), 10);
+    EXPECT_EQ(structure::CurrentBeam.StirrupCount(3, 2), 10);
     // Of the beams file only those numbers changed: the 120 bytes of record 2 from offset 7343 (30 spans by 2 sets
     // of 16 bits); every other byte of both records is as it was.
     const std::string beamsAfter = readFile(project("BEAMS.2"));

@@ -66,8 +66,8 @@ protected:
             textAnswers.pop_front();
             return true;
         };
-        ui.onFieldInput = [this](int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                               PromptArray&, PromptArray& templates, PromptArray&) {
+        ui.onFieldInput = [this](int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values,
+                               state::PromptArray&, state::PromptArray& templates, state::PromptArray&) {
             fieldPages.push_back({labels.begin() + 1, labels.begin() + 1 + count});
             fieldTemplates.push_back({templates.begin() + 1, templates.begin() + 1 + count});
             accepted = 0;

@@ -464,8 +464,8 @@ TEST_F(ImagesTest, TheTransformSubModeMovesAPolylineInPlace)
 TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
 {
     int dialogs = 0;
-    host.onFieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
-                          PromptArray&, PromptArray&) {
+    host.onFieldInput = [&](int16_t& accepted, int16_t& count, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                          state::PromptArray&, state::PromptArray&) {
         ++dialogs;
         EXPECT_EQ(count, 1);   // line mode asks the line spacing only
         if (dialogs == 1) {
@@ -520,8 +520,8 @@ TEST_F(ImagesTest, HatchCommandCancelledAtOnceLeavesAnEmptyStm)
 TEST_F(ImagesTest, HatchDotModeWithASecondDirectionAndRecordsContinuingAcrossCycles)
 {
     int dialogs = 0;
-    host.onFieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
-                          PromptArray&, PromptArray&) {
+    host.onFieldInput = [&](int16_t& accepted, int16_t& count, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                          state::PromptArray&, state::PromptArray&) {
         ++dialogs;
         EXPECT_EQ(count, 2);
         values[1] = 2;   // dot spacing
@@ -571,8 +571,8 @@ TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSo
     std::ofstream(state::Project.Path + "/IMG.PNT", std::ios::binary) << pnt;
     sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     int dialogs = 0;
-    host.onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
-                          PromptArray&, PromptArray&) {
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                          state::PromptArray&, state::PromptArray&) {
         values[1] = 1;
         accepted = ++dialogs <= 2 ? 1 : 0;
     };

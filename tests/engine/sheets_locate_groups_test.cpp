@@ -618,8 +618,8 @@ protected:
     {
         LocateTest::SetUp();
         writeSlabs({"S1", "S2"});
-        host.onFieldInput = [this](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
-                                         PromptArray& texts, PromptArray&, PromptArray&) {
+        host.onFieldInput = [this](int16_t& accepted, int16_t& count, state::PromptArray&, std::vector<float>& values,
+                                         state::PromptArray& texts, state::PromptArray&, state::PromptArray&) {
             ++dialogs;
             accepted = dialogAnswer;
             if (accepted == 1 && count == 2) {
@@ -688,7 +688,7 @@ protected:
         int16_t no = 0, length = 0, count = 0;
         std::string name = slab;
         platform::ScopedFile file;
-        const bool opened = OpenRibIronFile(no, state::Project.Path, name, length, count);
+        const bool opened = shell::OpenRibIronFile(no, state::Project.Path, name, length, count);
         file.reset(no);
         return opened && count >= 1 && beams::GetBar(no, 1).isLive();
     }
@@ -1024,7 +1024,7 @@ TEST_F(FootingPickerTest, AColumnLinkedToANeckGroupShowsTheNecksShape)
     EXPECT_EQ(c.shape, 3);
     EXPECT_EQ(c.count, 5);
     EXPECT_EQ(c.dims[4], "5");
-    EXPECT_EQ(platform::Trim(CurrentColumnGroup.GroupName), "N1");
+    EXPECT_EQ(platform::Trim(columns::CurrentColumnGroup.GroupName), "N1");
 }
 
 TEST_F(FootingPickerTest, ALinkedFootingShowsTheDFItsNeckGroupWasDesignedWith)

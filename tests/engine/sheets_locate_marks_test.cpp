@@ -353,12 +353,12 @@ protected:
     std::deque<std::function<bool(sheets::locate::BeamPick&)>> answers;
     std::vector<std::string> questions, messages;
     int16_t yes = 1;
-    PromptArray keepGlobal;
+    state::PromptArray keepGlobal;
 };
 
 std::string Gnrl(int line)
 {
-    const PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
+    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
     return p.size() > 1 ? p[1] : std::string();
 }
 
@@ -1015,7 +1015,7 @@ TEST_F(PlacedBeamMarks, ABeamLeftWithNoSteelLosesItsRowsWithItsFiles)
     ASSERT_FALSE(earlier.empty());
     const auto noBars = [] {
         return sheets::locate::ChangePlacedBeam("S1", "B1", [] {
-            return platform::WriteFileAtomic(state::Project.Path + "/" + FileNameNow("I_B1.1"), "");
+            return platform::WriteFileAtomic(state::Project.Path + "/" + shell::FileNameNow("I_B1.1"), "");
         });
     };
     int writes = 0;

@@ -73,8 +73,8 @@ protected:
         };
         host.onPickColumnGroup = group;
         host.onPickFootingGroup = group;
-        host.onFieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
-                                     PromptArray& texts, PromptArray&, PromptArray&) {
+        host.onFieldInput = [](int16_t& accepted, int16_t& count, state::PromptArray&, std::vector<float>& values,
+                                     state::PromptArray& texts, state::PromptArray&, state::PromptArray&) {
             accepted = 1;
             if (count == 2) {
                 texts[1] = "MAIN RIB";
@@ -512,7 +512,7 @@ TEST_F(LocateEveryKind, EachPlacedFrameHoldsItsWholeDetail)
 TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand)
 {
     PlaceEveryKind();
-    const PromptArray line = LoadFormPrompts("GNRL", 1560, 1);
+    const state::PromptArray line = LoadFormPrompts("GNRL", 1560, 1);
     ASSERT_EQ(line.size(), 2u);
     const std::string refusal = line[1];
     ASSERT_FALSE(refusal.empty());
@@ -585,7 +585,7 @@ TEST_F(LocateEveryKind, ARefusedBeamIsPlacedOnlyWhenTheEngineerSaysSo)
     SetView(0, 0, 84.1f, 59.4f, 841, 594);
     std::string sheet = "Sheet1", path;
     sheets::records::SaveSheetWindow(sheet, path);
-    const PromptArray line = LoadFormPrompts("GNRL", 1603, 1);
+    const state::PromptArray line = LoadFormPrompts("GNRL", 1603, 1);
     ASSERT_EQ(line.size(), 2u);
     ASSERT_FALSE(line[1].empty());
 

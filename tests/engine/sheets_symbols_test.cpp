@@ -453,8 +453,8 @@ TEST_F(SymbolsCommandTest, PlacesSymbolsOnTheDotsOfTheEditorsOwnHatch)
     // X and along Y, one area and no more. The dots are the corners, edge middles and centre of the square.
     answers.push_back({true, "DOT", 1, 1, 0});
     int dialogs = 0;
-    host.onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
-                          PromptArray&, PromptArray&) {
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                          state::PromptArray&, state::PromptArray&) {
         ++dialogs;
         values[1] = 2;   // dot spacing
         values[2] = 2;   // line spacing
@@ -493,8 +493,8 @@ TEST_F(SymbolsCommandTest, PlacesAlongAPathOrOnlyMarksIt)
     answers.push_back({true, "MARK", 1, 1, 0});
     std::vector<std::vector<float>> shown;
     std::deque<std::pair<float, float>> typed{{0.1f, 0.2f}, {0.1f, 0.2f}, {0.1f, 0.2f}};
-    host.onFieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
-                          PromptArray& templates, PromptArray&) {
+    host.onFieldInput = [&](int16_t& accepted, int16_t& count, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                          state::PromptArray& templates, state::PromptArray&) {
         EXPECT_EQ(count, 2);
         EXPECT_EQ(templates[2], "1,07.2,@1:.001,@2:9999999");
         shown.push_back(values);
@@ -540,8 +540,8 @@ TEST_F(SymbolsCommandTest, FootDistancesAreStoredTimesTheUnitFactor)
     answers.push_back({true, "MARK", 1, 1, 0});
     std::vector<float> firstShown;
     int calls = 0;
-    host.onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
-                          PromptArray&, PromptArray&) {
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                          state::PromptArray&, state::PromptArray&) {
         firstShown.push_back(values[1]);
         accepted = ++calls <= 1 ? 1 : 0;
         values[1] = calls == 1 ? 1 : 2;

@@ -321,7 +321,7 @@ TEST_F(TextCommandTest, ATextLongerThanItsRecordIsRefusedWithTheLimitToldNeverCu
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(" 80\n"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find(" 250\n"), std::string::npos) << messages[0];
-    const PromptArray lines = shell::LoadFormPrompts("GNRL", 1554, 3);
+    const state::PromptArray lines = shell::LoadFormPrompts("GNRL", 1554, 3);
     for (int i = 1; i <= 3; ++i) {
         ASSERT_FALSE(platform::Trim(lines[static_cast<std::size_t>(i)]).empty()) << i;
         EXPECT_NE(messages[0].find(platform::Trim(lines[static_cast<std::size_t>(i)])), std::string::npos) << i;
@@ -401,7 +401,7 @@ TEST_F(TextCommandTest, DeleteAllThatCannotRewriteTheSheetTellsAndKeepsTheTexts)
     script.post(Tool(45));
     Run(InputMode::Delete);
     platform::SetWriteFaultForTests(nullptr);
-    const PromptArray line = shell::LoadFormPrompts("GNRL", 1535, 1);
+    const state::PromptArray line = shell::LoadFormPrompts("GNRL", 1535, 1);
     ASSERT_GT(line.size(), 1u);
     ASSERT_FALSE(line[1].empty());
     EXPECT_EQ(messages, std::vector<std::string>{line[1]});

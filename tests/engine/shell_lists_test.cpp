@@ -252,7 +252,7 @@ TEST_F(Lists, SlabGettersReadTheNamedSlab)
     structure::GetSlabStirrupDefaults(slab, sd, ss, sl, err);
     EXPECT_EQ(err, 0);
     EXPECT_FLOAT_EQ(sl, 120.0f);
-    EXPECT_EQ(platform::Trim(CurrentSlab.Name), "SECOND");
+    EXPECT_EQ(platform::Trim(structure::CurrentSlab.Name), "SECOND");
 }
 
 TEST_F(Lists, SlabGettersOfAnUnknownSlabChangeNothing)
@@ -382,7 +382,7 @@ TEST_F(Lists, NewSlabIsAppendedWithTheReferenceTables)
     EXPECT_EQ(fs::file_size(project("CIELS.DAT")), 3u * 241u);
 
     int16_t fileNo = 0, recLen = 0, count = 0;
-    ASSERT_TRUE(OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
+    ASSERT_TRUE(shell::OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
     SlabRecord s = SlabRecord::decode(platform::GetRecord(fileNo, 3));
     platform::Close(fileNo);
     EXPECT_EQ(s.Description, "Slab description from the prom");
@@ -446,7 +446,7 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
         platform::PutRecord(f, recordNo, r);
         platform::Close(f);
     };
-    const auto slabNo = [](std::string name) { return FindSlabNo(name); };
+    const auto slabNo = [](std::string name) { return shell::FindSlabNo(name); };
     const auto beamNo = [](std::string slab, std::string beam) {
         int16_t no = 0;
         FindBeamIndex(slab, beam, no);
@@ -519,10 +519,10 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
         // Looked up once, so the names are kept, then changed.
         EXPECT_GE(slabNo("GROUND"), 1);
         beamNo("GROUND", "B1");
-        EXPECT_GE(KeptRecordByName(platform::JoinPath(state::Project.Path, "CIELS.DAT"), 241, 45, 20, "GROUND"), 0);
+        EXPECT_GE(shell::KeptRecordByName(platform::JoinPath(state::Project.Path, "CIELS.DAT"), 241, 45, 20, "GROUND"), 0);
         if (slabNo("TOP") == 2) {
             beamNo("TOP", "B1");
-            EXPECT_GE(KeptRecordByName(platform::JoinPath(state::Project.Path, "BEAMS.2"), 16699, 1, 20, "B1"), 0);
+            EXPECT_GE(shell::KeptRecordByName(platform::JoinPath(state::Project.Path, "BEAMS.2"), 16699, 1, 20, "B1"), 0);
         }
         c.make();
         c.check();
@@ -536,8 +536,8 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
 TEST_F(Lists, NamesOfAFreshFileAreKeptAndReadAgainOnceItHasSettled)
 {
     const std::string path = platform::JoinPath(state::Project.Path, "CIELS.DAT");
-    const auto kept = [&](const std::string& name) { return KeptRecordByName(path, 241, 45, 20, name); };
-    const auto slabNo = [](std::string name) { return FindSlabNo(name); };
+    const auto kept = [&](const std::string& name) { return shell::KeptRecordByName(path, 241, 45, 20, name); };
+    const auto slabNo = [](std::string name) { return shell::FindSlabNo(name); };
     writeSlabs({{'1', "GROUND"}, {'1', "ATTIC"}});
     ASSERT_EQ(slabNo("attic"), 2);
     EXPECT_EQ(kept("ATTIC"), 2);   // kept although the file is fresh
@@ -569,7 +569,7 @@ TEST_F(Lists, KeptNamesFollowTheProgramsOwnWritesOfTheirFile)
 {
     const std::string beams = project("BEAMS.2");
     const std::string path = platform::JoinPath(state::Project.Path, "BEAMS.2");
-    const auto kept = [&](const std::string& name) { return KeptRecordByName(path, 16699, 1, 20, platform::UCase(name)); };
+    const auto kept = [&](const std::string& name) { return shell::KeptRecordByName(path, 16699, 1, 20, platform::UCase(name)); };
     const auto beamNo = [](std::string beam) {
         std::string slab = "ATTIC";
         int16_t no = 0;

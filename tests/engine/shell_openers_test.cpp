@@ -41,21 +41,21 @@ struct OpenerCase {
 std::vector<OpenerCase> OpenerCases()
 {
     return {
-        {"slabs", [](int16_t& f, int16_t& l, int16_t& c) { return OpenSlabsFile(f, state::Project.Path, l, c); }, "CIELS.DAT", false, 241},
-        {"beams", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = " third "; return OpenBeamsFile(f, state::Project.Path, s, l, c); }, "BEAMS.3", false, 16699},
-        {"columns", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "Fourth"; return OpenColumnsFile(f, state::Project.Path, s, l, c, 0); }, "COLUMNS.4", false, 165},
-        {"necks", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "nobody"; return OpenColumnsFile(f, state::Project.Path, s, l, c, -1); }, "FCOLUMNS.DAT", false, 165},
-        {"groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "first"; return OpenColumnGroupsFile(f, state::Project.Path, s, l, c, 0); }, "COLSGRP.1", false, 2857},
-        {"neck groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s; return OpenColumnGroupsFile(f, state::Project.Path, s, l, c, 1); }, "FCOLSGRP.DAT", false, 2857},
-        {"footing groups", [](int16_t& f, int16_t& l, int16_t& c) { return OpenFootingGroupsFile(f, state::Project.Path, l, c); }, "FootsGRP.Dat", false, 2502},
-        {"beam bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "FOURTH"; return OpenBeamIronFile(f, state::Project.Path, s, "  B12 ", l, c); }, "I_B12.4", false, 335},
-        {"rib bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "THIRD"; return OpenRibIronFile(f, state::Project.Path, s, l, c); }, "IMRip.3", false, 335},
-        {"parameters", [](int16_t& f, int16_t& l, int16_t& c) { return OpenDefParamFile(f, state::Project.Path, l, c); }, "DEFPARAM.DAT", false, 241},
-        {"beam settings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenBeamSettingsFile(f, state::Program.GeneralPath(), l, c); }, "BMSETING.DAT", true, 692},
-        {"column settings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenColumnSettingsFile(f, state::Program.GeneralPath(), l, c); }, "COLSSET.DAT", true, 406},
-        {"footing settings", [](int16_t& f, int16_t& l, int16_t& c) { std::string p; return OpenFootingSettingsFile(f, p, l, c); }, "FOOTSSET.DAT", true, 407},
-        {"bar diameters", [](int16_t& f, int16_t& l, int16_t& c) { return OpenRoundBarFile(f, state::Program.GeneralPath(), l, c); }, "ROUNDBAR.DAT", true, 45},
-        {"spacings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenSpacingFile(f, state::Program.GeneralPath(), l, c); }, "SPACING.DAT", true, 85},
+        {"slabs", [](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenSlabsFile(f, state::Project.Path, l, c); }, "CIELS.DAT", false, 241},
+        {"beams", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = " third "; return shell::OpenBeamsFile(f, state::Project.Path, s, l, c); }, "BEAMS.3", false, 16699},
+        {"columns", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "Fourth"; return shell::OpenColumnsFile(f, state::Project.Path, s, l, c, 0); }, "COLUMNS.4", false, 165},
+        {"necks", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "nobody"; return shell::OpenColumnsFile(f, state::Project.Path, s, l, c, -1); }, "FCOLUMNS.DAT", false, 165},
+        {"groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "first"; return shell::OpenColumnGroupsFile(f, state::Project.Path, s, l, c, 0); }, "COLSGRP.1", false, 2857},
+        {"neck groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s; return shell::OpenColumnGroupsFile(f, state::Project.Path, s, l, c, 1); }, "FCOLSGRP.DAT", false, 2857},
+        {"footing groups", [](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenFootingGroupsFile(f, state::Project.Path, l, c); }, "FootsGRP.Dat", false, 2502},
+        {"beam bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "FOURTH"; return shell::OpenBeamIronFile(f, state::Project.Path, s, "  B12 ", l, c); }, "I_B12.4", false, 335},
+        {"rib bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "THIRD"; return shell::OpenRibIronFile(f, state::Project.Path, s, l, c); }, "IMRip.3", false, 335},
+        {"parameters", [](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenDefParamFile(f, state::Project.Path, l, c); }, "DEFPARAM.DAT", false, 241},
+        {"beam settings", [](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenBeamSettingsFile(f, state::Program.GeneralPath(), l, c); }, "BMSETING.DAT", true, 692},
+        {"column settings", [](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenColumnSettingsFile(f, state::Program.GeneralPath(), l, c); }, "COLSSET.DAT", true, 406},
+        {"footing settings", [](int16_t& f, int16_t& l, int16_t& c) { std::string p; return shell::OpenFootingSettingsFile(f, p, l, c); }, "FOOTSSET.DAT", true, 407},
+        {"bar diameters", [](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenRoundBarFile(f, state::Program.GeneralPath(), l, c); }, "ROUNDBAR.DAT", true, 45},
+        {"spacings", [](int16_t& f, int16_t& l, int16_t& c) { return shell::OpenSpacingFile(f, state::Program.GeneralPath(), l, c); }, "SPACING.DAT", true, 85},
     };
 }
 
@@ -97,7 +97,7 @@ TEST_F(Openers, RecordCountRoundsHalvesToEven)
         writeFile(project("BEAMS.1"), std::string(c.length, '\0'));
         std::string slab = "FIRST";
         int16_t fileNo = 0, recLen = 0, count = 0;
-        ASSERT_TRUE(OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count));
+        ASSERT_TRUE(shell::OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count));
         EXPECT_EQ(count, c.count) << c.length;
         platform::Close(fileNo);
     }
@@ -105,7 +105,7 @@ TEST_F(Openers, RecordCountRoundsHalvesToEven)
     for (Case c : {Case{1038, 2}, Case{1730, 2}}) {
         writeFile(general("BMSETING.DAT"), std::string(c.length, '\0'));
         int16_t fileNo = 0, recLen = 0, count = 0;
-        ASSERT_TRUE(OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count));
+        ASSERT_TRUE(shell::OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count));
         EXPECT_EQ(count, c.count) << c.length;
         platform::Close(fileNo);
     }
@@ -117,11 +117,11 @@ TEST_F(Openers, ExistingFilesAreFoundWhateverTheirLetterCase)
     writeFile(general("Filling.DAT"), std::string(55 * 2, '\0'));
     writeFile(general("Netiron.DAT"), std::string(25, '\0'));
     int16_t fileNo = 0, recLen = 0, count = 0;
-    ASSERT_TRUE(OpenSpacingFile(fileNo, state::Program.GeneralPath(), recLen, count));
+    ASSERT_TRUE(shell::OpenSpacingFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 1);
-    ASSERT_TRUE(OpenFillingFile(fileNo, state::Program.GeneralPath(), recLen, count));
+    ASSERT_TRUE(shell::OpenFillingFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 2);
-    ASSERT_TRUE(OpenNetIronFile(fileNo, state::Program.GeneralPath(), recLen, count));
+    ASSERT_TRUE(shell::OpenNetIronFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 1);
     platform::Close(fileNo);
     EXPECT_FALSE(fs::exists(general("SPACING.DAT")));
@@ -131,12 +131,12 @@ TEST_F(Openers, ExistingFilesAreFoundWhateverTheirLetterCase)
 TEST_F(Openers, FileNumbersAreTakenOrReused)
 {
     int16_t fileNo = -3, recLen = 0, count = 0;
-    ASSERT_TRUE(OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
+    ASSERT_TRUE(shell::OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
     ASSERT_GE(fileNo, 1);
     EXPECT_EQ(count, 4);
     int16_t first = fileNo;
     // The same number again: the slab file is closed and the footing groups opened on it.
-    ASSERT_TRUE(OpenFootingGroupsFile(fileNo, state::Project.Path, recLen, count));
+    ASSERT_TRUE(shell::OpenFootingGroupsFile(fileNo, state::Project.Path, recLen, count));
     EXPECT_EQ(fileNo, first);
     EXPECT_NE(platform::OpenPath(fileNo).find("FootsGRP.Dat"), std::string::npos);
     platform::Close(fileNo);
@@ -145,13 +145,13 @@ TEST_F(Openers, FileNumbersAreTakenOrReused)
 TEST_F(Openers, ReferenceTablesAreNeverCreated)
 {
     int16_t fileNo = 0, recLen = 0, count = 7;
-    EXPECT_FALSE(OpenFillingFile(fileNo, state::Program.GeneralPath(), recLen, count));
+    EXPECT_FALSE(shell::OpenFillingFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(recLen, 55);
     EXPECT_GE(fileNo, 1);
     EXPECT_FALSE(platform::IsOpen(fileNo));
     count = 7;
-    EXPECT_FALSE(OpenNetIronFile(fileNo, state::Program.GeneralPath(), recLen, count));
+    EXPECT_FALSE(shell::OpenNetIronFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(recLen, 25);
     EXPECT_FALSE(fs::exists(general("FILLING.DAT")));
@@ -164,9 +164,9 @@ TEST_F(Openers, AnUnknownSlabOpensNoFileOfSlabZero)
     for (int kind = 0; kind < 3; ++kind) {
         std::string slab = "  GONE "; // only a deleted record has this name
         int16_t fileNo = 0, recLen = 0, count = 9;
-        bool opened = kind == 0   ? OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count)
-                      : kind == 1 ? OpenColumnsFile(fileNo, state::Project.Path, slab, recLen, count, 0)
-                                  : OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, count, 0);
+        bool opened = kind == 0   ? shell::OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count)
+                      : kind == 1 ? shell::OpenColumnsFile(fileNo, state::Project.Path, slab, recLen, count, 0)
+                                  : shell::OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, count, 0);
         EXPECT_FALSE(opened);
         EXPECT_EQ(count, 0);
         EXPECT_EQ(slab, "GONE");
@@ -179,15 +179,15 @@ TEST_F(Openers, BarFileOpenersLeaveEverythingAsItWasForAnUnknownSlab)
 {
     std::string slab = "NOWHERE";
     int16_t fileNo = 42, recLen = 5, count = 6;
-    EXPECT_FALSE(OpenBeamIronFile(fileNo, state::Project.Path, slab, "B1", recLen, count));
-    EXPECT_FALSE(OpenRibIronFile(fileNo, state::Project.Path, slab, recLen, count));
+    EXPECT_FALSE(shell::OpenBeamIronFile(fileNo, state::Project.Path, slab, "B1", recLen, count));
+    EXPECT_FALSE(shell::OpenRibIronFile(fileNo, state::Project.Path, slab, recLen, count));
     EXPECT_EQ(fileNo, 42);
     EXPECT_EQ(recLen, 5);
     EXPECT_EQ(count, 6);
 
     // A beam name that would leave the project folder is refused the same way.
     slab = "FIRST";
-    EXPECT_FALSE(OpenBeamIronFile(fileNo, state::Project.Path, slab, "x/../../evil", recLen, count));
+    EXPECT_FALSE(shell::OpenBeamIronFile(fileNo, state::Project.Path, slab, "x/../../evil", recLen, count));
     EXPECT_EQ(fileNo, 42);
     EXPECT_FALSE(fs::exists(fs::path(state::Project.Path).parent_path() / "evil.1"));
 }
@@ -198,15 +198,15 @@ TEST_F(Openers, WithoutAProjectNothingIsCreatedAnywhere)
     state::Project.Path.clear();
     std::string slab = "FIRST";
     int16_t fileNo = 0, recLen = 0, count = 5;
-    EXPECT_FALSE(OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
+    EXPECT_FALSE(shell::OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
     EXPECT_EQ(count, 0);
-    EXPECT_FALSE(OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count));
-    EXPECT_FALSE(OpenColumnsFile(fileNo, state::Project.Path, slab, recLen, count, 1));
-    EXPECT_FALSE(OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, count, 0));
-    EXPECT_FALSE(OpenFootingGroupsFile(fileNo, state::Project.Path, recLen, count));
-    EXPECT_FALSE(OpenRibIronFile(fileNo, state::Project.Path, slab, recLen, count));
-    EXPECT_FALSE(OpenDefParamFile(fileNo, state::Project.Path, recLen, count));
-    EXPECT_EQ(FindSlabNo(slab), 0);
+    EXPECT_FALSE(shell::OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count));
+    EXPECT_FALSE(shell::OpenColumnsFile(fileNo, state::Project.Path, slab, recLen, count, 1));
+    EXPECT_FALSE(shell::OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, count, 0));
+    EXPECT_FALSE(shell::OpenFootingGroupsFile(fileNo, state::Project.Path, recLen, count));
+    EXPECT_FALSE(shell::OpenRibIronFile(fileNo, state::Project.Path, slab, recLen, count));
+    EXPECT_FALSE(shell::OpenDefParamFile(fileNo, state::Project.Path, recLen, count));
+    EXPECT_EQ(shell::FindSlabNo(slab), 0);
     EXPECT_FALSE(platform::IsOpen(fileNo));
     EXPECT_TRUE(cwd.empty());
     EXPECT_FALSE(fs::exists("/CIELS.DAT"));
@@ -216,10 +216,10 @@ TEST_F(Openers, AMissingProjectFolderRaisesExceptForTheParameterFile)
 {
     std::string gone = projects.file("gone.prj");
     int16_t fileNo = 0, recLen = 0, count = 0;
-    EXPECT_THROW(OpenSlabsFile(fileNo, gone, recLen, count), platform::RuntimeError);
+    EXPECT_THROW(shell::OpenSlabsFile(fileNo, gone, recLen, count), platform::RuntimeError);
     EXPECT_EQ(recLen, 241);
     count = 3;
-    EXPECT_NO_THROW(EXPECT_FALSE(OpenDefParamFile(fileNo, gone, recLen, count)));
+    EXPECT_NO_THROW(EXPECT_FALSE(shell::OpenDefParamFile(fileNo, gone, recLen, count)));
     EXPECT_EQ(count, 0);
     EXPECT_FALSE(fs::exists(gone));
 }
@@ -235,13 +235,13 @@ TEST_F(Openers, SlabNumbersByName)
     for (Case c : {Case{"  ground  ", 2, "ground"}, Case{"Roof", 3, "Roof"}, Case{"ATTIC", 0, "ATTIC"},
                    Case{"   ", 0, ""}}) {
         std::string name = c.name;
-        EXPECT_EQ(FindSlabNo(name), c.no) << c.name;
+        EXPECT_EQ(shell::FindSlabNo(name), c.no) << c.name;
         EXPECT_EQ(name, c.trimmed);
     }
     // A blank name does not even open the slab file, so it does not create one.
     fs::remove(project("CIELS.DAT"));
     std::string blank = " ";
-    EXPECT_EQ(FindSlabNo(blank), 0);
+    EXPECT_EQ(shell::FindSlabNo(blank), 0);
     EXPECT_FALSE(fs::exists(project("CIELS.DAT")));
 }
 
@@ -254,7 +254,7 @@ TEST(DefParamRecordCodec, FieldsAtTheirOffsetsAndOtherBytesKept)
     rec.setF32(37, -2.5f); // Values(10)
     rec.setText(41, 20, "first text");
     rec.setText(221, 20, "tenth");
-    DefParamRecord d = DefParamRecord::decode(rec);
+    shell::DefParamRecord d = shell::DefParamRecord::decode(rec);
     EXPECT_TRUE(d.isLive());
     EXPECT_FLOAT_EQ(d.Values[1], 7.0f);
     EXPECT_FLOAT_EQ(d.Values[10], -2.5f);

@@ -295,7 +295,7 @@ TEST_F(SlotReport, EveryHostEntryIsPassedOnAndEveryEntryAndRegistrationReportsWh
         // ---- the sheet editor's window, the way its commands ask it: Cancel, No, nothing changed ----
         {"fieldInput", [](bool answered) {
              int16_t accepted = 1, count = 1;
-             PromptArray labels(2), texts(2), templates(2), extra(2);
+             state::PromptArray labels(2), texts(2), templates(2), extra(2);
              labels[1] = "Height";
              std::vector<float> values{0, 7};
              sheets::FieldInput(accepted, count, labels, values, texts, templates, extra);
@@ -303,8 +303,8 @@ TEST_F(SlotReport, EveryHostEntryIsPassedOnAndEveryEntryAndRegistrationReportsWh
              EXPECT_FLOAT_EQ(values[1], answered ? 8 : 7);
          },
          [&](TestHost& h) {
-             h.onFieldInput = [&](int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                                  PromptArray&, PromptArray&, PromptArray&) {
+             h.onFieldInput = [&](int16_t& accepted, int16_t& count, state::PromptArray& labels, std::vector<float>& values,
+                                  state::PromptArray&, state::PromptArray&, state::PromptArray&) {
                  hear("fieldInput");
                  EXPECT_EQ(count, 1);
                  EXPECT_EQ(labels[1], "Height");

@@ -48,7 +48,7 @@ protected:
     {
         std::string slabName = slab;
         int16_t f = 0, len = 0, count = 0;
-        if (!OpenBeamIronFile(f, state::Project.Path, slabName, beam, len, count)) return "<no slab>";
+        if (!shell::OpenBeamIronFile(f, state::Project.Path, slabName, beam, len, count)) return "<no slab>";
         const std::string path = platform::OpenPath(f);
         platform::Close(f);
         return readFile(path);
@@ -66,7 +66,7 @@ protected:
     std::string slabFile(const std::string& slab, const char* base)
     {
         std::string name = slab;
-        return readFile(project(SlabFileName(base, FindSlabNo(name))));
+        return readFile(project(SlabFileName(base, shell::FindSlabNo(name))));
     }
 };
 

@@ -82,7 +82,7 @@ struct PromptsFixture : ::testing::Test {
         state::Prompts.Global[29] = "Above maximum:";
     }
     void TearDown() override { state::Prompts.Global = saved; }
-    PromptArray saved;
+    state::PromptArray saved;
 };
 
 } // namespace

@@ -51,7 +51,7 @@ std::vector<SlabRecord> Slabs(const std::string& project)
 {
     std::vector<SlabRecord> out;
     int16_t no = 0, len = 0, count = 0;
-    if (!OpenSlabsFile(no, project, len, count)) return out;
+    if (!shell::OpenSlabsFile(no, project, len, count)) return out;
     for (int i = 1; i <= count; ++i) out.push_back(SlabRecord::decode(platform::GetRecord(no, i)));
     platform::Close(no);
     return out;

@@ -123,7 +123,7 @@ TEST(MainWindowStartup, FirstStartMakesTheFoldersAndFactoryFilesAndNoProject)
         EXPECT_EQ(main.windowTitle(), "VELQO Ver 2");
         ASSERT_NE(state::Program.Geometry, nullptr);
         ASSERT_NE(MainWindowState.Forms, nullptr);
-        EXPECT_EQ(DefParamFileNo, 0);
+        EXPECT_EQ(shell::DefParamFileNo, 0);
         main.close();
         EXPECT_EQ(state::Program.Geometry, nullptr);
         EXPECT_EQ(MainWindowState.Forms, nullptr);
@@ -181,8 +181,8 @@ TEST(MainWindowStartup, LastProjectBecomesCurrentAndTheEndSweepsOnlyItsEmptyFile
         EXPECT_EQ(main.statusLabel("PrjUnt")->text(), "ft");   // unit system 2
         EXPECT_TRUE(fs::is_directory(a + "/TMPDIR"));
         // DEFPARAM.DAT of the start-up project is made and kept open for the run.
-        EXPECT_GT(DefParamFileNo, 0);
-        EXPECT_TRUE(platform::IsOpen(DefParamFileNo));
+        EXPECT_GT(shell::DefParamFileNo, 0);
+        EXPECT_TRUE(platform::IsOpen(shell::DefParamFileNo));
         EXPECT_TRUE(Exists(a + "/DEFPARAM.DAT"));
         main.close();
     }

@@ -104,8 +104,8 @@ struct ProgramFolder {
         state::Prompts.Global.clear();
         state::Prompts.Graphics.clear();
         // An earlier window that was never closed keeps its project's parameter file open.
-        if (DefParamFileNo != 0 && platform::IsOpen(DefParamFileNo)) platform::Close(DefParamFileNo);
-        DefParamFileNo = 0;
+        if (shell::DefParamFileNo != 0 && platform::IsOpen(shell::DefParamFileNo)) platform::Close(shell::DefParamFileNo);
+        shell::DefParamFileNo = 0;
     }
     ~ProgramFolder()
     {

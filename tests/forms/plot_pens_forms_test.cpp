@@ -171,7 +171,7 @@ TEST(LineTypePicker, StartStyleClicksAndCancel)
 {
     ProgramFolder program;
     auto forms = formsdll::CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string folder = program.path(), language = "ENGLISH";
     struct Case {
         int16_t start;

@@ -152,7 +152,7 @@ protected:
 
     QTemporaryDir dir;
     std::vector<std::string> saved;
-    PromptArray savedPrompts;
+    state::PromptArray savedPrompts;
 };
 
 } // namespace

@@ -17,9 +17,9 @@ namespace {
 
 struct Request {
     int16_t flag = -1, n = 0;
-    PromptArray labels{""}, texts{""}, templates{""}, extra{""};
+    state::PromptArray labels{""}, texts{""}, templates{""}, extra{""};
     formsdll::SingleArray values{0};
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     void add(const std::string& label, const std::string& tpl, float value, const std::string& text = "")
     {
         ++n;

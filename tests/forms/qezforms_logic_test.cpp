@@ -292,13 +292,13 @@ TEST(QezFormsLayout, ListPickerWidensNarrowListsButKeepsItsPlace)
 
 TEST(QezFormsLibrary, PromptCopyKeepsHigherElementsAndRefusesOversizedArrays)
 {
-    PromptArray full = qft::Prompts();
+    state::PromptArray full = qft::Prompts();
     CopyPromptArray(full, Lib().DialogPrompts);
-    PromptArray shorter(101, "new");
+    state::PromptArray shorter(101, "new");
     CopyPromptArray(shorter, Lib().DialogPrompts);
     EXPECT_EQ(Lib().DialogPrompts[100], "new");
     EXPECT_EQ(Lib().DialogPrompts[101], "P101");
-    PromptArray tooLong(122, "x");
+    state::PromptArray tooLong(122, "x");
     EXPECT_THROW(CopyPromptArray(tooLong, Lib().DialogPrompts), platform::RuntimeError);
     CopyPromptArray(full, Lib().DialogPrompts);
 

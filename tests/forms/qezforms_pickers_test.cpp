@@ -18,17 +18,17 @@ using formsdll::IntArray;
 
 namespace {
 
-PromptArray Captions(std::initializer_list<const char*> texts)
+state::PromptArray Captions(std::initializer_list<const char*> texts)
 {
-    PromptArray p{""};
+    state::PromptArray p{""};
     for (const char* t : texts) p.push_back(t);
     return p;
 }
 
 struct OptionCall {
     int16_t n = 5, def = 3, chosen = -1, flag = -1, reserve = 1000;
-    PromptArray caps = Captions({"One", "Two", "Three", "Four", "Five"});
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray caps = Captions({"One", "Two", "Three", "Four", "Five"});
+    state::PromptArray prompts = qft::Prompts();
     void run(formsdll::FORMSClS& f) { f.GETWHICHOPTION(n, def, chosen, caps, flag, prompts, reserve); }
 };
 
@@ -109,7 +109,7 @@ TEST(QezFormsPickers, CheckListReturnsTicksAllAndTheDefaultsOnCancel)
     for (const Case& c : cases) {
         int16_t n = 3, flag = -1, reserve = 1000;
         IntArray defaults{0, 1, 0, 2}, result{0, 9, 9, 9};
-        PromptArray caps = Captions({"Slabs", "Beams", "Columns"}), prompts = qft::Prompts();
+        state::PromptArray caps = Captions({"Slabs", "Beams", "Columns"}), prompts = qft::Prompts();
         QString allCaption;
         qft::OnDialog("OPCHKFRM", [&](QDialog* d) {
             allCaption = qft::Child<QCheckBox>(d, "Chk4")->text();
@@ -124,7 +124,7 @@ TEST(QezFormsPickers, CheckListReturnsTicksAllAndTheDefaultsOnCancel)
     }
     int16_t n = 3, flag = 0, reserve = 0;
     IntArray defaults{0, 1, 0}, result{0, 0, 0, 0};
-    PromptArray caps = Captions({"a", "b", "c"}), prompts = qft::Prompts();
+    state::PromptArray caps = Captions({"a", "b", "c"}), prompts = qft::Prompts();
     EXPECT_THROW(forms->GETWHICHITEMS(n, defaults, result, caps, flag, prompts, reserve), platform::RuntimeError);
 }
 
@@ -133,7 +133,7 @@ TEST(QezFormsPickers, ListPickerReturnsTheSelectedRowAndNothingOnCancel)
     auto forms = CreateFORMSClS();
     formsdll::VariantTable rows{{}, {"", "1", "S1   slab one", ""}, {"", "2", "S2   slab two", ""},
                                 {"", "3", "S3   slab three", ""}, {"", "4", "S4   slab four", ""}};
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string title = "  Slabs  ";
     int16_t n = 4, flag = -1, reserve = 1000;
     float mainWidth = 12000;
@@ -179,11 +179,11 @@ TEST(QezFormsPickers, ListPickerReturnsTheSelectedRowAndNothingOnCancel)
 TEST(QezFormsPickers, DrawingOptionPickerReturnsZeroOrTwentySeven)
 {
     auto forms = CreateFORMSClS();
-    PromptArray graphics(41);
+    state::PromptArray graphics(41);
     graphics[3] = "Choose:";
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     auto run = [&](int count, int16_t start, std::string heading, std::function<void(QDialog*)> act) {
-        PromptArray caps{""};
+        state::PromptArray caps{""};
         for (int i = 1; i <= count; ++i) caps.push_back("Option " + std::to_string(i));
         int16_t flag = -1, gipc = start, n = static_cast<int16_t>(count);
         qft::OnDialog("GRP_UT07", act);
@@ -227,7 +227,7 @@ TEST(QezFormsPickers, DrawingOptionPickerReturnsZeroOrTwentySeven)
 TEST(QezFormsPickers, DrawingMessageAndListPickers)
 {
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     int16_t flag = -1;
     std::string message = "Point outside the sheet";
     QString shown;
@@ -240,7 +240,7 @@ TEST(QezFormsPickers, DrawingMessageAndListPickers)
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(shown, "Point outside the sheet");
 
-    PromptArray items{"", "Red", "Green", "Blue", ""};
+    state::PromptArray items{"", "Red", "Green", "Blue", ""};
     int16_t n = 3, gipc = 0;
     std::string heading = "Colour", text = "unchanged";
     qft::OnDialog("GRP_UT09", [&](QDialog* d) {
@@ -267,7 +267,7 @@ TEST(QezFormsPickers, DrawingMessageAndListPickers)
 TEST(QezFormsPickers, UserResponseReturnsTheButtonPressed)
 {
     auto forms = CreateFORMSClS();
-    PromptArray caps{"", "Continue", "Skip", "Stop"};
+    state::PromptArray caps{"", "Continue", "Skip", "Stop"};
     int16_t n = 3, selected = 0;
     float x = 7500, y = 1300;
     QStringList captions;
@@ -289,7 +289,7 @@ TEST(QezFormsPickers, UserResponseReturnsTheButtonPressed)
 TEST(QezFormsPickers, InputBoxFiltersNumbersAndReturnsZeroOrEmptyOnCancel)
 {
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     struct Case {
         int16_t mode; const char* fieldFormat; float number; const char* text;
         std::function<void(QDialog*, QLineEdit*)> act;

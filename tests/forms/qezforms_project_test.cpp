@@ -48,7 +48,7 @@ TEST(QezFormsProjectDialogs, OpenListsProjectFoldersAndReturnsTheChosenOne)
 {
     Projects p;
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string mt = p.dir.path(), copff = "b.PRJ";
     int16_t bfrom = -1, mode = 1;
     QStringList shown;
@@ -85,7 +85,7 @@ TEST(QezFormsProjectDialogs, OpenWithNoProjectsCannotReturnABareExtension)
 {
     testsupport::TempFolder empty;
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string mt = empty.path(), copff = "";
     int16_t bfrom = -1, mode = 1;
     bool okEnabled = true;
@@ -105,7 +105,7 @@ TEST(QezFormsProjectDialogs, DeleteAsksRefusesTheCurrentProjectAndRemovesTheFold
 {
     Projects p;
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string mt = p.dir.path(), copff = "A.prj";
     int16_t bfrom = -1, mode = 2;
     std::vector<platform::ui::MessageRequest> asked;
@@ -158,7 +158,7 @@ TEST(QezFormsProjectDialogs, CopyFromStartsBesideTheProjectAndReturnsTheFolder)
 {
     Projects p;
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string mt = p.dir.file("A.PRJ"), copff = "unchanged";
     int16_t bfrom = -1;
     QString caption;
@@ -199,7 +199,7 @@ TEST(QezFormsProjectDialogs, NewProjectFiltersTheNameAndRefusesOneThatLeavesTheF
 {
     Projects p;
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string mt = p.dir.file("A.PRJ"), copff;
     int16_t bfrom = -1;
     platform::ui::ScopedMessageAnswers answers;
@@ -234,7 +234,7 @@ TEST(QezFormsProjectDialogs, NewProjectNameBoxHoldsTheProjectNameWidth)
 {
     Projects p;
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string mt = p.dir.file("A.PRJ"), copff;
     int16_t bfrom = -1;
     const QString longName = QString(state::ProjectNameWidth, QLatin1Char('k')) + QStringLiteral("TAIL");

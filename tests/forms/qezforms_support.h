@@ -21,9 +21,9 @@
 namespace qft {
 
 // Prompt k reads "P<k>", except the texts a test looks for.
-inline PromptArray Prompts()
+inline state::PromptArray Prompts()
 {
-    PromptArray p(121);
+    state::PromptArray p(121);
     for (int k = 1; k <= 120; ++k) p[k] = "P" + std::to_string(k);
     p[12] = "This is the open project";
     p[28] = "Below the minimum:";

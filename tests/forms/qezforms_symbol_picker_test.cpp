@@ -121,7 +121,7 @@ protected:
     void Pick(std::function<void(QDialog*)> action)
     {
         auto forms = formsdll::CreateFORMSClS();
-        PromptArray prompts = qft::Prompts();
+        formsdll::PromptArray prompts = qft::Prompts();
         formsdll::SingleTable table(51, std::vector<float>(10));
         int16_t n = 4;
         qft::OnDialog("GRP_UT10", std::move(action));
@@ -136,7 +136,7 @@ protected:
 
     QTemporaryDir dir;
     std::string folder;
-    PromptArray names;
+    formsdll::PromptArray names;
     formsdll::LongArray pens;
     float ss3 = 1, dxy = 0.01f, h = 2, v = 3, r = 45, inch = 0;
     int16_t flag = -1, position = 9;
@@ -237,7 +237,7 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
     TestHost host;
     host.onPickSymbol = [this](drawing::fonts::SymbolPickRequest& req) {
         auto forms = formsdll::CreateFORMSClS();
-        PromptArray prompts = qft::Prompts();
+        formsdll::PromptArray prompts = qft::Prompts();
         formsdll::SingleTable table(51, std::vector<float>(10));
         int16_t count = static_cast<int16_t>(req.names.size() - 1), f = 0, pos = req.position;
         float s = 1, d = 0.01f, hh = req.scaleX, vv = req.scaleY, rr = req.rotation, in = 0;

@@ -147,7 +147,7 @@ TEST(QezFormsViewers, ViewersOpenEmptyOnAMissingReportAndShowWholeLinesWhenAsked
 TEST(QezFormsPrinterChooser, ReturnsTheChoiceOnlyWhenAccepted)
 {
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     platform::ui::ScopedMessageAnswers answers;
     const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
 
@@ -244,7 +244,7 @@ TEST(QezFormsFileSelection, FileAndFolderDialogsReturnFullPaths)
     work.write("PLAN.DXF", "d");
     fs::create_directory(work.file("SUB"));
     auto forms = CreateFORMSClS();
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     std::string mt = work.path(), file = work.file("A.TXT");
     int16_t flag = -1;
     QStringList all, dxf;
@@ -313,7 +313,7 @@ TEST(QezFormsLaterPickers, ACancelledSymbolPickKeepsTheValuesAndTheLineTypePicke
 {
     auto forms = CreateFORMSClS();
     platform::ui::ScopedMessageAnswers answers;
-    PromptArray prompts = qft::Prompts();
+    state::PromptArray prompts = qft::Prompts();
     int16_t style = 3;
     std::string program = "/opt/velqo", language = " english ";
     qft::OnDialog("GRP_UT01", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
@@ -322,7 +322,7 @@ TEST(QezFormsLaterPickers, ACancelledSymbolPickKeepsTheValuesAndTheLineTypePicke
     float ss = 1, dxy = 1, h = 2, v = 3, rot = 45, inch = 0;
     int16_t flag = 1, pos = 4, n = 1;
     std::string dir = "/tmp", name = "NORTH";
-    PromptArray names{"", "NORTH"};
+    state::PromptArray names{"", "NORTH"};
     formsdll::SingleTable table(51, std::vector<float>(10));
     formsdll::LongArray pens(256);
     qft::OnDialog("GRP_UT10", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });

@@ -81,8 +81,8 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     };
     std::deque<std::vector<float>> sizes;
     host.onPickPenColor = [](int16_t, float&, int32_t&) { return false; };
-    host.onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
-                                  PromptArray&, PromptArray&) {
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                                  state::PromptArray&, state::PromptArray&) {
         accepted = 0;
         if (sizes.empty()) return;
         for (std::size_t i = 0; i < sizes.front().size(); ++i) values[i + 1] = sizes.front()[i];

@@ -106,8 +106,8 @@ TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
     const float w = v.xmax - v.xmin, h = v.ymax - v.ymin;
     const float x0 = v.xmin + w * 0.2f, y0 = v.ymin + h * 0.2f, x1 = v.xmin + w * 0.6f, y1 = v.ymin + h * 0.7f;
     int dialogs = 0;
-    e.host->onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
-                                  PromptArray&, PromptArray&) {
+    e.host->onFieldInput = [&](int16_t& accepted, int16_t&, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                                  state::PromptArray&, state::PromptArray&) {
         values[1] = (y1 - y0) / 12;
         accepted = ++dialogs == 1 ? 1 : 0;
     };

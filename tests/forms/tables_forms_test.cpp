@@ -64,7 +64,7 @@ protected:
     static void Key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w, k, m); }
 
     QTemporaryDir dir;
-    PromptArray savedPrompts;
+    state::PromptArray savedPrompts;
     std::string savedProgram, savedProject;
 };
 

@@ -104,7 +104,7 @@ void WalkColumns(app::forms::MdiQEZ& main, const QString& projectFolder, bool fr
     }
 
     int16_t f = 0, len = 0, slabs = 0;
-    OpenSlabsFile(f, state::Project.Path, len, slabs);
+    shell::OpenSlabsFile(f, state::Project.Path, len, slabs);
     platform::Close(f);
     if (slabs >= 2) {
         bool loadsShown = false;

@@ -45,6 +45,8 @@
 #include <set>
 #include <tuple>
 
+using shell::FindSlabNo;
+
 using namespace mwt;
 
 namespace {

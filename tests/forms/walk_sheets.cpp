@@ -466,7 +466,7 @@ void WalkSheets(app::forms::MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(placed, places);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
         std::string slabName = state::Project.SlabName;
-        const int slabNo = step.kind == 16 ? FindSlabNo(slabName) : -10;
+        const int slabNo = step.kind == 16 ? shell::FindSlabNo(slabName) : -10;
         for (const std::string& group : groups) {
             std::size_t rows = 0;
             for (const shell::ElementRow& r : step.kind == 16 ? columnList : footingList)
@@ -590,7 +590,7 @@ void WalkDetailPlacedBeamAgain(app::forms::MdiQEZ& main, const QString& projectF
     ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
     const std::string sheet = state::Project.SheetName;
     std::string slabName = state::Project.SlabName;
-    const int16_t slabNo = FindSlabNo(slabName);
+    const int16_t slabNo = shell::FindSlabNo(slabName);
     auto rowMarks = [slabNo] {
         std::set<std::string> marks;
         quantities::IronStore store(state::Project.Path);

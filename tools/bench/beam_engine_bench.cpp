@@ -144,7 +144,7 @@ struct Project {
 };
 
 // The window's job for a beam: every case goes on, the capacity check designs with compression steel.
-beams::BeamJob WindowJob(const Project& p, long beamNo, const std::string& slab, const PromptArray& prompts)
+beams::BeamJob WindowJob(const Project& p, long beamNo, const std::string& slab, const state::PromptArray& prompts)
 {
     beams::BeamJob job;
     job.beamsFileNo = p.beamsFile;
@@ -161,7 +161,7 @@ beams::BeamJob WindowJob(const Project& p, long beamNo, const std::string& slab,
 }
 
 // One command as the window runs it: analyse, design, close (which deletes the case files of a pattern run).
-double CommandSeconds(Project& p, const BeamRecord& beam, const PromptArray& prompts, int repeats, bool& ok)
+double CommandSeconds(Project& p, const BeamRecord& beam, const state::PromptArray& prompts, int repeats, bool& ok)
 {
     p.openSlab(1);
     double best = 1e9;
@@ -180,7 +180,7 @@ double CommandSeconds(Project& p, const BeamRecord& beam, const PromptArray& pro
 
 // The calculation sheets of the command just run, alone: the analysis sheet made and checked against its file,
 // the design sheet made and the calculation sheet checked, as the command does when nothing changed.
-double SheetSeconds(const Project& p, const PromptArray& prompts, int repeats, bool& same)
+double SheetSeconds(const Project& p, const state::PromptArray& prompts, int repeats, bool& same)
 {
     const BeamRecord rec = BeamRecord::decode(platform::GetRecord(p.beamsFile, 1));
     beams::BeamModel m = beams::BuildBeamModel(rec);
@@ -209,7 +209,7 @@ double SheetSeconds(const Project& p, const PromptArray& prompts, int repeats, b
 int main(int argc, char** argv)
 {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    PromptArray prompts(141);
+    state::PromptArray prompts(141);
     for (int k = 1; k <= 140; ++k) prompts[static_cast<std::size_t>(k)] = "Prompt " + std::to_string(k);
     Project project;
     bool ok = true;

@@ -13,7 +13,7 @@ bool PickColumnGroup(sheets::locate::GroupPick& p)
     if (p.groups.empty()) return false;
     int16_t fileNo = 0, recLen = 0, recCount = 0;
     std::string slab = p.slabName;
-    if (!OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, recCount, 0)) return false;
+    if (!shell::OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, recCount, 0)) return false;
     platform::ScopedFile guard(fileNo);
     std::vector<int16_t> records{0};
     for (const auto& g : p.groups) records.push_back(g.RecordNo);

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using state::PromptArray;
+
 using shell::LoadFormPrompts;
 using shell::forms::GlobalText;
 

@@ -80,7 +80,7 @@ SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(pa
     setObjectName("SlctBmCr");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     // Titled by the Locate menu item that opened it, so the engineer sees which placement asks.
-    const PromptArray menuItem = shell::LoadFormPrompts("GRPUTIL", pick.mode == 2 ? 147 : 146, 1);
+    const state::PromptArray menuItem = shell::LoadFormPrompts("GRPUTIL", pick.mode == 2 ? 147 : 146, 1);
     if (menuItem.size() > 1) setWindowTitle(Text(menuItem[1]).remove('&').trimmed());
     auto* top = new QHBoxLayout(this);
     list_ = new QListWidget(this);
