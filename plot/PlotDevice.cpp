@@ -344,6 +344,12 @@ PlotDevice::~PlotDevice() = default;
 void PlotDevice::setSimulationPicture(drawing::DrawSurface* s) { writer_->setSimulationPicture(s); }
 
 void PlotDevice::setPrinterPage(drawing::DrawSurface* s) { writer_->setPrinterPage(s); }
+bool PlotDevice::startPrinter(platform::Printer& printer, float lengthCm, float widthCm)
+{
+    return writer_->startPrinter(printer, lengthCm, widthCm);
+}
+double PlotDevice::printScale() const { return writer_->printScale(); }
+bool PlotDevice::endPrinter() { return writer_->endPrinter(); }
 
 void PlotDevice::startFile(const drawing::AttributeTable& table, const std::vector<std::string>& dxfDef)
 {

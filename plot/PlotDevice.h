@@ -25,6 +25,10 @@
 #include <vector>
 
 namespace platform {
+class Printer;
+}
+
+namespace platform {
 class FileBeingWritten;
 }
 
@@ -204,6 +208,10 @@ public:
     // records its vertices; the printer page is a surface in centimetres, y up.
     void setSimulationPicture(drawing::DrawSurface* s);
     void setPrinterPage(drawing::DrawSurface* s);
+    // The printer's framing, held by the printer's writer (plot/PlotWriters.h).
+    bool startPrinter(platform::Printer& printer, float lengthCm, float widthCm);
+    double printScale() const;
+    bool endPrinter();
     // Every vertex that reaches the device (tests).
     std::function<void(const DeviceVertex&)> recorder;
 

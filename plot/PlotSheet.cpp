@@ -2,7 +2,6 @@
 #include "plot/PlotWriters.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawContext.h"
-#include "plot/PrinterPageSurface.h"
 
 #include "details/LocatedDetailPlot.h"
 #include "sheets/records/SheetFiles.h"
@@ -11,6 +10,7 @@
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
 #include "drawing/fonts/Symbols.h"
+#include "drawing/fonts/VectorText.h"
 #include "sheets/redraw/TitleBlocks.h"
 #include "drawing/Transforms.h"
 #include "platform/Errors.h"
@@ -132,6 +132,16 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const PlotSheetVal
     int16_t slot = platform::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
+    // The outline (a leader or a box drawn with the text) in the row's pen and width, else the item's, as thin
+    // as the screen draws it.
+    int32_t outlinePen = platform::CLngClamped(table[drawing::AttrRow::Texts][2]);
+    if (outlinePen <= 0) outlinePen = it.pen > 0 ? it.pen : 7;
+    float outlineWidth = table[drawing::AttrRow::Texts][3];
+    if (!(outlineWidth > 0)) outlineWidth = it.width > 0 ? it.width : 0.1f;
+    if (it.pointCount > 0) {
+        d.context().PlotLineWidth = outlineWidth;
+        drawing::DrawPolylineW(on, Points(it, it.pointCount), 0, outlinePen, 0, 0.1f);
+    }
     float height = it.value[2], charWidth = it.value[1], stroke = it.width > 0 ? it.width : s.width;
     int32_t pen = s.pen;
     if (table[drawing::AttrRow::Texts][5] == 1) {
@@ -155,6 +165,22 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const PlotSheetVal
     text.fontSlot = slot;
     text.strokeWidth = stroke;
     drawing::DrawKernelText(on, text);
+
+    if (it.lastValue > 0) {
+        // The circle round the text, in the text's pen: its box widened by a tenth of a character, the radius the whole diagonal.
+        const double cw = charWidth * on.drawScaleFactor, ch = height * on.drawScaleFactor, L = std::max(len, 0) * cw;
+        const drawing::PointW c1{it.x[6], it.y[6]};
+        drawing::PointW c3{drawing::fonts::SlotRunsRightToLeft(slot) ? c1.x - L : c1.x + L, c1.y + ch};
+        if (it.value[4] != 0) {
+            const double a = it.value[4] * 3.14159265358979 / 180.0;
+            const double dx = c3.x - c1.x, dy = c3.y - c1.y;
+            c3 = {c1.x + dx * std::cos(a) - dy * std::sin(a), c1.y + dx * std::sin(a) + dy * std::cos(a)};
+        }
+        const drawing::PointW e1{c1.x - 0.1 * cw, c1.y - 0.1 * ch}, e3{c3.x + 0.1 * cw, c3.y + 0.1 * ch};
+        d.context().PlotLineWidth = 0.254f;
+        drawing::DrawCircleW(on, 0, pen, 0, static_cast<float>((e1.x + e3.x) / 2), static_cast<float>((e1.y + e3.y) / 2),
+                             static_cast<float>(std::hypot(e3.x - e1.x, e3.y - e1.y)), 0.254f, 0);
+    }
 }
 
 void PlotNote(PlotDevice& d, const AttributeTable& table, const PlotSheetValues& sheet, const sheets::records::SheetItemRecord& it,
@@ -792,14 +818,12 @@ PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
         c.PlotWindow = {device.WorldToDeviceX(frame.left), device.WorldToDeviceY(frame.bottom),
                         device.WorldToDeviceX(frame.right), device.WorldToDeviceY(frame.top)};
         if (kind == PlotPrinter) {
-            drawing::DrawSurface* page = ui.beginPrinter(L, W, sheet);
-            if (!page) continue;
-            const auto* printed = dynamic_cast<const PrinterPageSurface*>(page);
-            const double pageScale = printed ? printed->scale() : 1.0;
-            device.setPrinterPage(page);
+            platform::Printer* printer = ui.choosePrinter(L, W, sheet);
+            if (!printer || !device.startPrinter(*printer, L, W)) continue;
+            const double pageScale = device.printScale();
             ui.status(pr.line(109 + 4) + sheet);
             PlotSheetItems(device, values, table, &result.leftOut);
-            if (!ui.endPrinter()) {
+            if (!device.endPrinter()) {
                 ui.message(OneLine("GRPPLTR", 533));
                 return result;
             }

@@ -42,18 +42,16 @@ public:
     // The simulation viewer's zoom: the user picks a window into drawing::SheetView.window.view; key 27 ends the zoom. False
     // when there is no window to zoom in.
     virtual bool zoomWindow(int16_t& key) { key = 27; return false; }
-    // The printer: a page surface in centimetres (y up) for the sheet of L x W cm named sheet (its name offered
-    // for a PDF file); null when there is no printer or the user cancelled. A PrinterPageSurface that had to
-    // reduce the sheet to fit its page is reported with its scale. endPrinter prints the page; false when that
-    // failed.
-    virtual drawing::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet)
+    // The printer the user chose for the sheet of L x W cm named sheet (its size the paper asked for, its name
+    // offered for a PDF file), owned by the caller and kept until the next choice; null when there is no printer or
+    // the user cancelled. The plot's printer writer starts, fills and ends its document.
+    virtual platform::Printer* choosePrinter(float lengthCm, float widthCm, const std::string& sheet)
     {
         (void)lengthCm;
         (void)widthCm;
         (void)sheet;
         return nullptr;
     }
-    virtual bool endPrinter() { return true; }
     // Sends a plot file to a port ("COM1:" ...); the transfer reports its own failures.
     virtual void sendToPort(const std::string& path, const std::string& port) { (void)path; (void)port; }
     // Where the plot file goes when its place cannot be written (a read-only project): a file chooser on a folder

@@ -1,4 +1,5 @@
 #include "plot/PlotWriters.h"
+#include "plot/PrinterPageSurface.h"
 
 #include "drawing/MeasuringSurface.h"
 #include "drawing/Pens.h"
@@ -184,7 +185,7 @@ std::unique_ptr<PlotWriter> MakePlotWriter(PlotDevice& device)
     case 2:
     case PlotHpgl: return std::make_unique<HpglWriter>(device);
     case PlotDxf: return std::make_unique<DxfWriter>(device);
-    case PlotPrinter: return std::make_unique<SurfaceWriter>(device);
+    case PlotPrinter: return std::make_unique<PrinterWriter>(device);
     default: return std::make_unique<NoWriter>(device);
     }
 }
@@ -210,6 +211,35 @@ void SurfaceWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, floa
 bool SurfaceWriter::kernelText(const drawing::ShxTextRequest& t)
 {
     PlotPrinterKernelText(device_, t);
+    return true;
+}
+
+PrinterWriter::~PrinterWriter() = default;
+
+bool PrinterWriter::startPrinter(platform::Printer& printer, float lengthCm, float widthCm)
+{
+    printer_ = &printer;
+    // A lying sheet is printed on a lying page; the first line starts the document.
+    printer.setOrientation(lengthCm > widthCm ? 2 : 1);
+    printer.printLine(" ");
+    page_ = std::make_unique<PrinterPageSurface>(printer, lengthCm, widthCm);
+    surface_ = page_.get();
+    return true;
+}
+
+double PrinterWriter::printScale() const
+{
+    return page_ ? page_->scale() : 1.0;
+}
+
+bool PrinterWriter::endPrinter()
+{
+    if (!printer_) return false;
+    try {
+        printer_->endDoc();
+    } catch (const std::exception&) {
+        return false;
+    }
     return true;
 }
 

@@ -3,11 +3,12 @@
 // (a surface each, the simulation also recorded in <sheet>.PRP), an HP-GL file and a DXF file. The plot device
 // maps, clips and rotates; a writer gets, in order, the vertices of the visible segments in device units, and
 // whatever else its format has (HP-GL pen commands and separators, DXF circles and texts). What a format does
-// not have, its writer leaves out. A writer of a file holds its framing: what goes before the items (the HP-GL
-// start, the DXF head) and after them (the HP-GL trailer, the DXF end); the plot device hands everything on to
-// its writer and never asks which output it drives.
+// not have, its writer leaves out. Each writer holds its framing: what goes before the items (the HP-GL start,
+// the DXF head, the printer's page) and after them (the HP-GL trailer, the DXF end, the printed document); the
+// plot device hands everything on to its writer and never asks which output it drives.
 #include "plot/PlotDevice.h"
 #include "platform/Paths.h"
+#include "platform/Printer.h"
 
 #include <array>
 #include <memory>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace plot {
+
+class PrinterPageSurface;
 
 class PlotWriter {
 public:
@@ -53,6 +56,19 @@ public:
         ZoneText* t = fileText();
         return !t || t->flush();
     }
+    // The printer's framing: the page started on the printer the user chose, for a sheet of length x width cm
+    // (false: this output prints nothing, or the page could not be started); the page's scale (1 at full size,
+    // less when the sheet was reduced to fit); the document ended and printed (false when that failed). The
+    // writers of no printer have none.
+    virtual bool startPrinter(platform::Printer& printer, float lengthCm, float widthCm)
+    {
+        (void)printer;
+        (void)lengthCm;
+        (void)widthCm;
+        return false;
+    }
+    virtual double printScale() const { return 1; }
+    virtual bool endPrinter() { return true; }
     // True when the file's start stood as it was first written (no part of the file was moved).
     virtual bool fileStartKept() const { return true; }
     // About how much file text the frame and the file's start, a located detail and any other item write.
@@ -118,6 +134,21 @@ protected:
     // Device units in one world unit of the surface.
     virtual float unitsPerWorld() const { return c_.DeviceUnitsPerCm != 0 ? c_.DeviceUnitsPerCm : 1; }
     drawing::DrawSurface* surface_ = nullptr;
+};
+
+// The printed page on the printer the user chose: the writer starts the document with the page turned as the
+// sheet lies and ends it.
+class PrinterWriter : public SurfaceWriter {
+public:
+    using SurfaceWriter::SurfaceWriter;
+    ~PrinterWriter() override;
+    bool startPrinter(platform::Printer& printer, float lengthCm, float widthCm) override;
+    double printScale() const override;
+    bool endPrinter() override;
+
+private:
+    platform::Printer* printer_ = nullptr;
+    std::unique_ptr<PrinterPageSurface> page_;
 };
 
 // The screen simulation: the page's drawing on the editor's picture in sheet centimetres (device units divided

@@ -12,7 +12,6 @@
 #include "platform/ui/SystemPrinter.h"
 #include "plot/PlotSheet.h"
 #include "plot/PortSettings.h"
-#include "plot/PrinterPageSurface.h"
 #include "shell/DeviceConfig.h"
 #include "shell/forms/WindowState.h"
 #include "state/Program.h"
@@ -120,7 +119,7 @@ public:
         sheets::Editor.plotSimulation.active = false;
         return true;
     }
-    drawing::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet) override
+    platform::Printer* choosePrinter(float lengthCm, float widthCm, const std::string& sheet) override
     {
         platform::ui::ReportPrinterRequest request;
         request.documentName = U(sheet);
@@ -129,22 +128,7 @@ public:
         // Paper of the sheet's own size where the printer (or the PDF) takes it.
         request.pageSizeMm = QSizeF(lengthCm * 10.0, widthCm * 10.0);
         printer_ = platform::ui::ChooseReportPrinter(request, g_);
-        if (!printer_) return nullptr;
-        // A lying sheet is printed on a lying page.
-        printer_->setOrientation(lengthCm > widthCm ? 2 : 1);
-        printer_->printLine(" ");
-        page_ = std::make_unique<plot::PrinterPageSurface>(*printer_, lengthCm, widthCm);
-        return page_.get();
-    }
-    bool endPrinter() override
-    {
-        if (!printer_) return false;
-        try {
-            printer_->endDoc();
-        } catch (const std::exception&) {
-            return false;
-        }
-        return true;
+        return printer_.get();
     }
     void sendToPort(const std::string& path, const std::string& port) override
     {
@@ -167,7 +151,6 @@ public:
 private:
     sheets::forms::Graphics* g_;
     std::unique_ptr<platform::Printer> printer_;
-    std::unique_ptr<plot::PrinterPageSurface> page_;
 };
 
 // Runs a plot item as the editor runs a command: active while it runs, the editor's sheet shown again after.

@@ -12,6 +12,10 @@
 #include "platform/PainterPrinter.h"
 #include "plot/PortSettings.h"
 #include "plot/PrinterPageSurface.h"
+#include "platform/Errors.h"
+#include "platform/Text.h"
+#include "sheets/CurrentSheet.h"
+#include "shell/Prompts.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Settings.h"
@@ -824,6 +828,50 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
     EXPECT_EQ(Count(d.hpgl().text(), "LO;LT;DI;PU;"), 2);
 }
 
+// A text item plots what the screen shows of it: its outline (a leader here) and, with the circle flag, the
+// circle round it: the box of n characters widened by a tenth of a character, the radius its whole diagonal.
+TEST_F(PlotTest, ATextItemPlotsItsLeaderAndItsCircle)
+{
+    sheets::records::SheetItemRecord text = Text("AB", 4, 5, 1);   // cw 0.3, ch 0.4
+    text.pointCount = 2;
+    text.x[1] = 2;
+    text.y[1] = 2;
+    text.x[2] = 4;
+    text.y[2] = 5;
+    text.lastValue = 1;
+    MakeSheet({text}, {7});
+    ScriptedPlotUi ui;
+    ui.picks = {1, 1};
+    int kind = PlotDxf;
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
+    // Each polyline's vertices, in the order written.
+    std::vector<std::vector<std::pair<double, double>>> polylines;
+    std::string entity;
+    double x = 0;
+    for (const auto& [g, v] : DxfPairs(ReadAll(state::Project.Path + "/Sheet1.DXF"))) {
+        if (g == "0") {
+            entity = v;
+            if (v == "POLYLINE") polylines.emplace_back();
+        } else if (entity == "VERTEX" && g == "10") {
+            x = std::atof(v.c_str());
+        } else if (entity == "VERTEX" && g == "20") {
+            polylines.back().emplace_back(x, std::atof(v.c_str()));
+        }
+    }
+    ASSERT_EQ(polylines.size(), 2u);   // the leader, then the circle's polygon (the text is a TEXT entity)
+    EXPECT_EQ(polylines[0], (std::vector<std::pair<double, double>>{{2, 2}, {4, 5}}));
+    // Box (4, 5) to (4.6, 5.4), widened by 0.03 and 0.04: (3.97, 4.96) to (4.63, 5.44); centre (4.3, 5.2), radius
+    // the diagonal sqrt(0.66^2 + 0.48^2) = 0.81609.
+    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
+    for (const auto& [px, py] : polylines[1]) {
+        xmin = std::min(xmin, px), xmax = std::max(xmax, px), ymin = std::min(ymin, py), ymax = std::max(ymax, py);
+        EXPECT_NEAR(std::hypot(px - 4.3, py - 5.2), 0.81609, 2e-3);
+    }
+    EXPECT_GT(polylines[1].size(), 16u);
+    EXPECT_NEAR((xmin + xmax) / 2, 4.3, 2e-3);
+    EXPECT_NEAR((ymin + ymax) / 2, 5.2, 2e-3);
+}
+
 TEST_F(PlotTest, DxfFileIsOneValidStructureWithLayersStylesAndTexts)
 {
     drawing::Hooks().drawShxText = [](drawing::ShxTextRequest&) { FAIL() << "DXF texts are not stroked"; };
@@ -1021,13 +1069,62 @@ TEST_F(PlotTest, AReadOnlyProjectPlotsToAFileElsewhereAndPrints)
     int kind = PlotHpgl;
     ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, file).plotted) << (file.messages.empty() ? "" : file.messages[0]);
     EXPECT_NE(ReadAll(state::Program.Path + "/RO.PLT").find("PU;PA 800  1200 PD;PA 4000  1200 "), std::string::npos);
+    platform::RecordingPrinter paper(200000, 200000);   // a page the sheet fits on
     ScriptedPlotUi printer;
-    printer.printer = &recorder;
+    printer.printer = &paper;
     printer.picks = {1};
     kind = PlotPrinter;
     ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, printer).plotted) << (printer.messages.empty() ? "" : printer.messages[0]);
-    EXPECT_TRUE(printer.printed);
+    EXPECT_EQ(paper.documentsEnded(), 1);
     EXPECT_TRUE(printer.messages.empty());
+}
+
+// The printer's writer holds the printout's framing: it starts the document with the page turned as the sheet lies,
+// draws the page and ends the document; a printer that fails at the end is told, not reported as printed.
+TEST_F(PlotTest, ThePrinterWriterStartsAndEndsItsDocumentAndTellsAFailedEnd)
+{
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
+    struct FailingAtTheEnd : platform::RecordingPrinter {
+        FailingAtTheEnd() : platform::RecordingPrinter(200000, 200000) {}
+        void deviceEndDocument() override { throw platform::RuntimeError(platform::ErrPrinter, "printer"); }
+    };
+    // Pages the sheet fits on, so nothing is said of a reduced print.
+    platform::RecordingPrinter good(200000, 200000);
+    FailingAtTheEnd bad;
+    struct Case {
+        const char* what;
+        platform::RecordingPrinter* printer;
+        bool printed;
+    };
+    for (const Case& c : {Case{"a printer", &good, true}, Case{"a printer failing at the end", &bad, false}}) {
+        SCOPED_TRACE(c.what);
+        ScriptedPlotUi ui;
+        ui.printer = c.printer;
+        ui.picks = {1};
+        int kind = PlotPrinter;
+        const PlotResult r = PlotSheet(sheets::InputMode::Draw, kind, ui);
+        EXPECT_EQ(r.plotted, c.printed);
+        sheets::SheetEntry entry;
+        ASSERT_TRUE(sheets::ReadSheetEntry("Sheet1", entry));
+        EXPECT_EQ(c.printer->orientation(), entry.size.length > entry.size.width ? 2 : 1);
+        bool lines = false;
+        for (const platform::PrintedItem& i : c.printer->items()) lines = lines || i.kind == platform::PrintedItem::Kind::Line;
+        EXPECT_TRUE(lines);
+        if (c.printed) {
+            EXPECT_EQ(good.documentsEnded(), 1);
+            EXPECT_TRUE(ui.messages.empty());
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(platform::RTrim(ui.messages[0]), platform::RTrim(shell::PromptLine("GRPPLTR", 533)));
+            EXPECT_FALSE(ui.messages[0].empty());
+        }
+    }
+    // No printer chosen (none installed, or cancelled): nothing is printed and nothing is said.
+    ScriptedPlotUi none;
+    none.picks = {1};
+    int kind = PlotPrinter;
+    EXPECT_FALSE(PlotSheet(sheets::InputMode::Draw, kind, none).plotted);
+    EXPECT_TRUE(none.messages.empty());
 }
 
 TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
@@ -1101,22 +1198,8 @@ TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
     const std::string pdf = state::Project.Path + "/plot.pdf";
     platform::PdfPrinter printer(pdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0));
     printer.setOrientation(2);
-    struct PrinterUi : ScriptedPlotUi {
-        platform::Printer* p = nullptr;
-        std::unique_ptr<PrinterPageSurface> page;
-        drawing::DrawSurface* beginPrinter(float l, float w, const std::string&) override
-        {
-            p->printLine(" ");
-            page = std::make_unique<PrinterPageSurface>(*p, l, w);
-            return page.get();
-        }
-        bool endPrinter() override
-        {
-            p->endDoc();
-            return true;
-        }
-    } ui;
-    ui.p = &printer;
+    ScriptedPlotUi ui;
+    ui.printer = &printer;
     ui.picks = {1};
     int kind = PlotPrinter;
     ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);

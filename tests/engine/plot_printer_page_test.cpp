@@ -106,24 +106,14 @@ TEST_F(PrinterPageTest, AnA1SheetPrintsWholeOnItsOwnPaperOrReducedOnA4)
         const std::string pdf = state::Project.Path + "/print" + std::to_string(++n) + ".pdf";
         platform::PdfPrinter printer(pdf, c.paper, QMarginsF(0, 0, 0, 0));
         struct PrinterUi : ScriptedPlotUi {
-            platform::Printer* p = nullptr;
-            std::unique_ptr<PrinterPageSurface> page;
             std::string sheet;
-            drawing::DrawSurface* beginPrinter(float l, float w, const std::string& name) override
+            platform::Printer* choosePrinter(float l, float w, const std::string& name) override
             {
                 sheet = name;
-                p->setOrientation(l > w ? 2 : 1);
-                p->printLine(" ");
-                page = std::make_unique<PrinterPageSurface>(*p, l, w);
-                return page.get();
-            }
-            bool endPrinter() override
-            {
-                p->endDoc();
-                return true;
+                return ScriptedPlotUi::choosePrinter(l, w, name);
             }
         } ui;
-        ui.p = &printer;
+        ui.printer = &printer;
         ui.picks = {1};
         int kind = PlotPrinter;
         const PlotResult r = PlotSheet(sheets::InputMode::Draw, kind, ui);

@@ -25,8 +25,7 @@ struct ScriptedPlotUi : plot::PlotUi {
     bool confirmAnswer = true;
     std::vector<std::string> messages, captions, confirms, sent;
     drawing::DrawSurface* picture = nullptr;
-    drawing::DrawSurface* printer = nullptr;
-    bool printed = false;
+    platform::Printer* printer = nullptr;
 
     void message(const std::string& t) override { messages.push_back(t); }
     int pickFromList(const std::string& caption, const std::vector<std::string>&, int) override
@@ -63,8 +62,7 @@ struct ScriptedPlotUi : plot::PlotUi {
         return path != "\x1b";
     }
     drawing::DrawSurface* beginSimulation() override { return picture; }
-    drawing::DrawSurface* beginPrinter(float, float, const std::string&) override { return printer; }
-    bool endPrinter() override { return printed = true; }
+    platform::Printer* choosePrinter(float, float, const std::string&) override { return printer; }
     void sendToPort(const std::string& path, const std::string& port) override { sent.push_back(path + "|" + port); }
 };
 
