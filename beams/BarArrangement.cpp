@@ -106,9 +106,10 @@ public:
     // group whose diameter alone may change is searched in turn over all the arrangements the settings allow (each
     // listed diameter from the settings' least to their largest, the bars split between the first layer and the
     // second in every way, a second diameter behind), seeing every bar that shares its stretches; a place takes
-    // the one that is strong enough at the depth its bars give, then crowds least, then the fewest layers, then in
-    // one layer the smaller diameter (and the fewer bars), in two the fewer bars (and the smaller diameter), and the
-    // rounds go on while any place changes. True when anything changed.
+    // the one that is strong enough at the depth its bars give, then crowds least, then lacks least compression
+    // steel at that depth (a span's design top bars add what it asks), then the fewest layers, then in one layer
+    // the smaller diameter (and the fewer bars), in two the fewer bars (and the smaller diameter), and the rounds
+    // go on while any place changes. True when anything changed.
     bool fit(const SectionModel& model)
     {
         const ArrangedBars before = out_.bars;
@@ -145,6 +146,9 @@ private:
     struct Score {
         double shortfall = 0;   // cm² the tension steel lacks at the depth its bars give, over every place
         double excess = 0;      // cm the bars exceed their layers' room where the place's bars lie
+        // cm² a span's compression steel lacks at the depth its bottom bars give: after the room, as the design
+        // top bars are searched for it in their turn.
+        double compShortfall = 0;
         int layers = 0, bars = 0;
         float largest = 0;
         int behind = 0;   // bars in the second layer: fewer keep the depth
@@ -153,6 +157,7 @@ private:
         {
             if (std::fabs(shortfall - o.shortfall) > 1e-6) return shortfall < o.shortfall;
             if (std::fabs(excess - o.excess) > 1e-9) return excess < o.excess;
+            if (std::fabs(compShortfall - o.compShortfall) > 1e-6) return compShortfall < o.compShortfall;
             if (layers != o.layers) return layers < o.layers;
             // In one layer the smallest diameter that holds the area, as the filling raises it only where the bars
             // do not fit; in two the fewest bars, as the filling keeps the largest diameter in front.
@@ -207,7 +212,9 @@ private:
             put(k1, c1, d1);
             put(k2, c2, d2);
             Score s;
-            s.shortfall = shortfallSum();
+            const auto [tension, compression] = shortfalls();
+            s.shortfall = tension;
+            s.compShortfall = compression;
             s.excess = model.excessAlong(out_.bars, {k1, k2});
             s.layers = c2 > 0 ? 2 : 1;
             s.bars = c1 + c2;
@@ -273,14 +280,18 @@ private:
         const int c0 = out_.bars.count(g.key.index, g.key.position);
         const float d0 = out_.bars.diameter(g.key.index, g.key.position);
         if (c0 <= 0 || !model.reaches(g.key)) return false;
-        const float need = g.credited ? std::max(g.need, F(barsArea(g.key.index, g.key.position))) : g.need;
+        float need = g.credited ? std::max(g.need, F(barsArea(g.key.index, g.key.position))) : g.need;
+        // A span's design top bars carry its compression steel at the depth its bottom bars give now.
+        if (g.key.position == 3) need = std::max(need, F(compressionAtDepth(g.key.index)));
         std::vector<const Place*> fed;
         if (g.key.position == 4)
             for (const Place& p : places_)
                 if (feeds(g.key.index, p)) fed.push_back(&p);
         const auto score = [&] {
             Score s;
-            s.shortfall = shortfallSum();
+            const auto [tension, compression] = shortfalls();
+            s.shortfall = tension;
+            s.compShortfall = compression;
             std::vector<EntryKey> keys{g.key};
             s.bars = out_.bars.count(g.key.index, g.key.position);
             s.largest = s.first = out_.bars.diameter(g.key.index, g.key.position);
@@ -402,10 +413,15 @@ private:
         t.add(out_.bars.count(i, 1), out_.bars.diameter(i, 1), barsArea(i, 1), true);
         return t;
     }
-    // The steel the place's section needs at the depth its bars give, what it has, and that depth (cm).
+    // The steel the place's section needs at the depth its bars give, what it has, and that depth (cm); where the
+    // design gave a span's section compression steel, the compression steel it needs at that depth and what its
+    // top bars along the span give.
     struct DepthCheck {
         double required = 0, provided = 0, depth = 0;
-        bool short_() const { return std::floor(required * 100.0 + 0.5) > std::floor(provided * 100.0 + 0.5); }   // to the hundredth
+        double compRequired = 0, compProvided = 0;
+        static bool less(double need, double has) { return std::floor(need * 100.0 + 0.5) > std::floor(has * 100.0 + 0.5); }   // to the hundredth
+        bool short_() const { return less(required, provided); }
+        bool compShort() const { return less(compRequired, compProvided); }
     };
     // The joint of a place over a support (index 0 stands for the first).
     static int jointOf(const Place& p) { return p.index == 0 ? 1 : p.index; }
@@ -421,28 +437,49 @@ private:
         if (!(t.second > 0) || !(t.area > 0)) return {stored, t.area, p.x.h - c0};
         const double c = c0 + SecondLayerOffset(t.largest1, t.largest2, p.x.minDist);
         const double centroid = ((t.area - t.second) * c0 + t.second * c) / t.area;
-        return {RequiredTensionSteel(beam_, code_, span ? 0 : jointOf(p), span ? p.index : 0, centroid, stored), t.area,
-                p.x.h - centroid};
+        const SteelAtDepth need = RequiredSteelAtDepth(beam_, code_, span ? 0 : jointOf(p), span ? p.index : 0, centroid, stored);
+        DepthCheck out{need.tension, t.area, p.x.h - centroid};
+        // A shallower d asks more of the compression steel too: a span's comes from its top bars along it
+        // (position 3, as the design top bars were chosen for it).
+        if (span && beam_.SpanSteelRequired(p.index, 2) > 0) {
+            out.compRequired = need.compression;
+            out.compProvided = barsArea(p.index, 3);
+        }
+        return out;
     }
-    double shortfallSum() const
+    // The compression steel span s needs at the depth its bottom bars give (0 where it needs none there).
+    double compressionAtDepth(int s) const
     {
-        double sum = 0;
+        for (const Place& p : places_)
+            if (p.p1 == 6 && p.index == s) return depthCheck(p).compRequired;
+        return 0;
+    }
+    // What the places lack: the tension steel (what the design asks of each place and what the depth its bars
+    // give asks) and, apart, the compression steel the depth asks of the spans' top bars (cm²).
+    std::pair<double, double> shortfalls() const
+    {
+        double tension = 0, compression = 0;
         for (const Place& p : places_) {
             const double own = ownArea(p), need = needOf(p);
-            if (need - own > 1e-4) sum += need - own;
+            if (need - own > 1e-4) tension += need - own;
         }
         for (const Place& p : places_) {
             const DepthCheck c = depthCheck(p);
-            if (c.short_()) sum += c.required - c.provided;
+            if (c.short_()) tension += c.required - c.provided;
+            if (c.compShort()) compression += c.compRequired - c.compProvided;
         }
-        return sum;
+        return {tension, compression};
     }
     void noteShortfalls()
     {
         out_.depthShortfalls.clear();
         for (const Place& p : places_) {
             const DepthCheck c = depthCheck(p);
-            if (c.short_()) out_.depthShortfalls.push_back({p.p1 != 6, p.p1 != 6 ? jointOf(p) : p.index, F(c.required), F(c.provided), F(c.depth)});
+            const bool joint = p.p1 != 6;
+            const int index = joint ? jointOf(p) : p.index;
+            if (c.short_()) out_.depthShortfalls.push_back({joint, index, F(c.required), F(c.provided), F(c.depth)});
+            if (c.compShort())
+                out_.depthShortfalls.push_back({joint, index, F(c.compRequired), F(c.compProvided), F(c.depth), true});
         }
     }
 

@@ -30,12 +30,14 @@ struct Arrangement {
     std::vector<int> spansWithoutDiameter;               // spans or joints where no listed diameter carries the area
     std::vector<int> spansMissingTopMinimum;             // spans whose make-up minimum top bars no step can lay
     // Sections whose tension steel, with bars in the second layer, gives less than the design needs at the depth
-    // to its centroid, and no arrangement within the settings gives enough.
+    // to its centroid (or whose compression steel gives less than that depth asks of it), and no arrangement
+    // within the settings gives enough.
     struct DepthShortfall {
         bool joint = false;   // over a joint (else the bottom of a span)
         int index = 0;
         float required = 0, provided = 0;   // cm²
         float depth = 0;                    // cm: d to the centroid of the tension steel
+        bool compression = false;           // the compression steel that d asks for (else the tension steel)
     };
     std::vector<DepthShortfall> depthShortfalls;
 };
@@ -153,6 +155,7 @@ constexpr int BentAndGapSetting = 1583;
 constexpr int WhatWasTried = 1600;       // after the rows of the layers that cannot hold their bars
 constexpr int DepthHeading = 1601;       // sections short of steel at the depth their bars give
 constexpr int DepthWords = 1602;
+constexpr int DepthCompressionWords = 1632;   // the row of a section short of compression steel at that depth
 constexpr int RefusedBeam = 1604;        // the bar editor's and the calculation sheet's word that the beam is refused
 constexpr int DepthsHeading = 1605;      // the calculation sheet's note of the depths the bars give
 constexpr int DepthsWords = 1606;
@@ -163,7 +166,8 @@ constexpr int DepthsWords = 1606;
 // support 4 (C), top layer 1: ...".
 std::vector<std::string> MisfitLines(const structure::BeamRecord& beam, const std::vector<LayerMisfit>& misfits);
 // The sections short of steel at the depth their bars give: a heading and one row each, e.g. "span 4: d = 53.5 cm,
-// needs 10.62, has 9.96"; empty when there is none.
+// needs 10.62, has 9.96" or, for its compression steel, "span 4: d = 53.5 cm, compression steel needs 3.20, has
+// 2.26"; empty when there is none.
 std::vector<std::string> DepthShortfallLines(const structure::BeamRecord& beam,
                                              const std::vector<Arrangement::DepthShortfall>& shortfalls);
 // The depths d the bars give where a second layer holds tension steel (ReadTensionDepths), one row each, e.g.

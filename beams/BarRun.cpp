@@ -135,7 +135,8 @@ std::vector<std::string> DepthShortfallLines(const BeamRecord& beam, const std::
         }
         char figures[96];
         std::snprintf(figures, sizeof figures, "%.1f", static_cast<double>(d.depth));
-        std::string row = where + ": " + Cell(words, 2) + " " + figures + Cell(words, 3) + " ";
+        std::string row = where + ": " + Cell(words, 2) + " " + figures +
+                          (d.compression ? Cell(GnrlLine(detailing_prompts::DepthCompressionWords), 0) : Cell(words, 3)) + " ";
         std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.required));
         row += figures + Cell(words, 4) + " ";
         std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.provided));

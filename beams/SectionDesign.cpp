@@ -312,13 +312,23 @@ SectionResult DesignSectionFlexure(const BeamRecord& rec, const DesignBasis& b, 
 
 double RequiredTensionSteel(const BeamRecord& rec, int calculationCode, int joint, int span, double centroid, double stored)
 {
-    DesignBasis b = MakeDesignBasis(rec, calculationCode);
+    return RequiredSteelAtDepth(rec, calculationCode, joint, span, centroid, stored).tension;
+}
+
+SteelAtDepth RequiredSteelAtDepth(const BeamRecord& rec, int calculationCode, int joint, int span, double centroid, double stored)
+{
     const int n = rec.spanCount();
+    // What the design stored: the reading keeps it wherever it cannot design the section again.
+    double storedComp = 0;
+    if (joint > 0 && joint <= n + 1 && joint <= structure::MaxBeamJoints) storedComp = rec.JointSteelRequired(joint, 2);
+    else if (joint <= 0 && span >= 1 && span <= n) storedComp = rec.SpanSteelRequired(span, 2);
+    const SteelAtDepth kept{stored, storedComp};
+    DesignBasis b = MakeDesignBasis(rec, calculationCode);
     double M = 0, comp = 0;
     int flangeCase = FlangeInTension, position = InSpan, s = span;
     bool hingedEnd = false;
     if (joint > 0) {
-        if (joint > n + 1 || n < 1 || rec.JointKind(joint) == structure::JointFree) return stored;
+        if (joint > n + 1 || n < 1 || rec.JointKind(joint) == structure::JointFree) return kept;
         const bool reduced = rec.Settings.ReduceMoment != 0;
         if (!reduced) M = rec.JointMoments(joint, 2);
         else if (joint == 1) M = rec.JointMoments(1, 3);
@@ -338,9 +348,9 @@ double RequiredTensionSteel(const BeamRecord& rec, int calculationCode, int join
         hingedEnd = (joint == 1 || joint == n + 1) && rec.SupportFixity(joint) != structure::FixityFixed;
         comp = rec.JointSteelRequired(joint, 2);
     } else {
-        if (span < 1 || span > n) return stored;
+        if (span < 1 || span > n) return kept;
         M = rec.SpanMoments(span, 2);
-        if (!(M < 0)) return stored;   // the bottom steel of a sagging span
+        if (!(M < 0)) return kept;   // the bottom steel of a sagging span
         flangeCase = FlangeInCompression;
         comp = rec.SpanSteelRequired(span, 2);
     }
@@ -353,11 +363,12 @@ double RequiredTensionSteel(const BeamRecord& rec, int calculationCode, int join
         return DesignSectionSingly(rec, basis, joint, s, M, flangeCase, position, hingedEnd);
     };
     const SectionResult own = design(b);
-    if (!own.designed || own.fails || std::fabs(own.As - stored) > 0.005 + 0.005 * std::fabs(stored)) return stored;
+    if (!own.designed || own.fails || std::fabs(own.As - stored) > 0.005 + 0.005 * std::fabs(stored)) return kept;
     b.bottomCover = centroid;
     const SectionResult r = design(b);
-    if (!r.designed || r.fails) return stored;
-    return r.As;
+    if (!r.designed || r.fails) return kept;
+    // Compression steel only where the design gave it: a hinged end is designed without it.
+    return {r.As, comp > 0 && !hingedEnd ? r.AsComp : comp};
 }
 
 void StoreSectionResult(BeamRecord& rec, const SectionResult& r, int joint, int span, int position)

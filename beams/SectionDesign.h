@@ -57,4 +57,13 @@ void StoreSectionResult(structure::BeamRecord& rec, const SectionResult& r, int 
 double RequiredTensionSteel(const structure::BeamRecord& rec, int calculationCode, int joint, int span, double centroid,
                             double stored);
 
+// The tension and compression steel such a section needs at d = h - centroid, as RequiredTensionSteel reads it:
+// the compression steel from the same doubly reinforced design (0 for a section designed without it); a section
+// whose stored areas this reading does not find again keeps both as stored.
+struct SteelAtDepth {
+    double tension = 0, compression = 0;   // cm²
+};
+SteelAtDepth RequiredSteelAtDepth(const structure::BeamRecord& rec, int calculationCode, int joint, int span,
+                                  double centroid, double stored);
+
 } // namespace beams

@@ -7,6 +7,7 @@
 
 #include "beams/BarDetailing.h"
 #include "beams/LongDeflection.h"
+#include "beams/SectionDesign.h"
 
 #include <algorithm>
 #include <array>
@@ -813,4 +814,241 @@ TEST_F(DepthAtEverySupport, ASupportWithCompressionSteelIsStrongEnoughAtTheDepth
     EXPECT_LT(t.d, 46.5 - 0.5);
     EXPECT_GT(doubly(M, t.d), b.JointSteelRequired(2, 1));
     EXPECT_GE(t.area, doubly(M, t.d) - 0.005) << "d " << t.d;
+}
+
+// The steel a section needs at the depth its bars give, read by the design's own doubly reinforced rule. Two spans
+// of 25 x 50 (section type 1), fc 250, fy 4100, code 1 with half the balanced ratio, φ 0.9, β1 0.85, covers 3.5 cm:
+// d = 50 − 3.5 = 46.5, d' = 3.5. The section carries Mu = 3,000,000 kg.cm (30 t.m) over what it holds alone
+// (φ Mn at ρmax = 0.5 × 0.85 × 0.85 × 250 / 4100 × 6100 / 10200 = 0.013172: 22.94 t.m), so the design gave it
+// compression steel. By hand: c = 0.5 × 6100 d / 10200, C = 0.85 fc b β1 c, As1 = C / fy, M1 = φ C (d − β1 c / 2),
+// As' = (Mu − M1) / (φ (d − d') (fy − 0.85 fc)) (the strain 0.003 (c − d') / c passes fy / Es = 0.00201), As =
+// As1 + As'.
+//   d = 46.5: c = 13.904, C = 62,787.1, As1 = 15.314, M1 = 2,293,711, As' = 4.695, As = 20.009;
+//   d = 44.0 (tension steel's centroid 6.0 cm from the face): c = 13.157, C = 59,411.5, As1 = 14.491,
+//   M1 = 2,053,706, As' = 6.678, As = 21.169.
+// A shallower d asks more of the compression steel as well as of the tension steel. A section designed without
+// compression steel (the stored As' 0) asks none at any depth.
+TEST(DepthSteel, TheCompressionSteelIsDesignedAgainAtTheDepthTheBarsGive)
+{
+    const auto doubly = [](double M, double d) {
+        const double fc = 250, fy = 4100, b1 = 0.85, dc = 3.5, phi = 0.9;
+        const double c = 0.5 * 6100 * d / (6100 + fy);
+        const double C = 0.85 * fc * 25 * b1 * c;
+        const double M1 = phi * C * (d - b1 * c / 2);
+        const double comp = (M - M1) / (phi * (d - dc) * (fy - 0.85 * fc));
+        return std::pair<double, double>(C / fy + comp, comp);
+    };
+    const double M = 3000000;
+    const auto [As465, Ac465] = doubly(M, 46.5);
+    const auto [As44, Ac44] = doubly(M, 44.0);
+    EXPECT_NEAR(As465, 20.009, 0.001);
+    EXPECT_NEAR(Ac465, 4.695, 0.001);
+    EXPECT_NEAR(As44, 21.169, 0.001);
+    EXPECT_NEAR(Ac44, 6.678, 0.001);
+    structure::BeamRecord b = beamtest::MakeBeam({600, 600}, 25, 50);
+    b.SteelStrength(1) = 4100;
+    struct Case {
+        const char* what;
+        int joint, span;
+    };
+    for (const Case& c : std::vector<Case>{{"the bottom of span 1", 0, 1}, {"the top over joint 2", 2, 0}}) {
+        SCOPED_TRACE(c.what);
+        structure::BeamRecord r = b;
+        if (c.span > 0) {
+            r.SpanMoments(1, 2) = static_cast<float>(-M);   // sagging
+            r.SpanSteelRequired(1, 1) = static_cast<float>(As465);
+            r.SpanSteelRequired(1, 2) = static_cast<float>(Ac465);
+        } else {
+            for (int k = 1; k <= 3; ++k) r.JointMoments(2, k) = static_cast<float>(M);
+            r.JointSteelRequired(2, 1) = static_cast<float>(As465);
+            r.JointSteelRequired(2, 2) = static_cast<float>(Ac465);
+        }
+        const SteelAtDepth at = RequiredSteelAtDepth(r, 1, c.joint, c.span, 6.0, As465);
+        EXPECT_NEAR(at.tension, As44, 0.01);
+        EXPECT_NEAR(at.compression, Ac44, 0.01);
+        EXPECT_NEAR(RequiredTensionSteel(r, 1, c.joint, c.span, 6.0, As465), As44, 0.01);
+        // At the design's own depth the reading finds the stored areas again.
+        const SteelAtDepth own = RequiredSteelAtDepth(r, 1, c.joint, c.span, 3.5, As465);
+        EXPECT_NEAR(own.tension, As465, 0.01);
+        EXPECT_NEAR(own.compression, Ac465, 0.01);
+    }
+    // Singly reinforced (15 t.m, no stored As'): ρ by hand at d = 44, no compression steel.
+    structure::BeamRecord r = b;
+    r.SpanMoments(1, 2) = -1500000.0f;
+    const double singly465 = SteelByHand(1500000, 25, 46.5, 250, 4100);
+    r.SpanSteelRequired(1, 1) = static_cast<float>(singly465);
+    const SteelAtDepth at = RequiredSteelAtDepth(r, 1, 0, 1, 6.0, singly465);
+    EXPECT_NEAR(at.tension, SteelByHand(1500000, 25, 44.0, 250, 4100), 0.01);
+    EXPECT_EQ(at.compression, 0.0);
+}
+
+namespace {
+
+// One span of 600 cm on two hinged supports 30 cm wide, 25 x 50 (section type 4), fc 250, fy 4100, 6 t/m: the
+// sagging moment exceeds what the section carries with tension steel alone and the design adds compression steel
+// at the top. With a gap of 2.5 cm and bars up to Ø20 the bottom steel (some 20 cm²) cannot stand in one layer of
+// 18.4 cm (four Ø20 need 8.0 + 3 × 2.5 = 15.5 cm, five 20.0), so d is measured to the centroid of the bars as built.
+structure::BeamRecord CompressionSpanBeam()
+{
+    structure::BeamRecord b = beamtest::MakeBeam({600}, 25, 50);
+    b.SteelStrength(1) = 4100;
+    b.SectionType(1) = 4;
+    for (int j = 1; j <= 2; ++j) b.SupportWidth(j) = 30;
+    beamtest::AddUniform(b, 1, 60);
+    return b;
+}
+
+} // namespace
+
+// The span's compression steel, read off the laid bars (the top bars along the span, position 3, at the largest
+// sagging moment), is no less than the design's doubly reinforced rule asks at the depth d the bottom bars give:
+// by hand, Mu the moment the design took (the stored span moment times the factor on a single span's moments), c
+// = 0.5 × 6100 d / (6100 + fy), C = 0.85 fc b β1 c, M1 = φ C (d − β1 c / 2), As' = (Mu − M1) / (φ (d − d') (fy −
+// 0.85 fc)), d' = 3.5 cm, As = C / fy + As'. That depth asks more of both than the design's own d = 46.5.
+// Mu = 1.2 × 60 × 600² / 8 = 3,240,000 kg.cm; at d = 46.5: As = 21.60, As' = 6.29 (5 Ø14, 7.70 cm², as the design
+// top bars are first chosen). Bars such as 4 Ø20 in front and 4 Ø18 behind (22.75 cm²; centres 3.5 and 3.5 + 1.0 +
+// 2.5 + 0.9 = 7.9 cm from the face, centroid 5.47) give d = 44.53, where As = 22.58 but As' = 7.92: more than
+// the 7.70 of those top bars, so the top bars grow with the depth (four Ø16 give 8.04).
+TEST_F(DepthAtEverySupport, ASpanWithCompressionSteelHasEnoughOfItAtTheDepthItsBarsGive)
+{
+    structure::BeamRecord b = designed(CompressionSpanBeam());
+    ASSERT_GT(b.SpanSteelRequired(1, 2), 0.0f) << "no compression steel in the span";
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    EXPECT_TRUE(r.misfits.empty());
+    EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+    b.DetailFrame = r.frame;
+    EXPECT_TRUE(CheckEverySection(b, r.bars).empty()) << Describe(CheckEverySection(b, r.bars));
+    const auto rows = BuiltRows(r.bars, 50.0 + b.SpanMoments(1, 1), 18.4, 2.5);
+    ASSERT_FALSE(rows[3].empty()) << "the bottom steel fits one layer";
+    const Tension t = TensionOf(rows[2], rows[3], 50, 2.5);
+    double top = 0;
+    for (auto [c, d] : rows[0]) top += Area(c, d);
+    const double Mu = std::fabs(b.SpanMoments(1, 2)) * structure::UsedCantileverSimpleLoadFactor(b.Settings);
+    const auto doubly = [&](double d) {
+        const double fc = 250, fy = 4100, b1 = 0.85, dc = 3.5, phi = 0.9;
+        const double c = 0.5 * 6100 * d / (6100 + fy);
+        const double C = 0.85 * fc * 25 * b1 * c;
+        const double M1 = phi * C * (d - b1 * c / 2);
+        EXPECT_GE(0.003 * (c - dc) / c, fy / 2040000.0);   // the compression steel yields
+        const double comp = (Mu - M1) / (phi * (d - dc) * (fy - 0.85 * fc));
+        return std::pair<double, double>(C / fy + comp, comp);
+    };
+    EXPECT_NEAR(b.SpanSteelRequired(1, 1), doubly(46.5).first, 0.01);    // the design's own figures, at d = 46.5
+    EXPECT_NEAR(b.SpanSteelRequired(1, 2), doubly(46.5).second, 0.01);
+    EXPECT_LT(t.d, 46.5 - 0.5);
+    const auto [As, Ac] = doubly(t.d);
+    EXPECT_GT(Ac, b.SpanSteelRequired(1, 2) + 0.05);
+    EXPECT_GE(t.area, As - 0.005) << "d " << t.d;
+    EXPECT_GE(top, Ac - 0.005) << "d " << t.d;
+}
+
+// Where the bottom bars of two spans lap over the support between them and both spans have bars in the second
+// layer, those bars stand side by side in that layer (there is no row behind it): the layer holds them only where
+// they keep the minimum clear distance, else it is crowded there and told. Two spans of 500 cm, 25 x 50, covers 2.5
+// cm and 0.8 cm stirrup legs each side: 25 − 5 − 1.6 = 18.4 cm for the bars, a gap of 2.5 cm. Each span's bars,
+// laid by the detailing, run past the face of the support on either side and lap there.
+//   a. 2 Ø12 in front, 1 Ø12 behind: over the support 4 Ø12 in front need 4.8 + 3 × 2.5 = 12.3 cm, 2 Ø12 behind
+//      4.9 cm: both fit.
+//   b. 2 Ø12 in front, 3 Ø16 behind: a span's own 3 Ø16 need 4.8 + 2 × 2.5 = 9.8 cm, but over the support both
+//      spans' 6 Ø16 need 9.6 + 5 × 2.5 = 22.1 > 18.4: (18.4 − 9.6) / 5 = 1.76 cm apart.
+//   c. 4 Ø16 in front, 1 Ø16 behind: over the support the front row cannot hold 8 Ø16 (12.8 + 7 × 2.5 = 30.3), so
+//      the second span's 4 stand behind, beside both spans' bar there: 6 Ø16 again, 1.76 cm apart.
+TEST(BarFitting, LappedSecondLayersStandSideBySideOnlyWhereTheyKeepTheClearDistance)
+{
+    struct Case {
+        const char* what;
+        int front;
+        float frontD;
+        int behind;
+        float behindD;
+        int crowdedBars;   // in the second bottom layer over the support, 0 when it holds them
+    };
+    for (const Case& c : std::vector<Case>{{"a. both layers hold their bars", 2, 12, 1, 12, 0},
+                                           {"b. the two spans' second layers crowd", 2, 12, 3, 16, 6},
+                                           {"c. the cranked bars crowd the second layer", 4, 16, 1, 16, 6}}) {
+        SCOPED_TRACE(c.what);
+        structure::BeamRecord b = bartest::Beam({500, 500}, 25, 50);
+        const DetailingResult r = DetailBeam(b, bartest::ArrangedAs({{1, 6, c.front, c.frontD}, {1, 5, c.behind, c.behindD},
+                                                                     {2, 6, c.front, c.frontD}, {2, 5, c.behind, c.behindD}}),
+                                             0);
+        b.DetailFrame = r.frame;
+        // The checker's own reading of the drawing, at every section.
+        const std::vector<Crowded> seen = CheckEverySection(b, r.bars);
+        const std::vector<LayerMisfit> told = CrowdedLayers(b, r.bars);
+        EXPECT_EQ(BarsRefused(b, r.bars), c.crowdedBars > 0);
+        if (c.crowdedBars == 0) {
+            EXPECT_TRUE(seen.empty()) << Describe(seen);
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_FALSE(seen.empty());
+        const double joint2 = 50.0 + 500;
+        for (const Crowded& k : seen) {
+            EXPECT_FALSE(k.top);
+            EXPECT_EQ(k.layer, 2);
+            EXPECT_LE(std::fabs(k.x - joint2), 15.0 + 1e-3) << "crowded away from the support, at " << k.x;
+            EXPECT_EQ(k.bars, c.crowdedBars);
+            EXPECT_NEAR(k.clear, (18.4 - c.crowdedBars * 1.6) / (c.crowdedBars - 1), 1e-6);
+        }
+        ASSERT_EQ(told.size(), 1u);
+        const LayerMisfit& m = told.front();
+        EXPECT_FALSE(m.top);
+        EXPECT_EQ(m.layer, 2);
+        EXPECT_EQ(m.joint, 2);
+        EXPECT_TRUE(m.atSupport);
+        EXPECT_EQ(m.bars, c.crowdedBars);
+        EXPECT_NEAR(m.gapThatFits, 1.7f, 1e-5);   // 1.76 cut to the tenth
+        // The section drawn over the support shows the same second layer: every bar that stands there.
+        const int span = 1;
+        const std::vector<int> at = PositionsAtCut(b, r.bars, span, static_cast<float>(joint2));
+        int behind = 0;
+        for (std::size_t i = 0; i < r.bars.size(); ++i)
+            if (at[i] == 5) behind += r.bars[i].BarCount;
+        EXPECT_EQ(behind, c.crowdedBars);
+    }
+}
+
+// Two spans of 500 cm, 25 x 60 (section type 4), fy 4100, 15 t/m, a gap of 2.5 cm, bars up to Ø16 and none bent
+// up. Each span's largest sagging moment is 9 wL² / 128 = 2,636,719 kg.cm; by hand at d = 56.5 it needs ρ = 0.85 ×
+// 250 / 4100 × (1 − √(1 − 2M / (0.9 × 0.85 × 250 × 25 × 56.5²))), As = 13.98 cm²: at least 7 Ø16 (2.01 cm² each).
+// A layer of 18.4 cm holds five Ø16 (8.0 + 4 × 2.5 = 18.0; six need 21.1), so each span has bars behind. Over the
+// middle support both spans' bottom bars, first and second layer, run past the faces and lap: 14 bars or more in
+// two rows of five at the most. No arrangement fits there: the beam is refused, the crowded second bottom layer at
+// the support told, and the checker finds that layer crowded there too.
+TEST_F(WalkBeamDetailing, LappedBottomBarsOfTwoSpansThatNoSecondLayerHoldsAreRefused)
+{
+    structure::BeamRecord start = beamtest::MakeBeam({500, 500}, 25, 60);
+    start.SteelStrength(1) = 4100;
+    for (int j = 1; j <= 3; ++j) start.SupportWidth(j) = 30;
+    for (int s = 1; s <= 2; ++s) {
+        start.SectionType(s) = 4;
+        beamtest::AddUniform(start, s, 150);
+    }
+    store(start);
+    beams::BeamEngine engine(job());
+    ASSERT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+    engine.design();
+    engine.close();
+    structure::BeamRecord b = WithSettings(stored(), 2.5f, 0, 16);
+    const double M = 9.0 * 150 * 500 * 500 / 128;
+    EXPECT_NEAR(std::fabs(b.SpanMoments(1, 2)), M, M * 0.005);
+    EXPECT_NEAR(b.SpanSteelRequired(1, 1), SteelByHand(M, 25, 56.5, 250, 4100), 0.02);
+    EXPECT_NEAR(SteelByHand(M, 25, 56.5, 250, 4100), 13.98, 0.01);
+    const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+    b.DetailFrame = r.frame;
+    const std::vector<Crowded> seen = CheckEverySection(b, r.bars);
+    EXPECT_TRUE(BarsRefused(b, r.bars));
+    ASSERT_FALSE(seen.empty());
+    const double joint2 = 50.0 + 500;
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const Crowded& k) {
+        return !k.top && k.layer == 2 && std::fabs(k.x - joint2) <= 15.0 + 1e-3;
+    })) << Describe(seen);
+    EXPECT_TRUE(std::any_of(r.misfits.begin(), r.misfits.end(), [](const LayerMisfit& m) {
+        return !m.top && m.layer == 2 && m.joint == 2 && m.atSupport;
+    }));
+    // Every crowded layer the checker finds is told.
+    for (const Crowded& k : seen)
+        EXPECT_TRUE(std::any_of(r.misfits.begin(), r.misfits.end(), [&](const LayerMisfit& m) {
+            return m.top == k.top && m.layer == k.layer;
+        })) << "a crowded layer not told, at " << k.x;
 }
