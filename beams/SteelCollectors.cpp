@@ -239,8 +239,9 @@ BeamSteel CountBeamSteel(const structure::BeamRecord& record, const std::vector<
     return out;
 }
 
-// The beam's bar file, its record and its numbers; false when the beam has nothing to count (no bars, an
-// unknown slab or beam, bars its record does not mark).
+// The beam's bar file, its record and its numbers; false when the beam has nothing to count (an unknown slab or
+// beam, a beam its record does not mark as detailed). A detailed beam whose bar file holds no bar (detailed with no
+// longitudinal bar) still has the stirrups of its record to count.
 struct BeamBars {
     int16_t slabNo = 0, beamNo = 0;
     std::string barName;
@@ -261,7 +262,6 @@ bool ReadBeamBars(const std::string& ProjectFolder, std::string& SlabName, std::
         platform::OpenRandom(barFile.no(), platform::JoinPath(ProjectFolder, out.barName), shell::RecordLengths::Bar);
         out.bars = beams::ReadBars(barFile.no());
     }
-    if (out.bars.empty()) return false;
     FindBeamIndex(SlabName, BeamName, out.beamNo);
     if (out.beamNo == 0 || !structure::ReadStructure(ProjectFolder, out.slabNo, out.beamNo, out.beam)) return false;
     // Bars that a cut-short generation left under a record that does not mark them are no beam's steel.

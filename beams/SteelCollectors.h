@@ -22,7 +22,8 @@ bool BarCountsSteel(const BarRecord& bar);
 // (section, set, diameter and length: stirrups of two diameters never share a row or a mark; a span's set without
 // stirrups has neither, its bar number is 0). The numbers are written into the
 // bar file and the beam record (structure::CurrentBeam holds it as written). Result 0 when written; 1 when the beam has nothing
-// to count (no bar records, bars its record does not mark, an unknown slab or beam); 2 when its rows could not be
+// to count (a record that does not mark it detailed, an unknown slab or beam, no bar and no stirrup that counts steel; a
+// detailed beam with no bar still counts its stirrups); 2 when its rows could not be
 // stored (the store did not open, a row was refused or failed, the numbers could not be written back: told, and
 // nothing is left written).
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result);

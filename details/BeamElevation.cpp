@@ -4,6 +4,7 @@
 #include "BASEDLL/BaseCls.h"
 #include "BASEDLL/Formatting.h"
 #include "beams/BarEditor.h"
+#include "beams/BarRecord.h"
 #include "beams/BarUtils.h"
 #include "beams/SteelCollectors.h"
 #include "details/DetailContext.h"
@@ -804,11 +805,10 @@ bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
     // A beam that was never detailed has no bar file; drawing it must not create one.
     const std::string barFile = beams::BeamBarFileName(beamName, slabNo);
     const std::string& project = e.ctx.draw.project.folder;
-    if (barFile.empty() || platform::FileLen(platform::JoinPath(project, barFile)) <= 0) return false;
+    if (barFile.empty() || !platform::FileExists(platform::JoinPath(project, barFile))) return false;
     int16_t barNo = 0, len = 0, barCount = 0;
     if (!shell::OpenBeamIronFile(barNo, project, slab, beamName, len, barCount)) return false;
     platform::ScopedFile barGuard{barNo};
-    if (barCount <= 0) return false;
     int16_t beamsNo = 0, count = 0;
     if (!shell::OpenBeamsFile(beamsNo, project, slab, len, count)) return false;
     platform::ScopedFile beamsGuard{beamsNo};
@@ -817,6 +817,9 @@ bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
     FindBeamByName(beamsNo, count, slabName, beamName, recordNo);
     if (recordNo == 0) return false;
     e.beam = structure::BeamRecord::decode(platform::GetRecord(beamsNo, recordNo));
+    // A bar file with no bar is drawn when the record marks the beam detailed (detailed with no longitudinal bar):
+    // its stirrups are scheduled, so their labels stand on the elevation.
+    if (barCount <= 0 && !beams::BeamRecordMarksBars(e.beam)) return false;
     e.bars = beams::ReadBars(barNo);
     return true;
 }

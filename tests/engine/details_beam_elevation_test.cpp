@@ -586,22 +586,31 @@ TEST_F(BeamElevationTest, PlotBarsFiguresAndMarks)
     EXPECT_NEAR(ring12.x, detailtest::AnchorOf(descriptions[1], 11).x - 0.3f, 1e-4);
 }
 
-// What is missing draws nothing: an empty name, a beam without bar records, an unknown beam or slab. The font
-// slot 0 comes back as the default slot only when the beam is drawn.
+// What is missing draws nothing: an empty name, bar records without a beam, an unknown beam or slab, a beam never
+// detailed (no bar in its bar file, no detail frame in its record) and a detailed beam without its bar file. A
+// detailed beam whose bar file holds no bar (detailed with no longitudinal bar) is drawn: its stirrups are steel. The
+// font slot 0 comes back as the default slot only when the beam is drawn.
 TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
 {
-    setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
+    structure::BeamRecord undetailed = Elevated("ND", {600}, {30, 30}, {50});
+    undetailed.DetailFrame = {};
+    writeBeams({Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), undetailed, Elevated("EB", {600}, {30, 30}, {50}),
+                Elevated("NF", {600}, {30, 30}, {50})});
+    writeBars("E2", {Straight(1, 1, 11, 8.8f)});
     writeBars("NB", {});
+    writeBars("ND", {});
+    writeBars("EB", {});
     drawing::Fonts.defaultSlot = 4;
-    for (const char* beam : {"", "NB", "XX", "e2"}) {
+    for (const char* beam : {"", "NB", "XX", "ND", "NF", "e2", "EB"}) {
         SCOPED_TRACE(beam);
         detailtest::RecordingPlot plot;
         details::ElevationCall c{10, 30, "S1", beam, 0, 0};
         details::DrawBeamElevationPlot(drawing::EditorValuesOn(On(SurfaceKind::PlotDevice)), c);
-        const bool drawn = std::string(beam) == "e2";
+        const bool drawn = std::string(beam) == "e2" || std::string(beam) == "EB";
         EXPECT_EQ(plot.vertices.empty(), !drawn) << "the name is found whatever its letter case";
         EXPECT_EQ(c.fontSlot, drawn ? 4 : 0);
     }
+    EXPECT_FALSE(platform::FileExists(state::Project.Path + "/I_NF.1")) << "drawing creates no bar file";
     detailtest::RecordingPlot plot;
     details::ElevationCall noSlab{10, 30, "NOSLAB", "E2", 0, 1};
     details::DrawBeamElevationPlot(drawing::EditorValuesOn(On(SurfaceKind::PlotDevice)), noSlab);

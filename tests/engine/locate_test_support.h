@@ -212,6 +212,16 @@ protected:
         const platform::Record r = bar.toRecord();
         project.write("I_" + beam + ".1", std::string(r.bytes().begin(), r.bytes().end()));
     }
+    // A beam with nothing to count (count false): no bar in its bar file and no stirrup in its record, for a bar
+    // file with no bar still counts the stirrups; count true gives it back its bar and its stirrups.
+    void countSteel(const std::string& name, int recordNo, bool count)
+    {
+        structure::BeamRecord b = beam(recordNo);
+        for (int s = 1; s <= b.spanCount(); ++s) b.StirrupLegs(s, 1) = count ? 40 : 0;
+        EXPECT_TRUE(structure::WriteStructure(state::Project.Path, 1, recordNo, b));
+        if (count) writeBars(name);
+        else project.write("I_" + name + ".1", "");
+    }
     // The rows of beam record `beam` of slab S1 in the steel quantities, in key order (none without a store).
     std::vector<quantities::SteelRow> rowsOf(int beam)
     {

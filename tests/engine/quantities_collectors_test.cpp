@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 using structure::SlabRecord;
 
@@ -329,7 +331,9 @@ TEST_F(QuantityCollectors, ABeamThatCannotBeStoredLeavesStoreBarFileAndRecordAsT
     }
 }
 
-TEST_F(QuantityCollectors, NothingIsWrittenForAnEmptyBarFileOrAnUnknownBeam)
+// A beam never detailed (an empty bar file under a record without a detail frame), an unknown beam or slab count
+// nothing; a detailed beam whose bar file holds no bar still counts the stirrups of its record, one row a kind.
+TEST_F(QuantityCollectors, NothingIsWrittenForAnUndetailedOrUnknownBeamButADetailedOneCountsItsStirrups)
 {
     writeBeam(1, 1);
     writeRecords(project("I_B0.2"), beams::BarRecordLength, {});
@@ -345,6 +349,20 @@ TEST_F(QuantityCollectors, NothingIsWrittenForAnEmptyBarFileOrAnUnknownBeam)
         EXPECT_EQ(result, 1) << c.slab << "/" << c.beam;
     }
     EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 0);
+
+    writeRecords(project("I_B1.2"), beams::BarRecordLength, {});
+    std::string slab = "FIRST", beam = "B1";
+    int16_t result = 0;
+    SaveBeamIronQnt(state::Project.Path, slab, beam, result);
+    EXPECT_EQ(result, 0);
+    // The record's sets (count, diameter): span 1 10 of 8, span 2 12 of 10, span 3 (a T section, two sets) 5 of 8 and
+    // 6 of 6; no two alike in section, diameter and length.
+    std::multiset<std::pair<double, float>> stirrups;
+    for (const SteelRow& r : beamRows()) {
+        EXPECT_EQ(r.Shape, 3);
+        stirrups.insert({r.Quantity, r.Diameter});
+    }
+    EXPECT_EQ(stirrups, (std::multiset<std::pair<double, float>>{{10, 8}, {12, 10}, {5, 8}, {6, 6}}));
 }
 
 // A slab that gives no total rib length has one rib as long as its main bars: its stirrups are spaced along that

@@ -575,6 +575,82 @@ TEST_F(PlacedBeamMarks, ABarThatCountsNoSteelIsNotOnTheSheet)
     EXPECT_EQ(rowBars().size() + 1, placed.size());
 }
 
+// A detailed beam whose bar file holds no bar (detailed with no longitudinal bar, or every bar removed in the bar
+// editor) still has its stirrups: they are steel of the schedule, so they have rows, and the elevation and the
+// sections label them with their rows' marks, on the screen and in the plot. The stirrups of the fixture, worked
+// out from its record: spans 1 and 3 alike (30 x 60, 34 of 8 mm, 172 cm) make one row of 68, span 2 one of 30 of
+// 10 mm.
+namespace {
+std::multiset<std::tuple<double, float, float>> FixtureStirrups()
+{
+    return {{68.0, 8.0f, 172.0f}, {30.0, 10.0f, 172.0f}};
+}
+} // namespace
+
+TEST_F(PlacedBeamMarks, ABeamDetailedWithNoBarIsPlacedWithItsStirrupsScheduled)
+{
+    project.write("I_B1.1", "");
+    placeElevation();
+    placeSections({1, 2});
+    EXPECT_EQ(rowBars(), FixtureStirrups());
+    expectInStep("placed with no longitudinal bar");
+    // The elevation too shows them: each stirrup row's mark stands on it.
+    for (const sheets::records::SheetItemRecord& it : sheets::records::ReadSheetItems("Sheet1")) {
+        if (!it.isLive() || it.kind != sheets::records::KindBeamElevation) continue;
+        drawing::RecordingSurface plotted;
+        details::PlotLocatedDetail(it, drawing::EditorValuesOn(plotted));
+        const std::multiset<std::string> marks = MarksIn(plotted.calls());
+        EXPECT_EQ(std::set<std::string>(marks.begin(), marks.end()), rowMarks());
+    }
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::InStep);
+    EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+}
+
+// A placed beam left with no bar by a change (detailed again to none, every bar removed in the bar editor): its
+// stirrups keep rows, under the marks they carried, and every label on the sheet names a row.
+TEST_F(PlacedBeamMarks, APlacedBeamLeftWithNoBarKeepsItsStirrupsScheduled)
+{
+    placeElevation();
+    placeSections({1, 2});
+    expectInStep("placed");
+    std::map<std::tuple<double, float, float>, int32_t> stirrupMarks;
+    for (const quantities::SteelRow& r : rows())
+        if (r.Shape == 3) stirrupMarks[{r.Quantity, r.Diameter, r.Length}] = r.IronIndex;
+    ASSERT_EQ(stirrupMarks.size(), 2u);
+    quantities::CloseIronMdb();
+    std::map<std::string, std::string> placed;
+    for (const char* f : {"BEAMS.1", "I_B1.1", "Iron.MDB"}) placed[f] = project.read(f);
+    const struct {
+        const char* name;
+        std::function<bool()> change;
+    } cases[] = {
+        {"detailed again with no bar",
+         [] { return platform::WriteFileAtomic(state::Project.Path + "/" + shell::FileNameNow("I_B1.1"), ""); }},
+        {"every bar removed in the bar editor",
+         [] {
+             platform::ScopedFile f(platform::FreeFile());
+             platform::OpenRandom(f.no(), state::Project.Path + "/" + shell::FileNameNow("I_B1.1"), beams::BarRecordLength);
+             std::vector<beams::BarRecord> all = beams::ReadBars(f.no());
+             for (std::size_t i = 0; i < all.size(); ++i) {
+                 all[i].Flag = '0';
+                 beams::PutBar(f.no(), static_cast<long>(i + 1), all[i]);
+             }
+             return !all.empty();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quantities::CloseIronMdb();
+        for (const auto& [name, bytes] : placed) project.write(name, bytes);
+        EXPECT_EQ(sheets::locate::ChangePlacedBeam("S1", "B1", c.change), sheets::locate::BarsFollowed::Renumbered);
+        EXPECT_EQ(rowBars(), FixtureStirrups());
+        for (const quantities::SteelRow& r : rows())
+            EXPECT_EQ(r.IronIndex, (stirrupMarks[{r.Quantity, r.Diameter, r.Length}])) << "a stirrup keeps its mark";
+        expectInStep(c.name);
+        EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::InStep);
+    }
+}
+
 // Bars detailed again and left so by a kill before they followed: the next opening of the project numbers them.
 TEST_F(PlacedBeamMarks, TheOpeningOfTheProjectNumbersBarsLeftWithoutTheirRows)
 {
@@ -1001,9 +1077,9 @@ TEST_F(PlacedBeamMarks, ADetailKilledAtAnyWriteLeavesTheSheetAndTheRowsInStep)
     EXPECT_TRUE(platform::FileExists(state::Project.Path + "/" + liveBars));
 }
 
-// A change that leaves the placed beam no steel (its bars gone), killed before its n-th change to a file: its rows
-// go with the files, their removal stored last, so the sheet and the rows are the earlier ones or the new ones,
-// never the earlier bars on the sheet without their rows.
+// A change that leaves the placed beam no steel (its bars and its stirrups gone), killed before its n-th change to a
+// file: its rows go with the files, their removal stored last, so the sheet and the rows are the earlier ones or the
+// new ones, never the earlier bars on the sheet without their rows.
 TEST_F(PlacedBeamMarks, ABeamLeftWithNoSteelLosesItsRowsWithItsFiles)
 {
     placeElevation();
@@ -1015,7 +1091,11 @@ TEST_F(PlacedBeamMarks, ABeamLeftWithNoSteelLosesItsRowsWithItsFiles)
     ASSERT_FALSE(earlier.empty());
     const auto noBars = [] {
         return sheets::locate::ChangePlacedBeam("S1", "B1", [] {
-            return platform::WriteFileAtomic(state::Project.Path + "/" + shell::FileNameNow("I_B1.1"), "");
+            structure::BeamRecord b;
+            if (!structure::ReadStructure(state::Project.Path, 1, 1, b)) return false;
+            for (int span = 1; span <= b.spanCount(); ++span) b.StirrupLegs(span, 1) = 0;
+            return structure::WriteStructure(state::Project.Path, 1, 1, b) &&
+                   platform::WriteFileAtomic(state::Project.Path + "/" + shell::FileNameNow("I_B1.1"), "");
         });
     };
     int writes = 0;
@@ -1028,6 +1108,7 @@ TEST_F(PlacedBeamMarks, ABeamLeftWithNoSteelLosesItsRowsWithItsFiles)
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(project.read("I_B1.1"), "");
     const std::multiset<std::string> after = drawnMarks();
+    EXPECT_TRUE(after.empty()) << "no mark without a row";
     struct Killed {};
     for (int n = 1; n <= writes; ++n) {
         SCOPED_TRACE("killed before file change " + std::to_string(n) + " of " + std::to_string(writes));

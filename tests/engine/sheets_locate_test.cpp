@@ -191,13 +191,13 @@ TEST_F(LocateBeamTest, StopKeyAndMenuChoiceDuringTheDragEndTheCommand)
     }
 }
 
-// A beam with nothing to count (no bars in its bar file) is placed unlocated; one whose bars the store refuses is not
+// A beam with nothing to count (no bar in its bar file, no stirrup) is placed unlocated; one whose bars the store refuses is not
 // placed at all. Either way the next placement tries again.
 TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTriesAgain)
 {
     for (const int16_t failed : {1, 2}) {
         SCOPED_TRACE(failed);
-        if (failed == 1) project.write("I_B1.1", "");
+        if (failed == 1) countSteel("B1", 1, false);
         else RefuseRows(true);
         messages.clear();
         answers.push_back(Choose(1));
@@ -210,7 +210,7 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
             EXPECT_EQ(messages[0], shell::PromptLine("GNRL", 1524));
         }
         EXPECT_TRUE(rowsOf(1).empty());
-        if (failed == 1) writeBars("B1");
+        if (failed == 1) countSteel("B1", 1, true);
         else RefuseRows(false);
         answers.push_back(Choose(1));
         script.post(Click(20, 30));
@@ -229,7 +229,7 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
 
 // With marks numbered per sheet, a beam whose rows are numbered on another sheet is numbered again when its
 // elevation is placed on a second sheet, its rows standing on each sheet the index knows; on the sheet that numbers
-// it nothing changes. A save with nothing to count there (its bar file emptied) leaves it unlocated and without
+// it nothing changes. A save with nothing to count there (its bar file emptied, its stirrups gone) leaves it unlocated and without
 // rows, so the next placement numbers it. A store that refuses the rows there places nothing, and the rows stay on
 // the sheet that numbers them, for the elevation there.
 TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
@@ -247,7 +247,7 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
     struct Step {
         const char* sheet;
         int16_t sheetNo;
-        bool bars;             // the beam's bar file holds its bar
+        bool bars;             // the beam has its bar and its stirrups (else nothing to count)
         bool refused;          // the store refuses the rows of Sheet2 (4)
         std::set<int16_t> rowsSheets;   // the sheets its rows stand on afterwards
         int16_t located;
@@ -263,8 +263,7 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
         state::Project.SheetName = s.sheet;
         state::Project.SheetNo = s.sheetNo;
         SaveWindows(0, 0, 100, 50);
-        if (s.bars) writeBars("B1");
-        else project.write("I_B1.1", "");
+        countSteel("B1", 1, s.bars);
         if (s.refused)
             quantities::SetWriteFailureForTest([](const std::string& key) { return key.ends_with(".004"); });
         const auto before = rowsOf(1);
