@@ -113,18 +113,28 @@ bool SameSteel(const quantities::SteelRow& a, const quantities::SteelRow& b)
 // Marks given to a beam's bars when they are numbered: a bar whose row is one the beam had before keeps that
 // row's mark (so a mark keeps naming the bar it named), any other bar takes the next mark after every mark in use
 // where the beam is shown and every mark the beam had (so a changed bar never takes a mark that named another).
+// A bar that carries no mark of its own (made anew) may take an earlier row's mark of the same steel, but never
+// one a bar still carrying it keeps: a first pass (claiming) notes those, whatever order the bars come in.
 struct Renumbering {
     int32_t next = 0;
     std::vector<quantities::SteelRow> earlier;   // the beam's rows before, one a mark
     std::vector<bool> used;
     std::set<int32_t> taken;                     // marks other elements use where the beam is shown
+    bool claiming = false;                       // the first pass: only notes the marks their bars keep
+    std::set<int32_t> claimed;                   // earlier marks a bar carrying them keeps
 
     int32_t mark(int32_t carried, const quantities::SteelRow& steel)
     {
+        if (claiming) {
+            for (const quantities::SteelRow& e : earlier)
+                if (carried > 0 && e.IronIndex == carried && SameSteel(e, steel) && !taken.count(carried)) claimed.insert(carried);
+            return carried;
+        }
         const auto keep = [&](bool sameMark) -> int32_t {
             for (std::size_t i = 0; i < earlier.size(); ++i) {
                 const quantities::SteelRow& e = earlier[i];
                 if (used[i] || (sameMark && e.IronIndex != carried) || !SameSteel(e, steel) || taken.count(e.IronIndex)) continue;
+                if (!sameMark && claimed.count(e.IronIndex)) continue;
                 used[i] = true;
                 return e.IronIndex;
             }
@@ -337,6 +347,9 @@ void SaveBeamIronQntOn(const std::string& ProjectFolder, std::string& SlabName, 
         }
     }
     numbering.used.assign(numbering.earlier.size(), false);
+    numbering.claiming = true;
+    CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, BeamName, &numbering);
+    numbering.claiming = false;
     BeamSteel steel = CountBeamSteel(read.beam, read.bars, read.slabNo, read.beamNo, BeamName, &numbering);
     std::vector<beams::BarRecord>& bars = read.bars;
     const std::vector<std::size_t>& numbered = steel.numbered;

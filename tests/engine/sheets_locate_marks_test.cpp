@@ -877,6 +877,68 @@ TEST_F(PlacedBeamMarks, ABeamOnTwoSheetsKeepsEachSheetsMarksApartAndUnchangedMar
     EXPECT_GT(b.StirrupCount(2, 1), highest);
 }
 
+// A bar edited into the very bar a later one of the bar file is (the same steel, its mark kept by the editor):
+// followed, the bar that did not change keeps its mark, and the edited one takes a mark no bar had; the edited bar,
+// numbered first, does not take the mark of the row its new steel matches.
+TEST_F(PlacedBeamMarks, ABarEditedIntoTheSteelOfALaterBarLeavesThatBarItsMark)
+{
+    placeElevation();
+    expectInStep("placed");
+    const auto placed = barsByMark();
+    ASSERT_FALSE(placed.empty());
+    const int32_t highest = placed.rbegin()->first;
+    int32_t editedMark = 0, laterMark = 0;
+    std::vector<beams::BarRecord> before;
+    {
+        platform::ScopedFile f(platform::FreeFile());
+        platform::OpenRandom(f.no(), state::Project.Path + "/I_B1.1", beams::BarRecordLength);
+        const std::vector<beams::BarRecord> bars = before = beams::ReadBars(f.no());
+        const auto marked = [&](const beams::BarRecord& b) {
+            return b.isLive() && b.Origin == beams::OriginDetailing && b.BarNumber > 0 && placed.count(b.BarNumber);
+        };
+        std::size_t edited = bars.size();
+        for (std::size_t i = 0; i < bars.size() && edited == bars.size(); ++i)
+            if (marked(bars[i])) edited = i;
+        ASSERT_LT(edited, bars.size());
+        for (std::size_t j = bars.size(); j-- > edited + 1 && laterMark == 0;)
+            if (marked(bars[j]) && placed.at(bars[j].BarNumber) != placed.at(bars[edited].BarNumber)) {
+                beams::BarRecord copy = bars[j];
+                copy.BarNumber = bars[edited].BarNumber;
+                beams::PutBar(f.no(), static_cast<long>(edited + 1), copy);
+                editedMark = bars[edited].BarNumber;
+                laterMark = bars[j].BarNumber;
+            }
+    }
+    ASSERT_GT(laterMark, 0) << "no later bar of another steel";
+    EXPECT_EQ(sheets::locate::FollowBeamBars("S1", "B1"), sheets::locate::BarsFollowed::Renumbered);
+    expectInStep("edited");
+    const auto changed = barsByMark();
+    ASSERT_TRUE(changed.count(laterMark)) << "the later bar lost its mark " << laterMark;
+    EXPECT_EQ(changed.at(laterMark), placed.at(laterMark));
+    EXPECT_FALSE(changed.count(editedMark));
+    int fresh = 0;
+    for (const auto& [mark, bar] : changed) {
+        if (mark <= highest) {
+            ASSERT_TRUE(placed.count(mark)) << "mark " << mark;
+            EXPECT_EQ(placed.at(mark), bar) << "mark " << mark;
+            continue;
+        }
+        ++fresh;
+        EXPECT_EQ(bar, placed.at(laterMark)) << "mark " << mark;
+    }
+    EXPECT_EQ(fresh, 1);
+    // Each bar that did not change carries the mark it carried (bars of one steel included); the edited one a new.
+    platform::ScopedFile f(platform::FreeFile());
+    platform::OpenRandom(f.no(), state::Project.Path + "/I_B1.1", beams::BarRecordLength);
+    const std::vector<beams::BarRecord> after = beams::ReadBars(f.no());
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (!before[i].isLive() || before[i].BarNumber <= 0) continue;
+        if (before[i].BarNumber == editedMark) EXPECT_GT(after[i].BarNumber, highest) << "bar record " << i + 1;
+        else EXPECT_EQ(after[i].BarNumber, before[i].BarNumber) << "bar record " << i + 1;
+    }
+}
+
 // A re-detail of the placed beam, one change with its follow (ChangePlacedBeam), cut by the n-th change to a file
 // failing as a full disk fails it, n over every change it makes, and then by a store that refuses the rows: after
 // each, without an opening in between, the sheet shows the marks of its rows and no 0, and the rows are either the

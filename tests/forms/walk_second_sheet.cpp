@@ -51,28 +51,7 @@ using namespace mwt;
 
 namespace {
 
-// What a row schedules: diameter, length, count and shape.
-using Bar = std::tuple<int, long, long, int>;
-
-// A sheet's schedule by mark: its rows in the project's steel quantities (all of them, or one element's).
-std::multimap<int32_t, Bar> SheetRows(const std::string& sheet, const std::string& element = {})
-{
-    std::multimap<int32_t, Bar> rows;
-    const long sheetNo = sheets::FindSheetEntry(state::Project.Path, platform::Trim(sheet));
-    EXPECT_GT(sheetNo, 0) << sheet;
-    quantities::IronStore store(state::Project.Path);
-    for (const quantities::SteelRow& r : element.empty() ? store.allRows() : store.rowsOfElement(element))
-        if (r.ShtIndx == sheetNo)
-            rows.emplace(r.IronIndex, Bar{static_cast<int>(r.Diameter), std::lround(r.Length * 10),
-                                          std::lround(r.Quantity * 100), static_cast<int>(r.Shape)});
-    return rows;
-}
-
-std::string WalkBeamKey()
-{
-    std::string slab = state::Project.SlabName;
-    return quantities::ElementKey(1, FindSlabNo(slab), 1);
-}
+using Bar = ScheduledBar;
 
 // The texts of the sheet's beam elevations, as their plot on that sheet draws them.
 std::vector<std::string> ElevationTexts(const std::string& sheet)
@@ -158,6 +137,50 @@ std::pair<float, int> BeamSchedule()
 }
 
 } // namespace
+
+std::multimap<int32_t, ScheduledBar> SheetRows(const std::string& sheet, const std::string& element)
+{
+    std::multimap<int32_t, Bar> rows;
+    const long sheetNo = sheets::FindSheetEntry(state::Project.Path, platform::Trim(sheet));
+    EXPECT_GT(sheetNo, 0) << sheet;
+    quantities::IronStore store(state::Project.Path);
+    for (const quantities::SteelRow& r : element.empty() ? store.allRows() : store.rowsOfElement(element))
+        if (r.ShtIndx == sheetNo)
+            rows.emplace(r.IronIndex, Bar{static_cast<int>(r.Diameter), std::lround(r.Length * 10),
+                                          std::lround(r.Quantity * 100), static_cast<int>(r.Shape)});
+    return rows;
+}
+
+std::string WalkBeamKey()
+{
+    std::string slab = state::Project.SlabName;
+    return quantities::ElementKey(1, FindSlabNo(slab), 1);
+}
+
+std::string PlotSheetToDxf(sheets::forms::Graphics& g, const std::string& sheet)
+{
+    PickSheetToPlot(sheet, {});
+    qft::OnDialog("Drawinfo", [](QDialog* d) {
+        d->findChild<QAction*>("SAVE")->trigger();
+        d->findChild<QAction*>("CEXIT")->trigger();
+    });
+    g.menuAction(QStringLiteral("Menu6_1"))->trigger();
+    QApplication::processEvents();
+    const std::string file = state::Project.Path + "/" + sheet + ".DXF";
+    platform::RemoveFile(file);
+    platform::ui::SetInputResponder([](const platform::ui::InputRequest& r, bool& ok) {
+        ok = true;
+        return r.defaultText;
+    });
+    PickSheetToPlot(sheet, {1});
+    g.menuAction(QStringLiteral("Menu6_6"))->trigger();
+    QApplication::processEvents();
+    platform::ui::SetInputResponder(nullptr);
+    std::string dxf;
+    EXPECT_TRUE(platform::ReadWholeFile(file, dxf)) << file;
+    EXPECT_FALSE(dxf.empty());
+    return dxf;
+}
 
 SecondSheet WalkSecondSheet(app::forms::MdiQEZ& main, const QString& projectFolder)
 {
@@ -246,27 +269,7 @@ SecondSheet WalkSecondSheet(app::forms::MdiQEZ& main, const QString& projectFold
     // draw are texts of their files. The first sheet, plotted last, is the one the plot pickers offer next.
     for (const std::string& sheet : {s.second, s.first}) {
         walk::StepMessages step(QString::fromStdString(sheet + " plotted to DXF"));
-        PickSheetToPlot(sheet, {});
-        qft::OnDialog("Drawinfo", [](QDialog* d) {
-            d->findChild<QAction*>("SAVE")->trigger();
-            d->findChild<QAction*>("CEXIT")->trigger();
-        });
-        g->menuAction(QStringLiteral("Menu6_1"))->trigger();
-        QApplication::processEvents();
-        const std::string file = state::Project.Path + "/" + sheet + ".DXF";
-        platform::RemoveFile(file);
-        platform::ui::SetInputResponder([](const platform::ui::InputRequest& r, bool& ok) {
-            ok = true;
-            return r.defaultText;
-        });
-        PickSheetToPlot(sheet, {1});
-        g->menuAction(QStringLiteral("Menu6_6"))->trigger();
-        QApplication::processEvents();
-        platform::ui::SetInputResponder(nullptr);
-        std::string dxf;
-        EXPECT_TRUE(platform::ReadWholeFile(file, dxf)) << file;
-        EXPECT_FALSE(dxf.empty());
-        CheckBeamMarksPlotted(sheet, dxf);
+        CheckBeamMarksPlotted(sheet, PlotSheetToDxf(*g, sheet));
     }
 
     // Select / Sheet: the first sheet is the editor's again (the walk plots it later), and Select / exit.

@@ -7,10 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace app::forms {
 class MdiQEZ;
+}
+namespace sheets::forms {
+class Graphics;
 }
 
 struct SecondSheet {
@@ -25,3 +31,14 @@ SecondSheet WalkSecondSheet(app::forms::MdiQEZ& main, const QString& projectFold
 // marks; the cut marks of the second sheet's elevation name the first sheet, where its sections stand; and the
 // schedule of the slab's beams counts each bar once: the rows and weight of the first sheet's beam rows.
 void CheckBeamOnBothSheets(const SecondSheet& sheets);
+
+// What a row of a sheet's schedule holds: diameter (mm), length (mm), count (hundredths) and shape.
+using ScheduledBar = std::tuple<int, long, long, int>;
+// A sheet's schedule by mark: its rows in the project's steel quantities (all of them, or one element's).
+std::multimap<int32_t, ScheduledBar> SheetRows(const std::string& sheet, const std::string& element = {});
+// The element key of the walk's beam B1 (the first structure of the current slab).
+std::string WalkBeamKey();
+
+// In the open sheet editor, plot / attributes (saved) and plot / DXF (text mode 1, the offered file name) of the
+// sheet chosen by its name in the plot pickers: the text of the DXF file written.
+std::string PlotSheetToDxf(sheets::forms::Graphics& editor, const std::string& sheet);

@@ -13,6 +13,7 @@
 #include "tests/forms/walk_footings.h"
 #include "tests/forms/walk_foundation_report.h"
 #include "tests/forms/walk_plot.h"
+#include "tests/forms/walk_placed_changes.h"
 #include "tests/forms/walk_plotting.h"
 #include "tests/forms/walk_quantities.h"
 #include "tests/forms/walk_quantity_reports.h"
@@ -97,6 +98,14 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     // The beam, now on both sheets, detailed again: its new bars' marks reach both sheets with their rows.
     WalkDetailPlacedBeamAgain(main, project);
     CheckBeamOnBothSheets(second);
+    // The beam on both sheets changed again, each change after the question that names them: span 1's stirrups
+    // designed with another diameter, then a bar group's diameter changed in the bar editor. The bars that did not
+    // change keep their marks on both sheets, the changed ones get new marks with their rows, and the project
+    // counts each bar once.
+    const PlacedChange stirrups = WalkShearOfPlacedBeam(main, second);
+    CheckPlacedChange(main, second, stirrups);
+    const PlacedChange bars = WalkBarEditorOfPlacedBeam(main, second);
+    CheckPlacedChange(main, second, bars, MarksBefore(stirrups));
     WalkPlot(main, project);
     WalkPlotting(main, project);
     // Steps of further areas go here.
@@ -190,5 +199,12 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     // first sheet (after the refused beam's, when the detailing refused it).
     const qsizetype detailing = expected.indexOf(detailAgain);
     expected = expected.mid(0, detailing) + second.shown + expected.mid(detailing);
+    // The placed beam's shear design and bar editor, each after its question naming the sheets; the bar editor,
+    // opened on the refused beam, says so.
+    const QString changePlaced = platform::ToUnicode(shell::LoadFormPrompts("GNRL", 1627, 1).at(1) + " ") +
+                                 QString::fromStdString(SheetsShowingBeams());
+    EXPECT_EQ(stirrups.shown, QStringList{changePlaced});
+    EXPECT_EQ(bars.shown, (QStringList{changePlaced, refusedNote}));
+    expected += QStringList{changePlaced, changePlaced, refusedNote};
     EXPECT_EQ(shown, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
 }
