@@ -74,15 +74,8 @@ bool HasPair(const Rows& rows, int32_t mark, const ScheduledBar& bar)
 std::set<std::string> LabelMarks(const std::string& dxf)
 {
     std::set<std::string> marks;
-    const std::string entity = "  0\r\nTEXT\r\n", value = "\r\n  1\r\n";
-    for (std::size_t at = dxf.find(entity); at != std::string::npos; at = dxf.find(entity, at + 1)) {
-        const std::size_t v = dxf.find(value, at);
-        if (v == std::string::npos) break;
-        const std::size_t from = v + value.size();
-        const std::string t = dxf.substr(from, dxf.find("\r\n", from) - from);
-        const std::size_t close = t.find(')');
-        if (t.size() > 2 && t[0] == '(' && close != std::string::npos && close > 1) marks.insert(t.substr(1, close - 1));
-    }
+    for (const std::string& t : walk::DxfTexts(dxf))
+        if (const std::string m = walk::OpeningMark(t); !m.empty()) marks.insert(m);
     return marks;
 }
 

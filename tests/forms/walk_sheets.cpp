@@ -728,15 +728,9 @@ void CheckBeamMarksPlotted(const std::string& sheet, const std::string& dxf)
     const std::multiset<std::string> drawn = BeamMarksOnSheet(sheet);
     if (drawn.empty()) return;   // no beam on the sheet
     std::multiset<std::string> texts;
-    const std::string entity = "  0\r\nTEXT\r\n", value = "\r\n  1\r\n";
-    for (std::size_t at = dxf.find(entity); at != std::string::npos; at = dxf.find(entity, at + 1)) {
-        const std::size_t v = dxf.find(value, at);
-        if (v == std::string::npos) break;
-        const std::size_t from = v + value.size();
-        const std::string t = dxf.substr(from, dxf.find("\r\n", from) - from);
+    for (const std::string& t : walk::DxfTexts(dxf)) {
         texts.insert(t);
-        const std::size_t close = t.find(')');
-        if (t.size() > 2 && t[0] == '(' && close != std::string::npos && close > 1) texts.insert(t.substr(1, close - 1));
+        if (const std::string m = walk::OpeningMark(t); !m.empty()) texts.insert(m);
     }
     EXPECT_EQ(texts.count("0"), 0u);
     for (const std::string& m : std::set<std::string>(drawn.begin(), drawn.end()))

@@ -20,11 +20,35 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace walk {
+
+// The texts of a DXF file's TEXT entities, in the order they are written.
+inline std::vector<std::string> DxfTexts(const std::string& dxf)
+{
+    std::vector<std::string> texts;
+    const std::string entity = "  0\r\nTEXT\r\n", value = "\r\n  1\r\n";
+    for (std::size_t at = dxf.find(entity); at != std::string::npos; at = dxf.find(entity, at + 1)) {
+        const std::size_t v = dxf.find(value, at);
+        if (v == std::string::npos) break;
+        const std::size_t from = v + value.size();
+        texts.push_back(dxf.substr(from, dxf.find("\r\n", from) - from));
+    }
+    return texts;
+}
+
+// The mark a label opens with, as a stirrup label opens with its mark: "n" of "(n) ..."; empty for other texts.
+inline std::string OpeningMark(const std::string& text)
+{
+    const std::size_t close = text.find(')');
+    if (text.size() > 2 && text[0] == '(' && close != std::string::npos && close > 1) return text.substr(1, close - 1);
+    return {};
+}
 
 // The menu items the walk has clicked, as (menu name, index).
 inline std::set<std::pair<QString, int>>& WalkedItems()
