@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/DrawAttributes.h"
+#include "sheets/SymbolGeometry.h"
 #include "drawing/Pens.h"
 #include "sheets/CurrentSheet.h"
 #include "plot/PlotterFile.h"
@@ -167,15 +168,12 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const PlotSheetVal
     drawing::DrawKernelText(on, text);
 
     if (it.lastValue > 0) {
-        // The circle round the text, in the text's pen: its box widened by a tenth of a character, the radius the whole diagonal.
-        const double cw = charWidth * on.drawScaleFactor, ch = height * on.drawScaleFactor, L = std::max(len, 0) * cw;
-        const drawing::PointW c1{it.x[6], it.y[6]};
-        drawing::PointW c3{drawing::fonts::SlotRunsRightToLeft(slot) ? c1.x - L : c1.x + L, c1.y + ch};
-        if (it.value[4] != 0) {
-            const double a = it.value[4] * 3.14159265358979 / 180.0;
-            const double dx = c3.x - c1.x, dy = c3.y - c1.y;
-            c3 = {c1.x + dx * std::cos(a) - dy * std::sin(a), c1.y + dx * std::sin(a) + dy * std::cos(a)};
-        }
+        // The circle round the text, in the text's pen: its box widened by a tenth of a character, the radius the
+        // whole diagonal.
+        const double cw = charWidth * on.drawScaleFactor, ch = height * on.drawScaleFactor;
+        const auto box = sheets::SymbolTextBox(it.x[6], it.y[6], cw, ch, std::max(len, 0), it.value[4],
+                                               drawing::fonts::SlotRunsRightToLeft(slot));
+        const sheets::PathPoint c1 = box[0], c3 = box[2];
         const drawing::PointW e1{c1.x - 0.1 * cw, c1.y - 0.1 * ch}, e3{c3.x + 0.1 * cw, c3.y + 0.1 * ch};
         d.context().PlotLineWidth = 0.254f;
         drawing::DrawCircleW(on, 0, pen, 0, static_cast<float>((e1.x + e3.x) / 2), static_cast<float>((e1.y + e3.y) / 2),
