@@ -816,6 +816,77 @@ TEST_F(DepthAtEverySupport, ASupportWithCompressionSteelIsStrongEnoughAtTheDepth
     EXPECT_GE(t.area, doubly(M, t.d) - 0.005) << "d " << t.d;
 }
 
+// The steel anchored across interior joint j at the bottom by the laid bars, read off the drawing: a bottom bar
+// (position 5 or 6) that lies from Ld before the joint's axis to Ld past it.
+double AnchoredBottom(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars, int j, double Ld = 30)
+{
+    const double x = 50.0 + beam.JointCoords(j, 1) - beam.JointCoords(1, 1);
+    double a = 0;
+    for (const BarRecord& b : bars) {
+        if (b.Position != 5 && b.Position != 6) continue;
+        if (b.PointX(1) * 50.0 <= x - Ld + 1e-3 && b.PointX(b.PointCount) * 50.0 >= x + Ld - 1e-3) a += Area(b.BarCount, b.BarDiameter);
+    }
+    return a;
+}
+
+// The same beam: the middle support's compression steel lies at its bottom. The bottom bars of both spans run on
+// across it, each a development length (30 cm) past its axis, and give no less than the design's rule asks at the
+// depth d the top bars give: by hand, with M the support's moment (about w L² / 8 = 70 × 600² / 8 = 3,150,000
+// kg.cm), c = 0.5 × 6100 d / 10200, C = 0.85 × 250 × 25 × 0.85 c, M1 = 0.9 C (d − 0.85 c / 2), As' = (M − M1) /
+// (0.9 (d − 3.5) (4100 − 0.85 × 250)): at the design's d = 46.5 some 5.7 cm², more at the shallower d. The steel the
+// beam record stores as provided there (what the bar editor and the long-time deflection read) is that steel, and
+// no shortfall is told. With 5 t/m the support needs no compression steel, and the bottom bars end at its far face
+// (15 cm from its axis), as they always did.
+TEST_F(DepthAtEverySupport, ASupportsCompressionSteelIsTheBottomBarsAnchoredAcrossIt)
+{
+    for (const float w : {70.0f, 50.0f}) {
+        SCOPED_TRACE(w);
+        structure::BeamRecord b = beamtest::MakeBeam({600, 600}, 25, 50);
+        b.SteelStrength(1) = 4100;
+        b.SectionType(1) = b.SectionType(2) = 4;
+        for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+        for (int s = 1; s <= 2; ++s) beamtest::AddUniform(b, s, w);
+        b = designed(b);
+        const bool compression = w > 60;
+        ASSERT_EQ(b.JointSteelRequired(2, 2) > 0.0f, compression);
+        const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+        EXPECT_TRUE(r.misfits.empty());
+        EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+        b.DetailFrame = r.frame;
+        EXPECT_TRUE(CheckEverySection(b, r.bars).empty()) << Describe(CheckEverySection(b, r.bars));
+        const double axis = 50.0 + 600;
+        int bottomBars = 0;
+        for (const BarRecord& bar : r.bars) {
+            if (bar.Position != 5 && bar.Position != 6) continue;
+            ++bottomBars;
+            // The end of each span's bottom bars at the middle support.
+            const double end = bar.BarSpan == 1 ? bar.PointX(bar.PointCount) * 50.0 - axis : axis - bar.PointX(1) * 50.0;
+            if (compression) EXPECT_GE(end, 30.0 - 1e-3) << "span " << bar.BarSpan;
+            else EXPECT_NEAR(end, 15.0, 1e-3) << "span " << bar.BarSpan;
+        }
+        EXPECT_GE(bottomBars, 2);
+        const double across = AnchoredBottom(b, r.bars, 2);
+        SumProvidedSteel(b, r.bars);
+        EXPECT_NEAR(b.JointSteelProvided(2, 2), across, 1e-3);
+        for (const SteelShortfall& f : SteelShortfalls(b)) EXPECT_FALSE(f.joint && !f.top) << "joint " << f.index;
+        if (!compression) {
+            EXPECT_EQ(across, 0.0);
+            continue;
+        }
+        bool second = false;
+        const Tension t = TopAt(b, r.bars, 2, 50, second);
+        const double M = std::fabs(b.JointMoments(2, 2));
+        const auto compressionByHand = [M](double d) {
+            const double c = 0.5 * 6100 * d / 10200, C = 0.85 * 250 * 25 * 0.85 * c;
+            EXPECT_GE(0.003 * (c - 3.5) / c, 4100 / 2040000.0);   // the compression steel yields
+            return (M - 0.9 * C * (d - 0.85 * c / 2)) / (0.9 * (d - 3.5) * (4100 - 0.85 * 250));
+        };
+        EXPECT_NEAR(b.JointSteelRequired(2, 2), compressionByHand(46.5), 0.01);   // the design's own, at d = 46.5
+        EXPECT_NEAR(compressionByHand(46.5), 5.7, 0.2);
+        EXPECT_GE(across, compressionByHand(t.d) - 0.005) << "d " << t.d;
+    }
+}
+
 // The steel a section needs at the depth its bars give, read by the design's own doubly reinforced rule. Two spans
 // of 25 x 50 (section type 1), fc 250, fy 4100, code 1 with half the balanced ratio, φ 0.9, β1 0.85, covers 3.5 cm:
 // d = 50 − 3.5 = 46.5, d' = 3.5. The section carries Mu = 3,000,000 kg.cm (30 t.m) over what it holds alone
