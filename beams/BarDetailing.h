@@ -156,6 +156,7 @@ constexpr int WhatWasTried = 1600;       // after the rows of the layers that ca
 constexpr int DepthHeading = 1601;       // sections short of steel at the depth their bars give
 constexpr int DepthWords = 1602;
 constexpr int DepthCompressionWords = 1632;   // the row of a section short of compression steel at that depth
+constexpr int SupportCompressionHeading = 1633;   // supports short of compression steel anchored across them
 constexpr int RefusedBeam = 1604;        // the bar editor's and the calculation sheet's word that the beam is refused
 constexpr int DepthsHeading = 1605;      // the calculation sheet's note of the depths the bars give
 constexpr int DepthsWords = 1606;
@@ -167,9 +168,12 @@ constexpr int DepthsWords = 1606;
 std::vector<std::string> MisfitLines(const structure::BeamRecord& beam, const std::vector<LayerMisfit>& misfits);
 // The sections short of steel at the depth their bars give: a heading and one row each, e.g. "span 4: d = 53.5 cm,
 // needs 10.62, has 9.96" or, for its compression steel, "span 4: d = 53.5 cm, compression steel needs 3.20, has
-// 2.26"; empty when there is none.
+// 2.26"; then the supports short of compression steel at their bottom under a heading of their own, e.g. "support 2
+// (B): d = 46.5 cm, compression steel needs 5.71, has 4.52"; empty when there is none.
 std::vector<std::string> DepthShortfallLines(const structure::BeamRecord& beam,
                                              const std::vector<Arrangement::DepthShortfall>& shortfalls);
+// One such row.
+std::string DepthShortfallRow(const structure::BeamRecord& beam, const Arrangement::DepthShortfall& shortfall);
 // The depths d the bars give where a second layer holds tension steel (ReadTensionDepths), one row each, e.g.
 // "span 3: d = 53.6", "support 4 (C): d = 55.1"; empty when there is none.
 std::vector<std::string> TensionDepthLines(const structure::BeamRecord& beam, const TensionDepths& depths);

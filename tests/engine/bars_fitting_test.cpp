@@ -1123,3 +1123,131 @@ TEST_F(WalkBeamDetailing, LappedBottomBarsOfTwoSpansThatNoSecondLayerHoldsAreRef
             return m.top == k.top && m.layer == k.layer;
         })) << "a crowded layer not told, at " << k.x;
 }
+
+namespace {
+
+// The detailing run on a beam its own analysis and design have just worked: a project with the program's catalogue
+// (FullCatalogue) and prompt files, the beam analysed and designed in it (compression steel where a section needs
+// it), then GenerateBeamIron.
+class DesignedBeamRun : public bartest::BarProject {
+protected:
+    void SetUp() override
+    {
+        bartest::BarProject::SetUp();
+        writeCatalogue(FullCatalogue());
+        std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+        state::Program.TmpDirName = "TMPDIR";
+        std::filesystem::create_directories(project.file("TMPDIR"));
+    }
+    structure::BeamRecord design(const structure::BeamRecord& raw)
+    {
+        storeBeam(raw);
+        const int no = platform::FreeFile();
+        platform::OpenRandom(no, project.file("BEAMS.1"), structure::BeamRecordLength);
+        beams::BeamJob job;
+        job.beamsFileNo = no;
+        job.beamNo = 1;
+        job.projectPath = project.path();
+        job.slabName = "S1";
+        job.prompts = beamtest::StubPrompts();
+        job.hooks.message = [](const std::string&) {};
+        job.hooks.chooseCase = [](int) { return 1; };
+        job.hooks.pickOption = [](const std::string&, const std::vector<std::string>&, int) { return 2; };
+        {
+            beams::BeamEngine engine(job);
+            EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+            engine.design();
+            engine.close();
+        }
+        platform::Close(no);
+        return storedBeam();
+    }
+};
+
+} // namespace
+
+// Two spans of 600 cm, 25 x 50 (section type 4), fc 250, fy 4100, 9 t/m on both, both end supports held fixed
+// and built in without a width given (the middle support 30 cm wide). Symmetric, each span is held fixed at both
+// ends: Mu = w L² / 12 = 90 × 600² / 12 = 2,700,000 kg.cm at all three supports, more than the section carries with
+// tension steel alone (code 1 holds the ratio to half the balanced one: 22.94 t.m at d = 46.5), so the design adds
+// compression steel at the bottom. By hand, covers 3.5 cm (d = h − 3.5, d' = 3.5), β1 0.85, φ 0.9: c = 0.5 × 6100 d
+// / 10200, C = 0.85 fc b β1 c, As1 = C / fy, M1 = φ C (d − β1 c / 2), As' = (Mu − M1) / (φ (d − d') (fy − 0.85 fc))
+// (the strain 0.003 (c − d') / c passes fy / Es = 0.00201), As = As1 + As'.
+//   the design's d = 46.5: c = 13.904, C = 62,787.1, As1 = 15.314, M1 = 2,293,711, As' = 2.70, As = 18.01.
+// Over an end support the top bars stand in two layers of the 18.4 cm between the stirrups (a gap of 2.5 cm):
+// in front 3 Ø20 + the spans' 2 Ø12 (11.69 cm², at 3.5 cm from the top), behind 5 Ø14 (7.70 cm², at 3.5 + 1.0 +
+// 2.5 + 0.7 = 7.7 cm): the centroid lies (11.69 × 3.5 + 7.70 × 7.7) / 19.38 = 5.17 cm down, d = 44.83, where
+//   c = 13.406, C = 60,534.6, As1 = 14.76, M1 = 2,132,098, As' = 567,902 / (0.9 × 41.33 × 3887.5) = 3.93,
+//   As = 18.69 (the 19.38 of those bars carry it).
+// The bottom bars end at the cover, 2.5 cm inside the axis of an end support with no width, and anchor nothing
+// across it: the run refuses the beam and tells both end supports short of their compression steel, on screen and
+// on the calculation sheet. Over the middle support the bottom bars of both spans run on across it and give it
+// its compression steel; the figures the record stores for the bar editor and the deflection agree.
+TEST_F(DesignedBeamRun, AnEndSupportWhoseCompressionSteelNoBottomBarReachesIsRefusedAndTold)
+{
+    structure::BeamRecord raw = beamtest::MakeBeam({600, 600}, 25, 50);
+    raw.SteelStrength(1) = 4100;
+    raw.SectionType(1) = raw.SectionType(2) = 4;
+    raw.SupportFixity(1) = raw.SupportFixity(3) = structure::FixityFixed;
+    raw.SupportWidth(1) = raw.SupportWidth(3) = 0;
+    raw.SupportWidth(2) = 30;
+    for (int s = 1; s <= 2; ++s) beamtest::AddUniform(raw, s, 90);
+    structure::BeamRecord b = design(raw);
+    const auto byHand = [](double d) {
+        const double fc = 250, fy = 4100, b1 = 0.85, dc = 3.5, phi = 0.9, Mu = 2700000;
+        const double c = 0.5 * 6100 * d / 10200, C = 0.85 * fc * 25 * b1 * c;
+        EXPECT_GE(0.003 * (c - dc) / c, fy / 2040000.0);   // the compression steel yields
+        const double comp = (Mu - phi * C * (d - b1 * c / 2)) / (phi * (d - dc) * (fy - 0.85 * fc));
+        return std::pair<double, double>(C / fy + comp, comp);
+    };
+    EXPECT_NEAR(byHand(46.5).first, 18.01, 0.005);
+    EXPECT_NEAR(byHand(46.5).second, 2.70, 0.005);
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_NEAR(b.JointMoments(j, 2), 2700000, 1);
+        EXPECT_NEAR(b.JointSteelRequired(j, 1), byHand(46.5).first, 0.01) << "joint " << j;
+        EXPECT_NEAR(b.JointSteelRequired(j, 2), byHand(46.5).second, 0.01) << "joint " << j;
+    }
+    storeBeam(WithSettings(b, 2.5f, 0, 20));
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+
+    const std::vector<BarRecord> bars = storedBars();
+    structure::BeamRecord stored = storedBeam();
+    // The top steel over the end supports as built, a little inside the first (no bar reaches its axis).
+    const auto rows = BuiltRows(bars, 50.0 + 5, 18.4, 2.5);
+    const Tension t = TensionOf(rows[0], rows[1], 50, 2.5);
+    ASSERT_FALSE(rows[1].empty()) << "the end support's top steel fits one layer";
+    EXPECT_NEAR(t.d, 44.83, 0.005);
+    const auto [As, Ac] = byHand(t.d);
+    EXPECT_NEAR(Ac, 3.93, 0.005);
+    EXPECT_GE(t.area, As - 0.005);
+    EXPECT_EQ(AnchoredBottom(stored, bars, 1, 0), 0.0);
+    char figures[160];
+    std::snprintf(figures, sizeof figures, ": d = %.1f cm, compression steel needs %.2f, has 0.00", t.d, Ac);
+    const std::vector<std::string> told = {
+        "REFUSED: the bar detailing could not build this beam within its settings; the bars shown are its best attempt and "
+        "cannot be built as they stand.",
+        "Over these supports the design needs compression steel at the bottom; the bottom bars of the spans beside them, run "
+        "on across each a development length past its axis, give less, and no arrangement the settings allow gives enough "
+        "(cm\xb2):",
+        std::string("support 1 (C-1)") + figures, std::string("support 3 (C-3)") + figures};
+    ASSERT_EQ(messages.size(), 1u);
+    std::string first;
+    for (const std::string& line : told) first += (first.empty() ? "" : "\n") + line;
+    EXPECT_EQ(messages[0].substr(0, first.size()), first) << messages[0];
+    EXPECT_TRUE(CheckEverySection(stored, bars).empty()) << Describe(CheckEverySection(stored, bars));
+    const std::string sheet = project.read("TMPDIR/S1_B1.Analy");
+    for (const std::string& line : told) EXPECT_NE(sheet.find("    " + line + "\r\n"), std::string::npos) << line;
+
+    // The middle support: both spans' bottom bars anchored across it, at least what its compression steel asks at
+    // the depth its own top bars give; the record's figures are those bars.
+    const double across = AnchoredBottom(stored, bars, 2);
+    const auto middle = BuiltRows(bars, 50.0 + 600, 18.4, 2.5);
+    EXPECT_GE(across, byHand(TensionOf(middle[0], middle[1], 50, 2.5).d).second - 0.005);
+    EXPECT_NEAR(stored.JointSteelProvided(2, 2), across, 1e-3);
+    EXPECT_EQ(stored.JointSteelProvided(1, 2), 0.0f);
+    EXPECT_EQ(stored.JointSteelProvided(3, 2), 0.0f);
+    std::vector<int> shortBottom;
+    for (const SteelShortfall& f : SteelShortfalls(stored))
+        if (f.joint && !f.top) shortBottom.push_back(f.index);
+    EXPECT_EQ(shortBottom, (std::vector<int>{1, 3}));
+}
