@@ -110,9 +110,10 @@ public:
     // listed diameter from the settings' least to their largest, the bars split between the first layer and the
     // second in every way, a second diameter behind), seeing every bar that shares its stretches; a place takes
     // the one that is strong enough at the depth its bars give, then crowds least, then lacks least compression
-    // steel at that depth (a span's design top bars add what it asks), then the fewest layers, then in one layer
-    // the smaller diameter (and the fewer bars), in two the fewer bars (and the smaller diameter), and the rounds
-    // go on while any place changes. True when anything changed.
+    // steel at that depth (a span's design top bars add what it asks, a support's the bottom bars of the spans
+    // beside it), then the fewest layers, then in one layer the smaller diameter (and the fewer bars), in two the
+    // fewer bars (and the smaller diameter), and the rounds go on while any place changes. True when anything
+    // changed.
     bool fit(const SectionModel& model)
     {
         const ArrangedBars before = out_.bars;
@@ -170,8 +171,9 @@ private:
     struct Score {
         double shortfall = 0;   // cm² the tension steel lacks at the depth its bars give, over every place
         double excess = 0;      // cm the bars exceed their layers' room where the place's bars lie
-        // cm² a span's compression steel lacks at the depth its bottom bars give: after the room, as the design
-        // top bars are searched for it in their turn.
+        // cm² a span's compression steel lacks at the depth its bottom bars give, and a support's at the depth its
+        // top bars give: after the room, as the design top bars (a support's: the spans' bottom bars) are searched
+        // for it in their turn.
         double compShortfall = 0;
         int layers = 0, bars = 0;
         float largest = 0;
@@ -525,7 +527,8 @@ private:
         return std::max(jointCompression(s).compRequired, jointCompression(s + 1).compRequired);
     }
     // What the places lack: the tension steel (what the design asks of each place and what the depth its bars
-    // give asks) and, apart, the compression steel the depth asks of the spans' top bars (cm²).
+    // give asks) and, apart, the compression steel the depth asks of the spans' top bars and of the bottom bars
+    // anchored across the supports (cm²).
     std::pair<double, double> shortfalls() const
     {
         double tension = 0, compression = 0;
@@ -718,9 +721,7 @@ private:
             out_.spanArea(s) = required_[s];
             done_[s] = 1;
             // Beside a joint that needs compression steel they run on across it: they may grow for it.
-            if (compressionJoint(s) || compressionJoint(s + 1)) {
-                places_.push_back({s, 6, 5, required_[s], c, true, x, x.md});
-            }
+            if (compressionJoint(s) || compressionJoint(s + 1)) places_.push_back({s, 6, 5, required_[s], c, true, x, x.md});
             return;
         }
         if (governing_[s] != 3) return;

@@ -5,7 +5,9 @@
 //                       bar position 1..7 (1/2 top bars over a support, 3 top bars along a span, 4 bent-up bars,
 //                       5/6 bottom bars, 7 top bars of flanged beams)
 //   DetailBeam          the arrangement -> bar groups laid as polylines of the beam's bar drawing (50 cm a unit,
-//                       joint 1 at x = 1.0), one record each, in position order with spans ascending
+//                       joint 1 at x = 1.0), one record each, in position order with spans ascending; over an
+//                       interior support the design gave compression steel the spans' bottom bars run on a
+//                       development length past its axis
 //   SumProvidedSteel    the bars of a bar file -> the steel provided per span and joint
 //   GenerateBeamIron    the whole run on the current beam: refuses a beam that is not analysed, rewrites the beam's
 //                       bar file as a whole (temporary file, then rename), stores the drawing frame and the provided
@@ -30,8 +32,9 @@ struct Arrangement {
     std::vector<int> spansWithoutDiameter;               // spans or joints where no listed diameter carries the area
     std::vector<int> spansMissingTopMinimum;             // spans whose make-up minimum top bars no step can lay
     // Sections whose tension steel, with bars in the second layer, gives less than the design needs at the depth
-    // to its centroid (or whose compression steel gives less than that depth asks of it), and no arrangement
-    // within the settings gives enough.
+    // to its centroid (or whose compression steel gives less than that depth asks of it), and supports whose
+    // compression steel, the bottom bars anchored across them, gives less than the design asks at the depth their
+    // top bars give; no arrangement within the settings gives enough.
     struct DepthShortfall {
         bool joint = false;   // over a joint (else the bottom of a span)
         int index = 0;
