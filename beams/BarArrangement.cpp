@@ -62,6 +62,9 @@ class Arranger {
         int m0 = 1;
         bool cornersStay = false;
         SpanSection x;
+        // The minimum bars of a span searched only for the compression steel of a joint beside it: no diameter
+        // below theirs, no fewer of them (m0).
+        float leastDiameter = 0;
     };
     struct DiameterGroup {
         EntryKey key;
@@ -107,9 +110,10 @@ public:
     // listed diameter from the settings' least to their largest, the bars split between the first layer and the
     // second in every way, a second diameter behind), seeing every bar that shares its stretches; a place takes
     // the one that is strong enough at the depth its bars give, then crowds least, then lacks least compression
-    // steel at that depth (a span's design top bars add what it asks), then the fewest layers, then in one layer
-    // the smaller diameter (and the fewer bars), in two the fewer bars (and the smaller diameter), and the rounds
-    // go on while any place changes. True when anything changed.
+    // steel at that depth (a span's design top bars add what it asks, a support's the bottom bars of the spans
+    // beside it), then the fewest layers, then in one layer the smaller diameter (and the fewer bars), in two the
+    // fewer bars (and the smaller diameter), and the rounds go on while any place changes. True when anything
+    // changed.
     bool fit(const SectionModel& model)
     {
         const ArrangedBars before = out_.bars;
@@ -137,6 +141,27 @@ public:
     // The calculation code the design used (the depth the bars give is checked by it).
     void setCalculationCode(int code) { code_ = code; }
 
+    // The bars of a detailing of the arrangement, laid in a beam with their frame: which bottom entries lie anchored
+    // across each joint, as SumProvidedSteel counts the bars there. The detailing lays an entry's bars on the same
+    // stretches whatever their count and diameter, and a second layer on those of its first (and the other way
+    // round), so this answers for every arrangement of the same entries.
+    void setLaidBars(const BeamRecord& framed, const std::vector<BarRecord>& bars)
+    {
+        for (auto& keys : acrossBottom_) keys.clear();
+        for (const BarRecord& bar : bars) {
+            if (bar.Position != 5 && bar.Position != 6) continue;
+            BeamRecord one = framed;
+            SumProvidedSteel(one, {bar});
+            const EntryKey k = EntryOf(bar);
+            for (int j = 1; j <= n_ + 1; ++j) {
+                if (!(one.JointSteelProvided(j, 2) > 0)) continue;
+                auto& keys = acrossBottom_[static_cast<std::size_t>(j)];
+                for (EntryKey e : {k, EntryKey{k.index, k.position == 5 ? 6 : 5}})
+                    if (std::find(keys.begin(), keys.end(), e) == keys.end()) keys.push_back(e);
+            }
+        }
+    }
+
     const Arrangement& result() const { return out_; }
 
 private:
@@ -146,8 +171,9 @@ private:
     struct Score {
         double shortfall = 0;   // cm² the tension steel lacks at the depth its bars give, over every place
         double excess = 0;      // cm the bars exceed their layers' room where the place's bars lie
-        // cm² a span's compression steel lacks at the depth its bottom bars give: after the room, as the design
-        // top bars are searched for it in their turn.
+        // cm² a span's compression steel lacks at the depth its bottom bars give, and a support's at the depth its
+        // top bars give: after the room, as the design top bars (a support's: the spans' bottom bars) are searched
+        // for it in their turn.
         double compShortfall = 0;
         int layers = 0, bars = 0;
         float largest = 0;
@@ -238,8 +264,14 @@ private:
                 found = true;
             }
         };
-        const std::vector<int> range = diameterRange(p.x.minCalc, p.x.maxCalc);
+        std::vector<int> range = diameterRange(p.x.minCalc, p.x.maxCalc);
+        if (p.leastDiameter > 0)
+            range.erase(std::remove_if(range.begin(), range.end(), [&](int i) { return list_.diameter(i) < p.leastDiameter; }),
+                        range.end());
         const float need = needOf(p);
+        // The bottom bars of a span run on across a joint beside it that needs compression steel: they may be more
+        // than the span asks, as many as alone would give the joint's.
+        const double across = p.p1 == 6 ? compressionBeside(p.index) : 0.0;
         if (!p.cornersStay && !(need > 0)) consider(0, 0.0f, 0, 0.0f);
         const float R = std::max(need, 0.0f);
         const auto behind = [&](int c1, float d1, float rest) {
@@ -265,6 +297,8 @@ private:
                 if (c1 == all) consider(c1, d1, 0, 0.0f);
                 else behind(c1, d1, F(static_cast<double>(R) - c1 * static_cast<double>(a1)));
             }
+            if (across > 0)
+                for (int c1 = all + 1; c1 <= std::max(all, countFor(a1, F(across), 1)); ++c1) consider(c1, d1, 0, 0.0f);
         }
         put(k1, bc1, bd1);
         put(k2, bc2, bd2);
@@ -423,6 +457,13 @@ private:
         bool short_() const { return less(required, provided); }
         bool compShort() const { return less(compRequired, compProvided); }
     };
+    // The centroid of tension steel with a second layer, from the tension face: the first layer at the cover, the
+    // second SecondLayerOffset behind it.
+    static double centroidOf(const Tension& t, float minDist, double c0)
+    {
+        const double c = c0 + SecondLayerOffset(t.largest1, t.largest2, minDist);
+        return ((t.area - t.second) * c0 + t.second * c) / t.area;
+    }
     // The joint of a place over a support (index 0 stands for the first).
     static int jointOf(const Place& p) { return p.index == 0 ? 1 : p.index; }
     DepthCheck depthCheck(const Place& p) const
@@ -435,8 +476,7 @@ private:
         // An end support's area is the filling's own to meet; its depth is checked where a second layer holds steel.
         if (!span && !interior(p.index) && !(t.second > 0)) return {};
         if (!(t.second > 0) || !(t.area > 0)) return {stored, t.area, p.x.h - c0};
-        const double c = c0 + SecondLayerOffset(t.largest1, t.largest2, p.x.minDist);
-        const double centroid = ((t.area - t.second) * c0 + t.second * c) / t.area;
+        const double centroid = centroidOf(t, p.x.minDist, c0);
         const SteelAtDepth need = RequiredSteelAtDepth(beam_, code_, span ? 0 : jointOf(p), span ? p.index : 0, centroid, stored);
         DepthCheck out{need.tension, t.area, p.x.h - centroid};
         // A shallower d asks more of the compression steel too: a span's comes from its top bars along it
@@ -454,8 +494,41 @@ private:
             if (p.p1 == 6 && p.index == s) return depthCheck(p).compRequired;
         return 0;
     }
+    // The compression steel joint j needs at its bottom (where the design gave it some) at the depth its top bars
+    // give, the design's own figure where they stand in one layer, what the bottom bars anchored across it give
+    // (as SumProvidedSteel counts them), and that depth.
+    DepthCheck jointCompression(int j) const
+    {
+        if (j < 1 || j > n_ + 1 || !(beam_.JointSteelRequired(j, 2) > 0) || kind(j) == structure::JointFree) return {};
+        DepthCheck out;
+        float b = 0, h = 0;
+        SectionSize(beam_, std::min(j, n_), b, h);
+        const double c0 = set().cover(k_, structure::CoverBottom);
+        out.compRequired = beam_.JointSteelRequired(j, 2);
+        out.depth = h - c0;
+        for (const Place& p : places_) {
+            if (p.p1 == 6 || jointOf(p) != j) continue;
+            const Tension t = tensionOf(p);
+            if (t.second > 0 && t.area > 0) {
+                const double centroid = centroidOf(t, p.x.minDist, c0);
+                out.compRequired =
+                    RequiredSteelAtDepth(beam_, code_, j, 0, centroid, beam_.JointSteelRequired(j, 1)).compression;
+                out.depth = p.x.h - centroid;
+            }
+            break;
+        }
+        for (EntryKey k : acrossBottom_[static_cast<std::size_t>(j)])
+            out.compProvided += CalcBarsArea(out_.bars.count(k.index, k.position), out_.bars.diameter(k.index, k.position));
+        return out;
+    }
+    // The most compression steel a joint beside span s needs (0 where neither needs any).
+    double compressionBeside(int s) const
+    {
+        return std::max(jointCompression(s).compRequired, jointCompression(s + 1).compRequired);
+    }
     // What the places lack: the tension steel (what the design asks of each place and what the depth its bars
-    // give asks) and, apart, the compression steel the depth asks of the spans' top bars (cm²).
+    // give asks) and, apart, the compression steel the depth asks of the spans' top bars and of the bottom bars
+    // anchored across the supports (cm²).
     std::pair<double, double> shortfalls() const
     {
         double tension = 0, compression = 0;
@@ -466,6 +539,10 @@ private:
         for (const Place& p : places_) {
             const DepthCheck c = depthCheck(p);
             if (c.short_()) tension += c.required - c.provided;
+            if (c.compShort()) compression += c.compRequired - c.compProvided;
+        }
+        for (int j = 1; j <= n_ + 1; ++j) {
+            const DepthCheck c = jointCompression(j);
             if (c.compShort()) compression += c.compRequired - c.compProvided;
         }
         return {tension, compression};
@@ -480,6 +557,10 @@ private:
             if (c.short_()) out_.depthShortfalls.push_back({joint, index, F(c.required), F(c.provided), F(c.depth)});
             if (c.compShort())
                 out_.depthShortfalls.push_back({joint, index, F(c.compRequired), F(c.compProvided), F(c.depth), true});
+        }
+        for (int j = 1; j <= n_ + 1; ++j) {
+            const DepthCheck c = jointCompression(j);
+            if (c.compShort()) out_.depthShortfalls.push_back({true, j, F(c.compRequired), F(c.compProvided), F(c.depth), true});
         }
     }
 
@@ -639,6 +720,8 @@ private:
             out_.bars.diameter(s, 6) = x.md;
             out_.spanArea(s) = required_[s];
             done_[s] = 1;
+            // Beside a joint that needs compression steel they run on across it: they may grow for it.
+            if (compressionJoint(s) || compressionJoint(s + 1)) places_.push_back({s, 6, 5, required_[s], c, true, x, x.md});
             return;
         }
         if (governing_[s] != 3) return;
@@ -791,6 +874,10 @@ private:
     };
 
     bool interior(int j) const { return j >= 2 && j <= n_; }
+    bool compressionJoint(int j) const
+    {
+        return j >= 1 && j <= n_ + 1 && beam_.JointSteelRequired(j, 2) > 0 && kind(j) != structure::JointFree;
+    }
     int row(int s) const { return SettingsRow(beam_.SectionType(s)); }
     bool bentStayDown(int s) const { return set().CutNegativeBars[static_cast<std::size_t>(row(s))] != 0; }
 
@@ -1013,6 +1100,7 @@ private:
     std::vector<Place> places_;
     std::vector<DiameterGroup> groups_;
     std::array<float, 33> bentArea0_{};   // the bent-up bars' area each span was first given credit for
+    std::array<std::vector<EntryKey>, 33> acrossBottom_{};   // the bottom entries anchored across each joint
     int code_ = 1;
 };
 
@@ -1036,6 +1124,7 @@ DetailingResult Fitted(const structure::BeamRecord& beam, const BarList& catalog
     if (first.catalogueEmpty) return r;
     structure::BeamRecord framed = beam;
     framed.DetailFrame = r.frame;
+    arranger.setLaidBars(framed, r.bars);
     if (arranger.fit(SectionModel(framed, r.bars))) r = DetailBeam(beam, arranger.result(), roundStep);
     r.arrangement.depthShortfalls = arranger.result().depthShortfalls;
     framed.DetailFrame = r.frame;

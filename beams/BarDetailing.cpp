@@ -674,6 +674,21 @@ private:
     float faceLeft(int j) const { return F(static_cast<double>(X_[j]) - (beam_.SupportWidth(j) / 2.0) / 50.0); }
     float faceRight(int j) const { return F(static_cast<double>(X_[j]) + (beam_.SupportWidth(j) / 2.0) / 50.0); }
 
+    // Over an interior joint the design gave compression steel, the bottom bars of both spans run on across it, each
+    // a development length past its axis (a centimetre more, so that the drawing's units never leave them short), so
+    // that they are anchored there as compression steel; elsewhere they end at the support's far face.
+    bool bottomRunsOn(int j) const { return j >= 2 && j <= n_ && beam_.JointSteelRequired(j, 2) > 0; }
+    float bottomStart(int j) const
+    {
+        return bottomRunsOn(j) ? std::min(faceLeft(j), F(static_cast<double>(X_[j]) - (static_cast<double>(Ld_) + 1.0) / 50.0))
+                               : faceLeft(j);
+    }
+    float bottomEnd(int j) const
+    {
+        return bottomRunsOn(j) ? std::max(faceRight(j), F(static_cast<double>(X_[j]) + (static_cast<double>(Ld_) + 1.0) / 50.0))
+                               : faceRight(j);
+    }
+
     // Bottom bars of the spans (positions 5 and 6).
     void bottomSpanBars()
     {
@@ -692,7 +707,7 @@ private:
                 add(xs(), yb, 3);
                 add(X_[F0], yb, 11);
                 add(X_[F0 + 1], yb, 12);
-                add(F0 == G ? xe() : faceRight(F0 + 1), yb, 8);
+                add(F0 == G ? xe() : bottomEnd(F0 + 1), yb, 8);
                 const int z = count_;
                 const bool bendR = F0 == G && eR_ > 0;
                 if (bendR) add(xe(), F(static_cast<double>(yb) + eR_), 10);
@@ -701,7 +716,7 @@ private:
                 if (bendR) value(z, F(eR_ * 50.0), z + 1);
                 if (endCase_ == 4) run(a + 2, a + 2, z);
             } else if (s == G) {
-                add(faceLeft(G), yb, 3);
+                add(bottomStart(G), yb, 3);
                 add(X_[G], yb, 11);
                 add(X_[G + 1], yb, 12);
                 add(xe(), yb, 8);
@@ -714,10 +729,10 @@ private:
                 }
                 if (eR_ > 0) value(4, F(eR_ * 50.0), 5);
             } else {
-                add(faceLeft(s), yb, 3);
+                add(bottomStart(s), yb, 3);
                 add(X_[s], yb, 11);
                 add(X_[s + 1], yb, 12);
-                add(faceRight(s + 1), yb, 8);
+                add(bottomEnd(s + 1), yb, 8);
                 run(1, 1, 2);
                 if (endCase_ == 1 || endCase_ == 2) {
                     run(2, 2, 4);

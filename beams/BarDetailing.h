@@ -5,7 +5,9 @@
 //                       bar position 1..7 (1/2 top bars over a support, 3 top bars along a span, 4 bent-up bars,
 //                       5/6 bottom bars, 7 top bars of flanged beams)
 //   DetailBeam          the arrangement -> bar groups laid as polylines of the beam's bar drawing (50 cm a unit,
-//                       joint 1 at x = 1.0), one record each, in position order with spans ascending
+//                       joint 1 at x = 1.0), one record each, in position order with spans ascending; over an
+//                       interior support the design gave compression steel the spans' bottom bars run on a
+//                       development length past its axis
 //   SumProvidedSteel    the bars of a bar file -> the steel provided per span and joint
 //   GenerateBeamIron    the whole run on the current beam: refuses a beam that is not analysed, rewrites the beam's
 //                       bar file as a whole (temporary file, then rename), stores the drawing frame and the provided
@@ -30,8 +32,9 @@ struct Arrangement {
     std::vector<int> spansWithoutDiameter;               // spans or joints where no listed diameter carries the area
     std::vector<int> spansMissingTopMinimum;             // spans whose make-up minimum top bars no step can lay
     // Sections whose tension steel, with bars in the second layer, gives less than the design needs at the depth
-    // to its centroid (or whose compression steel gives less than that depth asks of it), and no arrangement
-    // within the settings gives enough.
+    // to its centroid (or whose compression steel gives less than that depth asks of it), and supports whose
+    // compression steel, the bottom bars anchored across them, gives less than the design asks at the depth their
+    // top bars give; no arrangement within the settings gives enough.
     struct DepthShortfall {
         bool joint = false;   // over a joint (else the bottom of a span)
         int index = 0;
@@ -156,6 +159,7 @@ constexpr int WhatWasTried = 1600;       // after the rows of the layers that ca
 constexpr int DepthHeading = 1601;       // sections short of steel at the depth their bars give
 constexpr int DepthWords = 1602;
 constexpr int DepthCompressionWords = 1632;   // the row of a section short of compression steel at that depth
+constexpr int SupportCompressionHeading = 1633;   // supports short of compression steel anchored across them
 constexpr int RefusedBeam = 1604;        // the bar editor's and the calculation sheet's word that the beam is refused
 constexpr int DepthsHeading = 1605;      // the calculation sheet's note of the depths the bars give
 constexpr int DepthsWords = 1606;
@@ -167,9 +171,12 @@ constexpr int DepthsWords = 1606;
 std::vector<std::string> MisfitLines(const structure::BeamRecord& beam, const std::vector<LayerMisfit>& misfits);
 // The sections short of steel at the depth their bars give: a heading and one row each, e.g. "span 4: d = 53.5 cm,
 // needs 10.62, has 9.96" or, for its compression steel, "span 4: d = 53.5 cm, compression steel needs 3.20, has
-// 2.26"; empty when there is none.
+// 2.26"; then the supports short of compression steel at their bottom under a heading of their own, e.g. "support 2
+// (B): d = 46.5 cm, compression steel needs 5.71, has 4.52"; empty when there is none.
 std::vector<std::string> DepthShortfallLines(const structure::BeamRecord& beam,
                                              const std::vector<Arrangement::DepthShortfall>& shortfalls);
+// One such row.
+std::string DepthShortfallRow(const structure::BeamRecord& beam, const Arrangement::DepthShortfall& shortfall);
 // The depths d the bars give where a second layer holds tension steel (ReadTensionDepths), one row each, e.g.
 // "span 3: d = 53.6", "support 4 (C): d = 55.1"; empty when there is none.
 std::vector<std::string> TensionDepthLines(const structure::BeamRecord& beam, const TensionDepths& depths);

@@ -124,25 +124,40 @@ std::vector<std::string> MisfitLines(const BeamRecord& beam, const std::vector<L
 std::vector<std::string> DepthShortfallLines(const BeamRecord& beam, const std::vector<Arrangement::DepthShortfall>& shortfalls)
 {
     std::vector<std::string> lines;
-    if (shortfalls.empty()) return lines;
-    lines.push_back(GnrlLine(detailing_prompts::DepthHeading));
-    const std::string words = GnrlLine(detailing_prompts::DepthWords);
-    for (const Arrangement::DepthShortfall& d : shortfalls) {
-        std::string where = Cell(words, d.joint ? 0 : 1) + " " + std::to_string(d.index);
-        if (d.joint) {
-            const std::string name = TrimmedJointName(beam, d.index);
-            if (!name.empty()) where += " (" + name + ")";
+    // The compression steel at the bottom over a support is told apart: its bars are those anchored across it,
+    // whatever the depth.
+    const auto atSupportBottom = [](const Arrangement::DepthShortfall& d) { return d.joint && d.compression; };
+    const auto rows = [&](bool supportBottom) {
+        bool first = true;
+        for (const Arrangement::DepthShortfall& d : shortfalls) {
+            if (atSupportBottom(d) != supportBottom) continue;
+            if (first)
+                lines.push_back(GnrlLine(supportBottom ? detailing_prompts::SupportCompressionHeading : detailing_prompts::DepthHeading));
+            first = false;
+            lines.push_back(DepthShortfallRow(beam, d));
         }
-        char figures[96];
-        std::snprintf(figures, sizeof figures, "%.1f", static_cast<double>(d.depth));
-        std::string row = where + ": " + Cell(words, 2) + " " + figures +
-                          (d.compression ? Cell(GnrlLine(detailing_prompts::DepthCompressionWords), 0) : Cell(words, 3)) + " ";
-        std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.required));
-        row += figures + Cell(words, 4) + " ";
-        std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.provided));
-        lines.push_back(row + figures);
-    }
+    };
+    rows(false);
+    rows(true);
     return lines;
+}
+
+std::string DepthShortfallRow(const BeamRecord& beam, const Arrangement::DepthShortfall& d)
+{
+    const std::string words = GnrlLine(detailing_prompts::DepthWords);
+    std::string where = Cell(words, d.joint ? 0 : 1) + " " + std::to_string(d.index);
+    if (d.joint) {
+        const std::string name = TrimmedJointName(beam, d.index);
+        if (!name.empty()) where += " (" + name + ")";
+    }
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "%.1f", static_cast<double>(d.depth));
+    std::string row = where + ": " + Cell(words, 2) + " " + figures +
+                      (d.compression ? Cell(GnrlLine(detailing_prompts::DepthCompressionWords), 0) : Cell(words, 3)) + " ";
+    std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.required));
+    row += figures + Cell(words, 4) + " ";
+    std::snprintf(figures, sizeof figures, "%.2f", static_cast<double>(d.provided));
+    return row + figures;
 }
 
 std::vector<std::string> TensionDepthLines(const BeamRecord& beam, const TensionDepths& depths)

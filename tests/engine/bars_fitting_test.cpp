@@ -816,6 +816,77 @@ TEST_F(DepthAtEverySupport, ASupportWithCompressionSteelIsStrongEnoughAtTheDepth
     EXPECT_GE(t.area, doubly(M, t.d) - 0.005) << "d " << t.d;
 }
 
+// The steel anchored across interior joint j at the bottom by the laid bars, read off the drawing: a bottom bar
+// (position 5 or 6) that lies from Ld before the joint's axis to Ld past it.
+double AnchoredBottom(const structure::BeamRecord& beam, const std::vector<BarRecord>& bars, int j, double Ld = 30)
+{
+    const double x = 50.0 + beam.JointCoords(j, 1) - beam.JointCoords(1, 1);
+    double a = 0;
+    for (const BarRecord& b : bars) {
+        if (b.Position != 5 && b.Position != 6) continue;
+        if (b.PointX(1) * 50.0 <= x - Ld + 1e-3 && b.PointX(b.PointCount) * 50.0 >= x + Ld - 1e-3) a += Area(b.BarCount, b.BarDiameter);
+    }
+    return a;
+}
+
+// The same beam: the middle support's compression steel lies at its bottom. The bottom bars of both spans run on
+// across it, each a development length (30 cm) past its axis, and give no less than the design's rule asks at the
+// depth d the top bars give: by hand, with M the support's moment (about w L² / 8 = 70 × 600² / 8 = 3,150,000
+// kg.cm), c = 0.5 × 6100 d / 10200, C = 0.85 × 250 × 25 × 0.85 c, M1 = 0.9 C (d − 0.85 c / 2), As' = (M − M1) /
+// (0.9 (d − 3.5) (4100 − 0.85 × 250)): at the design's d = 46.5 some 5.7 cm², more at the shallower d. The steel the
+// beam record stores as provided there (what the bar editor and the long-time deflection read) is that steel, and
+// no shortfall is told. With 5 t/m the support needs no compression steel, and the bottom bars end at its far face
+// (15 cm from its axis), as they always did.
+TEST_F(DepthAtEverySupport, ASupportsCompressionSteelIsTheBottomBarsAnchoredAcrossIt)
+{
+    for (const float w : {70.0f, 50.0f}) {
+        SCOPED_TRACE(w);
+        structure::BeamRecord b = beamtest::MakeBeam({600, 600}, 25, 50);
+        b.SteelStrength(1) = 4100;
+        b.SectionType(1) = b.SectionType(2) = 4;
+        for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+        for (int s = 1; s <= 2; ++s) beamtest::AddUniform(b, s, w);
+        b = designed(b);
+        const bool compression = w > 60;
+        ASSERT_EQ(b.JointSteelRequired(2, 2) > 0.0f, compression);
+        const DetailingResult r = DetailBeamFitted(b, FullCatalogue(), 0);
+        EXPECT_TRUE(r.misfits.empty());
+        EXPECT_TRUE(r.arrangement.depthShortfalls.empty());
+        b.DetailFrame = r.frame;
+        EXPECT_TRUE(CheckEverySection(b, r.bars).empty()) << Describe(CheckEverySection(b, r.bars));
+        const double axis = 50.0 + 600;
+        int bottomBars = 0;
+        for (const BarRecord& bar : r.bars) {
+            if (bar.Position != 5 && bar.Position != 6) continue;
+            ++bottomBars;
+            // The end of each span's bottom bars at the middle support.
+            const double end = bar.BarSpan == 1 ? bar.PointX(bar.PointCount) * 50.0 - axis : axis - bar.PointX(1) * 50.0;
+            if (compression) EXPECT_GE(end, 30.0 - 1e-3) << "span " << bar.BarSpan;
+            else EXPECT_NEAR(end, 15.0, 1e-3) << "span " << bar.BarSpan;
+        }
+        EXPECT_GE(bottomBars, 2);
+        const double across = AnchoredBottom(b, r.bars, 2);
+        SumProvidedSteel(b, r.bars);
+        EXPECT_NEAR(b.JointSteelProvided(2, 2), across, 1e-3);
+        for (const SteelShortfall& f : SteelShortfalls(b)) EXPECT_FALSE(f.joint && !f.top) << "joint " << f.index;
+        if (!compression) {
+            EXPECT_EQ(across, 0.0);
+            continue;
+        }
+        bool second = false;
+        const Tension t = TopAt(b, r.bars, 2, 50, second);
+        const double M = std::fabs(b.JointMoments(2, 2));
+        const auto compressionByHand = [M](double d) {
+            const double c = 0.5 * 6100 * d / 10200, C = 0.85 * 250 * 25 * 0.85 * c;
+            EXPECT_GE(0.003 * (c - 3.5) / c, 4100 / 2040000.0);   // the compression steel yields
+            return (M - 0.9 * C * (d - 0.85 * c / 2)) / (0.9 * (d - 3.5) * (4100 - 0.85 * 250));
+        };
+        EXPECT_NEAR(b.JointSteelRequired(2, 2), compressionByHand(46.5), 0.01);   // the design's own, at d = 46.5
+        EXPECT_NEAR(compressionByHand(46.5), 5.7, 0.2);
+        EXPECT_GE(across, compressionByHand(t.d) - 0.005) << "d " << t.d;
+    }
+}
+
 // The steel a section needs at the depth its bars give, read by the design's own doubly reinforced rule. Two spans
 // of 25 x 50 (section type 1), fc 250, fy 4100, code 1 with half the balanced ratio, φ 0.9, β1 0.85, covers 3.5 cm:
 // d = 50 − 3.5 = 46.5, d' = 3.5. The section carries Mu = 3,000,000 kg.cm (30 t.m) over what it holds alone
@@ -1051,4 +1122,132 @@ TEST_F(WalkBeamDetailing, LappedBottomBarsOfTwoSpansThatNoSecondLayerHoldsAreRef
         EXPECT_TRUE(std::any_of(r.misfits.begin(), r.misfits.end(), [&](const LayerMisfit& m) {
             return m.top == k.top && m.layer == k.layer;
         })) << "a crowded layer not told, at " << k.x;
+}
+
+namespace {
+
+// The detailing run on a beam its own analysis and design have just worked: a project with the program's catalogue
+// (FullCatalogue) and prompt files, the beam analysed and designed in it (compression steel where a section needs
+// it), then GenerateBeamIron.
+class DesignedBeamRun : public bartest::BarProject {
+protected:
+    void SetUp() override
+    {
+        bartest::BarProject::SetUp();
+        writeCatalogue(FullCatalogue());
+        std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+        state::Program.TmpDirName = "TMPDIR";
+        std::filesystem::create_directories(project.file("TMPDIR"));
+    }
+    structure::BeamRecord design(const structure::BeamRecord& raw)
+    {
+        storeBeam(raw);
+        const int no = platform::FreeFile();
+        platform::OpenRandom(no, project.file("BEAMS.1"), structure::BeamRecordLength);
+        beams::BeamJob job;
+        job.beamsFileNo = no;
+        job.beamNo = 1;
+        job.projectPath = project.path();
+        job.slabName = "S1";
+        job.prompts = beamtest::StubPrompts();
+        job.hooks.message = [](const std::string&) {};
+        job.hooks.chooseCase = [](int) { return 1; };
+        job.hooks.pickOption = [](const std::string&, const std::vector<std::string>&, int) { return 2; };
+        {
+            beams::BeamEngine engine(job);
+            EXPECT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+            engine.design();
+            engine.close();
+        }
+        platform::Close(no);
+        return storedBeam();
+    }
+};
+
+} // namespace
+
+// Two spans of 600 cm, 25 x 50 (section type 4), fc 250, fy 4100, 9 t/m on both, both end supports held fixed
+// and built in without a width given (the middle support 30 cm wide). Symmetric, each span is held fixed at both
+// ends: Mu = w L² / 12 = 90 × 600² / 12 = 2,700,000 kg.cm at all three supports, more than the section carries with
+// tension steel alone (code 1 holds the ratio to half the balanced one: 22.94 t.m at d = 46.5), so the design adds
+// compression steel at the bottom. By hand, covers 3.5 cm (d = h − 3.5, d' = 3.5), β1 0.85, φ 0.9: c = 0.5 × 6100 d
+// / 10200, C = 0.85 fc b β1 c, As1 = C / fy, M1 = φ C (d − β1 c / 2), As' = (Mu − M1) / (φ (d − d') (fy − 0.85 fc))
+// (the strain 0.003 (c − d') / c passes fy / Es = 0.00201), As = As1 + As'.
+//   the design's d = 46.5: c = 13.904, C = 62,787.1, As1 = 15.314, M1 = 2,293,711, As' = 2.70, As = 18.01.
+// Over an end support the top bars stand in two layers of the 18.4 cm between the stirrups (a gap of 2.5 cm):
+// in front 3 Ø20 + the spans' 2 Ø12 (11.69 cm², at 3.5 cm from the top), behind 5 Ø14 (7.70 cm², at 3.5 + 1.0 +
+// 2.5 + 0.7 = 7.7 cm): the centroid lies (11.69 × 3.5 + 7.70 × 7.7) / 19.38 = 5.17 cm down, d = 44.83, where
+//   c = 13.406, C = 60,534.6, As1 = 14.76, M1 = 2,132,098, As' = 567,902 / (0.9 × 41.33 × 3887.5) = 3.93,
+//   As = 18.69 (the 19.38 of those bars carry it).
+// The bottom bars end at the cover, 2.5 cm inside the axis of an end support with no width, and anchor nothing
+// across it: the run refuses the beam and tells both end supports short of their compression steel, on screen and
+// on the calculation sheet. Over the middle support the bottom bars of both spans run on across it and give it
+// its compression steel; the figures the record stores for the bar editor and the deflection agree.
+TEST_F(DesignedBeamRun, AnEndSupportWhoseCompressionSteelNoBottomBarReachesIsRefusedAndTold)
+{
+    structure::BeamRecord raw = beamtest::MakeBeam({600, 600}, 25, 50);
+    raw.SteelStrength(1) = 4100;
+    raw.SectionType(1) = raw.SectionType(2) = 4;
+    raw.SupportFixity(1) = raw.SupportFixity(3) = structure::FixityFixed;
+    raw.SupportWidth(1) = raw.SupportWidth(3) = 0;
+    raw.SupportWidth(2) = 30;
+    for (int s = 1; s <= 2; ++s) beamtest::AddUniform(raw, s, 90);
+    structure::BeamRecord b = design(raw);
+    const auto byHand = [](double d) {
+        const double fc = 250, fy = 4100, b1 = 0.85, dc = 3.5, phi = 0.9, Mu = 2700000;
+        const double c = 0.5 * 6100 * d / 10200, C = 0.85 * fc * 25 * b1 * c;
+        EXPECT_GE(0.003 * (c - dc) / c, fy / 2040000.0);   // the compression steel yields
+        const double comp = (Mu - phi * C * (d - b1 * c / 2)) / (phi * (d - dc) * (fy - 0.85 * fc));
+        return std::pair<double, double>(C / fy + comp, comp);
+    };
+    EXPECT_NEAR(byHand(46.5).first, 18.01, 0.005);
+    EXPECT_NEAR(byHand(46.5).second, 2.70, 0.005);
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_NEAR(b.JointMoments(j, 2), 2700000, 1);
+        EXPECT_NEAR(b.JointSteelRequired(j, 1), byHand(46.5).first, 0.01) << "joint " << j;
+        EXPECT_NEAR(b.JointSteelRequired(j, 2), byHand(46.5).second, 0.01) << "joint " << j;
+    }
+    storeBeam(WithSettings(b, 2.5f, 0, 20));
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+
+    const std::vector<BarRecord> bars = storedBars();
+    structure::BeamRecord stored = storedBeam();
+    // The top steel over the end supports as built, a little inside the first (no bar reaches its axis).
+    const auto rows = BuiltRows(bars, 50.0 + 5, 18.4, 2.5);
+    const Tension t = TensionOf(rows[0], rows[1], 50, 2.5);
+    ASSERT_FALSE(rows[1].empty()) << "the end support's top steel fits one layer";
+    EXPECT_NEAR(t.d, 44.83, 0.005);
+    const auto [As, Ac] = byHand(t.d);
+    EXPECT_NEAR(Ac, 3.93, 0.005);
+    EXPECT_GE(t.area, As - 0.005);
+    EXPECT_EQ(AnchoredBottom(stored, bars, 1, 0), 0.0);
+    char figures[160];
+    std::snprintf(figures, sizeof figures, ": d = %.1f cm, compression steel needs %.2f, has 0.00", t.d, Ac);
+    const std::vector<std::string> told = {
+        "REFUSED: the bar detailing could not build this beam within its settings; the bars shown are its best attempt and "
+        "cannot be built as they stand.",
+        "Over these supports the design needs compression steel at the bottom; the bottom bars of the spans beside them, run "
+        "on across each a development length past its axis, give less, and no arrangement the settings allow gives enough "
+        "(cm\xb2):",
+        std::string("support 1 (C-1)") + figures, std::string("support 3 (C-3)") + figures};
+    ASSERT_EQ(messages.size(), 1u);
+    std::string first;
+    for (const std::string& line : told) first += (first.empty() ? "" : "\n") + line;
+    EXPECT_EQ(messages[0].substr(0, first.size()), first) << messages[0];
+    EXPECT_TRUE(CheckEverySection(stored, bars).empty()) << Describe(CheckEverySection(stored, bars));
+    const std::string sheet = project.read("TMPDIR/S1_B1.Analy");
+    for (const std::string& line : told) EXPECT_NE(sheet.find("    " + line + "\r\n"), std::string::npos) << line;
+
+    // The middle support: both spans' bottom bars anchored across it, at least what its compression steel asks at
+    // the depth its own top bars give; the record's figures are those bars.
+    const double across = AnchoredBottom(stored, bars, 2);
+    const auto middle = BuiltRows(bars, 50.0 + 600, 18.4, 2.5);
+    EXPECT_GE(across, byHand(TensionOf(middle[0], middle[1], 50, 2.5).d).second - 0.005);
+    EXPECT_NEAR(stored.JointSteelProvided(2, 2), across, 1e-3);
+    EXPECT_EQ(stored.JointSteelProvided(1, 2), 0.0f);
+    EXPECT_EQ(stored.JointSteelProvided(3, 2), 0.0f);
+    std::vector<int> shortBottom;
+    for (const SteelShortfall& f : SteelShortfalls(stored))
+        if (f.joint && !f.top) shortBottom.push_back(f.index);
+    EXPECT_EQ(shortBottom, (std::vector<int>{1, 3}));
 }
