@@ -1,6 +1,7 @@
 #include "drawing/LabelPlacer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -138,6 +139,17 @@ constexpr int MaxWindowGrowths = 16;
 // the labels kept, and the work kept for later labels, in labels' shares.
 constexpr double WorkOfALabel = 192;
 constexpr double LabelsOfWorkKept = 64;
+// Rows and columns a 12th of a middling box's shorter side, cut into cells as long, at most this many
+// rows across the picture and cells along it.
+constexpr double RowsOfASide = 12, CellsOfASide = 12, MaxBands = 2048, MaxCells = 1024;
+// A box reaching over more of them (words of 64 cells in all its rows) is left out of them, as a box that blocks
+// nothing: the rows only ever tell where no place can be.
+constexpr std::int64_t MaxWordsOfABox = 256;
+// A label whose boxes hold more than this (rows times their words) is looked for without the rows.
+constexpr std::int64_t MaxWordsOfALook = 1024;
+// How far inside a row a box must reach to count in it, and a row inside a box to count as held by it, in rows:
+// far more than a rounding, so that a box counted in a row surely overlaps a box that holds the row.
+constexpr double BandMargin = 1e-6;
 
 } // namespace
 
@@ -145,6 +157,8 @@ void LabelPlacer::setPicture(const LabelBox& picture)
 {
     picture_ = NearZeroIsZero(picture);
     bounded_ = Finite(picture);
+    // Made again for the new picture when the cells are.
+    clearBands();
 }
 
 void LabelPlacer::clear()
@@ -169,6 +183,8 @@ void LabelPlacer::clear()
     held_.clear();
     work_ = FirstWork;
     done_ = 0;
+    clearBands();
+    bandsWanted_ = false;
 }
 
 template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visit, int among) const
@@ -283,9 +299,194 @@ void LabelPlacer::rebuildIndex()
     held_.clear();
     for (std::size_t i = 0; i < placed_.size(); ++i) file(i);
     indexedAt_ = placed_.size();
+    if (bandsWanted_) rebuildBands();
 }
 
 namespace {
+
+// Where a box lies in the rows (k 0) or columns (k 1): across them, and along them.
+struct BandView {
+    double acrossLo, acrossHi, alongLo, alongHi;
+};
+BandView ViewOf(const LabelBox& b, int k)
+{
+    return k == 0 ? BandView{b.top, b.bottom, b.left, b.right} : BandView{b.left, b.right, b.top, b.bottom};
+}
+
+// The rows from first to last (inclusive) that the span lo..hi reaches into (inward: that lie inside it), by more
+// than the margin; none when last < first.
+void BandsOf(double lo, double hi, double origin, double size, std::size_t count, bool inward, std::int64_t& first,
+             std::int64_t& last)
+{
+    const double top = static_cast<double>(count);
+    const double a = std::clamp((lo - origin) / size, -1.0, top + 1), b = std::clamp((hi - origin) / size, -1.0, top + 1);
+    first = static_cast<std::int64_t>(inward ? std::ceil(a + BandMargin) : std::floor(a + BandMargin));
+    last = static_cast<std::int64_t>(inward ? std::floor(b - BandMargin) : std::ceil(b - BandMargin)) - 1;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, static_cast<std::int64_t>(count) - 1);
+}
+
+} // namespace
+
+void LabelPlacer::clearBands()
+{
+    for (int k = 0; k < 2; ++k) {
+        bands_[k].clear();
+        bandCount_[k] = bandCells_[k] = bandWords_[k] = 0;
+        bandSize_[k] = cellSize_[k] = 0;
+    }
+}
+
+void LabelPlacer::rebuildBands()
+{
+    clearBands();
+    if (!bounded_ || placed_.empty() || !(picture_.width() > 0) || !(picture_.height() > 0)) return;
+    std::vector<double> sides;
+    sides.reserve(placed_.size());
+    for (const LabelBox& b : placed_) sides.push_back(std::min(std::fabs(b.width()), std::fabs(b.height())));
+    std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2), sides.end());
+    const double side = sides[sides.size() / 2];
+    // k 0: rows across y, cells along x; k 1: columns across x, cells along y.
+    const double across[2] = {picture_.height(), picture_.width()}, along[2] = {picture_.width(), picture_.height()};
+    for (int k = 0; k < 2; ++k) {
+        const double band = std::max(side / RowsOfASide, across[k] / MaxBands);
+        const double cell = std::max(side / CellsOfASide, along[k] / MaxCells);
+        if (!(band > 0) || !std::isfinite(band) || !(cell > 0) || !std::isfinite(cell)) {
+            clearBands();
+            return;
+        }
+        bandSize_[k] = band;
+        cellSize_[k] = cell;
+        bandCount_[k] = static_cast<std::size_t>(std::ceil(across[k] / band));
+        bandCells_[k] = static_cast<std::size_t>(std::ceil(along[k] / cell));
+        bandWords_[k] = (bandCells_[k] + 63) / 64;
+        bands_[k].assign(bandCount_[k] * bandWords_[k], 0);
+        done_ += bands_[k].size();
+    }
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+        if (alive_[i]) band(i);
+}
+
+void LabelPlacer::band(std::size_t i)
+{
+    if (!(bandSize_[0] > 0)) return;
+    for (int k = 0; k < 2; ++k) {
+        const BandView v = ViewOf(placed_[i], k);
+        // A box the wrong way round blocks only what spans it: left out, as a box that blocks nothing.
+        if (!(v.acrossLo <= v.acrossHi) || !(v.alongLo <= v.alongHi)) continue;
+        std::int64_t first = 0, last = -1, from = 0, to = -1;
+        BandsOf(v.acrossLo, v.acrossHi, k == 0 ? picture_.top : picture_.left, bandSize_[k], bandCount_[k], false, first, last);
+        BandsOf(v.alongLo, v.alongHi, k == 0 ? picture_.left : picture_.top, cellSize_[k], bandCells_[k], true, from, to);
+        if (first > last || from > to || (last - first + 1) * (to / 64 - from / 64 + 1) > MaxWordsOfABox) continue;
+        for (std::int64_t r = first; r <= last; ++r) {
+            std::uint64_t* row = bands_[k].data() + static_cast<std::size_t>(r) * bandWords_[k];
+            for (std::int64_t w = from / 64; w <= to / 64; ++w) {
+                ++done_;
+                const int lo = w == from / 64 ? static_cast<int>(from % 64) : 0;
+                const int hi = w == to / 64 ? static_cast<int>(to % 64) : 63;
+                row[w] |= (hi == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (hi + 1)) - 1)) & (~std::uint64_t{0} << lo);
+            }
+        }
+    }
+}
+
+bool LabelPlacer::bandsReach(const LabelBox& m, const LabelBox& a, bool alongX, double& up, double& down) const
+{
+    if (!(bandSize_[0] > 0)) return false;
+    const int k = alongX ? 0 : 1;
+    const BandView v = ViewOf(m, k), asked = ViewOf(a, k);
+    if (!(v.acrossLo <= v.acrossHi) || !(v.alongLo <= v.alongHi)) return false;
+    const double size = cellSize_[k], origin = k == 0 ? picture_.left : picture_.top;
+    const auto cells = static_cast<std::int64_t>(bandCells_[k]);
+    // The cells a place of the box covers inside at least, whatever the rounding: a run of unmarked cells that long
+    // may take it.
+    const double length = (v.alongHi - v.alongLo) / size;
+    if (!(length < static_cast<double>(cells) + 64)) return false;
+    const auto needed = static_cast<std::int64_t>(std::floor(length - 1e-6));
+    if (needed < 1) return false;
+    std::int64_t first = 0, last = -1;
+    BandsOf(v.acrossLo, v.acrossHi, k == 0 ? picture_.top : picture_.left, bandSize_[k], bandCount_[k], true, first, last);
+    const std::size_t words = bandWords_[k];
+    if (first > last || (last - first + 1) * static_cast<std::int64_t>(words) > MaxWordsOfALook) return false;
+    marked_.assign(words, 0);
+    for (std::int64_t r = first; r <= last; ++r) {
+        const std::uint64_t* row = bands_[k].data() + static_cast<std::size_t>(r) * words;
+        for (std::size_t w = 0; w < words; ++w) marked_[w] |= row[w];
+    }
+    const auto spentHere = static_cast<double>(static_cast<std::size_t>(last - first + 1) * words);
+    done_ += static_cast<std::uint64_t>(spentHere);
+    work_ -= spentHere;
+    // Cells past the picture's edges are unmarked as far as the box may reach there: what its label's asked box
+    // leaves of it.
+    const auto beyond = [&](double d) { return static_cast<std::int64_t>(std::ceil(std::max(0.0, d) / size)) + 1; };
+    const std::int64_t lowest = -beyond(asked.alongLo - v.alongLo), highest = cells + beyond(v.alongHi - asked.alongHi);
+    // The next cell from i on (towards larger) that is marked (want) or unmarked (!want); end when none.
+    const auto nextUp = [&](std::int64_t i, bool want, std::int64_t end) {
+        while (i < end) {
+            if (i < 0 || i >= cells) {
+                if (!want) return i;
+                i = i < 0 ? 0 : end;
+                continue;
+            }
+            const std::uint64_t word = marked_[static_cast<std::size_t>(i / 64)];
+            const std::uint64_t x = (want ? word : ~word) >> (i % 64);
+            if (x) return std::min(end, i + std::countr_zero(x));
+            i = (i / 64 + 1) * 64;
+            if (!want && i >= cells) return std::min(end, std::max(i, cells));
+        }
+        return end;
+    };
+    const auto nextDown = [&](std::int64_t i, bool want, std::int64_t end) {   // the next from i down, above end
+        while (i > end) {
+            if (i < 0 || i >= cells) {
+                if (!want) return i;
+                i = i >= cells ? cells - 1 : end;
+                continue;
+            }
+            const std::uint64_t word = marked_[static_cast<std::size_t>(i / 64)];
+            const std::uint64_t x = (want ? word : ~word) << (63 - i % 64);
+            if (x) return std::max(end, i - std::countl_zero(x));
+            i = (i / 64) * 64 - 1;
+            if (!want && i < 0) return std::max(end, i);
+        }
+        return end;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    // Up: the first run of unmarked cells, from the box's first cell on, as long as the box.
+    up = inf;
+    {
+        const std::int64_t from = std::max(lowest, static_cast<std::int64_t>(std::floor((v.alongLo - origin) / size)) - 1);
+        std::int64_t i = from;
+        while (i < highest) {
+            const std::int64_t a0 = nextUp(i, false, highest);
+            if (a0 >= highest) break;
+            const std::int64_t b0 = nextUp(a0, true, highest);
+            done_ += 1;
+            if (b0 - a0 >= needed) {
+                up = std::max(0.0, static_cast<double>(a0 - 1) * size + origin - v.alongLo);
+                break;
+            }
+            i = b0;
+        }
+    }
+    down = inf;
+    {
+        const std::int64_t from = std::min(highest - 1, static_cast<std::int64_t>(std::ceil((v.alongHi - origin) / size)));
+        std::int64_t i = from;
+        while (i > lowest - 1) {
+            const std::int64_t b0 = nextDown(i, false, lowest - 1);   // the run's last cell
+            if (b0 <= lowest - 1) break;
+            const std::int64_t a0 = nextDown(b0, true, lowest - 1);   // the marked cell below it
+            done_ += 1;
+            if (b0 - a0 >= needed) {
+                down = std::max(0.0, v.alongHi - (static_cast<double>(b0 + 2) * size + origin));
+                break;
+            }
+            i = a0;
+        }
+    }
+    return true;
+}namespace {
 bool Contains(const LabelBox& outer, const LabelBox& b)
 {
     return outer.left <= b.left && b.right <= outer.right && outer.top <= b.top && b.bottom <= outer.bottom;
@@ -341,6 +542,7 @@ void LabelPlacer::keep(std::size_t label)
         seen_.push_back(0u);
         holder_.push_back(Pending);
         file(placed_.size() - 1);
+        band(placed_.size() - 1);
     }
     if (!labels_[label].key.empty()) byKey_[labels_[label].key].push_back(label);
     // The cells are sized again as the boxes double, so that they stay near the size of a box.
@@ -396,11 +598,27 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         return u;
     };
     // Across the way the label does not move: outside the picture there, no step on this axis helps.
+    double skipUp = 0, skipDown = 0;
     if (bounded_) {
         const LabelBox u = movedUnion(start.dx, start.dy);
         if (alongX ? u.height() <= picture_.height() + hair && (u.top < picture_.top || u.bottom > picture_.bottom)
                    : u.width() <= picture_.width() + hair && (u.left < picture_.left || u.right > picture_.right))
             return false;
+        // No place nearer than the rows allow: no box of the label stands free before it has passed the cells its
+        // rows hold, and none at all where they hold the whole way.
+        const LabelBox u2 = movedUnion(start.dx, start.dy);
+        if (alongX ? u2.width() <= picture_.width() + hair : u2.height() <= picture_.height() + hair) {
+            double up = 0, down = 0;
+            for (std::size_t b = 0; b < moved.size(); ++b) {
+                double u = 0, d = 0;
+                if (!bandsReach(moved[b], asked[b].moved(start.dx, start.dy), alongX, u, d)) continue;
+                up = std::max(up, u);
+                down = std::max(down, d);
+            }
+            if (std::isinf(up) && std::isinf(down)) return false;
+            skipUp = up;
+            skipDown = down;
+        }
     }
     // The window that holds every placed box, and the one looked at first: a few of the label's own size.
     double all = 0;
@@ -444,6 +662,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         std::vector<Stream> streams, foundAt;
         std::vector<Blocked> runs;   // the steps held by placed boxes within the window, merged and in order
         double window = 0, found = 0;
+        double skip = 0;   // no free step nearer than this
         int growths = 0;
         bool have = false, over = false, foundKeyKnown = false;
         std::uint64_t foundKey = 0;
@@ -452,7 +671,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     auto gather = [&](Side& side) {
         // Every placed box that overlaps a step of the side of at most the window and lies across the label's way;
         // each is narrowed by far more than a rounding, so that a step it holds is surely not free.
-        const double ahead = side.dir > 0 ? side.window : 0, behind = side.dir > 0 ? 0 : side.window;
+        const double ahead = side.dir > 0 ? side.window : -side.skip, behind = side.dir > 0 ? -side.skip : side.window;
         blocked.clear();
         for (const LabelBox& m : moved) {
             const LabelBox region = alongX ? LabelBox{m.left - behind, m.top, m.right + ahead, m.bottom}
@@ -542,10 +761,16 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     auto begin = [&](Side& side, int dir) {
         side.dir = dir;
         side.streams = streams;
-        side.window = first;
+        side.skip = dir > 0 ? skipUp : skipDown;
+        if (std::isinf(side.skip)) {
+            side.over = true;
+            return;
+        }
+        side.window = side.skip + first;
         if (!(side.window > 0) || !std::isfinite(side.window) || side.window >= all) side.window = all;
         gather(side);
-        seek(side, 0, true);
+        if (side.skip > 0) seek(side, dir * side.skip, false);
+        else seek(side, 0, true);
     };
     // Goes on along the steps of the side, nearest first, up to (not including) the reach; over once the side
     // has no more to give.
@@ -740,6 +965,10 @@ LabelOffset LabelPlacer::placeLabel(const std::vector<LabelBox>& given, const La
         else if (acrossFree) chosen = offset(across, 0);
         else stays = true;
     }
+    if (stays && !bandsWanted_) {
+        bandsWanted_ = true;
+        rebuildBands();
+    }
     labels_.push_back({key, asked, Moved(boxes, chosen.dx, chosen.dy), chosen});
     labels_.back().stays = stays;
     last_.chosen = chosen;
@@ -759,6 +988,8 @@ LabelOffset LabelPlacer::release(const std::vector<LabelBox>& given, const std::
     const std::size_t k = static_cast<std::size_t>(l - labels_.data());
     labels_[k].kept = false;
     ++released_;
+    // The rows keep no count of who covers them: they are made again with the cells.
+    clearBands();
     for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) alive_[i] = 0;
     for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) {
         const LabelBox& b = placed_[i];

@@ -8,7 +8,9 @@
 // The search is bounded: each label adds a share of work (growing with the logarithm of the labels kept) that the
 // searches may spend, and what a label leaves unused stays for the labels after it. A label whose search reaches the
 // bound takes the nearest free place found so far, or keeps its place when none was, so that labels crowding one
-// place cost in step with their number; a few hundred labels never meet the bound. Everything a search does counts:
+// place cost in step with their number; a few hundred labels never meet the bound. Once a label has found no place,
+// the placer also keeps which cells of the picture's rows and columns are covered, so that a search starts past the
+// cells where the label cannot stand and a search of a full picture ends at once. Everything a search does counts:
 // the boxes and cells it looks at, the places it sorts, the steps it passes; keeping a label looks at no more than
 // a few boxes, so that n labels of any boxes (huge, denormal, empty or the wrong way round) cost O(n log n).
 //
@@ -164,6 +166,25 @@ private:
     mutable std::set<std::pair<double, std::uint32_t>> edges_[4];
     mutable std::size_t edgesUpTo_ = 0;
     void orderEdges() const;
+    // Rows and columns of the picture, cut into cells, each cell marked when a kept box that reaches into the row
+    // covers the whole cell. A box of a label holds whole rows (columns); where their cells are marked it cannot
+    // stand, and a run of unmarked cells shorter than the box cannot take it: a search starts past the cells that
+    // cannot take the label, and a search of a full picture ends at once instead of passing every box on its line.
+    std::vector<std::uint64_t> bands_[2];   // [0]: rows, cells along x; [1]: columns, cells along y
+    std::size_t bandCount_[2] = {0, 0}, bandCells_[2] = {0, 0}, bandWords_[2] = {0, 0};
+    // Rows and cells a small part of a middling box, so that a box that reaches a little way into a label still
+    // counts against it; 0: no rows.
+    double bandSize_[2] = {0, 0}, cellSize_[2] = {0, 0};
+    // The rows are made once a label found no place: a picture whose labels all find theirs never pays for them.
+    bool bandsWanted_ = false;
+    void rebuildBands();
+    void clearBands();
+    void band(std::size_t box);
+    // How far the box m must move at least along the way (x when alongX), towards larger coordinates (up) and
+    // smaller (down), to stand free while its label's asked box a stays in the picture; infinity: no place that
+    // way. False when the rows cannot tell.
+    bool bandsReach(const LabelBox& m, const LabelBox& a, bool alongX, double& up, double& down) const;
+    mutable std::vector<std::uint64_t> marked_;   // the rows a box holds, merged
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t visit_ = 0;
     // The work the searches may still do, and whether one is in hand (only a search is bounded). A fresh placer

@@ -331,6 +331,94 @@ TEST(LabelPlacer, PlacesEveryLabelWhereTheSearchOverEveryKeptBoxDoes)
     }
 }
 
+// Pictures filled until most labels find no place, with nothing erased: once labels stop finding places the placer
+// also looks at which rows and columns of the picture are held whole, to end a search where no place can be and to
+// start it past the cells that are held. Every label still goes exactly where the slow search over every kept box
+// puts it, on a grid of quarters and on a fine grid where boxes come nearer than a step's hair.
+TEST(LabelPlacer, AFullPictureGivesEveryLabelTheSpotOfTheSearchOverEveryKeptBox)
+{
+    for (std::uint64_t layout : {5u, 9u, 23u, 77u}) {
+        Lcg g{layout};
+        const bool fine = layout > 20;
+        auto at = [&](int quarters) { return quarters / 4.0 + (fine ? g.below(40) * 1e-6 : 0.0); };
+        const LabelBox picture{0, 0, 24.0 + 8 * static_cast<double>(layout % 3), 16};
+        LabelPlacer p(picture);
+        int stuck = 0, moved = 0, same = 0;
+        const int labels = 260;
+        for (int k = 0; k < labels; ++k) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << ", label " << k);
+            LabelRule rule = Rule(g.below(2) ? 1 : -1, g.below(5) == 0, g.below(3) == 0 ? 1 : 0);
+            const double w = 2 + at(g.below(12)), h = 1 + at(g.below(4));
+            const double x = at(g.below(4 * static_cast<int>(picture.right) + 8)) - 2;
+            const double y = at(g.below(4 * static_cast<int>(picture.bottom) + 8)) - 2;
+            const LabelBox asked = rule.turned ? LabelBox{x, y, x + h, y + w} : LabelBox{x, y, x + w, y + h};
+            const std::vector<LabelBox> before = p.boxes();
+            LabelOffset start;
+            const LabelOffset want = BruteForce(before, picture, asked, rule, start);
+            const LabelOffset got = p.place({asked}, rule, "L" + std::to_string(k));
+            // The slow search adds a step's parts in another order: on the fine grid its last bit may differ.
+            EXPECT_NEAR(got.dx, want.dx, 1e-12);
+            EXPECT_NEAR(got.dy, want.dy, 1e-12);
+            same += std::fabs(got.dx - want.dx) <= 1e-12 && std::fabs(got.dy - want.dy) <= 1e-12;
+            moved += got.dx != start.dx || got.dy != start.dy;
+            stuck += p.lastOutcome().stays;
+        }
+        // Full: most of the later labels find no place, and many found one by moving.
+        EXPECT_GT(stuck, labels / 3);
+        EXPECT_GT(moved, 20);
+        EXPECT_EQ(same, labels);
+    }
+}
+
+// A line packed with labels but for one gap a hair wider than a label, in its middle or at an end of the picture
+// (where a label's gap along its line may reach past the edge), once a label has found no place: a label asked over
+// the packed line slides into that gap, however far, as the slow search puts it, and a label a hair too wide for it
+// keeps its place.
+TEST(LabelPlacer, OneGapInAPackedLineIsFoundOnceLabelsStopFindingPlaces)
+{
+    // The label is 4 x 1 with a gap g along its line; a step to an edge goes a hair (4e-4) beyond it. It fits between
+    // kept boxes a and b when b - a >= 4 + g + hair, and against an edge of the picture when the label itself, not
+    // its gap, is inside.
+    const double hair = 4e-4;
+    struct Case {
+        const char* what;
+        double g;
+        double from, to;   // the gap in the line: nothing kept between them
+    };
+    for (double extra : {0.001, -0.001}) {
+        const Case cases[] = {
+            {"in the middle", 0, 61, 61 + 4 + hair + extra},
+            {"in the middle, with a gap along the line", 1, 61, 61 + 5 + hair + extra},
+            {"at the left edge", 1, 0, 4 + 0.5 + hair + extra},
+            {"at the right edge", 1, 96 - 0.5 - hair - extra, 100},
+            {"near the left", 0, 9, 13 + hair + extra}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", the label " << (extra > 0 ? "fits" : "is a hair too wide"));
+            const LabelBox picture{0, 0, 100, 10};
+            LabelPlacer p(picture);
+            auto fill = [&](double from, double to) {
+                for (double x = from; x + 1e-9 < to; x += 4) p.place({LabelBox{x, 0, std::min(x + 4, to), 1}}, Rule());
+            };
+            fill(0, c.from);
+            fill(c.to, 100);
+            // A label held where it is asked, over the others: from now on the placer also looks at its rows.
+            LabelRule held = Rule();
+            held.across = held.slide = false;
+            p.place({LabelBox{40, 0, 44, 1}}, held);
+            ASSERT_TRUE(p.lastOutcome().stays);
+            LabelRule slide = Rule(1, false, c.g);
+            slide.across = false;
+            const LabelBox asked{30, 0, 34, 1};
+            LabelOffset start;
+            const LabelOffset want = BruteForce(p.boxes(), picture, asked, slide, start);
+            const LabelOffset got = p.place({asked}, slide);
+            EXPECT_NEAR(got.dx, want.dx, 1e-12);
+            EXPECT_EQ(got.dy, 0);
+            EXPECT_EQ(p.lastOutcome().stays, extra < 0);
+        }
+    }
+}
+
 TEST(LabelPlacer, FourHundredLabelsAskedAtOneSpotStackWithoutOverlap)
 {
     // The marks of 400 bars at one position of an elevation: each goes beside the ones before it as long as the
