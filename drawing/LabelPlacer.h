@@ -149,7 +149,33 @@ private:
     // The cells and the boxes in none: [0] of the labels placed free, [1] of those that stay over others. A search
     // gathers what blocks its way from the first alone and tries each step against both, so that labels piling up
     // over a full picture do not make every later search pass them.
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_[2];
+    // The boxes of each cell, in the order they were filed: an open-addressed table of the cells that hold any,
+    // each with the first and last of its boxes in one list of links, so that filing the boxes of a picture and
+    // sizing the cells again make no allocation once the table and the links have grown to the picture.
+    class CellLists {
+    public:
+        static constexpr std::uint32_t None = 0xffffffffu;
+        void clear();
+        void add(std::uint64_t cell, std::uint32_t box);
+        // The first link of a cell's boxes (None when it holds none); next(link) the one after it.
+        std::uint32_t first(std::uint64_t cell) const;
+        std::uint32_t box(std::uint32_t link) const { return links_[link].box; }
+        std::uint32_t next(std::uint32_t link) const { return links_[link].next; }
+
+    private:
+        struct Slot {
+            std::uint64_t cell = 0;
+            std::uint32_t first = None, last = None;
+        };
+        struct Link {
+            std::uint32_t box, next;
+        };
+        std::size_t slotOf(std::uint64_t cell) const;
+        std::vector<Slot> slots_;   // a power of two of them, at most half in use
+        std::vector<Link> links_;
+        std::size_t used_ = 0;
+    };
+    CellLists cells_[2];
     std::vector<std::uint32_t> wide_[2];
     std::vector<std::uint8_t> stays_;       // of each placed box: 1 when its label stays over others
     // Of each placed box: Indexed when it is in the cells (or wide_), else the box of the cells it lies inside.
@@ -161,7 +187,8 @@ private:
     // The left, right, top and bottom edges of the kept boxes in order, each with its box. They are ordered only
     // when a search needs them: the boxes from edgesUpTo_ on wait, so that the labels of a picture that find their
     // places where they are asked (most of them) cost no ordering.
-    mutable std::set<std::pair<double, std::uint32_t>> edges_[4];
+    using Edges = std::set<std::pair<double, std::uint32_t>>;
+    mutable Edges edges_[4];
     mutable std::size_t edgesUpTo_ = 0;
     void orderEdges() const;
     mutable std::vector<std::uint32_t> seen_;
@@ -174,6 +201,39 @@ private:
     mutable std::uint64_t done_ = 0;
     mutable long looks_ = 0;                // what keeping a label may still look at
     Outcome last_;
+
+    // What a search works with (nearestStep): the steps of a box of the label against the kept edges of one kind,
+    // in their order, the steps held by placed boxes, and the search on each side. Kept between searches so that
+    // their vectors are made once for a picture.
+    struct Stream {
+        const Edges* edges;
+        double shift;   // the step is the edge plus this
+        double edge;    // the label's side it is measured from, for a first guess of where to look
+        std::uint64_t box, kind;
+        Edges::const_iterator at;
+        bool done;
+    };
+    struct Blocked {
+        double lo, hi;   // the steps that overlap a placed box, both ends free
+    };
+    // The search on one side, kept between looks of growing reach so that a longer look goes on where the last
+    // one stopped.
+    struct Side {
+        int dir = 1;
+        std::vector<Stream> streams, foundAt;
+        std::vector<Blocked> runs;   // the steps held by placed boxes within the window, merged and in order
+        double window = 0, found = 0;
+        int growths = 0;
+        bool have = false, over = false, foundKeyKnown = false;
+        std::uint64_t foundKey = 0;
+    };
+    struct Scratch {
+        std::vector<LabelBox> moved, boxes;
+        std::vector<Stream> streams;
+        std::vector<Blocked> blocked;
+        Side up, down;
+    };
+    mutable Scratch scratch_;
 };
 
 // The box a text covers when drawn with its top-left corner at p in a picture laid out in pixels (y down), in
