@@ -141,6 +141,33 @@ constexpr double LabelsOfWorkKept = 64;
 
 } // namespace
 
+void* NodeBlocks::take(std::size_t size)
+{
+    if (free_) {
+        void* node = free_;
+        free_ = *static_cast<void**>(node);
+        return node;
+    }
+    if (left_ == 0) {
+        // Blocks of a hundred and more nodes, the same size as the nodes asked for first; no set asks for another.
+        size_ = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+        const std::size_t count = std::max<std::size_t>(128, 16 * blocks_.size() * blocks_.size());
+        blocks_.push_back(std::make_unique<std::byte[]>(size_ * count));
+        next_ = blocks_.back().get();
+        left_ = count;
+    }
+    void* node = next_;
+    next_ += size_;
+    --left_;
+    return node;
+}
+
+void NodeBlocks::give(void* node)
+{
+    *static_cast<void**>(node) = free_;
+    free_ = node;
+}
+
 void LabelPlacer::setPicture(const LabelBox& picture)
 {
     picture_ = NearZeroIsZero(picture);
@@ -169,6 +196,18 @@ void LabelPlacer::clear()
     held_.clear();
     work_ = FirstWork;
     done_ = 0;
+}
+
+void LabelPlacer::reserve(std::size_t labels)
+{
+    const std::size_t boxes = 2 * labels;
+    labels_.reserve(labels);
+    placed_.reserve(boxes);
+    owner_.reserve(boxes);
+    alive_.reserve(boxes);
+    stays_.reserve(boxes);
+    seen_.reserve(boxes);
+    holder_.reserve(boxes);
 }
 
 template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visit, int among) const

@@ -21,7 +21,9 @@
 //   surface.text({at.x + o.dx, at.y + o.dy}, text, font);
 #include "drawing/DrawSurface.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,6 +62,44 @@ struct LabelRule {
     double gap = 0;             // the room kept free before and after it along its line
 };
 
+// The nodes of one ordered set, taken from blocks of many and given back into a list of free ones: a picture's
+// thousands of edges cost a few allocations. A set made as a copy of another gets blocks of its own, so that no
+// two sets share a list.
+class NodeBlocks {
+public:
+    void* take(std::size_t size);
+    void give(void* node);
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    void* free_ = nullptr;
+    std::byte* next_ = nullptr;
+    std::size_t left_ = 0, size_ = 0;
+};
+
+template <class T> struct EdgeNodes {
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    std::shared_ptr<NodeBlocks> blocks = std::make_shared<NodeBlocks>();
+
+    EdgeNodes() = default;
+    template <class U> EdgeNodes(const EdgeNodes<U>& o) : blocks(o.blocks) {}
+    EdgeNodes select_on_container_copy_construction() const { return {}; }
+    T* allocate(std::size_t n)
+    {
+        if (n != 1 || !blocks) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(blocks->take(sizeof(T) < sizeof(void*) ? sizeof(void*) : sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        if (n != 1 || !blocks) std::allocator<T>().deallocate(p, n);
+        else blocks->give(p);
+    }
+    template <class U> bool operator==(const EdgeNodes<U>& o) const { return blocks == o.blocks; }
+};
+
 class LabelPlacer {
 public:
     LabelPlacer() = default;   // no picture edge
@@ -70,6 +110,8 @@ public:
     void setNoPicture() { bounded_ = false; }
     // Forgets every label (the picture was cleared).
     void clear();
+    // Room for so many labels of a box or two each, made at once rather than as they come.
+    void reserve(std::size_t labels);
 
     // Where a label of these boxes goes, as an offset from where it was asked for; the label is kept. The same
     // label asked for again at the same place (the same key, boxes apart by less than a tenth of their size)
@@ -187,7 +229,8 @@ private:
     // The left, right, top and bottom edges of the kept boxes in order, each with its box. They are ordered only
     // when a search needs them: the boxes from edgesUpTo_ on wait, so that the labels of a picture that find their
     // places where they are asked (most of them) cost no ordering.
-    using Edges = std::set<std::pair<double, std::uint32_t>>;
+    using Edge = std::pair<double, std::uint32_t>;
+    using Edges = std::set<Edge, std::less<Edge>, EdgeNodes<Edge>>;
     mutable Edges edges_[4];
     mutable std::size_t edgesUpTo_ = 0;
     void orderEdges() const;
