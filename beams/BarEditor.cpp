@@ -535,7 +535,8 @@ float Rounded2(float v) { return static_cast<float>(std::fabs(std::floor((static
 // places the last one found without looking for them again.
 class PictureLabels {
 public:
-    PictureLabels(const AttributeRows& at, int fontSlot, LabelMemory* memory)
+    // asks: about as many labels as the picture will ask for, so that their room is made once.
+    PictureLabels(const AttributeRows& at, int fontSlot, LabelMemory* memory, std::size_t asks)
         : at_(at), fontSlot_(fontSlot), memory_(memory ? memory : &own_)
     {
         LabelMemory::Setting now{at, fontSlot, drawing::Drawing.textSizeFactor, {}};
@@ -544,6 +545,10 @@ public:
             *memory_ = LabelMemory{};
             memory_->setting = std::move(now);
         }
+        placer_.reserve(asks);
+        memory_->asks.reserve(asks);
+        memory_->answers.reserve(asks);
+        memory_->outcomes.reserve(asks);
     }
     ~PictureLabels()
     {
@@ -596,7 +601,8 @@ private:
     {
         drawing::LabelBox b;
         float w = 0;
-        std::vector<drawing::LabelBox> boxes;
+        std::vector<drawing::LabelBox>& boxes = boxes_;
+        boxes.clear();
         if (a.mark) {
             const float c = Clearance * a.r;
             boxes.push_back({a.cx - a.r - c, a.cy - a.r - c, a.cx + a.r + c, a.cy + a.r + c});
@@ -659,6 +665,7 @@ private:
     bool replaying_ = true;
     std::size_t next_ = 0;
     drawing::LabelPlacer placer_;
+    std::vector<drawing::LabelBox> boxes_;   // of the ask in hand
 };
 } // namespace
 
@@ -711,7 +718,11 @@ Elevation DrawBeamIron(drawing::DrawSurface& s, const BeamRecord& beam, const st
         s.setPen(p);
     };
     auto line = [&](std::initializer_list<drawing::PointW> pts) { s.polyline(std::vector<drawing::PointW>(pts)); };
-    PictureLabels placed(at, fontSlot, memory);
+    // The labels a picture asks for: a name, a span's texts and areas at each joint, figures and a label of each bar.
+    std::size_t asks = 8 * static_cast<std::size_t>(n);
+    for (const BarRecord& b : bars)
+        if (b.isLive() && b.Origin == OriginDetailing) asks += static_cast<std::size_t>(std::clamp<int>(b.PointCount, 0, MaxBarPoints)) + 1;
+    PictureLabels placed(at, fontSlot, memory, text ? asks : 0);
     // A text where it is asked for (a mark's number in its ring), or moved off the texts and rings before it.
     auto sayAt = [&](const std::string& t, float x, float y, float rot, int just, int penNo, int row) {
         if (text) text(Label{t, x, y, rot, just, penNo, row});

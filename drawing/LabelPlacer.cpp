@@ -153,6 +153,33 @@ constexpr double BandMargin = 1e-6;
 
 } // namespace
 
+void* NodeBlocks::take(std::size_t size)
+{
+    if (free_) {
+        void* node = free_;
+        free_ = *static_cast<void**>(node);
+        return node;
+    }
+    if (left_ == 0) {
+        // Blocks of a hundred and more nodes, the same size as the nodes asked for first; no set asks for another.
+        size_ = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+        const std::size_t count = std::max<std::size_t>(128, 16 * blocks_.size() * blocks_.size());
+        blocks_.push_back(std::make_unique<std::byte[]>(size_ * count));
+        next_ = blocks_.back().get();
+        left_ = count;
+    }
+    void* node = next_;
+    next_ += size_;
+    --left_;
+    return node;
+}
+
+void NodeBlocks::give(void* node)
+{
+    *static_cast<void**>(node) = free_;
+    free_ = node;
+}
+
 void LabelPlacer::setPicture(const LabelBox& picture)
 {
     picture_ = NearZeroIsZero(picture);
@@ -185,6 +212,18 @@ void LabelPlacer::clear()
     done_ = 0;
     clearBands();
     bandsWanted_ = false;
+}
+
+void LabelPlacer::reserve(std::size_t labels)
+{
+    const std::size_t boxes = 2 * labels;
+    labels_.reserve(labels);
+    placed_.reserve(boxes);
+    owner_.reserve(boxes);
+    alive_.reserve(boxes);
+    stays_.reserve(boxes);
+    seen_.reserve(boxes);
+    holder_.reserve(boxes);
 }
 
 template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visit, int among) const
@@ -225,10 +264,9 @@ template <class Visit> bool LabelPlacer::visitNear(const LabelBox& r, Visit visi
         for (std::int64_t x = x0; x <= x1; ++x)
             for (std::int64_t y = y0; y <= y1; ++y) {
                 if (!spend()) return false;
-                const auto c = cells_[k].find(CellKey(x, y));
-                if (c == cells_[k].end()) continue;
-                for (std::uint32_t i : c->second)
-                    if (!once(i)) return !out;
+                const CellLists& cells = cells_[k];
+                for (std::uint32_t l = cells.first(CellKey(x, y)); l != CellLists::None; l = cells.next(l))
+                    if (!once(cells.box(l))) return !out;
             }
     }
     return true;
@@ -246,7 +284,49 @@ void LabelPlacer::index(std::size_t i)
     }
     done_ += static_cast<std::uint64_t>((x1 - x0 + 1) * (y1 - y0 + 1));
     for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y) cells_[k][CellKey(x, y)].push_back(id);
+        for (std::int64_t y = y0; y <= y1; ++y) cells_[k].add(CellKey(x, y), id);
+}
+
+void LabelPlacer::CellLists::clear()
+{
+    if (used_ > 0) std::fill(slots_.begin(), slots_.end(), Slot{});
+    links_.clear();
+    used_ = 0;
+}
+
+std::size_t LabelPlacer::CellLists::slotOf(std::uint64_t cell) const
+{
+    // Fibonacci hashing spreads neighbouring cells over the table; the next free or matching slot after it.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (slots_[at].first != None && slots_[at].cell != cell) at = (at + 1) & mask;
+    return at;
+}
+
+std::uint32_t LabelPlacer::CellLists::first(std::uint64_t cell) const
+{
+    return used_ == 0 ? None : slots_[slotOf(cell)].first;
+}
+
+void LabelPlacer::CellLists::add(std::uint64_t cell, std::uint32_t box)
+{
+    if (2 * (used_ + 1) > slots_.size()) {
+        // Twice the slots: the cells in use are placed again, each keeping its list.
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
+        old.swap(slots_);
+        for (const Slot& o : old)
+            if (o.first != None) slots_[slotOf(o.cell)] = o;
+    }
+    const auto link = static_cast<std::uint32_t>(links_.size());
+    links_.push_back({box, None});
+    Slot& s = slots_[slotOf(cell)];
+    if (s.first == None) {
+        s = {cell, link, link};
+        ++used_;
+    } else {
+        links_[s.last].next = link;
+        s.last = link;
+    }
 }
 
 void LabelPlacer::rebuildIndex()
@@ -585,7 +665,19 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
 {
     orderEdges();
     if (edges_[0].empty()) return false;
-    const std::vector<LabelBox> moved = Moved(boxes, start.dx, start.dy);
+    Scratch& scratch = scratch_;
+    // The streams' places in the edges are not kept past the search.
+    struct Forget {
+        Scratch& s;
+        ~Forget()
+        {
+            for (Side* side : {&s.up, &s.down}) side->streams.clear(), side->foundAt.clear();
+            s.streams.clear();
+        }
+    } forget{scratch};
+    std::vector<LabelBox>& moved = scratch.moved;
+    moved.clear();
+    for (const LabelBox& b : boxes) moved.push_back(b.moved(start.dx, start.dy));
     auto movedUnion = [&](double dx, double dy) {
         LabelBox u = asked.front().moved(dx, dy);
         for (const LabelBox& b : asked) {
@@ -631,17 +723,8 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     // The steps are those of the label's boxes against every kept edge: one box's far side a hair beyond a kept
     // box's far edge, or its near side a hair short of a kept box's near edge. Each pairing of a box of the label
     // with a kind of edge gives the steps in order of the edges.
-    using Edges = std::set<std::pair<double, std::uint32_t>>;
-    struct Stream {
-        const Edges* edges;
-        double shift;   // the step is the edge plus this
-        double edge;    // the label's side it is measured from, for a first guess of where to look
-        std::uint64_t box, kind;
-        Edges::const_iterator at;
-        bool done;
-    };
-    std::vector<Stream> streams;
-    streams.reserve(2 * moved.size());
+    std::vector<Stream>& streams = scratch.streams;
+    streams.clear();
     for (std::size_t b = 0; b < moved.size(); ++b) {
         const LabelBox& m = moved[b];
         streams.push_back({&edges_[alongX ? 1 : 3], 0, alongX ? m.left : m.top, b, 0, {}, true});
@@ -652,22 +735,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     const std::uint64_t boxesOfLabel = moved.size();
     auto keyOf = [&](const Stream& s, std::uint32_t placed) { return (placed * boxesOfLabel + s.box) * 2 + s.kind; };
 
-    struct Blocked {
-        double lo, hi;   // the steps that overlap a placed box, both ends free
-    };
-    // The search on one side, kept between looks of growing reach so that a longer look goes on where the last
-    // one stopped.
-    struct Side {
-        int dir = 1;
-        std::vector<Stream> streams, foundAt;
-        std::vector<Blocked> runs;   // the steps held by placed boxes within the window, merged and in order
-        double window = 0, found = 0;
-        double skip = 0;   // no free step nearer than this
-        int growths = 0;
-        bool have = false, over = false, foundKeyKnown = false;
-        std::uint64_t foundKey = 0;
-    };
-    std::vector<Blocked> blocked;
+    std::vector<Blocked>& blocked = scratch.blocked;
     auto gather = [&](Side& side) {
         // Every placed box that overlaps a step of the side of at most the window and lies across the label's way;
         // each is narrowed by far more than a rounding, so that a step it holds is surely not free.
@@ -761,6 +829,12 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     auto begin = [&](Side& side, int dir) {
         side.dir = dir;
         side.streams = streams;
+        side.foundAt.clear();
+        side.runs.clear();
+        side.found = 0;
+        side.growths = 0;
+        side.have = side.over = side.foundKeyKnown = false;
+        side.foundKey = 0;
         side.skip = dir > 0 ? skipUp : skipDown;
         if (std::isinf(side.skip)) {
             side.over = true;
@@ -843,7 +917,8 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
 
     // Both sides are looked at within a reach that grows until the nearer free step lies well inside it: the far
     // side of a crowded line is never walked further than the near side's step, which it could not beat.
-    Side upSide, downSide;
+    Side& upSide = scratch.up;
+    Side& downSide = scratch.down;
     begin(upSide, 1);
     begin(downSide, -1);
     double reach = first;
@@ -901,7 +976,7 @@ LabelOffset LabelPlacer::placeLabel(const std::vector<LabelBox>& given, const La
                                     const Outcome* before)
 {
     if (given.empty()) return {};
-    const std::vector<LabelBox> asked = NearZeroIsZero(given);
+    std::vector<LabelBox> asked = NearZeroIsZero(given);
     // A box that is not a number (a size that overflowed) has no place: it would make every step after it
     // one too.
     for (const LabelBox& b : asked)
@@ -912,7 +987,8 @@ LabelOffset LabelPlacer::placeLabel(const std::vector<LabelBox>& given, const La
         return {l->offset.dx + l->asked.front().left - asked.front().left,
                 l->offset.dy + l->asked.front().top - asked.front().top};
     // The gap along the line goes with the label's boxes; the picture holds the texts themselves.
-    std::vector<LabelBox> boxes = asked;
+    std::vector<LabelBox>& boxes = scratch_.boxes;
+    boxes = asked;
     for (LabelBox& b : boxes) {
         if (rule.turned) b.top -= rule.gap / 2, b.bottom += rule.gap / 2;
         else b.left -= rule.gap / 2, b.right += rule.gap / 2;
@@ -969,7 +1045,7 @@ LabelOffset LabelPlacer::placeLabel(const std::vector<LabelBox>& given, const La
         bandsWanted_ = true;
         rebuildBands();
     }
-    labels_.push_back({key, asked, Moved(boxes, chosen.dx, chosen.dy), chosen});
+    labels_.push_back({key, std::move(asked), Moved(boxes, chosen.dx, chosen.dy), chosen});
     labels_.back().stays = stays;
     last_.chosen = chosen;
     last_.stays = stays;

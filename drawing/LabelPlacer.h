@@ -23,7 +23,9 @@
 //   surface.text({at.x + o.dx, at.y + o.dy}, text, font);
 #include "drawing/DrawSurface.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -62,6 +64,44 @@ struct LabelRule {
     double gap = 0;             // the room kept free before and after it along its line
 };
 
+// The nodes of one ordered set, taken from blocks of many and given back into a list of free ones: a picture's
+// thousands of edges cost a few allocations. A set made as a copy of another gets blocks of its own, so that no
+// two sets share a list.
+class NodeBlocks {
+public:
+    void* take(std::size_t size);
+    void give(void* node);
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    void* free_ = nullptr;
+    std::byte* next_ = nullptr;
+    std::size_t left_ = 0, size_ = 0;
+};
+
+template <class T> struct EdgeNodes {
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    std::shared_ptr<NodeBlocks> blocks = std::make_shared<NodeBlocks>();
+
+    EdgeNodes() = default;
+    template <class U> EdgeNodes(const EdgeNodes<U>& o) : blocks(o.blocks) {}
+    EdgeNodes select_on_container_copy_construction() const { return {}; }
+    T* allocate(std::size_t n)
+    {
+        if (n != 1 || !blocks) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(blocks->take(sizeof(T) < sizeof(void*) ? sizeof(void*) : sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        if (n != 1 || !blocks) std::allocator<T>().deallocate(p, n);
+        else blocks->give(p);
+    }
+    template <class U> bool operator==(const EdgeNodes<U>& o) const { return blocks == o.blocks; }
+};
+
 class LabelPlacer {
 public:
     LabelPlacer() = default;   // no picture edge
@@ -72,6 +112,8 @@ public:
     void setNoPicture() { bounded_ = false; }
     // Forgets every label (the picture was cleared).
     void clear();
+    // Room for so many labels of a box or two each, made at once rather than as they come.
+    void reserve(std::size_t labels);
 
     // Where a label of these boxes goes, as an offset from where it was asked for; the label is kept. The same
     // label asked for again at the same place (the same key, boxes apart by less than a tenth of their size)
@@ -151,7 +193,33 @@ private:
     // The cells and the boxes in none: [0] of the labels placed free, [1] of those that stay over others. A search
     // gathers what blocks its way from the first alone and tries each step against both, so that labels piling up
     // over a full picture do not make every later search pass them.
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_[2];
+    // The boxes of each cell, in the order they were filed: an open-addressed table of the cells that hold any,
+    // each with the first and last of its boxes in one list of links, so that filing the boxes of a picture and
+    // sizing the cells again make no allocation once the table and the links have grown to the picture.
+    class CellLists {
+    public:
+        static constexpr std::uint32_t None = 0xffffffffu;
+        void clear();
+        void add(std::uint64_t cell, std::uint32_t box);
+        // The first link of a cell's boxes (None when it holds none); next(link) the one after it.
+        std::uint32_t first(std::uint64_t cell) const;
+        std::uint32_t box(std::uint32_t link) const { return links_[link].box; }
+        std::uint32_t next(std::uint32_t link) const { return links_[link].next; }
+
+    private:
+        struct Slot {
+            std::uint64_t cell = 0;
+            std::uint32_t first = None, last = None;
+        };
+        struct Link {
+            std::uint32_t box, next;
+        };
+        std::size_t slotOf(std::uint64_t cell) const;
+        std::vector<Slot> slots_;   // a power of two of them, at most half in use
+        std::vector<Link> links_;
+        std::size_t used_ = 0;
+    };
+    CellLists cells_[2];
     std::vector<std::uint32_t> wide_[2];
     std::vector<std::uint8_t> stays_;       // of each placed box: 1 when its label stays over others
     // Of each placed box: Indexed when it is in the cells (or wide_), else the box of the cells it lies inside.
@@ -163,7 +231,9 @@ private:
     // The left, right, top and bottom edges of the kept boxes in order, each with its box. They are ordered only
     // when a search needs them: the boxes from edgesUpTo_ on wait, so that the labels of a picture that find their
     // places where they are asked (most of them) cost no ordering.
-    mutable std::set<std::pair<double, std::uint32_t>> edges_[4];
+    using Edge = std::pair<double, std::uint32_t>;
+    using Edges = std::set<Edge, std::less<Edge>, EdgeNodes<Edge>>;
+    mutable Edges edges_[4];
     mutable std::size_t edgesUpTo_ = 0;
     void orderEdges() const;
     // Rows and columns of the picture, cut into cells, each cell marked when a kept box that reaches into the row
@@ -195,6 +265,40 @@ private:
     mutable std::uint64_t done_ = 0;
     mutable long looks_ = 0;                // what keeping a label may still look at
     Outcome last_;
+
+    // What a search works with (nearestStep): the steps of a box of the label against the kept edges of one kind,
+    // in their order, the steps held by placed boxes, and the search on each side. Kept between searches so that
+    // their vectors are made once for a picture.
+    struct Stream {
+        const Edges* edges;
+        double shift;   // the step is the edge plus this
+        double edge;    // the label's side it is measured from, for a first guess of where to look
+        std::uint64_t box, kind;
+        Edges::const_iterator at;
+        bool done;
+    };
+    struct Blocked {
+        double lo, hi;   // the steps that overlap a placed box, both ends free
+    };
+    // The search on one side, kept between looks of growing reach so that a longer look goes on where the last
+    // one stopped.
+    struct Side {
+        int dir = 1;
+        std::vector<Stream> streams, foundAt;
+        std::vector<Blocked> runs;   // the steps held by placed boxes within the window, merged and in order
+        double window = 0, found = 0;
+        double skip = 0;   // no free step nearer than this
+        int growths = 0;
+        bool have = false, over = false, foundKeyKnown = false;
+        std::uint64_t foundKey = 0;
+    };
+    struct Scratch {
+        std::vector<LabelBox> moved, boxes;
+        std::vector<Stream> streams;
+        std::vector<Blocked> blocked;
+        Side up, down;
+    };
+    mutable Scratch scratch_;
 };
 
 // The box a text covers when drawn with its top-left corner at p in a picture laid out in pixels (y down), in

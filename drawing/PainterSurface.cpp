@@ -178,13 +178,18 @@ void PainterSurface::applyPen(bool forFill)
     // A sheet changes pens from figure to figure: the brush and the mode are told only when they change.
     if (forFill) painter_->setBrush(QBrush(ToQColor(fill_), BrushFor(pattern_)));
     else if (painter_->brush().style() != Qt::NoBrush) painter_->setBrush(Qt::NoBrush);
-    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    if (isRaster() && pen_.mode == RasterMode::NotXor) mode = QPainter::RasterOp_NotSourceXorDestination;
-    else if (isRaster() && pen_.mode == RasterMode::Xor) mode = QPainter::RasterOp_SourceXorDestination;
+    const QPainter::CompositionMode mode = penComposition();
     if (painter_->compositionMode() != mode) painter_->setCompositionMode(mode);
     held_ = forFill ? Held::PenAndFill : Held::Pen;
     heldFill_ = fill_;
     heldPattern_ = pattern_;
+}
+
+QPainter::CompositionMode PainterSurface::penComposition() const
+{
+    if (isRaster() && pen_.mode == RasterMode::NotXor) return QPainter::RasterOp_NotSourceXorDestination;
+    if (isRaster() && pen_.mode == RasterMode::Xor) return QPainter::RasterOp_SourceXorDestination;
+    return QPainter::CompositionMode_SourceOver;
 }
 
 namespace {
@@ -404,7 +409,9 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
     } else {
         painter_->drawText(QPointF(d.x(), d.y() + k.drawnAscent), unicode());
     }
-    applyPen(false);
+    // The pen and the brush stand as the text found them; only a pen of another mode is told its mode again.
+    const QPainter::CompositionMode mode = penComposition();
+    if (painter_->compositionMode() != mode) painter_->setCompositionMode(mode);
 }
 
 PainterSurface::KnownFont& PainterSurface::knownFont(const SurfaceFont& font) const

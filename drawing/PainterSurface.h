@@ -82,6 +82,8 @@ public:
 private:
     void begin();
     void applyPen(bool forFill);
+    // The composition the current pen draws in (its raster mode on an image, else painting over).
+    QPainter::CompositionMode penComposition() const;
     // Chooses between the writer and the painter for the current pen's lines.
     void routeLines();
     // Brings the painter's pen up to date before it draws; false without a painter.

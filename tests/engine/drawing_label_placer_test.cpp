@@ -751,3 +751,49 @@ TEST(LabelPlacer, LabelsKeptAsBeforeLeaveThePlacerAsTheirSearchesDid)
         }
     }
 }
+
+// A placer copied or moved (a picture's labels kept aside, or handed on) goes on placing as the original does, and
+// what one of them lets go of afterwards leaves the others' boxes as they were.
+TEST(LabelPlacer, ACopiedOrMovedPlacerGoesOnAsTheOriginalAndKeepsItsOwnBoxes)
+{
+    std::uint32_t seed = 777;
+    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    std::vector<std::vector<LabelBox>> asks;
+    for (int i = 0; i < 600; ++i) {
+        const double x = static_cast<double>(next() % 150), y = static_cast<double>(next() % 60);
+        asks.push_back({{x, y, x + 8 + next() % 6, y + 3}});
+    }
+    auto key = [](std::size_t i) { return "L" + std::to_string(i); };
+    LabelPlacer original(LabelBox{0, 0, 160, 70});
+    for (std::size_t i = 0; i < 300; ++i) original.place(asks[i], Rule(), key(i));
+    LabelPlacer copy(original);
+    LabelPlacer assigned(LabelBox{0, 0, 160, 70});
+    assigned.place({{1, 1, 5, 5}}, Rule());
+    assigned = original;
+    LabelPlacer source(original);
+    LabelPlacer moved(std::move(source));
+    LabelPlacer moveAssigned;
+    moveAssigned = LabelPlacer(original);
+    const std::vector<LabelPlacer*> others = {&copy, &assigned, &moved, &moveAssigned};
+    for (std::size_t i = 300; i < 600; ++i) {
+        const LabelOffset o = original.place(asks[i], Rule(), key(i));
+        for (LabelPlacer* p : others) {
+            const LabelOffset q = p->place(asks[i], Rule(), key(i));
+            ASSERT_EQ(q.dx, o.dx) << i;
+            ASSERT_EQ(q.dy, o.dy) << i;
+        }
+    }
+    const std::vector<LabelBox> before = original.boxes();
+    for (std::size_t i = 0; i < 600; i += 2) copy.release(asks[i], key(i));
+    EXPECT_EQ(copy.boxes().size(), before.size() / 2);
+    // The copy places anew in the room it freed; the original and the other copies stand as they stood.
+    for (std::size_t i = 0; i < 600; i += 2) copy.place(asks[i], Rule(1, true), key(i) + "'");
+    for (const LabelPlacer* p : std::vector<const LabelPlacer*>{&original, &assigned, &moved, &moveAssigned}) {
+        const std::vector<LabelBox> now = p->boxes();
+        ASSERT_EQ(now.size(), before.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i].left, before[i].left) << i;
+            EXPECT_EQ(now[i].top, before[i].top) << i;
+        }
+    }
+}
