@@ -499,7 +499,7 @@ private:
     // (as SumProvidedSteel counts them), and that depth.
     DepthCheck jointCompression(int j) const
     {
-        if (j < 1 || j > n_ + 1 || !(beam_.JointSteelRequired(j, 2) > 0) || kind(j) == structure::JointFree) return {};
+        if (!compressionJoint(j)) return {};
         DepthCheck out;
         float b = 0, h = 0;
         SectionSize(beam_, std::min(j, n_), b, h);

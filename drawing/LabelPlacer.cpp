@@ -566,7 +566,9 @@ bool LabelPlacer::bandsReach(const LabelBox& m, const LabelBox& a, bool alongX, 
         }
     }
     return true;
-}namespace {
+}
+
+namespace {
 bool Contains(const LabelBox& outer, const LabelBox& b)
 {
     return outer.left <= b.left && b.right <= outer.right && outer.top <= b.top && b.bottom <= outer.bottom;
@@ -698,18 +700,14 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
             return false;
         // No place nearer than the rows allow: no box of the label stands free before it has passed the cells its
         // rows hold, and none at all where they hold the whole way.
-        const LabelBox u2 = movedUnion(start.dx, start.dy);
-        if (alongX ? u2.width() <= picture_.width() + hair : u2.height() <= picture_.height() + hair) {
-            double up = 0, down = 0;
+        if (alongX ? u.width() <= picture_.width() + hair : u.height() <= picture_.height() + hair) {
             for (std::size_t b = 0; b < moved.size(); ++b) {
-                double u = 0, d = 0;
-                if (!bandsReach(moved[b], asked[b].moved(start.dx, start.dy), alongX, u, d)) continue;
-                up = std::max(up, u);
-                down = std::max(down, d);
+                double up = 0, down = 0;
+                if (!bandsReach(moved[b], asked[b].moved(start.dx, start.dy), alongX, up, down)) continue;
+                skipUp = std::max(skipUp, up);
+                skipDown = std::max(skipDown, down);
             }
-            if (std::isinf(up) && std::isinf(down)) return false;
-            skipUp = up;
-            skipDown = down;
+            if (std::isinf(skipUp) && std::isinf(skipDown)) return false;
         }
     }
     // The window that holds every placed box, and the one looked at first: a few of the label's own size.

@@ -756,12 +756,11 @@ TEST(LabelPlacer, LabelsKeptAsBeforeLeaveThePlacerAsTheirSearchesDid)
 // what one of them lets go of afterwards leaves the others' boxes as they were.
 TEST(LabelPlacer, ACopiedOrMovedPlacerGoesOnAsTheOriginalAndKeepsItsOwnBoxes)
 {
-    std::uint32_t seed = 777;
-    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    Lcg g{777};
     std::vector<std::vector<LabelBox>> asks;
     for (int i = 0; i < 600; ++i) {
-        const double x = static_cast<double>(next() % 150), y = static_cast<double>(next() % 60);
-        asks.push_back({{x, y, x + 8 + next() % 6, y + 3}});
+        const double x = g.below(150), y = g.below(60);
+        asks.push_back({{x, y, x + 8 + g.below(6), y + 3}});
     }
     auto key = [](std::size_t i) { return "L" + std::to_string(i); };
     LabelPlacer original(LabelBox{0, 0, 160, 70});
