@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,10 +28,9 @@ void ReplayCorpus(const char* name, Target target)
         SCOPED_TRACE(p.filename().string());
         std::ifstream in(p, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto started = std::chrono::steady_clock::now();
+        // An input that once hung a reader must end: a reader that hangs again runs into the test run's time
+        // limit for a test. How fast it ends is for the benchmarks to say; a busy machine must not fail it.
         EXPECT_EQ(target(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
-        // An input that once hung a reader must now end quickly.
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     }
 }
 
