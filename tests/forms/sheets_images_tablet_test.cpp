@@ -156,9 +156,10 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
     const QString a = QString::fromStdString(links.file("tabletA")), b = QString::fromStdString(links.file("tabletB"));
     outside::OutsideProcess pair;
     ASSERT_TRUE(pair.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + a, QStringLiteral("pty,raw,echo=0,link=") + b}));
+    // The waits on the far process end as soon as it answers; they are long so that a busy machine never fails them.
     QElapsedTimer t;
     t.start();
-    while (!(QFileInfo::exists(a) && QFileInfo::exists(b)) && t.elapsed() < 5000) QThread::msleep(20);
+    while (!(QFileInfo::exists(a) && QFileInfo::exists(b)) && t.elapsed() < 30000) QThread::msleep(20);
     ASSERT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
 
     // The far end of the line, as the tablet sees it.
@@ -172,7 +173,7 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
         // The opening asks the tablet to send with "@".
         char got = 0;
         pollfd pfd{far, POLLIN, 0};
-        ASSERT_GT(::poll(&pfd, 1, 3000), 0);
+        ASSERT_GT(::poll(&pfd, 1, 30000), 0);
         ASSERT_EQ(::read(far, &got, 1), 1);
         EXPECT_EQ(got, '@');
 
@@ -186,7 +187,7 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
             f2.kind = sheets::EvStopKey;
             sheets::PostInputEvent(f2);
         });
-        stop.start(8000);
+        stop.start(30000);
         sheets::PointRequest q;
         q.pointX = 1;
         q.pointY = 1;
