@@ -48,20 +48,30 @@ const std::vector<drawing::PointW>& ItemPoints(const records::SheetItemRecord& i
 }
 
 // The live items of the sheet a full redraw draws: read at the redraw's first walk, so every class walks
-// the same memory instead of reading the whole file again, and forgotten when the redraw ends.
+// the same memory instead of reading the whole file again, and forgotten when the redraw ends. The store's memory
+// is kept for the next redraw, which then reads into memory already in use instead of taking it anew.
 struct RedrawItems {
     bool read = false;
-    std::vector<records::SheetItemRecord> items;
+    records::PackedSheetItems items;
 };
 RedrawItems* g_redrawItems = nullptr;
+records::PackedSheetItems g_spareItems;
 
 // Ends a full redraw whichever way it leaves: the list closed, the recording off, the state idle.
 struct RedrawGuard {
     RedrawItems items;
-    RedrawGuard() { g_redrawItems = &items; }
+    RedrawItems* outer = g_redrawItems;
+    RedrawGuard()
+    {
+        // A redraw begun within another (from the events it lets through) takes memory of its own.
+        std::swap(items.items, g_spareItems);
+        g_redrawItems = &items;
+    }
     ~RedrawGuard()
     {
-        g_redrawItems = nullptr;
+        g_redrawItems = outer;
+        items.items.clear();
+        std::swap(items.items, g_spareItems);
         try {
             if (drawing::IsDisplayListRecording()) drawing::EndDisplayListRecording();
         } catch (...) {
@@ -73,27 +83,22 @@ struct RedrawGuard {
     RedrawGuard& operator=(const RedrawGuard&) = delete;
 };
 
-std::vector<records::SheetItemRecord> LiveSheetItems() { return records::ReadLiveSheetItems(state::Project.SheetName, false); }
-
 } // namespace
 
 void ForEachSheetItem(records::ItemKind kind, const std::function<bool(const records::SheetItemRecord&)>& fn)
 {
-    std::vector<records::SheetItemRecord> own;
-    const std::vector<records::SheetItemRecord>* items = &own;
+    records::PackedSheetItems own;
+    const records::PackedSheetItems* items = &own;
     if (g_redrawItems) {
         if (!g_redrawItems->read) {
-            g_redrawItems->items = LiveSheetItems();
+            records::ReadLiveSheetItems(state::Project.SheetName, g_redrawItems->items);
             g_redrawItems->read = true;
         }
         items = &g_redrawItems->items;
     } else {
-        own = LiveSheetItems();
+        records::ReadLiveSheetItems(state::Project.SheetName, own);
     }
-    for (const records::SheetItemRecord& item : *items) {
-        if (item.kind != kind) continue;
-        if (!fn(item)) break;
-    }
+    items->forEach(kind, [&fn](const records::SheetItemRecord& item) { return fn(item); });
 }
 
 void RedrawImageItems(drawing::DrawSurface* picture)
