@@ -104,9 +104,16 @@ void PackedSheetItems::clear()
 void PackedSheetItems::add(const uint8_t* b, bool names)
 {
     namespace f = ItemField;
-    // The last point of each array whose bits are not all zero (a zero's bits are zero in either byte order).
+    // The last point of each array whose bits are not all zero (a zero's bits are zero in either byte order):
+    // four points at a time over the long run of unused points most items end in, then point by point.
     auto used = [b](std::size_t at) {
         std::size_t n = MaxItemPoints;
+        for (; n >= 4; n -= 4) {
+            uint64_t lo, hi;
+            std::memcpy(&lo, b + at + 4 * (n - 4), 8);
+            std::memcpy(&hi, b + at + 4 * (n - 2), 8);
+            if ((lo | hi) != 0) break;
+        }
         while (n > 0 && U32At(b, at + 4 * (n - 1)) == 0) --n;
         return n;
     };
@@ -128,8 +135,13 @@ void PackedSheetItems::add(const uint8_t* b, bool names)
     h.named = names;
     const std::size_t p = points_.size();
     points_.resize(p + nx + ny);
-    for (std::size_t i = 0; i < nx; ++i) points_[p + i] = F32At(b, f::X + 4 * i);
-    for (std::size_t i = 0; i < ny; ++i) points_[p + nx + i] = F32At(b, f::Y + 4 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(points_.data() + p, b + f::X, 4 * nx);
+        std::memcpy(points_.data() + p + nx, b + f::Y, 4 * ny);
+    } else {
+        for (std::size_t i = 0; i < nx; ++i) points_[p + i] = F32At(b, f::X + 4 * i);
+        for (std::size_t i = 0; i < ny; ++i) points_[p + nx + i] = F32At(b, f::Y + 4 * i);
+    }
     if (names) {
         const auto* text = reinterpret_cast<const char*>(b + f::Name1);
         const std::size_t at = names_.size();

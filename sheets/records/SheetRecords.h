@@ -166,6 +166,8 @@ public:
     {
         kinds_.reserve(items);
         heads_.reserve(items);
+        // Room for a few points an item (what an image or a text holds): memory not filled is never touched.
+        points_.reserve(items * 16);
     }
     // Appends the item held in the bytes of one whole record; its names are kept when names is true.
     void add(const uint8_t* recordBytes, bool names);
