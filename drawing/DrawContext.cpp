@@ -35,10 +35,31 @@ DrawContext::DrawContext()
 
 DrawContext EditorPictureContext(DrawSurface* picture)
 {
-    DrawContext c = EditorValues(picture);
+    DrawContext c;
+    SetEditorPictureContext(c, picture);
+    return c;
+}
+
+void SetEditorPictureContext(DrawContext& c, DrawSurface* picture)
+{
+    // Every member, as a fresh context filled by EditorValues holds it.
+    c.surface = picture;
+    c.purpose = DetailPurpose::None;
+    c.attributes = &Drawing.attributes;
+    c.fontSlot = Fonts.defaultSlot;
+    c.textWidth = Fonts.generalTextSizes[1];
+    c.textHeight = Fonts.generalTextSizes[2];
+    c.textSizeFactor = Drawing.textSizeFactor;
+    c.drawScaleFactor = Drawing.drawScaleFactor;
+    c.recordExtents = Drawing.recordExtents == 1;
     c.fontName = EditorFont();
     c.listed = true;
-    return c;
+    c.sheet.clear();
+    c.project.folder = state::Project.Path;
+    c.project.unitSystem = state::Project.UnitSystem;
+    c.project.nonEnglishLanguage = state::Settings.NonEnglishLanguage;
+    c.project.languageName = state::Settings.LanguageName;
+    c.project.sheetName = state::Project.SheetName;
 }
 
 DrawContext EditorContextOn(DrawSurface& surface)
