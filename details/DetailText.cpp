@@ -37,6 +37,16 @@ int16_t ClampSlot(int16_t slot) { return slot < 1 ? 1 : (slot > 15 ? 15 : slot);
 
 } // namespace
 
+void DetailLabels::reset()
+{
+    placer_.reset();
+    rings_.clear();
+    numberDue_ = false;
+    labelDue_ = false;
+    dueLabel_ = {};
+    clear_ = 0;
+}
+
 void DetailLabels::ring(float x, float y, float radius)
 {
     const float r = std::fabs(radius);
@@ -46,7 +56,8 @@ void DetailLabels::ring(float x, float y, float radius)
     fixed.across = false;
     fixed.slide = false;
     const float c = clear_ * r;
-    placer_.place({{x - r - c, y - r - c, x + r + c, y + r + c}}, fixed);
+    boxes_.assign(1, {x - r - c, y - r - c, x + r + c, y + r + c});
+    placer_.place(boxes_, fixed);
 }
 
 bool DetailLabels::ink(const std::string& text, float x, float y, float height, float width, float angle,
@@ -87,13 +98,15 @@ drawing::LabelOffset DetailLabels::place(const std::string& text, float x, float
         drawing::LabelRule fixed;
         fixed.across = false;
         fixed.slide = false;
-        placer_.place({room}, fixed, text);
+        boxes_.assign(1, room);
+        placer_.place(boxes_, fixed, text);
         return {};
     }
     drawing::LabelRule rule;
     const double a = std::fmod(std::fabs(angle), 180.0);
     rule.turned = std::fabs(a - 90) < 1;
-    return placer_.place({room}, rule, text);
+    boxes_.assign(1, room);
+    return placer_.place(boxes_, rule, text);
 }
 
 drawing::LabelOffset DetailLabels::mark(float x, float y, float radius, const std::string& label, float labelX,
@@ -101,7 +114,8 @@ drawing::LabelOffset DetailLabels::mark(float x, float y, float radius, const st
 {
     const float r = std::fabs(radius);
     const double c = static_cast<double>(clear_) * std::fabs(height);
-    std::vector<drawing::LabelBox> boxes = {{x - r - c, y - r - c, x + r + c, y + r + c}};
+    std::vector<drawing::LabelBox>& boxes = boxes_;
+    boxes.assign(1, {x - r - c, y - r - c, x + r + c, y + r + c});
     drawing::LabelBox b;
     if (ink(label, labelX, labelY, height, width, angle, fontSlot, b))
         boxes.push_back({b.left - c, b.top - c, b.right + c, b.bottom + c});

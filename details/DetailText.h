@@ -37,12 +37,15 @@ public:
     // Room kept clear round every text placed from now on, as a part of its height: texts then never touch (a
     // figure that touches a bar's label reads as a part of it). 0 keeps none.
     void keepClear(float partOfHeight) { clear_ = partOfHeight > 0 ? partOfHeight : 0; }
+    // As freshly made, keeping the room its tables have grown to (DetailContext::On hands it to the next drawing).
+    void reset();
 
 private:
     // The box of a text's strokes; false when it strokes nothing.
     bool ink(const std::string& text, float x, float y, float height, float width, float angle, int16_t fontSlot,
              drawing::LabelBox& box) const;
     drawing::LabelPlacer placer_;
+    std::vector<drawing::LabelBox> boxes_;   // the boxes of the label in hand, kept between labels
     struct Ring {
         float x, y, radius;
     };

@@ -12,9 +12,8 @@ namespace {
 std::shared_ptr<std::string> EditorFont() { return std::shared_ptr<std::string>(std::shared_ptr<std::string>(), &Fonts.currentName); }
 
 // The values the editor holds now, on a surface; the font is the caller's to choose.
-DrawContext EditorValues(DrawSurface* surface)
+void SetEditorValues(DrawContext& c, DrawSurface* surface)
 {
-    DrawContext c;
     c.surface = surface;
     c.fontSlot = Fonts.defaultSlot;
     c.textWidth = Fonts.generalTextSizes[1];
@@ -22,6 +21,12 @@ DrawContext EditorValues(DrawSurface* surface)
     c.textSizeFactor = Drawing.textSizeFactor;
     c.drawScaleFactor = Drawing.drawScaleFactor;
     c.recordExtents = Drawing.recordExtents == 1;
+}
+
+DrawContext EditorValues(DrawSurface* surface)
+{
+    DrawContext c;
+    SetEditorValues(c, surface);
     return c;
 }
 
@@ -35,10 +40,25 @@ DrawContext::DrawContext()
 
 DrawContext EditorPictureContext(DrawSurface* picture)
 {
-    DrawContext c = EditorValues(picture);
+    DrawContext c;
+    SetEditorPictureContext(c, picture);
+    return c;
+}
+
+void SetEditorPictureContext(DrawContext& c, DrawSurface* picture)
+{
+    // Every member, as a fresh context filled by EditorValues holds it.
+    SetEditorValues(c, picture);
+    c.purpose = DetailPurpose::None;
+    c.attributes = &Drawing.attributes;
     c.fontName = EditorFont();
     c.listed = true;
-    return c;
+    c.sheet.clear();
+    c.project.folder = state::Project.Path;
+    c.project.unitSystem = state::Project.UnitSystem;
+    c.project.nonEnglishLanguage = state::Settings.NonEnglishLanguage;
+    c.project.languageName = state::Settings.LanguageName;
+    c.project.sheetName = state::Project.SheetName;
 }
 
 DrawContext EditorContextOn(DrawSurface& surface)

@@ -78,6 +78,9 @@ struct DrawContext {
 // extents and sized as drawing::Drawing and drawing::Fonts stand, its texts leaving their font the editor's
 // current one. The editor's session owns the picture and hands it in.
 DrawContext EditorPictureContext(DrawSurface* picture);
+// The same values written into a context the caller keeps: its strings take them in the room they have, so a
+// surface that draws each of its figures in the editor's context as it stands then makes no allocation per figure.
+void SetEditorPictureContext(DrawContext& context, DrawSurface* picture);
 // The editor's values as EditorPictureContext takes them, on a surface that draws for the editor without being
 // its picture (the located details' way onto the picture, drawing::SheetPictureSurface): not listed; its texts
 // leave their font the editor's current one.

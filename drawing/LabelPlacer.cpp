@@ -23,19 +23,11 @@ LabelBox Union(const std::vector<LabelBox>& boxes)
     return u;
 }
 
-std::vector<LabelBox> Moved(const std::vector<LabelBox>& boxes, double dx, double dy)
-{
-    std::vector<LabelBox> out;
-    out.reserve(boxes.size());
-    for (const LabelBox& b : boxes) out.push_back(b.moved(dx, dy));
-    return out;
-}
-
 // Boxes at the same place, but for a tenth of their size (the same value of a joint drawn from both sides).
-bool Same(const std::vector<LabelBox>& a, const std::vector<LabelBox>& b)
+bool Same(const LabelBox* a, std::size_t count, const std::vector<LabelBox>& b)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    if (count != b.size()) return false;
+    for (std::size_t i = 0; i < count; ++i) {
         const LabelBox &p = a[i], &q = b[i];
         const double tx = 0.1 * std::max(p.width(), p.height()), ty = tx;
         if (std::fabs(p.left - q.left) > tx || std::fabs(p.top - q.top) > ty || std::fabs(p.right - q.right) > tx ||
@@ -86,12 +78,11 @@ LabelBox NearZeroIsZero(const LabelBox& b)
 {
     return {NearZeroIsZero(b.left), NearZeroIsZero(b.top), NearZeroIsZero(b.right), NearZeroIsZero(b.bottom)};
 }
-std::vector<LabelBox> NearZeroIsZero(const std::vector<LabelBox>& boxes)
+// Into a vector of the caller's, kept between labels.
+void NearZeroIsZero(const std::vector<LabelBox>& boxes, std::vector<LabelBox>& out)
 {
-    std::vector<LabelBox> out;
-    out.reserve(boxes.size());
+    out.clear();
     for (const LabelBox& b : boxes) out.push_back(NearZeroIsZero(b));
-    return out;
 }
 
 bool Finite(const LabelBox& b)
@@ -193,6 +184,7 @@ void LabelPlacer::clear()
     labels_.clear();
     released_ = 0;
     placed_.clear();
+    asked_.clear();
     owner_.clear();
     alive_.clear();
     cell_ = 0;
@@ -214,11 +206,22 @@ void LabelPlacer::clear()
     bandsWanted_ = false;
 }
 
+void LabelPlacer::reset()
+{
+    clear();
+    picture_ = {};
+    bounded_ = false;
+    searching_ = false;
+    looks_ = 0;
+    last_ = {};
+}
+
 void LabelPlacer::reserve(std::size_t labels)
 {
     const std::size_t boxes = 2 * labels;
     labels_.reserve(labels);
     placed_.reserve(boxes);
+    asked_.reserve(boxes);
     owner_.reserve(boxes);
     alive_.reserve(boxes);
     stays_.reserve(boxes);
@@ -331,16 +334,26 @@ void LabelPlacer::CellLists::add(std::uint64_t cell, std::uint32_t box)
 
 void LabelPlacer::rebuildIndex()
 {
-    // Released labels go for good; the others keep their order.
-    std::vector<Label> kept;
+    // Released labels go for good; the others keep their order, and their boxes move down in place.
     // With none released the labels, boxes and edges stand as they are: only the cells are made anew.
     if (released_ > 0) {
-        kept.reserve(labels_.size() - released_);
-        for (Label& l : labels_)
-            if (l.kept) kept.push_back(std::move(l));
-        labels_ = std::move(kept);
+        std::size_t to = 0, box = 0;
+        for (std::size_t k = 0; k < labels_.size(); ++k) {
+            Label& l = labels_[k];
+            if (!l.kept) continue;
+            for (std::size_t i = 0; i < l.boxCount; ++i) {
+                placed_[box + i] = placed_[l.firstBox + i];
+                asked_[box + i] = asked_[l.firstBox + i];
+            }
+            l.firstBox = box;
+            box += l.boxCount;
+            if (to != k) labels_[to] = std::move(l);
+            ++to;
+        }
+        labels_.erase(labels_.begin() + static_cast<std::ptrdiff_t>(to), labels_.end());
+        placed_.resize(box);
+        asked_.resize(box);
         released_ = 0;
-        placed_.clear();
         owner_.clear();
         alive_.clear();
         stays_.clear();
@@ -348,9 +361,7 @@ void LabelPlacer::rebuildIndex()
         for (auto& e : edges_) e.clear();
         edgesUpTo_ = 0;
         for (std::size_t k = 0; k < labels_.size(); ++k) {
-            labels_[k].firstBox = placed_.size();
-            for (const LabelBox& b : labels_[k].placed) {
-                placed_.push_back(b);
+            for (std::size_t i = 0; i < labels_[k].boxCount; ++i) {
                 owner_.push_back(k);
                 alive_.push_back(1);
                 stays_.push_back(labels_[k].stays ? 1 : 0);
@@ -607,10 +618,14 @@ void LabelPlacer::orderEdges() const
     edgesUpTo_ = placed_.size();
 }
 
-void LabelPlacer::keep(std::size_t label)
+void LabelPlacer::keep(std::size_t label, const std::vector<LabelBox>& boxes, const std::vector<LabelBox>& asked)
 {
+    const LabelOffset o = labels_[label].offset;
     labels_[label].firstBox = placed_.size();
-    for (const LabelBox& b : labels_[label].placed) {
+    labels_[label].boxCount = boxes.size();
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const LabelBox b = boxes[k].moved(o.dx, o.dy);
+        asked_.push_back(asked[k]);
         ++done_;
         if (placed_.empty()) extent_ = b;
         extent_.left = std::min(extent_.left, b.left);
@@ -654,11 +669,11 @@ const LabelPlacer::Label* LabelPlacer::find(const std::vector<LabelBox>& boxes, 
         const auto k = byKey_.find(*key);
         if (k == byKey_.end()) return nullptr;
         for (std::size_t i : k->second)
-            if (labels_[i].kept && Same(labels_[i].asked, boxes)) return &labels_[i];
+            if (labels_[i].kept && Same(&asked_[labels_[i].firstBox], labels_[i].boxCount, boxes)) return &labels_[i];
         return nullptr;
     }
     for (const Label& l : labels_)
-        if (l.kept && Same(l.asked, boxes)) return &l;
+        if (l.kept && Same(&asked_[l.firstBox], l.boxCount, boxes)) return &l;
     return nullptr;
 }
 
@@ -974,7 +989,8 @@ LabelOffset LabelPlacer::placeLabel(const std::vector<LabelBox>& given, const La
                                     const Outcome* before)
 {
     if (given.empty()) return {};
-    std::vector<LabelBox> asked = NearZeroIsZero(given);
+    std::vector<LabelBox>& asked = scratch_.asked;
+    NearZeroIsZero(given, asked);
     // A box that is not a number (a size that overflowed) has no place: it would make every step after it
     // one too.
     for (const LabelBox& b : asked)
@@ -982,8 +998,8 @@ LabelOffset LabelPlacer::placeLabel(const std::vector<LabelBox>& given, const La
     if (!std::isfinite(rule.gap)) return {};
     // Printed again: exactly where it went the first time.
     if (const Label* l = find(asked, &key))
-        return {l->offset.dx + l->asked.front().left - asked.front().left,
-                l->offset.dy + l->asked.front().top - asked.front().top};
+        return {l->offset.dx + asked_[l->firstBox].left - asked.front().left,
+                l->offset.dy + asked_[l->firstBox].top - asked.front().top};
     // The gap along the line goes with the label's boxes; the picture holds the texts themselves.
     std::vector<LabelBox>& boxes = scratch_.boxes;
     boxes = asked;
@@ -1043,29 +1059,30 @@ LabelOffset LabelPlacer::placeLabel(const std::vector<LabelBox>& given, const La
         bandsWanted_ = true;
         rebuildBands();
     }
-    labels_.push_back({key, std::move(asked), Moved(boxes, chosen.dx, chosen.dy), chosen});
+    labels_.push_back({key, chosen});
     labels_.back().stays = stays;
     last_.chosen = chosen;
     last_.stays = stays;
-    keep(labels_.size() - 1);
+    keep(labels_.size() - 1, boxes, asked);
     return chosen;
 }
 
 LabelOffset LabelPlacer::release(const std::vector<LabelBox>& given, const std::string& key)
 {
     if (given.empty()) return {};
-    const std::vector<LabelBox> boxes = NearZeroIsZero(given);
+    std::vector<LabelBox>& boxes = scratch_.asked;
+    NearZeroIsZero(given, boxes);
     const Label* l = find(boxes, key.empty() ? nullptr : &key);
     if (!l) return {};
-    const LabelOffset o{l->offset.dx + l->asked.front().left - boxes.front().left,
-                        l->offset.dy + l->asked.front().top - boxes.front().top};
+    const LabelOffset o{l->offset.dx + asked_[l->firstBox].left - boxes.front().left,
+                        l->offset.dy + asked_[l->firstBox].top - boxes.front().top};
     const std::size_t k = static_cast<std::size_t>(l - labels_.data());
     labels_[k].kept = false;
     ++released_;
     // The rows keep no count of who covers them: they are made again with the cells.
     clearBands();
-    for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) alive_[i] = 0;
-    for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) {
+    for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].boxCount; ++i) alive_[i] = 0;
+    for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].boxCount; ++i) {
         const LabelBox& b = placed_[i];
         const auto id = static_cast<std::uint32_t>(i);
         // A box whose edges still wait is left out when they are ordered.
@@ -1096,7 +1113,9 @@ std::vector<LabelBox> LabelPlacer::boxes() const
 {
     std::vector<LabelBox> out;
     for (const Label& l : labels_)
-        if (l.kept) out.insert(out.end(), l.placed.begin(), l.placed.end());
+        if (l.kept)
+            out.insert(out.end(), placed_.begin() + static_cast<std::ptrdiff_t>(l.firstBox),
+                       placed_.begin() + static_cast<std::ptrdiff_t>(l.firstBox + l.boxCount));
     return out;
 }
 

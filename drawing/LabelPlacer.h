@@ -112,6 +112,9 @@ public:
     void setNoPicture() { bounded_ = false; }
     // Forgets every label (the picture was cleared).
     void clear();
+    // As a placer freshly made with no picture edge, but keeping the room its tables have grown to: a placer made
+    // again for each of many small pictures grows them once.
+    void reset();
     // Room for so many labels of a box or two each, made at once rather than as they come.
     void reserve(std::size_t labels);
 
@@ -144,12 +147,13 @@ public:
     std::uint64_t workDone() const { return done_; }
 
 private:
+    // Its boxes, as asked for and as placed, stand among every label's (asked_, placed_), so that keeping a label
+    // makes no vectors of its own.
     struct Label {
         std::string key;
-        std::vector<LabelBox> asked;
-        std::vector<LabelBox> placed;
         LabelOffset offset;
-        std::size_t firstBox = 0;   // where its placed boxes start among every placed box
+        std::size_t firstBox = 0;   // where its boxes start among every placed (and asked) box
+        std::size_t boxCount = 0;
         bool kept = true;           // false once released
         bool stays = false;         // found no free place and kept the one it was asked for, over others
     };
@@ -167,7 +171,8 @@ private:
 
     // The placed boxes, found by the cells of a uniform grid they cover. Until there are enough boxes to size
     // the cells, and for a box that covers too many cells, a box is in a list looked at every time.
-    void keep(std::size_t label);
+    // The label's boxes are its boxes moved by its offset; asked, those it was asked for.
+    void keep(std::size_t label, const std::vector<LabelBox>& boxes, const std::vector<LabelBox>& asked);
     // Into the cells, or into the keeping of a box of the cells it lies inside.
     void file(std::size_t box);
     void index(std::size_t box);
@@ -186,6 +191,7 @@ private:
     std::vector<Label> labels_;
     std::size_t released_ = 0;
     std::vector<LabelBox> placed_;          // every placed box of a label kept or released
+    std::vector<LabelBox> asked_;           // of each, the box its label was asked for
     std::vector<std::size_t> owner_;        // the label of each
     std::vector<std::uint8_t> alive_;       // of each: 1 while its label is kept
     double cell_ = 0;                       // 0: no grid yet
@@ -293,7 +299,7 @@ private:
         std::uint64_t foundKey = 0;
     };
     struct Scratch {
-        std::vector<LabelBox> moved, boxes;
+        std::vector<LabelBox> moved, boxes, asked;
         std::vector<Stream> streams;
         std::vector<Blocked> blocked;
         Side up, down;

@@ -6,6 +6,12 @@
 
 namespace drawing {
 
+const DrawContext& SheetPictureSurface::context()
+{
+    SetEditorPictureContext(context_, picture_);
+    return context_;
+}
+
 void SheetPictureSurface::lineTo(PointW p)
 {
     polyline({current_, p});
@@ -15,7 +21,7 @@ void SheetPictureSurface::lineTo(PointW p)
 void SheetPictureSurface::polyline(const std::vector<PointW>& points)
 {
     int32_t pen = pen_.number;
-    DrawPolylineW(EditorPictureContext(picture_), points, rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
+    DrawPolylineW(context(), points, rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
                   pen_.widthMm);
     if (!points.empty()) current_ = points.back();
 }
@@ -23,7 +29,7 @@ void SheetPictureSurface::polyline(const std::vector<PointW>& points)
 void SheetPictureSurface::circle(PointW centre, double radius, bool filled)
 {
     int32_t pen = pen_.number;
-    DrawCircleW(EditorPictureContext(picture_), rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
+    DrawCircleW(context(), rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
                 static_cast<float>(centre.x), static_cast<float>(centre.y), static_cast<float>(radius), pen_.widthMm,
                 filled ? 1 : 0);
 }
@@ -41,7 +47,7 @@ void SheetPictureSurface::fillPolygon(const std::vector<PointW>& points)
 void SheetPictureSurface::pixel(PointW p)
 {
     int32_t pen = pen_.number;
-    DrawPointW(EditorPictureContext(picture_), pen_.widthMm, rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
+    DrawPointW(context(), pen_.widthMm, rasterMode(), pen, static_cast<int16_t>(pen_.lineType),
                static_cast<float>(p.x), static_cast<float>(p.y));
 }
 

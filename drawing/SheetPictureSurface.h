@@ -7,6 +7,7 @@
 //
 // Pens come as they are set: the number (the kernel takes the colour of the number), the width in mm, the line
 // type, and the raster mode (Copy draws, any other mode draws the NOT-XOR rubber band).
+#include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 
 namespace drawing {
@@ -29,7 +30,11 @@ public:
 
 private:
     int16_t rasterMode() const { return pen_.mode == RasterMode::Copy ? 0 : 1; }
+    // The editor's context on the picture as it stands now, made in one kept context: a detail draws thousands of
+    // figures, each of which would otherwise copy the project's folder and make a font of its own.
+    const DrawContext& context();
     DrawSurface* picture_;
+    DrawContext context_;
     PointW current_;
 };
 

@@ -113,7 +113,14 @@ std::string RTrim(std::string_view s)
     return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s)
+{
+    // Both ends found first, so that the text is copied once.
+    size_t n = s.size(), i = 0;
+    while (n > 0 && s[n - 1] == ' ') --n;
+    while (i < n && s[i] == ' ') ++i;
+    return std::string(s.substr(i, n - i));
+}
 
 std::string Left(std::string_view s, long n)
 {

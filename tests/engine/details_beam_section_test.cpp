@@ -4,6 +4,8 @@
 
 #include "platform/Text.h"
 
+#include <thread>
+
 using namespace detailtest;
 using details::SectionArgs;
 
@@ -280,4 +282,39 @@ TEST_F(BeamSectionTest, TheSameSectionOnThePictureAndOnAnIdentityPlotHasTheSameL
         }
         EXPECT_FALSE(onPicture.empty());
     }
+}
+
+// A detail's labels are handed on, emptied, to the detail drawn after it: a crowded section drawn after another
+// crowded one puts every text and leader where it puts them as the first detail drawn in a thread of its own.
+TEST_F(BeamSectionTest, ASectionDrawnAfterAnotherPlacesItsLabelsAsTheFirstDetailDrawnDoes)
+{
+    writeBeams({Beam("B1", 1, {0, 60, 30, 70, 15}, 2), Beam("B2", 5, {0, 60, 30, 70, 15}, 2, 2)});
+    for (const char* name : {"B1", "B2"})
+        writeBars(name, {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 20, {1.5f, 12.5f}), Bar(3, 5, 2, 12, {2, 9}),
+                         Bar(4, 1, 4, 14, {1, 13}), Bar(5, 2, 2, 10, {3, 11})});
+    surfaceKind = SurfaceKind::SheetPicture;
+    struct Drawn {
+        std::vector<Polyline> lines;
+        std::vector<DrawnText> texts;
+    };
+    const auto draw = [&](const char* name) {
+        recorder.reset();
+        TextLog log;
+        SectionArgs a = Args(name);
+        details::DrawBeamSection(drawing::EditorValuesOn(On(surfaceKind)), a);
+        return Drawn{PolylinesOf(recorder), log.entries()};
+    };
+    Drawn first;
+    std::thread([&] { first = draw("B1"); }).join();
+    draw("B2");
+    const Drawn after = draw("B1");
+    ASSERT_FALSE(first.texts.empty());
+    ASSERT_EQ(after.texts.size(), first.texts.size());
+    for (std::size_t i = 0; i < first.texts.size(); ++i) {
+        EXPECT_EQ(after.texts[i].text, first.texts[i].text) << i;
+        EXPECT_EQ(after.texts[i].x, first.texts[i].x) << first.texts[i].text;
+        EXPECT_EQ(after.texts[i].y, first.texts[i].y) << first.texts[i].text;
+    }
+    ASSERT_EQ(after.lines.size(), first.lines.size());
+    for (std::size_t i = 0; i < first.lines.size(); ++i) EXPECT_TRUE(SamePolyline(after.lines[i], first.lines[i], 0)) << i;
 }

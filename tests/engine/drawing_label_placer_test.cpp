@@ -796,3 +796,57 @@ TEST(LabelPlacer, ACopiedOrMovedPlacerGoesOnAsTheOriginalAndKeepsItsOwnBoxes)
         }
     }
 }
+
+// A placer reset after a crowded picture (labels of one and two boxes, some erased, so that the kept ones were
+// moved down in its tables; a picture edge; labels that found no place) places every label after it as a placer
+// made afresh does, with the same work, and knows none of the labels before it: the labels of each detail of a
+// sheet come out as they would from a placer of their own.
+TEST(LabelPlacer, AResetPlacerPlacesAsAFreshOne)
+{
+    Lcg g{4242};
+    auto ask = [&] {
+        const double x = g.below(120), y = g.below(50);
+        std::vector<LabelBox> boxes{{x, y, x + 6 + g.below(8), y + 3}};
+        if (g.below(3) == 0) boxes.push_back({x - 4, y, x - 1, y + 3});
+        return boxes;
+    };
+    LabelPlacer used(LabelBox{0, 0, 60, 25});
+    std::vector<std::vector<LabelBox>> before;
+    for (int i = 0; i < 500; ++i) {
+        before.push_back(ask());
+        used.place(before.back(), Rule(g.below(2) ? 1 : -1, g.below(4) == 0, g.below(2)), "B" + std::to_string(i));
+    }
+    for (int i = 0; i < 500; i += 3) used.release(before[static_cast<std::size_t>(i)], "B" + std::to_string(i));
+    used.reset();
+    EXPECT_TRUE(used.boxes().empty());
+    EXPECT_EQ(used.workDone(), 0u);
+
+    LabelPlacer fresh;
+    // No picture edge at first, then one; keys of the labels before the reset come again at other places.
+    for (int i = 0; i < 400; ++i) {
+        if (i == 200) {
+            fresh.setPicture({0, 0, 90, 40});
+            used.setPicture({0, 0, 90, 40});
+        }
+        const std::vector<LabelBox> boxes = i % 5 == 0 ? std::vector<LabelBox>{before[static_cast<std::size_t>(i)].front().moved(3, 1)} : ask();
+        const LabelRule rule = Rule(g.below(2) ? 1 : -1, g.below(4) == 0, g.below(2));
+        const std::string key = i % 5 == 0 ? "B" + std::to_string(i) : "A" + std::to_string(i);
+        const LabelOffset a = fresh.place(boxes, rule, key), b = used.place(boxes, rule, key);
+        ASSERT_EQ(b.dx, a.dx) << i;
+        ASSERT_EQ(b.dy, a.dy) << i;
+        if (i % 7 == 0) {
+            const LabelOffset ra = fresh.release(boxes, key), rb = used.release(boxes, key);
+            ASSERT_EQ(rb.dx, ra.dx) << i;
+            ASSERT_EQ(rb.dy, ra.dy) << i;
+        }
+    }
+    EXPECT_EQ(used.workDone(), fresh.workDone());
+    const std::vector<LabelBox> a = fresh.boxes(), b = used.boxes();
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(b[i].left, a[i].left) << i;
+        EXPECT_EQ(b[i].top, a[i].top) << i;
+        EXPECT_EQ(b[i].right, a[i].right) << i;
+        EXPECT_EQ(b[i].bottom, a[i].bottom) << i;
+    }
+}
