@@ -442,7 +442,8 @@ void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const Attr
 {
     PlotContext& c = device.context();
     PassScope scope(device, sheet, table);
-    sheets::records::PackedSheetItems items;
+    sheets::records::KeptSheetItems kept;
+    sheets::records::PackedSheetItems& items = kept.items();
     sheets::records::ReadSheetItems(sheet.name, items);   // images have no names
     // A sheet's file text runs to megabytes: room for about what its items write, asked for at once, spares the
     // copies of a text that grows by doubling without holding room the sheet never fills.

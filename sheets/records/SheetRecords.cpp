@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace sheets::records {
 
@@ -99,6 +100,18 @@ void PackedSheetItems::clear()
     heads_.clear();
     points_.clear();
     names_.clear();
+}
+
+namespace {
+PackedSheetItems g_keptItems;
+} // namespace
+
+KeptSheetItems::KeptSheetItems() { std::swap(items_, g_keptItems); }
+
+KeptSheetItems::~KeptSheetItems()
+{
+    items_.clear();
+    std::swap(items_, g_keptItems);
 }
 
 void PackedSheetItems::add(const uint8_t* b, bool names)

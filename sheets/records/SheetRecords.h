@@ -219,6 +219,21 @@ private:
     std::vector<char> names_;
 };
 
+// A store for one walk of a whole sheet (a redraw's or a plot's), taken from the memory the last walk gave back
+// and given back, emptied, when it goes: walk after walk reads into memory already in use instead of taking the
+// sheet's megabytes anew. A walk begun within another (from the events a redraw lets through) takes fresh memory.
+class KeptSheetItems {
+public:
+    KeptSheetItems();
+    ~KeptSheetItems();
+    KeptSheetItems(const KeptSheetItems&) = delete;
+    KeptSheetItems& operator=(const KeptSheetItems&) = delete;
+    PackedSheetItems& items() { return items_; }
+
+private:
+    PackedSheetItems items_;
+};
+
 // Writes the item's fields over a record (a blank one for a new item).
 void EncodeSheetItem(const SheetItemRecord& item, platform::Record& rec);
 // Point i (1..70) of a sheet item record alone.

@@ -48,30 +48,22 @@ const std::vector<drawing::PointW>& ItemPoints(const records::SheetItemRecord& i
 }
 
 // The live items of the sheet a full redraw draws: read at the redraw's first walk, so every class walks
-// the same memory instead of reading the whole file again, and forgotten when the redraw ends. The store's memory
-// is kept for the next redraw, which then reads into memory already in use instead of taking it anew.
+// the same memory instead of reading the whole file again, and forgotten when the redraw ends (their memory kept
+// for the next walk of a sheet).
 struct RedrawItems {
     bool read = false;
-    records::PackedSheetItems items;
+    records::KeptSheetItems items;
 };
 RedrawItems* g_redrawItems = nullptr;
-records::PackedSheetItems g_spareItems;
 
 // Ends a full redraw whichever way it leaves: the list closed, the recording off, the state idle.
 struct RedrawGuard {
     RedrawItems items;
     RedrawItems* outer = g_redrawItems;
-    RedrawGuard()
-    {
-        // A redraw begun within another (from the events it lets through) takes memory of its own.
-        std::swap(items.items, g_spareItems);
-        g_redrawItems = &items;
-    }
+    RedrawGuard() { g_redrawItems = &items; }
     ~RedrawGuard()
     {
         g_redrawItems = outer;
-        items.items.clear();
-        std::swap(items.items, g_spareItems);
         try {
             if (drawing::IsDisplayListRecording()) drawing::EndDisplayListRecording();
         } catch (...) {
@@ -91,10 +83,10 @@ void ForEachSheetItem(records::ItemKind kind, const std::function<bool(const rec
     const records::PackedSheetItems* items = &own;
     if (g_redrawItems) {
         if (!g_redrawItems->read) {
-            records::ReadLiveSheetItems(state::Project.SheetName, g_redrawItems->items);
+            records::ReadLiveSheetItems(state::Project.SheetName, g_redrawItems->items.items());
             g_redrawItems->read = true;
         }
-        items = &g_redrawItems->items;
+        items = &g_redrawItems->items.items();
     } else {
         records::ReadLiveSheetItems(state::Project.SheetName, own);
     }
