@@ -514,3 +514,31 @@ TEST_F(RedrawItemsTest, PackedItemsComeOutAsTheDecoderGivesThem)
         EXPECT_EQ(seen, std::min<std::size_t>(2, want.size())) << kind;
     }
 }
+
+// The store a walk of a whole sheet takes is the last walk's memory; a walk begun within another (a plot's events
+// letting a redraw through) walks items of its own, and the outer walk's items stand when it is done.
+TEST_F(RedrawItemsTest, AWalkWithinAnotherKeepsTheOuterWalksItems)
+{
+    WriteSheet(MixedSheet());
+    const std::size_t all = ReadSheetItems("Sheet1", false).size();
+    std::vector<int16_t> outerKinds;
+    {
+        KeptSheetItems outer;
+        ReadSheetItems("Sheet1", outer.items());
+        outerKinds = outer.items().kinds();
+        ASSERT_EQ(outer.items().size(), all);
+        {
+            KeptSheetItems inner;
+            EXPECT_EQ(inner.items().size(), 0u);
+            ReadSheetItems("NoSuchSheet", inner.items());
+            EXPECT_EQ(inner.items().size(), 0u);
+            // A full redraw within the walk reads the sheet for itself.
+            RedrawAll(sheets::Editor.picture);
+        }
+        EXPECT_EQ(outer.items().kinds(), outerKinds);
+    }
+    KeptSheetItems next;
+    EXPECT_EQ(next.items().size(), 0u);   // given back emptied
+    ReadSheetItems("Sheet1", next.items());
+    EXPECT_EQ(next.items().kinds(), outerKinds);
+}
