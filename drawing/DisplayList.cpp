@@ -121,13 +121,25 @@ struct TextAt {
     std::unique_ptr<const ListedText> text;
 };
 
-// Entries in blocks of a fixed size: a list that grows is never copied, and its memory is touched once.
+// Entries in blocks of a fixed size: a list that grows is never copied, and its memory is touched once. The
+// blocks of a list that goes are kept for the next one (some, up to a bound): a redraw records its list while the
+// last one still stands, and taking fresh memory for every list costs more than filling it.
+constexpr std::size_t BlockEntries = 4096;
+using EntryBlock = std::array<DisplayListEntry, BlockEntries>;
+// Made before the lists below and so gone after them.
+std::vector<std::unique_ptr<EntryBlock>> g_spareBlocks;
+
 class EntryStore {
 public:
     EntryStore() = default;
+    ~EntryStore() { release(); }
+    EntryStore(const EntryStore&) = delete;
+    EntryStore& operator=(const EntryStore&) = delete;
     EntryStore(EntryStore&& o) noexcept : blocks_(std::move(o.blocks_)), size_(std::exchange(o.size_, 0)) {}
     EntryStore& operator=(EntryStore&& o) noexcept
     {
+        if (this == &o) return *this;
+        release();
         blocks_ = std::move(o.blocks_);
         o.blocks_.clear();
         size_ = std::exchange(o.size_, 0);
@@ -137,15 +149,33 @@ public:
     const DisplayListEntry& operator[](std::size_t i) const { return (*blocks_[i / BlockEntries])[i % BlockEntries]; }
     void push_back(const DisplayListEntry& e)
     {
-        if (size_ == blocks_.size() * BlockEntries) blocks_.push_back(std::make_unique<Block>());
+        if (size_ == blocks_.size() * BlockEntries) {
+            if (g_spareBlocks.empty()) {
+                blocks_.push_back(std::make_unique<EntryBlock>());
+            } else {
+                blocks_.push_back(std::move(g_spareBlocks.back()));
+                g_spareBlocks.pop_back();
+            }
+        }
         (*blocks_.back())[size_ % BlockEntries] = e;
         ++size_;
     }
 
 private:
-    static constexpr std::size_t BlockEntries = 4096;
-    using Block = std::array<DisplayListEntry, BlockEntries>;
-    std::vector<std::unique_ptr<Block>> blocks_;
+    static constexpr std::size_t SpareBlocks = 64;   // about 7 MB: the lists of sheets of some 250,000 vertices
+    void release() noexcept
+    {
+        std::vector<std::unique_ptr<EntryBlock>>& pool = g_spareBlocks;
+        try {
+            for (auto& b : blocks_)
+                if (pool.size() < SpareBlocks) pool.push_back(std::move(b));
+        } catch (...) {
+            // No room to keep them: the blocks left go back to the system.
+        }
+        blocks_.clear();
+        size_ = 0;
+    }
+    std::vector<std::unique_ptr<EntryBlock>> blocks_;
     std::size_t size_ = 0;
 };
 

@@ -299,10 +299,11 @@ public:
 
 // The box of the first title block on the sheet, in device units; false when there is none or it is empty.
 bool MeasureTitleBlock(PlotDevice& d, const PlotSheetValues& sheet, const drawing::DrawContext& pass,
-                       const std::vector<sheets::records::SheetItemRecord>& items, WorldRect& box)
+                       const sheets::records::PackedSheetItems& items, WorldRect& box)
 {
-    for (const sheets::records::SheetItemRecord& it : items) {
-        if (!it.isLive() || it.kind != sheets::records::KindTitleBlock) continue;
+    bool found = false;
+    items.forEach(sheets::records::KindTitleBlock, [&](const sheets::records::SheetItemRecord& it) {
+        if (!it.isLive()) return true;
         const drawing::Extents keepExt = drawing::Drawing.drawnExtents;
         drawing::Drawing.drawnExtents.reset();
         {
@@ -325,11 +326,13 @@ bool MeasureTitleBlock(PlotDevice& d, const PlotSheetValues& sheet, const drawin
         }
         const drawing::Extents e = drawing::Drawing.drawnExtents;
         drawing::Drawing.drawnExtents = keepExt;
-        if (e.isEmpty()) return false;
-        box = {d.WorldToDeviceX(e.xmin), d.WorldToDeviceY(e.ymin), d.WorldToDeviceX(e.xmax), d.WorldToDeviceY(e.ymax)};
-        return true;
-    }
-    return false;
+        if (!e.isEmpty()) {
+            box = {d.WorldToDeviceX(e.xmin), d.WorldToDeviceY(e.ymin), d.WorldToDeviceX(e.xmax), d.WorldToDeviceY(e.ymax)};
+            found = true;
+        }
+        return false;
+    });
+    return found;
 }
 
 // Draws nothing; takes the DXF style of every text drawn on it, in order, in the font the plot device hands its
@@ -362,7 +365,7 @@ private:
 // where it names none) and slot 1. An item whose texts do not keep to this (a detail that cannot be drawn, a
 // symbol with texts) only costs the file's head being put right when the plot is done (PlotDevice::endFile).
 std::array<std::string, 16> ExpectedTextStyles(PlotDevice& device, const PlotSheetValues& sheet, const AttributeTable& table,
-                                               const std::vector<sheets::records::SheetItemRecord>& items,
+                                               const sheets::records::PackedSheetItems& items,
                                                const drawing::DrawContext& kernel)
 {
     PlotContext& c = device.context();
@@ -371,9 +374,9 @@ std::array<std::string, 16> ExpectedTextStyles(PlotDevice& device, const PlotShe
     const drawing::DrawContext on = kernel.on(taken);
     const std::string passFont = *kernel.fontName;
     if (table[drawing::AttrRow::SheetFrame][1] > 0) PlotFrame(device, table, sheet, on);
-    for (const sheets::records::SheetItemRecord& it : items) {
+    items.forEach([&](const sheets::records::SheetItemRecord& it) {
         const int row = RowOfKind(it.kind);
-        if (!it.isLive() || row == 0 || !(table[row][1] > 0)) continue;
+        if (!it.isLive() || row == 0 || !(table[row][1] > 0)) return true;
         try {
             switch (it.kind) {
             case sheets::records::KindText: PlotTextItem(device, table, sheet, it, on); break;
@@ -389,7 +392,8 @@ std::array<std::string, 16> ExpectedTextStyles(PlotDevice& device, const PlotShe
         } catch (const platform::RuntimeError&) {
             // What cannot be read is left out by the plot too.
         }
-    }
+        return true;
+    });
     c = keep;
     *kernel.fontName = passFont;
     return taken.styles;
@@ -402,10 +406,10 @@ namespace {
 // About the file text a plot of these items writes (the device's output says how much an item takes: a located
 // detail's a few tens of kilobytes in DXF and a few in HP-GL, anything else far less); at most 64 MiB, a plot
 // that writes more growing its text from there.
-std::size_t PlotTextRoom(const PlotDevice& device, const std::vector<sheets::records::SheetItemRecord>& items)
+std::size_t PlotTextRoom(const PlotDevice& device, const sheets::records::PackedSheetItems& items)
 {
     std::size_t located = 0;
-    for (const sheets::records::SheetItemRecord& it : items) located += sheets::records::IsLocatedDetailKind(it.kind) ? 1 : 0;
+    for (const int16_t kind : items.kinds()) located += sheets::records::IsLocatedDetailKind(kind) ? 1 : 0;
     return std::min(device.fileTextRoom(located, items.size() - located), std::size_t{64} << 20);
 }
 
@@ -438,7 +442,9 @@ void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const Attr
 {
     PlotContext& c = device.context();
     PassScope scope(device, sheet, table);
-    const std::vector<sheets::records::SheetItemRecord> items = sheets::records::ReadSheetItems(sheet.name, false);   // images have no names
+    sheets::records::KeptSheetItems kept;
+    sheets::records::PackedSheetItems& items = kept.items();
+    sheets::records::ReadSheetItems(sheet.name, items);   // images have no names
     // A sheet's file text runs to megabytes: room for about what its items write, asked for at once, spares the
     // copies of a text that grows by doubling without holding room the sheet never fills.
     device.reserveOutput(PlotTextRoom(device, items));
@@ -462,19 +468,19 @@ void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const Attr
         device.ItemSeparator();
     }
     std::size_t done = 0;
-    for (const sheets::records::SheetItemRecord& it : items) {
+    items.forEach([&](const sheets::records::SheetItemRecord& it) {
         // Now and then the picture shows the simulation so far and the stop key is heard.
         if (++done % 200 == 0) {
             device.RefreshPlotSimulation();
             shell::TheSheetEditor().processEvents();
         }
-        if (drawing::Redraw.stopRequest == 2) break;
-        if (!it.isLive()) continue;
+        if (drawing::Redraw.stopRequest == 2) return false;
+        if (!it.isLive()) return true;
         const int row = RowOfKind(it.kind);
-        if (row == 0) continue;
+        if (row == 0) return true;
         if (it.kind != sheets::records::KindTitleBlock) reset();
         c.PlotAttributeRow = row;
-        if (!(table[row][1] > 0)) continue;
+        if (!(table[row][1] > 0)) return true;
         const int keepMask = c.MaskingWindowCount;
         if (it.kind == sheets::records::KindNote) c.MaskingWindowCount = 0;
         if (it.kind == sheets::records::KindTitleBlock) c.PlotTextPreAligned = 1;
@@ -503,7 +509,8 @@ void PlotSheetItems(PlotDevice& device, const PlotSheetValues& sheet, const Attr
         c.PlotTextPreAligned = 0;
         c.MaskingWindowCount = keepMask;
         device.ItemSeparator();
-    }
+        return true;
+    });
 }
 
 // --- the command -------------------------------------------------------------------------------------------------

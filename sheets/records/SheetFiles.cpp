@@ -40,37 +40,48 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
 
 namespace {
 
-std::vector<SheetItemRecord> ReadItems(const std::string& sheetName, bool liveOnly, bool imageNames)
+// Calls take(bytes) for each of records 2.. of the sheet (live ones only when liveOnly), in file order, after
+// expect(records) with their number.
+template <class Expect, class Take>
+void ForEachItemRecord(const std::string& sheetName, bool liveOnly, Expect&& expect, Take&& take)
 {
-    std::vector<SheetItemRecord> items;
-    if (NoProject()) return items;
+    if (NoProject()) return;
     std::string name = platform::Trim(sheetName);
     if (name.empty()) name = "Sheet1";
     RequireUsableName(name);
     // Reading makes no file: a sheet that is not there has no items.
-    if (!platform::FileExists(platform::ResolvePath(state::Project.Path + "/" + name + ".Sht"))) return items;
+    if (!platform::FileExists(platform::ResolvePath(state::Project.Path + "/" + name + ".Sht"))) return;
     int fileNo = 0, len = 0;
     std::string path;
     const long count = OpenSheetFile(fileNo, state::Project.Path, name, path, len);
     platform::ScopedFile closer(fileNo);
-    if (count < 2) return items;
+    if (count < 2) return;
     // The records in runs through one buffer that stays in the processor's cache, each run one read and decoded
     // from memory.
     const std::size_t length = static_cast<std::size_t>(SheetItemRecordLength);
     const std::size_t n = static_cast<std::size_t>(count - 1);
     constexpr std::size_t Run = 64;
     std::vector<uint8_t> buffer(Run * length);
-    items.reserve(n);
+    expect(n);
     for (std::size_t first = 0; first < n; first += Run) {
         const std::size_t k = std::min(Run, n - first);
         platform::GetRecordBlock(fileNo, static_cast<long>(first) + 2, k, buffer.data());
         for (std::size_t i = 0; i < k; ++i) {
             const uint8_t* rec = buffer.data() + i * length;
             if (liveOnly && rec[0] != '1') continue;
-            const bool image = (rec[1] | (rec[2] << 8)) == KindImage;
-            items.push_back(DecodeSheetItem(rec, imageNames || !image));
+            take(rec);
         }
     }
+}
+
+bool IsImageRecord(const uint8_t* rec) { return (rec[1] | (rec[2] << 8)) == KindImage; }
+
+std::vector<SheetItemRecord> ReadItems(const std::string& sheetName, bool liveOnly, bool imageNames)
+{
+    std::vector<SheetItemRecord> items;
+    ForEachItemRecord(sheetName, liveOnly, [&](std::size_t n) { items.reserve(n); }, [&](const uint8_t* rec) {
+        items.push_back(DecodeSheetItem(rec, imageNames || !IsImageRecord(rec)));
+    });
     return items;
 }
 
@@ -84,6 +95,18 @@ std::vector<SheetItemRecord> ReadSheetItems(const std::string& sheetName, bool i
 std::vector<SheetItemRecord> ReadLiveSheetItems(const std::string& sheetName, bool imageNames)
 {
     return ReadItems(sheetName, true, imageNames);
+}
+
+void ReadSheetItems(const std::string& sheetName, PackedSheetItems& into)
+{
+    into.clear();
+    ForEachItemRecord(sheetName, false, [&](std::size_t n) { into.reserve(n); }, [&](const uint8_t* rec) { into.add(rec, !IsImageRecord(rec)); });
+}
+
+void ReadLiveSheetItems(const std::string& sheetName, PackedSheetItems& into)
+{
+    into.clear();
+    ForEachItemRecord(sheetName, true, [&](std::size_t n) { into.reserve(n); }, [&](const uint8_t* rec) { into.add(rec, !IsImageRecord(rec)); });
 }
 
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName)

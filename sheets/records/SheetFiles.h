@@ -24,6 +24,9 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
 std::vector<SheetItemRecord> ReadSheetItems(const std::string& sheetName, bool imageNames = true);
 // The same, live items only (what a redraw draws).
 std::vector<SheetItemRecord> ReadLiveSheetItems(const std::string& sheetName, bool imageNames = true);
+// Both packed into a store (emptied first), image items without their names.
+void ReadSheetItems(const std::string& sheetName, PackedSheetItems& into);
+void ReadLiveSheetItems(const std::string& sheetName, PackedSheetItems& into);
 // <state::Program.Path>/<folderName>/<titleName>.TIT
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName);

@@ -1,7 +1,9 @@
 #include "sheets/records/SheetRecords.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace sheets::records {
 
@@ -89,6 +91,113 @@ SheetItemRecord DecodeSheetItem(const uint8_t* b, bool names)
         s.name3 = RawTextAt(b, f::Name3, f::NameWidth);
     }
     s.lastValue = I16At(b, f::LastValue);
+    return s;
+}
+
+void PackedSheetItems::clear()
+{
+    kinds_.clear();
+    heads_.clear();
+    points_.clear();
+    names_.clear();
+}
+
+namespace {
+PackedSheetItems g_keptItems;
+} // namespace
+
+KeptSheetItems::KeptSheetItems() { std::swap(items_, g_keptItems); }
+
+KeptSheetItems::~KeptSheetItems()
+{
+    items_.clear();
+    std::swap(items_, g_keptItems);
+}
+
+void PackedSheetItems::add(const uint8_t* b, bool names)
+{
+    namespace f = ItemField;
+    // The last point of each array whose bits are not all zero (a zero's bits are zero in either byte order):
+    // four points at a time over the long run of unused points most items end in, then point by point.
+    auto used = [b](std::size_t at) {
+        std::size_t n = MaxItemPoints;
+        for (; n >= 4; n -= 4) {
+            uint64_t lo, hi;
+            std::memcpy(&lo, b + at + 4 * (n - 4), 8);
+            std::memcpy(&hi, b + at + 4 * (n - 2), 8);
+            if ((lo | hi) != 0) break;
+        }
+        while (n > 0 && U32At(b, at + 4 * (n - 1)) == 0) --n;
+        return n;
+    };
+    const std::size_t nx = used(f::X), ny = used(f::Y);
+    Head h;
+    h.pen = static_cast<int32_t>(U32At(b, f::Pen));
+    h.width = F32At(b, f::Width);
+    for (std::size_t i = 0; i < 4; ++i) h.value[i] = F32At(b, f::Values + 4 * i);
+    h.points = static_cast<uint32_t>(points_.size());
+    h.names = static_cast<uint32_t>(names_.size());
+    h.subtype = I16At(b, f::Subtype);
+    h.pointCount = I16At(b, f::PointCount);
+    h.fontSlot = I16At(b, f::FontSlot);
+    h.lineType = I16At(b, f::LineType);
+    h.lastValue = I16At(b, f::LastValue);
+    h.nx = static_cast<uint8_t>(nx);
+    h.ny = static_cast<uint8_t>(ny);
+    h.flag = static_cast<char>(b[0]);
+    h.named = names;
+    const std::size_t p = points_.size();
+    points_.resize(p + nx + ny);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(points_.data() + p, b + f::X, 4 * nx);
+        std::memcpy(points_.data() + p + nx, b + f::Y, 4 * ny);
+    } else {
+        for (std::size_t i = 0; i < nx; ++i) points_[p + i] = F32At(b, f::X + 4 * i);
+        for (std::size_t i = 0; i < ny; ++i) points_[p + nx + i] = F32At(b, f::Y + 4 * i);
+    }
+    if (names) {
+        const auto* text = reinterpret_cast<const char*>(b + f::Name1);
+        const std::size_t at = names_.size();
+        names_.insert(names_.end(), text, text + 3 * f::NameWidth);
+        // Zero bytes read as blanks, as the decoder reads them.
+        std::replace(names_.begin() + static_cast<std::ptrdiff_t>(at), names_.end(), '\0', ' ');
+    }
+    kinds_.push_back(I16At(b, f::Kind));
+    heads_.push_back(h);
+}
+
+const SheetItemRecord& PackedSheetItems::Unpacker::at(const PackedSheetItems& store, std::size_t i)
+{
+    const Head& h = store.heads_[i];
+    SheetItemRecord& s = item_;
+    s.flag = h.flag;
+    s.kind = store.kinds_[i];
+    s.subtype = h.subtype;
+    s.pointCount = h.pointCount;
+    s.fontSlot = h.fontSlot;
+    s.pen = h.pen;
+    s.width = h.width;
+    s.lineType = h.lineType;
+    std::copy(h.value.begin(), h.value.end(), s.value.begin() + 1);
+    const float* p = store.points_.data() + h.points;
+    std::copy(p, p + h.nx, s.x.begin() + 1);
+    if (nx_ > h.nx) std::fill(s.x.begin() + 1 + h.nx, s.x.begin() + 1 + nx_, 0.0f);
+    std::copy(p + h.nx, p + h.nx + h.ny, s.y.begin() + 1);
+    if (ny_ > h.ny) std::fill(s.y.begin() + 1 + h.ny, s.y.begin() + 1 + ny_, 0.0f);
+    nx_ = h.nx;
+    ny_ = h.ny;
+    if (h.named) {
+        const char* n = store.names_.data() + h.names;
+        constexpr std::size_t w = ItemField::NameWidth;
+        s.name1.assign(n, w);
+        s.name2.assign(n + w, w);
+        s.name3.assign(n + 2 * w, w);
+    } else {
+        s.name1.clear();
+        s.name2.clear();
+        s.name3.clear();
+    }
+    s.lastValue = h.lastValue;
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace sheets::records {
 
@@ -152,6 +153,87 @@ SheetItemRecord DecodeSheetItem(const platform::Record& rec);
 // The same from the bytes of one whole record (SheetItemRecordLength of them), as a block read of a sheet holds them;
 // without names, the three names are left empty (a walk that never looks at them saves 240 bytes of text an item).
 SheetItemRecord DecodeSheetItem(const uint8_t* recordBytes, bool names = true);
+// The items of a sheet as a walk reads them, packed: each item's points only up to the last one that is not zero
+// (an image holds six of its seventy) and its names only when it has them (no image has). An item comes out as
+// the decoder gives it; a sheet of thousands of items is then a small part of the memory its decoded items take,
+// written once a read instead of every item's 700 bytes. Adding keeps the memory taken before (a store read
+// again and again allocates nothing new).
+class PackedSheetItems {
+public:
+    // Drops the items, keeping their memory.
+    void clear();
+    void reserve(std::size_t items)
+    {
+        kinds_.reserve(items);
+        heads_.reserve(items);
+        // Room for a few points an item (what an image or a text holds): memory not filled is never touched.
+        points_.reserve(items * 16);
+    }
+    // Appends the item held in the bytes of one whole record; its names are kept when names is true.
+    void add(const uint8_t* recordBytes, bool names);
+    std::size_t size() const { return kinds_.size(); }
+    // The items' kinds in the order added.
+    const std::vector<int16_t>& kinds() const { return kinds_; }
+    // Calls fn for each item in the order added, until fn returns false; the item passed lives until fn returns.
+    template <class Fn>
+    void forEach(Fn&& fn) const
+    {
+        Unpacker item;
+        for (std::size_t i = 0; i < kinds_.size(); ++i)
+            if (!fn(item.at(*this, i))) break;
+    }
+    // The same for the items of one kind.
+    template <class Fn>
+    void forEach(int16_t kind, Fn&& fn) const
+    {
+        Unpacker item;
+        for (std::size_t i = 0; i < kinds_.size(); ++i)
+            if (kinds_[i] == kind && !fn(item.at(*this, i))) break;
+    }
+
+private:
+    struct Head {
+        int32_t pen;
+        float width;
+        std::array<float, 4> value;
+        uint32_t points;   // where the item's points start in points_: nx x values, then ny y values
+        uint32_t names;    // where its three names start in names_, when it has them
+        int16_t subtype, pointCount, fontSlot, lineType, lastValue;
+        uint8_t nx, ny;
+        char flag;
+        bool named;
+    };
+    // One item record filled from item to item: only the fields an item holds are written, and the points the item
+    // before held beyond this one's are cleared.
+    class Unpacker {
+    public:
+        const SheetItemRecord& at(const PackedSheetItems& store, std::size_t i);
+
+    private:
+        SheetItemRecord item_;
+        int nx_ = 0, ny_ = 0;   // points of x and y that may be other than zero
+    };
+    std::vector<int16_t> kinds_;   // apart from the heads: a walk of one kind reads these and the heads of its items
+    std::vector<Head> heads_;
+    std::vector<float> points_;
+    std::vector<char> names_;
+};
+
+// A store for one walk of a whole sheet (a redraw's or a plot's), taken from the memory the last walk gave back
+// and given back, emptied, when it goes: walk after walk reads into memory already in use instead of taking the
+// sheet's megabytes anew. A walk begun within another (from the events a redraw lets through) takes fresh memory.
+class KeptSheetItems {
+public:
+    KeptSheetItems();
+    ~KeptSheetItems();
+    KeptSheetItems(const KeptSheetItems&) = delete;
+    KeptSheetItems& operator=(const KeptSheetItems&) = delete;
+    PackedSheetItems& items() { return items_; }
+
+private:
+    PackedSheetItems items_;
+};
+
 // Writes the item's fields over a record (a blank one for a new item).
 void EncodeSheetItem(const SheetItemRecord& item, platform::Record& rec);
 // Point i (1..70) of a sheet item record alone.

@@ -48,20 +48,22 @@ const std::vector<drawing::PointW>& ItemPoints(const records::SheetItemRecord& i
 }
 
 // The live items of the sheet a full redraw draws: read at the redraw's first walk, so every class walks
-// the same memory instead of reading the whole file again, and forgotten when the redraw ends.
+// the same memory instead of reading the whole file again, and forgotten when the redraw ends (their memory kept
+// for the next walk of a sheet).
 struct RedrawItems {
     bool read = false;
-    std::vector<records::SheetItemRecord> items;
+    records::KeptSheetItems items;
 };
 RedrawItems* g_redrawItems = nullptr;
 
 // Ends a full redraw whichever way it leaves: the list closed, the recording off, the state idle.
 struct RedrawGuard {
     RedrawItems items;
+    RedrawItems* outer = g_redrawItems;
     RedrawGuard() { g_redrawItems = &items; }
     ~RedrawGuard()
     {
-        g_redrawItems = nullptr;
+        g_redrawItems = outer;
         try {
             if (drawing::IsDisplayListRecording()) drawing::EndDisplayListRecording();
         } catch (...) {
@@ -73,27 +75,22 @@ struct RedrawGuard {
     RedrawGuard& operator=(const RedrawGuard&) = delete;
 };
 
-std::vector<records::SheetItemRecord> LiveSheetItems() { return records::ReadLiveSheetItems(state::Project.SheetName, false); }
-
 } // namespace
 
 void ForEachSheetItem(records::ItemKind kind, const std::function<bool(const records::SheetItemRecord&)>& fn)
 {
-    std::vector<records::SheetItemRecord> own;
-    const std::vector<records::SheetItemRecord>* items = &own;
+    records::PackedSheetItems own;
+    const records::PackedSheetItems* items = &own;
     if (g_redrawItems) {
         if (!g_redrawItems->read) {
-            g_redrawItems->items = LiveSheetItems();
+            records::ReadLiveSheetItems(state::Project.SheetName, g_redrawItems->items.items());
             g_redrawItems->read = true;
         }
-        items = &g_redrawItems->items;
+        items = &g_redrawItems->items.items();
     } else {
-        own = LiveSheetItems();
+        records::ReadLiveSheetItems(state::Project.SheetName, own);
     }
-    for (const records::SheetItemRecord& item : *items) {
-        if (item.kind != kind) continue;
-        if (!fn(item)) break;
-    }
+    items->forEach(kind, [&fn](const records::SheetItemRecord& item) { return fn(item); });
 }
 
 void RedrawImageItems(drawing::DrawSurface* picture)

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -413,4 +414,131 @@ TEST_F(RedrawItemsTest, BlockReadGivesEveryFieldAsTheRecordReadsIt)
     EXPECT_EQ(cut.lastValue, 0);
     EXPECT_EQ(bits(cut.y[70]), 0u);
     EXPECT_EQ(bits(cut.x[70]), bits(records[2].f32(45 + 4 * 69)));
+}
+
+// The packed store the walks and the plot read keeps an item's points only up to its last one that is not zero,
+// and fills one record from item to item: every item still comes out bit for bit as the decoder gives it. The
+// sheet puts long items before short ones of the same kind (what a longer item left must be cleared), points
+// with zero gaps, a negative zero and a NaN among them, an item using all seventy points, items with none, zero
+// bytes in names, deleted items, and images whose names the walks leave out.
+TEST_F(RedrawItemsTest, PackedItemsComeOutAsTheDecoderGivesThem)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> v(-50, 50);
+    std::string file(static_cast<std::size_t>(SheetItemRecordLength), '\0');
+    const int16_t kinds[] = {KindImage, KindText, KindImage, KindNote, KindBeamSection, KindImage, KindTitleBlock};
+    const int lengths[] = {70, 3, 0, 12, 1, 69, 6, 2, 40};
+    for (int i = 0; i < 63; ++i) {
+        SheetItemRecord it;
+        it.flag = i % 8 == 5 ? '0' : '1';
+        it.kind = kinds[i % 7];
+        it.subtype = static_cast<int16_t>(1 + i % 6);
+        it.pointCount = static_cast<int16_t>(lengths[i % 9]);
+        it.pen = i;
+        it.width = 0.25f;
+        it.value = {0, v(rng), 0, -0.0f, v(rng)};
+        for (int p = 1; p <= lengths[i % 9]; ++p) {
+            it.x[static_cast<std::size_t>(p)] = p % 4 == 2 ? 0.0f : v(rng);   // zero gaps within the points
+            it.y[static_cast<std::size_t>(p)] = p % 5 == 3 ? -0.0f : v(rng);
+        }
+        if (i % 9 == 3) it.y[70] = std::numeric_limits<float>::quiet_NaN();   // the last y alone
+        it.name1 = "NAME " + std::to_string(i);
+        it.name2 = "SLAB";
+        it.lastValue = static_cast<int16_t>(i % 3);
+        platform::Record rec(SheetItemRecordLength);
+        EncodeSheetItem(it, rec);
+        if (i % 4 == 1) rec.bytes()[700] = 0;   // a zero byte inside name 2
+        file.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.bytes().size());
+    }
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/Sheet1.Sht", file));
+
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u;
+    };
+    auto expectSame = [&](const SheetItemRecord& a, const SheetItemRecord& b, const std::string& where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(a.flag, b.flag);
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.subtype, b.subtype);
+        EXPECT_EQ(a.pointCount, b.pointCount);
+        EXPECT_EQ(a.fontSlot, b.fontSlot);
+        EXPECT_EQ(a.pen, b.pen);
+        EXPECT_EQ(bits(a.width), bits(b.width));
+        EXPECT_EQ(a.lineType, b.lineType);
+        for (std::size_t k = 0; k <= 4; ++k) EXPECT_EQ(bits(a.value[k]), bits(b.value[k])) << k;
+        for (std::size_t p = 0; p <= MaxItemPoints; ++p) {
+            EXPECT_EQ(bits(a.x[p]), bits(b.x[p])) << p;
+            EXPECT_EQ(bits(a.y[p]), bits(b.y[p])) << p;
+        }
+        EXPECT_EQ(a.name1, b.name1);
+        EXPECT_EQ(a.name2, b.name2);
+        EXPECT_EQ(a.name3, b.name3);
+        EXPECT_EQ(a.lastValue, b.lastValue);
+    };
+
+    // Every item, deleted ones too, as the plot walks them.
+    const std::vector<SheetItemRecord> all = ReadSheetItems("Sheet1", false);
+    ASSERT_EQ(all.size(), 63u);
+    PackedSheetItems store;
+    ReadSheetItems("Sheet1", store);
+    ASSERT_EQ(store.size(), all.size());
+    std::size_t k = 0;
+    store.forEach([&](const SheetItemRecord& it) {
+        expectSame(it, all[k], "item " + std::to_string(k));
+        return ++k < all.size();
+    });
+    EXPECT_EQ(k, all.size());
+
+    // The live items kind by kind, as the redraw's walks see them, the store read again over what it held.
+    const std::vector<SheetItemRecord> live = ReadLiveSheetItems("Sheet1", false);
+    ReadLiveSheetItems("Sheet1", store);
+    ASSERT_EQ(store.size(), live.size());
+    for (const int16_t kind : {KindImage, KindText, KindNote, KindBeamSection, KindTitleBlock}) {
+        std::vector<const SheetItemRecord*> want;
+        for (const SheetItemRecord& it : live)
+            if (it.kind == kind) want.push_back(&it);
+        std::size_t seen = 0;
+        ForEachSheetItem(static_cast<ItemKind>(kind), [&](const SheetItemRecord& it) {
+            if (seen < want.size()) expectSame(it, *want[seen], "kind " + std::to_string(kind) + " #" + std::to_string(seen));
+            ++seen;
+            return true;
+        });
+        EXPECT_EQ(seen, want.size()) << kind;
+        seen = 0;
+        store.forEach(kind, [&](const SheetItemRecord& it) {
+            if (seen < want.size()) expectSame(it, *want[seen], "stored kind " + std::to_string(kind));
+            return ++seen < 2;   // a walk ends when told
+        });
+        EXPECT_EQ(seen, std::min<std::size_t>(2, want.size())) << kind;
+    }
+}
+
+// The store a walk of a whole sheet takes is the last walk's memory; a walk begun within another (a plot's events
+// letting a redraw through) walks items of its own, and the outer walk's items stand when it is done.
+TEST_F(RedrawItemsTest, AWalkWithinAnotherKeepsTheOuterWalksItems)
+{
+    WriteSheet(MixedSheet());
+    const std::size_t all = ReadSheetItems("Sheet1", false).size();
+    std::vector<int16_t> outerKinds;
+    {
+        KeptSheetItems outer;
+        ReadSheetItems("Sheet1", outer.items());
+        outerKinds = outer.items().kinds();
+        ASSERT_EQ(outer.items().size(), all);
+        {
+            KeptSheetItems inner;
+            EXPECT_EQ(inner.items().size(), 0u);
+            ReadSheetItems("NoSuchSheet", inner.items());
+            EXPECT_EQ(inner.items().size(), 0u);
+            // A full redraw within the walk reads the sheet for itself.
+            RedrawAll(sheets::Editor.picture);
+        }
+        EXPECT_EQ(outer.items().kinds(), outerKinds);
+    }
+    KeptSheetItems next;
+    EXPECT_EQ(next.items().size(), 0u);   // given back emptied
+    ReadSheetItems("Sheet1", next.items());
+    EXPECT_EQ(next.items().kinds(), outerKinds);
 }
