@@ -34,16 +34,11 @@
 
 namespace benchfix {
 
-// The program folder with the shipped fonts, compiled as the build compiles them, in the slots the font list
-// gives, the prompts the details print, the drawing tables, and every row the details draw in on (elevations from
-// row 13, sections and footings up to 46). False when a font cannot be built.
-inline bool SetUpProgram(drawing::AttributeTable& table)
+// The shipped fonts, compiled as the build compiles them, in the program folder's drivers folder, in the slots
+// the font list gives. False when a font cannot be built.
+inline bool InstallShippedFonts()
 {
-    state::Project.UnitSystem = 1;
-    state::Project.SheetName = "Sheet1";
-    platform::MakeFolder(state::Program.GeneralPath());
     platform::MakeFolder(state::Program.DriversPath());
-    platform::SetTwipsPerPixel(15, 15);
     std::string fontList;
     for (const std::string& name : drawing::fonts::ShippedFontNames()) {
         drawing::fonts::FontDesign design;
@@ -57,6 +52,18 @@ inline bool SetUpProgram(drawing::AttributeTable& table)
     }
     for (const char* name : {"QEZFONT", "NASEK1", "COMPLEX"}) fontList += std::string(name) + "\r\n";
     Write(state::Program.DriversPath() + "/FontList.DAT", fontList);
+    return true;
+}
+
+// The program folder with the shipped fonts, the prompts the details print, the drawing tables, and every row the
+// details draw in on (elevations from row 13, sections and footings up to 46). False when a font cannot be built.
+inline bool SetUpProgram(drawing::AttributeTable& table)
+{
+    state::Project.UnitSystem = 1;
+    state::Project.SheetName = "Sheet1";
+    platform::MakeFolder(state::Program.GeneralPath());
+    platform::SetTwipsPerPixel(15, 15);
+    if (!InstallShippedFonts()) return false;
     state::Prompts.Global.assign(121, "");
     state::Prompts.Graphics.assign(41, "");
     state::Prompts.Global[93] = "Beam";

@@ -1,8 +1,11 @@
 // Benchmark of the plot writers: a generated sheet of 10,000 image items and 1,000 texts plotted to HP-GL, DXF
 // and a PDF page, against the sheet editor's full redraw of the same sheet on a 1200 x 800 picture. Targets:
 // HP-GL and DXF at most twice the redraw, the writers at least one million vertices a second, the redraw of
-// the 11,000 items under 25 ms. Texts are stroked by a stand-in of four strokes a text (no font files here).
+// the 11,000 items under 25 ms. Texts are stroked by a stand-in of four strokes a text; the DXF, which writes
+// each text as an entity, measures its advances in the shipped font, which the program folder holds as a user's
+// does (without it, every text would look for the font on disk, as no installation does).
 // Run: build/tools/velqo-plot-bench [images] [texts]
+#include "bench_program.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
@@ -54,6 +57,7 @@ int main(int argc, char** argv)
     state::Project.Path = project.path().toStdString();
     state::Project.SheetName = "Sheet1";
     platform::MakeFolder(state::Program.Path + "/GENERAL");
+    if (!benchfix::InstallShippedFonts()) return 1;
     platform::SetTwipsPerPixel(15, 15);
     drawing::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
     drawing::Fonts.slotNames[1] = "QEZFONT";
