@@ -13,6 +13,7 @@
 // - boxes of any size: 2,400 labels at one point, alternately 1.66e35 wide and of denormal size and place; goal: at
 //   most 50 ms. The work the placer counts is printed beside each, with its n log n share.
 // Processor time of this thread, medians. Run: build/tools/velqo-label-placer-bench [rounds]
+#include "bench_goals.h"
 #include "drawing/LabelPlacer.h"
 
 #include <algorithm>
@@ -26,18 +27,7 @@
 
 namespace {
 
-#if defined(__OPTIMIZE__)
-constexpr bool Optimised = true;
-#else
-constexpr bool Optimised = false;
-#endif
-
-int missed = 0;
-void Goal(bool met, const char* what)
-{
-    std::printf("  %s: %s\n", what, met ? "met" : (Optimised ? "MISSED" : "missed (not an optimised build)"));
-    if (!met && Optimised) ++missed;
-}
+using benchgoal::Goal;
 
 struct Lcg {
     std::uint64_t s;
@@ -309,6 +299,5 @@ int main(int argc, char** argv)
     PrintWork(odd, Screen);
     std::printf("\n");
     Goal(oddSeconds <= 0.05, "2,400 labels of huge and denormal boxes in at most 50 ms");
-    if (!Optimised) std::printf("not an optimised build: the goals are not checked\n");
-    return missed == 0 ? 0 : 1;
+    return benchgoal::ExitCode();
 }

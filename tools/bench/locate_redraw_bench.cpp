@@ -16,6 +16,7 @@
 // back), so the lookups by name keep what they read; "--fresh" measures files written the moment before, which
 // the lookups read again at every detail.
 // Run: build/tools/velqo-locate-redraw-bench [--fresh] [copy.dxf [redraw.png]]; "--open N" runs the opening alone.
+#include "bench_goals.h"
 #include "bench_program.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DisplayList.h"
@@ -46,23 +47,12 @@ using benchfix::Median;
 using benchfix::PeakMegabytes;
 using benchfix::ShowSheet;
 
-#ifdef NDEBUG
-constexpr bool Optimised = true;
-#else
-constexpr bool Optimised = false;
-#endif
+using benchgoal::Goal;
 
 // What the release before the filled dots wrote of this sheet's DXF plot, in bytes.
 constexpr double EarlierDxfBytes = 7'376'602;
 
-// A figure against its goal; a missed goal counts on the optimised build only.
-int missed = 0;
 bool fresh = false;
-void Goal(bool met, const char* what)
-{
-    std::printf("  %s: %s\n", what, met ? "met" : (Optimised ? "MISSED" : "missed (not an optimised build)"));
-    if (!met && Optimised) ++missed;
-}
 
 // Opening a sheet of many details in the editor of a fresh process: its first redraw, then its bitmap kept.
 int OpenSheet(int details)
@@ -220,5 +210,5 @@ int main(int argc, char** argv)
     }
     Goal(read && openMs < 5000, "opening 10,000 details under 5 s");
     Goal(read && openPeak < 300, "opening 10,000 details under 300 MB");
-    return missed == 0 ? 0 : 1;
+    return benchgoal::ExitCode();
 }

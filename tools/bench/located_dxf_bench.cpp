@@ -14,6 +14,7 @@
 // - 35,200 details (when asked for) with the process at most 500 MB at its peak.
 // Run: build/tools/velqo-located-dxf-bench [largest]; "--dxf N" and "--redraw N" run one sheet alone, "--small-fs N
 // bytes" plots N details onto a file system of that many bytes.
+#include "bench_goals.h"
 #include "bench_program.h"
 #include "plot/PlotDevice.h"
 #include "plot/PlotSheet.h"
@@ -40,18 +41,7 @@
 
 namespace {
 
-#ifdef NDEBUG
-constexpr bool Optimised = true;
-#else
-constexpr bool Optimised = false;
-#endif
-
-int missed = 0;
-void Goal(bool met, const std::string& what)
-{
-    std::printf("  %s: %s\n", what.c_str(), met ? "met" : (Optimised ? "MISSED" : "missed (not an optimised build)"));
-    if (!met && Optimised) ++missed;
-}
+using benchgoal::Goal;
 
 // The located sheet of so many details in fresh program and project folders; false when it cannot be made.
 struct Sheet {
@@ -300,5 +290,5 @@ int main(int argc, char** argv)
         std::printf("DXF of 35,200 details: %.0f MB at the peak (goal at most 500)\n", have(peak, 35200) ? peak[35200] : 0.0);
         Goal(have(peak, 35200) && peak[35200] <= 500, "35,200 details in at most 500 MB");
     }
-    return missed == 0 ? 0 : 1;
+    return benchgoal::ExitCode();
 }

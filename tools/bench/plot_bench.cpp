@@ -4,7 +4,9 @@
 // the 11,000 items under 25 ms. Texts are stroked by a stand-in of four strokes a text; the DXF, which writes
 // each text as an entity, measures its advances in the shipped font, which the program folder holds as a user's
 // does (without it, every text would look for the font on disk, as no installation does).
+// Processor time decides the goals; on an optimised build the program exits 1 when one is missed.
 // Run: build/tools/velqo-plot-bench [images] [texts]
+#include "bench_goals.h"
 #include "bench_program.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DisplayList.h"
@@ -208,5 +210,14 @@ int main(int argc, char** argv)
                         cpu[k] / redrawCpu, bytes[k]);
         std::printf("\n");
     }
-    return 0;
+    // The goals, on this thread's processor time, are for the sheet as made by default.
+    if (images != 10000 || texts != 1000) {
+        std::printf("the goals are for 10,000 images and 1,000 texts: not checked\n");
+        return 0;
+    }
+    benchgoal::Goal(redrawCpu < 25, "the full redraw of the 11,000 items under 25 ms");
+    benchgoal::Goal(cpu[0] <= 2 * redrawCpu, "HP-GL at most 2 x the redraw");
+    benchgoal::Goal(cpu[1] <= 2 * redrawCpu, "DXF at most 2 x the redraw");
+    benchgoal::Goal(writerCpuRate[0] >= 1 && writerCpuRate[1] >= 1, "the writers alone at least 1 M vertices a second");
+    return benchgoal::ExitCode();
 }
