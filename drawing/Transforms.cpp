@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace drawing {
 
 namespace {
@@ -83,18 +87,61 @@ struct ViewSnapshot {
 
 } // namespace
 
+namespace {
+
+// The points of a run, each mapped as ViewSnapshot::map maps it. A sheet's texts are strokes by the thousand, and
+// their mapping is most of a small sheet's redraw: with SSE2 two points go at once, each lane doing map's
+// operations in map's order (the float divide, then the rounding, the divide and the rounding in double), so
+// every pixel is the same to the bit. A pair with a value the quick rounding cannot take (beyond 2e9, not a
+// number) is mapped point by point.
+template <class XY>
+void MapRun(const ViewSnapshot& v, std::size_t n, XY xy, std::vector<QPointF>& out)
+{
+    out.resize(n);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 mins = _mm_setr_ps(v.xmin, v.xmin, v.ymin, v.ymin);
+    const __m128 scale = _mm_set1_ps(v.scale);
+    const __m128 base = _mm_setr_ps(v.left, v.left, v.bottom, v.bottom);
+    const __m128 minus = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);   // y goes down: bottom + (-q) is bottom - q
+    const __m128d shift = _mm_set1_pd(6755399441055744.0), limit = _mm_set1_pd(2.0e9);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const __m128d tx = _mm_set1_pd(v.tx), ty = _mm_set1_pd(v.ty);
+    auto inRange = [&](__m128d a) { return _mm_cmple_pd(_mm_and_pd(a, magnitude), limit); };
+    for (; i + 2 <= n; i += 2) {
+        const PointW a = xy(i), b = xy(i + 1);
+        const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(_mm_setr_pd(a.x, b.x)), _mm_cvtpd_ps(_mm_setr_pd(a.y, b.y)));
+        const __m128 screen = _mm_add_ps(base, _mm_xor_ps(_mm_div_ps(_mm_sub_ps(f, mins), scale), minus));
+        const __m128d X = _mm_cvtps_pd(screen), Y = _mm_cvtps_pd(_mm_movehl_ps(screen, screen));
+        const __m128d px = _mm_div_pd(_mm_sub_pd(_mm_add_pd(X, shift), shift), tx);
+        const __m128d py = _mm_div_pd(_mm_sub_pd(_mm_add_pd(Y, shift), shift), ty);
+        const __m128d ok = _mm_and_pd(_mm_and_pd(inRange(X), inRange(Y)), _mm_and_pd(inRange(px), inRange(py)));
+        if (_mm_movemask_pd(ok) != 3) {
+            out[i] = v.map(a.x, a.y);
+            out[i + 1] = v.map(b.x, b.y);
+            continue;
+        }
+        const __m128d wx = _mm_sub_pd(_mm_add_pd(px, shift), shift), wy = _mm_sub_pd(_mm_add_pd(py, shift), shift);
+        out[i] = QPointF(_mm_cvtsd_f64(wx), _mm_cvtsd_f64(wy));
+        out[i + 1] = QPointF(_mm_cvtsd_f64(_mm_unpackhi_pd(wx, wx)), _mm_cvtsd_f64(_mm_unpackhi_pd(wy, wy)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const PointW p = xy(i);
+        out[i] = v.map(p.x, p.y);
+    }
+}
+
+} // namespace
+
 void SheetViewMapping::mapSteps(const std::vector<PathStep>& steps, std::vector<QPointF>& out) const
 {
-    const ViewSnapshot v;
-    out.resize(steps.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) out[i] = v.map(steps[i].p.x, steps[i].p.y);
+    MapRun(ViewSnapshot{}, steps.size(), [&steps](std::size_t i) { return steps[i].p; }, out);
 }
 
 void SheetViewMapping::mapPoints(const std::vector<PointW>& points, std::vector<QPointF>& out) const
 {
-    const ViewSnapshot v;
-    out.resize(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) out[i] = v.map(points[i].x, points[i].y);
+    MapRun(ViewSnapshot{}, points.size(), [&points](std::size_t i) { return points[i]; }, out);
 }
 
 double SheetViewMapping::worldLengthToDevice(double length) const

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <functional>
 
 using namespace drawing;
@@ -347,8 +348,22 @@ TEST_F(DrawingTest, TheViewMapsARunAsItMapsEachPoint)
     points.push_back({1e12, -1e12});
     points.push_back({std::nan(""), 3});
     points.push_back({0.05, 0.15});   // 7.5 and 22.5 twips from the corner: halves
-    for (auto [x0, y0, x1, y1] : std::vector<std::array<float, 4>>{{0, 0, 100, 50}, {-3.3f, 7.1f, 12.9f, 19.4f}}) {
-        SetView(x0, y0, x1, y1, 1000, 500);
+    // Points taken two at a time: one that cannot be rounded quickly beside one that can, either way round, and
+    // values that only just stay inside (or leave) what the picture's units hold.
+    points.insert(points.begin() + 5, {3, std::nan("")});
+    points.insert(points.begin() + 8, {-1e12, 4});
+    points.insert(points.begin() + 11, {-0.0, 1e-310});
+    points.insert(points.begin() + 12, {2.0e9 * 0.0013, -2.0e9 * 0.0013});
+    points.insert(points.begin() + 15, {std::numeric_limits<double>::infinity(), 2});
+    struct View {
+        float x0, y0, x1, y1;
+        int twipsX, twipsY;
+    };
+    // The last view is so near that most points land beyond what the picture's units hold.
+    for (const View& v : {View{0, 0, 100, 50, 15, 15}, View{-3.3f, 7.1f, 12.9f, 19.4f, 15, 15}, View{0, 0, 100, 50, 12, 9},
+                          View{0, 0, 1e-4f, 5e-5f, 1, 1}}) {
+        platform::SetTwipsPerPixel(v.twipsX, v.twipsY);
+        SetView(v.x0, v.y0, v.x1, v.y1, 1000, 500);
         std::vector<QPointF> run, steps;
         view.mapPoints(points, run);
         std::vector<PathStep> asSteps;
@@ -358,10 +373,14 @@ TEST_F(DrawingTest, TheViewMapsARunAsItMapsEachPoint)
         ASSERT_EQ(steps.size(), points.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
             const QPointF one = view.worldToDevice(points[i].x, points[i].y);
-            EXPECT_EQ(run[i], one) << i;
-            EXPECT_EQ(steps[i], one) << i;
+            // To the bit, not within QPointF's tolerance.
+            EXPECT_EQ(run[i].x(), one.x()) << i;
+            EXPECT_EQ(run[i].y(), one.y()) << i;
+            EXPECT_EQ(steps[i].x(), one.x()) << i;
+            EXPECT_EQ(steps[i].y(), one.y()) << i;
         }
     }
+    platform::SetTwipsPerPixel(15, 15);
 }
 
 TEST_F(DrawingTest, CopyModeDrawsPenColourWidthAndDashes)
