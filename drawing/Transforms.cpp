@@ -85,12 +85,8 @@ struct ViewSnapshot {
     }
 };
 
-} // namespace
-
-namespace {
-
 // The points of a run, each mapped as ViewSnapshot::map maps it. A sheet's texts are strokes by the thousand, and
-// their mapping is most of a small sheet's redraw: with SSE2 two points go at once, each lane doing map's
+// their mapping was a fifth of a small sheet's redraw: with SSE2 two points go at once, each lane doing map's
 // operations in map's order (the float divide, then the rounding, the divide and the rounding in double), so
 // every pixel is the same to the bit. A pair with a value the quick rounding cannot take (beyond 2e9, not a
 // number) is mapped point by point.
