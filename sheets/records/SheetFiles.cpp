@@ -97,17 +97,20 @@ std::vector<SheetItemRecord> ReadLiveSheetItems(const std::string& sheetName, bo
     return ReadItems(sheetName, true, imageNames);
 }
 
-void ReadSheetItems(const std::string& sheetName, PackedSheetItems& into)
+namespace {
+
+void ReadPacked(const std::string& sheetName, bool liveOnly, PackedSheetItems& into)
 {
     into.clear();
-    ForEachItemRecord(sheetName, false, [&](std::size_t n) { into.reserve(n); }, [&](const uint8_t* rec) { into.add(rec, !IsImageRecord(rec)); });
+    ForEachItemRecord(sheetName, liveOnly, [&](std::size_t n) { into.reserve(n); },
+                      [&](const uint8_t* rec) { into.add(rec, !IsImageRecord(rec)); });
 }
 
-void ReadLiveSheetItems(const std::string& sheetName, PackedSheetItems& into)
-{
-    into.clear();
-    ForEachItemRecord(sheetName, true, [&](std::size_t n) { into.reserve(n); }, [&](const uint8_t* rec) { into.add(rec, !IsImageRecord(rec)); });
-}
+} // namespace
+
+void ReadSheetItems(const std::string& sheetName, PackedSheetItems& into) { ReadPacked(sheetName, false, into); }
+
+void ReadLiveSheetItems(const std::string& sheetName, PackedSheetItems& into) { ReadPacked(sheetName, true, into); }
 
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName)
 {
