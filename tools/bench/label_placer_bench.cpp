@@ -168,14 +168,22 @@ std::vector<Ask> HugeAndDenormal(int n)
     return out;
 }
 
-// The work the placer counts for the labels, and its share of n log2 n.
+// The work the placer counts for the labels, and its share of n log2 n; then how many labels had to search: those
+// that moved (the labels here are asked inside the picture) and those that found no place. A search costs some
+// ten times a label kept where it was asked, so a picture filling up costs in step with its searches.
 void PrintWork(const std::vector<Ask>& asks, const drawing::LabelBox& picture)
 {
     drawing::LabelPlacer placer(picture);
-    for (const Ask& a : asks) placer.place({a.box}, a.rule, a.key);
+    int moved = 0, none = 0;
+    for (const Ask& a : asks) {
+        const drawing::LabelOffset o = placer.place({a.box}, a.rule, a.key);
+        if (placer.lastOutcome().stays) ++none;
+        else if (o.dx != 0 || o.dy != 0) ++moved;
+    }
     const double n = static_cast<double>(asks.size());
-    std::printf(", work %.2fM (%.0f n log2 n)", static_cast<double>(placer.workDone()) / 1e6,
-                static_cast<double>(placer.workDone()) / (n * std::log2(n)));
+    std::printf(", work %.2fM (%.0f n log2 n), searched %d (moved %d, no place %d)",
+                static_cast<double>(placer.workDone()) / 1e6, static_cast<double>(placer.workDone()) / (n * std::log2(n)),
+                moved + none, moved, none);
 }
 
 // The processor time of this thread: on a busy machine it is what the placing itself costs.
