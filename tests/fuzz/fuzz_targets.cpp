@@ -57,10 +57,13 @@ struct RunFolder {
     ~RunFolder() { QDir(QString::fromStdString(path)).removeRecursively(); }
 };
 
-// The picture the fuzzed drawings draw on, as the sheet editor would hand them its own.
+// The picture the fuzzed drawings draw on, as the sheet editor would hand them its own; handed out empty, so
+// that a campaign of many inputs does not keep every call of every input (it grew to gigabytes and ended the
+// run as out of memory, for no fault of the input).
 drawing::RecordingSurface& Picture()
 {
     static drawing::RecordingSurface picture;
+    picture.reset();
     return picture;
 }
 
