@@ -69,7 +69,11 @@ protected:
     void SetUp() override
     {
         platform::CloseAll();
-        saved = {state::Program.Path, state::Project.Path, state::Project.DataSourcePath, state::Project.SlabName, state::Project.SheetName, state::Settings.LanguageName};
+        // The whole project and settings are given back: a test here types values (the soil's bearing capacity,
+        // the mark numbering) that a project made after it in the same process would take over.
+        savedProject = state::Project;
+        savedSettings = state::Settings;
+        savedProgramPath = state::Program.Path;
         savedPrompts = state::Prompts.Global;
         state::Program.Path = dir.path().toStdString();
         state::Project.Path = state::Program.Path + "/Projects/P1.prj";
@@ -96,12 +100,9 @@ protected:
     {
         Projdata::services() = Projdata::Services();
         platform::CloseAll();
-        state::Program.Path = saved[0];
-        state::Project.Path = saved[1];
-        state::Project.DataSourcePath = saved[2];
-        state::Project.SlabName = saved[3];
-        state::Project.SheetName = saved[4];
-        state::Settings.LanguageName = saved[5];
+        state::Program.Path = savedProgramPath;
+        state::Project = savedProject;
+        state::Settings = savedSettings;
         state::Prompts.Global = savedPrompts;
     }
 
@@ -151,7 +152,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::vector<std::string> saved;
+    state::CurrentProject savedProject;
+    state::SoftwareSettings savedSettings;
+    std::string savedProgramPath;
     state::PromptArray savedPrompts;
 };
 
