@@ -11,6 +11,7 @@
 #include "app/GnSubs.h"
 #include "shell/Openers.h"
 #include "app/ProjectRecord.h"
+#include "drawing/DrawingGlobals.h"
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
 #include "drawing/fonts/GlyphSource.h"
@@ -101,6 +102,9 @@ struct ProgramFolder {
         state::Project.SlabName.clear();
         state::Project.SlabNo = 0;
         state::Project.SheetName.clear();
+        // The sheet window as a program starts with it: a project made next takes the current one over, and an
+        // earlier test in the same process may have loaded another sheet's window.
+        drawing::SheetView = drawing::SheetViewState{};
         state::Prompts.Global.clear();
         state::Prompts.Graphics.clear();
         // An earlier window that was never closed keeps its project's parameter file open.
