@@ -96,14 +96,10 @@ struct ProgramFolder {
         mapPortsIntoTheFolder();
         platform::SetProgramFolderOverride(dir.path());
         state::Program.Path = dir.path();
-        state::Project.Path.clear();
         state::Settings.ProjectsPath.clear();
-        state::Project.FolderName.clear();
-        state::Project.SlabName.clear();
-        state::Project.SlabNo = 0;
-        state::Project.SheetName.clear();
-        // The sheet window as a program starts with it: a project made next takes the current one over, and an
-        // earlier test in the same process may have loaded another sheet's window.
+        // No project, and the project's values and sheet window a program starts with: a project made next takes
+        // the current ones over, and an earlier test in the same process may have typed or loaded others.
+        state::Project = state::CurrentProject{};
         drawing::SheetView = drawing::SheetViewState{};
         state::Prompts.Global.clear();
         state::Prompts.Graphics.clear();
