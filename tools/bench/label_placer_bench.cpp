@@ -9,7 +9,8 @@
 //   shown beside them);
 // - crafted: 75 labels asked at one point, every third of a box 1e8 high with a gap of -1e8; goal: at most 50 ms;
 // - random: 400 to 12,800 labels of 30 x 12 at random over the whole picture of 1600 x 1000 (full from a few thousand
-//   on); goals: 12,800 in at most 0.5 s, every doubling at most 2.5 x the time of the half;
+//   on); goals: 12,800 in at most 0.5 s, every doubling at most 2.5 x the time of the half; the same labels on a
+//   picture that grows with them, as full as 1,600 on 1600 x 1000, are shown beside them (no goal);
 // - boxes of any size: 2,400 labels at one point, alternately 1.66e35 wide and of denormal size and place; goal: at
 //   most 50 ms. The work the placer counts is printed beside each, with its n log n share.
 // Processor time of this thread, medians. Run: build/tools/velqo-label-placer-bench [rounds]
@@ -134,8 +135,8 @@ std::vector<Ask> Crafted()
     return out;
 }
 
-// n labels of 30 x 12 (a tenth of them turned) at random over the whole picture.
-std::vector<Ask> AtRandom(int n)
+// n labels of 30 x 12 (a tenth of them turned) at random over the whole of a picture of width x height.
+std::vector<Ask> AtRandom(int n, double width = 1600, double height = 1000)
 {
     Lcg g{static_cast<std::uint64_t>(n) * 7 + 1};
     std::vector<Ask> out;
@@ -145,7 +146,7 @@ std::vector<Ask> AtRandom(int n)
         a.rule.turned = k % 10 == 9;
         a.rule.side = k % 2 ? 1 : -1;
         a.rule.gap = 4;
-        const double x = 1570 * g.unit(), y = 970 * g.unit();
+        const double x = (width - 30) * g.unit(), y = (height - 30) * g.unit();
         a.box = a.rule.turned ? drawing::LabelBox{x, y, x + 12, y + 30} : drawing::LabelBox{x, y, x + 30, y + 12};
         a.key = std::to_string(k);
         out.push_back(a);
@@ -300,6 +301,26 @@ int main(int argc, char** argv)
                 random12800, worstDoubling);
     Goal(random12800 <= 0.5, "12,800 labels at random over the picture in at most 0.5 s");
     Goal(worstDoubling <= 2.5, "labels at random: a doubling at most 2.5 x the time of the half");
+
+    // The same labels on a picture that grows with them, as full as 1,600 of them on 1600 x 1000: the share of labels
+    // that search stays the same, so each doubling shows what the placer costs, apart from the picture filling.
+    std::printf("labels at random over a picture as full as 1,600 on 1600 x 1000:\n");
+    double lastAtOneFill = 0, worstAtOneFill = 0;
+    for (int n = 400; n <= 12800; n *= 2) {
+        const double scale = std::sqrt(n / 1600.0);
+        const drawing::LabelBox picture{0, 0, 1600 * scale, 1000 * scale};
+        const std::vector<Ask> asks = AtRandom(n, picture.right, picture.bottom);
+        const double s = Seconds(asks, picture, n >= 6400 ? std::min(rounds, 3) : rounds);
+        std::printf("%7d labels: %9.2f ms", n, s * 1e3);
+        if (lastAtOneFill > 0) {
+            std::printf(", %.2f x the half", s / lastAtOneFill);
+            worstAtOneFill = std::max(worstAtOneFill, s / lastAtOneFill);
+        }
+        PrintWork(asks, picture);
+        std::printf("\n");
+        lastAtOneFill = s;
+    }
+    std::printf("worst doubling: %.2f x (no goal: the picture grows with the labels)\n", worstAtOneFill);
 
     const std::vector<Ask> odd = HugeAndDenormal(2400);
     const double oddSeconds = Seconds(odd, Screen, rounds);
