@@ -34,12 +34,16 @@
 #include "structure/FootingSettings.h"
 #include "structure/SlabRecord.h"
 #include "tables/ReferenceRecords.h"
+#include "sheets/redraw/SheetRedraw.h"
+#include "tools/bench/bench_program.h"
 
 #include <QDir>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <unistd.h>
 #include <vector>
 #include <string>
@@ -98,6 +102,50 @@ platform::Record RecordOf(const uint8_t* data, std::size_t size, std::size_t len
     platform::Record r(length);
     for (std::size_t i = 0; i < length && i < size; ++i) r.bytes()[i] = data[i];
     return r;
+}
+
+// A project as an engineer keeps one (slab S1, designed beams with their bar files, column and footing groups) and
+// a sheet of its details of every kind, made once for the run; the files as made, to be written back after each
+// input.
+struct SheetProject {
+    std::string program, project;
+    std::map<std::string, std::string> files;
+};
+
+const SheetProject& Sheets()
+{
+    static const SheetProject made = [] {
+        SheetProject p;
+        p.program = Folder() + "/sheet-program";
+        p.project = Folder() + "/sheet-project";
+        QDir().mkpath(QString::fromStdString(p.program));
+        QDir().mkpath(QString::fromStdString(p.project));
+        state::Program.Path = p.program;
+        state::Project.Path = p.project;
+        drawing::AttributeTable table;
+        std::vector<std::string> names;
+        benchfix::SetUpLocatedProject(table, names);
+        // Two elevations, four beam sections, a column of each shape and a footing of each kind.
+        const int f = platform::FreeFile();
+        platform::OpenRandom(f, p.project + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
+        platform::PutRecord(f, 1, platform::Record(sheets::records::SheetItemRecordLength));
+        long r = 2;
+        for (int i = 0; i < 2; ++i) platform::PutRecord(f, r++, benchfix::DetailItem(10, 5.0f + 95 * i, 95, 40, 10, names[i], 50));
+        for (int i = 0; i < 4; ++i) platform::PutRecord(f, r++, benchfix::DetailItem(11, 5.0f + 19 * i, 70, 8, 8, names[i * 3], 1));
+        for (int i = 0; i < 4; ++i)
+            platform::PutRecord(f, r++, benchfix::DetailItem(16, 5.0f + 15 * i, 50, 8, 8, "G" + std::to_string(i + 1),
+                                                             static_cast<float>(i + 1)));
+        for (int i = 0; i < 3; ++i)
+            platform::PutRecord(f, r++, benchfix::DetailItem(17, 5.0f + 15 * i, 30, 8, 8, "F" + std::to_string(i + 1),
+                                                             static_cast<float>(i + 1)));
+        platform::Close(f);
+        for (const char* name : {"Sheet1.Sht", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat", "CIELS.DAT"}) {
+            std::ifstream in(p.project + "/" + name, std::ios::binary);
+            p.files[name] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+        return p;
+    }();
+    return made;
 }
 
 } // namespace
@@ -235,6 +283,32 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         break;
     }
     }
+    return 0;
+}
+
+int SheetRedraw(const uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const SheetProject& p = Sheets();
+    static const char* const kinds[] = {"Sheet1.Sht", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat", "CIELS.DAT"};
+    const std::string damaged = kinds[data[0] % 6];
+    // A replay may follow tests that moved the folders or the sheet.
+    state::Program.Path = p.program;
+    state::Project.Path = p.project;
+    state::Project.SheetName = "Sheet1";
+    for (const auto& [name, bytes] : p.files)
+        WriteFile(p.project + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    WriteFile(p.project + "/" + damaged, data + 1, size - 1);
+    drawing::SheetView.sheetSize = drawing::SheetSizeData{200, 100, 2, 1, 1, 1, 1};
+    drawing::SheetView.frame = {1, 1, 199, 99};
+    drawing::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
+    drawing::SheetView.window.sheet = {0, 0, 200, 100};
+    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+    drawing::CalcViewScale();
+    sheets::Editor.picture = &Picture();
+    sheets::redraw::RedrawAll(sheets::Editor.picture);
+    sheets::Editor.picture = nullptr;
+    platform::CloseAll();
     return 0;
 }
 

@@ -13,6 +13,9 @@ int SymbolFile(const uint8_t* data, std::size_t size);     // .Sym symbol files,
 int RecordReaders(const uint8_t* data, std::size_t size);  // stored records and settings: first byte picks the kind
                                                            // (10 column group, 11 columns grouped, 12 footing
                                                            // group, 13 PROJSET.DAT and Plotter.DAT)
+int SheetRedraw(const uint8_t* data, std::size_t size);  // a sheet's redraw from a damaged file: first byte picks
+                                                           // the sheet file, a bar file, the beams, column groups,
+                                                           // footing groups or slabs
 int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
 
 } // namespace fuzz

@@ -41,3 +41,4 @@ TEST(FuzzReplay, ShapeFont) { ReplayCorpus("shx", &fuzz::ShapeFont); }
 TEST(FuzzReplay, SymbolFile) { ReplayCorpus("symbol", &fuzz::SymbolFile); }
 TEST(FuzzReplay, RecordReaders) { ReplayCorpus("records", &fuzz::RecordReaders); }
 TEST(FuzzReplay, PromptFile) { ReplayCorpus("prompts", &fuzz::PromptFile); }
+TEST(FuzzReplay, SheetRedraw) { ReplayCorpus("sheets", &fuzz::SheetRedraw); }

@@ -3,7 +3,7 @@
 # for a bounded time on a working copy of its kept inputs. Every input that crashes or hangs a target is
 # copied into tests/fuzz/corpus/<target>/, where ./test.sh replays it (FuzzReplay.*) from then on.
 #   FUZZ_SECONDS   seconds per target (default 60)
-#   FUZZ_TARGETS   targets to run (default: all five)
+#   FUZZ_TARGETS   targets to run (default: all of them)
 #   VELQO_JOBS     parallel build jobs
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,7 +11,7 @@ source ./scripts-common.sh
 velqo_install
 seconds=${FUZZ_SECONDS:-60}
 targets=${FUZZ_TARGETS:-$VELQO_FUZZ_TARGETS}
-declare -A corpus=([RtfReader]=rtf [ShapeFont]=shx [SymbolFile]=symbol [RecordReaders]=records [PromptFile]=prompts)
+declare -A corpus=([RtfReader]=rtf [ShapeFont]=shx [SymbolFile]=symbol [RecordReaders]=records [PromptFile]=prompts [SheetRedraw]=sheets)
 velqo_fuzz_build $targets
 
 export QT_QPA_PLATFORM=offscreen
