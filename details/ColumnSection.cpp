@@ -451,7 +451,9 @@ bool Prepare(ColumnSectionArgs& args, DetailContext& ctx)
     }
     if (args.neckFlag == 0 && (platform::Trim(args.slabName).empty() || platform::Trim(args.elementName).empty()))
         return false;
-    if (args.scale == 0) args.scale = 20;
+    // A stored scale that is no number above zero (a damaged sheet) draws at the default, as a scale never set
+    // does: the section's sizes are divided by it.
+    if (!(args.scale > 0) || !std::isfinite(args.scale)) args.scale = 20;
     ctx.scale = args.scale;
     return true;
 }

@@ -829,3 +829,29 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
         EXPECT_LE(recorder.drawCalls().size(), fullest);
     }
 }
+
+TEST_F(ColumnSection, AStoredScaleThatIsNoNumberAboveZeroDrawsAtTheDefaultScale)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    // A rectangle, a circle, a T and an L: the T and the L lay out two ties each, from the scale.
+    write({Group(1, 60, 30, 0, 0, 0, 4, "3,2,3"), Group(2, 40, 0, 0, 0, 0, 4, ""),
+           Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2), Group(4, 50, 40, 20, 25, 0, 2.5f, "2,5,2", 2)});
+    for (int16_t i = 1; i <= 4; ++i) {
+        recorder.reset();
+        ColumnSectionArgs atDefault = Args(10, 30, i);
+        details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), atDefault);
+        const auto expected = PolylinesOf(recorder);
+        ASSERT_FALSE(expected.empty());
+        for (const float stored : {-20.0f, -inf, inf, std::nanf("")}) {
+            SCOPED_TRACE(std::to_string(i) + " at " + std::to_string(stored));
+            recorder.reset();
+            ColumnSectionArgs a = Args(10, 30, i);
+            a.scale = stored;
+            details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
+            EXPECT_FLOAT_EQ(a.scale, 20);
+            const auto drawn = PolylinesOf(recorder);
+            ASSERT_EQ(drawn.size(), expected.size());
+            for (std::size_t k = 0; k < drawn.size(); ++k) EXPECT_TRUE(SamePolyline(drawn[k], expected[k], 1e-6));
+        }
+    }
+}
