@@ -21,6 +21,7 @@
 #include "state/Program.h"
 #include "state/Project.h"
 #include "app/ProjectRecord.h"
+#include "plot/PlotFiles.h"
 #include "plot/PlotSheet.h"
 #include "sheets/EditorSettings.h"
 #include "sheets/EditorState.h"
@@ -40,6 +41,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -110,6 +112,7 @@ platform::Record RecordOf(const uint8_t* data, std::size_t size, std::size_t len
 struct SheetProject {
     std::string program, project;
     std::map<std::string, std::string> files;
+    drawing::AttributeTable table;   // every row the details draw in on
 };
 
 const SheetProject& Sheets()
@@ -122,9 +125,8 @@ const SheetProject& Sheets()
         QDir().mkpath(QString::fromStdString(p.project));
         state::Program.Path = p.program;
         state::Project.Path = p.project;
-        drawing::AttributeTable table;
         std::vector<std::string> names;
-        benchfix::SetUpLocatedProject(table, names);
+        benchfix::SetUpLocatedProject(p.table, names);
         // Two elevations, four beam sections, a column of each shape and a footing of each kind.
         const int f = platform::FreeFile();
         platform::OpenRandom(f, p.project + "/Sheet1.Sht", sheets::records::SheetItemRecordLength);
@@ -292,10 +294,13 @@ int SheetRedraw(const uint8_t* data, std::size_t size)
     const SheetProject& p = Sheets();
     static const char* const kinds[] = {"Sheet1.Sht", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat", "CIELS.DAT"};
     const std::string damaged = kinds[data[0] % 6];
+    // Then the sheet is redrawn on the editor's picture, or plotted to DXF or to HP-GL.
+    const int output = data[0] / 6 % 3;
     // A replay may follow tests that moved the folders or the sheet.
     state::Program.Path = p.program;
     state::Project.Path = p.project;
     state::Project.SheetName = "Sheet1";
+    drawing::Drawing.attributes = p.table;
     for (const auto& [name, bytes] : p.files)
         WriteFile(p.project + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     WriteFile(p.project + "/" + damaged, data + 1, size - 1);
@@ -305,9 +310,28 @@ int SheetRedraw(const uint8_t* data, std::size_t size)
     drawing::SheetView.window.sheet = {0, 0, 200, 100};
     drawing::SheetView.window.view = drawing::SheetView.window.sheet;
     drawing::CalcViewScale();
-    sheets::Editor.picture = &Picture();
-    sheets::redraw::RedrawAll(sheets::Editor.picture);
-    sheets::Editor.picture = nullptr;
+    if (output == 0) {
+        sheets::Editor.picture = &Picture();
+        sheets::redraw::RedrawAll(sheets::Editor.picture);
+        sheets::Editor.picture = nullptr;
+    } else {
+        plot::PlotContext c;
+        c.PlotKind = output == 1 ? plot::PlotDxf : plot::PlotHpgl;
+        c.DeviceUnitsPerCm = c.PlotKind == plot::PlotDxf ? 1 : 400;
+        c.PlotScale = c.DeviceUnitsPerCm;
+        c.HpglLevel = 2;
+        c.PlotP1 = {1 * c.PlotScale, 1 * c.PlotScale};
+        c.PlotP2 = {199 * c.PlotScale, 99 * c.PlotScale};
+        c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
+        c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
+        plot::FillDxfLineTypeNames(c);
+        std::array<std::string, 51> layers;
+        plot::FillDxfLayerNames(c, layers);
+        plot::PlotDevice device(c);
+        plot::WritePlotFile(device, p.project + (output == 1 ? "/fuzz.DXF" : "/fuzz.PLT"), p.table,
+                            output == 1 ? plot::ReadDxfDef() : std::vector<std::string>{},
+                            [&] { plot::PlotSheetItems(device, "Sheet1", p.table); });
+    }
     platform::CloseAll();
     return 0;
 }

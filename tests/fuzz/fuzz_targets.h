@@ -13,9 +13,10 @@ int SymbolFile(const uint8_t* data, std::size_t size);     // .Sym symbol files,
 int RecordReaders(const uint8_t* data, std::size_t size);  // stored records and settings: first byte picks the kind
                                                            // (10 column group, 11 columns grouped, 12 footing
                                                            // group, 13 PROJSET.DAT and Plotter.DAT)
-int SheetRedraw(const uint8_t* data, std::size_t size);  // a sheet's redraw from a damaged file: first byte picks
-                                                           // the sheet file, a bar file, the beams, column groups,
-                                                           // footing groups or slabs
+int SheetRedraw(const uint8_t* data, std::size_t size);  // a sheet redrawn or plotted from a damaged file: first
+                                                           // byte picks the file (sheet, a bar file, beams, column
+                                                           // groups, footing groups, slabs; % 6) and the output
+                                                           // (picture, DXF, HP-GL; / 6 % 3)
 int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
 
 } // namespace fuzz
