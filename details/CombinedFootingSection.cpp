@@ -144,7 +144,7 @@ void Combined::sectionView()
         lineRow(drawing::AttrRow::FootingConcrete);
         line({{st.from, groundY}, {st.to, groundY}});
         markPen();
-        const int n = static_cast<int>(platform::RoundHalfEven((st.to - st.from) / 0.2));
+        const int n = MarksAlong(st.to - st.from, 0.2);
         if (st.markAtStart)
             for (int k = 1; k <= n; ++k) DrawVeeMark(ctx.out(), st.from + 0.2f * (k - 1), groundY);
         else
@@ -153,7 +153,7 @@ void Combined::sectionView()
 
     if (d > 0) {
         lineRow(drawing::AttrRow::FootingConcrete);
-        const int n = static_cast<int>(platform::RoundHalfEven(std::fabs(BX(2) - BX(1)) / 0.4));
+        const int n = MarksAlong(std::fabs(BX(2) - BX(1)), 0.4);
         for (int k = 1; k <= n; ++k) {
             const float x = BX(1) + 0.4f * (k - 1);
             line({{x, BY(1)}, {x, BY(4)}});

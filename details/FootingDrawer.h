@@ -1,6 +1,7 @@
 #pragma once
-// What the combined-footing and pile-cap drawers share: the group and context they draw from, the row-bound
-// line and text steps, the figures in the project's length mask, and the underlined title with its scale.
+// What the footing drawers share: the marks along a stretch of paper; and, for the combined-footing and pile-cap
+// drawers, the group and context they draw from, the row-bound line and text steps, the figures in the project's
+// length mask, and the underlined title with its scale.
 #include "BASEDLL/Formatting.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
@@ -10,10 +11,30 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace details {
+
+// No sheet is longer (cm of paper): a stored size beyond it draws no more marks than this holds.
+constexpr double LongestPaper = 1000;
+
+// The marks along a stretch of paper, one every `every`; none for a stretch that is not a number.
+inline int MarksAlong(double length, double every)
+{
+    if (!(length > 0) || !std::isfinite(length)) return 0;
+    return static_cast<int>(platform::RoundHalfEven(std::min(length, LongestPaper) / every));
+}
+
+// A stretch of paper in whole cm, for a count: none for one that is not a number above zero, at most the longest
+// sheet.
+inline int WholeCmOfPaper(double cm)
+{
+    if (!(cm > 0)) return 0;
+    return static_cast<int>(platform::RoundHalfEven(std::min(cm, LongestPaper)));
+}
 
 struct FootingDrawer {
     using Points = std::vector<drawing::PointW>;

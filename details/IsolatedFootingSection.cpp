@@ -2,6 +2,7 @@
 // dimension chains, the plan with the column's position, the bar shapes, the section's bars and dots, the
 // starter bars, two neck ties and the column in the plan.
 #include "details/FootingSection.h"
+#include "details/FootingDrawer.h"
 
 #include "BASEDLL/BaseCls.h"
 #include "BASEDLL/Formatting.h"
@@ -33,15 +34,6 @@ namespace {
 
 using Points = std::vector<drawing::PointW>;
 constexpr float BarDotUnit = 0.05f;
-// No sheet is longer (cm of paper): a stored size beyond it draws no more marks than this holds.
-constexpr double LongestPaper = 1000;
-
-// The marks along a stretch of paper, one every `every`; none for a stretch that is not a number.
-int MarksAlong(double length, double every)
-{
-    if (!(length > 0) || !std::isfinite(length)) return 0;
-    return static_cast<int>(platform::RoundHalfEven(std::min(length, LongestPaper) / every));
-}
 
 basedll::BaseCls& Geometry()
 {

@@ -419,9 +419,9 @@ void Pile::pileStirrups()
     const float c = Cs, gap = 20 / scale;
     // The count step is the sheet spacing rounded to whole cm; at scales of 40 and above that would be 0, and a
     // step of 1 keeps the counts finite.
-    const int t = std::max(1, static_cast<int>(platform::RoundHalfEven(gap)));
+    const int t = std::max(1, WholeCmOfPaper(gap));
     const int upper = static_cast<int>(platform::RoundHalfEven(4.5)) / t + 1;
-    const int lower = std::max(0, static_cast<int>(platform::RoundHalfEven(9.0 - lc))) / t + 1;
+    const int lower = WholeCmOfPaper(9.0 - lc) / t + 1;
     const float left = xPL + c, right = xPR - c;
     const float coverY = yB + lc;
 

@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace detailtest;
 using details::SectionArgs;
@@ -64,6 +67,27 @@ TEST_F(FootingDetailTest, StoredSizesFarBeyondAnySheetDrawABoundedNumberOfMarks)
     for (const Polyline& l : plot.polylines())
         vees += l.size() == 3 && std::fabs(l[1].y - 37.3) < 1e-4 && std::fabs(l[0].y - (37.3 - 16.8)) < 1e-3;
     EXPECT_EQ(vees, 21 + 20);
+}
+
+TEST_F(FootingDetailTest, AStoredScaleOfAnyValueDrawsEveryKindOfFootingBounded)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    // A scale of 1e-20 makes a 2 m footing 2e22 cm of paper: its ground marks and hatch strokes once came from a
+    // cast of that to int. The bound is the one of a footing as long as the longest sheet.
+    const std::size_t bound = 2 * 5000 + 2500 + 2 * 6700 + 400;
+    const std::vector<std::pair<const char*, foundations::FootingGroupRecord>> kinds = {
+        {"isolated", Isolated()}, {"combined", Combined()}, {"pile cap", PileCap(1)}, {"pile cap of type 2", PileCap(2)}};
+    for (const auto& [kind, g] : kinds) {
+        writeGroups({g});
+        for (const float scale : {1e-20f, 1e-6f, -1e-20f, -20.0f, inf, -inf, nan, 1e30f}) {
+            SCOPED_TRACE(std::string(kind) + " at " + std::to_string(scale));
+            RecordingPlot plot;
+            surfaceKind = SurfaceKind::PlotDevice;
+            SectionArgs a = Args(1, scale);
+            details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
+            EXPECT_LT(plot.polylines().size(), bound);
+        }
+    }
 }
 
 TEST_F(FootingDetailTest, ARowDrawsNoMoreDotsThanItsWidthHoldsAndTellsTheRest)
