@@ -5,6 +5,7 @@
 #include "columns/Grouping.h"
 #include "columns/InteractionDiagram.h"
 #include "drawing/DefaultAttributes.h"
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/RecordingSurface.h"
 #include "drawing/Transforms.h"
@@ -333,6 +334,22 @@ int SheetRedraw(const uint8_t* data, std::size_t size)
                             [&] { plot::PlotSheetItems(device, "Sheet1", p.table); });
     }
     platform::CloseAll();
+    return 0;
+}
+
+int DisplayList(const uint8_t* data, std::size_t size)
+{
+    // An earlier session's list of the project's picture, replayed as the sheet editor's zoom and pan replay it.
+    const std::string project = Folder() + "/list-project";
+    QDir().mkpath(QString::fromStdString(project));
+    state::Project.Path = project;
+    drawing::ForgetDisplayList();
+    WriteFile(project + "/DRAW.DAT", data, size);
+    drawing::SheetView.window.sheet = {0, 0, 100, 50};
+    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+    drawing::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
+    drawing::CalcViewScale();
+    drawing::ReplayDisplayList(&Picture());
     return 0;
 }
 

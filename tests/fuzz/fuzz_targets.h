@@ -17,6 +17,7 @@ int SheetRedraw(const uint8_t* data, std::size_t size);  // a sheet redrawn or p
                                                            // byte picks the file (sheet, a bar file, beams, column
                                                            // groups, footing groups, slabs; % 6) and the output
                                                            // (picture, DXF, HP-GL; / 6 % 3)
+int DisplayList(const uint8_t* data, std::size_t size);  // DRAW.DAT, the kept list of the editor's picture, replayed
 int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
 
 } // namespace fuzz
