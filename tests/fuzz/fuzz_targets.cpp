@@ -23,8 +23,13 @@
 #include "state/Project.h"
 #include "app/ProjectRecord.h"
 #include "plot/PlotFiles.h"
+#include "plot/PlotterFile.h"
 #include "plot/PlotSheet.h"
+#include "sheets/CurrentSheet.h"
+#include "sheets/DrawAttributes.h"
 #include "sheets/EditorSettings.h"
+#include "sheets/records/SheetIndexRecord.h"
+#include "state/Settings.h"
 #include "sheets/EditorState.h"
 #include "shell/DeviceConfig.h"
 #include "shell/rtf/RtfDocument.h"
@@ -40,6 +45,7 @@
 #include "tools/bench/bench_program.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -142,7 +148,32 @@ const SheetProject& Sheets()
             platform::PutRecord(f, r++, benchfix::DetailItem(17, 5.0f + 15 * i, 30, 8, 8, "F" + std::to_string(i + 1),
                                                              static_cast<float>(i + 1)));
         platform::Close(f);
-        for (const char* name : {"Sheet1.Sht", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat", "CIELS.DAT"}) {
+        // What the plot command reads besides: its prompts and DXF.DEF, the plotter file, the sheet's index entry
+        // (200 x 100 cm, margins 1) and its drawing attributes.
+        const std::string data = std::string(VELQO_SOURCE_DIR) + "/data/";
+        QDir().mkpath(QString::fromStdString(p.program + "/ENGLISH"));
+        QDir().mkpath(QString::fromStdString(p.program + "/DRIVERS"));
+        for (const char* prompts : {"EGRPPLTR.TXT", "EGLBLPRM.TXT", "EGRPUTIL.TXT", "EGNRL.TXT"})
+            QFile::copy(QString::fromStdString(data + "ENGLISH/" + prompts),
+                        QString::fromStdString(p.program + "/ENGLISH/" + prompts));
+        QFile::copy(QString::fromStdString(data + "DRIVERS/DXF.DEF"), QString::fromStdString(p.program + "/DRIVERS/DXF.DEF"));
+        plot::EnsurePlotterFile(p.program + "/GENERAL");
+        drawing::SheetView.sheetSize = drawing::SheetSizeData{200, 100, 2, 1, 1, 1, 1};
+        sheets::LoadSheetRecord("Sheet1");
+        const int index = platform::FreeFile();
+        platform::OpenRandom(index, p.project + "/Sheets.dat", sheets::records::SheetIndexRecord::Length);
+        for (long i = 1; i <= platform::RecordCount(index); ++i) {
+            sheets::records::SheetIndexRecord e = sheets::records::SheetIndexRecord::decode(platform::GetRecord(index, i));
+            e.SheetLength = 200;
+            e.SheetWidth = 100;
+            e.MarginA = e.MarginB = e.MarginC = e.MarginD = 1;
+            platform::PutRecord(index, i, e.toRecord());
+        }
+        platform::Close(index);
+        std::string sheet = "Sheet1";
+        sheets::SaveDrawAttributes(p.project, sheet, p.table, sheets::GeneralValues{});
+        for (const char* name : {"Sheet1.Sht", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat", "CIELS.DAT", "Sheets.dat",
+                                 "DrwPlot.INF", "../sheet-program/GENERAL/Plotter.DAT"}) {
             std::ifstream in(p.project + "/" + name, std::ios::binary);
             p.files[name] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         }
@@ -333,6 +364,51 @@ int SheetRedraw(const uint8_t* data, std::size_t size)
                             output == 1 ? plot::ReadDxfDef() : std::vector<std::string>{},
                             [&] { plot::PlotSheetItems(device, "Sheet1", p.table); });
     }
+    platform::CloseAll();
+    return 0;
+}
+
+namespace {
+
+// The plot command's questions answered as a user plotting the first sheet to a file of the offered name would:
+// the first sheet, the offered file, no port, the first text mode, yes to replacing the file.
+struct PlotAnswers : plot::PlotUi {
+    bool sheetPicked = false;
+    void message(const std::string&) override {}
+    int pickFromList(const std::string&, const std::vector<std::string>& items, int) override
+    {
+        // The project's one sheet once: when the command asks for a sheet again, Escape.
+        if (items.size() == 1) return sheetPicked ? 0 : (sheetPicked = true, 1);
+        return items.size() == 5 ? 5 : 1;
+    }
+    bool inputText(const std::string&, const std::string& offered, std::string& answer) override
+    {
+        answer = offered;
+        return true;
+    }
+    bool confirm(const std::string&) override { return true; }
+};
+
+} // namespace
+
+int SheetPlot(const uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const SheetProject& p = Sheets();
+    static const char* const kinds[] = {"Sheet1.Sht", "Sheets.dat", "DrwPlot.INF", "../sheet-program/GENERAL/Plotter.DAT"};
+    const std::string damaged = kinds[data[0] % 4];
+    int kind = data[0] / 4 % 2 == 0 ? plot::PlotDxf : plot::PlotHpgl;
+    state::Program.Path = p.program;
+    state::Program.GeneralDirName = "GENERAL";
+    state::Project.Path = p.project;
+    state::Project.SheetName = "Sheet1";
+    state::Settings.LanguageName = "English";
+    drawing::Drawing.attributes = p.table;
+    for (const auto& [name, bytes] : p.files)
+        WriteFile(p.project + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    WriteFile(p.project + "/" + damaged, data + 1, size - 1);
+    PlotAnswers answers;
+    plot::PlotSheet(sheets::InputMode::Draw, kind, answers);
     platform::CloseAll();
     return 0;
 }

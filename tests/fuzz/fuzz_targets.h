@@ -17,6 +17,9 @@ int SheetRedraw(const uint8_t* data, std::size_t size);  // a sheet redrawn or p
                                                            // byte picks the file (sheet, a bar file, beams, column
                                                            // groups, footing groups, slabs; % 6) and the output
                                                            // (picture, DXF, HP-GL; / 6 % 3)
+int SheetPlot(const uint8_t* data, std::size_t size);    // the plot command on a sheet of every detail, one file
+                                                           // damaged: first byte picks it (sheet, sheet index, drawing
+                                                           // attributes, plotter; % 4) and DXF or HP-GL (/ 4 % 2)
 int DisplayList(const uint8_t* data, std::size_t size);  // DRAW.DAT, the kept list of the editor's picture, replayed
 int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
 

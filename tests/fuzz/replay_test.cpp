@@ -42,4 +42,5 @@ TEST(FuzzReplay, SymbolFile) { ReplayCorpus("symbol", &fuzz::SymbolFile); }
 TEST(FuzzReplay, RecordReaders) { ReplayCorpus("records", &fuzz::RecordReaders); }
 TEST(FuzzReplay, PromptFile) { ReplayCorpus("prompts", &fuzz::PromptFile); }
 TEST(FuzzReplay, SheetRedraw) { ReplayCorpus("sheets", &fuzz::SheetRedraw); }
+TEST(FuzzReplay, SheetPlot) { ReplayCorpus("sheetplot", &fuzz::SheetPlot); }
 TEST(FuzzReplay, DisplayList) { ReplayCorpus("displaylist", &fuzz::DisplayList); }
