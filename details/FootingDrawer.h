@@ -28,14 +28,6 @@ inline int MarksAlong(double length, double every)
     return static_cast<int>(platform::RoundHalfEven(std::min(length, LongestPaper) / every));
 }
 
-// A stretch of paper in whole cm, for a count: none for one that is not a number above zero, at most the longest
-// sheet.
-inline int WholeCmOfPaper(double cm)
-{
-    if (!(cm > 0)) return 0;
-    return static_cast<int>(platform::RoundHalfEven(std::min(cm, LongestPaper)));
-}
-
 struct FootingDrawer {
     using Points = std::vector<drawing::PointW>;
 

@@ -417,11 +417,11 @@ void Pile::pileStirrups()
     }();
     if (type != 1 && type != 2) return;
     const float c = Cs, gap = 20 / scale;
-    // The count step is the sheet spacing rounded to whole cm; at scales of 40 and above that would be 0, and a
-    // step of 1 keeps the counts finite.
-    const int t = std::max(1, WholeCmOfPaper(gap));
+    // The count step is the sheet spacing rounded to whole cm (the marks of 1 cm along it); at scales of 40 and
+    // above that would be 0, and a step of 1 keeps the counts finite.
+    const int t = std::max(1, MarksAlong(gap, 1));
     const int upper = static_cast<int>(platform::RoundHalfEven(4.5)) / t + 1;
-    const int lower = WholeCmOfPaper(9.0 - lc) / t + 1;
+    const int lower = MarksAlong(9.0 - lc, 1) / t + 1;
     const float left = xPL + c, right = xPR - c;
     const float coverY = yB + lc;
 
