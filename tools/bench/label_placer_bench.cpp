@@ -282,21 +282,29 @@ int main(int argc, char** argv)
     std::printf("75 crafted labels (every third 1e8 high with a gap of -1e8): %.2f ms (goal at most 50)\n", crafted * 1e3);
     Goal(crafted <= 0.05, "75 crafted labels in at most 50 ms");
 
-    std::printf("labels at random over the whole picture of 1600 x 1000:\n");
-    double last = 0, worstDoubling = 0, random12800 = 0;
-    for (int n = 400; n <= 12800; n *= 2) {
-        const std::vector<Ask> asks = AtRandom(n);
-        const double s = Seconds(asks, Screen, n >= 6400 ? std::min(rounds, 3) : rounds);
-        std::printf("%7d labels: %9.2f ms", n, s * 1e3);
-        if (last > 0) {
-            std::printf(", %.2f x the half", s / last);
-            worstDoubling = std::max(worstDoubling, s / last);
+    // 400 to 12,800 labels at random over the picture each size is given: the time of each size, the worst doubling,
+    // and the time at 12,800.
+    auto atRandom = [&](const auto& pictureOf, double& at12800) {
+        double last = 0, worst = 0;
+        for (int n = 400; n <= 12800; n *= 2) {
+            const drawing::LabelBox picture = pictureOf(n);
+            const std::vector<Ask> asks = AtRandom(n, picture.right, picture.bottom);
+            const double s = Seconds(asks, picture, n >= 6400 ? std::min(rounds, 3) : rounds);
+            std::printf("%7d labels: %9.2f ms", n, s * 1e3);
+            if (last > 0) {
+                std::printf(", %.2f x the half", s / last);
+                worst = std::max(worst, s / last);
+            }
+            PrintWork(asks, picture);
+            std::printf("\n");
+            last = s;
+            at12800 = s;
         }
-        PrintWork(asks, Screen);
-        std::printf("\n");
-        last = s;
-        if (n == 12800) random12800 = s;
-    }
+        return worst;
+    };
+    std::printf("labels at random over the whole picture of 1600 x 1000:\n");
+    double random12800 = 0;
+    const double worstDoubling = atRandom([](int) { return Screen; }, random12800);
     std::printf("12,800 labels at random: %.3f s (goal at most 0.5), worst doubling %.2f x (goal at most 2.5)\n",
                 random12800, worstDoubling);
     Goal(random12800 <= 0.5, "12,800 labels at random over the picture in at most 0.5 s");
@@ -305,21 +313,13 @@ int main(int argc, char** argv)
     // The same labels on a picture that grows with them, as full as 1,600 of them on 1600 x 1000: the share of labels
     // that search stays the same, so each doubling shows what the placer costs, apart from the picture filling.
     std::printf("labels at random over a picture as full as 1,600 on 1600 x 1000:\n");
-    double lastAtOneFill = 0, worstAtOneFill = 0;
-    for (int n = 400; n <= 12800; n *= 2) {
-        const double scale = std::sqrt(n / 1600.0);
-        const drawing::LabelBox picture{0, 0, 1600 * scale, 1000 * scale};
-        const std::vector<Ask> asks = AtRandom(n, picture.right, picture.bottom);
-        const double s = Seconds(asks, picture, n >= 6400 ? std::min(rounds, 3) : rounds);
-        std::printf("%7d labels: %9.2f ms", n, s * 1e3);
-        if (lastAtOneFill > 0) {
-            std::printf(", %.2f x the half", s / lastAtOneFill);
-            worstAtOneFill = std::max(worstAtOneFill, s / lastAtOneFill);
-        }
-        PrintWork(asks, picture);
-        std::printf("\n");
-        lastAtOneFill = s;
-    }
+    double atOneFill12800 = 0;
+    const double worstAtOneFill = atRandom(
+        [](int n) {
+            const double scale = std::sqrt(n / 1600.0);
+            return drawing::LabelBox{0, 0, 1600 * scale, 1000 * scale};
+        },
+        atOneFill12800);
     std::printf("worst doubling: %.2f x (no goal: the picture grows with the labels)\n", worstAtOneFill);
 
     const std::vector<Ask> odd = HugeAndDenormal(2400);
