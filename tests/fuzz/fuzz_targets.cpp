@@ -22,7 +22,6 @@
 #include "state/Program.h"
 #include "state/Project.h"
 #include "app/ProjectRecord.h"
-#include "plot/PlotFiles.h"
 #include "plot/PlotterFile.h"
 #include "plot/PlotSheet.h"
 #include "sheets/CurrentSheet.h"
@@ -48,7 +47,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -180,6 +178,49 @@ const SheetProject& Sheets()
         return p;
     }();
     return made;
+}
+
+// The plot command's questions answered as a user plotting the first sheet to a file of the offered name would:
+// the first sheet, the offered file, no port, the first text mode, yes to replacing the file.
+struct PlotAnswers : plot::PlotUi {
+    bool sheetPicked = false;
+    void message(const std::string&) override {}
+    int pickFromList(const std::string&, const std::vector<std::string>& items, int) override
+    {
+        // The project's one sheet once: when the command asks for a sheet again, Escape.
+        if (items.size() == 1) return sheetPicked ? 0 : (sheetPicked = true, 1);
+        return items.size() == 5 ? 5 : 1;
+    }
+    bool inputText(const std::string&, const std::string& offered, std::string& answer) override
+    {
+        answer = offered;
+        return true;
+    }
+    bool confirm(const std::string&) override { return true; }
+};
+
+// The sheet project as made, with the named one of its files holding the input instead. The folders and values
+// are set again: a replay may follow tests that moved them.
+const SheetProject& SheetProjectWith(const std::string& damaged, const uint8_t* data, std::size_t size)
+{
+    const SheetProject& p = Sheets();
+    state::Program.Path = p.program;
+    state::Program.GeneralDirName = "GENERAL";
+    state::Project.Path = p.project;
+    state::Project.SheetName = "Sheet1";
+    state::Settings.LanguageName = "English";
+    drawing::Drawing.attributes = p.table;
+    for (const auto& [name, bytes] : p.files)
+        WriteFile(p.project + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    WriteFile(p.project + "/" + damaged, data, size);
+    return p;
+}
+
+// The plot command, as a user plotting the sheet to DXF or HP-GL runs it.
+void PlotAsAUserWould(int kind)
+{
+    PlotAnswers answers;
+    plot::PlotSheet(sheets::InputMode::Draw, kind, answers);
 }
 
 } // namespace
@@ -323,92 +364,33 @@ int RecordReaders(const uint8_t* data, std::size_t size)
 int SheetRedraw(const uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const SheetProject& p = Sheets();
     static const char* const kinds[] = {"Sheet1.Sht", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat", "CIELS.DAT"};
-    const std::string damaged = kinds[data[0] % 6];
+    SheetProjectWith(kinds[data[0] % 6], data + 1, size - 1);
     // Then the sheet is redrawn on the editor's picture, or plotted to DXF or to HP-GL.
     const int output = data[0] / 6 % 3;
-    // A replay may follow tests that moved the folders or the sheet.
-    state::Program.Path = p.program;
-    state::Project.Path = p.project;
-    state::Project.SheetName = "Sheet1";
-    drawing::Drawing.attributes = p.table;
-    for (const auto& [name, bytes] : p.files)
-        WriteFile(p.project + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    WriteFile(p.project + "/" + damaged, data + 1, size - 1);
-    drawing::SheetView.sheetSize = drawing::SheetSizeData{200, 100, 2, 1, 1, 1, 1};
-    drawing::SheetView.frame = {1, 1, 199, 99};
-    drawing::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
-    drawing::SheetView.window.sheet = {0, 0, 200, 100};
-    drawing::SheetView.window.view = drawing::SheetView.window.sheet;
-    drawing::CalcViewScale();
     if (output == 0) {
+        drawing::SheetView.sheetSize = drawing::SheetSizeData{200, 100, 2, 1, 1, 1, 1};
+        drawing::SheetView.frame = {1, 1, 199, 99};
+        drawing::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
+        drawing::SheetView.window.sheet = {0, 0, 200, 100};
+        drawing::SheetView.window.view = drawing::SheetView.window.sheet;
+        drawing::CalcViewScale();
         sheets::Editor.picture = &Picture();
         sheets::redraw::RedrawAll(sheets::Editor.picture);
         sheets::Editor.picture = nullptr;
     } else {
-        plot::PlotContext c;
-        c.PlotKind = output == 1 ? plot::PlotDxf : plot::PlotHpgl;
-        c.DeviceUnitsPerCm = c.PlotKind == plot::PlotDxf ? 1 : 400;
-        c.PlotScale = c.DeviceUnitsPerCm;
-        c.HpglLevel = 2;
-        c.PlotP1 = {1 * c.PlotScale, 1 * c.PlotScale};
-        c.PlotP2 = {199 * c.PlotScale, 99 * c.PlotScale};
-        c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
-        c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
-        plot::FillDxfLineTypeNames(c);
-        std::array<std::string, 51> layers;
-        plot::FillDxfLayerNames(c, layers);
-        plot::PlotDevice device(c);
-        plot::WritePlotFile(device, p.project + (output == 1 ? "/fuzz.DXF" : "/fuzz.PLT"), p.table,
-                            output == 1 ? plot::ReadDxfDef() : std::vector<std::string>{},
-                            [&] { plot::PlotSheetItems(device, "Sheet1", p.table); });
+        PlotAsAUserWould(output == 1 ? plot::PlotDxf : plot::PlotHpgl);
     }
     platform::CloseAll();
     return 0;
 }
 
-namespace {
-
-// The plot command's questions answered as a user plotting the first sheet to a file of the offered name would:
-// the first sheet, the offered file, no port, the first text mode, yes to replacing the file.
-struct PlotAnswers : plot::PlotUi {
-    bool sheetPicked = false;
-    void message(const std::string&) override {}
-    int pickFromList(const std::string&, const std::vector<std::string>& items, int) override
-    {
-        // The project's one sheet once: when the command asks for a sheet again, Escape.
-        if (items.size() == 1) return sheetPicked ? 0 : (sheetPicked = true, 1);
-        return items.size() == 5 ? 5 : 1;
-    }
-    bool inputText(const std::string&, const std::string& offered, std::string& answer) override
-    {
-        answer = offered;
-        return true;
-    }
-    bool confirm(const std::string&) override { return true; }
-};
-
-} // namespace
-
 int SheetPlot(const uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const SheetProject& p = Sheets();
     static const char* const kinds[] = {"Sheet1.Sht", "Sheets.dat", "DrwPlot.INF", "../sheet-program/GENERAL/Plotter.DAT"};
-    const std::string damaged = kinds[data[0] % 4];
-    int kind = data[0] / 4 % 2 == 0 ? plot::PlotDxf : plot::PlotHpgl;
-    state::Program.Path = p.program;
-    state::Program.GeneralDirName = "GENERAL";
-    state::Project.Path = p.project;
-    state::Project.SheetName = "Sheet1";
-    state::Settings.LanguageName = "English";
-    drawing::Drawing.attributes = p.table;
-    for (const auto& [name, bytes] : p.files)
-        WriteFile(p.project + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    WriteFile(p.project + "/" + damaged, data + 1, size - 1);
-    PlotAnswers answers;
-    plot::PlotSheet(sheets::InputMode::Draw, kind, answers);
+    SheetProjectWith(kinds[data[0] % 4], data + 1, size - 1);
+    PlotAsAUserWould(data[0] / 4 % 2 == 0 ? plot::PlotDxf : plot::PlotHpgl);
     platform::CloseAll();
     return 0;
 }
