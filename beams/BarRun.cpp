@@ -1,6 +1,7 @@
 // The detailing run on the current beam of the current slab: refusal of a beam that is not analysed, the new bar
 // file written whole, the drawing frame and the provided steel stored in the beam record.
 #include "beams/BarDetailing.h"
+#include "beams/PromptText.h"
 #include "beams/SheetFormat.h"
 #include "beams/SheetSections.h"
 
@@ -64,22 +65,6 @@ std::string Cm(float v)
 } // namespace
 
 namespace {
-
-std::string GnrlLine(int line)
-{
-    const state::PromptArray p = LoadFormPrompts("GNRL", line, 1);
-    return p.size() > 1 ? p[1] : std::string();
-}
-
-std::string Replaced(std::string text, const std::vector<std::string>& values)
-{
-    for (std::size_t k = values.size(); k >= 1; --k) {
-        const std::string tag = "%" + std::to_string(k);
-        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + values[k - 1].size()))
-            text.replace(at, tag.size(), values[k - 1]);
-    }
-    return text;
-}
 
 // A diameter as the drawings write it: 12, 12.5.
 std::string Diameter(float d)

@@ -1,6 +1,7 @@
 #include "beams/BeamEngine.h"
 
 #include "beams/CalcSheets.h"
+#include "beams/PromptText.h"
 #include "beams/SheetFormat.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -469,8 +470,8 @@ AnalysisOutcome BeamEngine::analyseStored(BeamRecord& rec)
     }
     const int stations = StationCount(rec);
     if (stations > MaxStations) {
-        message("The beam is too long to be analysed: it needs " + std::to_string(stations) +
-                " result points of 5 cm, at most " + std::to_string(MaxStations) + " can be kept.");
+        message(Replaced(GnrlLine(analysis_prompts::TooManyStations),
+                         {std::to_string(stations), std::to_string(MaxStations)}));
         rec.Analysed = 0;
         writeBeam(rec);
         out.status = AnalysisStatus::TooManyStations;

@@ -60,11 +60,17 @@ state::PromptArray LoadBeamPrompts();
 // number and where the live load stands, e.g. "Load case 4: live load on span 2".
 std::string LoadCaseTitle(int caseNumber, int spanCount, const state::PromptArray& prompts);
 
+// GNRL lines the analysis reads beyond the window's prompt list.
+namespace analysis_prompts {
+constexpr int TooManyStations = 1634;   // the beam needs more 5 cm result points than a case record keeps (%1, %2)
+} // namespace analysis_prompts
+
 enum class AnalysisStatus {
     NoJoints,          // nothing done
     TooFewRestraints,  // prompt 94, record unchanged
     BadSpanData,       // prompts 95/96, stored not analysed
-    TooManyStations,   // the beam is too long for the case records; stored not analysed
+    TooManyStations,   // GNRL line analysis_prompts::TooManyStations, the beam is too long for the case records;
+                       // stored not analysed
     NoLoads,           // prompt 97, stored not analysed
     FileError,         // a file could not be written; the beam record is unchanged
     Analysed,

@@ -6,6 +6,7 @@
 #include "beams/Diagrams.h"
 #include "beams/EditorCaptions.h"
 #include "beams/LabelledPicture.h"
+#include "beams/PromptText.h"
 #include "beams/StructurePicture.h"
 #include "drawing/PainterSurface.h"
 #include "platform/Files.h"
@@ -55,12 +56,6 @@ namespace {
 QString U(const std::string& s) { return platform::ToUnicode(s); }
 
 constexpr int CaseButtonLine = 1492; // the case dialog's three buttons, in order
-
-std::string GnrlLine(int line)
-{
-    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
-    return p.size() > 1 ? platform::Trim(p[1]) : std::string();
-}
 
 std::string Prompt(const state::PromptArray& p, int k)
 {
@@ -1215,7 +1210,7 @@ void BmDesign::closeFiles()
 
 void BmDesign::message(int gnrlLine, const std::string& detail)
 {
-    std::string text = gnrlLine > 503 && gnrlLine <= 643 ? Prompt(prompts_, gnrlLine - 503) : GnrlLine(gnrlLine);
+    std::string text = gnrlLine > 503 && gnrlLine <= 643 ? Prompt(prompts_, gnrlLine - 503) : platform::Trim(GnrlLine(gnrlLine));
     if (!detail.empty()) text += " " + detail;
     messageText(text);
 }
@@ -1241,7 +1236,7 @@ int BmDesign::askCase(int caseNo)
     int answer = 1;
     const char* names[] = {"NextCase", "DesignCase", "FinishCases"};
     for (int k = 0; k < 3; ++k) {
-        auto* b = new QPushButton(U(GnrlLine(CaseButtonLine + k)), &d);
+        auto* b = new QPushButton(U(platform::Trim(GnrlLine(CaseButtonLine + k))), &d);
         b->setObjectName(QString::fromLatin1(names[k]));
         l->addWidget(b);
         connect(b, &QPushButton::clicked, &d, [&d, &answer, k] {

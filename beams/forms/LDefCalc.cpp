@@ -1,6 +1,7 @@
 #include "beams/forms/LDefCalc.h"
 
 #include "beams/LabelledPicture.h"
+#include "beams/PromptText.h"
 #include "beams/StDraw.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -65,12 +66,6 @@ std::string Global(int k)
 {
     return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                          : std::string();
-}
-
-std::string GnrlLine(int line)
-{
-    const state::PromptArray p = LoadFormPrompts("GNRL", line, 1);
-    return p.size() > 1 ? p[1] : std::string();
 }
 
 platform::Color PictureBack()

@@ -1,6 +1,7 @@
 #include "beams/forms/Sheardsn.h"
 
 #include "beams/PictureSurface.h"
+#include "beams/PromptText.h"
 #include "beams/ShearDesign.h"
 #include "beams/SheetFormat.h"
 #include "beams/SheetSections.h"
@@ -50,12 +51,6 @@ constexpr int GnrlStirrupsTooLittle = 1536;
 constexpr int GnrlSpacingOutOfRange = 1537;
 
 QString U(const std::string& s) { return platform::ToUnicode(s); }
-
-std::string GnrlLine(int line)
-{
-    const state::PromptArray p = shell::LoadFormPrompts("GNRL", line, 1);
-    return p.size() > 1 ? p[1] : std::string();
-}
 
 std::string Global(int k)
 {

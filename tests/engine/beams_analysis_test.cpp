@@ -7,6 +7,8 @@
 #include "state/Settings.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 using namespace beamtest;
@@ -360,6 +362,61 @@ TEST_F(BeamAnalysis, RefusalsLeaveTheRecordSound)
     AddUniform(b, 1, 10);
     store(b);
     EXPECT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::Analysed);
+}
+
+// A program folder of its own holding the shipped general prompt file, so that the messages are the shipped texts.
+class BeamAnalysisWithPrompts : public BeamAnalysis {
+protected:
+    void SetUp() override
+    {
+        BeamAnalysis::SetUp();
+        keptProgram = state::Program.Path;
+        keptLanguage = state::Settings.LanguageName;
+        state::Program.Path = program.path();
+        state::Settings.LanguageName = "English";
+        std::filesystem::create_directories(program.file("ENGLISH"));
+        std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
+                                   program.file("ENGLISH/EGNRL.TXT"));
+    }
+    void TearDown() override
+    {
+        state::Program.Path = keptProgram;
+        state::Settings.LanguageName = keptLanguage;
+        BeamAnalysis::TearDown();
+    }
+
+    // Line n of the shipped file, read here on its own (CR LF ends every line).
+    static std::string ShippedGnrlLine(int n)
+    {
+        std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
+        std::string line;
+        for (int k = 1; k <= n && std::getline(in, line); ++k) {}
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+    testsupport::TempFolder program;
+    std::string keptProgram, keptLanguage;
+};
+
+TEST_F(BeamAnalysisWithPrompts, TooLongABeamIsToldWithThePointsItNeedsAndTheMostKept)
+{
+    // Thirty spans of 100 cm: 21 points of 5 cm a span (0, 5, ..., 100), 630 in all; a case record keeps 610.
+    BeamRecord b = MakeBeam(std::vector<float>(30, 100.0f));
+    AddUniform(b, 1, 10);
+    store(b);
+    EXPECT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::TooManyStations);
+    ASSERT_EQ(messages.size(), 1u);
+
+    std::string expected = ShippedGnrlLine(1634);
+    ASSERT_NE(expected.find("%1"), std::string::npos);
+    ASSERT_NE(expected.find("%2"), std::string::npos);
+    expected.replace(expected.find("%1"), 2, "630");
+    expected.replace(expected.find("%2"), 2, "610");
+    EXPECT_EQ(messages[0], expected);
+    EXPECT_NE(messages[0].find("630"), std::string::npos);
+    EXPECT_NE(messages[0].find("610"), std::string::npos);
+    EXPECT_EQ(messages[0].find('%'), std::string::npos);
 }
 
 TEST_F(BeamAnalysis, FailingSheetLeavesTheRecordUntouched)
