@@ -1169,7 +1169,11 @@ SettingsThatFit SettingsThatWouldFit(const structure::BeamRecord& beam, const Ba
     // Each setting is halved towards the one that builds (a smaller gap, a larger diameter only ever leaves the
     // detailing more room), so a refusal is told after a few trial detailings, not one for every value.
     // The largest clear distance, in tenths of a centimetre, that lets every layer hold its bars.
-    const auto tenths = [](float v) { return static_cast<int>(std::floor(static_cast<double>(v) * 10.0 + 1e-6)); };
+    // A stored gap that is no number, or wider than any section (a damaged setting), is read as at most 10 m.
+    const auto tenths = [](float v) {
+        const double cm = std::isfinite(v) ? std::clamp(static_cast<double>(v), 0.0, 1000.0) : v > 0 ? 1000.0 : 0.0;
+        return static_cast<int>(std::floor(cm * 10.0 + 1e-6));
+    };
     const auto largestGap = [&](const std::function<bool(float)>& builds) {
         int low = tenths(SettingsThatFit::SmallestGap), high = tenths(out.nowMinGap) - 1;
         if (high < low || !builds(static_cast<float>(low) / 10.0f)) return 0.0f;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 using namespace beams;
@@ -220,6 +221,31 @@ TEST(BarFitting, TheTwentyBySixtyBeamWithoutBentBarsIsDetailedBuildably)
         for (const BarRecord& bar : r.bars)
             if (bar.Position == 3 && bar.PointX(1) * 50.0 <= x && x <= bar.PointX(bar.PointCount) * 50.0) ++pairs;
         EXPECT_EQ(pairs, 1) << j;
+    }
+}
+
+// A stored clear distance no section could use (a damaged setting) is searched as far as 10 m: a gap wider than the
+// one that fails builds nothing more, so the smaller gap offered is the one the factory gap of 5 cm gets, found in
+// a few more trials; a gap that is no number or below zero offers none.
+TEST(BarFitting, ADamagedClearDistanceOffersWhatAWideOneWould)
+{
+    const DetailingResult factory = DetailBeamFitted(TwentyBySixtyBeam(), FullCatalogue(), 0);
+    ASSERT_GT(factory.settingsThatFit.minGap, 0);
+    const float hostile[] = {1e30f, std::numeric_limits<float>::infinity(), 1000.0f};
+    for (float gap : hostile) {
+        SCOPED_TRACE(gap);
+        const DetailingResult r = DetailBeamFitted(WithSettings(TwentyBySixtyBeam(), gap, 30, 18), FullCatalogue(), 0);
+        EXPECT_FALSE(r.misfits.empty());
+        EXPECT_FLOAT_EQ(r.settingsThatFit.minGap, factory.settingsThatFit.minGap);
+        EXPECT_EQ(r.settingsThatFit.nowMinGap, gap);
+        // Halving 2.0 .. 999.9 cm in tenths: at most 1 + 14 trials for the gap, as many again without bent-up bars.
+        EXPECT_LE(r.settingsThatFit.trials, 15 + 4 + 1 + 15);
+    }
+    for (float gap : {std::numeric_limits<float>::quiet_NaN(), -5.0f, -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(gap);
+        const DetailingResult r = DetailBeamFitted(WithSettings(TwentyBySixtyBeam(), gap, 30, 18), FullCatalogue(), 0);
+        EXPECT_EQ(r.settingsThatFit.minGap, 0);
+        EXPECT_EQ(r.settingsThatFit.gapWithoutBentBars, 0);
     }
 }
 
