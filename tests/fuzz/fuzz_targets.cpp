@@ -1,7 +1,10 @@
 #include "tests/fuzz/fuzz_targets.h"
 
 #include "BASEDLL/PromptFiles.h"
+#include "beams/BarDetailing.h"
+#include "beams/BeamEngine.h"
 #include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
 #include "columns/Grouping.h"
 #include "columns/InteractionDiagram.h"
 #include "drawing/DefaultAttributes.h"
@@ -13,6 +16,7 @@
 #include "drawing/fonts/ShapeInterpreter.h"
 #include "drawing/fonts/Symbols.h"
 #include "drawing/GraphicsServices.h"
+#include "foundations/FootingDriver.h"
 #include "foundations/FootingGroupCommands.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -223,6 +227,83 @@ void PlotAsAUserWould(int kind)
     plot::PlotSheet(sheets::InputMode::Draw, kind, answers);
 }
 
+// A program folder as a first start leaves it (the reference tables, the prompts the designs tell with) and a
+// project of slab S1, made once for the run; the designs read the member's file the input replaces.
+struct DesignProject {
+    std::string program, project;
+};
+
+const DesignProject& DesignFolders()
+{
+    static const DesignProject made = [] {
+        DesignProject p;
+        p.program = Folder() + "/design-program";
+        p.project = Folder() + "/design-project";
+        for (const std::string& f : {p.program + "/GENERAL", p.program + "/ENGLISH", p.project + "/TMPDIR"})
+            QDir().mkpath(QString::fromStdString(f));
+        tables::EnsureReferenceTables(p.program + "/GENERAL");
+        const std::string data = std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/";
+        for (const char* prompts : {"EGNRL.TXT", "EGLBLPRM.TXT"})
+            QFile::copy(QString::fromStdString(data + prompts), QString::fromStdString(p.program + "/ENGLISH/" + prompts));
+        const platform::Record slab = benchfix::RibbedSlab().toRecord();
+        WriteFile(p.project + "/CIELS.DAT", slab.bytes().data(), slab.size());
+        return p;
+    }();
+    return made;
+}
+
+// The design project with the member's file holding the input, and the program's state as the designs find it
+// (set again: a replay may follow tests that moved it).
+const DesignProject& DesignProjectWith(const std::string& damaged, const uint8_t* data, std::size_t size)
+{
+    const DesignProject& p = DesignFolders();
+    state::Program.Path = p.program;
+    state::Program.GeneralDirName = "GENERAL";
+    state::Program.TmpDirName = "TMPDIR";
+    state::Settings.LanguageName = "English";
+    state::Project.Path = p.project;
+    state::Project.SlabName = "S1";
+    state::Project.SlabNo = 1;
+    state::Project.BeamNo = 1;
+    state::Project.BeamName = "B1";
+    for (const char* old : {"BEAMS.1", "I_B1.1", "COLSGRP.1", "FootsGRP.Dat"})
+        QFile::remove(QString::fromStdString(p.project + "/" + old));
+    WriteFile(p.project + "/" + damaged, data, size);
+    return p;
+}
+
+// The beam of record 1 as the beam editor runs it: analysed (every load case on to the end), designed with
+// compression steel where a section is over its capacity, then detailed as the bars command does.
+void DesignBeam(const DesignProject& p)
+{
+    const int f = platform::FreeFile();
+    platform::OpenRandom(f, p.project + "/BEAMS.1", structure::BeamRecordLength);
+    beams::BeamJob job;
+    job.beamsFileNo = f;
+    job.beamNo = 1;
+    job.projectPath = p.project;
+    job.slabName = "S1";
+    job.calculationCode = 1;
+    job.prompts = beams::LoadBeamPrompts();
+    job.hooks.message = [](const std::string&) {};
+    job.hooks.chooseCase = [](int) { return 3; };
+    job.hooks.caseSolved = [](int, const structure::BeamRecord&) {};
+    job.hooks.pickOption = [](const std::string&, const std::vector<std::string>&, int) { return 2; };
+    bool designed = false;
+    {
+        beams::BeamEngine engine(job);
+        if (engine.analyse().status == beams::AnalysisStatus::Analysed)
+            designed = engine.design().status == beams::DesignStatus::Designed;
+        engine.close();
+    }
+    platform::Close(f);
+    if (!designed) return;
+    beams::DetailingHooks hooks;
+    hooks.message = [](const std::string&) {};
+    hooks.reopenEditor = [] {};
+    beams::GenerateBeamIron(hooks);
+}
+
 } // namespace
 
 int RtfReader(const uint8_t* data, std::size_t size)
@@ -408,6 +489,33 @@ int DisplayList(const uint8_t* data, std::size_t size)
     drawing::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
     drawing::CalcViewScale();
     drawing::ReplayDisplayList(&Picture());
+    return 0;
+}
+
+int MemberDesign(const uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    static const char* const files[] = {"BEAMS.1", "COLSGRP.1", "FootsGRP.Dat"};
+    const int member = data[0] % 3;
+    const DesignProject& p = DesignProjectWith(files[member], data + 1, size - 1);
+    beams::BarList bars;
+    beams::ReadRoundBars(bars);
+    if (member == 0) {
+        DesignBeam(p);
+    } else if (member == 1) {
+        // Every group of the slab designed, then their details, as the column groups window's design button runs.
+        columns::DesignRun run;
+        run.projectFolder = p.project;
+        run.groupsPath = columns::GroupsFilePath(p.project, columns::ColumnLevel{1, false});
+        run.slabName = "S1";
+        run.ctx.bars = bars;
+        run.ctx.message = [](const std::string&) {};
+        const columns::RunOutcome out = columns::DesignColumnGroups(run, true, 1);
+        if (!out.readFailed) columns::UpdateGroupDetails(run, true, 1);
+    } else {
+        foundations::DesignFootingGroups(p.project, 1, 1, bars, 0.5f, [](const std::string&) {});
+    }
+    platform::CloseAll();
     return 0;
 }
 

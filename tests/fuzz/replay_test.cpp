@@ -44,3 +44,4 @@ TEST(FuzzReplay, PromptFile) { ReplayCorpus("prompts", &fuzz::PromptFile); }
 TEST(FuzzReplay, SheetRedraw) { ReplayCorpus("sheets", &fuzz::SheetRedraw); }
 TEST(FuzzReplay, SheetPlot) { ReplayCorpus("sheetplot", &fuzz::SheetPlot); }
 TEST(FuzzReplay, DisplayList) { ReplayCorpus("displaylist", &fuzz::DisplayList); }
+TEST(FuzzReplay, MemberDesign) { ReplayCorpus("design", &fuzz::MemberDesign); }
