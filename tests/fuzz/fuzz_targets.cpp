@@ -3,6 +3,8 @@
 #include "BASEDLL/PromptFiles.h"
 #include "beams/BarDetailing.h"
 #include "beams/BeamEngine.h"
+#include "beams/LongDeflection.h"
+#include "beams/ShearDesign.h"
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "columns/Grouping.h"
@@ -273,7 +275,8 @@ const DesignProject& DesignProjectWith(const std::string& damaged, const uint8_t
 }
 
 // The beam of record 1 as the beam editor runs it: analysed (every load case on to the end), designed with
-// compression steel where a section is over its capacity, then detailed as the bars command does.
+// compression steel where a section is over its capacity, detailed as the bars command does, its stirrups designed
+// and its long-time deflection checked.
 void DesignBeam(const DesignProject& p)
 {
     const int f = platform::FreeFile();
@@ -301,7 +304,10 @@ void DesignBeam(const DesignProject& p)
     beams::DetailingHooks hooks;
     hooks.message = [](const std::string&) {};
     hooks.reopenEditor = [] {};
-    beams::GenerateBeamIron(hooks);
+    if (beams::GenerateBeamIron(hooks) != 0) return;
+    const auto told = [](const std::string&) {};
+    beams::shear::DesignBeamStirrups(p.project, 1, "S1", 1, 0, 0, beams::shear::ShearSettings{}, told, "limit", "spacing");
+    beams::ldef::RunLongTimeDeflection(p.project, 1, "S1", 1, 50, 60, told, beams::ldef::DeflectionTexts{}, "sheet");
 }
 
 } // namespace
