@@ -233,6 +233,7 @@ void PlotAsAUserWould(int kind)
 // project of slab S1, made once for the run; the designs read the member's file the input replaces.
 struct DesignProject {
     std::string program, project;
+    std::string catalogue;   // the bar catalogue as a first start writes it
 };
 
 const DesignProject& DesignFolders()
@@ -244,6 +245,8 @@ const DesignProject& DesignFolders()
         for (const std::string& f : {p.program + "/GENERAL", p.program + "/ENGLISH", p.project + "/TMPDIR"})
             QDir().mkpath(QString::fromStdString(f));
         tables::EnsureReferenceTables(p.program + "/GENERAL");
+        std::ifstream in(p.program + "/GENERAL/" + tables::RoundBarFileName, std::ios::binary);
+        p.catalogue.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         const std::string data = std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/";
         for (const char* prompts : {"EGNRL.TXT", "EGLBLPRM.TXT"})
             QFile::copy(QString::fromStdString(data + prompts), QString::fromStdString(p.program + "/ENGLISH/" + prompts));
@@ -270,6 +273,8 @@ const DesignProject& DesignProjectWith(const std::string& damaged, const uint8_t
     state::Project.BeamName = "B1";
     for (const char* old : {"BEAMS.1", "I_B1.1", "COLSGRP.1", "FootsGRP.Dat"})
         QFile::remove(QString::fromStdString(p.project + "/" + old));
+    WriteFile(p.program + "/GENERAL/" + tables::RoundBarFileName, reinterpret_cast<const uint8_t*>(p.catalogue.data()),
+              p.catalogue.size());
     WriteFile(p.project + "/" + damaged, data, size);
     return p;
 }
@@ -501,14 +506,24 @@ int DisplayList(const uint8_t* data, std::size_t size)
 int MemberDesign(const uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    static const char* const files[] = {"BEAMS.1", "COLSGRP.1", "FootsGRP.Dat"};
-    const int member = data[0] % 3;
+    static const char* const files[] = {"BEAMS.1", "COLSGRP.1", "FootsGRP.Dat", "../design-program/GENERAL/ROUNDBAR.DAT"};
+    const int member = data[0] % 4;
     const DesignProject& p = DesignProjectWith(files[member], data + 1, size - 1);
+    if (member == 3) {
+        // The bar catalogue damaged: the members of the starting inputs, whole, are designed with it.
+        const std::string kept = std::string(VELQO_SOURCE_DIR) + "/tests/fuzz/corpus/design/";
+        for (const auto& [name, file] : {std::pair{"beam_three_spans", "BEAMS.1"}, std::pair{"columns_four_shapes", "COLSGRP.1"},
+                                          std::pair{"footings_three_kinds", "FootsGRP.Dat"}}) {
+            std::ifstream in(kept + name, std::ios::binary);
+            in.get();
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            WriteFile(p.project + "/" + file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        }
+    }
     beams::BarList bars;
     beams::ReadRoundBars(bars);
-    if (member == 0) {
-        DesignBeam(p);
-    } else if (member == 1) {
+    if (member == 0 || member == 3) DesignBeam(p);
+    if (member == 1 || member == 3) {
         // Every group of the slab designed, then their details, as the column groups window's design button runs.
         columns::DesignRun run;
         run.projectFolder = p.project;
@@ -518,9 +533,8 @@ int MemberDesign(const uint8_t* data, std::size_t size)
         run.ctx.message = [](const std::string&) {};
         const columns::RunOutcome out = columns::DesignColumnGroups(run, true, 1);
         if (!out.readFailed) columns::UpdateGroupDetails(run, true, 1);
-    } else {
-        foundations::DesignFootingGroups(p.project, 1, 1, bars, 0.5f, [](const std::string&) {});
     }
+    if (member == 2 || member == 3) foundations::DesignFootingGroups(p.project, 1, 1, bars, 0.5f, [](const std::string&) {});
     platform::CloseAll();
     return 0;
 }

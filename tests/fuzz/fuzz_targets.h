@@ -22,9 +22,10 @@ int SheetPlot(const uint8_t* data, std::size_t size);    // the plot command on 
                                                            // attributes, plotter; % 4) and DXF or HP-GL (/ 4 % 2)
 int DisplayList(const uint8_t* data, std::size_t size);  // DRAW.DAT, the kept list of the editor's picture, replayed
 int MemberDesign(const uint8_t* data, std::size_t size); // a member designed from a damaged file: first byte picks it
-                                                           // (% 3: the beams file, its beam analysed, designed,
+                                                           // (% 4: the beams file, its beam analysed, designed,
                                                            // detailed, its stirrups designed and its deflection
-                                                           // checked; the column groups file; the footing groups file)
+                                                           // checked; the column groups file; the footing groups
+                                                           // file; the bar catalogue, with every member designed)
 int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
 
 } // namespace fuzz
