@@ -730,6 +730,9 @@ private:
         float dmin = x.minCalcNeg, d = 0, A = 0;
         int c = 0;
         if (!select(1, dmin, x.maxCalc, Ab, c, d, A, s)) return;
+        // A catalogue lists each diameter once, in order: growing takes no more steps than it has entries. A damaged
+        // one (an entry repeated, out of order or no number) would otherwise step round it for ever.
+        int steps = 0;
         for (;;) {
             out_.bars.count(s, 4) = static_cast<int16_t>(c);
             out_.bars.diameter(s, 4) = d;
@@ -741,7 +744,7 @@ private:
             float maxD = x.maxCalc, next = 0, area = 0, nextArea = 0;
             int grow = 0, index = 0;
             NextBarDiameter(maxD, d, next, area, nextArea, grow, index, list_);
-            if (grow != 1 || next == d) break;
+            if (grow != 1 || next == d || ++steps > list_.count()) break;
             dmin = next;
             if (!select(1, dmin, x.maxCalc, Ab, c, d, A, s)) break;
         }
@@ -782,6 +785,8 @@ private:
         };
         Tried last;
         bool haveLast = false;
+        // No more steps than the catalogue has entries, as in stepMinimumOrBent.
+        int steps = 0;
         for (;;) {
             out_.bars.count(i, p1) = static_cast<int16_t>(m0);
             out_.bars.diameter(i, p1) = d;
@@ -806,7 +811,7 @@ private:
                 float maxD = x.maxCalc, next = 0, area = 0, nextArea = 0;
                 int grow = 0, index = 0;
                 NextBarDiameter(maxD, d, next, area, nextArea, grow, index, list_);
-                if (next != d) {
+                if (next != d && ++steps <= list_.count()) {
                     last = {c, out_.bars.count(i, p1), d, A};
                     haveLast = true;
                     if (!select(m0, next, next, R, c, d, A, i)) return 0.0f;
@@ -828,6 +833,8 @@ private:
         int c = 0;
         float d = 0, A = 0;
         if (!select(1, x.minCalc, x.maxCalc, R2, c, d, A, i)) return;
+        // No more steps than the catalogue has entries, as in stepMinimumOrBent.
+        int steps = 0;
         for (;;) {
             out_.bars.count(i, p2) = 1;
             out_.bars.diameter(i, p2) = d;
@@ -845,7 +852,7 @@ private:
             int grow = 0, index = 0;
             if (d != x.maxCalc) {
                 NextBarDiameter(maxD, d, next, area, nextArea, grow, index, list_);
-                if (next != d) {
+                if (next != d && ++steps <= list_.count()) {
                     if (!select(1, next, next, R2, c, d, A, i)) return;
                     continue;
                 }

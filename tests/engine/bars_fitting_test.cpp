@@ -249,6 +249,35 @@ TEST(BarFitting, ADamagedClearDistanceOffersWhatAWideOneWould)
     }
 }
 
+// The detailing grows a crowded layer's diameter through the catalogue in its order. A damaged catalogue (a diameter
+// listed again after a larger one, an entry of no number, the list the wrong way round) must not send it round for
+// ever: the detailing ends all the same, with bars of the diameters it lists.
+TEST(BarFitting, ADamagedCatalogueEndsTheDetailingWithListedBars)
+{
+    const auto listOf = [](std::initializer_list<float> diameters) {
+        BarList l;
+        for (float d : diameters) {
+            l.diameters.push_back(d);
+            l.areas.push_back(static_cast<float>(Area(1, d)));
+        }
+        return l;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<const char*, BarList> cases[] = {
+        {"a diameter listed again after a larger one", listOf({10, 12, 10, 14, 16, 18})},
+        {"an entry of no number", listOf({10, 12, nan, 14, 16, 18})},
+        {"the wrong way round", listOf({18, 16, 14, 12, 10})},
+    };
+    for (const auto& [what, list] : cases) {
+        SCOPED_TRACE(what);
+        const DetailingResult r = DetailBeamFitted(TwentyBySixtyBeam(), list, 0);
+        ASSERT_FALSE(r.bars.empty());
+        for (const BarRecord& bar : r.bars)
+            EXPECT_TRUE(std::find(list.diameters.begin(), list.diameters.end(), bar.BarDiameter) != list.diameters.end())
+                << "position " << bar.Position << ": " << bar.BarDiameter;
+    }
+}
+
 // A table of beams: the arrangement buildable where one exists within the settings, every section checked; the
 // layers told only where none exists, for a reason worked by hand, with a change of the settings that, tried, lets
 // every layer hold its bars.
