@@ -69,7 +69,8 @@ bool CountStirrups(BeamRecord& rec, int i, const SpanSection& s, float spacing, 
 {
     if (!(spacing > 0)) return false;
     const double n = (platform::Int(static_cast<double>(s.clear) / spacing) + 1.0) * sets;
-    const auto count = static_cast<int16_t>(std::clamp(n, -32768.0, 32767.0));
+    // A clear span that is no number (a damaged beam) counts none.
+    const auto count = std::isnan(n) ? int16_t{0} : static_cast<int16_t>(std::clamp(n, -32768.0, 32767.0));
     rec.StirrupSpacing(i, 1) = spacing;
     rec.StirrupLegs(i, 1) = count;
     if (s.type == 2 || s.type == 3) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -223,6 +224,22 @@ TEST(ShearDesignCode1, TheFirstFailingSpanStopsTheRun)
     EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 1), 8);
     EXPECT_FLOAT_EQ(r.StirrupDiameter(2, 1), 77);
     EXPECT_FLOAT_EQ(r.StirrupDiameter(3, 1), 99);
+}
+
+// A stored support width that is no number (a damaged beam) leaves the span's clear length none either: its
+// stirrups are designed and counted as none, and the other span keeps its count.
+TEST(ShearDesignCode1, AClearSpanOfNoNumberCountsNoStirrups)
+{
+    BeamRecord r = ShearBeam();
+    BeamRecord sound = r;
+    r.SupportWidth(1) = std::numeric_limits<float>::quiet_NaN();
+    sh::ShearSettings set;
+    Collect col;
+    sh::DesignStirrups(r, 0, 0, set, {}, col.hooks(), "LIMIT", "SPACING");
+    sh::DesignStirrups(sound, 0, 0, set, {}, col.hooks(), "LIMIT", "SPACING");
+    EXPECT_EQ(r.StirrupLegs(1, 1), 0);
+    EXPECT_GT(sound.StirrupLegs(1, 1), 0);
+    EXPECT_EQ(r.StirrupLegs(2, 1), sound.StirrupLegs(2, 1));
 }
 
 TEST(ShearDesignCode2, HandWorkedSpanAndLimit)
