@@ -1,6 +1,7 @@
 #include "tests/fuzz/fuzz_targets.h"
 
 #include "BASEDLL/PromptFiles.h"
+#include "beams/report/BeamReport.h"
 #include "beams/BarDetailing.h"
 #include "beams/BeamEngine.h"
 #include "beams/LongDeflection.h"
@@ -9,6 +10,7 @@
 #include "columns/ColumnFiles.h"
 #include "columns/Grouping.h"
 #include "columns/InteractionDiagram.h"
+#include "columns/report/ColumnReport.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
@@ -20,16 +22,21 @@
 #include "drawing/GraphicsServices.h"
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroupCommands.h"
+#include "foundations/report/FootingReport.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "platform/Paths.h"
 #include "platform/Record.h"
+#include "platform/Text.h"
 #include "platform/Units.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "app/ProjectRecord.h"
 #include "plot/PlotterFile.h"
 #include "plot/PlotSheet.h"
+#include "quantities/SteelQuantities.h"
+#include "quantities/report/SteelReport.h"
 #include "sheets/CurrentSheet.h"
 #include "sheets/DrawAttributes.h"
 #include "sheets/EditorSettings.h"
@@ -49,8 +56,11 @@
 #include "sheets/redraw/SheetRedraw.h"
 #include "tools/bench/bench_program.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <cstring>
@@ -315,6 +325,49 @@ void DesignBeam(const DesignProject& p)
     beams::ldef::RunLongTimeDeflection(p.project, 1, "S1", 1, 50, 60, told, beams::ldef::DeflectionTexts{}, "sheet");
 }
 
+// The reports draw their tables' texts into pictures, which asks for the program's window system (offscreen in the
+// runs); a replay inside the test run finds the tests' own.
+void EnsureWindowSystem()
+{
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+// A picture of the beam editor's, as the report takes it from the editor run off screen (which is a window's).
+class EditorPictures : public beams::report::PictureSource {
+public:
+    bool start() override { return true; }
+    bool design() override { return true; }
+    QImage picture(beams::report::EditorPicture) override
+    {
+        QImage image(620, 140, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+};
+
+// The input past a record's length, as the calculation sheet the report prints.
+std::string SheetText(const uint8_t* data, std::size_t size, std::size_t record)
+{
+    return size > record ? std::string(reinterpret_cast<const char*>(data) + record, size - record) : std::string();
+}
+
+// Numbers of an input read in turn, 0 past its end.
+struct Reader {
+    const uint8_t* data;
+    std::size_t size, at = 0;
+    template <class T> T next()
+    {
+        T v{};
+        if (at + sizeof(T) <= size) std::memcpy(&v, data + at, sizeof(T));
+        at += sizeof(T);
+        return v;
+    }
+};
+
 } // namespace
 
 int RtfReader(const uint8_t* data, std::size_t size)
@@ -535,6 +588,132 @@ int MemberDesign(const uint8_t* data, std::size_t size)
         if (!out.readFailed) columns::UpdateGroupDetails(run, true, 1);
     }
     if (member == 2 || member == 3) foundations::DesignFootingGroups(p.project, 1, 1, bars, 0.5f, [](const std::string&) {});
+    platform::CloseAll();
+    return 0;
+}
+
+int MemberReports(const uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    EnsureWindowSystem();
+    const int kind = data[0] % 4;
+    ++data;
+    --size;
+    // The footing report reads its group from the file; the beam and column reports take their record as the report
+    // window hands it over, and the steel report reads a store made afresh.
+    const DesignProject& p = DesignProjectWith("FootsGRP.Dat", data, kind == 2 ? size : 0);
+    const std::string notes = p.project + "/Report.txt", sheet = p.project + "/TMPDIR/Sheet.Analy";
+    WriteFile(notes, reinterpret_cast<const uint8_t*>("note one\r\nnote two\r\n"), 20);
+    platform::RecordingPrinter printer;
+    shell::rtf::Document doc;
+    if (kind == 0) {
+        beams::report::ReportJob job;
+        job.texts = beams::report::LoadReportTexts();
+        job.beam = structure::BeamRecord::decode(RecordOf(data, size, structure::BeamRecordLength));
+        job.slabName = "S1";
+        job.beamName = "B1";
+        job.notesPath = notes;
+        job.sheetPath = sheet;
+        const std::string text = SheetText(data, size, structure::BeamRecordLength);
+        WriteFile(sheet, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        const beams::report::PictureSourceFactory pictures = [] { return std::make_unique<EditorPictures>(); };
+        beams::report::WriteBeamRtfReport(job, beams::report::AllSections(), pictures, doc);
+        beams::report::PrintBeamReport(job, beams::report::AllSections(), pictures, printer);
+    } else if (kind == 1) {
+        columns::report::ReportJob job;
+        job.texts = columns::report::LoadReportTexts();
+        job.group = columns::ColumnGroupRecord::decode(RecordOf(data, size, columns::ColumnGroupRecordLength));
+        job.groupName = platform::Trim(job.group.GroupName);
+        job.notesPath = notes;
+        job.sheetPath = sheet;
+        job.shapePicture = columns::report::ShapePicture(job.group.Shape);
+        const std::string text = SheetText(data, size, columns::ColumnGroupRecordLength);
+        WriteFile(sheet, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        columns::report::WriteColumnRtfReport(job, columns::report::AllSections(), doc);
+        columns::report::PrintColumnReport(job, columns::report::AllSections(), printer);
+    } else if (kind == 2) {
+        // Each of the first groups of the damaged file, with the pictures the report window shows beside it.
+        namespace fr = foundations::report;
+        const fr::SectionSet all{false, true, true, true, true, true};
+        for (int group = 1; group <= 3; ++group) {
+            const std::size_t at = static_cast<std::size_t>(group - 1) * foundations::FootingGroupLength;
+            const foundations::FootingGroupRecord g = foundations::FootingGroupRecord::decode(
+                RecordOf(at < size ? data + at : data, at < size ? size - at : 0, foundations::FootingGroupLength));
+            fr::ReportJob job;
+            job.projectFolder = p.project;
+            job.groupRecNo = group;
+            job.texts = fr::ReportTexts::Load();
+            job.pictures = fr::MakePreviewPictures(p.project, g);
+            fr::WriteRtfReport(job, all, doc);
+            fr::PrintFootReport(job, all, printer);
+        }
+    } else {
+        // Rows as the collectors store them, of whatever numbers, and a catalogue of whatever weights; the
+        // schedules and summaries of the project's extra items and of the slab's families, to a file and on paper.
+        namespace qr = quantities::report;
+        Reader in{data, size};
+        qr::DiameterTable catalogue;
+        for (int k = 0; k < 4; ++k) catalogue.rows.push_back({in.next<float>(), in.next<float>(), in.next<float>()});
+        const float roundup = in.next<float>();
+        quantities::CloseIronMdb();
+        QFile::remove(QString::fromStdString(p.project + "/Iron.MDB"));
+        {
+            quantities::IronStore store(p.project);
+            for (int row = 0; row < 40 && in.at < size; ++row) {
+                quantities::SteelRow r;
+                const int family = in.next<uint8_t>() % 2 ? 0 : 4 + in.next<uint8_t>() % 3;
+                const int slab = in.next<uint8_t>() % 2 ? 0 : 2;
+                r.MainKey = quantities::IronMainKey(family, slab, 0, in.next<uint16_t>() % 10000, 0);
+                r.BldClBeam = r.MainKey.substr(0, quantities::ElementKeyLength);
+                r.SubBuildNo = static_cast<int16_t>(family);
+                r.CielIndex = static_cast<int16_t>(slab);
+                r.IronIndex = in.next<int32_t>();
+                r.General = static_cast<int16_t>(slab == 0 ? 1 : 2);
+                r.Quantity = in.next<float>();
+                r.IronType = in.next<int16_t>();
+                r.Diameter = in.next<float>();
+                r.Length = in.next<float>();
+                r.Shape = in.next<int16_t>();
+                const std::size_t length = in.next<uint8_t>() % 32;
+                r.Description = in.at < size ? std::string(reinterpret_cast<const char*>(data) + in.at,
+                                                           std::min(length, size - in.at))
+                                             : std::string(" ");
+                in.at += length;
+                if (store.ok()) store.upsert(r);
+            }
+        }
+        qr::ReportContext context;
+        context.prompts.assign(75, "@0:cell @1:cell @2:");
+        context.notWeighedText = "Not weighed:";
+        context.projectFolder = p.project;
+        const std::string report = p.project + "/REPORT.TXT";
+        for (int mode : {qr::ExtraItems, qr::SlabLevel})
+            for (int form : {qr::DetailedSchedule, qr::Summary}) {
+                qr::ReportRequest request;
+                request.mode = mode;
+                request.form = form;
+                request.filters.fill(1);
+                request.roundup = roundup;
+                request.slabNo = 2;
+                request.slabName = "S1";
+                quantities::IronStore store(p.project);
+                if (!store.ok()) continue;
+                {
+                    qr::ReportOutput paper(printer);
+                    qr::RunQuantityReport(store, catalogue, request, context, paper);
+                }
+                const int f = platform::FreeFile();
+                platform::OpenOutput(f, report);
+                {
+                    qr::ReportOutput file(f);
+                    qr::RunQuantityReport(store, catalogue, request, context, file);
+                }
+                platform::Close(f);
+            }
+        quantities::CloseIronMdb();
+    }
+    // What was composed is written as the report's file would be.
+    shell::rtf::Write(doc);
     platform::CloseAll();
     return 0;
 }

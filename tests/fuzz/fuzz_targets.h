@@ -26,6 +26,12 @@ int MemberDesign(const uint8_t* data, std::size_t size); // a member designed fr
                                                            // detailed, its stirrups designed and its deflection
                                                            // checked; the column groups file; the footing groups
                                                            // file; the bar catalogue, with every member designed)
+int MemberReports(const uint8_t* data, std::size_t size); // a member's report from damaged data: first byte picks
+                                                           // it (% 4: the beam report of a beam record, the column
+                                                           // report of a group record, each with its calculation
+                                                           // sheet after the record; the footing report of a
+                                                           // footing groups file; the steel quantity reports of
+                                                           // stored rows and catalogue weights)
 int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
 
 } // namespace fuzz

@@ -45,3 +45,4 @@ TEST(FuzzReplay, SheetRedraw) { ReplayCorpus("sheets", &fuzz::SheetRedraw); }
 TEST(FuzzReplay, SheetPlot) { ReplayCorpus("sheetplot", &fuzz::SheetPlot); }
 TEST(FuzzReplay, DisplayList) { ReplayCorpus("displaylist", &fuzz::DisplayList); }
 TEST(FuzzReplay, MemberDesign) { ReplayCorpus("design", &fuzz::MemberDesign); }
+TEST(FuzzReplay, MemberReports) { ReplayCorpus("reports", &fuzz::MemberReports); }
