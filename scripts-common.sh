@@ -41,7 +41,7 @@ velqo_ccache() {
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 }
 
-VELQO_FUZZ_TARGETS="RtfReader ShapeFont SymbolFile RecordReaders PromptFile SheetRedraw SheetPlot DisplayList MemberDesign MemberReports"
+VELQO_FUZZ_TARGETS="RtfReader ShapeFont SymbolFile RecordReaders PromptFile SheetRedraw SheetPlot DisplayList MemberDesign MemberReports ProjectOpening"
 
 # Builds the named fuzz targets (all without a name) with clang, libFuzzer, AddressSanitizer and UBSan into
 # build-fuzz/.

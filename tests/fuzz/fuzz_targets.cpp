@@ -32,6 +32,7 @@
 #include "platform/Units.h"
 #include "state/Program.h"
 #include "state/Project.h"
+#include "app/ProjectCommands.h"
 #include "app/ProjectRecord.h"
 #include "plot/PlotterFile.h"
 #include "plot/PlotSheet.h"
@@ -40,6 +41,8 @@
 #include "sheets/CurrentSheet.h"
 #include "sheets/DrawAttributes.h"
 #include "sheets/EditorSettings.h"
+#include "sheets/locate/PlacedMarks.h"
+#include "sheets/locate/WholeSheets.h"
 #include "sheets/records/SheetIndexRecord.h"
 #include "state/Settings.h"
 #include "sheets/EditorState.h"
@@ -64,6 +67,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -237,6 +241,26 @@ void PlotAsAUserWould(int kind)
 {
     PlotAnswers answers;
     plot::PlotSheet(sheets::InputMode::Draw, kind, answers);
+}
+
+// The located project as its opening finds it: every file of its folder as made (the store of quantities, which
+// the opening makes from the placed details, apart).
+const std::map<std::string, std::string>& OpeningFiles()
+{
+    static const std::map<std::string, std::string> files = [] {
+        const SheetProject& p = Sheets();
+        const std::string& sheet = p.files.at("Sheet1.Sht");
+        SheetProjectWith("Sheet1.Sht", reinterpret_cast<const uint8_t*>(sheet.data()), sheet.size());
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(p.project)) {
+            const std::string name = e.path().filename().string();
+            if (!e.is_regular_file() || name == "Iron.MDB") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            out[name] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+        return out;
+    }();
+    return files;
 }
 
 // A program folder as a first start leaves it (the reference tables, the prompts the designs tell with) and a
@@ -714,6 +738,41 @@ int MemberReports(const uint8_t* data, std::size_t size)
     }
     // What was composed is written as the report's file would be.
     shell::rtf::Write(doc);
+    platform::CloseAll();
+    return 0;
+}
+
+int ProjectOpening(const uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    // A journal of a beam change that a killed run of another process left.
+    static const char* const files[] = {"GEN.CST", "Sheet1.Sht", "Sheets.dat", "BEAMS.1", "I_B1.1", "COLSGRP.1",
+                                        "FootsGRP.Dat", "Iron.MDB", "I_B1.1.~jnl999999999"};
+    const char* damaged = files[data[0] % 9];
+    const SheetProject& p = Sheets();
+    const std::map<std::string, std::string>& kept = OpeningFiles();
+    // The folder as made, nothing an earlier input left in it, the damaged file holding the input.
+    quantities::CloseIronMdb();
+    platform::CloseAll();
+    std::error_code e;
+    for (const auto& entry : std::filesystem::directory_iterator(p.project, e)) std::filesystem::remove_all(entry.path(), e);
+    for (const auto& [name, bytes] : kept)
+        WriteFile(p.project + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    WriteFile(p.project + "/" + damaged, data + 1, size - 1);
+    state::Program.Path = p.program;
+    state::Program.GeneralDirName = "GENERAL";
+    state::Program.TmpDirName = "TMPDIR";
+    state::Settings.LanguageName = "English";
+    state::Settings.ProjectsPath = Folder() + "/";
+    drawing::Drawing.attributes = p.table;
+    // The project opened as the Project menu opens it, then what an engineer does next: the first beam's bars
+    // followed on the sheets after a change, and the sheet deleted with its details.
+    app::OpenProject("sheet-project", {});
+    sheets::locate::FollowBeamBars("S1", "B1");
+    std::string sheet = "Sheet1";
+    sheets::locate::DeleteSheet(p.project, sheet);
+    sheets::locate::RepairPlacedMarks();
+    quantities::CloseIronMdb();
     platform::CloseAll();
     return 0;
 }

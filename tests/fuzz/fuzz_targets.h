@@ -32,6 +32,11 @@ int MemberReports(const uint8_t* data, std::size_t size); // a member's report f
                                                            // sheet after the record; the footing report of a
                                                            // footing groups file; the steel quantity reports of
                                                            // stored rows and catalogue weights)
+int ProjectOpening(const uint8_t* data, std::size_t size); // the located project opened with one file damaged (% 9:
+                                                           // project record, sheet, sheet index, beams, a bar file,
+                                                           // column groups, footing groups, quantities store, a
+                                                           // beam change's journal), a beam's bars followed and the
+                                                           // sheet deleted
 int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
 
 } // namespace fuzz

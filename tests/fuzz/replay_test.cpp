@@ -46,3 +46,4 @@ TEST(FuzzReplay, SheetPlot) { ReplayCorpus("sheetplot", &fuzz::SheetPlot); }
 TEST(FuzzReplay, DisplayList) { ReplayCorpus("displaylist", &fuzz::DisplayList); }
 TEST(FuzzReplay, MemberDesign) { ReplayCorpus("design", &fuzz::MemberDesign); }
 TEST(FuzzReplay, MemberReports) { ReplayCorpus("reports", &fuzz::MemberReports); }
+TEST(FuzzReplay, ProjectOpening) { ReplayCorpus("opening", &fuzz::ProjectOpening); }
