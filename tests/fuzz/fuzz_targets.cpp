@@ -627,7 +627,8 @@ int MemberReports(const uint8_t* data, std::size_t size)
     // window hands it over, and the steel report reads a store made afresh.
     const DesignProject& p = DesignProjectWith("FootsGRP.Dat", data, kind == 2 ? size : 0);
     const std::string notes = p.project + "/Report.txt", sheet = p.project + "/TMPDIR/Sheet.Analy";
-    WriteFile(notes, reinterpret_cast<const uint8_t*>("note one\r\nnote two\r\n"), 20);
+    const std::string_view noteLines = "note one\r\nnote two\r\n";
+    WriteFile(notes, reinterpret_cast<const uint8_t*>(noteLines.data()), noteLines.size());
     platform::RecordingPrinter printer;
     shell::rtf::Document doc;
     if (kind == 0) {
@@ -745,7 +746,7 @@ int MemberReports(const uint8_t* data, std::size_t size)
 int ProjectOpening(const uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    // A journal of a beam change that a killed run of another process left.
+    // The last: a journal of a beam change that a killed run of another process left.
     static const char* const files[] = {"GEN.CST", "Sheet1.Sht", "Sheets.dat", "BEAMS.1", "I_B1.1", "COLSGRP.1",
                                         "FootsGRP.Dat", "Iron.MDB", "I_B1.1.~jnl999999999"};
     const char* damaged = files[data[0] % 9];
