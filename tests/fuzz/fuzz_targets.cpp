@@ -58,6 +58,7 @@
 #include "tables/ReferenceRecords.h"
 #include "sheets/redraw/SheetRedraw.h"
 #include "tools/bench/bench_program.h"
+#include "tests/engine/qt_runtime_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -350,10 +351,12 @@ void DesignBeam(const DesignProject& p)
 }
 
 // The reports draw their tables' texts into pictures, which asks for the program's window system (offscreen in the
-// runs); a replay inside the test run finds the tests' own.
+// runs); a replay inside the test run finds the tests' own. The window system wants a runtime folder: given one of
+// its own (made first, so removed last), it leaves none behind in the temporary folder.
 void EnsureWindowSystem()
 {
     if (QCoreApplication::instance()) return;
+    static testsupport::QtRuntimeFolder runtimeFolder;
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
