@@ -41,7 +41,12 @@ velqo_ccache() {
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 }
 
-VELQO_FUZZ_TARGETS="RtfReader ShapeFont SymbolFile RecordReaders PromptFile SheetRedraw SheetPlot DisplayList MemberDesign MemberReports ProjectOpening"
+# The fuzz targets, each with the folder of its kept inputs (tests/fuzz/targets.def lists them).
+velqo_fuzz_list() {
+  sed -n 's/^VELQO_FUZZ_TARGET(\([A-Za-z0-9]*\), *\([a-z0-9]*\))$/\1 \2/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/tests/fuzz/targets.def"
+}
+VELQO_FUZZ_TARGETS=$(velqo_fuzz_list | cut -d' ' -f1 | tr '\n' ' ')
 
 # Builds the named fuzz targets (all without a name) with clang, libFuzzer, AddressSanitizer and UBSan into
 # build-fuzz/.

@@ -36,14 +36,7 @@ void ReplayCorpus(const char* name, Target target)
 
 } // namespace
 
-TEST(FuzzReplay, RtfReader) { ReplayCorpus("rtf", &fuzz::RtfReader); }
-TEST(FuzzReplay, ShapeFont) { ReplayCorpus("shx", &fuzz::ShapeFont); }
-TEST(FuzzReplay, SymbolFile) { ReplayCorpus("symbol", &fuzz::SymbolFile); }
-TEST(FuzzReplay, RecordReaders) { ReplayCorpus("records", &fuzz::RecordReaders); }
-TEST(FuzzReplay, PromptFile) { ReplayCorpus("prompts", &fuzz::PromptFile); }
-TEST(FuzzReplay, SheetRedraw) { ReplayCorpus("sheets", &fuzz::SheetRedraw); }
-TEST(FuzzReplay, SheetPlot) { ReplayCorpus("sheetplot", &fuzz::SheetPlot); }
-TEST(FuzzReplay, DisplayList) { ReplayCorpus("displaylist", &fuzz::DisplayList); }
-TEST(FuzzReplay, MemberDesign) { ReplayCorpus("design", &fuzz::MemberDesign); }
-TEST(FuzzReplay, MemberReports) { ReplayCorpus("reports", &fuzz::MemberReports); }
-TEST(FuzzReplay, ProjectOpening) { ReplayCorpus("opening", &fuzz::ProjectOpening); }
+#define VELQO_FUZZ_TARGET(target, corpus) \
+    TEST(FuzzReplay, target) { ReplayCorpus(#corpus, &fuzz::target); }
+#include "tests/fuzz/targets.def"
+#undef VELQO_FUZZ_TARGET

@@ -11,7 +11,8 @@ source ./scripts-common.sh
 velqo_install
 seconds=${FUZZ_SECONDS:-60}
 targets=${FUZZ_TARGETS:-$VELQO_FUZZ_TARGETS}
-declare -A corpus=([RtfReader]=rtf [ShapeFont]=shx [SymbolFile]=symbol [RecordReaders]=records [PromptFile]=prompts [SheetRedraw]=sheets [DisplayList]=displaylist [SheetPlot]=sheetplot [MemberDesign]=design [MemberReports]=reports [ProjectOpening]=opening)
+declare -A corpus=()
+while read -r t folder; do corpus[$t]=$folder; done < <(velqo_fuzz_list)
 velqo_fuzz_build $targets
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,4 +1,0 @@
-// libFuzzer entry of one target (built only by tests/fuzz/run_fuzz.sh).
-#include "tests/fuzz/fuzz_targets.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzz::RtfReader(data, size); }
