@@ -27,6 +27,17 @@ std::string PromptLine(const std::string& block, int line)
     return p.size() > 1 ? p[1] : std::string();
 }
 
+std::string Replaced(std::string text, const std::vector<std::string>& values)
+{
+    // From the last marker down, so that %1 does not eat the start of %10.
+    for (std::size_t k = values.size(); k >= 1; --k) {
+        const std::string tag = "%" + std::to_string(k);
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + values[k - 1].size()))
+            text.replace(at, tag.size(), values[k - 1]);
+    }
+    return text;
+}
+
 std::string ProjectWriteRefusal(const std::string& projectFolder)
 {
     return PromptLine("GNRL", 1498) + " " + platform::NativePath(projectFolder);

@@ -3,6 +3,9 @@
 // from state::Program.Path.
 #include "state/Prompts.h"
 
+#include <string>
+#include <vector>
+
 namespace shell {
 
 // Reads lines start..start+count-1 of block in language into c1[1..count]; erri is the number read.
@@ -13,6 +16,8 @@ state::PromptArray LoadFormPrompts(const std::string& block, int start, int coun
 
 // One line of a prompt block of the current language (file line number), as stored; empty when missing.
 std::string PromptLine(const std::string& block, int line);
+// `text` with every %k replaced by values[k - 1], the highest k first (so %10 is not read as %1 and a 0).
+std::string Replaced(std::string text, const std::vector<std::string>& values);
 // What a write in a project folder that cannot be written says (a CD, a read-only share): the message and the
 // folder.
 std::string ProjectWriteRefusal(const std::string& projectFolder);

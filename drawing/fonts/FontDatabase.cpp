@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "platform/TextFields.h"
 #include "shell/Host.h"
+#include "shell/Prompts.h"
 #include "state/Program.h"
 #include "state/Prompts.h"
 
@@ -80,7 +81,7 @@ QSqlDatabase Db() { return QSqlDatabase::database(ConnectionName, false); }
 bool Exec(QSqlQuery& q, const QString& sql)
 {
     if (q.exec(sql)) return true;
-    Tell("Font database: " + q.lastError().text().toStdString());
+    Tell(shell::Replaced(shell::PromptLine("GNRL", 1635), {q.lastError().text().toStdString()}));
     return false;
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/Text.h"
 #include "state/Program.h"
+#include "state/Settings.h"
+#include "support/TestHost.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 using drawing::fonts::VectorFontsOpen;
@@ -111,6 +115,44 @@ TEST_F(FontTest, TheDatabaseIsRebuiltWhenItFallsBehindTheShapeFiles)
     std::ofstream(state::Program.DriversPath() + "/FONTS.MDB", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     ASSERT_TRUE(LoadVectorFonts());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM FONTS"), 2);
+}
+
+TEST_F(FontTest, ADatabaseThatRefusesItsRebuildIsToldInThePromptFilesWords)
+{
+    std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
+                               state::Program.Path + "/ENGLISH/EGNRL.TXT");
+    // Both tables stand, with no font, so the database is taken as a font database that fell behind; a trigger
+    // refuses the rebuild's first statement as a damaged or locked one would.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "refusing_fonts");
+        db.setDatabaseName(QString::fromStdString(state::Program.DriversPath() + "/FONTS.MDB"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE FONTS (FIDX INTEGER, FNAME VARCHAR(12))"));
+        ASSERT_TRUE(q.exec("CREATE TABLE PROGS (FIDX INTEGER)"));
+        ASSERT_TRUE(q.exec("INSERT INTO PROGS VALUES (1)"));
+        ASSERT_TRUE(q.exec("CREATE TRIGGER NO_DELETE BEFORE DELETE ON PROGS BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("refusing_fonts");
+    TestHost host;
+    const std::string keptLanguage = state::Settings.LanguageName;
+    state::Settings.LanguageName = "English";
+    EXPECT_TRUE(LoadVectorFonts());
+    state::Settings.LanguageName = keptLanguage;
+
+    ASSERT_EQ(host.told.size(), 1u);
+    std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
+    std::string line;
+    for (int k = 1; k <= 1635 && std::getline(in, line); ++k) {}
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t marker = line.find("%1");
+    ASSERT_NE(marker, std::string::npos);
+    // The shipped words before and after the error, and SQLite's own text of it in between.
+    EXPECT_EQ(host.told[0].substr(0, marker), line.substr(0, marker));
+    EXPECT_NE(host.told[0].find("kept", marker), std::string::npos);
+    EXPECT_EQ(host.told[0].find('%'), std::string::npos);
 }
 
 TEST_F(FontTest, ClosingOneUserKeepsTheDatabaseOpenForTheOthers)
