@@ -1,5 +1,6 @@
 // Continuous beam analysis against closed-form results worked by hand (kg, cm, kg.cm; hogging moments positive).
 #include "beams_fixture.h"
+#include "shipped_prompts.h"
 
 #include "beams/CaseFiles.h"
 #include "platform/Paths.h"
@@ -8,7 +9,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 using namespace beamtest;
@@ -385,16 +385,6 @@ protected:
         BeamAnalysis::TearDown();
     }
 
-    // Line n of the shipped file, read here on its own (CR LF ends every line).
-    static std::string ShippedGnrlLine(int n)
-    {
-        std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
-        std::string line;
-        for (int k = 1; k <= n && std::getline(in, line); ++k) {}
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
-    }
-
     testsupport::TempFolder program;
     std::string keptProgram, keptLanguage;
 };
@@ -408,7 +398,7 @@ TEST_F(BeamAnalysisWithPrompts, TooLongABeamIsToldWithThePointsItNeedsAndTheMost
     EXPECT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::TooManyStations);
     ASSERT_EQ(messages.size(), 1u);
 
-    std::string expected = ShippedGnrlLine(1634);
+    std::string expected = testsupport::ShippedPromptLine("EGNRL.TXT", 1634);
     ASSERT_NE(expected.find("%1"), std::string::npos);
     ASSERT_NE(expected.find("%2"), std::string::npos);
     expected.replace(expected.find("%1"), 2, "630");

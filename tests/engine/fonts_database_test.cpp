@@ -1,6 +1,7 @@
 // The font database: built from the listed shape files, rebuilt when it falls behind them, opened and closed by
 // count, and never drawing a text with a font it does not know.
 #include "fonts_test_support.h"
+#include "shipped_prompts.h"
 
 #include "platform/Text.h"
 #include "state/Program.h"
@@ -14,7 +15,6 @@
 #include <QVariant>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 using drawing::fonts::VectorFontsOpen;
@@ -143,10 +143,7 @@ TEST_F(FontTest, ADatabaseThatRefusesItsRebuildIsToldInThePromptFilesWords)
     state::Settings.LanguageName = keptLanguage;
 
     ASSERT_EQ(host.told.size(), 1u);
-    std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
-    std::string line;
-    for (int k = 1; k <= 1635 && std::getline(in, line); ++k) {}
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string line = testsupport::ShippedPromptLine("EGNRL.TXT", 1635);
     const std::size_t marker = line.find("%1");
     ASSERT_NE(marker, std::string::npos);
     // The shipped words before and after the error, and SQLite's own text of it in between.
