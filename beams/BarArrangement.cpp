@@ -4,8 +4,11 @@
 #include "beams/SectionDesign.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace beams {
 
@@ -117,12 +120,26 @@ public:
     bool fit(const SectionModel& model)
     {
         const ArrangedBars before = out_.bars;
+        // Which spans' bent-up bars each place counts, and each joint's place, stand while the rounds go on: read
+        // once for the thousands of arrangements scored against every place.
+        feeders_.assign(places_.size(), {});
+        for (std::size_t i = 0; i < places_.size(); ++i)
+            for (int s = 1; s <= n_; ++s)
+                if (feeds(s, places_[i])) feeders_[i].push_back(s);
+        feedersKnown_ = true;
+        jointPlace_.fill(-1);
+        for (std::size_t i = places_.size(); i-- > 0;)
+            if (places_[i].p1 != 6 && jointOf(places_[i]) >= 1 && jointOf(places_[i]) < static_cast<int>(jointPlace_.size()))
+                jointPlace_[static_cast<std::size_t>(jointOf(places_[i]))] = static_cast<int>(i);
+        jointPlacesKnown_ = true;
         for (int round = 0; round < MaxSearchRounds; ++round) {
             bool moved = false;
             for (const Place& p : places_) moved |= searchPlace(p, model);
             for (const DiameterGroup& g : groups_) moved |= searchGroup(g, model);
             if (!moved) break;
         }
+        // The credit of the bent-up bars changes below, and with it which places they feed.
+        feedersKnown_ = false;
         // The areas carried over the supports and in the spans follow the bent-up bars chosen.
         for (int sp = 1; sp <= n_; ++sp) {
             const std::size_t k = static_cast<std::size_t>(sp);
@@ -234,14 +251,12 @@ private:
         const EntryKey k1{p.index, p.p1}, k2{p.index, p.p2};
         const int c1Now = out_.bars.count(k1.index, k1.position), c2Now = out_.bars.count(k2.index, k2.position);
         const float d1Now = out_.bars.diameter(k1.index, k1.position), d2Now = out_.bars.diameter(k2.index, k2.position);
-        const auto score = [&](int c1, float d1, int c2, float d2) {
-            put(k1, c1, d1);
-            put(k2, c2, d2);
+        const SectionModel::Along along = model.along({k1, k2});
+        const auto scoreOf = [&](int c1, float d1, int c2, float d2, std::pair<double, double> lacks, double excess) {
             Score s;
-            const auto [tension, compression] = shortfalls();
-            s.shortfall = tension;
-            s.compShortfall = compression;
-            s.excess = model.excessAlong(out_.bars, {k1, k2});
+            s.shortfall = lacks.first;
+            s.compShortfall = lacks.second;
+            s.excess = excess;
             s.layers = c2 > 0 ? 2 : 1;
             s.bars = c1 + c2;
             s.largest = std::max(c1 > 0 ? d1 : 0.0f, c2 > 0 ? d2 : 0.0f);
@@ -249,12 +264,27 @@ private:
             s.first = c1 > 0 ? d1 : 0.0f;
             return s;
         };
-        Score best = score(c1Now, d1Now, c2Now, d2Now);
+        put(k1, c1Now, d1Now);
+        put(k2, c2Now, d2Now);
+        Score best = scoreOf(c1Now, d1Now, c2Now, d2Now, shortfalls(), model.excessAlong(out_.bars, along));
         int bc1 = c1Now, bc2 = c2Now;
         float bd1 = d1Now, bd2 = d2Now;
         bool found = false;
+        // An arrangement is scored only as far as it takes to know it ranks below the best (as Score orders them):
+        // one that lacks more steel is not summed for its crowding, one as strong not past the crowding of the best.
         const auto consider = [&](int c1, float d1, int c2, float d2) {
-            const Score s = score(c1, d1, c2, d2);
+            put(k1, c1, d1);
+            put(k2, c2, d2);
+            const std::pair<double, double> lacks = shortfalls();
+            const bool apart = std::fabs(lacks.first - best.shortfall) > 1e-6;
+            if (apart && !(lacks.first < best.shortfall)) return;
+            const double beyond = best.excess + 1e-9;
+            double excess = model.excessAlong(out_.bars, along, apart ? std::numeric_limits<double>::infinity() : beyond);
+            if (!apart && excess > beyond) {
+                if (excess - best.excess > 1e-9) return;
+                excess = model.excessAlong(out_.bars, along);
+            }
+            const Score s = scoreOf(c1, d1, c2, d2, lacks, excess);
             if (s < best) {
                 best = s;
                 bc1 = c1;
@@ -379,6 +409,12 @@ private:
     double bentChange(const Place& p) const
     {
         double d = 0;
+        if (feedersKnown_) {
+            if (const std::size_t i = placeIndex(p); i < feeders_.size()) {
+                for (int s : feeders_[i]) d += barsArea(s, 4) - bentArea0_[static_cast<std::size_t>(s)];
+                return d;
+            }
+        }
         for (int s = 1; s <= n_; ++s)
             if (feeds(s, p)) d += barsArea(s, 4) - bentArea0_[static_cast<std::size_t>(s)];
         return d;
@@ -393,6 +429,14 @@ private:
             return F(beyond + makeUpArea_[static_cast<std::size_t>(p.index)]);
         }
         return F(p.R - bentChange(p));
+    }
+    // The place's index among places_ (their count for a place that is none of them).
+    std::size_t placeIndex(const Place& p) const
+    {
+        const std::less<const Place*> before;
+        if (places_.empty() || before(&p, places_.data()) || !before(&p, places_.data() + places_.size()))
+            return places_.size();
+        return static_cast<std::size_t>(&p - places_.data());
     }
     double ownArea(const Place& p) const { return barsArea(p.index, p.p1) + barsArea(p.index, p.p2); }
 
@@ -477,7 +521,7 @@ private:
         if (!span && !interior(p.index) && !(t.second > 0)) return {};
         if (!(t.second > 0) || !(t.area > 0)) return {stored, t.area, p.x.h - c0};
         const double centroid = centroidOf(t, p.x.minDist, c0);
-        const SteelAtDepth need = RequiredSteelAtDepth(beam_, code_, span ? 0 : jointOf(p), span ? p.index : 0, centroid, stored);
+        const SteelAtDepth need = requiredAtDepth(span ? 0 : jointOf(p), span ? p.index : 0, centroid, stored);
         DepthCheck out{need.tension, t.area, p.x.h - centroid};
         // A shallower d asks more of the compression steel too: a span's comes from its top bars along it
         // (position 3, as the design top bars were chosen for it).
@@ -486,6 +530,21 @@ private:
             out.compProvided = barsArea(p.index, 3);
         }
         return out;
+    }
+    // RequiredSteelAtDepth of the beam. A search changes the bars of one place at a time, and every other place
+    // asks again for the depth it asked for before: the last answer of each joint and span is kept, for inputs the
+    // same to the bit.
+    SteelAtDepth requiredAtDepth(int joint, int span, double centroid, double stored) const
+    {
+        const std::size_t at = joint > 0 ? static_cast<std::size_t>(joint)
+                                         : span > 0 ? static_cast<std::size_t>(structure::MaxBeamJoints + 1 + span) : depthAsked_.size();
+        if (at >= depthAsked_.size()) return RequiredSteelAtDepth(beam_, code_, joint, span, centroid, stored);
+        DepthAsked& d = depthAsked_[at];
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        if (!d.known || d.code != code_ || d.centroid != bits(centroid) || d.stored != bits(stored)) {
+            d = {true, code_, bits(centroid), bits(stored), RequiredSteelAtDepth(beam_, code_, joint, span, centroid, stored)};
+        }
+        return d.need;
     }
     // The compression steel span s needs at the depth its bottom bars give (0 where it needs none there).
     double compressionAtDepth(int s) const
@@ -506,13 +565,17 @@ private:
         const double c0 = set().cover(k_, structure::CoverBottom);
         out.compRequired = beam_.JointSteelRequired(j, 2);
         out.depth = h - c0;
-        for (const Place& p : places_) {
+        const std::size_t from = jointPlacesKnown_ && j < static_cast<int>(jointPlace_.size())
+                                     ? (jointPlace_[static_cast<std::size_t>(j)] < 0 ? places_.size()
+                                                                                   : static_cast<std::size_t>(jointPlace_[static_cast<std::size_t>(j)]))
+                                     : 0;
+        for (std::size_t i = from; i < places_.size(); ++i) {
+            const Place& p = places_[i];
             if (p.p1 == 6 || jointOf(p) != j) continue;
             const Tension t = tensionOf(p);
             if (t.second > 0 && t.area > 0) {
                 const double centroid = centroidOf(t, p.x.minDist, c0);
-                out.compRequired =
-                    RequiredSteelAtDepth(beam_, code_, j, 0, centroid, beam_.JointSteelRequired(j, 1)).compression;
+                out.compRequired = requiredAtDepth(j, 0, centroid, beam_.JointSteelRequired(j, 1)).compression;
                 out.depth = p.x.h - centroid;
             }
             break;
@@ -578,9 +641,18 @@ private:
 
     float oneBarArea(float d) const
     {
+        // The few diameters of a beam are asked for over and over: the last answer for each is kept.
+        const auto bits = std::bit_cast<std::uint32_t>(d);
+        AreaOf& kept = areas_[(bits * 0x9E3779B1u) >> 28];
+        if (kept.known && kept.bits == bits) return kept.area;
+        float area = 0.0f;
         for (int i = 1; i <= list_.count(); ++i)
-            if (list_.diameter(i) == d) return list_.area(i);
-        return 0.0f;
+            if (list_.diameter(i) == d) {
+                area = list_.area(i);
+                break;
+            }
+        kept = {true, bits, area};
+        return area;
     }
 
     SpanSection load(int s, Purpose p) const
@@ -1109,6 +1181,23 @@ private:
     std::array<float, 33> bentArea0_{};   // the bent-up bars' area each span was first given credit for
     std::array<std::vector<EntryKey>, 33> acrossBottom_{};   // the bottom entries anchored across each joint
     int code_ = 1;
+    struct DepthAsked {
+        bool known = false;
+        int code = 0;
+        std::uint64_t centroid = 0, stored = 0;
+        SteelAtDepth need;
+    };
+    mutable std::array<DepthAsked, 2 * (structure::MaxBeamJoints + 1)> depthAsked_{};
+    struct AreaOf {
+        bool known = false;
+        std::uint32_t bits = 0;
+        float area = 0;
+    };
+    mutable std::array<AreaOf, 16> areas_{};   // by the top 4 bits of a Fibonacci hash
+    std::vector<std::vector<int>> feeders_;   // of each place, the spans whose bent-up bars it counts
+    bool feedersKnown_ = false;
+    std::array<int, structure::MaxBeamJoints + 2> jointPlace_{};   // each joint's first place over it, -1: none
+    bool jointPlacesKnown_ = false;
 };
 
 } // namespace

@@ -622,7 +622,7 @@ bool SectionModel::crowdedAlong(const ArrangedBars& a, EntryKey key) const
     return false;
 }
 
-double SectionModel::excessAlong(const ArrangedBars& a, const std::vector<EntryKey>& keys) const
+SectionModel::Along SectionModel::along(const std::vector<EntryKey>& keys) const
 {
     // Each section once, with every row any of the entries may take there.
     std::vector<Impl::Where> at;
@@ -631,15 +631,30 @@ double SectionModel::excessAlong(const ArrangedBars& a, const std::vector<EntryK
     std::sort(at.begin(), at.end(), [](const Impl::Where& x, const Impl::Where& y) {
         return x.cut != y.cut ? x.cut < y.cut : x.span < y.span;
     });
-    double sum = 0;
+    Along out;
     for (std::size_t i = 0; i < at.size();) {
         unsigned rows = 0;
         std::size_t j = i;
         for (; j < at.size() && at[j].cut == at[i].cut && at[j].span == at[i].span; ++j) rows |= at[j].rows;
-        sum += impl_->excessAt(a, at[i].cut, at[i].span, rows);
+        out.at.push_back({at[i].cut, at[i].span, rows});
         i = j;
     }
+    return out;
+}
+
+double SectionModel::excessAlong(const ArrangedBars& a, const Along& along, double stopAbove) const
+{
+    double sum = 0;
+    for (const Along::At& at : along.at) {
+        sum += impl_->excessAt(a, at.cut, at.span, at.rows);
+        if (sum > stopAbove) break;
+    }
     return sum;
+}
+
+double SectionModel::excessAlong(const ArrangedBars& a, const std::vector<EntryKey>& keys) const
+{
+    return excessAlong(a, along(keys));
 }
 
 bool SectionModel::reaches(EntryKey key) const

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -113,6 +114,20 @@ public:
     // The sum, over every section and row where any of the entries lies, of how far the bars exceed the room of
     // their layer (cm): what a change of those entries alone changes of excess().
     double excessAlong(const ArrangedBars& a, const std::vector<EntryKey>& keys) const;
+    // The sections and rows where any of the entries lies, found once for a search that changes those entries
+    // alone; excessAlong(a, along) is excessAlong(a, keys) of the same entries. Given stopAbove, the sum stops as
+    // soon as it is greater: an arrangement already known to crowd more than the best found is not summed to its end.
+    struct Along {
+        struct At {
+            std::size_t cut;
+            int span;
+            unsigned rows;
+        };
+        std::vector<At> at;   // by section, each once
+    };
+    Along along(const std::vector<EntryKey>& keys) const;
+    double excessAlong(const ArrangedBars& a, const Along& along,
+                       double stopAbove = std::numeric_limits<double>::infinity()) const;
     // Whether the entry's bars lie anywhere in the detailing the model was read from (or its sibling's do).
     bool reaches(EntryKey key) const;
 

@@ -1306,3 +1306,28 @@ TEST_F(DesignedBeamRun, AnEndSupportWhoseCompressionSteelNoBottomBarReachesIsRef
         if (f.joint && !f.top) shortBottom.push_back(f.index);
     EXPECT_EQ(shortBottom, (std::vector<int>{1, 3}));
 }
+
+// The search ranks thousands of arrangements by how far their layers are crowded, and stops summing one as soon as
+// it crowds more than the best found: the sum it is given a bound for is the whole sum until it passes the bound.
+TEST(BarFitting, TheCrowdingOfTheSectionsIsSummedWholeUntilItPassesTheBoundItIsGiven)
+{
+    const structure::BeamRecord beam = TwentyBySixtyBeam();
+    const DetailingResult r = DetailBeamFitted(beam, FullCatalogue(), 0);
+    structure::BeamRecord framed = beam;
+    framed.DetailFrame = r.frame;
+    const SectionModel model(framed, r.bars);
+    const ArrangedBars& a = r.arrangement.bars;
+    const std::vector<EntryKey> crowded = model.crowdedEntries(a);
+    ASSERT_FALSE(crowded.empty());   // the factory settings cannot build this beam
+    const double whole = model.excessAlong(a, crowded);
+    ASSERT_GT(whole, 0);
+    const SectionModel::Along along = model.along(crowded);
+    EXPECT_EQ(model.excessAlong(a, along), whole);
+    EXPECT_EQ(model.excessAlong(a, along, whole), whole);
+    // Bound at nothing: the sum ends at the first crowded section, which is not the only one.
+    const double first = model.excessAlong(a, along, 0.0);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, whole);
+    // Bound just short of the whole: every section is summed.
+    EXPECT_EQ(model.excessAlong(a, along, std::nextafter(whole, 0.0)), whole);
+}
