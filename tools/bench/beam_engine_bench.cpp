@@ -8,8 +8,12 @@
 //   sheets    the command's two calculation sheets alone, made and checked against their files (30 spans);
 // each with its ratio to the in-memory solve, and then a whole project (50 slabs x 40 beams of 2-12 spans, mixed
 // load modes) analysed and designed beam by beam. Targets on one core, Release build: command within 3x solve,
-// 30-span pattern within 10x solve, project under 2 s.
+// 30-span pattern within 10x solve, project under 2 s. Last, the detailing (arrangement search and bars laid) of a
+// beam designed under its loads and under 2.5 and 10 times them, where the search tries the most arrangements: a
+// figure to hold, with no target.
 // Run: build/tools/velqo-beam-engine-bench [repeats]
+#include "beams/BarDetailing.h"
+#include "beams/BarUtils.h"
 #include "beams/BeamEngine.h"
 #include "beams/CalcSheets.h"
 #include "beams/SheetFormat.h"
@@ -19,6 +23,7 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "structure/BeamSettings.h"
+#include "tables/ReferenceRecords.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -287,6 +292,31 @@ int main(int argc, char** argv)
     for (int r = 0; r < 3; ++r) projectSeconds = std::min(projectSeconds, runProject());
     std::printf("project: re-analysis (best of 3): %d analysed, %d designed in %.3f s\n", analysed, designed,
                 projectSeconds);
+
+    // The detailing of 4 spans of 600 cm, as designed under their loads and under heavier ones.
+    const std::string general = state::Project.Path + "/GENERAL";
+    QDir().mkpath(QString::fromStdString(general));
+    tables::EnsureReferenceTables(general);
+    beams::BarList catalogue;
+    beams::ReadRoundBars(general, catalogue);
+    std::printf("\ndetailing of 4 spans of 600 cm, 25 x 60 (best of 3):");
+    for (const float factor : {1.0f, 2.5f, 10.0f}) {
+        BeamRecord heavy = MakeBeam(4, 600, 1);
+        for (int sp = 1; sp <= 4; ++sp)
+            for (int slot = 1; slot <= 4; ++slot)
+                for (int part = 1; part <= 3; ++part) heavy.SpanLoads(sp, slot, part) *= factor;
+        CommandSeconds(project, heavy, prompts, 1, ok);
+        const BeamRecord designed = BeamRecord::decode(platform::GetRecord(project.beamsFile, 1));
+        double best = 1e9;
+        std::size_t bars = 0;
+        for (int r = 0; r < 3; ++r) {
+            const auto t0 = Clock::now();
+            bars = beams::DetailBeamFitted(designed, catalogue, 0, 1).bars.size();
+            best = std::min(best, Seconds(t0, Clock::now()));
+        }
+        std::printf("  loads x %.1f: %.3f s (%zu bars)", static_cast<double>(factor), best, bars);
+    }
+    std::printf("\n");
 
     std::printf("\ntargets:\n");
     std::printf("  single-case command of 30 spans within 3x its solve:   %6.2fx  %s\n", command30 / solve30one,
