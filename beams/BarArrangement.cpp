@@ -151,6 +151,7 @@ public:
             bentArea0_[k] = now;
         }
         noteShortfalls();
+        jointPlacesKnown_ = false;
         tidyLists();
         return !(out_.bars.count == before.count && out_.bars.diameter == before.diameter);
     }
