@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace beams {
 
@@ -468,10 +469,11 @@ AnalysisOutcome BeamEngine::analyseStored(BeamRecord& rec)
         out.status = AnalysisStatus::BadSpanData;
         return out;
     }
-    const int stations = StationCount(rec);
+    const double stations = StationCount(rec);
     if (stations > MaxStations) {
-        message(Replaced(GnrlLine(analysis_prompts::TooManyStations),
-                         {std::to_string(stations), std::to_string(MaxStations)}));
+        char needed[400];
+        std::snprintf(needed, sizeof needed, "%.0f", stations);
+        message(Replaced(GnrlLine(analysis_prompts::TooManyStations), {needed, std::to_string(MaxStations)}));
         rec.Analysed = 0;
         writeBeam(rec);
         out.status = AnalysisStatus::TooManyStations;

@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace beams {
@@ -18,7 +19,7 @@ template <class ValueFn>
 StationTable FillStations(const BeamRecord& rec, ValueFn value, std::vector<int>* minRows = nullptr)
 {
     StationTable t;
-    t.rows.reserve(static_cast<std::size_t>(StationCount(rec)));
+    t.rows.reserve(static_cast<std::size_t>(std::min<double>(StationCount(rec), MaxStations)));
     const int n = rec.spanCount();
     const long step = static_cast<long>(platform::RoundHalfEven(StationStep));
     double f = 0;
@@ -78,12 +79,12 @@ double TriangleLoadUpTo(const SpanLoadSet& s, double x)
 
 } // namespace
 
-int StationCount(const BeamRecord& rec)
+double StationCount(const BeamRecord& rec)
 {
-    int n = 0;
+    double n = 0;
     for (int i = 1; i <= rec.spanCount(); ++i) {
         const double D = platform::RoundHalfEven(rec.SpanLength(i));
-        if (D >= 0) n += static_cast<int>(std::floor(D / 5.0)) + 1;
+        if (D >= 0) n += std::floor(D / 5.0) + 1;
     }
     return n;
 }

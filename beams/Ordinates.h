@@ -27,7 +27,9 @@ struct StationTable {
 };
 
 // Number of stations of the beam: per span the multiples of 5 cm up to its length rounded to whole centimetres.
-int StationCount(const structure::BeamRecord& rec);
+// Counted in a double, so that a damaged length of any size is counted (and refused as too many) instead of
+// overflowing.
+double StationCount(const structure::BeamRecord& rec);
 
 // The loads of one span for the part the case analyses. Every slot that holds a load counts, whatever its slot
 // and wherever it lies; the kind code decides the formula.

@@ -526,3 +526,30 @@ TEST(BeamDeflectionPowers, WholeDistancesMultipliedOutGivePowsDigits)
     for (const double x : {200001.0, 9001.0, 1501.0, 123.4, -0.5, 1e-3, 2.5e6})
         for (int n = 3; n <= 5; ++n) EXPECT_EQ(beams::PowerOf(x, n), std::pow(x, n)) << x << "^" << n;
 }
+
+TEST_F(BeamAnalysisWithPrompts, ALengthTooLargeToCountInPointsIsToldAsTooManyPoints)
+{
+    // A damaged length of 1e30 cm, and thirty spans of 1e9 cm whose points (6e9) pass what a whole number holds: the
+    // points are counted as they are and the beam is refused like any beam too long, its record kept.
+    struct Case {
+        const char* what;
+        std::vector<float> spans;
+    };
+    for (const Case& c : {Case{"one span of 1e30 cm", {400.0f, 1e30f}}, Case{"thirty spans of 1e9 cm", std::vector<float>(30, 1e9f)}}) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        BeamRecord b = MakeBeam(c.spans);
+        AddUniform(b, 1, 10);
+        store(b);
+        EXPECT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::TooManyStations);
+        EXPECT_EQ(stored().Analysed, 0);
+        EXPECT_EQ(stored().SpanLength(2), c.spans[1]);
+        ASSERT_EQ(messages.size(), 1u);
+        const std::string line = testsupport::ShippedPromptLine("EGNRL.TXT", 1634);
+        const std::string before = line.substr(0, line.find("%1"));
+        EXPECT_EQ(messages[0].substr(0, before.size()), before);
+        EXPECT_NE(messages[0].find("610"), std::string::npos);
+        EXPECT_EQ(messages[0].find('%'), std::string::npos);
+        EXPECT_EQ(messages[0].find('-'), std::string::npos);   // no count wrapped round below zero
+    }
+}
