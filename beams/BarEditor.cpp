@@ -187,6 +187,8 @@ int CountKeptToArea(float initialArea, float diameter)
     if (!(a1 > 0)) return 0;
     const double ratio = static_cast<double>(initialArea) / a1;
     if (ratio >= 9999.0) return 9999;
+    // No area (or a damaged one that is no number) keeps the least count the field takes.
+    if (!(ratio > 0)) return 1;
     int n = static_cast<int>(std::floor(ratio));
     if (static_cast<float>(n * static_cast<double>(a1)) < initialArea) ++n;
     return std::clamp(n, 1, 9999);

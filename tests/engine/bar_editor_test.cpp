@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace beams;
 using namespace beams::bareditor;
@@ -172,6 +173,10 @@ TEST(OneBarDialog, TheCountIsKeptToTheInitialArea)
     EXPECT_EQ(CountKeptToArea(CalcBarsArea(2, 16), 16), 2);   // an exact multiple is not raised
     EXPECT_EQ(CountKeptToArea(300.0f, 1), 9999);              // kept within the field's maximum
     EXPECT_EQ(CountKeptToArea(a0, 0), 0);
+    // A damaged bar's area: none, no number, or far below zero keeps the field's least count.
+    EXPECT_EQ(CountKeptToArea(0.0f, 16), 1);
+    EXPECT_EQ(CountKeptToArea(std::numeric_limits<float>::quiet_NaN(), 16), 1);
+    EXPECT_EQ(CountKeptToArea(-1e30f, 16), 1);
     EXPECT_EQ(AreaText(4, 14), " 6.15");
 }
 
