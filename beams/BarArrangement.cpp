@@ -267,7 +267,15 @@ private:
         };
         put(k1, c1Now, d1Now);
         put(k2, c2Now, d2Now);
-        Score best = scoreOf(c1Now, d1Now, c2Now, d2Now, shortfalls(), model.excessAlong(out_.bars, along));
+        // What the places lack, worked out whole once; each arrangement works out again only the parts it changes.
+        std::vector<Lack> lacks(lackCount());
+        for (std::size_t k = 0; k < lacks.size(); ++k) lacks[k] = lackAt(k);
+        const std::vector<std::size_t> changing = lacksOf(p);
+        const auto shortfallsNow = [&] {
+            for (std::size_t k : changing) lacks[k] = lackAt(k);
+            return Sum(lacks);
+        };
+        Score best = scoreOf(c1Now, d1Now, c2Now, d2Now, Sum(lacks), model.excessAlong(out_.bars, along));
         int bc1 = c1Now, bc2 = c2Now;
         float bd1 = d1Now, bd2 = d2Now;
         bool found = false;
@@ -276,16 +284,16 @@ private:
         const auto consider = [&](int c1, float d1, int c2, float d2) {
             put(k1, c1, d1);
             put(k2, c2, d2);
-            const std::pair<double, double> lacks = shortfalls();
-            const bool apart = std::fabs(lacks.first - best.shortfall) > 1e-6;
-            if (apart && !(lacks.first < best.shortfall)) return;
+            const std::pair<double, double> lacking = shortfallsNow();
+            const bool apart = std::fabs(lacking.first - best.shortfall) > 1e-6;
+            if (apart && !(lacking.first < best.shortfall)) return;
             const double beyond = best.excess + 1e-9;
             double excess = model.excessAlong(out_.bars, along, apart ? std::numeric_limits<double>::infinity() : beyond);
             if (!apart && excess > beyond) {
                 if (excess - best.excess > 1e-9) return;
                 excess = model.excessAlong(out_.bars, along);
             }
-            const Score s = scoreOf(c1, d1, c2, d2, lacks, excess);
+            const Score s = scoreOf(c1, d1, c2, d2, lacking, excess);
             if (s < best) {
                 best = s;
                 bc1 = c1;
@@ -595,21 +603,71 @@ private:
     // anchored across the supports (cm²).
     std::pair<double, double> shortfalls() const
     {
+        lacks_.resize(lackCount());
+        for (std::size_t k = 0; k < lacks_.size(); ++k) lacks_[k] = lackAt(k);
+        return Sum(lacks_);
+    }
+    // What the places lack, part by part in the order shortfalls() sums them: each place's own steel beside what the
+    // design asks of it, then each place's at the depth its bars give (tension and compression), then each joint's
+    // compression steel. A part adds where it lacks.
+    struct Lack {
+        bool tension = false, compression = false;
+        double t = 0, c = 0;
+    };
+    std::size_t lackCount() const { return 2 * places_.size() + static_cast<std::size_t>(n_ + 1); }
+    Lack lackAt(std::size_t k) const
+    {
+        const std::size_t m = places_.size();
+        if (k < m) {
+            const double own = ownArea(places_[k]), need = needOf(places_[k]);
+            return {need - own > 1e-4, false, need - own, 0};
+        }
+        const DepthCheck c = k < 2 * m ? depthCheck(places_[k - m]) : jointCompression(static_cast<int>(k - 2 * m) + 1);
+        return {k < 2 * m && c.short_(), c.compShort(), c.required - c.provided, c.compRequired - c.compProvided};
+    }
+    static std::pair<double, double> Sum(const std::vector<Lack>& parts)
+    {
         double tension = 0, compression = 0;
-        for (const Place& p : places_) {
-            const double own = ownArea(p), need = needOf(p);
-            if (need - own > 1e-4) tension += need - own;
-        }
-        for (const Place& p : places_) {
-            const DepthCheck c = depthCheck(p);
-            if (c.short_()) tension += c.required - c.provided;
-            if (c.compShort()) compression += c.compRequired - c.compProvided;
-        }
-        for (int j = 1; j <= n_ + 1; ++j) {
-            const DepthCheck c = jointCompression(j);
-            if (c.compShort()) compression += c.compRequired - c.compProvided;
+        for (const Lack& l : parts) {
+            if (l.tension) tension += l.t;
+            if (l.compression) compression += l.c;
         }
         return {tension, compression};
+    }
+    // The parts a search of place p changes: those that read the bars of its two entries (a place's own bars, the
+    // tension steel over a joint or in a span, the bottom bars anchored across a joint). Every other part reads bars
+    // the search leaves as they are.
+    std::vector<std::size_t> lacksOf(const Place& p) const
+    {
+        const std::size_t m = places_.size();
+        const EntryKey k1{p.index, p.p1}, k2{p.index, p.p2};
+        const auto either = [&](const auto& reads) { return reads(k1) || reads(k2); };
+        // ownArea(q), and tensionOf(q): a span's bottom rows, or the rows over a joint (the other bars it counts
+        // there are the spans' top and bent-up bars, which no place's search changes).
+        const auto own = [&](const Place& q) {
+            return either([&](EntryKey k) { return k.index == q.index && (k.position == q.p1 || k.position == q.p2); });
+        };
+        const auto tension = [&](const Place& q) {
+            return either([&](EntryKey k) {
+                return k.index == q.index &&
+                       (q.p1 == 6 ? k.position == 6 || k.position == 5 : k.position == 2 || k.position == 1);
+            });
+        };
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < m; ++i)
+            if (own(places_[i])) out.push_back(i);
+        for (std::size_t i = 0; i < m; ++i)
+            if (tension(places_[i])) out.push_back(m + i);
+        for (int j = 1; j <= n_ + 1; ++j) {
+            bool reads = !jointPlacesKnown_ || j >= static_cast<int>(jointPlace_.size());
+            if (!reads) {
+                const int at = jointPlace_[static_cast<std::size_t>(j)];
+                reads = at >= 0 && tension(places_[static_cast<std::size_t>(at)]);
+            }
+            for (EntryKey e : acrossBottom_[static_cast<std::size_t>(j)]) reads = reads || e == k1 || e == k2;
+            if (reads) out.push_back(2 * m + static_cast<std::size_t>(j - 1));
+        }
+        return out;
     }
     void noteShortfalls()
     {
@@ -1195,6 +1253,7 @@ private:
         float area = 0;
     };
     mutable std::array<AreaOf, 16> areas_{};   // by the top 4 bits of a Fibonacci hash
+    mutable std::vector<Lack> lacks_;          // shortfalls()' parts, kept for their room
     std::vector<std::vector<int>> feeders_;   // of each place, the spans whose bent-up bars it counts
     bool feedersKnown_ = false;
     std::array<int, structure::MaxBeamJoints + 2> jointPlace_{};   // each joint's first place over it, -1: none
