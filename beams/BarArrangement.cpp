@@ -120,26 +120,12 @@ public:
     bool fit(const SectionModel& model)
     {
         const ArrangedBars before = out_.bars;
-        // Which spans' bent-up bars each place counts, and each joint's place, stand while the rounds go on: read
-        // once for the thousands of arrangements scored against every place.
-        feeders_.assign(places_.size(), {});
-        for (std::size_t i = 0; i < places_.size(); ++i)
-            for (int s = 1; s <= n_; ++s)
-                if (feeds(s, places_[i])) feeders_[i].push_back(s);
-        feedersKnown_ = true;
-        jointPlace_.fill(-1);
-        for (std::size_t i = places_.size(); i-- > 0;)
-            if (places_[i].p1 != 6 && jointOf(places_[i]) >= 1 && jointOf(places_[i]) < static_cast<int>(jointPlace_.size()))
-                jointPlace_[static_cast<std::size_t>(jointOf(places_[i]))] = static_cast<int>(i);
-        jointPlacesKnown_ = true;
         for (int round = 0; round < MaxSearchRounds; ++round) {
             bool moved = false;
             for (const Place& p : places_) moved |= searchPlace(p, model);
             for (const DiameterGroup& g : groups_) moved |= searchGroup(g, model);
             if (!moved) break;
         }
-        // The credit of the bent-up bars changes below, and with it which places they feed.
-        feedersKnown_ = false;
         // The areas carried over the supports and in the spans follow the bent-up bars chosen.
         for (int sp = 1; sp <= n_; ++sp) {
             const std::size_t k = static_cast<std::size_t>(sp);
@@ -151,7 +137,6 @@ public:
             bentArea0_[k] = now;
         }
         noteShortfalls();
-        jointPlacesKnown_ = false;
         tidyLists();
         return !(out_.bars.count == before.count && out_.bars.diameter == before.diameter);
     }
@@ -418,12 +403,6 @@ private:
     double bentChange(const Place& p) const
     {
         double d = 0;
-        if (feedersKnown_) {
-            if (const std::size_t i = placeIndex(p); i < feeders_.size()) {
-                for (int s : feeders_[i]) d += barsArea(s, 4) - bentArea0_[static_cast<std::size_t>(s)];
-                return d;
-            }
-        }
         for (int s = 1; s <= n_; ++s)
             if (feeds(s, p)) d += barsArea(s, 4) - bentArea0_[static_cast<std::size_t>(s)];
         return d;
@@ -438,14 +417,6 @@ private:
             return F(beyond + makeUpArea_[static_cast<std::size_t>(p.index)]);
         }
         return F(p.R - bentChange(p));
-    }
-    // The place's index among places_ (their count for a place that is none of them).
-    std::size_t placeIndex(const Place& p) const
-    {
-        const std::less<const Place*> before;
-        if (places_.empty() || before(&p, places_.data()) || !before(&p, places_.data() + places_.size()))
-            return places_.size();
-        return static_cast<std::size_t>(&p - places_.data());
     }
     double ownArea(const Place& p) const { return barsArea(p.index, p.p1) + barsArea(p.index, p.p2); }
 
@@ -574,24 +545,25 @@ private:
         const double c0 = set().cover(k_, structure::CoverBottom);
         out.compRequired = beam_.JointSteelRequired(j, 2);
         out.depth = h - c0;
-        const std::size_t from = jointPlacesKnown_ && j < static_cast<int>(jointPlace_.size())
-                                     ? (jointPlace_[static_cast<std::size_t>(j)] < 0 ? places_.size()
-                                                                                   : static_cast<std::size_t>(jointPlace_[static_cast<std::size_t>(j)]))
-                                     : 0;
-        for (std::size_t i = from; i < places_.size(); ++i) {
-            const Place& p = places_[i];
-            if (p.p1 == 6 || jointOf(p) != j) continue;
+        if (const Place* over = placeOver(j)) {
+            const Place& p = *over;
             const Tension t = tensionOf(p);
             if (t.second > 0 && t.area > 0) {
                 const double centroid = centroidOf(t, p.x.minDist, c0);
                 out.compRequired = requiredAtDepth(j, 0, centroid, beam_.JointSteelRequired(j, 1)).compression;
                 out.depth = p.x.h - centroid;
             }
-            break;
         }
         for (EntryKey k : acrossBottom_[static_cast<std::size_t>(j)])
             out.compProvided += CalcBarsArea(out_.bars.count(k.index, k.position), out_.bars.diameter(k.index, k.position));
         return out;
+    }
+    // The first place over joint j (its top bars), none where no place is.
+    const Place* placeOver(int j) const
+    {
+        for (const Place& p : places_)
+            if (p.p1 != 6 && jointOf(p) == j) return &p;
+        return nullptr;
     }
     // The most compression steel a joint beside span s needs (0 where neither needs any).
     double compressionBeside(int s) const
@@ -659,11 +631,8 @@ private:
         for (std::size_t i = 0; i < m; ++i)
             if (tension(places_[i])) out.push_back(m + i);
         for (int j = 1; j <= n_ + 1; ++j) {
-            bool reads = !jointPlacesKnown_ || j >= static_cast<int>(jointPlace_.size());
-            if (!reads) {
-                const int at = jointPlace_[static_cast<std::size_t>(j)];
-                reads = at >= 0 && tension(places_[static_cast<std::size_t>(at)]);
-            }
+            const Place* over = placeOver(j);
+            bool reads = over && tension(*over);
             for (EntryKey e : acrossBottom_[static_cast<std::size_t>(j)]) reads = reads || e == k1 || e == k2;
             if (reads) out.push_back(2 * m + static_cast<std::size_t>(j - 1));
         }
@@ -1254,10 +1223,6 @@ private:
     };
     mutable std::array<AreaOf, 16> areas_{};   // by the top 4 bits of a Fibonacci hash
     mutable std::vector<Lack> lacks_;          // shortfalls()' parts, kept for their room
-    std::vector<std::vector<int>> feeders_;   // of each place, the spans whose bent-up bars it counts
-    bool feedersKnown_ = false;
-    std::array<int, structure::MaxBeamJoints + 2> jointPlace_{};   // each joint's first place over it, -1: none
-    bool jointPlacesKnown_ = false;
 };
 
 } // namespace
