@@ -355,6 +355,11 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
     if (col.shape >= 5 && col.shape <= 7) return stop(Refusal(FtShapeNotOnFooting, g));
     if (in.bars.empty()) return stop(Refusal(FtNoBars, g));
     if (v.minCount < 2) return stop(Refusal(FtMinBarCount, g));
+    // Only a damaged record holds these; the plan would be sized from them and stored as no number.
+    const bool eccentric = g.LoadType != 1;
+    if (!(g.Pu > 0) || !std::isfinite(g.Pu) || !std::isfinite(g.MuxPu2) || !std::isfinite(g.Muy) ||
+        (eccentric && !(std::isfinite(g.Cx1) && std::isfinite(g.Cy1))))
+        return stop(Refusal(FtCheckYourData, g));
 
     const int s = col.shape;
     const float pu = g.Pu, mux = g.MuxPu2, muy = g.Muy;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 
 using app::StoreProjectDataInGlobals;
@@ -1002,6 +1003,11 @@ TEST_F(FootingGroups, PileLengthSteelAndTiesFollowTheHandCalculation)
 
 TEST_F(FootingGroups, UnusableInputIsRefusedWithAMessageAndTheRecordAsTheDriverLeftIt)
 {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    // The texts as the user reads them: from the program's prompt file.
+    std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
+                               state::Program.Path + "/ENGLISH/EGNRL.TXT");
     struct Case {
         const char* what;
         int type;
@@ -1026,6 +1032,13 @@ TEST_F(FootingGroups, UnusableInputIsRefusedWithAMessageAndTheRecordAsTheDriverL
          "Input column dimension: a of column 2 is 0;"},
         {"pile column unset", 3, [](FootingGroupRecord& g) { g.ColumnShapes[0] = 0; g.ColumnDimA[0] = g.ColumnDimB[0] = 0; },
          "Input column dimension: a of column 1 is 0;"},
+        // A damaged record: the isolated footing would be sized from a load or an offset that is no number.
+        {"isolated Pu below 0", 1, [](FootingGroupRecord& g) { g.Pu = -10; }, "Check your data BAD"},
+        {"isolated Pu no number", 1, [](FootingGroupRecord& g) { g.Pu = NaN; }, "Check your data BAD"},
+        {"isolated Mux no number", 1, [](FootingGroupRecord& g) { g.MuxPu2 = NaN; }, "Check your data BAD"},
+        {"isolated Muy no number", 1, [](FootingGroupRecord& g) { g.Muy = NaN; }, "Check your data BAD"},
+        {"eccentric Cx1 no number", 1, [](FootingGroupRecord& g) { g.LoadType = 2; g.Cy1 = 100; g.Cx1 = NaN; },
+         "Check your data BAD"},
     };
     for (const Case& c : cases) {
         FootingGroupRecord g = Group("BAD", c.type);
