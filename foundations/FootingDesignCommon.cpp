@@ -174,7 +174,7 @@ DesignValues TakeDesignValues(const FootingGroupRecord& g, int kind)
     v.minDepth = s.MinDepth[k];
     v.minPerc = s.MinPercArea[k];
     v.rhoMin = s.MinPercArea[k] / 100.0f;
-    v.barShape = s.BarShape[k];
+    v.barShape = structure::UsedBarShape(s, kind);   // 0 is read as open bars, as the drawing reads it
     v.fc = s.ConcreteFc;
     v.fy = s.SteelFy[0];
     return v;

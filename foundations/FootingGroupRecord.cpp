@@ -73,7 +73,7 @@ void ClearFootingGroup(FootingGroupRecord& g)
 
 int FootingBarLayers(const FootingGroupRecord& g, int set)
 {
-    return g.type() == CombinedFooting && (set == 1 || set == 2) && g.Settings.BarShape[1] == 1 ? 2 : 1;
+    return g.type() == CombinedFooting && (set == 1 || set == 2) && structure::UsedBarShape(g.Settings, 2) == 1 ? 2 : 1;
 }
 
 int FootingBarsPerLayer(const FootingGroupRecord& g, int set)

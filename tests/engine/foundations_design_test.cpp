@@ -623,7 +623,8 @@ TEST(CombinedFootingBars, CountsArePerLayerAndFitTheirWidthAtTheirSpacing)
         int shape;
         std::array<int, 3> layers;
     };
-    for (const Case& c : {Case{1, {2, 2, 1}}, Case{2, {1, 1, 1}}}) {
+    // Shape 0 is read as 1, open bars with legs, laid in two layers.
+    for (const Case& c : {Case{1, {2, 2, 1}}, Case{0, {2, 2, 1}}, Case{2, {1, 1, 1}}}) {
         SCOPED_TRACE(c.shape);
         FootingDesignInput in;
         in.group = Group("COMB", 2);
@@ -660,6 +661,49 @@ TEST(CombinedFootingBars, CountsArePerLayerAndFitTheirWidthAtTheirSpacing)
                 return l.rfind("QUANTITY= " + count + "  DIAMETER=", 0) == 0;
             })) << k << ": " << count;
         }
+    }
+}
+
+TEST_F(FootingGroups, AnUnsetBarShapeIsDesignedAsOpenBarsWithLegs)
+{
+    // Open bars run the side less both covers and carry a leg of min(anchor 20, depth - 2 covers) at each end.
+    // Isolated, Pu 150 on a 40 x 40 column: A = B = 200, H = 47 (as worked above); legs min(20, 47 - 14) = 20:
+    // 200 - 14 + 40 = 226 both ways.
+    // Combined, Pu 60 and 90 t at 50 and 450 on qa 2: A = 155, B = 580; bars along 580 - 14 + 40 = 606, across
+    // 155 - 14 + 40 = 181, the top bars between the columns straight, 580 - 14 = 566.
+    struct Case {
+        int type;
+        int16_t shape;
+        std::array<float, 3> lengths;
+    };
+    const Case cases[] = {
+        {1, 0, {226, 226, 0}}, {1, 1, {226, 226, 0}}, {2, 0, {606, 181, 566}}, {2, 1, {606, 181, 566}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " shape " + std::to_string(c.shape));
+        FootingGroupRecord g = Group("OPEN", c.type);
+        OwnSquareColumn(g, 1);
+        if (c.type == 1) {
+            g.Pu = 150;
+        } else {
+            OwnSquareColumn(g, 2);
+            g.Pu = 60;
+            g.MuxPu2 = 90;
+            g.Cx1 = 50;
+            g.Cx2 = 450;
+            g.Settings.BearingCapacity = 2;
+        }
+        g.Settings.BarShape[static_cast<std::size_t>(c.type - 1)] = c.shape;
+        put({g});
+        const auto r = design(1);
+        ASSERT_EQ(r.result, 0) << r.message;
+        const FootingGroupRecord d = get(1);
+        ASSERT_EQ(d.DesignedFlag, -1);
+        ASSERT_FLOAT_EQ(d.FootingA, c.type == 1 ? 200 : 155);
+        ASSERT_FLOAT_EQ(d.FootingB, c.type == 1 ? 200 : 580);
+        // Legs of the full anchor: the working depth is at least H less the cover.
+        ASSERT_GE(d.FootingH - 3 * 7, 20);
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(d.BarLengths[k], c.lengths[k]) << k;
     }
 }
 
