@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
+#include "shell/Prompts.h"
 #include "shell/SmallCalcs.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ constexpr double Pi = 3.14159265359;
 constexpr float BarEndExtension = 5.0f;
 constexpr int MaxPasses = 200;        // width passes; the width only grows
 constexpr float MaxDepth = 10000.0f;  // cm: punching that needs more is refused
+constexpr int Cx1NotBelowCx2Line = 1284;   // GNRL: the group form's refusal of Cx1 >= Cx2
 
 float WidthAlongB(const ColumnSection& c) { return c.shape == 1 ? c.dims[1] : c.dims[0]; }
 float WidthAcross(const ColumnSection& c)
@@ -436,6 +438,8 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     if (in.bars.empty()) return stop(Refusal(FtNoBars, g));
     if (v.minCount < 2) return stop(Refusal(FtMinBarCount, g));
     if (!(pu1 + pu2 > 0)) return stop(Refusal(FtNoCombinedLoad, g));
+    // Saving refuses this order; a damaged record may still hold it, and the beam between the columns needs it.
+    if (!(cx1 < cx2)) return stop(platform::Trim(shell::PromptLine("GNRL", Cx1NotBelowCx2Line)) + " " + g.name());
 
     sh.empty();
     sh.heading("INPUT DATA", "==========");

@@ -1083,6 +1083,10 @@ TEST_F(FootingGroups, UnusableInputIsRefusedWithAMessageAndTheRecordAsTheDriverL
         {"isolated Muy no number", 1, [](FootingGroupRecord& g) { g.Muy = NaN; }, "Check your data BAD"},
         {"eccentric Cx1 no number", 1, [](FootingGroupRecord& g) { g.LoadType = 2; g.Cy1 = 100; g.Cx1 = NaN; },
          "Check your data BAD"},
+        // The form refuses these when saving; a damaged record must be refused by the design too.
+        {"combined Cx1 past Cx2", 2, [](FootingGroupRecord& g) { g.Cx1 = 300; g.Cx2 = 50; },
+         "CX1 IS GREATER OR EQUAL CX2 BAD"},
+        {"combined Cx1 at Cx2", 2, [](FootingGroupRecord& g) { g.Cx1 = g.Cx2 = 300; }, "CX1 IS GREATER OR EQUAL CX2 BAD"},
     };
     for (const Case& c : cases) {
         FootingGroupRecord g = Group("BAD", c.type);
