@@ -205,8 +205,10 @@ CopyResult CopyColumnsFromSlab(const std::string& sourceSlabName, int sourceSlab
             copied.push_back(c);
         }
     if (copied.empty()) return CopyResult::NothingChosen;
-    DeleteLevelColumns(ForFootsCols1);
-    if (!ReplaceColumnsFile(target, ColumnsScratchPath(state::Project.Path), copied)) return CopyResult::NoSlab;
+    // The copy goes in place over the old file first: a copy that cannot be written leaves the level's columns,
+    // groups, quantity rows and placed sections as they were.
+    if (!ReplaceColumnsFile(target, ColumnsScratchPath(state::Project.Path), copied)) return CopyResult::WriteFailed;
+    DiscardLevelGroups(ForFootsCols1, true);
     written = static_cast<int>(copied.size());
     return CopyResult::Copied;
 }

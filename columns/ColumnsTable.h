@@ -60,9 +60,12 @@ std::vector<SlabListItem> CopyPanelSlabs();
 // One line per record of a slab's columns file: name 8, shape 3, length 5, BeamsLoad 6, a..e 4 each, one
 // blank before each number.
 std::vector<std::string> CopyPanelColumnLines(int slabRecordNo);
-enum class CopyResult { Copied, NothingChosen, SameSlab, NoSlab };
+enum class CopyResult { Copied, NothingChosen, SameSlab, NoSlab, WriteFailed };
+constexpr int CopyFailedLine = 1669;   // GNRL: the copy could not be written, the level is unchanged
 // Copies the chosen records (1-based numbers, in record order) of a slab's columns over the level's columns,
-// renumbered from 1 and live; the level's old columns and groups go first. written = the records written.
+// renumbered from 1 and live, through TMPFIL renamed over the columns file; only then do the level's old groups
+// go (with their quantity rows and placed sections). WriteFailed, with everything as it was, when the new file
+// cannot be put in place. written = the records written.
 CopyResult CopyColumnsFromSlab(const std::string& sourceSlabName, int sourceSlabNo, const std::vector<int>& chosen,
                                int16_t ForFootsCols1, int& written);
 

@@ -547,6 +547,11 @@ void Columns::okCopy()
         message(U(columns::ColumnText(columns::TxtSameSlabCopy)));
         return;
     }
+    if (r == columns::CopyResult::WriteFailed) {
+        const state::PromptArray p = shell::LoadFormPrompts("GNRL", columns::CopyFailedLine, 1);
+        message(U(p.size() > 1 ? platform::RTrim(p[1]) : std::string()));
+        return;
+    }
     if (r != columns::CopyResult::Copied) return;
     columnsCount_ = written;
     noColsTxt_->setText(QString::number(columnsCount_));

@@ -179,6 +179,57 @@ TEST_F(ColumnsTableFiles, CopyFromAnotherSlabReplacesTheColumnsAndTheirGroups)
     EXPECT_EQ(columnsOf(necksPath()).at(0).key(), "A3");
 }
 
+// A copy that cannot be put in place (a folder where the scratch file TMPFIL goes) is refused as a failed write
+// and leaves the level's columns, groups, quantity rows and placed sections as they were, on either level.
+TEST_F(ColumnsTableFiles, ACopyThatCannotBeWrittenLeavesTheLevelAsItWas)
+{
+    writeColumns(columnsPath(2), {Column("A1", 1, 40, 30, 5, 5), Column("A2", 1, 45, 30, 6, 6)});
+    struct Level {
+        int16_t necks;
+        std::string columns, groups;
+        int16_t slab, sheetKind;
+    };
+    for (const Level& l : {Level{0, columnsPath(1), project("COLSGRP.1"), 1, 16},
+                           Level{1, necksPath(), project("FCOLSGRP.DAT"), -10, 18}}) {
+        SCOPED_TRACE(l.necks);
+        writeColumns(l.columns, {Column("OLD", 1, 40, 30)});
+        writeRecords(l.groups, 2857, {ColumnGroupRecord().toRecord()});
+        writeRecords(project("S1.Sht"), sheets::records::SheetItemRecordLength,
+                     {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(l.sheetKind, "Gr-C1", "GROUND")});
+        {
+            quantities::IronStore store(state::Project.Path);
+            quantities::SteelRow row;
+            row.MainKey = quantities::IronMainKey(2, l.slab, 1, 1, 1);
+            row.SubBuildNo = 2;
+            row.CielIndex = l.slab;
+            row.BeamIndex = 1;
+            row.IronIndex = 1;
+            row.Quantity = 4;
+            row.Diameter = 16;
+            row.Length = 300;
+            ASSERT_TRUE(store.upsert(row));
+        }
+        const std::string columnsBefore = readFile(l.columns), groupsBefore = readFile(l.groups),
+                          sheetBefore = readFile(project("S1.Sht"));
+        std::filesystem::create_directories(project("TMPFIL/KEEP"));
+        int written = 0;
+        EXPECT_EQ(CopyColumnsFromSlab("FIRST", 2, {1, 2}, l.necks, written), CopyResult::WriteFailed);
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(readFile(l.columns), columnsBefore);
+        EXPECT_EQ(readFile(l.groups), groupsBefore);
+        EXPECT_EQ(readFile(project("S1.Sht")), sheetBefore);
+        EXPECT_EQ(quantities::IronStore(state::Project.Path).rowCount(), 1);
+        // With the folder gone the same copy replaces the columns and drops what hung on the old groups.
+        std::filesystem::remove_all(project("TMPFIL"));
+        ASSERT_EQ(CopyColumnsFromSlab("FIRST", 2, {1, 2}, l.necks, written), CopyResult::Copied);
+        EXPECT_EQ(written, 2);
+        EXPECT_EQ(columnsOf(l.columns).at(1).key(), "A2");
+        EXPECT_FALSE(platform::FileExists(l.groups));
+        EXPECT_EQ(quantities::IronStore(state::Project.Path).rowCount(), 0);
+        EXPECT_NE(readFile(project("S1.Sht")), sheetBefore);
+    }
+}
+
 TEST_F(ColumnsTableFiles, DeleteAndPrepareFromBeamsRemoveTheGroupsToo)
 {
     writeColumns(columnsPath(1), {Column("OLD", 1, 40, 30)});

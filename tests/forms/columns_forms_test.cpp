@@ -281,6 +281,31 @@ TEST_F(ColumnForms, CopyPanelTakesTheChosenColumnsOfAnotherSlabAndDeleteEmptiesT
     form.exitm();
 }
 
+// A copy that cannot be written (a folder stands where the scratch file goes) is told, and the panel stays with
+// the columns as they were.
+TEST_F(ColumnForms, ACopyThatCannotBeWrittenIsToldAndKeepsTheColumns)
+{
+    writeColumns(columnsPath(2), {Column("F1", 1, 50, 40, 10, 10)});
+    writeColumns(columnsPath(1), {Column("OLD", 1, 40, 30, 5)});
+    const std::string before = fileBytes(columnsPath(1));
+    fs::create_directories(fs::path(state::Project.Path) / "TMPFIL" / "KEEP");
+    columns::forms::Columns form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    form.Copy();
+    form.slabList()->setCurrentRow(1);
+    form.setAllColumns(true);
+    Messages messages;
+    form.okCopy();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], "The chosen columns could not be copied. The columns and groups of this level are unchanged.");
+    EXPECT_TRUE(form.copyPanel()->isVisible());
+    EXPECT_EQ(form.countBox()->text(), "1");
+    EXPECT_EQ(fileBytes(columnsPath(1)), before);
+    form.cancelCopy();
+    form.exitm();
+}
+
 TEST_F(ColumnForms, NecksStartFromTheSlabsColumnsAndRefusalsShowNoWindow)
 {
     writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55, 50)});
