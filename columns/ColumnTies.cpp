@@ -146,7 +146,9 @@ std::vector<SectionTie> SectionTies(const ColumnGroupRecord& g, float left, floa
     if (!(scale > 0)) return out;
     const float a = g.DimA, b = g.DimB, c = g.DimC, d = g.DimD, e = g.DimE;
     const double cover = g.GroupSettings.StlCover;
-    switch (g.Shape) {
+    // Shape 0 is read as 1, as the design reads it: its ties are a rectangle's.
+    const int shape = g.shape();
+    switch (shape) {
     case 1: {
         const float limit = g.GroupSettings.WidthLnk[0];
         const float width = b / scale, height = a / scale;
@@ -183,7 +185,7 @@ std::vector<SectionTie> SectionTies(const ColumnGroupRecord& g, float left, floa
     }
     case 3:
     case 4: {
-        const bool tee = g.Shape == 3;
+        const bool tee = shape == 3;
         const float o = tee ? (a - e) / 2 / scale : 0.0f;
         out.push_back(StoredNineDot(1, NineDotTie(left + o, top, tee ? e : c, tee ? b + d : b, cover, scale)));
         out.push_back(StoredNineDot(2, NineDotTie(left, top, a, tee ? b : b - d, cover, scale)));

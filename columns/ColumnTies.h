@@ -53,9 +53,10 @@ struct SectionTie {
     SketchValues values{};
 };
 // The ties inside the section of g whose body's top-left corner stands at (left, top) on the sheet, at scale,
-// in the order they are stored. A rectangle has one tie, or two each over two thirds of the long side when a
-// side passes the tie width limit (the second carries the first one's leg values); a circle its hoop (at 30
-// degree chords); a Tee or an L the web's tie in slot 1 and the flange's in slot 2. None for other shapes.
+// in the order they are stored. A rectangle (shape 1, or 0 read as 1) has one tie, or two each over two thirds of
+// the long side when a side passes the tie width limit (the second carries the first one's leg values); a circle
+// its hoop (at 30 degree chords); a Tee or an L the web's tie in slot 1 and the flange's in slot 2. None for
+// other shapes.
 std::vector<SectionTie> SectionTies(const ColumnGroupRecord& g, float left, float top, float scale);
 
 // The sheet point where the section's body starts when the section is laid out for the group record: scale 20,
@@ -63,7 +64,7 @@ std::vector<SectionTie> SectionTies(const ColumnGroupRecord& g, float left, floa
 constexpr float StoredTieScale = 20;
 drawing::PointW StoredSectionCorner(const ColumnGroupRecord& g, bool necks);
 // Stores the group's section ties (SectionTies at StoredSectionCorner and StoredTieScale) into g. Shapes
-// other than 1..4 keep what they hold.
+// other than 1..4 (0 read as 1) keep what they hold.
 void StoreSectionTies(ColumnGroupRecord& g, bool necks);
 
 } // namespace columns

@@ -60,7 +60,7 @@ public:
     {
     }
 
-    // Shapes 1..4 draw; false for any other shape (nothing drawn).
+    // Shapes 1..4 draw (0 as 1); false for any other shape (nothing drawn).
     bool draw();
 
 private:
@@ -384,7 +384,7 @@ void SectionDrawing::teeOrL(bool tee)
 
 bool SectionDrawing::draw()
 {
-    const int shape = g_.Shape;
+    const int shape = g_.shape();   // 0 read as 1, as the design reads it
     if (shape < 1 || shape > 4) return false;
     neck_ = a_.neckFlag != 0;
     scale_ = a_.scale;
@@ -475,7 +475,7 @@ void DrawGroup(ColumnSectionArgs& args, DetailContext& ctx, const ColumnGroupRec
 {
     SectionDrawing drawing(args, ctx, g);
     if (!drawing.draw()) {
-        // No drawable shape (0, or 5 to 7): a measured size of nothing, never the empty box's huge spread.
+        // No drawable shape (5 to 7, or any other): a measured size of nothing, never the empty box's huge spread.
         if (Extents* box = ctx.out().measuredBox()) box->reset();
     }
     Finish(args, ctx);
@@ -490,7 +490,7 @@ std::vector<drawing::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float s
 {
     Polyline bars;
     if (!(scale > 0)) return bars;
-    const int shape = g.Shape;
+    const int shape = g.shape();
     const double a = g.DimA / scale, b = g.DimB / scale, cLeg = g.DimC / scale, d = g.DimD / scale,
                  e = g.DimE / scale;
     const double off = g.GroupSettings.StlCover / scale + 0.1;

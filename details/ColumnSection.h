@@ -48,8 +48,8 @@ using columns::SketchCodes;
 using columns::SketchValues;
 using columns::TieSegmentLengths;
 
-// The bar centres of a rectangle (shape 1), Tee (3) or L (4) from its outline (the body's point order) and
-// bar-row list; none for other shapes. Rows of no bars place nothing, a row of one bar puts it at the row's
+// The bar centres of a rectangle (shape 1, or 0 read as 1), Tee (3) or L (4) from its outline (the body's point
+// order) and bar-row list; none for other shapes. Rows of no bars place nothing, a row of one bar puts it at the row's
 // middle, a rectangle of one row puts the row at mid-depth, a Tee or L list of fewer than two rows places no
 // bars; at most 50 bars.
 std::vector<drawing::PointW> PlaceBarsByRows(const columns::ColumnGroupRecord& g, float scale,

@@ -617,7 +617,7 @@ FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const fo
         if (read == columns::GroupRead::Unreadable) throw UnreadableDetailFile(path);
         if (read != columns::GroupRead::Read) return FootingColumnStatus::NotInFile;
         const columns::ColumnGroupRecord& n = neck;
-        out.shape = n.Shape;
+        out.shape = n.shape();   // 0 read as 1, as the footing design reads the neck
         out.neckBarMark = n.MainBarNo;
         out.neckBarCount = n.MainBarCount;
         out.neckBarDiameter = n.MainBarDiameter;

@@ -855,6 +855,41 @@ TEST_F(ColumnDesignRun, QuantityRowsOfAGroupWithTwoTieKinds)
     EXPECT_EQ(back.StirrupBarNo[1], 43);
 }
 
+// A group of shape 0 is read as a rectangle, its ties too: the same count as shape 1 and the same tie, counted in
+// the steel quantities. By hand, 40 x 40 with 5 cover: a nine-point tie round 30 x 30, two 0.5 straights and two
+// 135-degree hooks of 5 each: 4 x 30 + 2 x 0.5 + 2 x 5 = 131 cm.
+TEST_F(ColumnDesignRun, AShapeZeroGroupGetsTheTiesOfARectangle)
+{
+    write({Group("R", 1, 40, 40, 100), Group("Z", 0, 40, 40, 100)});
+    DesignRun r = run();
+    EXPECT_EQ(DesignColumnGroups(r, true, 0).lastCode, 0);
+    const std::vector<ColumnGroupRecord> gs = ReadGroups(groupsPath());
+    ASSERT_EQ(gs.size(), 2u);
+    EXPECT_EQ(gs[1].Shape, 0);   // stored as it was
+    EXPECT_GT(gs[0].StirrupCount[0], 0);
+    for (const ColumnGroupRecord& g : gs) {
+        SCOPED_TRACE(g.GroupName);
+        EXPECT_EQ(g.Designed, -1);
+        EXPECT_EQ(g.DimA, 40);
+        EXPECT_EQ(g.StirrupKinds, 1);
+        EXPECT_EQ(g.StirrupCount[0], gs[0].StirrupCount[0]);
+        EXPECT_EQ(g.StirrupLength[0], 131);
+        EXPECT_EQ(g.Stirrup1ShapeCount, 9);
+    }
+    for (int16_t no : {int16_t(1), int16_t(2)}) {
+        SCOPED_TRACE(no);
+        int16_t result = 1;
+        SaveColsGrpIronQnt(state::Project.Path, 1, no, result, 0);
+        EXPECT_EQ(result, 0);
+        const std::vector<quantities::SteelRow> rows =
+            quantities::IronStore(state::Project.Path).rowsOfElement(quantities::ElementKey(2, 1, no));
+        ASSERT_EQ(rows.size(), 2u);   // the main bars and the ties
+        EXPECT_EQ(rows[1].Shape, 3);
+        EXPECT_EQ(rows[1].Quantity, gs[0].StirrupCount[0]);
+        EXPECT_EQ(rows[1].Length, 131);
+    }
+}
+
 TEST_F(ColumnDesignRun, QuantitiesSaveOfAllGroupsNeedsEveryGroupDesigned)
 {
     std::vector<ColumnGroupRecord> gs;

@@ -515,7 +515,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
 TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
 {
     std::vector<ColumnGroupRecord> groups;
-    for (int shape : {0, 5, 6, 7}) {
+    for (int shape : {5, 6, 7, -1}) {
         ColumnGroupRecord g = Group(1, 60, 30, 0, 0, 0, 4, "2,2");
         g.Shape = int16_t(shape);
         groups.push_back(g);
@@ -616,6 +616,31 @@ TEST_F(ColumnSection, TieLabelsPrintTheSpacingAsDesigned)
     details::DrawColumnSection(drawing::EditorValuesOn(On(surfaceKind)), a);
     EXPECT_EQ(log.find(tie + "19.2 L=100").size(), 1u);
     EXPECT_TRUE(log.find(tie + "19 L=100").empty());
+}
+
+// A group of shape 0 is read as a rectangle, as the column design reads it: measured and drawn call for call as
+// the same group of shape 1.
+TEST_F(ColumnSection, AShapeZeroGroupIsDrawnAsARectangle)
+{
+    ColumnGroupRecord zero = Group(1, 60, 30, 0, 0, 0, 4, "3,2,3");
+    zero.Shape = 0;
+    write({Group(1, 60, 30, 0, 0, 0, 4, "3,2,3"), zero});
+    std::vector<std::vector<drawing::RecordingSurface::Call>> drawn;
+    std::vector<ColumnSectionArgs> measured;
+    for (int16_t i = 1; i <= 2; ++i) {
+        measured.push_back(measureThenDraw(Args(5, 40, i)));
+        drawn.push_back(recorder.drawCalls());
+    }
+    EXPECT_GT(measured[1].outWidth, 0);
+    EXPECT_FLOAT_EQ(measured[1].outWidth, measured[0].outWidth);
+    EXPECT_FLOAT_EQ(measured[1].outHeight, measured[0].outHeight);
+    ASSERT_EQ(drawn[1].size(), drawn[0].size());
+    for (std::size_t k = 0; k < drawn[0].size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(drawn[1][k].op, drawn[0][k].op);
+        EXPECT_TRUE(SamePolyline(drawn[1][k].points, drawn[0][k].points));
+        EXPECT_EQ(drawn[1][k].text, drawn[0][k].text);
+    }
 }
 
 // --- the tie write-back ---------------------------------------------------------------------------------------------------

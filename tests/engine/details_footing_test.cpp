@@ -573,6 +573,27 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
     EXPECT_EQ(drawing::Drawing.recordExtents, 0);
 }
 
+// A linked neck of shape 0 is read as a rectangle, as the footing design reads it: the footing section draws the
+// same lines as with the neck of shape 1, its neck 30 wide (1.5 at 1:20) as in the test above.
+TEST_F(FootingDetailTest, ALinkedNeckOfShapeZeroIsDrawnAsARectangle)
+{
+    foundations::FootingGroupRecord g = Isolated();
+    g.NeckGroupNos[0] = 1;
+    writeGroups({g});
+    std::vector<std::vector<Polyline>> drawn;
+    for (int16_t shape : {int16_t(1), int16_t(0)}) {
+        writeNecks({Neck(shape, 50, 30)});
+        recorder.reset();
+        SectionArgs a = Args();
+        details::DrawFootingSection(drawing::EditorValuesOn(On(surfaceKind)), a);
+        drawn.push_back(PolylinesOf(recorder));
+    }
+    EXPECT_TRUE(Has(drawn[1], {{12, 28.5}, {12, 31.5}, {16.25, 31.5}, {16.25, 36.5}, {17.75, 36.5},
+                               {17.75, 31.5}, {22, 31.5}, {22, 28.5}, {12, 28.5}}));
+    ASSERT_EQ(drawn[1].size(), drawn[0].size());
+    for (std::size_t k = 0; k < drawn[0].size(); ++k) EXPECT_TRUE(SamePolyline(drawn[1][k], drawn[0][k])) << k;
+}
+
 // --- measuring and targets -------------------------------------------------------------------------------------------
 
 TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)

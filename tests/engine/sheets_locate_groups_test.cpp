@@ -295,8 +295,9 @@ TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
 
 TEST_F(LocateColumnTest, AGroupWithoutADrawableSectionIsRefusedWithAMessage)
 {
-    // Groups whose section draws nothing, so it measures 0 x 0: a shape the drawing does not know.
-    for (int16_t shape : {0, 9, -1}) {
+    // Groups whose section draws nothing, so it measures 0 x 0: a shape the drawing does not know (shape 0 is
+    // read as 1 and draws).
+    for (int16_t shape : {5, 9, -1}) {
         SCOPED_TRACE(shape);
         columns::ColumnGroupRecord g;
         ASSERT_TRUE(columns::GetGroup(groupsPath(1), 1, g));
