@@ -321,7 +321,8 @@ bool FootingGroupShape(const std::vector<std::string>& records, int ironIndex, S
         label.yieldStress = I16(r, 2138);
         if (set == 4) {
             shape = ReadShape(r, 1409, 50, 1411, 1811, 1911, 20);
-            label.count = static_cast<int>(std::nearbyint(F32(r, 1393)));
+            // A damaged count past what a label's count holds is held to it, as the footing report reads it.
+            label.count = platform::CIntClamped(F32(r, 1393));
             label.diameter = F32(r, 1397);
             label.length = F32(r, 1401);
             label.spacing = F32(r, 1405);

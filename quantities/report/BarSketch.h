@@ -66,7 +66,8 @@ bool DrawShapeSketch(platform::Printer& printer, const SketchShape& shape, Sketc
 bool BeamBarShape(const std::vector<std::string>& records, int ironIndex, SketchShape& shape, int& origin);
 bool ColumnGroupShape(const std::vector<std::string>& records, int ironIndex, SketchShape& shape, bool& mainBars);
 // A footing group's bar set 1..3 (stored in the record as sets 1, 3, 2) or, when its number matches too, the pile
-// bars, with the data of the bar label (bar set 3 shows no spacing; the pile-bar count rounds halves to even).
+// bars, with the data of the bar label (bar set 3 shows no spacing; the pile-bar count rounds halves to even and is
+// held to -32768..32767).
 bool FootingGroupShape(const std::vector<std::string>& records, int ironIndex, SketchShape& shape, FootingLabel& label);
 
 // The sketch source of the schedules: opens the element's shape file for each element and draws the line's bar.

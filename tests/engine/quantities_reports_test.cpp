@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -704,6 +705,29 @@ TEST(QuantitySketches, FootingSetsAreReadWhereTheRecordKeepsThemAndPileBarsWinTi
     EXPECT_FLOAT_EQ(s.x[1], 333);
     EXPECT_FLOAT_EQ(label.spacing, 0);
     EXPECT_FALSE(FootingGroupShape({noPile}, 99, s, label));
+}
+
+// A damaged pile-bar count of any size is read as the footing report reads it: rounded, halves to even, and held
+// to the whole numbers a label count holds (-32768 to 32767).
+TEST(QuantitySketches, APileBarCountOfAnySizeIsHeldToALabelsCount)
+{
+    const struct {
+        float stored;
+        int count;
+    } cases[] = {
+        {3.5f, 4}, {32767.0f, 32767}, {32768.0f, 32767}, {3e9f, 32767}, {1e30f, 32767}, {-3e9f, -32768},
+        {-1e30f, -32768}, {std::numeric_limits<float>::max(), 32767}, {std::nanf(""), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string r = FootingBytes();
+        std::memcpy(&r[1393], &c.stored, 4);
+        SketchShape s;
+        FootingLabel label;
+        ASSERT_TRUE(FootingGroupShape({r}, 13, s, label));
+        EXPECT_EQ(label.count, c.count);
+        EXPECT_FLOAT_EQ(label.diameter, 16);
+    }
 }
 
 TEST_F(QuantityReports, RightToLeftTitlesAndTotalsComeInMirroredOrder)
