@@ -214,7 +214,7 @@ StructureDeleteResult DeleteStructure(const std::string& projectFolder, int slab
         RekeyQuantityRows(projectFolder, QuantityKeyChange{slabNo, slabNo, n, n - 1});
 
     const bool ok = DeleteStructureBarFile(projectFolder, slabNo, structureName);
-    result.freedItems = FreeStructureItems(projectFolder, slabName, structureName);
+    result.freedItems = FreeStructureItems(projectFolder, slabName, structureName, &result.sheetsKept);
     result.written = ok;
     return result;
 }

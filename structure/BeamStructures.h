@@ -63,10 +63,12 @@ struct StructureDeleteResult {
     bool written = false;
     int deletedNo = 0;
     int freedItems = 0;
+    std::vector<std::string> sheetsKept;   // sheets that could not be written: they still hold items of the structure
 };
 // Deletes the first structure of that name from slab slabNo (named slabName on the sheets): its quantity rows,
 // its record (later structures move up one record, their quantity keys with them), its bar file and every item
 // placed from it on any sheet. The bar files of the other structures are named by structure name and stay.
+// A sheet that cannot be written is named in sheetsKept.
 StructureDeleteResult DeleteStructure(const std::string& projectFolder, int slabNo, const std::string& slabName,
                                       const std::string& name);
 

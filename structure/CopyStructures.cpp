@@ -74,11 +74,16 @@ StructureCopyResult CopyStructures(const std::string& projectFolder, const std::
     }
     // What belonged to a replaced structure describes the old one: its bars, quantities and placed items go.
     const std::string targetName = platform::Trim(slabs[static_cast<std::size_t>(target - 1)].Name);
+    // A file that cannot be changed must not leave the later replaced structures' old bars and rows on their copies.
     for (const std::string& name : replacedNames) {
         ++result.replaced;
-        DeleteStructureBarFile(projectFolder, target, name);
+        if (!DeleteStructureBarFile(projectFolder, target, name)) result.barFilesKept.push_back(name);
         DeleteStructureQuantityRows(projectFolder, targetName, name);
-        result.freedItems += FreeStructureItems(projectFolder, targetName, name);
+        std::vector<std::string> kept;
+        result.freedItems += FreeStructureItems(projectFolder, targetName, name, &kept);
+        for (const std::string& sheet : kept)
+            if (std::find(result.sheetsKept.begin(), result.sheetsKept.end(), sheet) == result.sheetsKept.end())
+                result.sheetsKept.push_back(sheet);
     }
     return result;
 }

@@ -3,34 +3,47 @@
 #include "drawing/DisplayList.h"
 #include "sheets/records/PlacedItemRecords.h"
 #include "sheets/records/SheetRecords.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "structure/SlabFiles.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace structure {
 
 int FreePlacedItems(const std::string& projectFolder, const std::string& slabName, const std::string& elementName,
-                    std::initializer_list<int16_t> kinds)
+                    std::initializer_list<int16_t> kinds, std::vector<std::string>* keptOn)
 {
     if (platform::Trim(slabName).empty()) return 0;
     int freed = 0;
-    for (const std::string& sheet : platform::ListFiles(projectFolder, "*.Sht")) {
-        platform::ScopedFile f{platform::FreeFile()};
-        platform::OpenRandom(f.no(), platform::JoinPath(projectFolder, sheet), sheets::records::SheetItemRecordLength);
-        sheets::records::FreeMatchingItems(
-            f.no(),
-            [&](const sheets::records::ItemRecordHead& item) {
-                return std::find(kinds.begin(), kinds.end(), item.kind) != kinds.end() &&
-                       SameElementName(item.name2, slabName) &&
-                       (platform::Trim(elementName).empty() || SameElementName(item.name1, elementName));
-            },
-            freed);
+    std::exception_ptr firstFault;
+    std::vector<std::string> files = platform::ListFiles(projectFolder, "*.Sht");
+    std::sort(files.begin(), files.end());
+    for (const std::string& sheet : files) {
+        // One sheet that cannot be written must not leave the others drawing what is gone.
+        try {
+            platform::ScopedFile f{platform::FreeFile()};
+            platform::OpenRandom(f.no(), platform::JoinPath(projectFolder, sheet), sheets::records::SheetItemRecordLength);
+            sheets::records::FreeMatchingItems(
+                f.no(),
+                [&](const sheets::records::ItemRecordHead& item) {
+                    return std::find(kinds.begin(), kinds.end(), item.kind) != kinds.end() &&
+                           SameElementName(item.name2, slabName) &&
+                           (platform::Trim(elementName).empty() || SameElementName(item.name1, elementName));
+                },
+                freed);
+            f.close();   // what is still buffered is written now, so a fault there counts too
+        } catch (const platform::RuntimeError&) {
+            if (keptOn) keptOn->push_back(sheet.size() > 4 ? sheet.substr(0, sheet.size() - 4) : sheet);
+            else if (!firstFault) firstFault = std::current_exception();
+        }
     }
     // The kept picture still shows what was freed: the sheet editor draws the sheet again when it opens.
     if (freed > 0) drawing::MarkPictureStale(projectFolder);
+    if (firstFault) std::rethrow_exception(firstFault);
     return freed;
 }
 
@@ -63,10 +76,12 @@ std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, con
     return found;
 }
 
-int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName)
+int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName,
+                       std::vector<std::string>* keptOn)
 {
     if (platform::Trim(structureName).empty()) return 0;
-    return FreePlacedItems(projectFolder, slabName, structureName, {sheets::records::KindBeamElevation, sheets::records::KindBeamSection});
+    return FreePlacedItems(projectFolder, slabName, structureName, {sheets::records::KindBeamElevation, sheets::records::KindBeamSection},
+                           keptOn);
 }
 
 } // namespace structure

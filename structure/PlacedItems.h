@@ -12,12 +12,15 @@ namespace structure {
 // Frees (flag "0") every live item of the given kinds, from record 2 of every <sheet>.Sht in the project
 // folder, whose second name is the slab and whose first name is the element (both trimmed, letter case
 // aside); an empty element name frees the slab's items of those kinds whatever element they show.
-// Returns the number of items freed.
+// Returns the number of items freed. A sheet that cannot be opened, read or written keeps what it was not freed of,
+// and the other sheets are freed all the same: with keptOn, its name (without .Sht) is added there, sheets in the
+// order of their names; without, the first such fault is raised once every other sheet has been freed.
 int FreePlacedItems(const std::string& projectFolder, const std::string& slabName, const std::string& elementName,
-                    std::initializer_list<int16_t> kinds);
+                    std::initializer_list<int16_t> kinds, std::vector<std::string>* keptOn = nullptr);
 
 // The items of one beam structure: its elevation and its span sections.
-int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName);
+int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName,
+                       std::vector<std::string>* keptOn = nullptr);
 
 // One live placed item found on a sheet of the project.
 struct PlacedItemRef {

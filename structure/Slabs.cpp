@@ -148,8 +148,10 @@ SlabDeleteResult DeleteSlab(const std::string& projectFolder, const std::string&
     bool ok = DeleteSlabNumberedFiles(projectFolder, k);
     DeleteWorkFiles(projectFolder, deletedName, others);
     DeleteSlabQuantityRows(projectFolder, k);
+    // A sheet that cannot be written is named, not raised: the later slabs must still take their new numbers.
     FreePlacedItems(projectFolder, deletedName, std::string(),
-                    {sheets::records::KindBeamElevation, sheets::records::KindBeamSection, sheets::records::KindMainRibSection, sheets::records::KindColumnSection});
+                    {sheets::records::KindBeamElevation, sheets::records::KindBeamSection, sheets::records::KindMainRibSection, sheets::records::KindColumnSection},
+                    &result.sheetsKept);
 
     for (int n = k + 1; n <= count; ++n) {
         ok = RenumberSlabFiles(projectFolder, n, n - 1) && ok;

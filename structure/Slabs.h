@@ -54,10 +54,12 @@ struct SlabDeleteResult {
     bool written = false;      // CIELS.DAT rewritten and every file moved
     int deletedNo = 0;
     int remaining = 0;         // slabs left in the file
+    std::vector<std::string> sheetsKept;   // sheets that could not be written: they still hold items of the slab
 };
 // Deletes the first live slab of that name: its record, every file of its number, its calculation sheets and
 // reports in TMPDIR (names "<slab>_..." of this slab only), its quantity rows and the sheet items placed from
-// it; then each later slab's files and quantity rows take the number one lower, in ascending order.
+// it; then each later slab's files and quantity rows take the number one lower, in ascending order. A sheet
+// that cannot be written stops none of this: it is named in sheetsKept.
 SlabDeleteResult DeleteSlab(const std::string& projectFolder, const std::string& slabName);
 
 } // namespace structure

@@ -217,6 +217,7 @@ void Ciel::deleteCurrentSlab()
         platform::ui::MsgBox(MessageLine(listKept ? 1151 : 1152), platform::ui::OkOnly | platform::ui::Critical, ProgramTitle(), this);
         if (listKept) return;
     }
+    if (!r.sheetsKept.empty()) platform::ui::MsgBox(MessageWithNames(1661, r.sheetsKept), platform::ui::OkOnly | platform::ui::Exclamation, ProgramTitle(), this);
     if (r.remaining == 0) {
         list_->clear();
         state::Project.SlabName = std::string(20, ' ');

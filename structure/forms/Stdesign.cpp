@@ -679,6 +679,7 @@ void Stdesign::deleteStructure()
         message(MessageLine(kept ? 1153 : 1154), platform::ui::OkOnly | platform::ui::Critical);
         if (kept) return;
     }
+    if (!r.sheetsKept.empty()) message(MessageWithNames(1662, r.sheetsKept), platform::ui::OkOnly | platform::ui::Exclamation);
     delete structures_->takeItem(row);
     if (structures_->count() > 0) {
         selectStructure(std::max(0, row - 1));
@@ -766,6 +767,8 @@ void Stdesign::copyTicked()
         return;
     }
     copiedLast_ += r.copied;
+    if (!r.barFilesKept.empty()) message(MessageWithNames(1663, r.barFilesKept), platform::ui::OkOnly | platform::ui::Exclamation);
+    if (!r.sheetsKept.empty()) message(MessageWithNames(1664, r.sheetsKept), platform::ui::OkOnly | platform::ui::Exclamation);
     message(MessageLine(1156, false) + QString::number(r.copied));
 }
 

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -84,6 +85,13 @@ QString MessageLine(int gnrlLine, bool trimmed)
 {
     const std::string line = shell::PromptLine("GNRL", gnrlLine);
     return platform::ToUnicode(trimmed ? platform::Trim(line) : line);
+}
+
+QString MessageWithNames(int gnrlLine, const std::vector<std::string>& names)
+{
+    QStringList shown;
+    for (const std::string& n : names) shown << platform::ToUnicode(platform::Trim(n));
+    return MessageLine(gnrlLine) + QStringLiteral("\n") + shown.join(QStringLiteral(", "));
 }
 
 } // namespace structure::forms

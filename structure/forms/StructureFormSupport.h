@@ -36,5 +36,7 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
 // A message line of prompt block GNRL (file line number) in the current language as Unicode, trimmed unless
 // asked otherwise (a prefix keeps its closing blank).
 QString MessageLine(int gnrlLine, bool trimmed = true);
+// Message line gnrlLine followed, on the next line, by the names (sheets, structures) it is about.
+QString MessageWithNames(int gnrlLine, const std::vector<std::string>& names);
 
 } // namespace structure::forms

@@ -97,6 +97,40 @@ private:
     std::vector<std::pair<std::filesystem::path, std::filesystem::perms>> modes_;
 };
 
+// One file that may be read but not written (a file marked read-only, another user's file), as the program meets
+// it: while one lives, the file has no write bits and the calling thread, root as the tests run, no longer writes
+// past file modes (CAP_DAC_OVERRIDE is dropped from its effective set; it stays permitted and comes back).
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path) : path_(path), mode_(std::filesystem::status(path).permissions())
+    {
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+        setOverride(false);
+    }
+    ~ReadOnlyFile()
+    {
+        setOverride(true);
+        std::filesystem::permissions(path_, mode_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+private:
+    static void setOverride(bool on)
+    {
+        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        syscall(SYS_capget, &head, data);
+        if (on) data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+        else data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &head, data);
+    }
+    std::string path_;
+    std::filesystem::perms mode_;
+};
+
 // A file the program may not read (a damaged disk, another user's file, as the program meets it): while one lives,
 // the file has no read bits and the calling thread, root as the tests run, no longer reads past file modes
 // (CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH are dropped from its effective set; they stay permitted and come back).

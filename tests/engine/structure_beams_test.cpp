@@ -18,6 +18,7 @@
 #include "state/Project.h"
 
 #include <cmath>
+#include <filesystem>
 
 using namespace structure;
 
@@ -239,6 +240,55 @@ TEST_F(BeamStructuresTest, CopyingBetweenSlabsAppendsOrReplaces)
     EXPECT_EQ(a2.Analysed, 0);
     EXPECT_FALSE(platform::FileExists(project("I_A.2")));
     EXPECT_EQ(Flags(ReadRecordFile(project("P.Sht"), sheets::records::SheetItemRecordLength)), (std::vector<char>{'0', '1'}));
+}
+
+// A sheet or a bar file that cannot be changed stops neither a delete nor a copy: the rest is done and what kept
+// its old contents is named.
+TEST_F(BeamStructuresTest, FilesThatCannotBeChangedAreNamedAndStopNothing)
+{
+    for (const char* name : {"A", "B", "C"}) {
+        create(1, name);
+        create(2, name);
+        writeFile(project(std::string("I_") + name + ".2"), std::string("old bars of ") + name);
+    }
+    writeFile(project("I_B.1"), "bars of B");
+    const auto sheet = [&](const char* file, const char* element, const char* slab) {
+        writeRecords(project(file), sheets::records::SheetItemRecordLength,
+                     {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(sheets::records::KindBeamElevation, element, slab)});
+    };
+    sheet("P1.Sht", "B", "S1");
+    sheet("P2.Sht", "B", "S1");
+    sheet("Q1.Sht", "A", "S2");
+    sheet("Q2.Sht", "B", "S2");
+    const auto flags = [&](const char* file) { return Flags(ReadRecordFile(project(file), sheets::records::SheetItemRecordLength)); };
+    // P1 and Q1 cannot be written, nor can A's old bar file in S2 be removed.
+    platform::SetWriteFaultForTests([](const std::string& p) {
+        const std::string name = std::filesystem::path(p).filename().string();
+        return name == "P1.Sht" || name == "Q1.Sht" || name == "I_A.2";
+    });
+
+    const StructureDeleteResult deleted = DeleteStructure(state::Project.Path, 1, "S1", "B");
+    EXPECT_TRUE(deleted.written);
+    EXPECT_EQ(deleted.sheetsKept, std::vector<std::string>{"P1"});
+    EXPECT_EQ(deleted.freedItems, 1);
+    EXPECT_EQ(ListStructureNames(state::Project.Path, 1), (std::vector<std::string>{"A", "C"}));
+    EXPECT_FALSE(platform::FileExists(project("I_B.1")));
+    EXPECT_EQ(flags("P1.Sht"), std::vector<char>{'1'});
+    EXPECT_EQ(flags("P2.Sht"), std::vector<char>{'0'});
+
+    // A and C of S1 replace those of S2: A's sheet cannot be freed and its bar file stays, C's old bars go all
+    // the same, and so does B's item on a sheet that can be written.
+    create(1, "B");
+    const StructureCopyResult copied = CopyStructures(state::Project.Path, "S2", "S1", {1, 2, 3}, true);
+    platform::SetWriteFaultForTests(nullptr);
+    EXPECT_EQ(copied.replaced, 3);
+    EXPECT_EQ(copied.barFilesKept, std::vector<std::string>{"A"});
+    EXPECT_EQ(copied.sheetsKept, std::vector<std::string>{"Q1"});
+    EXPECT_EQ(readFile(project("I_A.2")), "old bars of A");
+    EXPECT_FALSE(platform::FileExists(project("I_B.2")));
+    EXPECT_FALSE(platform::FileExists(project("I_C.2")));
+    EXPECT_EQ(flags("Q1.Sht"), std::vector<char>{'1'});
+    EXPECT_EQ(flags("Q2.Sht"), std::vector<char>{'0'});
 }
 
 // Dead and live factors D, L of the copy, the slab's load factor λ and a total T.

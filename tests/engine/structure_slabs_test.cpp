@@ -18,6 +18,7 @@
 #include "state/Project.h"
 
 #include <filesystem>
+#include <memory>
 
 using namespace structure;
 
@@ -112,6 +113,80 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
     EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 3).empty());
     EXPECT_TRUE(beamsOf("C").empty());
 }
+
+// How a sheet can refuse to have its items freed.
+enum class SheetFault { ReadOnly, Unreadable, WriteFault };
+
+// While one lives, the sheet file at path cannot be written (or read) in the given way.
+struct FaultySheet {
+    FaultySheet(SheetFault fault, const std::string& path)
+    {
+        switch (fault) {
+        case SheetFault::ReadOnly: readOnly = std::make_unique<testsupport::ReadOnlyFile>(path); break;
+        case SheetFault::Unreadable: unreadable = std::make_unique<testsupport::UnreadableFile>(path); break;
+        case SheetFault::WriteFault:
+            platform::SetWriteFaultForTests([name = std::filesystem::path(path).filename()](const std::string& p) {
+                return std::filesystem::path(p).filename() == name;
+            });
+            break;
+        }
+    }
+    ~FaultySheet() { platform::SetWriteFaultForTests(nullptr); }
+    std::unique_ptr<testsupport::ReadOnlyFile> readOnly;
+    std::unique_ptr<testsupport::UnreadableFile> unreadable;
+};
+
+class SheetThatCannotBeFreed : public SlabFilesTest, public ::testing::WithParamInterface<SheetFault> {};
+
+// A sheet that cannot be freed of the deleted slab's items is named, and the later slabs still take their new
+// numbers: none is left without its structures, and a slab made afterwards inherits nothing.
+TEST_P(SheetThatCannotBeFreed, DeletingASlabStillRenumbersTheLaterSlabs)
+{
+    for (const char* name : {"A", "B", "C"}) addSlab(name);
+    const std::vector<platform::Record> items = {platform::Record(sheets::records::SheetItemRecordLength),
+                                                 PlacedItem(sheets::records::KindBeamElevation, "B-1", "B"),
+                                                 PlacedItem(sheets::records::KindBeamSection, "C-1", "C")};
+    for (const char* sheet : {"ONE.Sht", "TWO.Sht"}) writeRecords(project(sheet), sheets::records::SheetItemRecordLength, items);
+    const std::string one = readFile(project("ONE.Sht"));
+
+    SlabDeleteResult r;
+    {
+        FaultySheet fault(GetParam(), project("ONE.Sht"));
+        r = DeleteSlab(state::Project.Path, "B");
+    }
+    ASSERT_TRUE(r.found);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.remaining, 2);
+    EXPECT_EQ(r.sheetsKept, std::vector<std::string>{"ONE"});
+
+    const std::vector<structure::SlabRecord> slabs = ReadSlabs(state::Project.Path);
+    ASSERT_EQ(slabs.size(), 2u);
+    EXPECT_EQ(platform::Trim(slabs[1].Name), "C");
+    EXPECT_EQ(beamsOf("C"), (std::vector<std::string>{"C-1", "C-2"}));
+    EXPECT_EQ(barsOf("C", "C-1"), "bars of C-1");
+    EXPECT_EQ(slabFile("C", "COLUMNS"), "columns of C");
+    EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 3).empty());
+    // The sheet that could be written is freed of B's items; the other is as it was.
+    const auto two = structure::ReadRecordFile(project("TWO.Sht"), sheets::records::SheetItemRecordLength);
+    EXPECT_EQ(two[1].flag(), '0');
+    EXPECT_EQ(two[2].flag(), '1');
+    EXPECT_EQ(readFile(project("ONE.Sht")), one);
+
+    ASSERT_EQ(app::AddNewSlabRecord("D"), app::NewSlabResult::Added);
+    EXPECT_EQ(state::Project.SlabNo, 3);
+    EXPECT_TRUE(beamsOf("D").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SheetThatCannotBeFreed,
+                         ::testing::Values(SheetFault::ReadOnly, SheetFault::Unreadable, SheetFault::WriteFault),
+                         [](const ::testing::TestParamInfo<SheetFault>& info) {
+                             switch (info.param) {
+                             case SheetFault::ReadOnly: return std::string("ReadOnly");
+                             case SheetFault::Unreadable: return std::string("Unreadable");
+                             case SheetFault::WriteFault: return std::string("WriteFault");
+                             }
+                             return std::string();
+                         });
 
 TEST_F(SlabFilesTest, DeletingTheFirstAndTheOnlySlab)
 {

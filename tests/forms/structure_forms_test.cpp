@@ -1,6 +1,7 @@
 // The slab list, slab data and beam structure manager driven through their widgets on a temporary project,
 // with the program's English texts; dialogs are answered through the platform hooks.
 #include "../engine/TestSupport.h"
+#include "../engine/structure_test_support.h"
 #include "support/TestHost.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -16,7 +17,9 @@
 #include "shell/Prompts.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
+#include "structure/SlabFiles.h"
 #include "structure/Slabs.h"
+#include "shell/Openers.h"
 #include "structure/forms/Ciel.h"
 #include "structure/forms/Cieldata.h"
 #include "structure/forms/Stdesign.h"
@@ -25,6 +28,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -528,6 +532,68 @@ TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
     EXPECT_EQ(manager.structureList()->count(), 2);
     EXPECT_EQ(structure::FindStructure(state::Project.Path, 2, "B1"), 1);
     EXPECT_EQ(structure::FindStructure(state::Project.Path, 2, "B3"), 0);
+}
+
+// A sheet or a bar file that cannot be changed does not stop a delete or a copy: the slab list and the structure
+// manager name what kept its old contents.
+TEST_F(StructureForms, SheetsAndBarFilesThatCannotBeChangedAreNamed)
+{
+    const auto settings = structure::SettingsForNewBeam(state::Program.GeneralPath(), 1);
+    for (int slab : {2, 3}) ASSERT_TRUE(structure::CreateStructure(state::Project.Path, slab, "A", {}, settings).written);
+    ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 3, "B", {}, settings).written);
+    ASSERT_TRUE(platform::WriteFileAtomic(state::Project.Path + "/I_A.3", "old bars"));
+    const auto sheet = [](const char* file, std::vector<std::pair<const char*, const char*>> placed) {
+        std::vector<platform::Record> recs{platform::Record(sheets::records::SheetItemRecordLength)};
+        for (const auto& [element, slab] : placed) recs.push_back(PlacedItem(sheets::records::KindBeamElevation, element, slab));
+        ASSERT_TRUE(structure::WriteRecordFile(state::Project.Path + "/" + file, sheets::records::SheetItemRecordLength, recs));
+    };
+    sheet("ONE.Sht", {{"A", "ROOF"}, {"B", "ROOF"}, {"A", "FIRST"}});
+    sheet("TWO.Sht", {{"B", "ROOF"}});
+    platform::SetWriteFaultForTests([](const std::string& p) {
+        const QString name = QFileInfo(QString::fromStdString(p)).fileName();
+        return name == QLatin1String("ONE.Sht") || name == QLatin1String("I_A.3");
+    });
+
+    state::Project.SlabName = "ROOF";
+    state::Project.SlabNo = 3;
+    {
+        Stdesign manager;
+        int16_t erri = 1;
+        manager.START(erri);
+        ASSERT_EQ(erri, 0);
+        Answers answers;
+        manager.selectStructure(1);
+        manager.chooseOption(Stdesign::Delete);
+        manager.ok();
+        EXPECT_EQ(answers.messages().back(), Gnrl(1662) + "\nONE");
+        EXPECT_EQ(manager.structureList()->count(), 1);
+
+        manager.chooseOption(Stdesign::CopyFromSlab);
+        manager.ok();
+        manager.selectSourceSlab(1);   // FIRST
+        manager.tickAll(true);
+        manager.setReplace(true);
+        manager.copyTicked();
+        EXPECT_EQ(answers.messages().mid(answers.messages().size() - 3),
+                  (QStringList{Gnrl(1663) + "\nA", Gnrl(1664) + "\nONE", Gnrl(1156) + " 1"}));
+    }
+
+    Ciel slabs;
+    ASSERT_TRUE(slabs.prepare());
+    slabs.show();   // the mode options answer only while they can be seen
+    QApplication::processEvents();
+    {
+        Answers answers;
+        slabs.selectLine(1);
+        slabs.chooseMode(Ciel::Delete);
+        slabs.ok();
+        EXPECT_EQ(answers.messages(), (QStringList{G(31) + "\nFIRST", Gnrl(1661) + "\nONE"}));
+    }
+    platform::SetWriteFaultForTests(nullptr);
+    EXPECT_EQ(slabs.list()->count(), 2);
+    std::string roof = "ROOF";
+    EXPECT_EQ(shell::FindSlabNo(roof), 2);
+    EXPECT_EQ(structure::ListStructureNames(state::Project.Path, 2), std::vector<std::string>{"A"});
 }
 
 // Save as asks for the new name in a box that takes no more characters than the name may have, so nothing
