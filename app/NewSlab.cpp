@@ -8,8 +8,10 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "structure/SlabFiles.h"
 #include "structure/Slabs.h"
 
+#include <cstdint>
 #include <optional>
 
 using structure::SlabRecord;
@@ -104,7 +106,7 @@ SlabRecord NewSlabRecord(const std::string& nameField, const std::string& descri
     return s;
 }
 
-NewSlabResult AddNewSlabRecord(const std::string& typedName)
+NewSlabResult AddNewSlabRecord(const std::string& typedName, std::vector<std::string>* leftFiles)
 {
     if (platform::Trim(typedName).empty()) return NewSlabResult::BlankName;
     // The same rule as a slab saved under a new name, its length included: a longer name is refused, not cut.
@@ -115,7 +117,7 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
     if (!shell::OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return NewSlabResult::NoProject;
     platform::ScopedFile file(fileNo);
     std::vector<std::string> liveNames;
-    for (int16_t i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         platform::Record rec = platform::GetRecord(fileNo, i);
         if (rec.isLive()) liveNames.push_back(rec.rawText(45, 20));
     }
@@ -123,12 +125,20 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
         file.close();
         return NewSlabResult::Duplicate;
     }
+    // The opener counts no further: a record after the last counted one would be out of a slab number's reach,
+    // or would overwrite one that is there.
+    if (count >= INT16_MAX) return NewSlabResult::Full;
+    const int16_t m = static_cast<int16_t>(count + 1);
+    // Files that an earlier slab of this number left behind must not become the new slab's.
+    if (!structure::DeleteSlabNumberedFiles(state::Project.Path, m)) {
+        if (leftFiles) *leftFiles = structure::SlabNumberedFiles(state::Project.Path, m);
+        return NewSlabResult::FilesLeft;
+    }
     auto filling = FirstRecord(&shell::OpenFillingFile);
     auto netIron = FirstRecord(&shell::OpenNetIronFile);
     std::string description = state::Prompts.Global.size() > 20 ? state::Prompts.Global[20] : std::string();
     SlabRecord s = NewSlabRecord(name, description, state::Settings.CalculationCode, filling ? &*filling : nullptr,
                                  netIron ? &*netIron : nullptr);
-    int16_t m = static_cast<int16_t>(count + 1);
     platform::PutRecord(fileNo, m, s.toRecord());
     file.close();
     state::Project.SlabName = name;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -24,10 +25,14 @@ enum class NewSlabResult {
     BlankName,  // an empty or all-blank name is refused: no slab could ever find such a record again
     NoProject,  // no project is open; nothing written
     UnsafeName, // holds a path separator, "..", a wildcard or a character no file name may hold (as Save as)
+    Full,       // the slab list holds as many slabs as a slab number can count; nothing written
+    FilesLeft,  // files an earlier slab left under the new number could not be removed; nothing written
 };
 
 // Appends a new slab named typedName to the project's CIELS.DAT, its description state::Prompts.Global[20], with the
-// reference tables of the program's settings folder and the current CalculationCode.
-NewSlabResult AddNewSlabRecord(const std::string& typedName);
+// reference tables of the program's settings folder and the current CalculationCode. Files left under the new
+// slab's number by anything earlier are removed first, so the slab starts with none; those that could not be
+// removed are named in leftFiles (FilesLeft).
+NewSlabResult AddNewSlabRecord(const std::string& typedName, std::vector<std::string>* leftFiles = nullptr);
 
 } // namespace app

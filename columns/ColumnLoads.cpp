@@ -97,7 +97,7 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
         std::string name = slabName;
         shell::OpenBeamsFile(f, state::Project.Path, name, len, count);
         close.reset(f);
-        for (int16_t i = 1; i <= count; ++i) beams.push_back(structure::BeamRecord::decode(platform::GetRecord(f, i)));
+        for (int i = 1; i <= count; ++i) beams.push_back(structure::BeamRecord::decode(platform::GetRecord(f, i)));
     }
     if (beams.empty()) {
         result.status = TransferStatus::NoBeams;

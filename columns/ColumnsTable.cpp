@@ -24,7 +24,7 @@ std::vector<std::pair<int, SlabRecord>> SlabRecords()
     int16_t f = 0, len = 0, count = 0;
     if (!shell::OpenSlabsFile(f, state::Project.Path, len, count)) return out;
     platform::ScopedFile file(f);
-    for (int16_t i = 1; i <= count; ++i) out.emplace_back(i, SlabRecord::decode(platform::GetRecord(f, i)));
+    for (int i = 1; i <= count; ++i) out.emplace_back(i, SlabRecord::decode(platform::GetRecord(f, i)));
     file.close();
     return out;
 }

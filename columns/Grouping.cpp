@@ -170,7 +170,7 @@ std::vector<SlabEntry> AllSlabs()
     int16_t f = 0, len = 0, count = 0;
     if (!shell::OpenSlabsFile(f, state::Project.Path, len, count)) return out;
     platform::ScopedFile file(f);
-    for (int16_t i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i)
         out.push_back({i, platform::UCase(platform::Trim(structure::SlabRecord::decode(platform::GetRecord(f, i)).Name))});
     file.close();
     return out;

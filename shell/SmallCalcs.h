@@ -23,7 +23,7 @@ void GetArrayMinMax(int16_t count, const Points& points, float& xMin, float& yMi
     yMin = 1.701412E+20f;
     xMax = -1.701412E+20f;
     yMax = -1.701E+20f;
-    for (int16_t i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         float x = static_cast<float>(points[i][1]);
         float y = static_cast<float>(points[i][2]);
         if (!(x >= xMin)) xMin = x;

@@ -37,12 +37,12 @@ void ListRecords(const Opener& open, std::size_t nameOff, std::size_t nameWidth,
     bool opened = open(fileNo, recLen, count);
     platform::ScopedFile closer{fileNo};
     if (!opened || count <= 0) return;
-    for (int16_t i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         platform::Record rec = platform::GetRecord(fileNo, i);
         if (keep) keep(rec);
         if (!rec.isLive()) continue;
         if (designedOff && rec.i16(*designedOff) != Designed) continue;
-        List.push_back({i, rec.text(nameOff, nameWidth)});
+        List.push_back({static_cast<int16_t>(i), rec.text(nameOff, nameWidth)});
     }
     Count = static_cast<int16_t>(List.size());
 }

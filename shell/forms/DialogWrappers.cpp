@@ -106,7 +106,8 @@ bool AddNewSlab()
                           state::Prompts.Global.size() > 14 ? state::Prompts.Global[14] : std::string());
         if (!name.accepted) return false;
         const std::string keep = state::Project.SlabName;
-        switch (app::AddNewSlabRecord(name.text)) {
+        std::vector<std::string> leftFiles;
+        switch (app::AddNewSlabRecord(name.text, &leftFiles)) {
         case NewSlabResult::Added:
             if (MainWindowHost* main = MainWindow()) main->MenuClick(QStringLiteral("Menu2"), 2);
             return true;
@@ -126,6 +127,16 @@ bool AddNewSlab()
         case NewSlabResult::NoProject:
             platform::ui::MsgBox(GlobalText(109), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title));
             return false;
+        case NewSlabResult::Full:
+            platform::ui::MsgBox(GnrlText(1667), platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title));
+            return false;
+        case NewSlabResult::FilesLeft: {
+            QStringList files;
+            for (const std::string& f : leftFiles) files << platform::ToUnicode(f);
+            platform::ui::MsgBox(GnrlText(1666) + QStringLiteral("\n") + files.join(QStringLiteral(", ")),
+                                 platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title));
+            return false;
+        }
         }
         return false;
     }

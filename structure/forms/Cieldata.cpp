@@ -82,8 +82,9 @@ std::vector<platform::Record> ReadTable(bool (*open)(int16_t&, const std::string
     std::vector<platform::Record> recs;
     int16_t f = 0, len = 0, count = 0;
     if (!open(f, state::Program.GeneralPath(), len, count)) return recs;
-    for (int16_t i = 1; i <= count; ++i) recs.push_back(platform::GetRecord(f, i));
-    platform::Close(f);
+    platform::ScopedFile file(f);   // closed also when a read raises
+    for (int i = 1; i <= count; ++i) recs.push_back(platform::GetRecord(f, i));
+    file.close();
     return recs;
 }
 

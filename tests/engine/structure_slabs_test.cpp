@@ -188,6 +188,55 @@ INSTANTIATE_TEST_SUITE_P(Faults, SheetThatCannotBeFreed,
                              return std::string();
                          });
 
+// Files an earlier slab left under the number a new slab takes are removed first; when they cannot be, no slab
+// is made and they are named.
+TEST_F(SlabFilesTest, ANewSlabStartsWithoutFilesLeftUnderItsNumber)
+{
+    addSlab("A");
+    writeFile(project("BEAMS.2"), "beams of a slab that is gone");
+    writeFile(project("I_X.2"), "bars of a slab that is gone");
+    {
+        platform::SetWriteFaultForTests([this](const std::string& p) { return p == platform::ResolvePath(project("I_X.2")); });
+        const std::string before = readFile(project("CIELS.DAT"));
+        std::vector<std::string> left;
+        EXPECT_EQ(app::AddNewSlabRecord("B", &left), app::NewSlabResult::FilesLeft);
+        platform::SetWriteFaultForTests(nullptr);
+        EXPECT_EQ(left, std::vector<std::string>{"I_X.2"});
+        EXPECT_EQ(readFile(project("CIELS.DAT")), before);
+        EXPECT_EQ(platform::Trim(state::Project.SlabName), "A");
+    }
+    ASSERT_EQ(app::AddNewSlabRecord("B"), app::NewSlabResult::Added);
+    EXPECT_EQ(state::Project.SlabNo, 2);
+    EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 2).empty());
+    EXPECT_TRUE(beamsOf("B").empty());
+}
+
+// As many slabs as a slab number counts (32767): every one is listed, the last by its own number, and no slab
+// is added after them.
+TEST_F(SlabFilesTest, ASlabListAtTheLimitIsListedWholeAndTakesNoMore)
+{
+    constexpr int Count = 32767;
+    std::string bytes(static_cast<std::size_t>(Count) * SlabRecord::Length, '\0');
+    for (int n : {1, Count}) {
+        const std::size_t at = static_cast<std::size_t>(n - 1) * SlabRecord::Length;
+        bytes[at] = '1';
+        const std::string name = platform::FixedWidth(n == 1 ? "FIRST" : "LAST", 20);
+        bytes.replace(at + 45, 20, name);
+    }
+    writeFile(project(SlabsFileName), bytes);
+
+    int16_t count = 0;
+    shell::ElementList list;
+    ListSlabs(count, list);
+    ASSERT_EQ(count, 2);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].RecordNo, Count);
+    EXPECT_EQ(platform::Trim(list[1].Name), "LAST");
+
+    EXPECT_EQ(app::AddNewSlabRecord("MORE"), app::NewSlabResult::Full);
+    EXPECT_EQ(platform::FileLen(project(SlabsFileName)), static_cast<long long>(bytes.size()));
+}
+
 TEST_F(SlabFilesTest, DeletingTheFirstAndTheOnlySlab)
 {
     for (const char* name : {"A", "B"}) addSlab(name);

@@ -1,6 +1,7 @@
 // The slab menu's New through its input box, the form services (fonts, status labels, progress bar, save
 // question, open files, table File commands) and the dialog wrappers.
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
 #include "shell/Openers.h"
@@ -33,6 +34,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
+
+#include <fstream>
 
 using app::forms::MdiQEZ;
 using drawing::PenColors;
@@ -129,6 +132,32 @@ TEST(MainWindowServices, NewSlabRefusesADuplicateAndABlankNameAndCancelChangesNo
     EXPECT_EQ(messages.texts[0], GlobalText(112));
     EXPECT_EQ(Slabs(s.project).size(), 1u);
     EXPECT_EQ(state::Project.SlabNo, 1);
+}
+
+// A new slab that cannot be made says why: files an earlier slab left under its number could not be removed
+// (named), or the slab list holds as many slabs as a slab number counts.
+TEST(MainWindowServices, NewSlabThatCannotBeMadeIsTold)
+{
+    SlabSession s;
+    MdiQEZ main;
+    Messages messages;
+    std::ofstream(s.project + "/COLUMNS.1") << "left by a slab that is gone";
+    platform::SetWriteFaultForTests([](const std::string& p) { return fs::path(p).filename() == "COLUMNS.1"; });
+    AnswerInputs({"First"});
+    main.Menu2_Click(0);
+    platform::SetWriteFaultForTests(nullptr);
+    EXPECT_EQ(messages.texts, QStringList{shell::forms::GnrlText(1666) + "\nCOLUMNS.1"});
+    EXPECT_TRUE(Slabs(s.project).empty());
+
+    std::string full(32767u * SlabRecord::Length, '\0');
+    full[0] = '1';
+    full.replace(45, 20, platform::FixedWidth("GROUND", 20));
+    std::ofstream(s.project + "/CIELS.DAT", std::ios::binary) << full;
+    messages.texts.clear();
+    AnswerInputs({"Second"});
+    main.Menu2_Click(0);
+    EXPECT_EQ(messages.texts, QStringList{shell::forms::GnrlText(1667)});
+    EXPECT_EQ(fs::file_size(s.project + "/CIELS.DAT"), full.size());
 }
 
 TEST(MainWindowServices, StatusLabelsProgressBarAndChildPlacement)
