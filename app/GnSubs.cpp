@@ -204,8 +204,10 @@ bool SaveLastProject()
                .num(static_cast<int>(state::Settings.BeamSnapOn))
                .str() +
            "\r\n";
-    return platform::WriteFileAtomic(platform::ResolvePath(SettingsFile(state::Program.GeneralDirName, "PRJNO")), out);
+    return platform::WriteFileAtomic(LastProjectsFile(), out);
 }
+
+std::string LastProjectsFile() { return platform::ResolvePath(SettingsFile(state::Program.GeneralDirName, "PRJNO")); }
 
 void ListProjectFolders(std::string& folder, int16_t& count, std::vector<std::string>& names)
 {

@@ -41,6 +41,8 @@ bool WriteSoftwareSettings(const std::string& folderName, const std::string& com
 // PRJNO: read into its program-wide variables (a missing file changes nothing) and write them back.
 void ReadLastProject();
 bool SaveLastProject();
+// Where PRJNO lies: the program's settings folder.
+std::string LastProjectsFile();
 
 // The project folders ("<name>.prj", lower-case suffix) of a folder, in names[1..count]. The folder text comes
 // back trimmed and ending in a separator.

@@ -32,6 +32,30 @@ bool HasReservedCharacter(const std::string& name)
     return false;
 }
 
+// What making a project changes before it writes the new record, to be put back when that write fails.
+struct ProjectBefore {
+    std::string folderName, path, choice, previous, sheet, slab;
+    int16_t slabNo = 0;
+    ProjectData data;
+    static ProjectBefore now()
+    {
+        return {state::Project.FolderName, state::Project.Path, state::Settings.ProjectChoice,
+                state::Settings.PreviousProjectPath, state::Project.SheetName, state::Project.SlabName,
+                state::Project.SlabNo, ProjectDataFromGlobals()};
+    }
+    void restore() const
+    {
+        state::Project.FolderName = folderName;
+        state::Project.Path = path;
+        state::Settings.ProjectChoice = choice;
+        state::Settings.PreviousProjectPath = previous;
+        state::Project.SheetName = sheet;
+        state::Project.SlabName = slab;
+        state::Project.SlabNo = slabNo;
+        StoreProjectDataInGlobals(data);
+    }
+};
+
 void SweepDrawingFiles()
 {
     drawing::ForgetDisplayList();
@@ -56,12 +80,14 @@ NewProjectName CheckNewProjectName(const std::string& typed, std::string& folder
     return NewProjectName::Ok;
 }
 
-bool CreateProject(const std::string& folderName, const std::function<void()>& showStatus)
+ProjectCreation CreateProject(const std::string& folderName, const std::function<void()>& showStatus)
 {
     const std::string newPath = platform::JoinPath(state::Settings.ProjectsPath, folderName);
-    if (!platform::MakeFolder(newPath) && !platform::FolderExists(newPath)) return false;
+    const bool made = platform::MakeFolder(newPath);
+    if (!made && !platform::FolderExists(newPath)) return ProjectCreation::FolderNotMade;
     // The store of the project left behind goes back to its rollback journal, as when another project is opened.
     Step(quantities::CloseIronMdb);
+    const ProjectBefore before = ProjectBefore::now();
     state::Project.FolderName = folderName;
     state::Settings.ProjectChoice = state::Project.Path;
     state::Settings.PreviousProjectPath = state::Project.Path;
@@ -77,11 +103,20 @@ bool CreateProject(const std::string& folderName, const std::function<void()>& s
         ReadProjectData(found, state::Project.Path, d, 1);
         StoreProjectDataInGlobals(d);
     });
-    Step([&] { WriteProjectData(state::Project.Path, d); });
+    const std::string record = platform::JoinPath(state::Project.Path, ProjectRecordFileName);
+    if (!Making(record, [&] { return WriteProjectData(state::Project.Path, d); })) {
+        // A project without its record is not made: the one current before stays, and nothing of the new one.
+        before.restore();
+        if (made) {
+            platform::RemoveFile(record);
+            if (platform::ListFolder(newPath).empty()) platform::RemoveFolderTree(newPath);
+        }
+        return ProjectCreation::RecordNotWritten;
+    }
     SetDataSourceProject(d.ProjectDataSource);
-    Step(SaveLastProject);
+    Making(LastProjectsFile(), SaveLastProject);
     Step(MakeProjectTmpDir);
-    return true;
+    return ProjectCreation::Made;
 }
 
 void OpenProject(const std::string& folderName, const std::function<void()>& showStatus)
@@ -108,7 +143,7 @@ void OpenProject(const std::string& folderName, const std::function<void()>& sho
         });
     Step(SweepDrawingFiles);
     SetDataSourceProject(d.ProjectDataSource);
-    Step(SaveLastProject);
+    Making(LastProjectsFile(), SaveLastProject);
     Step(MakeProjectTmpDir);
     // The store of the project left behind goes back to its rollback journal; the sweep of empty files never
     // meets the log of a store the program holds.

@@ -22,7 +22,7 @@ constexpr std::size_t OffUnitSystem = 1, OffCurrency = 3, OffTitles = 6, OffDate
 constexpr std::size_t CurrencyWidth = 3, TitleWidth = 30, DateWidth = 10, HeaderWidth = 30, ShortWidth = 12,
                       DataSourceWidth = 99, ReportWidth = 30, SlabNameWidth = 20, SheetNameWidth = 10;
 
-const char* const FileName = "GEN.CST";
+const char* const FileName = ProjectRecordFileName;
 
 } // namespace
 

@@ -9,6 +9,8 @@
 
 namespace app {
 
+constexpr const char* ProjectRecordFileName = "GEN.CST";
+
 // Fields 2 to 32 of the record: what ReadProjectData fills and WriteProjectData stores. Arrays are 1-based.
 struct ProjectData {
     int16_t UnitSystem = 1;

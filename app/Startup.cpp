@@ -50,17 +50,6 @@ std::vector<std::string>& StepFailures()
 
 void NoteStepFailure(const std::string& what) { StepFailures().push_back(what); }
 
-namespace {
-// A step that says by its result whether it could make what it makes: a false result is noted, with the place it
-// could not write, as a step that raised would be.
-template <class F> void Making(const std::string& where, F&& f)
-{
-    Step([&] {
-        if (!f()) NoteStepFailure(platform::NativePath(where));
-    });
-}
-} // namespace
-
 std::vector<std::string> TakeStepFailures() { return std::exchange(StepFailures(), {}); }
 
 void SetFixedNames()
@@ -182,7 +171,7 @@ void OpenStartupDefParam()
 
 void ShutDown()
 {
-    Step(SaveLastProject);
+    Making(LastProjectsFile(), SaveLastProject);
     Step(drawing::KeepDisplayList);   // the sheet's last redraw, for the next opening of its editor
     state::Program.Geometry.reset();
     Step(drawing::fonts::ShutDownVectorFonts);

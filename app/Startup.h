@@ -2,6 +2,7 @@
 // The window-free steps of the program's start and end, in the order the main window runs them. Each step
 // traps what its routines raise: a start must never fail because a file or folder is missing or read-only.
 #include "drawing/DrawingHooks.h"
+#include "platform/Paths.h"
 #include "state/Project.h"
 
 #include <exception>
@@ -25,6 +26,18 @@ template <class F> void Step(F&& f)
     } catch (const std::exception& e) {
         NoteStepFailure(e.what());
     }
+}
+
+// A step that says by its result whether it could write what it writes: a false result is noted with the place it
+// could not write, as a step that raised would be. True when it wrote.
+template <class F> bool Making(const std::string& where, F&& f)
+{
+    bool made = false;
+    Step([&] {
+        made = f();
+        if (!made) NoteStepFailure(platform::NativePath(where));
+    });
+    return made;
 }
 
 // The fixed names and the program folder (the executable's folder, or the folder a test set).

@@ -500,11 +500,11 @@ void MdiQEZ::load()
     QTimer::singleShot(0, this, [this] { TellStepFailures(); });
 }
 
-void MdiQEZ::TellStepFailures()
+void MdiQEZ::TellStepFailures(int headerLine)
 {
     const std::vector<std::string> failures = app::TakeStepFailures();
     if (failures.empty()) return;
-    QString text = shell::forms::GnrlText(1513);
+    QString text = shell::forms::GnrlText(headerLine);
     for (const std::string& f : failures) text += QLatin1Char('\n') + QString::fromLocal8Bit(f.c_str());
     platform::ui::MsgBox(text, platform::ui::OkOnly | platform::ui::Exclamation, platform::ToUnicode(state::Program.Title), this);
 }
@@ -672,9 +672,17 @@ void MdiQEZ::newProject()
             platform::ui::MsgBox(GlobalText(111), platform::ui::OkOnly | platform::ui::Exclamation, title, this);
             continue;
         }
-        if (!app::CreateProject(folder, [this] { ShowProjectStatus(); })) {
+        const app::ProjectCreation made = app::CreateProject(folder, [this] { ShowProjectStatus(); });
+        if (made == app::ProjectCreation::FolderNotMade) {
             platform::ui::MsgBox(GlobalText(110), platform::ui::OkOnly | platform::ui::Exclamation, title, this);
             continue;
+        }
+        if (made == app::ProjectCreation::RecordNotWritten) {
+            // The project current before is current again: the labels show it, and the user is told why.
+            ShowProjectStatus();
+            SetStatusLabels(MainWindowState.Tag);
+            TellStepFailures(ProjectNotMadeLine);
+            return;
         }
         // The labels show the new project's own unit and slab, not those of the project left behind.
         ShowProjectStatus();
@@ -714,6 +722,8 @@ void MdiQEZ::closeEvent(QCloseEvent* e)
         shutDown_ = true;
         MainWindowState.Forms.reset();
         app::ShutDown();
+        // The last-projects file and what else could not be saved on the way out.
+        TellStepFailures(ClosingFailuresLine);
         MenuPromptWork.clear();
         GnrlPrompts.clear();
         // Windows that stay open on their own (the sheet editor, the deflection form) close with the program.

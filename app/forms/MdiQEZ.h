@@ -83,8 +83,11 @@ public:
     void chooseProjectsFolder();
     void newProject();
     void openProject();
-    // Tells the steps of the start or of a project's opening that failed (app::TakeStepFailures), once.
-    void TellStepFailures();
+    // Tells the steps that failed (app::TakeStepFailures), once, in one message under GNRL line headerLine: those
+    // of the start or of a project's opening (StartFailuresLine), of a project that could not be made
+    // (ProjectNotMadeLine), of the way out (ClosingFailuresLine). Nothing when none failed.
+    static constexpr int StartFailuresLine = 1513, ProjectNotMadeLine = 1665, ClosingFailuresLine = 1668;
+    void TellStepFailures(int headerLine = StartFailuresLine);
     void deleteProject();
 
     QAction* menuItem(const QString& menuName, int index) const override;

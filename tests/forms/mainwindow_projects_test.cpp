@@ -1,6 +1,8 @@
 // The Project menu driven through its real dialogs: projects folder, new, open, delete and exit.
 #include "platform/Text.h"
+#include "app/GnSubs.h"
 #include "app/ProjectCommands.h"
+#include "platform/Paths.h"
 #include "shell/forms/FormServices.h"
 #include "app/forms/MdiQEZ.h"
 #include "quantities/SteelQuantities.h"
@@ -10,6 +12,7 @@
 #include "state/Project.h"
 #include "state/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +163,61 @@ TEST(MainWindowProjects, NewProjectRefusesNamesThatLeaveTheFolderOrExistAlready)
     int folders = 0;
     for (const auto& e : fs::directory_iterator(s.projects.path())) folders += e.is_directory();
     EXPECT_EQ(folders, 1);
+}
+
+// A new project whose general record cannot be written (a full disk) is not made: its folder goes again, the project current
+// before stays, and the user is told which file could not be written.
+TEST(MainWindowProjects, ANewProjectWhoseRecordCannotBeWrittenIsNotMade)
+{
+    Session s;
+    MdiQEZ main;
+    const std::string slab = state::Project.SlabName;
+    const std::string prjno = s.program.dir.read("GENERAL/PRJNO");
+    Messages messages;
+    {
+        testsupport::FileSizeLimit full(100);   // the record is 611 bytes
+        AnswerInput("Beta");
+        main.Menu1_Click(5);
+    }
+    const std::string beta = s.projects.path() + "/Beta.prj";
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], shell::forms::GnrlText(1665) + "\n" + QString::fromStdString(platform::NativePath(beta + "/GEN.CST")));
+    EXPECT_FALSE(fs::exists(beta));
+    EXPECT_EQ(state::Project.Path, s.a);
+    EXPECT_EQ(state::Project.FolderName, "A.prj");
+    EXPECT_EQ(state::Project.SlabName, slab);
+    EXPECT_EQ(main.statusLabel("Project")->text(), QString::fromStdString(s.a));
+    EXPECT_EQ(s.program.dir.read("GENERAL/PRJNO"), prjno);
+}
+
+// A last-projects file that cannot be saved is told when a project is opened or made, and when the program closes.
+TEST(MainWindowProjects, ALastProjectsFileThatCannotBeSavedIsTold)
+{
+    Session s;
+    const std::string b = s.program.makeProject(s.projects.path(), "B.prj", "ROOF", 1, "Tower B");
+    auto* main = new MdiQEZ;
+    main->show();
+    QApplication::processEvents();
+    Messages messages;
+    const QString prjno = QString::fromStdString(platform::NativePath(app::LastProjectsFile()));
+    platform::SetWriteFaultForTests([](const std::string& p) { return fs::path(p).filename().string().rfind("PRJNO", 0) == 0; });
+
+    AnswerProjectList("B");
+    main->Menu1_Click(6);
+    EXPECT_EQ(state::Project.Path, b);
+    EXPECT_EQ(messages.texts, QStringList{shell::forms::GnrlText(1513) + "\n" + prjno});
+
+    messages.texts.clear();
+    AnswerInput("Gamma");
+    main->Menu1_Click(5);
+    EXPECT_EQ(state::Project.Path, s.projects.path() + "/Gamma.prj");
+    EXPECT_EQ(messages.texts, QStringList{shell::forms::GnrlText(1513) + "\n" + prjno});
+
+    messages.texts.clear();
+    main->Menu1_Click(10);
+    EXPECT_EQ(messages.texts, QStringList{shell::forms::GnrlText(1668) + "\n" + prjno});
+    platform::SetWriteFaultForTests(nullptr);
+    delete main;
 }
 
 TEST(MainWindowProjects, OpenMakesTheChosenProjectCurrentWithItsSlabAndSweepsItsFiles)
