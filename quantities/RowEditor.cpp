@@ -8,6 +8,7 @@
 #include "shell/Openers.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace quantities {
 
@@ -158,15 +159,17 @@ SaveOutcome SaveNewRow(IronStore& store, const EditedElement& element, int16_t g
     if (!CountsSteel(*quantity, *diameter, *length)) return SaveOutcome::NothingCounted;
     const int16_t sheetNo = static_cast<int16_t>(*sheet);
     if (!store.begin()) return SaveOutcome::Failed;
-    // Numbered on the sheet the row is keyed on, so its key cannot be another row's.
-    const int32_t bar = store.maxIronIndex(sheetNo) + 1;
+    // Numbered on the sheet the row is keyed on, so its key cannot be another row's. Counted wide: a damaged store
+    // may already hold the highest number a row can, and the next one is then refused with the key, not wrapped.
+    const long long next = static_cast<long long>(store.maxIronIndex(sheetNo)) + 1;
     SteelRow row;
-    row.MainKey = IronMainKey(element.kind, element.slab, element.element, bar, sheetNo);
-    if (row.MainKey.empty()) {
+    row.MainKey = IronMainKey(element.kind, element.slab, element.element, next, sheetNo);
+    if (row.MainKey.empty() || next > INT32_MAX) {
         store.rollback();
-        Tell(KeyTooWideMessage(element.kind, element.slab, element.element, bar, sheetNo));
+        Tell(KeyTooWideMessage(element.kind, element.slab, element.element, next, sheetNo));
         return SaveOutcome::KeyTooWide;
     }
+    const auto bar = static_cast<int32_t>(next);
     if (store.rowByKey(row.MainKey)) {   // cannot happen with the number above; never overwrite a row
         store.rollback();
         return SaveOutcome::Failed;

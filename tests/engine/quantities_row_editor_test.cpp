@@ -6,6 +6,7 @@
 #include "quantities/RowEditor.h"
 #include "state/Project.h"
 
+#include <cstdint>
 #include <tuple>
 
 using namespace quantities;
@@ -167,6 +168,27 @@ TEST_F(RowEditorEngine, NewRowsAreNumberedOnTheirOwnSheetAndNeverOverwrite)
     EXPECT_EQ(SaveNewRow(s, beam, 2, f), SaveOutcome::KeyTooWide);
     EXPECT_EQ(s.rowCount(), before);
     EXPECT_EQ(told.size(), 1u);
+}
+
+// A damaged store may hold the highest bar number a row can (its table allows it): a new row after it has no
+// number left and is refused as a key that does not fit, nothing written.
+TEST_F(RowEditorEngine, ANewRowAfterTheHighestPossibleBarNumberIsRefused)
+{
+    IronStore s(state::Project.Path);
+    SteelRow damaged = row(1, 3, 1, 1, 3);
+    damaged.IronIndex = INT32_MAX;
+    ASSERT_TRUE(s.upsert(damaged));
+    ASSERT_EQ(s.maxIronIndex(3), INT32_MAX);
+    RowFields f = NewRowFields(false, 3);
+    f.quantity = "3";
+    f.length = "250";
+    const long long before = s.rowCount();
+    int32_t bar = 0;
+    EXPECT_EQ(SaveNewRow(s, ElementOfChoice(2, 2, 3, 1), 2, f, &bar), SaveOutcome::KeyTooWide);
+    EXPECT_EQ(bar, 0);
+    EXPECT_EQ(s.rowCount(), before);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], KeyTooWideMessage(1, 3, 1, 2147483648LL, 3));
 }
 
 TEST_F(RowEditorEngine, ListShowsTheElementsRowsInKeyOrderUpToItsCapacity)
