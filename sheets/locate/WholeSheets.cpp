@@ -9,6 +9,8 @@
 #include "sheets/DrawAttributes.h"
 #include "sheets/records/SheetIndexRecord.h"
 #include "sheets/locate/PlacedMarks.h"
+#include "shell/Host.h"
+#include "shell/Prompts.h"
 #include "state/Project.h"
 
 #include <utility>
@@ -17,6 +19,22 @@
 using sheets::records::SheetIndexRecord;
 
 namespace sheets::locate {
+
+namespace {
+
+constexpr int MessageCopySharesAttributes = 1690;   // GNRL
+
+// Another live sheet whose drawing-attribute set is the named sheet's: the stored record keeps only the first 10
+// characters of a name. Empty when none.
+std::string SheetSharingAttributes(const std::string& projectFolder, const std::string& sheetName)
+{
+    const std::string key = platform::UCase(StoredSetName(sheetName));
+    for (const std::string& n : LiveSheetNames(projectFolder))
+        if (!platform::EqualsNoCase(n, platform::Trim(sheetName)) && platform::UCase(StoredSetName(n)) == key) return n;
+    return {};
+}
+
+} // namespace
 
 SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName)
 {
@@ -49,7 +67,8 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
         const std::string p = SheetFilePath(projectFolder, sheetName, ext);
         if (platform::FileExists(p)) platform::RemoveFile(p);
     }
-    DeleteDrawAttributes(projectFolder, sheetName);
+    // A set another sheet shares stays for that sheet.
+    if (SheetSharingAttributes(projectFolder, sheetName).empty()) DeleteDrawAttributes(projectFolder, sheetName);
     FollowRemovedItems(placed);
     return SheetOpResult::Done;
 }
@@ -116,7 +135,13 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
     } catch (const platform::RuntimeError&) {
         return SheetOpResult::Failed;
     }
-    if (!CopyDrawAttributes(projectFolder, sourceName, targetName)) DeleteDrawAttributes(projectFolder, targetName);
+    // A set another sheet shares is that sheet's too: it is neither replaced nor deleted, and the copy is told
+    // to share it.
+    const std::string sharing = SheetSharingAttributes(projectFolder, targetName);
+    if (!sharing.empty())
+        shell::TellUser(shell::PromptLine("GNRL", MessageCopySharesAttributes) + " " + sharing);
+    else if (!CopyDrawAttributes(projectFolder, sourceName, targetName))
+        DeleteDrawAttributes(projectFolder, targetName);
     std::vector<sheets::records::SheetItemRecord> replaced;
     for (const LeavingItem& l : leaving) replaced.push_back(l.item);
     FollowRemovedItems(replaced);

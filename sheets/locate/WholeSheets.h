@@ -9,10 +9,12 @@
 
 namespace sheets::locate {
 
-// Marks the sheet's entry deleted, deletes its .Sht and .PRP and its drawing-attribute set.
+// Marks the sheet's entry deleted, deletes its .Sht and .PRP and its drawing-attribute set (unless another live
+// sheet's name stores the same set: sheets::StoredSetName).
 SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName);
 // Copies the source's entry, files and drawing-attribute set to the target name. confirmOverwrite is asked
-// when the target has an entry already; false refuses the copy.
+// when the target has an entry already; false refuses the copy. A set another live sheet's name stores as the
+// target's is left as it is, and the user is told the copy shares it.
 SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceName, std::string& targetName,
                         const std::function<bool()>& confirmOverwrite);
 

@@ -1,6 +1,8 @@
 // Drawing-attribute sets, the plotter file and its page-table report, the print-style file of a fresh
 // installation, and the sheet index with the sheet operations, on hand-made files in a temporary folder.
 #include "TestSupport.h"
+#include "shipped_prompts.h"
+#include "support/TestHost.h"
 
 #include "drawing/DefaultAttributes.h"
 #include "sheets/records/SheetRecords.h"
@@ -14,10 +16,12 @@
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/WholeSheets.h"
 #include "state/Program.h"
+#include "state/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -558,6 +562,90 @@ TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
     EXPECT_EQ(sheets::locate::DeleteSheet(dir.path(), none), sheets::SheetOpResult::NotFound);
     testsupport::TempFolder empty;
     EXPECT_EQ(sheets::locate::DeleteSheet(empty.path(), none), sheets::SheetOpResult::NoIndex);
+}
+
+// Sheets whose names begin with the same 10 characters share one stored set (the record keeps 10). Deleting or
+// copying onto one of them leaves the set for the other; a copy is told it shares it.
+class SharedAttributeSets : public ::testing::Test {
+protected:
+    testsupport::TempFolder program, dir;
+    TestHost host;
+    std::string keepProgram = state::Program.Path, keepLanguage = state::Settings.LanguageName;
+    void SetUp() override
+    {
+        std::filesystem::create_directories(program.file("ENGLISH"));
+        std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+        state::Program.Path = program.path();
+        state::Settings.LanguageName = "English";
+        WriteProject();
+    }
+    // Four sheets; "Foundations-A" and "Foundations-B" store their set as "Foundation".
+    void WriteProject()
+    {
+        dir.write("Sheets.dat", SheetEntry('1', "Foundations-A", 84.1f, 59.4f, 2) +
+                                        SheetEntry('1', "Foundations-B", 84.1f, 59.4f, 2) +
+                                        SheetEntry('1', "Other", 42, 29.7f, 1) + SheetEntry('1', "NoSet", 42, 29.7f, 1));
+        for (const char* n : {"Foundations-A", "Foundations-B", "Other", "NoSet"}) dir.write(std::string(n) + ".Sht", Item('1', 0, 'S'));
+        dir.write("DrwPlot.INF", AttributeRecord('1', "Foundation", 2, 1, 5) + AttributeRecord('1', "Other", 2, 1, 7));
+    }
+    void TearDown() override
+    {
+        state::Program.Path = keepProgram;
+        state::Settings.LanguageName = keepLanguage;
+    }
+    // The pen of row 2 of the sheet's set, 0 when it has none.
+    float SetPen(const std::string& sheet)
+    {
+        AttributeTable t{};
+        sheets::GeneralValues g{};
+        int16_t notFound = 1;
+        std::string name = sheet;
+        sheets::ReadDrawAttributes(dir.path(), name, notFound, t, g);
+        return notFound == 0 ? t[2][2] : 0;
+    }
+};
+
+TEST_F(SharedAttributeSets, DeletingOneSheetKeepsTheSetOfTheOther)
+{
+    std::string del = "Foundations-A";
+    ASSERT_EQ(sheets::locate::DeleteSheet(dir.path(), del), sheets::SheetOpResult::Done);
+    EXPECT_FLOAT_EQ(SetPen("Foundations-B"), 5) << "the other sheet still plots with its settings";
+    EXPECT_TRUE(host.told.empty());
+    // The last sheet of the stored name takes the set with it.
+    del = "Foundations-B";
+    ASSERT_EQ(sheets::locate::DeleteSheet(dir.path(), del), sheets::SheetOpResult::Done);
+    EXPECT_FLOAT_EQ(SetPen("Foundations-B"), 0);
+}
+
+TEST_F(SharedAttributeSets, ACopyOntoASharedNameLeavesTheOtherSheetsSetAndSaysSo)
+{
+    const std::string told = testsupport::ShippedPromptLine("EGNRL.TXT", 1690);
+    ASSERT_FALSE(told.empty());
+    struct {
+        const char* source;
+        const char* target;
+        const char* sharing;   // the live sheet told
+    } cases[] = {
+        {"Other", "Foundations-C", "Foundations-A"},   // a new target: the source's set would replace it
+        {"NoSet", "Foundations-C", "Foundations-A"},   // a source without a set: it would be deleted
+        {"Other", "Foundations-B", "Foundations-A"},   // over an existing sheet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
+        WriteProject();
+        host.told.clear();
+        std::string src = c.source, tgt = c.target;
+        ASSERT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, [] { return true; }), sheets::SheetOpResult::Done);
+        EXPECT_FLOAT_EQ(SetPen("Foundations-A"), 5);
+        EXPECT_EQ(host.told, std::vector<std::string>{told + " " + c.sharing});
+        std::filesystem::remove(dir.file("Foundations-C.Sht"));
+    }
+    // A target of a name of its own takes the source's set, and nothing is told.
+    host.told.clear();
+    std::string src = "Other", tgt = "Unrelated";
+    ASSERT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, nullptr), sheets::SheetOpResult::Done);
+    EXPECT_FLOAT_EQ(SetPen("Unrelated"), 7);
+    EXPECT_TRUE(host.told.empty());
 }
 
 TEST(PenPalette, ChkColorIndexOverItsRange)
