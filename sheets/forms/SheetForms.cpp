@@ -418,7 +418,7 @@ std::string DeleteSheetCommand(QWidget* parent)
         platform::ui::MsgBox(GnrlText(1423), platform::ui::OkOnly, platform::ToUnicode(state::Program.Title), parent);
         break;
     case sheets::SheetOpResult::Failed:
-        platform::ui::MsgBox(GnrlText(1425), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), parent);
+        platform::ui::MsgBox(GnrlText(1691), platform::ui::OkOnly | platform::ui::Critical, platform::ToUnicode(state::Program.Title), parent);
         break;
     default: break;
     }

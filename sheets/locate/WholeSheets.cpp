@@ -44,13 +44,30 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
     const long at = FindSheetEntry(projectFolder, sheetName);
     if (at == 0) return SheetOpResult::NotFound;
     // The located details on the sheet go with it: their elements keep their marks and quantity rows only while
-    // they are placed on another sheet. The rows only they keep go first, then the index entry and the files
+    // they are placed on another sheet. The rows only they keep go first, then the files and the index entry
     // (which need no room), and the marks follow last: a full disk leaves the sheet and its rows, or neither.
     std::vector<LeavingItem> leaving;
     if (platform::EqualsNoCase(platform::Trim(projectFolder), platform::Trim(state::Project.Path)))
         leaving = LocatedItemsOf(sheetName);
     std::vector<quantities::SteelRow> taken;
     if (!TakeRowsOfLeavingItems(leaving, taken)) return SheetOpResult::Failed;
+    // The files are set aside before the entry is flagged: a sheet file is found by the folder's listing, not by
+    // the index, so one left behind would keep its details placed. A file that cannot go puts the others back.
+    std::vector<std::pair<std::string, std::string>> aside;   // (sheet file, its temporary name)
+    const auto putBack = [&] {
+        for (const auto& [file, moved] : aside) RenameSheetFile(moved, file);
+        PutRowsBack(taken);
+    };
+    for (const char* ext : {".Sht", ".PRP"}) {
+        const std::string p = SheetFilePath(projectFolder, sheetName, ext);
+        if (!platform::FileExists(p)) continue;
+        const std::string moved = platform::TemporaryPathFor(p);
+        if (!RenameSheetFile(p, moved)) {
+            putBack();
+            return SheetOpResult::Failed;
+        }
+        aside.emplace_back(p, moved);
+    }
     try {
         platform::ScopedFile f{platform::FreeFile()};
         platform::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
@@ -58,15 +75,13 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
         rec.setFlag('0');
         platform::PutRecord(f.no(), at, rec);
     } catch (const platform::RuntimeError&) {
-        PutRowsBack(taken);
+        putBack();
         return SheetOpResult::Failed;
     }
+    // A file that will not go now stays a temporary, removed when a sheet of the name is next opened or copied to.
+    for (const auto& a : aside) platform::RemoveFile(a.second);
     std::vector<sheets::records::SheetItemRecord> placed;
     for (const LeavingItem& l : leaving) placed.push_back(l.item);
-    for (const char* ext : {".Sht", ".PRP"}) {
-        const std::string p = SheetFilePath(projectFolder, sheetName, ext);
-        if (platform::FileExists(p)) platform::RemoveFile(p);
-    }
     // A set another sheet shares stays for that sheet.
     if (SheetSharingAttributes(projectFolder, sheetName).empty()) DeleteDrawAttributes(projectFolder, sheetName);
     FollowRemovedItems(placed);

@@ -10,7 +10,8 @@
 namespace sheets::locate {
 
 // Marks the sheet's entry deleted, deletes its .Sht and .PRP and its drawing-attribute set (unless another live
-// sheet's name stores the same set: sheets::StoredSetName).
+// sheet's name stores the same set: sheets::StoredSetName). Failed, with the sheet whole, when its files or its
+// entry cannot be changed.
 SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName);
 // Copies the source's entry, files and drawing-attribute set to the target name. confirmOverwrite is asked
 // when the target has an entry already; false refuses the copy. A set another live sheet's name stores as the

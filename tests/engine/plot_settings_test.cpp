@@ -502,6 +502,36 @@ TEST(SheetOperations, AFailedRenameLeavesTheSheetIntact)
     EXPECT_FALSE(platform::FileExists(dir.file("TMP.DAT")));
 }
 
+// A delete that cannot remove a file of the sheet, or flag its entry, leaves the sheet whole: a sheet file left
+// behind a deleted entry would keep its details placed and come back under a new sheet of the name.
+TEST(SheetOperations, ADeleteThatCannotChangeAFileLeavesTheSheetWhole)
+{
+    for (const char* failing : {"Plan.Sht", "Plan.PRP", "Sheets.dat"}) {
+        SCOPED_TRACE(failing);
+        testsupport::TempFolder dir;
+        const std::string index = SheetEntry('1', "Plan", 84.1f, 59.4f, 2);
+        dir.write("Sheets.dat", index);
+        dir.write("Plan.Sht", Item('1', 0, 'P'));
+        dir.write("Plan.PRP", "sim");
+        dir.write("DrwPlot.INF", AttributeRecord('1', "Plan", 2, 1, 5));
+        // The file and any name it would be set aside under.
+        const std::string path = platform::ResolvePath(dir.file(failing));
+        platform::SetWriteFaultForTests([&](const std::string& p) { return p.rfind(path, 0) == 0; });
+        std::string name = "Plan";
+        EXPECT_EQ(sheets::locate::DeleteSheet(dir.path(), name), sheets::SheetOpResult::Failed);
+        platform::SetWriteFaultForTests(nullptr);
+        EXPECT_EQ(dir.read("Sheets.dat"), index);
+        EXPECT_EQ(dir.read("Plan.Sht"), Item('1', 0, 'P'));
+        EXPECT_EQ(dir.read("Plan.PRP"), "sim");
+        EXPECT_EQ(platform::ListFiles(dir.path(), "*").size(), 4u) << "nothing left beside the sheet";
+        AttributeTable t{};
+        sheets::GeneralValues g{};
+        int16_t notFound = 1;
+        sheets::ReadDrawAttributes(dir.path(), name, notFound, t, g);
+        EXPECT_EQ(notFound, 0);
+    }
+}
+
 TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
 {
     testsupport::TempFolder dir;

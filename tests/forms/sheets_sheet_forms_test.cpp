@@ -207,12 +207,26 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     EXPECT_EQ(sheets::forms::CopySheetCommand(nullptr), "Plan copy");
     EXPECT_EQ(f.project.read("Plan copy.Sht"), std::string(847, 'P'));
 
-    // Delete after Yes.
+    // Delete after Yes; a sheet file that cannot be removed keeps the sheet and says so.
     messages.answer = platform::ui::AnsYes;
-    qft::OnDialog("LISTForm", [&](QDialog* d) {
-        qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
-        QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
-    });
+    const auto pickPlan = [] {
+        qft::OnDialog("LISTForm", [&](QDialog* d) {
+            qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
+            QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
+        });
+    };
+    const std::string sheetFile = platform::ResolvePath(f.project.file("Plan.Sht"));
+    platform::SetWriteFaultForTests([&](const std::string& p) { return p.rfind(sheetFile, 0) == 0; });
+    pickPlan();
+    messages.texts.clear();
+    EXPECT_EQ(sheets::forms::DeleteSheetCommand(nullptr), "");
+    platform::SetWriteFaultForTests(nullptr);
+    ASSERT_EQ(messages.texts.size(), 2) << "the question, then the failure";
+    EXPECT_FALSE(shell::forms::GnrlText(1691).isEmpty());
+    EXPECT_EQ(messages.texts[1], shell::forms::GnrlText(1691));
+    EXPECT_EQ(f.project.read("Plan.Sht"), std::string(847, 'P'));
+    EXPECT_EQ(sheets::LiveSheetNames(state::Project.Path).size(), 3u);
+    pickPlan();
     EXPECT_EQ(sheets::forms::DeleteSheetCommand(nullptr), "Plan");
     EXPECT_FALSE(platform::FileExists(f.project.file("Plan.Sht")));
     EXPECT_EQ(sheets::LiveSheetNames(state::Project.Path), (std::vector<std::string>{"Sections", "Plan copy"}));
