@@ -364,7 +364,7 @@ void AppendInt(std::string& out, long long value)
 
 } // namespace
 
-void WriteTmpHatch(const std::string& path, const std::vector<HatchRecord>& records, int16_t outputMode)
+bool WriteTmpHatch(const std::string& path, const std::vector<HatchRecord>& records, int16_t outputMode)
 {
     std::string text;
     text.reserve(records.size() * (outputMode == 1 ? 96 : 48));
@@ -389,10 +389,12 @@ void WriteTmpHatch(const std::string& path, const std::vector<HatchRecord>& reco
     const std::string target = platform::ResolvePath(path);
     const std::string temporary = platform::TemporaryPathFor(target);
     std::FILE* fp = std::fopen(temporary.c_str(), "wb");
-    if (!fp) return;
+    if (!fp) return false;
     bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), fp) == text.size();
     ok = std::fclose(fp) == 0 && ok;
-    if (!ok || !platform::RenameFile(temporary, target)) platform::RemoveFile(temporary);
+    if (ok && platform::RenameFile(temporary, target)) return true;
+    platform::RemoveFile(temporary);
+    return false;
 }
 
 std::vector<HatchRecord> ReadTmpHatch(const std::string& path, int16_t outputMode)

@@ -54,8 +54,8 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
 // TmpHatch in the project folder.
 std::string TmpHatchPath(const std::string& projectPath);
 // Writes the records as TmpHatch lines: "L,G,1,X,Y,0" (dots) or "L,G,1,X1,Y1,X2,Y2,0" (segments), CR LF ended.
-// The file is replaced through a temporary file.
-void WriteTmpHatch(const std::string& path, const std::vector<HatchRecord>& records, int16_t outputMode);
+// The file is replaced through a temporary file; false when it could not be written (the old file, if any, stays).
+bool WriteTmpHatch(const std::string& path, const std::vector<HatchRecord>& records, int16_t outputMode);
 // The coordinates of TmpHatch back, one record a line (x2, y2 are 0 for dots); a missing file gives none. Lines
 // that are not whole records are skipped.
 std::vector<HatchRecord> ReadTmpHatch(const std::string& path, int16_t outputMode);

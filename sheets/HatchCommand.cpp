@@ -29,6 +29,7 @@ namespace {
 
 constexpr int FirstPrompt = 249;
 constexpr int MaxBoundaryInput = 50;
+constexpr int MessageHatchNotKept = 1692;   // GNRL
 
 std::vector<drawing::PointW> World(const std::vector<PolygonPoint>& pts)
 {
@@ -366,7 +367,9 @@ bool HatchRun::build()
         return drawing::Redraw.stopRequest == 2;
     };
     const HatchResult r = BuildHatch(b, hatchAngle_, alignAngle_, dotSpacing_, lineSpacing_, mode_, sheets::Editor.drawingScale, sink);
-    if (r.built) WriteTmpHatch(TmpHatchPath(state::Project.Path), r.records, mode_);
+    // The hatch is stored from the work file: one that cannot be written loses the hatch the picture shows.
+    if (r.built && !WriteTmpHatch(TmpHatchPath(state::Project.Path), r.records, mode_))
+        ShowMessage(shell::PromptLine("GNRL", MessageHatchNotKept));
     sheets::redraw::RefreshDrawing(sheets::Editor.picture);
     return drawing::Redraw.stopRequest <= 0;
 }

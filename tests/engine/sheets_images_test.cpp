@@ -2,6 +2,7 @@
 // the redraw reads back, the nearest-point search and its tie rules, delete and undelete, the polygon
 // transform's geometry and a move through the transform sub-mode, and hatching turned into items.
 #include "sheets_test_support.h"
+#include "shipped_prompts.h"
 
 #include "platform/Files.h"
 #include "plot/PlotDevice.h"
@@ -507,6 +508,35 @@ TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
         EXPECT_NEAR(it.x[2], 10, 1e-4);
     }
     EXPECT_FALSE(platform::FileExists(HatchScratchPath(state::Project.Path)));
+    EXPECT_FALSE(platform::FileExists(TmpHatchPath(state::Project.Path)));
+}
+
+// The hatch is stored from its work file: when that cannot be written (a full disk) the hatch the picture shows
+// is not kept, and the user hears it.
+TEST_F(ImagesTest, AHatchWhoseWorkFileCannotBeWrittenIsToldNotKept)
+{
+    int dialogs = 0;
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, state::PromptArray&, std::vector<float>& values, state::PromptArray&,
+                          state::PromptArray&, state::PromptArray&) {
+        values[1] = 1;
+        accepted = ++dialogs == 1 ? 1 : 0;
+    };
+    std::vector<std::string> messages;
+    host.onShowMessage = [&](const std::string& m) { messages.push_back(m); };
+    host.onInputText = [](const std::string&, const std::string&, std::string&, const InputFormat&) { return true; };
+    const std::string workFile = platform::ResolvePath(TmpHatchPath(state::Project.Path));
+    platform::SetWriteFaultForTests([&](const std::string& p) { return p == workFile; });
+    script.post(Tool(30));
+    for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {10, 0}, {10, 4}, {0, 4}}) script.post(Typed(x, y));
+    script.post(Enter());
+    script.post(Esc());   // no direction points: angle 0 from the box
+    script.post(Esc());   // the polyline loop, after the hatch: ends the command
+    ImagesCommand(InputMode::Draw);
+    platform::SetWriteFaultForTests(nullptr);
+    const std::string told = testsupport::ShippedPromptLine("EGNRL.TXT", 1692);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(messages, std::vector<std::string>{told});
+    EXPECT_TRUE(Items().empty());
     EXPECT_FALSE(platform::FileExists(TmpHatchPath(state::Project.Path)));
 }
 
