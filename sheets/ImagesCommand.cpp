@@ -30,6 +30,7 @@ namespace sheets {
 namespace {
 
 constexpr int FirstPrompt = 17;
+constexpr int MessageNotPacked = 1535;   // GNRL
 const char* const DrawTools = "28,29,30,76,07,11,20,18,12,13,14,15,16,19,84,";
 
 std::vector<drawing::PointW> World(const ImagePoints& pts)
@@ -876,7 +877,8 @@ void ImagesRun::editLoop()
                 ConfirmYesNo(answer);
                 if (drawing::Redraw.stopRequest > 0) return;
                 if (answer == 1) {
-                    PackOutImageItems();
+                    // A failed rewrite keeps every item: told as PackCurrentSheet tells it.
+                    if (!PackOutImageItems()) ShowMessage(shell::PromptLine("GNRL", MessageNotPacked));
                     return;
                 }
                 openFile();

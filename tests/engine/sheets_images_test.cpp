@@ -370,6 +370,8 @@ TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
     EXPECT_EQ(items[3].second.pen, 3);   // a text is no image item
 }
 
+// Delete all answered Yes rewrites the sheet without its image items; a rewrite that fails (a full disk) keeps
+// every item and is told, as every other delete-all is.
 TEST_F(ImagesTest, DeleteAllAnsweredYesKeepsOnlyOtherItems)
 {
     sheets::records::SheetItemRecord text = Image(1, {{1, 1}}, 1);
@@ -377,14 +379,31 @@ TEST_F(ImagesTest, DeleteAllAnsweredYesKeepsOnlyOtherItems)
     sheets::records::SheetItemRecord gone = Image(6, {{2, 2}});
     gone.flag = '0';
     gone.kind = sheets::records::KindText;
-    WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), text, gone, Image(6, {{50, 40}})});
+    std::vector<std::string> messages;
+    host.onShowMessage = [&](const std::string& m) { messages.push_back(m); };
     host.onConfirmYesNo = [](int16_t& a) { a = 1; };
-    script.post(Tool(45));
-    ImagesCommand(InputMode::Delete);
-    const auto items = Items();
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].second.kind, sheets::records::KindText);
-    EXPECT_EQ(items[0].first, 2);
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "the rewrite fails" : "the rewrite works");
+        WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), text, gone, Image(6, {{50, 40}})});
+        const std::string sheet = platform::ResolvePath(state::Project.Path + "/Sheet1.Sht");
+        if (full) platform::SetWriteFaultForTests([&](const std::string& p) { return p == sheet; });
+        messages.clear();
+        script.post(Tool(45));
+        ImagesCommand(InputMode::Delete);
+        platform::SetWriteFaultForTests(nullptr);
+        const auto items = Items();
+        if (full) {
+            EXPECT_EQ(items.size(), 4u);
+            const std::string told = testsupport::ShippedPromptLine("EGNRL.TXT", 1535);
+            ASSERT_FALSE(told.empty());
+            EXPECT_EQ(messages, std::vector<std::string>{told});
+            continue;
+        }
+        EXPECT_TRUE(messages.empty());
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].second.kind, sheets::records::KindText);
+        EXPECT_EQ(items[0].first, 2);
+    }
 }
 
 TEST_F(ImagesTest, PolygonTransformGeometry)
