@@ -4,6 +4,7 @@
 #include "drawing/DefaultAttributes.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "drawing/DrawAttributesRecord.h"
@@ -114,7 +115,8 @@ ItemStyle ApplyItemAttributes(const AttributeTable& table, int row, const ItemSt
     ItemStyle out = item;
     if (row < 1 || row > AttributeTableRows) row = 1;
     const auto& r = table[static_cast<std::size_t>(row)];
-    if (r[2] > 0) out.pen = static_cast<int32_t>(std::nearbyint(r[2]));
+    // A stored pen near the top of a Long reads back as a float past it: clamped, as the plot takes it.
+    if (r[2] > 0) out.pen = platform::CLngClamped(r[2]);
     out.width = r[3] > 0 ? r[3] : item.width;
     if (out.width <= 0) out.width = 0.254f;
     if (r[4] > 0) out.lineType = static_cast<int16_t>(std::nearbyint(r[4]));

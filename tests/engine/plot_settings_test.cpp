@@ -195,6 +195,23 @@ TEST(AttributeStyle, ARowOverridesTheItemOnlyWhereItHoldsAValueAboveZero)
     }
 }
 
+// A pen stored at the top of its Long (a hand-edited or damaged set) reads back as a float just past it; the
+// style takes the highest pen, as the plot does, rather than a number no pen has.
+TEST_F(PlotFiles, APenStoredAtTheTopOfItsRangeStylesAsTheHighestPen)
+{
+    for (const int32_t stored : {2147483584, 2147483647}) {
+        SCOPED_TRACE(stored);
+        dir.write("DrwPlot.INF", AttributeRecord('1', "S", 14, 1, stored));
+        AttributeTable t{};
+        sheets::GeneralValues g{};
+        int16_t notFound = 1;
+        std::string name = "S";
+        sheets::ReadDrawAttributes(dir.path(), name, notFound, t, g);
+        ASSERT_EQ(notFound, 0);
+        EXPECT_EQ(sheets::ApplyItemAttributes(t, 14, {7, 0.5f, 3}).pen, 2147483647);
+    }
+}
+
 TEST(AttributeRows, LockedRowsAndTheGridStringsOfTheForms)
 {
     AttributeTable t{};
