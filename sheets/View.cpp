@@ -6,6 +6,7 @@
 #include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Transforms.h"
 #include "platform/Paths.h"
+#include "platform/Units.h"
 #include "drawing/Pens.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -15,6 +16,7 @@
 #include "sheets/PointInput.h"
 #include "shell/Host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -305,6 +307,23 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
     ResetGraphicInput();
 }
 
+namespace {
+
+// The grid's candidate lines origin + i * step (0 <= i < count) that fall within lo..hi: the first index and how
+// many. False when they are no number or more than `most`.
+bool GridLinesWithin(double origin, double step, double count, double lo, double hi, double most, double& first, long& n)
+{
+    const double a = (lo - origin) / step, b = (hi - origin) / step;
+    first = std::max(0.0, std::ceil(std::min(a, b)));
+    const double last = std::min(count - 1, std::floor(std::max(a, b)));
+    const double span = last - first + 1;
+    if (!std::isfinite(span) || span > most) return false;
+    n = span > 0 ? static_cast<long>(span) : 0;
+    return true;
+}
+
+} // namespace
+
 void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
 {
     if (sx == 0 || sy == 0) return;
@@ -322,13 +341,25 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
     if (step == 0) step = 100;
     const WorldRect& sheet = drawing::SheetView.window.sheet;
     const WorldRect& v = drawing::SheetView.window.view;
-    const long nx = static_cast<long>(std::fabs((sheet.xmin - xr) / step)) + 2;
-    const long ny = static_cast<long>(std::fabs((sheet.ymin - yt) / step)) + 2;
-    float x = sheet.xmin;
-    for (long i = 1; i <= nx; ++i, x += step) {
+    // The candidates run from the sheet's corner to the far edge of the view; only those inside the view are
+    // walked. A spacing finer than a pixel (screen units are twips) would only fill the view, and a damaged
+    // spacing or frame gives counts past what the view can show or no number at all: no grid then.
+    const double twipsX = platform::TwipsPerPixelX(), twipsY = platform::TwipsPerPixelY();
+    const double stepTwips = drawing::WorldToPixels(std::fabs(step));
+    if (!(stepTwips >= twipsX && stepTwips >= twipsY)) return;
+    const double nx = std::fabs((static_cast<double>(sheet.xmin) - xr) / step) + 2;
+    const double ny = std::fabs((static_cast<double>(sheet.ymin) - yt) / step) + 2;
+    const drawing::ScreenRect& port = drawing::SheetView.viewport;
+    double firstX = 0, firstY = 0;
+    long cols = 0, rows = 0;
+    if (!GridLinesWithin(sheet.xmin, step, nx, v.xmin, v.xmax, std::fabs(port.right - port.left) / twipsX + 2, firstX, cols) ||
+        !GridLinesWithin(sheet.ymin, step, ny, v.ymin, v.ymax, std::fabs(port.bottom - port.top) / twipsY + 2, firstY, rows))
+        return;
+    for (long i = 0; i < cols; ++i) {
+        const float x = static_cast<float>(sheet.xmin + (firstX + i) * step);
         if (x >= v.xmin && x <= v.xmax) {
-            float y = sheet.ymin;
-            for (long j = 1; j <= ny; ++j, y += step) {
+            for (long j = 0; j < rows; ++j) {
+                const float y = static_cast<float>(sheet.ymin + (firstY + j) * step);
                 if (y < v.ymin || y > v.ymax) continue;
                 float gx = x, gy = y;
                 state::Program.Geometry->SNAP(gx, gy, sheet.xmin, sheet.ymin, sx, sy, angle);

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include "sheets/redraw/SheetRedraw.h"
 #include "sheets/EditorSettings.h"
@@ -347,6 +348,46 @@ TEST_F(ZoomTest, SnapGridPointsEveryNodeInsideTheViewOnce)
     colour = drawing::SheetView.backPen;
     DrawSnapGrid(10, 10, 0, colour);
     EXPECT_EQ(colour, 7);
+}
+
+// A snap spacing finer than a pixel, no number at all (a hand-edited Snap.DAT) or a frame corner far out draws no
+// more dots than the view of 1000 x 500 pixels holds, and none where the grid cannot show. The dots are counted;
+// past the bound the run is stopped as the stop key stops it.
+namespace {
+constexpr long Bound = 1002L * 502L;   // a dot for each pixel of the view and its edges
+} // namespace
+
+TEST_F(ZoomTest, ASnapGridTheViewCannotShowDrawsNoMoreDotsThanItHolds)
+{
+    struct CountingSurface : drawing::RecordingSurface {
+        long dots = 0;
+        void pixel(drawing::PointW) override
+        {
+            if (++dots > Bound) drawing::Redraw.stopRequest = 2;
+        }
+    } counted;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float spacing, cornerX;
+        long atMost;
+    } cases[] = {
+        {"finer than a pixel", 1e-4f, 0, 0},
+        {"no number", nan, 0, 0},
+        {"a frame corner far out", 10, -3e38f, Bound},
+        {"an ordinary grid", 10, 0, 231},   // 21 x 11 candidates at half the spacing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawing::SheetView.window.sheet.xmin = c.cornerX;
+        counted.dots = 0;
+        sheets::Editor.picture = &counted;
+        int32_t colour = 3;
+        DrawSnapGrid(c.spacing, c.spacing, 0, colour);
+        sheets::Editor.picture = &recorder;
+        EXPECT_LE(counted.dots, c.atMost);
+    }
+    drawing::Redraw.stopRequest = 0;
 }
 
 TEST_F(ZoomTest, PickWindowOrdersTheCornersAndLeavesTheViewAsItWas)
