@@ -116,10 +116,14 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
     const auto discard = [&staged] {
         for (const auto& s : staged) platform::RemoveFile(s.first);
     };
+    std::vector<std::string> lacking;   // the target's files of the extensions the source has none of
     for (const char* ext : {".Sht", ".PRP"}) {
         const std::string from = SheetFilePath(projectFolder, sourceName, ext);
-        if (!platform::FileExists(from)) continue;
         const std::string to = SheetFilePath(projectFolder, targetName, ext);
+        if (!platform::FileExists(from)) {
+            if (platform::FileExists(to)) lacking.push_back(to);
+            continue;
+        }
         std::string bytes, written;
         if (!platform::ReadWholeFile(from, bytes) || !platform::WriteTemporaryFile(to, bytes, written)) {
             discard();
@@ -132,12 +136,31 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
         discard();
         return SheetOpResult::Failed;
     }
-    for (const auto& [written, to] : staged)
-        if (!RenameSheetFile(written, to)) {
+    // The target's files the source lacks go too (the copy would otherwise keep the target's old simulation or
+    // items): set aside before any target is replaced, and put back should the copy fail.
+    std::vector<std::pair<std::string, std::string>> aside;   // (target file, its temporary name)
+    const auto putBack = [&aside] {
+        for (const auto& [file, moved] : aside) RenameSheetFile(moved, file);
+    };
+    for (const std::string& file : lacking) {
+        const std::string moved = platform::TemporaryPathFor(file);
+        if (!RenameSheetFile(file, moved)) {
+            putBack();
             discard();
             PutRowsBack(taken);
             return SheetOpResult::Failed;
         }
+        aside.emplace_back(file, moved);
+    }
+    for (const auto& [written, to] : staged)
+        if (!RenameSheetFile(written, to)) {
+            putBack();
+            discard();
+            PutRowsBack(taken);
+            return SheetOpResult::Failed;
+        }
+    // One that will not go stays a temporary, removed when the sheet is next opened or copied to.
+    for (const auto& a : aside) platform::RemoveFile(a.second);
     try {
         platform::ScopedFile f{platform::FreeFile()};
         platform::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);

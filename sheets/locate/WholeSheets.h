@@ -13,9 +13,9 @@ namespace sheets::locate {
 // sheet's name stores the same set: sheets::StoredSetName). Failed, with the sheet whole, when its files or its
 // entry cannot be changed.
 SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName);
-// Copies the source's entry, files and drawing-attribute set to the target name. confirmOverwrite is asked
-// when the target has an entry already; false refuses the copy. A set another live sheet's name stores as the
-// target's is left as it is, and the user is told the copy shares it.
+// Copies the source's entry, files and drawing-attribute set to the target name; a file of the target the source
+// lacks goes. confirmOverwrite is asked when the target has an entry already; false refuses the copy. A set
+// another live sheet's name stores as the target's is left as it is, and the user is told the copy shares it.
 SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceName, std::string& targetName,
                         const std::function<bool()>& confirmOverwrite);
 

@@ -549,6 +549,44 @@ TEST(SheetOperations, ADeleteThatCannotChangeAFileLeavesTheSheetWhole)
     }
 }
 
+// A copy over a sheet leaves none of the target's old files beside the source's: a file the source lacks goes
+// from the target too. One that cannot go fails the copy and leaves the target as it was.
+TEST(SheetOperations, ACopyOverASheetKeepsNoneOfItsOldFiles)
+{
+    struct {
+        const char* sourceFile;   // the one file the source has
+        bool fault;               // the target's other file cannot be removed
+    } cases[] = {{"Src.Sht", false}, {"Src.PRP", false}, {"Src.Sht", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sourceFile) + (c.fault ? ", the other file stuck" : ""));
+        testsupport::TempFolder dir;
+        dir.write("Sheets.dat", SheetEntry('1', "Src", 84.1f, 59.4f, 2) + SheetEntry('1', "Tgt", 42, 29.7f, 1));
+        dir.write(c.sourceFile, "new");
+        dir.write("Tgt.Sht", "old items");
+        dir.write("Tgt.PRP", "old simulation");
+        const std::string sourceExt = std::string(c.sourceFile).substr(3);
+        const std::string other = sourceExt == ".Sht" ? "Tgt.PRP" : "Tgt.Sht";
+        const std::string stuck = platform::ResolvePath(dir.file(other));
+        if (c.fault) platform::SetWriteFaultForTests([&](const std::string& p) { return p.rfind(stuck, 0) == 0; });
+        std::string src = "Src", tgt = "Tgt";
+        const sheets::SheetOpResult r = sheets::locate::CopySheet(dir.path(), src, tgt, [] { return true; });
+        platform::SetWriteFaultForTests(nullptr);
+        if (c.fault) {
+            EXPECT_EQ(r, sheets::SheetOpResult::Failed);
+            EXPECT_EQ(dir.read("Tgt.Sht"), "old items");
+            EXPECT_EQ(dir.read("Tgt.PRP"), "old simulation");
+            sheets::records::SheetIndexRecord e;
+            ASSERT_EQ(sheets::FindSheetEntry(dir.path(), "Tgt", &e), 2);
+            EXPECT_FLOAT_EQ(e.SheetLength, 42);
+        } else {
+            EXPECT_EQ(r, sheets::SheetOpResult::Done);
+            EXPECT_EQ(dir.read("Tgt" + sourceExt), "new");
+            EXPECT_FALSE(platform::FileExists(dir.file(other)));
+        }
+        EXPECT_EQ(platform::ListFiles(dir.path(), "*").size(), c.fault ? 4u : 3u) << "nothing left beside the sheets";
+    }
+}
+
 TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
 {
     testsupport::TempFolder dir;
