@@ -1,6 +1,7 @@
 #include "app/ProjectRecord.h"
 
 #include "sheets/CurrentSheet.h"
+#include "sheets/SheetOperations.h"
 #include "state/Project.h"
 #include "app/GnSubs.h"
 #include "drawing/DrawingGlobals.h"
@@ -196,7 +197,9 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
         state::Project.SheetName = platform::Trim(state::Project.SheetName);
         // A record without a sheet name gets the first sheet; the record itself is written only by a save.
         if (state::Project.SheetName.empty()) state::Project.SheetName = "Sheet1";
-        sheets::LoadSheetRecord(state::Project.SheetName);
+        // A damaged record's name that cannot name a sheet ("a/b", "x:") makes no sheet current.
+        if (sheets::IsValidSheetName(state::Project.SheetName)) sheets::LoadSheetRecord(state::Project.SheetName);
+        else state::Project.SheetName.clear();
     }
 }
 

@@ -54,7 +54,8 @@ bool OpenProjectDataFile(int16_t& FileNo, const std::string& Folder, int16_t& Re
 // Reads record 1 into d; found 1 when the record is live (otherwise d is unchanged). The data source comes back
 // trimmed, letter case as stored. With keepSlabAndSheet 0 the record's slab and sheet become current
 // (state::Project.SlabName, state::Project.SlabNo, state::Project.SheetName), a blank sheet name becomes "Sheet1" (written back into a
-// file that has a record) and the sheet is looked up with LoadSheetRecord.
+// file that has a record) and the sheet is looked up with LoadSheetRecord; a name that cannot name a sheet
+// (sheets::IsValidSheetName) is cleared and makes no sheet current.
 void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, int16_t keepSlabAndSheet);
 // Stores d, the current slab and sheet and the live flag into record 1; the record's other bytes stay.
 // False when the file cannot be opened or written.

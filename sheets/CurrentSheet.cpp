@@ -18,7 +18,8 @@ namespace {
 const drawing::SheetSizeData DefaultSheetSize{200, 100, 2, 1, 1, 1, 1};
 
 // The entry of a sheet read into `v`; with addMissing the index gets the entry of a sheet that has none (and what
-// a cut-short copy or rewrite left beside its files goes). False for a blank name or no open project.
+// a cut-short copy or rewrite left beside its files goes). False for a blank name, no open project, or a sheet
+// without an entry whose name cannot be added.
 bool ReadEntry(const std::string& sheetName, bool addMissing, sheets::SheetEntry& v)
 {
     // A nameless entry would be a live record that no reader of the index ever counts.
@@ -46,6 +47,9 @@ bool ReadEntry(const std::string& sheetName, bool addMissing, sheets::SheetEntry
         SheetIndexRecord r = SheetIndexRecord::decode(platform::GetRecord(fileNo, i));
         if (r.isLive() && platform::UCase(platform::Trim(r.Name)) == wanted) found = i;
     }
+    // A name that cannot name a file (a damaged record naming "a/b") would add an entry no command can open or
+    // delete.
+    if (found == 0 && addMissing && !sheets::IsValidSheetName(sheetName)) return false;
     long no = found != 0 ? found : count + 1;
     e.number = platform::CIntClamped(static_cast<double>(no));
     platform::Record rec = platform::GetRecord(fileNo, no);

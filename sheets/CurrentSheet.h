@@ -12,7 +12,8 @@
 
 namespace sheets {
 
-// A blank name changes nothing. Without an open project nothing is written. With addMissing false (a plot, which
+// A blank name changes nothing, nor does a name IsValidSheetName refuses that has no entry (none is added).
+// Without an open project nothing is written. With addMissing false (a plot, which
 // only reads) a sheet without an entry takes the default size in memory and the index is not written.
 void LoadSheetRecord(const std::string& sheetName, bool addMissing = true);
 

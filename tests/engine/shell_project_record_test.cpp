@@ -151,6 +151,32 @@ TEST_F(GeneralRecord, BlankSheetNameBecomesSheet1AndTheRecordStaysAsStored)
     EXPECT_EQ(readFile(project("GEN.CST")), stored);
 }
 
+// A damaged record naming a sheet no file can have makes no sheet current, and the index gets no entry that no
+// command could open or delete.
+TEST_F(GeneralRecord, AStoredSheetNameThatCannotNameAFileMakesNoSheetCurrent)
+{
+    SheetIndexRecord plan;
+    plan.Flag = '1';
+    plan.Name = "Plan";
+    for (const char* name : {"a/b", "x:", "..", "a\\b"}) {
+        SCOPED_TRACE(name);
+        platform::Record r = Fixture();
+        r.setText(601, 10, name);
+        writeFixture(r);
+        writeRecords(project("Sheets.dat"), 267, {plan.toRecord()});
+        const std::string index = readFile(project("Sheets.dat"));
+        ProjectData d;
+        int16_t found = 0;
+        ReadProjectData(found, state::Project.Path, d, 0);
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(state::Project.SheetName, "");
+        EXPECT_EQ(readFile(project("Sheets.dat")), index);
+        // Nor is one added when such a name is made current directly.
+        LoadSheetRecord(name);
+        EXPECT_EQ(readFile(project("Sheets.dat")), index);
+    }
+}
+
 TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
 {
     ProjectData d;
