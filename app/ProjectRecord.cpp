@@ -25,6 +25,17 @@ constexpr std::size_t CurrencyWidth = 3, TitleWidth = 30, DateWidth = 10, Header
 
 const char* const FileName = ProjectRecordFileName;
 
+// The record keeps the first SheetNameWidth characters of the current sheet's name: a longer name comes back cut
+// and is found again by them in the index (the first such sheet), rather than made a new, empty sheet of the cut name.
+std::string WholeSheetName(const std::string& projectFolder, const std::string& stored)
+{
+    if (sheets::FindSheetEntry(projectFolder, stored) != 0) return stored;
+    const std::string cut = platform::UCase(stored);
+    for (const std::string& n : sheets::LiveSheetNames(projectFolder))
+        if (n.size() > SheetNameWidth && platform::UCase(platform::RTrim(n.substr(0, SheetNameWidth))) == cut) return n;
+    return stored;
+}
+
 } // namespace
 
 std::size_t StoredTextWidth(int row)
@@ -197,6 +208,7 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
         state::Project.SheetName = platform::Trim(state::Project.SheetName);
         // A record without a sheet name gets the first sheet; the record itself is written only by a save.
         if (state::Project.SheetName.empty()) state::Project.SheetName = "Sheet1";
+        state::Project.SheetName = WholeSheetName(state::Project.Path, state::Project.SheetName);
         // A damaged record's name that cannot name a sheet ("a/b", "x:") makes no sheet current.
         if (sheets::IsValidSheetName(state::Project.SheetName)) sheets::LoadSheetRecord(state::Project.SheetName);
         else state::Project.SheetName.clear();

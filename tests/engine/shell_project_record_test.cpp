@@ -177,6 +177,43 @@ TEST_F(GeneralRecord, AStoredSheetNameThatCannotNameAFileMakesNoSheetCurrent)
     }
 }
 
+// The record holds ten characters of the current sheet's name: a longer one is found again by them in the index
+// (the first of the sheets they begin), and no empty sheet of the cut name is added; a sheet of exactly that name
+// stays the one.
+TEST_F(GeneralRecord, ALongCurrentSheetNameCutByTheRecordIsFoundAgain)
+{
+    struct Case {
+        std::vector<const char*> sheets;
+        const char* current;
+    };
+    const Case cases[] = {
+        {{"Plan", "Foundations-A", "Foundations-B"}, "Foundations-A"},
+        {{"Plan", "foundations-b"}, "foundations-b"},
+        {{"Foundations-A", "Foundation"}, "Foundation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        std::vector<platform::Record> entries;
+        for (const char* name : c.sheets) {
+            SheetIndexRecord e;
+            e.Flag = '1';
+            e.Name = name;
+            entries.push_back(e.toRecord());
+        }
+        writeRecords(project("Sheets.dat"), 267, entries);
+        const std::string index = readFile(project("Sheets.dat"));
+        platform::Record r = Fixture();
+        r.setText(601, 10, "Foundation");
+        writeFixture(r);
+        ProjectData d;
+        int16_t found = 0;
+        ReadProjectData(found, state::Project.Path, d, 0);
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(state::Project.SheetName, c.current);
+        EXPECT_EQ(readFile(project("Sheets.dat")), index);
+    }
+}
+
 TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
 {
     ProjectData d;
