@@ -97,73 +97,62 @@ private:
     std::vector<std::pair<std::filesystem::path, std::filesystem::perms>> modes_;
 };
 
-// One file that may be read but not written (a file marked read-only, another user's file), as the program meets
-// it: while one lives, the file has no write bits and the calling thread, root as the tests run, no longer writes
-// past file modes (CAP_DAC_OVERRIDE is dropped from its effective set; it stays permitted and comes back).
-class ReadOnlyFile {
+// One file the program may not use one way, as it meets such a file: while one lives, the file lacks the given mode
+// bits and the calling thread, root as the tests run, no longer passes file modes (the given capabilities are dropped
+// from its effective set; they stay permitted and come back).
+class FileWithoutAccess {
 public:
-    explicit ReadOnlyFile(const std::string& path) : path_(path), mode_(std::filesystem::status(path).permissions())
+    FileWithoutAccess(const std::string& path, std::filesystem::perms removed, unsigned capabilities)
+        : path_(path), mode_(std::filesystem::status(path).permissions()), capabilities_(capabilities)
     {
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                std::filesystem::perms::others_write,
-                                     std::filesystem::perm_options::remove);
+        std::filesystem::permissions(path_, removed, std::filesystem::perm_options::remove);
         setOverride(false);
     }
-    ~ReadOnlyFile()
+    ~FileWithoutAccess()
     {
         setOverride(true);
         std::filesystem::permissions(path_, mode_);
     }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    FileWithoutAccess(const FileWithoutAccess&) = delete;
+    FileWithoutAccess& operator=(const FileWithoutAccess&) = delete;
 
 private:
-    static void setOverride(bool on)
+    void setOverride(bool on) const
     {
         __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
         __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
         syscall(SYS_capget, &head, data);
-        if (on) data[0].effective |= 1u << CAP_DAC_OVERRIDE;
-        else data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        if (on) data[0].effective |= capabilities_;
+        else data[0].effective &= ~capabilities_;
         syscall(SYS_capset, &head, data);
     }
     std::string path_;
     std::filesystem::perms mode_;
+    unsigned capabilities_;
 };
 
-// A file the program may not read (a damaged disk, another user's file, as the program meets it): while one lives,
-// the file has no read bits and the calling thread, root as the tests run, no longer reads past file modes
-// (CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH are dropped from its effective set; they stay permitted and come back).
-class UnreadableFile {
+// One file that may be read but not written (a file marked read-only, another user's file).
+class ReadOnlyFile : public FileWithoutAccess {
 public:
-    explicit UnreadableFile(const std::string& path) : path_(path), mode_(std::filesystem::status(path).permissions())
+    explicit ReadOnlyFile(const std::string& path)
+        : FileWithoutAccess(path,
+                            std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                std::filesystem::perms::others_write,
+                            1u << CAP_DAC_OVERRIDE)
     {
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                                std::filesystem::perms::others_read,
-                                     std::filesystem::perm_options::remove);
-        setOverride(false);
     }
-    ~UnreadableFile()
-    {
-        setOverride(true);
-        std::filesystem::permissions(path_, mode_);
-    }
-    UnreadableFile(const UnreadableFile&) = delete;
-    UnreadableFile& operator=(const UnreadableFile&) = delete;
+};
 
-private:
-    static void setOverride(bool on)
+// A file the program may not read (a damaged disk, another user's file).
+class UnreadableFile : public FileWithoutAccess {
+public:
+    explicit UnreadableFile(const std::string& path)
+        : FileWithoutAccess(path,
+                            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                std::filesystem::perms::others_read,
+                            (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH))
     {
-        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-        syscall(SYS_capget, &head, data);
-        const unsigned both = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-        if (on) data[0].effective |= both;
-        else data[0].effective &= ~both;
-        syscall(SYS_capset, &head, data);
     }
-    std::string path_;
-    std::filesystem::perms mode_;
 };
 
 } // namespace testsupport

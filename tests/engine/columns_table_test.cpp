@@ -41,6 +41,21 @@ protected:
         r.dims = {a, b, 0, 0, 0};
         return r;
     }
+    // One steel row of the slab's first column group, as the groups' quantities keep it.
+    static void PutGroupSteelRow(int16_t slab)
+    {
+        quantities::IronStore store(state::Project.Path);
+        quantities::SteelRow row;
+        row.MainKey = quantities::IronMainKey(2, slab, 1, 1, 1);
+        row.SubBuildNo = 2;
+        row.CielIndex = slab;
+        row.BeamIndex = 1;
+        row.IronIndex = 1;
+        row.Quantity = 4;
+        row.Diameter = 16;
+        row.Length = 300;
+        ASSERT_TRUE(store.upsert(row));
+    }
 };
 
 TEST_F(ColumnsTableFiles, RowsShowTheLiveRecordsAndDefaultsForTheRest)
@@ -147,19 +162,7 @@ TEST_F(ColumnsTableFiles, CopyFromAnotherSlabReplacesTheColumnsAndTheirGroups)
     writeColumns(columnsPath(2), {Column("A1", 1, 40, 30, 5, 5, '0'), Column("A2", 1, 45, 30, 6, 6), Column("A3", 2, 50, 0, 7, 7)});
     writeColumns(columnsPath(1), {Column("OLD", 1, 40, 30)});
     writeRecords(project("COLSGRP.1"), 2857, {ColumnGroupRecord().toRecord()});
-    {
-        quantities::IronStore store(state::Project.Path);
-        quantities::SteelRow row;
-        row.MainKey = quantities::IronMainKey(2, 1, 1, 1, 1);
-        row.SubBuildNo = 2;
-        row.CielIndex = 1;
-        row.BeamIndex = 1;
-        row.IronIndex = 1;
-        row.Quantity = 4;
-        row.Diameter = 16;
-        row.Length = 300;
-        ASSERT_TRUE(store.upsert(row));
-    }
+    PutGroupSteelRow(1);
     int written = 0;
     EXPECT_EQ(CopyColumnsFromSlab("ground", 1, {1}, 0, written), CopyResult::SameSlab);
     EXPECT_EQ(CopyColumnsFromSlab("FIRST", 2, {}, 0, written), CopyResult::NothingChosen);
@@ -196,19 +199,7 @@ TEST_F(ColumnsTableFiles, ACopyThatCannotBeWrittenLeavesTheLevelAsItWas)
         writeRecords(l.groups, 2857, {ColumnGroupRecord().toRecord()});
         writeRecords(project("S1.Sht"), sheets::records::SheetItemRecordLength,
                      {platform::Record(sheets::records::SheetItemRecordLength), PlacedItem(l.sheetKind, "Gr-C1", "GROUND")});
-        {
-            quantities::IronStore store(state::Project.Path);
-            quantities::SteelRow row;
-            row.MainKey = quantities::IronMainKey(2, l.slab, 1, 1, 1);
-            row.SubBuildNo = 2;
-            row.CielIndex = l.slab;
-            row.BeamIndex = 1;
-            row.IronIndex = 1;
-            row.Quantity = 4;
-            row.Diameter = 16;
-            row.Length = 300;
-            ASSERT_TRUE(store.upsert(row));
-        }
+        PutGroupSteelRow(l.slab);
         const std::string columnsBefore = readFile(l.columns), groupsBefore = readFile(l.groups),
                           sheetBefore = readFile(project("S1.Sht"));
         std::filesystem::create_directories(project("TMPFIL/KEEP"));

@@ -55,6 +55,18 @@ void OwnSquareColumn(FootingGroupRecord& g, int k, float side = 40)
     g.ColumnDimB[static_cast<std::size_t>(k - 1)] = side;
 }
 
+// The combined footing worked by hand in these tests: a second 40 cm column, loads of 60 and 90 t at x = 50 and
+// 450 cm, a bearing capacity of 2.
+void CombinedOn50And450(FootingGroupRecord& g)
+{
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.Settings.BearingCapacity = 2;
+}
+
 bool HasLine(const std::vector<std::string>& lines, const std::string& l)
 {
     for (const auto& x : lines)
@@ -575,12 +587,7 @@ TEST_F(FootingGroups, CombinedFootingPutsTheResultantAtTheMiddleAndItsMomentsBal
     // column 2 (x = 470): |Qu A 470^2 / 2 - 420 Pu1 - 20 Pu2| = 15.64 t.m, the largest face moment.
     FootingGroupRecord g = Group("COMB", 2);
     OwnSquareColumn(g, 1);
-    OwnSquareColumn(g, 2);
-    g.Pu = 60;
-    g.MuxPu2 = 90;
-    g.Cx1 = 50;
-    g.Cx2 = 450;
-    g.Settings.BearingCapacity = 2;
+    CombinedOn50And450(g);
     put({g});
     const auto r = design(1);
     ASSERT_EQ(r.result, 0) << r.message;
@@ -686,12 +693,7 @@ TEST_F(FootingGroups, AnUnsetBarShapeIsDesignedAsOpenBarsWithLegs)
         if (c.type == 1) {
             g.Pu = 150;
         } else {
-            OwnSquareColumn(g, 2);
-            g.Pu = 60;
-            g.MuxPu2 = 90;
-            g.Cx1 = 50;
-            g.Cx2 = 450;
-            g.Settings.BearingCapacity = 2;
+            CombinedOn50And450(g);
         }
         g.Settings.BarShape[static_cast<std::size_t>(c.type - 1)] = c.shape;
         put({g});
@@ -1198,12 +1200,7 @@ TEST_F(FootingGroups, TheWindowsRunReadsTheCatalogueAndTheCurrentBeamsRatioFacto
     writeFile(general("ROUNDBAR.DAT"), bytes);
     FootingGroupRecord g = Group("RATIO", 2);
     OwnSquareColumn(g, 1);
-    OwnSquareColumn(g, 2);
-    g.Pu = 60;
-    g.MuxPu2 = 90;
-    g.Cx1 = 50;
-    g.Cx2 = 450;
-    g.Settings.BearingCapacity = 2;
+    CombinedOn50And450(g);
     put({g});
     const structure::BeamRecord saved = structure::CurrentBeam;
     structure::CurrentBeam.Settings.MaxSteelRatioFactor = 0.75f;
@@ -1225,12 +1222,7 @@ TEST_F(FootingGroups, PunchingUnderACircularFirstColumnTakesItsDimensionAsTheDia
     FootingGroupRecord g = Group("CIRC", 2);
     g.ColumnShapes[0] = 2;
     g.ColumnDimA[0] = 40;
-    OwnSquareColumn(g, 2);
-    g.Pu = 60;
-    g.MuxPu2 = 90;
-    g.Cx1 = 50;
-    g.Cx2 = 450;
-    g.Settings.BearingCapacity = 2;
+    CombinedOn50And450(g);
     put({g});
     ASSERT_EQ(design(1).result, 0);
     const auto s = sheet("CIRC");
@@ -1367,12 +1359,7 @@ TEST_F(FootingGroups, CombinedClosedBarsBetweenTheColumnsCarryWhatTheBottomBarsL
     // run between the column axes, 400; counts are not doubled.
     FootingGroupRecord g = Group("CLOSED", 2);
     OwnSquareColumn(g, 1);
-    OwnSquareColumn(g, 2);
-    g.Pu = 60;
-    g.MuxPu2 = 90;
-    g.Cx1 = 50;
-    g.Cx2 = 450;
-    g.Settings.BearingCapacity = 2;
+    CombinedOn50And450(g);
     g.Settings.BarShape[1] = 2;
     put({g});
     ASSERT_EQ(design(1).result, 0) << messages.front();

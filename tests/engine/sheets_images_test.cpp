@@ -54,6 +54,15 @@ protected:
     std::string keepLanguage;
     static InputEvent Enter() { return Tool(34); }
     static InputEvent Esc() { return Ev(EvCancel); }
+    // A hatch of a 10 x 4 box, drawn with the hatch tool as a user draws it, up to the end of the command.
+    void postBoxHatch()
+    {
+        script.post(Tool(30));
+        for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {10, 0}, {10, 4}, {0, 4}}) script.post(Typed(x, y));
+        script.post(Enter());
+        script.post(Esc());   // no direction points: angle 0 from the box
+        script.post(Esc());   // the polyline loop, after the hatch: ends the command
+    }
 
     // The items of the sheet file from record 2, deleted ones included, with their record numbers.
     static std::vector<std::pair<long, sheets::records::SheetItemRecord>> Items()
@@ -507,11 +516,7 @@ TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
         EXPECT_EQ(text, "0");
         return true;
     };
-    script.post(Tool(30));
-    for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {10, 0}, {10, 4}, {0, 4}}) script.post(Typed(x, y));
-    script.post(Enter());
-    script.post(Esc());   // no direction points: angle 0 from the box
-    script.post(Esc());   // the polyline loop, after the hatch: ends the command
+    postBoxHatch();
     ImagesCommand(InputMode::Draw);
     EXPECT_EQ(dialogs, 3);
     EXPECT_EQ(messages.size(), 1u);
@@ -545,11 +550,7 @@ TEST_F(ImagesTest, AHatchWhoseWorkFileCannotBeWrittenIsToldNotKept)
     host.onInputText = [](const std::string&, const std::string&, std::string&, const InputFormat&) { return true; };
     const std::string workFile = platform::ResolvePath(TmpHatchPath(state::Project.Path));
     platform::SetWriteFaultForTests([&](const std::string& p) { return p == workFile; });
-    script.post(Tool(30));
-    for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {10, 0}, {10, 4}, {0, 4}}) script.post(Typed(x, y));
-    script.post(Enter());
-    script.post(Esc());   // no direction points: angle 0 from the box
-    script.post(Esc());   // the polyline loop, after the hatch: ends the command
+    postBoxHatch();
     ImagesCommand(InputMode::Draw);
     platform::SetWriteFaultForTests(nullptr);
     const std::string told = testsupport::ShippedPromptLine("EGNRL.TXT", 1692);
