@@ -34,6 +34,30 @@ std::string SheetSharingAttributes(const std::string& projectFolder, const std::
     return {};
 }
 
+// Files moved to their temporary names to make room for a change: put back should it fail, removed once it stands
+// (one that will not go then stays a temporary, removed when a sheet of the name is next opened or copied to).
+class FilesAside {
+public:
+    bool add(const std::string& file)
+    {
+        const std::string moved = platform::TemporaryPathFor(file);
+        if (!RenameSheetFile(file, moved)) return false;
+        aside_.emplace_back(file, moved);
+        return true;
+    }
+    void putBack() const
+    {
+        for (const auto& [file, moved] : aside_) RenameSheetFile(moved, file);
+    }
+    void remove() const
+    {
+        for (const auto& a : aside_) platform::RemoveFile(a.second);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> aside_;   // (file, its temporary name)
+};
+
 } // namespace
 
 SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName)
@@ -53,20 +77,15 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
     if (!TakeRowsOfLeavingItems(leaving, taken)) return SheetOpResult::Failed;
     // The files are set aside before the entry is flagged: a sheet file is found by the folder's listing, not by
     // the index, so one left behind would keep its details placed. A file that cannot go puts the others back.
-    std::vector<std::pair<std::string, std::string>> aside;   // (sheet file, its temporary name)
-    const auto putBack = [&] {
-        for (const auto& [file, moved] : aside) RenameSheetFile(moved, file);
+    FilesAside aside;
+    const auto fail = [&] {
+        aside.putBack();
         PutRowsBack(taken);
+        return SheetOpResult::Failed;
     };
     for (const char* ext : {".Sht", ".PRP"}) {
         const std::string p = SheetFilePath(projectFolder, sheetName, ext);
-        if (!platform::FileExists(p)) continue;
-        const std::string moved = platform::TemporaryPathFor(p);
-        if (!RenameSheetFile(p, moved)) {
-            putBack();
-            return SheetOpResult::Failed;
-        }
-        aside.emplace_back(p, moved);
+        if (platform::FileExists(p) && !aside.add(p)) return fail();
     }
     try {
         platform::ScopedFile f{platform::FreeFile()};
@@ -75,11 +94,9 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
         rec.setFlag('0');
         platform::PutRecord(f.no(), at, rec);
     } catch (const platform::RuntimeError&) {
-        putBack();
-        return SheetOpResult::Failed;
+        return fail();
     }
-    // A file that will not go now stays a temporary, removed when a sheet of the name is next opened or copied to.
-    for (const auto& a : aside) platform::RemoveFile(a.second);
+    aside.remove();
     std::vector<sheets::records::SheetItemRecord> placed;
     for (const LeavingItem& l : leaving) placed.push_back(l.item);
     // A set another sheet shares stays for that sheet.
@@ -138,29 +155,18 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
     }
     // The target's files the source lacks go too (the copy would otherwise keep the target's old simulation or
     // items): set aside before any target is replaced, and put back should the copy fail.
-    std::vector<std::pair<std::string, std::string>> aside;   // (target file, its temporary name)
-    const auto putBack = [&aside] {
-        for (const auto& [file, moved] : aside) RenameSheetFile(moved, file);
+    FilesAside aside;
+    const auto fail = [&] {
+        aside.putBack();
+        discard();
+        PutRowsBack(taken);
+        return SheetOpResult::Failed;
     };
-    for (const std::string& file : lacking) {
-        const std::string moved = platform::TemporaryPathFor(file);
-        if (!RenameSheetFile(file, moved)) {
-            putBack();
-            discard();
-            PutRowsBack(taken);
-            return SheetOpResult::Failed;
-        }
-        aside.emplace_back(file, moved);
-    }
+    for (const std::string& file : lacking)
+        if (!aside.add(file)) return fail();
     for (const auto& [written, to] : staged)
-        if (!RenameSheetFile(written, to)) {
-            putBack();
-            discard();
-            PutRowsBack(taken);
-            return SheetOpResult::Failed;
-        }
-    // One that will not go stays a temporary, removed when the sheet is next opened or copied to.
-    for (const auto& a : aside) platform::RemoveFile(a.second);
+        if (!RenameSheetFile(written, to)) return fail();
+    aside.remove();
     try {
         platform::ScopedFile f{platform::FreeFile()};
         platform::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
